@@ -1,0 +1,112 @@
+#include "common/DialogService.h"
+
+#include <QApplication>
+#include <QInputDialog>
+#include <QMessageBox>
+
+namespace Dialogs {
+
+namespace {
+
+Responder &responder()
+{
+    static Responder instance;
+    return instance;
+}
+
+QList<QMessageBox::StandardButton> standardButtons(Buttons buttons)
+{
+    switch (buttons) {
+    case Buttons::Ok: return {QMessageBox::Ok};
+    case Buttons::OkCancel: return {QMessageBox::Ok, QMessageBox::Cancel};
+    case Buttons::AbortRetryIgnore: return {QMessageBox::Abort, QMessageBox::Retry, QMessageBox::Ignore};
+    case Buttons::YesNoCancel: return {QMessageBox::Yes, QMessageBox::No, QMessageBox::Cancel};
+    case Buttons::YesNo: return {QMessageBox::Yes, QMessageBox::No};
+    case Buttons::RetryCancel: return {QMessageBox::Retry, QMessageBox::Cancel};
+    }
+    return {QMessageBox::Ok};
+}
+
+Answer toAnswer(int button)
+{
+    switch (button) {
+    case QMessageBox::Cancel: return Answer::Cancel;
+    case QMessageBox::Abort: return Answer::Abort;
+    case QMessageBox::Retry: return Answer::Retry;
+    case QMessageBox::Ignore: return Answer::Ignore;
+    case QMessageBox::Yes: return Answer::Yes;
+    case QMessageBox::No: return Answer::No;
+    default: return Answer::Ok;
+    }
+}
+
+QMessageBox::Icon toIcon(Icon icon)
+{
+    switch (icon) {
+    case Icon::Critical: return QMessageBox::Critical;
+    case Icon::Question: return QMessageBox::Question;
+    case Icon::Exclamation: return QMessageBox::Warning;
+    case Icon::Information: return QMessageBox::Information;
+    case Icon::None: break;
+    }
+    return QMessageBox::NoIcon;
+}
+
+}
+
+Answer message(const QString &text, Buttons buttons, Icon icon, const QString &title,
+               int defaultButton, QWidget *parent)
+{
+    if (responder()) {
+        Request request;
+        request.kind = Request::Message;
+        request.title = title;
+        request.text = text;
+        request.icon = icon;
+        request.buttons = buttons;
+        request.defaultButton = defaultButton;
+        return responder()(request).answer;
+    }
+
+    QMessageBox box(toIcon(icon), title, text, QMessageBox::NoButton,
+                    parent ? parent : QApplication::activeWindow());
+    const auto list = standardButtons(buttons);
+    for (auto b : list)
+        box.addButton(b);
+    const int index = qBound(1, defaultButton, static_cast<int>(list.size())) - 1;
+    box.setDefaultButton(list.at(index));
+    // Closing the box by its frame counts as its escape button, as on the original platform.
+    box.setEscapeButton(list.contains(QMessageBox::Cancel) ? QMessageBox::Cancel : list.last());
+    return toAnswer(box.exec());
+}
+
+std::optional<QString> input(const QString &prompt, const QString &title,
+                             const QString &defaultText, QWidget *parent)
+{
+    if (responder()) {
+        Request request;
+        request.kind = Request::Input;
+        request.title = title;
+        request.text = prompt;
+        request.buttons = Buttons::OkCancel;
+        request.defaultText = defaultText;
+        const Reply reply = responder()(request);
+        if (reply.answer == Answer::Cancel)
+            return std::nullopt;
+        return reply.text;
+    }
+
+    bool ok = false;
+    const QString text = QInputDialog::getText(parent ? parent : QApplication::activeWindow(),
+                                               title, prompt, QLineEdit::Normal, defaultText, &ok);
+    if (!ok)
+        return std::nullopt;
+    return text;
+}
+
+void setResponder(Responder r)
+{
+    responder() = std::move(r);
+}
+
+}

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QString>
+#include <functional>
+#include <optional>
+
+class QWidget;
+
+// Every message box and input box of every deliverable goes through here, so that a
+// test can read what would have been shown and give the answer a user would.
+namespace Dialogs {
+
+enum class Buttons { Ok, OkCancel, AbortRetryIgnore, YesNoCancel, YesNo, RetryCancel };
+enum class Icon { None, Critical, Question, Exclamation, Information };
+enum class Answer { Ok = 1, Cancel = 2, Abort = 3, Retry = 4, Ignore = 5, Yes = 6, No = 7 };
+
+struct Request
+{
+    enum Kind { Message, Input } kind = Message;
+    QString title;
+    QString text;
+    Icon icon = Icon::None;
+    Buttons buttons = Buttons::Ok;
+    int defaultButton = 1;      // 1-based, counted in the order of the button set
+    QString defaultText;        // input boxes only
+};
+
+struct Reply
+{
+    Answer answer = Answer::Ok;
+    QString text;               // input boxes: what was typed (ignored when cancelled)
+};
+
+using Responder = std::function<Reply(const Request &)>;
+
+// A message box: modal, returns the button pressed.
+Answer message(const QString &text, Buttons buttons, Icon icon, const QString &title,
+               int defaultButton = 1, QWidget *parent = nullptr);
+
+// An input box: the text entered, or nothing when cancelled.
+std::optional<QString> input(const QString &prompt, const QString &title,
+                             const QString &defaultText = QString(), QWidget *parent = nullptr);
+
+// Installs a responder that answers in place of real boxes; an empty one restores them.
+void setResponder(Responder responder);
+
+}

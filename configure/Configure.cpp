@@ -1,0 +1,3 @@
+#include "configure/Configure.h"
+
+Configure::Configure(QObject *parent) : QObject(parent) {}

@@ -1,0 +1,3 @@
+#include "finder/accounting/APFinder.h"
+
+APFinder::APFinder(QObject *parent) : QObject(parent) {}

@@ -1,0 +1,3 @@
+#include "finder/own-data/VUVorevu.h"
+
+VUVorevu::VUVorevu(QObject *parent) : QObject(parent) {}

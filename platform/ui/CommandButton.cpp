@@ -1,0 +1,3 @@
+#include "platform/ui/CommandButton.h"
+
+CommandButton::CommandButton(const QString &text, QWidget *parent) : QPushButton(text, parent) {}

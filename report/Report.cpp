@@ -1,0 +1,3 @@
+#include "report/Report.h"
+
+Report::Report(QObject *parent) : QObject(parent) {}

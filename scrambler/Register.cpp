@@ -1,0 +1,3 @@
+#include "scrambler/Register.h"
+
+Register::Register(QObject *parent) : QObject(parent) {}

@@ -1,0 +1,3 @@
+#include "setup/Setup.h"
+
+Setup::Setup(QObject *parent) : QObject(parent) {}
