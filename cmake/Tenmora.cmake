@@ -1,19 +1,33 @@
 # Shared build helpers.
 
-# Qt headers are the bulk of every translation unit, so each target precompiles them.
+# Qt headers are the bulk of every translation unit: they are precompiled once, by one
+# small target, and every other target reuses that header.
+add_library(tenmora_pch OBJECT ${CMAKE_CURRENT_LIST_DIR}/pch.cpp)
+target_link_libraries(tenmora_pch PUBLIC Qt6::Widgets Qt6::Sql)
+target_precompile_headers(tenmora_pch PRIVATE
+    <QtCore/QtCore> <QtGui/QtGui> <QtWidgets/QtWidgets> <QtSql/QtSql>)
+
 function(tenmora_use_pch target)
-    target_precompile_headers(${target} PRIVATE
-        <QtCore/QtCore> <QtGui/QtGui> <QtWidgets/QtWidgets> <QtSql/QtSql>)
+    target_precompile_headers(${target} REUSE_FROM tenmora_pch)
 endfunction()
 
-# tenmora_add_library(<name> [SOURCES ...] [LIBS ...])
+# For the few targets that stay away from widgets, whose Qt macros differ from the shared header's.
+function(tenmora_use_core_pch target)
+    target_precompile_headers(${target} PRIVATE <QtCore/QtCore> <QtSql/QtSql>)
+endfunction()
+
+# tenmora_add_library(<name> [CORE_ONLY] [SOURCES ...] [LIBS ...])
 # A shared library of the project; more sources may be added later with target_sources().
 function(tenmora_add_library name)
-    cmake_parse_arguments(L "" "" "SOURCES;LIBS" ${ARGN})
+    cmake_parse_arguments(L "CORE_ONLY" "" "SOURCES;LIBS" ${ARGN})
     add_library(${name} SHARED ${L_SOURCES})
     target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
     target_link_libraries(${name} PUBLIC ${L_LIBS})
-    tenmora_use_pch(${name})
+    if(L_CORE_ONLY)
+        tenmora_use_core_pch(${name})
+    else()
+        tenmora_use_pch(${name})
+    endif()
 endfunction()
 
 # tenmora_add_test(<name> SOURCES ... [LIBS ...])
