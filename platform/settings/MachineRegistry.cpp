@@ -1,6 +1,7 @@
 #include "platform/settings/MachineRegistry.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QSettings>
 
@@ -57,11 +58,17 @@ bool write(const QString &subkey, const QString &valueName, const QString &data)
         return false;
     const QString path = filePath();
     QDir().mkpath(QFileInfo(path).absolutePath());
+    const bool created = !QFileInfo::exists(path);
     QSettings settings(path, QSettings::IniFormat);
     if (!settings.isWritable())
         return false;
     settings.setValue(keyFor(subkey, valueName), data);
     settings.sync();
+    // Every user reads the company list; only its writer (an administrator) may change it.
+    if (created && settings.status() == QSettings::NoError) {
+        QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner
+                                        | QFileDevice::ReadGroup | QFileDevice::ReadOther);
+    }
     return settings.status() == QSettings::NoError;
 }
 

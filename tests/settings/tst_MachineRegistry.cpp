@@ -1,4 +1,5 @@
 #include "platform/settings/MachineRegistry.h"
+#include "tests/settings/FileMode.h"
 #include "tests/support/TestEnvironment.h"
 #include "tests/support/TestRegistry.h"
 
@@ -6,6 +7,7 @@
 #include <QPoint>
 #include <QSettings>
 #include <QTest>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -103,6 +105,16 @@ private Q_SLOTS:
         const QString text = fileText(env.machineSettingsFile());
         QVERIFY2(text.contains("[General]\nConfiguredCompany=True"), qPrintable(text));
         QVERIFY2(text.contains("[Database2]\nDSN2=Sample"), qPrintable(text));
+    }
+
+    void newFileIsReadableByEveryUser()
+    {
+        TestEnvironment env;
+        const mode_t old = umask(077);
+        const bool written = SetRegString(HKEY_LOCAL_MACHINE, Program, "ConfiguredCompany", "True");
+        umask(old);
+        QVERIFY(written);
+        QCOMPARE(fileMode(env.machineSettingsFile()), 0644);
     }
 
     void refusedWriteIsSkippedAndReported_data()
