@@ -145,6 +145,14 @@ private Q_SLOTS:
         QCOMPARE(back, QStringLiteral("B"));
     }
 
+    // Each character takes at least three places of the number text, which may not pass 32,767.
+    void overlongTextIsNotScrambled()
+    {
+        TestEnvironment env;
+        QCOMPARE(scramble(QString(11000, QLatin1Char('x'))), QString());
+        QVERIFY(!scramble(QString(5000, QLatin1Char('x'))).isEmpty());
+    }
+
     void badInputGivesEmptyText_data()
     {
         QTest::addColumn<QString>("input");
