@@ -85,11 +85,15 @@ bool Init_CommonControls()
     return true;
 }
 
+// Read as decimal text, so a part written "02" or "0008" counts as 2 or 8, never as octal.
+#define TENMORA_TEXT(x) #x
+#define TENMORA_VERSION_PART(x) QString::number(QStringLiteral(TENMORA_TEXT(x)).toInt())
+
 QString Program_Version()
 {
-    return QString::number(TENMORA_VERSION_MAJOR) + QLatin1Char('.')
-        + QString::number(TENMORA_VERSION_MINOR) + QLatin1Char('.')
-        + QString::number(TENMORA_VERSION_PATCH);
+    return TENMORA_VERSION_PART(TENMORA_VERSION_MAJOR) + QLatin1Char('.')
+        + TENMORA_VERSION_PART(TENMORA_VERSION_MINOR) + QLatin1Char('.')
+        + TENMORA_VERSION_PART(TENMORA_VERSION_PATCH);
 }
 
 void Record_ProgramStart()

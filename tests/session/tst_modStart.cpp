@@ -10,6 +10,7 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QRegularExpression>
 #include <QStyle>
 #include <QTest>
 
@@ -84,12 +85,15 @@ private Q_SLOTS:
         QCOMPARE(QApplication::style()->name().toLower(), QStringLiteral("fusion"));
     }
 
-    void versionHasNoLeadingZeros()
+    // The build's version "3.02.0008" is kept as "3.2.8".
+    void versionIsWrittenWithoutLeadingZeros()
     {
-        QCOMPARE(Program_Version(), QStringLiteral(TENMORA_VERSION));
-        for (const QString &part : Program_Version().split('.')) {
-            QVERIFY(part == "0" || !part.startsWith('0'));
-        }
+        QStringList parts;
+        for (const QString &part : QStringLiteral(TENMORA_VERSION).split('.'))
+            parts << QString::number(part.toInt());
+        QCOMPARE(Program_Version(), parts.join('.'));
+        QVERIFY(QRegularExpression("^(0|[1-9][0-9]*)\\.(0|[1-9][0-9]*)\\.(0|[1-9][0-9]*)$")
+                    .match(Program_Version()).hasMatch());
     }
 
     void firstStartStoresOnlyTheSetupPasswordHash_data()
