@@ -8,7 +8,7 @@ namespace modCryption {
 
 namespace {
 
-// Lengths were counted in signed 16-bit counters; longer texts were refused.
+// Lengths are held to a signed 16-bit count, as every stored value has been.
 constexpr qsizetype MaxLength = 32767;
 
 // A character that has no single-byte code counts as "?".
@@ -47,7 +47,7 @@ private:
 // The longest leading part that reads as a decimal number, with "." as the only separator.
 double leadingNumber(const QString &text)
 {
-    static const QRegularExpression number(QStringLiteral("^[+-]?(\\d+\\.?\\d*|\\.\\d+)"));
+    static const QRegularExpression number(QStringLiteral("^[+-]?([0-9]+\\.?[0-9]*|\\.[0-9]+)"));
     const QRegularExpressionMatch match = number.match(text);
     return match.hasMatch() ? match.captured(0).toDouble() : 0.0;
 }
