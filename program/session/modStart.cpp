@@ -1,14 +1,148 @@
 #include "program/session/modStart.h"
 
+#include "common/ProgramErrorBox.h"
+#include "platform/data/Errors.h"
+#include "platform/security/PasswordHash.h"
+#include "platform/settings/MachineRegistry.h"
+#include "program/session/modGlobal.h"
+
 #include <QApplication>
 #include <QLabel>
+#include <QMainWindow>
+#include <QStyleFactory>
+#include <exception>
+#include <memory>
+
+namespace {
+
+const QString ProgramTitle = QStringLiteral("Tenmora");
+
+// The machine setting that holds the initial company-setup password, and its default.
+const QString InitialPasswordValue = QStringLiteral("InitialSetupPassword");
+const QString InitialPasswordDefault = QStringLiteral("TOBRU");
+
+// Stands where the sign-on window will open.
+std::unique_ptr<QMainWindow> showFirstWindow()
+{
+    auto window = std::make_unique<QMainWindow>();
+    window->setObjectName(QStringLiteral("frmMain"));
+    window->setWindowTitle(ProgramTitle);
+    window->setCentralWidget(new QLabel(ProgramTitle, window.get()));
+    window->resize(640, 480);
+    window->show();
+    return window;
+}
+
+}
+
+QString GetOS(int platformId, int major, int minor, bool &xpStyle)
+{
+    switch (platformId) {
+    case 0:
+        return QStringLiteral("Microsoft Win32s");
+    case 1:
+        if (major == 4 && minor == 0)
+            return QStringLiteral("Microsoft Windows 95");
+        if (major == 4 && minor == 10)
+            return QStringLiteral("Microsoft Windows 98");
+        if (major == 4 && minor == 90)
+            return QStringLiteral("Microsoft Windows Millennium Edition");
+        return QString();
+    case 2:
+        if (major == 6) {
+            xpStyle = true;
+            return QStringLiteral("Vista/Server 2008/Windows 7");
+        }
+        if (major == 5 && minor == 0)
+            return QStringLiteral("Microsoft Windows 2000");
+        if (major == 5 && minor == 1) {
+            xpStyle = true;
+            return QStringLiteral("Microsoft Windows XP");
+        }
+        if (major == 5 && minor == 2)
+            return QStringLiteral("Microsoft Windows Server 2003 family");
+        if (major <= 4)
+            return QStringLiteral("Microsoft Windows NT");
+        return QString();
+    default:
+        return QString();
+    }
+}
+
+QString GetOS()
+{
+    // Every desktop this runs on draws the modern look, which the table gives the 6.x row.
+    constexpr int ModernPlatform = 2, ModernMajor = 6, ModernMinor = 1;
+    return GetOS(ModernPlatform, ModernMajor, ModernMinor, g_blnXPStyle);
+}
+
+bool Init_CommonControls()
+{
+    QStyle *style = QStyleFactory::create(QStringLiteral("Fusion"));
+    if (!style)
+        return false;
+    QApplication::setStyle(style);
+    return true;
+}
+
+// Read as decimal text, so a part written "02" or "0008" counts as 2 or 8, never as octal.
+#define TENMORA_TEXT(x) #x
+#define TENMORA_VERSION_PART(x) QString::number(QStringLiteral(TENMORA_TEXT(x)).toInt())
+
+QString Program_Version()
+{
+    return TENMORA_VERSION_PART(TENMORA_VERSION_MAJOR) + QLatin1Char('.')
+        + TENMORA_VERSION_PART(TENMORA_VERSION_MINOR) + QLatin1Char('.')
+        + TENMORA_VERSION_PART(TENMORA_VERSION_PATCH);
+}
+
+void Record_ProgramStart()
+{
+    const QString programKey = QString::fromLatin1(MachineRegistry::ProgramKey);
+    const QString setupKey = QString::fromLatin1(MachineRegistry::SetupKey);
+    const QString setupValue = QString::fromLatin1(MachineRegistry::SetupPasswordValue);
+
+    // The first start is the one that finds no company-setup password stored yet; later
+    // starts never touch it, so a password changed since survives.
+    if (!MachineRegistry::read(setupKey, setupValue)) {
+        const QString initial =
+            GetRegString(HKEY_LOCAL_MACHINE, programKey, InitialPasswordValue, InitialPasswordDefault);
+        const QString hash = PasswordHash::hash(initial);
+        if (hash.isEmpty()) {
+            // Nothing is stored, so the next start tries again.
+            ShowProgramError(data::GenericFailure,
+                             QStringLiteral("The company-setup password could not be stored."),
+                             QStringLiteral("modStart.Main"));
+            return;
+        }
+        SetRegString(HKEY_LOCAL_MACHINE, setupKey, setupValue, hash);
+        return;
+    }
+    SetRegString(HKEY_LOCAL_MACHINE, programKey, QStringLiteral("Name"), ProgramTitle);
+    SetRegString(HKEY_LOCAL_MACHINE, programKey, QStringLiteral("Version"), Program_Version());
+}
 
 int Main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
-    QLabel window(QStringLiteral("Tenmora"));
-    window.setWindowTitle(QStringLiteral("Tenmora"));
-    window.resize(400, 200);
-    window.show();
+    QCoreApplication::setOrganizationName(QStringLiteral("Vantrel"));
+    QCoreApplication::setApplicationName(ProgramTitle);
+
+    std::unique_ptr<QMainWindow> window;
+    try {
+        if (GetOS() == QLatin1String("Microsoft Windows XP")) {
+            g_blnXPStyle = true;
+            Init_CommonControls();
+        } else if (g_blnXPStyle) {
+            Init_CommonControls();
+        }
+        Record_ProgramStart();
+        window = showFirstWindow();
+    } catch (const std::exception &error) {
+        // Without a first window there is nothing to run: the program ends.
+        ShowProgramError(data::GenericFailure, QString::fromLocal8Bit(error.what()),
+                         QStringLiteral("modStart.Main"));
+        return 1;
+    }
     return app.exec();
 }

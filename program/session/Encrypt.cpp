@@ -1,0 +1,17 @@
+#include "program/session/Encrypt.h"
+
+#include "common/ProgramErrorBox.h"
+#include "platform/data/Errors.h"
+#include "scrambler/Register.h"
+
+QString Encrypt(QString &text)
+{
+    Register scrambler;
+    const QString result = scrambler.Set_EncryptPWD(text);
+    // A scrambled text is never empty, so empty text means the library failed.
+    if (result.isEmpty()) {
+        ShowProgramError(data::GenericFailure, QStringLiteral("The password could not be scrambled."),
+                         QStringLiteral("modGeneral.Encrypt"));
+    }
+    return result;
+}

@@ -1,0 +1,3 @@
+#include "program/session/modGlobal.h"
+
+bool g_blnXPStyle = false;
