@@ -2,6 +2,7 @@
 
 #include "platform/ui/FormLayout.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -136,11 +137,17 @@ void FlexGrid::removeGridRow(int row)
 {
     if (row < 0 || row >= rowCount())
         return;
-    if (m_editCell.row == row)
-        closeEditors();
-    FillGuard guard(*this);
-    unmarkCell();
-    removeRow(row);
+    // An edit in another row goes to that row before the rows shift; one in the removed row goes with it.
+    if (m_editCell.row != row)
+        commitEditor();
+    closeEditors();
+    {
+        FillGuard guard(*this);
+        unmarkCell();
+        removeRow(row);
+    }
+    if (currentRow() >= 0 && currentColumn() >= 0)
+        enterCell({currentRow(), currentColumn()});
     Q_EMIT pendingChanged(hasChanges());
 }
 
@@ -247,19 +254,20 @@ bool FlexGrid::commitEditor()
         if (text == grid::emptyMaskText(m_editColumn.inputMask))
             text.clear();
     } else {
-        if (!m_editBox->isAcceptable()) {
-            refuse(m_editBox->text());
-            return false;
-        }
         text = grid::committedText(kind, m_editBox->text());
+    }
+    // A cell left as it was is neither checked nor flagged.
+    if (text == cellText(cell.row, cell.column) && id == cellId(cell.row, cell.column))
+        return true;
+    if (kind == EditorKind::EditBox && !m_editBox->isAcceptable()) {
+        refuse(m_editBox->text());
+        return false;
     }
     if (m_check && !m_check(cell.row, cell.column, text)) {
         refuse(text);
         return false;
     }
 
-    if (text == cellText(cell.row, cell.column) && id == cellId(cell.row, cell.column))
-        return true;
     QTableWidgetItem *it = ensureItem(cell.row, cell.column);
     it->setText(text);
     if (kind == EditorKind::DropDown)
@@ -455,6 +463,11 @@ bool FlexGrid::handleKey(QKeyEvent *event, bool inEditor)
                                              columnCount(), finderColumn, inEditor);
     switch (action.kind) {
     case KeyAction::None:
+        if (!inEditor && event->key() == Qt::Key_Space && event->modifiers() == Qt::NoModifier
+            && m_markedCell.isValid()) {
+            Q_EMIT plainCellClicked(m_markedCell.row, m_markedCell.column);
+            return true;
+        }
         // Enter takes the typed value into the cell without moving.
         if (inEditor && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)) {
             commitEditor();
@@ -496,6 +509,15 @@ bool FlexGrid::eventFilter(QObject *watched, QEvent *event)
             return false;
         return handleKey(static_cast<QKeyEvent *>(event), true);
     }
+    if (event->type() == QEvent::FocusOut && watched == openEditor()) {
+        // The user went to another control of the window: the cell is left too.
+        const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
+        const QWidget *next = QApplication::focusWidget();
+        const bool userMove = reason == Qt::MouseFocusReason || reason == Qt::TabFocusReason
+            || reason == Qt::BacktabFocusReason || reason == Qt::ShortcutFocusReason;
+        if (userMove && next && next != this && !isAncestorOf(next))
+            commitEditor();
+    }
     return QTableWidget::eventFilter(watched, event);
 }
 
@@ -507,6 +529,8 @@ void FlexGrid::mousePressEvent(QMouseEvent *event)
         return;
     }
     QTableWidget::mousePressEvent(event);
+    if (target.isValid() && target == currentIndex() && m_markedCell == Cell{target.row(), target.column()})
+        Q_EMIT plainCellClicked(target.row(), target.column());
     // A click on the current cell gives its editor back the focus, or opens it again when hidden.
     if (!target.isValid() || target != currentIndex())
         return;

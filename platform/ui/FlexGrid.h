@@ -100,6 +100,8 @@ Q_SIGNALS:
     void finderRequested(int row, int column);
     void rowAdded(int row);
     void deleteRequested(int row);
+    // A click on, or Space at, a cell without editor, such as an Active flag to toggle.
+    void plainCellClicked(int row, int column);
     // Tab past the last cell (forward) or before the first; the focus has moved on.
     void leftGrid(bool forward);
     void pendingChanged(bool pending);

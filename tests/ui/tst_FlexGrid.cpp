@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QLocale>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
 #include <QToolButton>
@@ -288,6 +289,73 @@ private Q_SLOTS:
         QCOMPARE(refused.count(), 1);
         QCOMPARE(m_grid->cellText(0, Code), QStringLiteral("SMITH"));
         QCOMPARE(m_grid->currentColumn(), int(Code));
+    }
+
+    void leavingForAnotherControlCommits()
+    {
+        clickCell(0, Name);
+        type(QStringLiteral("Anne"));
+        QTest::mouseClick(m_after, Qt::LeftButton);
+        QCOMPARE(focus(), m_after);
+        QCOMPARE(m_grid->cellText(0, Name), QStringLiteral("Anne"));
+        QVERIFY(m_grid->isRowChanged(0));
+    }
+
+    void enterTakesTheValueWithoutMoving()
+    {
+        clickCell(1, Name);
+        type(QStringLiteral("Bob"));
+        press(Qt::Key_Return);
+        QCOMPARE(m_grid->cellText(1, Name), QStringLiteral("Bob"));
+        QCOMPARE(m_grid->editingCell(), (grid::Cell{1, Name}));
+    }
+
+    void leavingWithoutTypingRunsNoCheck()
+    {
+        int checks = 0;
+        m_grid->setCommitCheck([&checks](int, int, const QString &) {
+            ++checks;
+            return false;
+        });
+        clickCell(1, Code);
+        press(Qt::Key_Tab);
+        QCOMPARE(checks, 0);
+        QCOMPARE(m_grid->currentColumn(), int(Name));
+    }
+
+    void removingARowKeepsAnEditBelowItOnItsOwnRow()
+    {
+        m_grid->setRows(3);
+        m_grid->setCellText(2, Code, QStringLiteral("LEE"));
+        clickCell(2, Name);
+        type(QStringLiteral("Kim"));
+        m_grid->removeGridRow(0);
+        QCOMPARE(m_grid->rowCount(), 2);
+        QCOMPARE(m_grid->cellText(1, Code), QStringLiteral("LEE"));
+        QCOMPARE(m_grid->cellText(1, Name), QStringLiteral("Kim"));
+        QCOMPARE(m_grid->changedRows(), (QVector<int>{1}));
+    }
+
+    void clickOrSpaceOnACellWithoutEditorIsReported()
+    {
+        QSignalSpy clicked(m_grid, &FlexGrid::plainCellClicked);
+        clickCell(1, Description);
+        QCOMPARE(clicked.count(), 1);
+        QCOMPARE(clicked.first().at(0).toInt(), 1);
+        press(Qt::Key_Space);
+        QCOMPARE(clicked.count(), 2);
+        clickCell(1, Code);
+        QCOMPARE(clicked.count(), 2);
+    }
+
+    void theEditorFollowsItsCellWhenTheGridScrolls()
+    {
+        m_grid->setRows(60);
+        clickCell(1, Name);
+        m_grid->verticalScrollBar()->setValue(1);
+        QCOMPARE(m_grid->editBox()->geometry(), cellRect(1, Name));
+        m_grid->setColumnWidth(Name, 150);
+        QCOMPARE(m_grid->editBox()->geometry(), cellRect(1, Name));
     }
 
     void tabPastTheLastCellLeavesTheGrid()
