@@ -2,17 +2,13 @@
 
 #include "platform/ui/FormLayout.h"
 
-#include <QApplication>
 #include <QComboBox>
 #include <QHeaderView>
-#include <QKeyEvent>
-#include <QMouseEvent>
 #include <QToolButton>
 
 using grid::Cell;
 using grid::Column;
 using grid::EditorKind;
-using grid::KeyAction;
 
 namespace {
 
@@ -59,8 +55,9 @@ FlexGrid::FlexGrid(const QString &objectName, QWidget *parent) : QTableWidget(pa
     m_finder->setFocusPolicy(Qt::NoFocus);
 
     connect(m_finder, &QToolButton::clicked, this, [this] {
-        if (m_editCell.isValid())
-            Q_EMIT finderRequested(m_editCell.row, m_editCell.column);
+        const Cell cell = m_editCell.isValid() ? m_editCell : m_markedCell;
+        if (cell.isValid())
+            Q_EMIT finderRequested(cell.row, cell.column);
     });
     // A choice made in the list is taken at once, as the user sees it.
     connect(m_dropDown, QOverload<int>::of(&QComboBox::activated), this, [this] { commitEditor(); });
@@ -317,6 +314,7 @@ void FlexGrid::unmarkCell()
     if (m_markedCell.isValid()) {
         if (QTableWidgetItem *it = item(m_markedCell.row, m_markedCell.column))
             it->setData(Qt::BackgroundRole, QVariant());
+        m_finder->hide();
     }
     m_markedCell = Cell{};
 }
@@ -373,7 +371,7 @@ void FlexGrid::enterCell(Cell cell)
         // A cell without an editor is marked in the editors' colour while it is current.
         ensureItem(cell.row, cell.column)->setBackground(floaterColour());
         m_markedCell = cell;
-        return;
+        break;
     case EditorKind::EditBox:
         m_editBox->setEditType(m_editColumn.editType);
         m_editBox->setDecimals(m_editColumn.decimals);
@@ -409,17 +407,19 @@ void FlexGrid::enterCell(Cell cell)
 
 void FlexGrid::placeEditors()
 {
-    QWidget *editor = openEditor();
-    if (!editor || !m_editCell.isValid() || editor->isHidden())
+    const Cell cell = m_editCell.isValid() ? m_editCell : m_markedCell;
+    if (!cell.isValid())
         return;
-    const QRect rect = visualRect(model()->index(m_editCell.row, m_editCell.column));
-    if (!m_editColumn.finder || m_editColumn.effectiveEditor() != EditorKind::EditBox) {
-        editor->setGeometry(rect);
-        return;
-    }
+    const QRect rect = visualRect(model()->index(cell.row, cell.column));
+    const EditorKind kind = m_editColumn.effectiveEditor();
+    const bool finder = m_editColumn.finder && (kind == EditorKind::EditBox || kind == EditorKind::None);
     // The finder button sits inside the cell's right end, as wide as the cell is high.
     const int side = rect.height();
-    editor->setGeometry(rect.x(), rect.y(), qMax(0, rect.width() - side), rect.height());
+    QWidget *editor = openEditor();
+    if (editor && !editor->isHidden())
+        editor->setGeometry(finder ? QRect(rect.x(), rect.y(), qMax(0, rect.width() - side), rect.height()) : rect);
+    if (!finder)
+        return;
     m_finder->setGeometry(rect.right() - side + 1, rect.y(), side, side);
     m_finder->setToolTip(m_editColumn.finderTip);
     m_finder->raise();
@@ -441,113 +441,4 @@ void FlexGrid::applyFinderResult(int row, int column, const QString &code, const
         setCellText(row, descriptionColumn, description.trimmed());
     flagRow(row);
     Q_EMIT cellCommitted(row, column, value, cellId(row, column));
-}
-
-void FlexGrid::leaveGrid(bool forward)
-{
-    if (!commitEditor())
-        return;
-    // The focus moves on before the current cell is cleared: a grid getting the focus
-    // without a current cell enters its first cell.
-    setFocus(Qt::OtherFocusReason);
-    QWidget::focusNextPrevChild(forward);
-    clearCurrentCell();
-    Q_EMIT leftGrid(forward);
-}
-
-bool FlexGrid::handleKey(QKeyEvent *event, bool inEditor)
-{
-    const Cell current = m_editCell.isValid() ? m_editCell : Cell{currentRow(), currentColumn()};
-    const bool finderColumn = current.isValid() && columnFor(current.row, current.column).finder;
-    const KeyAction action = grid::keyAction(m_keys, event->key(), event->modifiers(), current, rowCount(),
-                                             columnCount(), finderColumn, inEditor);
-    switch (action.kind) {
-    case KeyAction::None:
-        if (!inEditor && event->key() == Qt::Key_Space && event->modifiers() == Qt::NoModifier
-            && m_markedCell.isValid()) {
-            Q_EMIT plainCellClicked(m_markedCell.row, m_markedCell.column);
-            return true;
-        }
-        // Enter takes the typed value into the cell without moving.
-        if (inEditor && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)) {
-            commitEditor();
-            return true;
-        }
-        return false;
-    case KeyAction::MoveTo:
-        moveTo(action.target.row, action.target.column);
-        return true;
-    case KeyAction::LeaveForward:
-    case KeyAction::LeaveBackward:
-        leaveGrid(action.kind == KeyAction::LeaveForward);
-        return true;
-    case KeyAction::RequestFinder:
-        Q_EMIT finderRequested(action.target.row, action.target.column);
-        return true;
-    case KeyAction::AddRow:
-        addRow();
-        return true;
-    case KeyAction::RequestDelete:
-        Q_EMIT deleteRequested(action.target.row);
-        return true;
-    }
-    return false;
-}
-
-bool FlexGrid::event(QEvent *event)
-{
-    // Tab must reach the key rules before the focus chain takes it.
-    if (event->type() == QEvent::KeyPress && handleKey(static_cast<QKeyEvent *>(event), false))
-        return true;
-    return QTableWidget::event(event);
-}
-
-bool FlexGrid::eventFilter(QObject *watched, QEvent *event)
-{
-    if (event->type() == QEvent::KeyPress && watched != m_finder) {
-        if (watched == m_dropDown && m_dropDown->view()->isVisible())
-            return false;
-        return handleKey(static_cast<QKeyEvent *>(event), true);
-    }
-    if (event->type() == QEvent::FocusOut && watched == openEditor()) {
-        // The user went to another control of the window: the cell is left too.
-        const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
-        const QWidget *next = QApplication::focusWidget();
-        const bool userMove = reason == Qt::MouseFocusReason || reason == Qt::TabFocusReason
-            || reason == Qt::BacktabFocusReason || reason == Qt::ShortcutFocusReason;
-        if (userMove && next && next != this && !isAncestorOf(next))
-            commitEditor();
-    }
-    return QTableWidget::eventFilter(watched, event);
-}
-
-void FlexGrid::mousePressEvent(QMouseEvent *event)
-{
-    const QModelIndex target = indexAt(event->position().toPoint());
-    if (target.isValid() && target != currentIndex() && !commitEditor()) {
-        event->accept();
-        return;
-    }
-    QTableWidget::mousePressEvent(event);
-    if (target.isValid() && target == currentIndex() && m_markedCell == Cell{target.row(), target.column()})
-        Q_EMIT plainCellClicked(target.row(), target.column());
-    // A click on the current cell gives its editor back the focus, or opens it again when hidden.
-    if (!target.isValid() || target != currentIndex())
-        return;
-    if (QWidget *editor = openEditor(); editor && editor->isVisible())
-        editor->setFocus(Qt::MouseFocusReason);
-    else if (!m_markedCell.isValid())
-        enterCell({target.row(), target.column()});
-}
-
-void FlexGrid::scrollContentsBy(int dx, int dy)
-{
-    QTableWidget::scrollContentsBy(dx, dy);
-    placeEditors();
-}
-
-void FlexGrid::resizeEvent(QResizeEvent *event)
-{
-    QTableWidget::resizeEvent(event);
-    placeEditors();
 }

@@ -235,6 +235,25 @@ private Q_SLOTS:
         QCOMPARE(m_grid->editBox()->text(), QStringLiteral("t"));
     }
 
+    void aFinderOnACellWithoutEditor()
+    {
+        Column person = Column::fixed(QStringLiteral("Name"), 2000);
+        person.finder = true;
+        m_grid->setColumns({person});
+        m_grid->setRows(2);
+        connect(m_grid, &FlexGrid::finderRequested, m_grid, [this](int row, int column) {
+            m_grid->applyFinderResult(row, column, QStringLiteral("Lee, Kim"));
+        });
+        clickCell(1, 0);
+        QVERIFY(m_grid->finderButton()->isVisible());
+        QTest::mouseClick(m_grid->finderButton(), Qt::LeftButton);
+        QCOMPARE(m_grid->cellText(1, 0), QStringLiteral("Lee, Kim"));
+        QVERIFY(m_grid->isRowChanged(1));
+        clickCell(0, 0);
+        press(Qt::Key_F5);
+        QCOMPARE(m_grid->cellText(0, 0), QStringLiteral("Lee, Kim"));
+    }
+
     void aCancelledFinderChangesNothing()
     {
         connect(m_grid, &FlexGrid::finderRequested, m_grid, [this](int row, int column) {
