@@ -14,6 +14,14 @@ class QToolButton;
 // "picFloat") over the cell; leaving the cell copies the value back and flags the row.
 // A screen gives it columns, key rules, a save handler, and answers its signals.
 // Rows and columns count from 0; the header is not a row.
+//
+//   auto *grid = new FlexGrid("msfgOptions", this);
+//   grid->setColumns({grid::Column::fixed("Active", 1050), grid::Column::text("Code", 1300, 20),
+//                     grid::Column::text("Name", 1950, 50)});
+//   grid->setRows(n);                       // then setCellText / setCellId per cell
+//   grid->setSaveHandler([this](int row, bool isNew) { return isNew ? insertRow(row) : updateRow(row); });
+//   connect(grid, &FlexGrid::finderRequested, ...);   // answer with applyFinderResult
+//   grid->saveChanges();                    // on Save: commits the editor, writes flagged rows
 class FlexGrid : public QTableWidget
 {
     Q_OBJECT
