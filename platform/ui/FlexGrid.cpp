@@ -385,10 +385,11 @@ void FlexGrid::enterCell(Cell cell)
         for (const grid::DropDownItem &entry : m_editColumn.items)
             m_dropDown->addItem(entry.text, entry.id);
         const QTableWidgetItem *it = item(cell.row, cell.column);
+        // The entry with the cell's ID; cells filled with text only are matched by text.
         int index = -1;
         if (it && it->data(Qt::UserRole).isValid())
             index = m_dropDown->findData(it->data(Qt::UserRole).toInt());
-        if (index < 0 && it)
+        else if (it)
             index = m_dropDown->findText(it->text());
         m_dropDown->setCurrentIndex(index);
         Position_ComboBox(*this, *m_dropDown);

@@ -27,6 +27,7 @@ class FlexGrid : public QTableWidget
     Q_OBJECT
 public:
     explicit FlexGrid(const QString &objectName = QString(), QWidget *parent = nullptr);
+    explicit FlexGrid(QWidget *parent) : FlexGrid(QString(), parent) {}
 
     void setColumns(const QVector<grid::Column> &columns);
     const QVector<grid::Column> &columnDefinitions() const { return m_columns; }

@@ -174,6 +174,17 @@ private Q_SLOTS:
         QVERIFY(!m_grid->isRowChanged(1));
     }
 
+    void aStoredIdNoEntryCarriesSelectsNothing()
+    {
+        m_grid->setCellText(1, Marital, QStringLiteral("Single"));
+        m_grid->setCellId(1, Marital, 99); // a retired entry
+        clickCell(1, Marital);
+        QCOMPARE(m_grid->dropDown()->currentIndex(), -1);
+        press(Qt::Key_Tab);
+        QCOMPARE(m_grid->cellId(1, Marital), 99);
+        QVERIFY(!m_grid->hasChanges());
+    }
+
     void maskedEntry_data()
     {
         QTest::addColumn<int>("column");
