@@ -59,6 +59,11 @@ FlexGrid::FlexGrid(const QString &objectName, QWidget *parent) : QTableWidget(pa
         if (cell.isValid())
             Q_EMIT finderRequested(cell.row, cell.column);
     });
+    // Some grids take the value at every key, so that it is never only in the editor.
+    connect(m_editBox, &QLineEdit::textEdited, this, [this] {
+        if (m_keys.commitWhileTyping && m_editBox->isAcceptable())
+            commitEditor();
+    });
     // A choice made in the list is taken at once, as the user sees it.
     connect(m_dropDown, QOverload<int>::of(&QComboBox::activated), this, [this] { commitEditor(); });
     connect(this, &QTableWidget::currentCellChanged, this, &FlexGrid::onCurrentCellChanged);
@@ -355,7 +360,9 @@ void FlexGrid::onCurrentCellChanged(int row, int column, int previousRow, int pr
         closeEditors();
     }
     unmarkCell();
-    if (row >= 0 && column >= 0)
+    if (previousRow >= 0 && previousRow != row && previousRow < rowCount())
+        Q_EMIT rowLeft(previousRow);
+    if (row >= 0 && column >= 0 && row == currentRow() && column == currentColumn())
         enterCell({row, column});
 }
 

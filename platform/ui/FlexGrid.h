@@ -108,6 +108,8 @@ Q_SIGNALS:
     void entryRefused(int row, int column, const QString &text);
     void finderRequested(int row, int column);
     void rowAdded(int row);
+    // The current cell moved to another row, or off the grid; a screen may save the row left.
+    void rowLeft(int row);
     void deleteRequested(int row);
     // A click on, or Space at, a cell without editor, such as an Active flag to toggle.
     void plainCellClicked(int row, int column);

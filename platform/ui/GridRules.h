@@ -67,6 +67,9 @@ struct KeyRules
     bool upDownMoveRows = true;
     bool insertAddsRow = false;
     bool deleteRequestsRowDelete = false;
+    // The edit box's value reaches the cell at every key, not only when the cell is left;
+    // a screen's commit check then runs at every key as well.
+    bool commitWhileTyping = false;
 };
 
 struct Cell

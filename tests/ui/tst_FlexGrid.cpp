@@ -388,6 +388,38 @@ private Q_SLOTS:
         QCOMPARE(m_grid->editBox()->geometry(), cellRect(1, Name));
     }
 
+    void leavingARowIsReportedOnce()
+    {
+        QSignalSpy rowLeft(m_grid, &FlexGrid::rowLeft);
+        clickCell(0, Name);
+        press(Qt::Key_Tab);
+        QCOMPARE(rowLeft.count(), 0);
+        press(Qt::Key_Down);
+        QCOMPARE(rowLeft.count(), 1);
+        QCOMPARE(rowLeft.last().at(0).toInt(), 0);
+        clickCell(1, MoveIn);
+        press(Qt::Key_Tab); // out of the grid
+        QCOMPARE(rowLeft.count(), 2);
+        QCOMPARE(rowLeft.last().at(0).toInt(), 1);
+    }
+
+    void theValueCanReachTheCellAtEveryKey()
+    {
+        grid::KeyRules rules;
+        rules.commitWhileTyping = true;
+        m_grid->setKeyRules(rules);
+        clickCell(1, Name);
+        type(QStringLiteral("Jo"));
+        QCOMPARE(m_grid->cellText(1, Name), QStringLiteral("Jo"));
+        QVERIFY(m_grid->isRowChanged(1));
+
+        clickCell(1, MoveIn);
+        type(QStringLiteral("4/1")); // not yet a date: the cell waits
+        QVERIFY(m_grid->cellText(1, MoveIn).isEmpty());
+        type(QStringLiteral("/2026"));
+        QCOMPARE(m_grid->cellText(1, MoveIn), QStringLiteral("4/1/2026"));
+    }
+
     void tabPastTheLastCellLeavesTheGrid()
     {
         QSignalSpy left(m_grid, &FlexGrid::leftGrid);
