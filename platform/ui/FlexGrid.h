@@ -131,6 +131,8 @@ private:
     void closeEditors();
     void unmarkCell();
     void placeEditors();
+    grid::KeyAction actionFor(const QKeyEvent *event, bool inEditor) const;
+    bool claimShortcut(QEvent *event, bool inEditor);
     bool handleKey(QKeyEvent *event, bool inEditor);
     void leaveGrid(bool forward);
     void refuse(const QString &text);

@@ -23,12 +23,27 @@ void FlexGrid::leaveGrid(bool forward)
     Q_EMIT leftGrid(forward);
 }
 
-bool FlexGrid::handleKey(QKeyEvent *event, bool inEditor)
+KeyAction FlexGrid::actionFor(const QKeyEvent *event, bool inEditor) const
 {
     const Cell current = m_editCell.isValid() ? m_editCell : Cell{currentRow(), currentColumn()};
     const bool finderColumn = current.isValid() && columnFor(current.row, current.column).finder;
-    const KeyAction action = grid::keyAction(m_keys, event->key(), event->modifiers(), current, rowCount(),
-                                             columnCount(), finderColumn, inEditor);
+    return grid::keyAction(m_keys, event->key(), event->modifiers(), current, rowCount(), columnCount(),
+                           finderColumn, inEditor);
+}
+
+bool FlexGrid::claimShortcut(QEvent *event, bool inEditor)
+{
+    // A window shortcut on the same key (F5, Insert, Delete) must not take it from the grid.
+    auto *key = static_cast<QKeyEvent *>(event);
+    if (actionFor(key, inEditor).kind == KeyAction::None)
+        return false;
+    key->accept();
+    return true;
+}
+
+bool FlexGrid::handleKey(QKeyEvent *event, bool inEditor)
+{
+    const KeyAction action = actionFor(event, inEditor);
     switch (action.kind) {
     case KeyAction::None:
         if (!inEditor && event->key() == Qt::Key_Space && event->modifiers() == Qt::NoModifier
@@ -67,6 +82,8 @@ bool FlexGrid::event(QEvent *event)
     // Tab must reach the key rules before the focus chain takes it.
     if (event->type() == QEvent::KeyPress && handleKey(static_cast<QKeyEvent *>(event), false))
         return true;
+    if (event->type() == QEvent::ShortcutOverride && claimShortcut(event, false))
+        return true;
     return QTableWidget::event(event);
 }
 
@@ -77,6 +94,8 @@ bool FlexGrid::eventFilter(QObject *watched, QEvent *event)
             return false;
         return handleKey(static_cast<QKeyEvent *>(event), true);
     }
+    if (event->type() == QEvent::ShortcutOverride && watched != m_finder && claimShortcut(event, true))
+        return true;
     if (event->type() == QEvent::FocusOut && watched == openEditor()) {
         // The user went to another control of the window: the cell is left too.
         const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();

@@ -2,6 +2,7 @@
 #include "platform/ui/FormLayout.h"
 #include "tests/support/TestRegistry.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QLocale>
@@ -234,6 +235,22 @@ private Q_SLOTS:
         // The button in the cell does the same.
         QTest::mouseClick(m_grid->finderButton(), Qt::LeftButton);
         QCOMPARE(requested.count(), 2);
+    }
+
+    void aWindowShortcutOnF5DoesNotTakeItFromTheGrid()
+    {
+        auto *refresh = new QAction(m_window);
+        refresh->setShortcut(Qt::Key_F5);
+        m_window->addAction(refresh);
+        QSignalSpy triggered(refresh, &QAction::triggered);
+        QSignalSpy requested(m_grid, &FlexGrid::finderRequested);
+        clickCell(0, Name);
+        press(Qt::Key_F5); // no finder here: the window's shortcut acts
+        QCOMPARE(triggered.count(), 1);
+        clickCell(0, Account);
+        press(Qt::Key_F5);
+        QCOMPARE(requested.count(), 1);
+        QCOMPARE(triggered.count(), 1);
     }
 
     void f5OutsideAFinderColumnAndTheLetterTAreOrdinary()
