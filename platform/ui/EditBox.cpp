@@ -1,0 +1,189 @@
+#include "platform/ui/EditBox.h"
+
+#include <QKeyEvent>
+#include <QLocale>
+#include <QRegularExpression>
+#include <QValidator>
+
+namespace {
+
+// Refuses keys that cannot lead to a valid entry; complete entries are Acceptable.
+class EntryValidator : public QValidator
+{
+public:
+    EntryValidator(EditBox::EditType type, int decimals, QObject *parent)
+        : QValidator(parent), m_type(type)
+    {
+        const QLocale locale;
+        const QString point = QRegularExpression::escape(locale.decimalPoint());
+        const QString places = decimals < 0 ? QStringLiteral("*") : QStringLiteral("{0,%1}").arg(decimals);
+        const QString fraction = decimals == 0 ? QString() : QStringLiteral("(%1[0-9]%2)?").arg(point, places);
+        switch (type) {
+        case EditBox::EditType::Number:
+            m_allowed.setPattern(QStringLiteral("^-?[0-9]*%1$").arg(fraction));
+            break;
+        case EditBox::EditType::Amount:
+        case EditBox::EditType::Currency: {
+            // Amounts may arrive in the currency format, so the sign and group separators pass.
+            const QString sign = QRegularExpression::escape(locale.currencySymbol());
+            const QString group = QRegularExpression::escape(locale.groupSeparator());
+            m_allowed.setPattern(QStringLiteral("^-?(%1)?-?[0-9%2]*%3$").arg(sign, group, fraction));
+            m_complete.setPattern(QStringLiteral("[0-9]"));
+            break;
+        }
+        case EditBox::EditType::Date:
+        case EditBox::EditType::DateMDY:
+            // Letters pass for short-date patterns with month names.
+            m_allowed.setPattern(QStringLiteral("^[0-9A-Za-z./, -]{0,20}$"));
+            break;
+        case EditBox::EditType::Time:
+            m_allowed.setPattern(QStringLiteral("^[0-9: .aApPmM]{0,11}$"));
+            break;
+        default:
+            break;
+        }
+        if (type == EditBox::EditType::Number)
+            m_complete.setPattern(QStringLiteral("[0-9]"));
+    }
+
+    State validate(QString &input, int &) const override
+    {
+        if (m_type == EditBox::EditType::Code)
+            input = input.toUpper();
+        if (m_allowed.pattern().isEmpty())
+            return Acceptable;
+        if (!m_allowed.match(input).hasMatch())
+            return Invalid;
+        if (input.isEmpty())
+            return Intermediate;
+        if (!m_complete.pattern().isEmpty())
+            return m_complete.match(input).hasMatch() ? Acceptable : Intermediate;
+        if (m_type == EditBox::EditType::Time)
+            return EditBox::parseTime(input).isValid() ? Acceptable : Intermediate;
+        return EditBox::parseDate(input, m_type).isValid() ? Acceptable : Intermediate;
+    }
+
+private:
+    EditBox::EditType m_type;
+    QRegularExpression m_allowed;
+    QRegularExpression m_complete;
+};
+
+}
+
+EditBox::EditBox(QWidget *parent) : QLineEdit(parent) {}
+
+EditBox::EditBox(const QString &objectName, QWidget *parent) : QLineEdit(parent)
+{
+    setObjectName(objectName);
+}
+
+EditBox::EditType EditBox::editTypeFromCode(int code)
+{
+    switch (code) {
+    case 1: return EditType::Number;
+    case 4: return EditType::DateMDY;
+    case 5: return EditType::Time;
+    case 6: return EditType::Amount;
+    case 7: return EditType::Currency;
+    case 9: return EditType::Code;
+    case 11: return EditType::Date;
+    default: return EditType::Text;
+    }
+}
+
+void EditBox::setEditType(EditType type)
+{
+    m_type = type;
+    applyType();
+}
+
+void EditBox::setDecimals(int decimals)
+{
+    m_decimals = decimals;
+    applyType();
+}
+
+void EditBox::applyType()
+{
+    const QValidator *old = validator();
+    int places = m_decimals;
+    if (places < 0 && isMoneyType())
+        places = 2;
+    setValidator(m_type == EditType::Text ? nullptr : new EntryValidator(m_type, places, this));
+    delete old;
+}
+
+bool EditBox::isAcceptable() const
+{
+    if (text().isEmpty() || !validator())
+        return true;
+    QString copy = text();
+    int pos = 0;
+    return validator()->validate(copy, pos) == QValidator::Acceptable;
+}
+
+QString EditBox::dateFormat(EditType type)
+{
+    if (type == EditType::DateMDY)
+        return QStringLiteral("MM/dd/yyyy");
+    return QLocale().dateFormat(QLocale::ShortFormat);
+}
+
+QDate EditBox::parseDate(const QString &text, EditType type)
+{
+    const QString trimmed = text.trimmed();
+    if (trimmed.isEmpty())
+        return {};
+    QString format = dateFormat(type);
+    // Single-letter day and month parts also read two digits, so one pattern per year width serves.
+    format.replace(QStringLiteral("MM"), QStringLiteral("M")).replace(QStringLiteral("dd"), QStringLiteral("d"));
+    QString fourDigit = format;
+    if (!fourDigit.contains(QStringLiteral("yyyy")))
+        fourDigit.replace(QStringLiteral("yy"), QStringLiteral("yyyy"));
+    QString twoDigit = fourDigit;
+    twoDigit.replace(QStringLiteral("yyyy"), QStringLiteral("yy"));
+
+    const QLocale locale;
+    QDate date = locale.toDate(trimmed, fourDigit);
+    if (date.isValid() && date.year() >= 1000)
+        return date;
+    date = locale.toDate(trimmed, twoDigit);
+    // Two-digit years read as 1950-2049.
+    if (date.isValid() && date.year() < 1950)
+        date = date.addYears(100);
+    return date;
+}
+
+QTime EditBox::parseTime(const QString &text)
+{
+    const QString trimmed = text.trimmed();
+    const QLocale locale;
+    for (const QString &format : {locale.timeFormat(QLocale::ShortFormat), QStringLiteral("h:mm AP"),
+                                  QStringLiteral("h:mmAP"), QStringLiteral("H:mm")}) {
+        const QTime time = locale.toTime(trimmed, format);
+        if (time.isValid())
+            return time;
+    }
+    return {};
+}
+
+QDate EditBox::date() const
+{
+    return isDateType() ? parseDate(text(), m_type) : QDate();
+}
+
+QTime EditBox::time() const
+{
+    return m_type == EditType::Time ? parseTime(text()) : QTime();
+}
+
+void EditBox::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_F5 && isDateType()) {
+        Q_EMIT calendarRequested();
+        event->accept();
+        return;
+    }
+    QLineEdit::keyPressEvent(event);
+}

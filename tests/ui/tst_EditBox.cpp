@@ -1,0 +1,118 @@
+#include "platform/ui/EditBox.h"
+#include "tests/support/TestRegistry.h"
+
+#include <QLocale>
+#include <QSignalSpy>
+#include <QTest>
+
+using EditType = EditBox::EditType;
+Q_DECLARE_METATYPE(EditBox::EditType)
+
+class TestEditBox : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase() { QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates)); }
+
+    void typedKeysFollowTheEditType_data()
+    {
+        QTest::addColumn<EditType>("type");
+        QTest::addColumn<int>("decimals");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<bool>("acceptable");
+        QTest::newRow("text takes anything") << EditType::Text << -1 << "Unit 4b" << "Unit 4b" << true;
+        QTest::newRow("number refuses letters") << EditType::Number << -1 << "1a2b" << "12" << true;
+        QTest::newRow("number keeps its decimals") << EditType::Number << 2 << "12.345" << "12.34" << true;
+        QTest::newRow("whole number refuses the point") << EditType::Number << 0 << "3.5" << "35" << true;
+        QTest::newRow("negative number") << EditType::Number << 1 << "-4.5" << "-4.5" << true;
+        QTest::newRow("a lone minus is not a number") << EditType::Number << 1 << "-" << "-" << false;
+        QTest::newRow("amount in the currency format") << EditType::Amount << -1 << "$1,200.50" << "$1,200.50" << true;
+        QTest::newRow("amount has two places") << EditType::Amount << -1 << "9.999" << "9.99" << true;
+        QTest::newRow("code is upper case") << EditType::Code << -1 << "ab-12" << "AB-12" << true;
+        QTest::newRow("date") << EditType::DateMDY << -1 << "12/31/2026" << "12/31/2026" << true;
+        QTest::newRow("impossible date") << EditType::DateMDY << -1 << "13/45/2026" << "13/45/2026" << false;
+        QTest::newRow("unfinished date") << EditType::DateMDY << -1 << "12/3" << "12/3" << false;
+        QTest::newRow("date refuses other signs") << EditType::DateMDY << -1 << "1*2" << "12" << false;
+        QTest::newRow("time") << EditType::Time << -1 << "9:30 AM" << "9:30 AM" << true;
+    }
+    void typedKeysFollowTheEditType()
+    {
+        QFETCH(EditType, type);
+        QFETCH(int, decimals);
+        QFETCH(QString, typed);
+        EditBox box(QStringLiteral("eqeAmount"));
+        box.setEditType(type);
+        box.setDecimals(decimals);
+        QTest::keyClicks(&box, typed);
+        QTEST(box.text(), "shown");
+        QTEST(box.isAcceptable(), "acceptable");
+    }
+
+    void dateBoxesReadTheShortDate_data()
+    {
+        QTest::addColumn<EditType>("type");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QDate>("date");
+        QTest::newRow("MM/DD/YYYY") << EditType::DateMDY << "03/07/2026" << QDate(2026, 3, 7);
+        QTest::newRow("without leading zeros") << EditType::DateMDY << "3/7/2026" << QDate(2026, 3, 7);
+        QTest::newRow("system short date, two-digit year") << EditType::Date << "3/7/26" << QDate(2026, 3, 7);
+        QTest::newRow("system short date, four-digit year") << EditType::Date << "3/7/1999" << QDate(1999, 3, 7);
+        QTest::newRow("two-digit year in the last century") << EditType::Date << "3/7/75" << QDate(1975, 3, 7);
+        QTest::newRow("empty") << EditType::DateMDY << "" << QDate();
+        QTest::newRow("February 30") << EditType::DateMDY << "02/30/2026" << QDate();
+    }
+    void dateBoxesReadTheShortDate()
+    {
+        QFETCH(EditType, type);
+        QFETCH(QString, text);
+        EditBox box;
+        box.setEditType(type);
+        box.setText(text);
+        QTEST(box.date(), "date");
+    }
+
+    void f5AsksForTheCalendarInADateBoxOnly()
+    {
+        EditBox date(QStringLiteral("eqeMoveIn"));
+        date.setEditType(EditType::DateMDY);
+        QSignalSpy calendar(&date, &EditBox::calendarRequested);
+        QTest::keyClick(&date, Qt::Key_F5);
+        QCOMPARE(calendar.count(), 1);
+        QVERIFY(date.text().isEmpty());
+
+        EditBox text;
+        QSignalSpy none(&text, &EditBox::calendarRequested);
+        QTest::keyClicks(&text, QStringLiteral("Street"));
+        QTest::keyClick(&text, Qt::Key_F5);
+        QCOMPARE(none.count(), 0);
+        QCOMPARE(text.text(), QStringLiteral("Street")); // "t" is ordinary input
+    }
+
+    void maxLengthRefusesFurtherKeys()
+    {
+        EditBox box;
+        box.setMaxLength(4);
+        QTest::keyClicks(&box, QStringLiteral("PREFIX"));
+        QCOMPARE(box.text(), QStringLiteral("PREF"));
+    }
+
+    void editTypeFromStoredCode_data()
+    {
+        QTest::addColumn<int>("code");
+        QTest::addColumn<EditType>("type");
+        QTest::newRow("company date format MM/DD/YYYY") << 4 << EditType::DateMDY;
+        QTest::newRow("company date format system") << 11 << EditType::Date;
+        QTest::newRow("amount") << 6 << EditType::Amount;
+        QTest::newRow("code") << 9 << EditType::Code;
+        QTest::newRow("unknown") << 42 << EditType::Text;
+    }
+    void editTypeFromStoredCode()
+    {
+        QFETCH(int, code);
+        QTEST(EditBox::editTypeFromCode(code), "type");
+    }
+};
+
+TENMORA_TEST(TestEditBox)
+#include "tst_EditBox.moc"
