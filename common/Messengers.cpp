@@ -34,7 +34,7 @@ CurrentError::Record failureOf(const std::exception &e)
 {
     if (const auto *raised = dynamic_cast<const RaisedError *>(&e))
         return {raised->number(), raised->description()};
-    return {-2147467259, QString::fromLocal8Bit(e.what())};
+    return {data::GenericFailure, QString::fromLocal8Bit(e.what())};
 }
 
 void showWarning(const QString &title, const QString &text)
