@@ -2,6 +2,8 @@
 
 #include "platform/types/DecimalFormat.h"
 
+#include <QDebug>
+
 namespace {
 
 using Wide = __int128;
@@ -377,4 +379,11 @@ std::optional<Currency> Currency::fromPlainString(const QString &text)
         fraction *= 10;
     const Wide raw = integer * Scale + fraction;
     return make(negative ? -raw : raw);
+}
+
+QDebug operator<<(QDebug debug, const Currency &amount)
+{
+    QDebugStateSaver saver(debug);
+    debug.nospace() << "Currency(" << amount.toPlainString() << ')';
+    return debug;
 }

@@ -99,3 +99,6 @@ private:
 };
 
 Q_DECLARE_METATYPE(Currency)
+
+class QDebug;
+QDebug operator<<(QDebug debug, const Currency &amount);

@@ -321,6 +321,13 @@ private Q_SLOTS:
         QCOMPARE(money(12345600).toString(2, UnitedStates, false), QStringLiteral("1234.56"));
     }
 
+    void debugOutputShowsThePlainText()
+    {
+        QString text;
+        QDebug(&text) << money(-12345000);
+        QCOMPARE(text, QStringLiteral("Currency(-1234.5000)"));
+    }
+
     void travelsInAVariant()
     {
         const QVariant v = QVariant::fromValue(money(42));
