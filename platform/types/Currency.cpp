@@ -384,6 +384,6 @@ std::optional<Currency> Currency::fromPlainString(const QString &text)
 QDebug operator<<(QDebug debug, const Currency &amount)
 {
     QDebugStateSaver saver(debug);
-    debug.nospace() << "Currency(" << amount.toPlainString() << ')';
+    debug.nospace().noquote() << "Currency(" << amount.toPlainString() << ')';
     return debug;
 }

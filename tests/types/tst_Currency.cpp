@@ -324,7 +324,7 @@ private Q_SLOTS:
     void debugOutputShowsThePlainText()
     {
         QString text;
-        QDebug(&text) << money(-12345000);
+        QDebug(&text).nospace() << money(-12345000);
         QCOMPARE(text, QStringLiteral("Currency(-1234.5000)"));
     }
 
