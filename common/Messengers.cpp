@@ -59,11 +59,11 @@ QString descriptionBlock(const QString &description, const QString &separator)
     QString block;
     if (description.isEmpty())
         return block;
-    for (QString piece : description.split(QLatin1Char(']'))) {
-        piece = trimSpaces(piece);
-        if (piece.startsWith(QLatin1Char('[')))
-            piece += QLatin1Char(']');
-        block += piece + separator;
+    for (QString fragment : description.split(QLatin1Char(']'))) {
+        fragment = trimSpaces(fragment);
+        if (fragment.startsWith(QLatin1Char('[')))
+            fragment += QLatin1Char(']');
+        block += fragment + separator;
     }
     return block;
 }

@@ -310,7 +310,7 @@ private Q_SLOTS:
         const QString sep = QStringLiteral("\r\n\t   ");
         QTest::newRow("no bracket") << "Timeout expired" << "Timeout expired" + sep;
         QTest::newRow("ends with bracket") << "[Driver]" << "[Driver]" + sep + sep;
-        QTest::newRow("spaces around pieces") << "[A] message " << "[A]" + sep + "message" + sep;
+        QTest::newRow("spaces around fragments") << "[A] message " << "[A]" + sep + "message" + sep;
     }
 
     void databaseDescriptionLines()
