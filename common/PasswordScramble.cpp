@@ -1,6 +1,6 @@
 #include "common/PasswordScramble.h"
 
-#include "common/ProgramErrorBox.h"
+#include "common/Messengers.h"
 #include "platform/settings/ShiftScrambler.h"
 
 namespace {
@@ -16,7 +16,7 @@ QString EncryptPWD(QString &text)
     text = text.trimmed();
     const std::optional<QString> scrambled = ShiftScrambler::scramble(text);
     if (!scrambled) {
-        ShowProgramError(InvalidCallNumber, QString::fromLatin1(InvalidCallText),
+        ErrorMessenger(InvalidCallNumber, QString::fromLatin1(InvalidCallText),
                          QStringLiteral("modGeneral.EncryptPWD"));
         return QString();
     }
@@ -28,7 +28,7 @@ QString DecryptPWD(QString &text)
     text = text.trimmed();
     const std::optional<QString> clear = ShiftScrambler::unscramble(text);
     if (!clear) {
-        ShowProgramError(InvalidCallNumber, QString::fromLatin1(InvalidCallText),
+        ErrorMessenger(InvalidCallNumber, QString::fromLatin1(InvalidCallText),
                          QStringLiteral("modGeneral.DecryptPWD"));
         return QString();
     }

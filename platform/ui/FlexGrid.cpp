@@ -289,7 +289,7 @@ void FlexGrid::refuse(const QString &text)
         editor->show();
         editor->setFocus(Qt::OtherFocusReason);
         if (auto *line = qobject_cast<QLineEdit *>(editor))
-            HighlightText(*line);
+            HighlightText(line);
     }
 }
 
@@ -407,7 +407,7 @@ void FlexGrid::enterCell(Cell cell)
         m_masked->clear();
         m_masked->setInputMask(grid::toInputMask(m_editColumn.inputMask));
         Position_EditBox(*this, *m_masked);
-        HighlightText(*m_masked);
+        HighlightText(m_masked);
         break;
     }
     placeEditors();

@@ -2,6 +2,7 @@
 
 #include "platform/ui/CommandButton.h"
 
+#include <QAbstractSpinBox>
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
@@ -134,7 +135,20 @@ void Position_ComboBox(QTableWidget &grid, QComboBox &comboBox)
         placeOver(comboBox, rect);
 }
 
-void HighlightText(QLineEdit &field)
+void HighlightText(QLineEdit *field)
 {
-    field.setSelection(0, static_cast<int>(field.text().size()));
+    if (field && !field->text().isEmpty())
+        field->setSelection(0, static_cast<int>(field->text().size()));
+}
+
+void HighlightText(QAbstractSpinBox *field)
+{
+    if (field)
+        field->selectAll();
+}
+
+void HighlightText(QComboBox *field)
+{
+    if (field)
+        HighlightText(field->lineEdit());
 }

@@ -5,6 +5,7 @@
 #include <QRect>
 #include <QSize>
 
+class QAbstractSpinBox;
 class QComboBox;
 class QLineEdit;
 class QTableWidget;
@@ -47,5 +48,7 @@ QRect currentCellRect(const QTableWidget &grid, const QWidget *target);
 void Position_EditBox(QTableWidget &grid, QLineEdit &editBox);
 void Position_ComboBox(QTableWidget &grid, QComboBox &comboBox);
 
-// Selects a field's whole text so that typing replaces it.
-void HighlightText(QLineEdit &field);
+// Selects the whole text of a field that gets the focus, so that typing replaces it.
+void HighlightText(QLineEdit *field);
+void HighlightText(QAbstractSpinBox *field);
+void HighlightText(QComboBox *field);

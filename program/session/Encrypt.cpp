@@ -1,6 +1,6 @@
 #include "program/session/Encrypt.h"
 
-#include "common/ProgramErrorBox.h"
+#include "common/Messengers.h"
 #include "platform/data/Errors.h"
 #include "scrambler/Register.h"
 
@@ -10,7 +10,7 @@ QString Encrypt(QString &text)
     const QString result = scrambler.Set_EncryptPWD(text);
     // A scrambled text is never empty, so empty text means the library failed.
     if (result.isEmpty()) {
-        ShowProgramError(data::GenericFailure, QStringLiteral("The password could not be scrambled."),
+        ErrorMessenger(data::GenericFailure, QStringLiteral("The password could not be scrambled."),
                          QStringLiteral("modGeneral.Encrypt"));
     }
     return result;

@@ -1,6 +1,6 @@
 #include "program/session/modStart.h"
 
-#include "common/ProgramErrorBox.h"
+#include "common/Messengers.h"
 #include "platform/data/Errors.h"
 #include "platform/security/PasswordHash.h"
 #include "platform/settings/MachineRegistry.h"
@@ -110,7 +110,7 @@ void Record_ProgramStart()
         const QString hash = PasswordHash::hash(initial);
         if (hash.isEmpty()) {
             // Nothing is stored, so the next start tries again.
-            ShowProgramError(data::GenericFailure,
+            ErrorMessenger(data::GenericFailure,
                              QStringLiteral("The company-setup password could not be stored."),
                              QStringLiteral("modStart.Main"));
             return;
@@ -140,7 +140,7 @@ int Main(int argc, char *argv[])
         window = showFirstWindow();
     } catch (const std::exception &error) {
         // Without a first window there is nothing to run: the program ends.
-        ShowProgramError(data::GenericFailure, QString::fromLocal8Bit(error.what()),
+        ErrorMessenger(data::GenericFailure, QString::fromLocal8Bit(error.what()),
                          QStringLiteral("modStart.Main"));
         return 1;
     }

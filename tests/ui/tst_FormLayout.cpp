@@ -159,10 +159,10 @@ private Q_SLOTS:
     void highlightTextSelectsTheWholeText()
     {
         QLineEdit field(QStringLiteral("Toronto"));
-        HighlightText(field);
+        HighlightText(&field);
         QCOMPARE(field.selectedText(), QStringLiteral("Toronto"));
         QLineEdit empty;
-        HighlightText(empty);
+        HighlightText(&empty);
         QVERIFY(!empty.hasSelectedText());
     }
 };
