@@ -141,7 +141,10 @@ bool TestDatabase::setUpPostgres()
             lines.append(it.key() + QLatin1Char('=') + it.value());
     }
     lines.append(QStringLiteral("Database=") + m_pgDatabase);
-    writeDsn(QStringLiteral("TenmoraTestPG"), lines);
+    // unixODBC caches what it read from odbc.ini by data source name, so every
+    // fixture gets a name of its own.
+    static int serial = 0;
+    writeDsn(QStringLiteral("TenmoraTestPG%1").arg(++serial), lines);
     m_user = qEnvironmentVariable("TENMORA_TEST_PG_UID");
     m_password = qEnvironmentVariable("TENMORA_TEST_PG_PWD");
     return true;
