@@ -223,7 +223,7 @@ bool xapiView::insertDetail()
     if (m_def->id == QLatin1String("AR0034") && m_headerGeneration != header->m_generation)
         return true;
     if (header->m_exists)
-        return fail(QStringLiteral("Lines are added before their entry is inserted."));
+        return insertStoredLine(*header);
     Values line = m_values;
     if (m_def->id == QLatin1String("AR0044")
         && header->m_values.value(QStringLiteral("RMITTYPE")).toInt() == ReceiptPrepayment
@@ -252,6 +252,38 @@ bool xapiView::insertDetail()
     header->m_pending.append({m_def->id, line});
     m_pendingIndex = int(header->m_pending.size()) - 1;
     m_headerGeneration = header->m_generation;
+    return true;
+}
+
+bool xapiView::insertStoredLine(const xapiView &header)
+{
+    WriteTransaction tx(m_session->store());
+    if (!tx.begun())
+        return fail(tx.error());
+    QString error;
+    if (!batchOpen(header.m_values, error))
+        return fail(error);
+    Values line = m_values;
+    const QString numberField = m_def->id == QLatin1String("AR0034") ? QStringLiteral("CNTPAYM")
+                                                                      : QStringLiteral("CNTLINE");
+    QVariantList binds{header.m_values.value(QStringLiteral("CNTBTCH")), header.m_values.value(QStringLiteral("CNTITEM"))};
+    QString where = QStringLiteral("CNTBTCH = ? AND CNTITEM = ?");
+    if (m_def->field(QStringLiteral("CODEPAYM"))) {
+        where += QStringLiteral(" AND CODEPAYM = ?");
+        binds.append(header.m_values.value(QStringLiteral("CODEPYMTYP")));
+        line.insert(QStringLiteral("CODEPAYM"), header.m_values.value(QStringLiteral("CODEPYMTYP")));
+    }
+    QSqlQuery q;
+    if (!m_session->store().exec(q, QStringLiteral("SELECT COALESCE(MAX(%1), 0) FROM %2 WHERE %3")
+                                        .arg(numberField, m_def->id, where), binds, error))
+        return fail(error);
+    q.next();
+    line.insert(QStringLiteral("CNTBTCH"), binds.at(0));
+    line.insert(QStringLiteral("CNTITEM"), binds.at(1));
+    line.insert(numberField, qlonglong(q.value(0).toLongLong() + 1));
+    if (!insertRow(m_def->id, line, error) || !tx.commit())
+        return fail(error.isEmpty() ? tx.error() : error);
+    load(line);
     return true;
 }
 
@@ -384,7 +416,6 @@ bool xapiView::insertHeader()
         || !tx.commit())
         return fail(error.isEmpty() ? tx.error() : error);
     m_pending.clear();
-    ++m_generation;
     load(header);
     if (xapiView *batchView = composed(m_def->parent)) {
         if (batchView->m_values.value(QStringLiteral("CNTBTCH")).toLongLong() == batch) {
@@ -406,7 +437,8 @@ bool xapiView::processPending()
     }
     if (customer.isEmpty())
         return true;
-    QString from = m_values.value(QStringLiteral("STDOCDTE")).toString();
+    // Documents from the starting date on; no date means all of them.
+    const QString from = m_values.value(QStringLiteral("STDOCDTE")).toString() + QLatin1String("");
     QSqlQuery q;
     QString error;
     if (!m_session->store().exec(q, QStringLiteral("SELECT IDINVC, DOCTYPE, DATEINVC, DATEDUE, ORGDOCAMT, PENDNGBAL "

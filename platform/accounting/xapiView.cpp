@@ -77,8 +77,9 @@ void xapiView::blank()
     m_pendingIndex = -1;
 }
 
-void xapiView::load(const Values &row)
+void xapiView::load(const Values &given)
 {
+    const Values row = given;   // the row may be this view's own record
     blank();
     for (auto it = row.cbegin(); it != row.cend(); ++it)
         m_values.insert(it.key(), it.value());

@@ -99,6 +99,7 @@ private:
     bool updateHeader();
     bool batchOpen(const Values &values, QString &error);
     bool insertDetail();
+    bool insertStoredLine(const xapiView &header);
     bool updateDetail();
     bool processCommand();
     bool processPending();
