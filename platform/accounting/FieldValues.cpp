@@ -41,6 +41,18 @@ QString formatAmount(qint64 raw)
            + QLatin1Char('.') + fraction;
 }
 
+bool isCodeText(const QString &text)
+{
+    if (text.isEmpty())
+        return false;
+    for (const QChar c : text) {
+        const bool plain = c.unicode() < 128 && (c.isLetterOrNumber() || QStringLiteral("-_./#").contains(c));
+        if (!plain)
+            return false;
+    }
+    return true;
+}
+
 namespace {
 
 bool toInteger(const QVariant &value, qint64 &out)

@@ -17,6 +17,10 @@ QVariant toPublic(const FieldDef &field, const QVariant &stored);
 bool parseAmount(const QString &text, qint64 &raw);
 QString formatAmount(qint64 raw);
 
+// True when the text can be a code or document number: letters, digits and - _ . / #, no blanks,
+// quotes or wildcards. Codes typed or stored elsewhere are checked with it before a lookup.
+bool isCodeText(const QString &text);
+
 // A value that reaches toStored already as ten-thousandths (so no floating point is involved).
 struct RawAmount
 {

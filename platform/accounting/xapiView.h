@@ -60,6 +60,10 @@ public:
     bool putNoVerify(const QString &name, const QVariant &value);   // checks type and width only
     bool putAmount(const QString &name, Currency value, bool verify = true);
     QString fieldDescription(const QString &name) const;
+    int fieldLength(const QString &name) const;                     // texts and codes; 0 otherwise
+    // Whether a code could be a value of the field: its characters and width. Lookups with
+    // codes typed or stored elsewhere ask this first, and treat a refusal as "not found".
+    bool acceptsCode(const QString &name, const QString &code) const;
     int presentationKind(const QString &name) const;                // PresentationList or 0
     QList<PresentationEntry> presentationList(const QString &name) const;
 

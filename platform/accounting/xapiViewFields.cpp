@@ -104,6 +104,19 @@ QString xapiView::fieldDescription(const QString &name) const
     return f ? f->description : QString();
 }
 
+int xapiView::fieldLength(const QString &name) const
+{
+    const FieldDef *f = m_def->field(name);
+    return f ? f->length : 0;
+}
+
+bool xapiView::acceptsCode(const QString &name, const QString &code) const
+{
+    const FieldDef *f = m_def->field(name);
+    return f && (f->type == FieldType::Code || f->type == FieldType::Text) && isCodeText(code)
+           && code.size() <= f->length;
+}
+
 int xapiView::presentationKind(const QString &name) const
 {
     const FieldDef *f = m_def->field(name);
