@@ -70,9 +70,12 @@ QString LedgerStore::dataDirectory()
     const QByteArray moved = qgetenv("TENMORA_ACCOUNTING_DIR");
     if (!moved.isEmpty())
         return QString::fromLocal8Bit(moved);
+    // The machine's folder when this user may write there (or may create it); asking never creates it.
     const QString machine = QStringLiteral("/var/lib/tenmora/accounting");
-    const QFileInfo info(machine);
-    if ((info.isDir() && info.isWritable()) || (!info.exists() && QDir().mkpath(machine)))
+    QFileInfo info(machine);
+    while (!info.exists() && !info.isRoot())
+        info = QFileInfo(info.absolutePath());
+    if (info.isDir() && info.isWritable())
         return machine;
     return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)
            + QStringLiteral("/tenmora/accounting");

@@ -203,6 +203,87 @@ private Q_SLOTS:
         QCOMPARE(session->errors().count(), 0);
     }
 
+    void newerVersionNewMoneyWithItsEightViews()
+    {
+        AccountingTestCompany company;
+        auto session = company.signOn();
+        QVERIFY(postedInvoices(company, *session));
+        ReceiptSet set(*session);
+        auto newer1 = session->openView("AR0406", "AR");
+        auto newer2 = session->openView("AR0170", "AR");
+        QVERIFY(newer1 && newer2);
+        QVERIFY(set.header->compose({set.batch.get(), set.misc.get(), set.applied.get(), newer1.get(), newer2.get()}));
+        QVERIFY(set.applied->compose({set.header.get(), set.extra.get(), set.pending.get()}));
+        QVERIFY(newer1->compose({set.header.get()}));
+        QVERIFY(newer2->compose({set.header.get()}));
+        const qint64 batch = set.createBatch();
+        QVERIFY(set.selectBatch(batch));
+        for (int payment = 1; payment <= 2; ++payment) {
+            // The payment-type prelude.
+            QVERIFY(set.batch->putNoVerify("CODEPYMTYP", "CA"));
+            QVERIFY(set.header->putNoVerify("CODEPYMTYP", "CA"));
+            QVERIFY(set.misc->putNoVerify("CODEPAYM", "CA"));
+            QVERIFY(set.applied->putNoVerify("CODEPAYM", "CA"));
+            QVERIFY(set.extra->putNoVerify("CODEPAYM", "CA"));
+            QVERIFY(set.pending->putNoVerify("PAYMTYPE", "CA"));
+            QVERIFY(set.batch->putNoVerify("CNTBTCH", batch));
+            QVERIFY(set.batch->read());
+            QVERIFY(set.batch->putNoVerify("PROCESSCMD", "2"));
+            QVERIFY(set.batch->process());
+            QVERIFY(set.pending->reset());
+            // The header's set-up with its two inits.
+            QVERIFY(set.header->putNoVerify("CNTITEM", set.batch->value("CNTLASTITM").toInt() + 1));
+            QVERIFY(set.header->browse("", true));
+            set.header->fetch();
+            QVERIFY(set.batch->read());
+            QVERIFY(set.header->init());
+            QVERIFY(set.pending->reset());
+            QVERIFY(set.batch->browse("((CODEPYMTYP = \"CA\") AND ((BATCHSTAT = 1) OR (BATCHSTAT = 7)))", true));
+            QVERIFY(set.batch->read());
+            QVERIFY(set.header->init());
+            QVERIFY(set.pending->reset());
+            QCOMPARE(set.header->value("CNTITEM").toInt(), payment);
+            const QString amount = payment == 1 ? "400" : "100";
+            QVERIFY(set.header->put("IDCUST", "T-1"));
+            QVERIFY(set.header->put("DATERMIT", PayDate));
+            QVERIFY(set.header->put("IDRMIT", QString("P-%1").arg(payment)));
+            QVERIFY(set.header->put("RMITTYPE", 1));
+            QVERIFY(set.header->put("TEXTRMIT", "Harbour View - 12"));
+            QVERIFY(set.header->put("DATEBUS", QDate::currentDate()));
+            QVERIFY(set.header->put("TEXTPAYOR", "Ada Lovelace"));
+            QVERIFY(set.header->putNoVerify("PROCESSCMD", "0"));
+            QVERIFY(set.header->process());
+            QVERIFY(set.pending->reset());
+            QVERIFY(set.header->put("AMTRMIT", amount));
+            QVERIFY(set.header->put("AMTRMITTC", amount));
+            QVERIFY(set.pending->put("PAYMTYPE", "CA"));
+            QVERIFY(set.pending->put("CNTBTCH", batch));
+            QVERIFY(set.pending->put("CNTITEM", set.header->value("CNTITEM")));
+            QVERIFY(set.pending->put("IDCUST", "T-1"));
+            QVERIFY(set.pending->put("AMTRMIT", amount));
+            QVERIFY(set.pending->putNoVerify("STDOCDTE", QDate(100, 1, 1)));
+            QVERIFY(set.pending->putNoVerify("PROTYPE", "1"));
+            QVERIFY(set.pending->process());
+            QVERIFY(set.applied->reset());
+            QVERIFY(set.applied->clearGenerate());
+            QVERIFY(set.applied->putNoVerify("IDINVC", "R-2"));
+            QVERIFY(set.applied->put("CNTPAYM", "1"));
+            QVERIFY(set.applied->put("CNTLINE", -1));
+            QVERIFY(set.applied->insert());
+            QVERIFY(set.applied->put("AMTPAYM", amount));
+            QVERIFY(set.applied->update());
+            QVERIFY(set.header->insert());
+            QVERIFY(set.pending->reset());
+            QVERIFY(set.applied->reset());
+            QVERIFY(set.header->reset());
+        }
+        QCOMPARE(session->errors().count(), 0);
+        QVERIFY(postBatch(*session, false, batch));
+        QCOMPARE(openDocuments(*session, "T-1"), QStringList{"R-1 1000.00"});
+        newer1->close();
+        newer2->close();
+    }
+
     void overpaymentIsRefusedAtPostingAndNothingChanges()
     {
         AccountingTestCompany company;

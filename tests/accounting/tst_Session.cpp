@@ -1,9 +1,12 @@
 #include "platform/accounting/AccountingCompanySetup.h"
+#include "platform/accounting/LedgerStore.h"
 #include "platform/accounting/xapiSession.h"
 #include "platform/accounting/xapiView.h"
 #include "tests/support/AccountingTestCompany.h"
 #include "tests/support/TestRegistry.h"
 
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QTest>
 
 using namespace accounting;
@@ -130,6 +133,29 @@ private Q_SLOTS:
         QVERIFY(reader->update());
         QVERIFY2(writer->read(), qPrintable(first->errors().count() ? first->errors().item(0).description : QString("no entry")));
         QCOMPARE(writer->value("NAMECUST").toString(), QStringLiteral("Ada King"));
+    }
+
+    void aCompanyLockedByAnotherTaskSaysSo()
+    {
+        AccountingTestCompany company;
+        auto session = company.signOn();
+        QSqlDatabase other = QSqlDatabase::addDatabase("QSQLITE", "other-task");
+        {
+            other.setDatabaseName(LedgerStore::companyFile(company.companyId()));
+            QVERIFY(other.open());
+            QSqlQuery lock(other);
+            QVERIFY(lock.exec("BEGIN IMMEDIATE"));
+            auto view = session->openView("AR0016", "AR");
+            QVERIFY(view->put("CODETERM", "NEW"));
+            QVERIFY(!view->insert());
+            QVERIFY(session->errors().item(0).description.contains("another task has locked the database"));
+            QVERIFY(lock.exec("ROLLBACK"));
+            // Once the other task lets go, the same insert goes through.
+            QVERIFY(view->insert());
+            other.close();
+        }
+        other = QSqlDatabase();
+        QSqlDatabase::removeDatabase("other-task");
     }
 
     void passwordsAreStoredAsHashesAndCanBeChanged()
