@@ -1,0 +1,5 @@
+-- procedure: sprChargeOutstanding
+-- param: CID int in
+SELECT COALESCE(SUM([AMOUNT]), 0) AS [AmtPaid]
+FROM [PaymentDetails]
+WHERE [Charges_ID] = :CID;

@@ -1,0 +1,5 @@
+-- procedure: sprDedMaritalStatusNot
+SELECT [ID], [Code], [Name]
+FROM [MaritalStatus]
+WHERE COALESCE([SmallDed], 0) = 0
+ORDER BY COALESCE([Code], ''), [ID];

@@ -1,0 +1,4 @@
+-- procedure: sprDefaults
+SELECT *
+FROM [Defaults]
+WHERE [ID] = 1;

@@ -1,0 +1,4 @@
+-- procedure: sprIncomeFieldsAll
+SELECT [ID], [FieldName], [Type], [Active]
+FROM [IncomeField]
+ORDER BY [ID];

@@ -1,0 +1,4 @@
+-- procedure: sprODSPScale
+SELECT [ID], [Individuals], [Rent], [Income]
+FROM [ODSPScale]
+ORDER BY [ID];

@@ -1,0 +1,4 @@
+-- procedure: sprOWOtherScale
+SELECT [ID], [Individuals], [Rent], [Income]
+FROM [OWOtherScale]
+ORDER BY [ID];

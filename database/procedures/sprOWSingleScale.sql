@@ -1,0 +1,4 @@
+-- procedure: sprOWSingleScale
+SELECT [ID], [Individuals], [Rent], [Income]
+FROM [OWSingleScale]
+ORDER BY [ID];

@@ -1,0 +1,4 @@
+-- procedure: sprOptBank
+SELECT [ID], [Code], [Name], [Active]
+FROM [Bank]
+ORDER BY COALESCE([Code], ''), [ID];

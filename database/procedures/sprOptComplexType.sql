@@ -1,0 +1,4 @@
+-- procedure: sprOptComplexType
+SELECT [ID], [Code], [Name], [Active]
+FROM [ComplexType]
+ORDER BY COALESCE([Code], ''), [ID];

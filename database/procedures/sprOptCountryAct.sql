@@ -1,0 +1,5 @@
+-- procedure: sprOptCountryAct
+SELECT [ID], [Code], [Name], [Active]
+FROM [Country]
+WHERE [Active] <> 0
+ORDER BY COALESCE([Code], ''), [ID];

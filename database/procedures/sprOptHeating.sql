@@ -1,0 +1,4 @@
+-- procedure: sprOptHeating
+SELECT [ID], [Code], [Name], [Active]
+FROM [HeatingType]
+ORDER BY COALESCE([Code], ''), [ID];

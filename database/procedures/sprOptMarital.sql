@@ -1,0 +1,4 @@
+-- procedure: sprOptMarital
+SELECT [ID], [Code], [Name], [Active]
+FROM [MaritalStatus]
+ORDER BY COALESCE([Code], ''), [ID];

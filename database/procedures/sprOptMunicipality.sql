@@ -1,0 +1,4 @@
+-- procedure: sprOptMunicipality
+SELECT [ID], [Code], [Name], [Active]
+FROM [Municipality]
+ORDER BY COALESCE([Code], ''), [ID];

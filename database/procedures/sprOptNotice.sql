@@ -1,0 +1,4 @@
+-- procedure: sprOptNotice
+SELECT [ID], [Code], [Name], [Active]
+FROM [NoticeType]
+ORDER BY COALESCE([Code], ''), [ID];

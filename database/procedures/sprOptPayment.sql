@@ -1,0 +1,4 @@
+-- procedure: sprOptPayment
+SELECT [ID], [Code], [Name], [Active]
+FROM [PaymentType]
+ORDER BY COALESCE([Code], ''), [ID];

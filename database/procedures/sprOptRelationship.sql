@@ -1,0 +1,4 @@
+-- procedure: sprOptRelationship
+SELECT [ID], [Code], [Name], [Active]
+FROM [Relationship]
+ORDER BY COALESCE([Code], ''), [ID];

@@ -1,0 +1,5 @@
+-- procedure: sprOptRentalTypeAct
+SELECT [ID], [Code], [Name], [Active]
+FROM [RentalType]
+WHERE [Active] <> 0
+ORDER BY COALESCE([Code], ''), [ID];

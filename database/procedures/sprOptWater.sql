@@ -1,0 +1,4 @@
+-- procedure: sprOptWater
+SELECT [ID], [Code], [Name], [Active]
+FROM [WaterSupply]
+ORDER BY COALESCE([Code], ''), [ID];

@@ -1,0 +1,8 @@
+-- procedure: sprOptionalFields
+-- param: All bit in
+-- param: Table smallint in
+SELECT [ID], [Name], [Active], [Required], [FieldType], [DataType], [optList], [optOrder], [TableFrom]
+FROM [OptionalFields]
+WHERE [TableFrom] = :Table
+  AND (CAST(:All AS INTEGER) <> 0 OR [Active] <> 0)
+ORDER BY COALESCE([optOrder], 0), [ID];

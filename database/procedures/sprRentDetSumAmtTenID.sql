@@ -1,0 +1,5 @@
+-- procedure: sprRentDetSumAmtTenID
+-- param: TENID int in
+SELECT SUM([Amount]) AS [RentDetSum]
+FROM [RentDetail]
+WHERE [TenantID] = :TENID;

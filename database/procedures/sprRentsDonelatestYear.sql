@@ -1,0 +1,3 @@
+-- procedure: sprRentsDonelatestYear
+SELECT MAX([PMYear]) AS [LatestYear]
+FROM [RentsDone];

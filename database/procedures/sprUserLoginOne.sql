@@ -1,0 +1,5 @@
+-- procedure: sprUserLoginOne
+-- param: Login varchar(20) in
+SELECT [ID], [UserName], [Login], [Password], [UserLevel], [LastLogin]
+FROM [Users]
+WHERE UPPER([Login]) = UPPER(:Login);

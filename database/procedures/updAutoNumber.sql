@@ -1,0 +1,54 @@
+-- procedure: updAutoNumber
+-- param: ANApplicant tinyint in
+-- param: ApplPrefix varchar(4) in
+-- param: ApplNumber int in
+-- param: ANTenant tinyint in
+-- param: TentPrefix varchar(4) in
+-- param: TentNumber int in
+-- param: ANProperty tinyint in
+-- param: PropPrefix varchar(4) in
+-- param: PropNumber int in
+-- param: ANCharge tinyint in
+-- param: ChaPrefix varchar(4) in
+-- param: ChaNumber int in
+-- param: ANPayment tinyint in
+-- param: PayPrefix varchar(4) in
+-- param: PayNumber int in
+-- param: ANPrepay tinyint in
+-- param: PrepayPrefix varchar(4) in
+-- param: PrepayNumber int in
+-- param: ANCredit tinyint in
+-- param: CreditPrefix varchar(4) in
+-- param: CreditNumber int in
+-- A number handed out since the dialog read the row is never taken back while the prefix
+-- stays the same, so no number can be given twice.
+UPDATE [AutoNumber] SET
+    [ANApplicant] = :ANApplicant,
+    [ApplNumber] = CASE WHEN UPPER(TRIM([ApplPrefix])) = UPPER(TRIM(:ApplPrefix)) AND [ApplNumber] > CAST(:ApplNumber AS INTEGER)
+        THEN [ApplNumber] ELSE CAST(:ApplNumber AS INTEGER) END,
+    [ApplPrefix] = TRIM(:ApplPrefix),
+    [ANTenant] = :ANTenant,
+    [TentNumber] = CASE WHEN UPPER(TRIM([TentPrefix])) = UPPER(TRIM(:TentPrefix)) AND [TentNumber] > CAST(:TentNumber AS INTEGER)
+        THEN [TentNumber] ELSE CAST(:TentNumber AS INTEGER) END,
+    [TentPrefix] = TRIM(:TentPrefix),
+    [ANProperty] = :ANProperty,
+    [PropNumber] = CASE WHEN UPPER(TRIM([PropPrefix])) = UPPER(TRIM(:PropPrefix)) AND [PropNumber] > CAST(:PropNumber AS INTEGER)
+        THEN [PropNumber] ELSE CAST(:PropNumber AS INTEGER) END,
+    [PropPrefix] = TRIM(:PropPrefix),
+    [ANCharge] = :ANCharge,
+    [ChaNumber] = CASE WHEN UPPER(TRIM([ChaPrefix])) = UPPER(TRIM(:ChaPrefix)) AND [ChaNumber] > CAST(:ChaNumber AS INTEGER)
+        THEN [ChaNumber] ELSE CAST(:ChaNumber AS INTEGER) END,
+    [ChaPrefix] = TRIM(:ChaPrefix),
+    [ANPayment] = :ANPayment,
+    [PayNumber] = CASE WHEN UPPER(TRIM([PayPrefix])) = UPPER(TRIM(:PayPrefix)) AND [PayNumber] > CAST(:PayNumber AS INTEGER)
+        THEN [PayNumber] ELSE CAST(:PayNumber AS INTEGER) END,
+    [PayPrefix] = TRIM(:PayPrefix),
+    [ANPrepay] = :ANPrepay,
+    [PrePayNumber] = CASE WHEN UPPER(TRIM([PrepayPrefix])) = UPPER(TRIM(:PrepayPrefix)) AND [PrePayNumber] > CAST(:PrepayNumber AS INTEGER)
+        THEN [PrePayNumber] ELSE CAST(:PrepayNumber AS INTEGER) END,
+    [PrepayPrefix] = TRIM(:PrepayPrefix),
+    [ANCredit] = :ANCredit,
+    [CreditNumber] = CASE WHEN UPPER(TRIM([CreditPrefix])) = UPPER(TRIM(:CreditPrefix)) AND [CreditNumber] > CAST(:CreditNumber AS INTEGER)
+        THEN [CreditNumber] ELSE CAST(:CreditNumber AS INTEGER) END,
+    [CreditPrefix] = TRIM(:CreditPrefix)
+WHERE [ID] = 1;

@@ -1,0 +1,13 @@
+-- procedure: updOptionalField
+-- param: Name varchar(50) in
+-- param: Active smallint in
+-- param: Required smallint in
+-- param: FieldType smallint in
+-- param: DataType smallint in
+-- param: optList smallint in
+-- param: optOrder int in
+-- param: ID int in
+-- A definition's table is set once, when it is added.
+UPDATE [OptionalFields] SET [Name] = :Name, [Active] = :Active, [Required] = :Required,
+    [FieldType] = :FieldType, [DataType] = :DataType, [optList] = :optList, [optOrder] = :optOrder
+WHERE [ID] = :ID;

@@ -1,0 +1,3 @@
+-- procedure: updPayDetailsForDeletion
+-- param: PID int in
+DELETE FROM [PaymentDetails] WHERE [Payments_ID] = :PID;

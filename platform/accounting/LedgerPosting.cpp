@@ -1,0 +1,305 @@
+// Commands of the ledger: posting, the printed mark, and the documents a receipt can apply to.
+#include "platform/accounting/xapiView.h"
+
+#include "platform/accounting/FieldValues.h"
+#include "platform/accounting/LedgerRules.h"
+#include "platform/accounting/ViewDefinitions.h"
+#include "platform/accounting/xapiSession.h"
+
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <limits>
+
+namespace accounting {
+
+using namespace ledger;
+
+bool xapiView::processPending()
+{
+    m_documents.clear();
+    m_documentIndex = -1;
+    QString customer = m_values.value(QStringLiteral("IDCUST")).toString();
+    if (customer.isEmpty()) {
+        if (xapiView *header = composed(m_def->parent))
+            customer = header->m_values.value(QStringLiteral("IDCUST")).toString();
+    }
+    if (customer.isEmpty())
+        return true;
+    // Documents from the starting date on; no date means all of them.
+    const QString from = m_values.value(QStringLiteral("STDOCDTE")).toString() + QLatin1String("");
+    QSqlQuery q;
+    QString error;
+    if (!m_session->store().exec(q, QStringLiteral("SELECT IDINVC, DOCTYPE, DATEINVC, DATEDUE, ORGDOCAMT, PENDNGBAL "
+                                                   "FROM ARDOCS WHERE IDCUST = ? AND PENDNGBAL <> 0 "
+                                                   "AND COALESCE(DATEINVC, '') >= ? ORDER BY DATEINVC, IDINVC"),
+                                 {customer, from}, error))
+        return fail(error);
+    while (q.next()) {
+        m_documents.append({{QStringLiteral("IDINVC"), q.value(0)}, {QStringLiteral("DOCTYPE"), q.value(1)},
+                            {QStringLiteral("DATEINVC"), q.value(2)}, {QStringLiteral("DATEDUE"), q.value(3)},
+                            {QStringLiteral("ORGDOCAMT"), q.value(4)}, {QStringLiteral("PENDNGBAL"), q.value(5)}});
+    }
+    return true;
+}
+
+bool xapiView::readPending(bool &found)
+{
+    found = false;
+    const qint64 k = -m_values.value(QStringLiteral("CNTKEY")).toLongLong();
+    if (k < 1 || k > m_documents.size())
+        return true;
+    m_documentIndex = int(k - 1);
+    const Values &doc = m_documents.at(m_documentIndex);
+    for (const QString &name : {QStringLiteral("IDINVC"), QStringLiteral("DATEINVC"), QStringLiteral("DATEDUE"),
+                                QStringLiteral("ORGDOCAMT"), QStringLiteral("PENDNGBAL")})
+        m_values.insert(name, doc.value(name));
+    if (xapiView *header = composed(m_def->parent))
+        header->m_values.insert(QStringLiteral("DOCTYPE"), doc.value(QStringLiteral("DOCTYPE")));
+    found = true;
+    return true;
+}
+
+bool xapiView::applyPending()
+{
+    if (m_values.value(QStringLiteral("APPLY")).toString() != QLatin1String("Y"))
+        return true;
+    if (m_documentIndex < 0 || m_documentIndex >= m_documents.size())
+        return fail(QStringLiteral("No document is selected to apply."));
+    xapiView *header = composed(m_def->parent);
+    if (!header)
+        return fail(QStringLiteral("View %1 must be composed with %2 to apply documents.").arg(m_def->id, m_def->parent));
+    if (header->m_exists)
+        return fail(QStringLiteral("Documents are applied before their entry is inserted."));
+    qint64 amount = m_values.value(QStringLiteral("PAYMAMT")).toLongLong();
+    if (amount == 0)
+        amount = m_values.value(QStringLiteral("AMTRMIT")).toLongLong();
+    if (amount == 0)
+        return fail(QStringLiteral("The amount to apply cannot be zero."));
+    const ViewDef *lines = findView(QStringLiteral("AR0044"));
+    Values line;
+    for (const FieldDef &f : lines->fields) {
+        QVariant stored;
+        QString why;
+        toStored(f, f.defaultValue(), stored, why);
+        line.insert(f.name, stored);
+    }
+    line.insert(QStringLiteral("IDINVC"), m_documents.at(m_documentIndex).value(QStringLiteral("IDINVC")));
+    line.insert(QStringLiteral("AMTPAYM"), qlonglong(amount));
+    line.insert(QStringLiteral("IDCUST"), header->m_values.value(QStringLiteral("IDCUST")));
+    header->m_pending.append({QStringLiteral("AR0044"), line});
+    m_values.insert(QStringLiteral("APPLY"), QString());
+    return true;
+}
+
+bool xapiView::processCommand()
+{
+    const auto number = [this](const char *name) { return m_values.value(QLatin1String(name)).toLongLong(); };
+    if (m_def->id == QLatin1String("AR0048") || m_def->id == QLatin1String("AR0049")) {
+        const bool invoices = m_def->id == QLatin1String("AR0048");
+        const bool all = number(invoices ? "SWALLBTCH" : "ALLBTCHSW") != 0;
+        const qint64 from = all ? 1 : number("BATCHIDFR");
+        const qint64 to = all ? std::numeric_limits<qint32>::max() : number("BATCHIDTO");
+        if (from < 1 || to < from)
+            return fail(QStringLiteral("The batch range %1 to %2 is not valid.").arg(from).arg(to));
+        return postBatches(invoices, from, to);
+    }
+    if (m_def->id == QLatin1String("AR0076"))
+        return markPrinted(int(number("CMNDCODE")), number("CNTBTCHFRM"), number("CNTBTCHTO"));
+    return true;
+}
+
+bool xapiView::markPrinted(int command, qint64 from, qint64 to)
+{
+    if (command != 20 && command != 30)
+        return fail(QStringLiteral("Command %1 is not known to view %2.").arg(command).arg(m_def->id));
+    const BatchKind k = batchKind(command == 20);
+    WriteTransaction tx(m_session->store());
+    if (!tx.begun())
+        return fail(tx.error());
+    QSqlQuery q;
+    QString error;
+    const QString where = QString(k.where).replace(QStringLiteral("CNTBTCH = ?"), QStringLiteral("CNTBTCH BETWEEN ? AND ?"));
+    if (!m_session->store().exec(q, QStringLiteral("UPDATE %1 SET SWPRINTED = 1 WHERE %2").arg(k.table, where),
+                                 {from, to}, error))
+        return fail(error);
+    if (q.numRowsAffected() == 0)
+        return fail(QStringLiteral("No batch from %1 to %2 exists.").arg(from).arg(to));
+    return tx.commit() || fail(tx.error());
+}
+
+bool xapiView::postBatches(bool invoices, qint64 from, qint64 to)
+{
+    const BatchKind k = batchKind(invoices);
+    WriteTransaction tx(m_session->store());
+    if (!tx.begun())
+        return fail(tx.error());
+    QSqlQuery q;
+    QString error;
+    if (!m_session->store().exec(q, QStringLiteral("SELECT SWPRTPBTCH FROM GL0005"), {}, error))
+        return fail(error);
+    const bool listingRequired = q.next() && q.value(0).toLongLong() != 0;
+    const QString where = QString(k.where).replace(QStringLiteral("CNTBTCH = ?"), QStringLiteral("CNTBTCH BETWEEN ? AND ?"));
+    if (!m_session->store().exec(q, QStringLiteral("SELECT CNTBTCH, %1, SWPRINTED FROM %2 WHERE %3 ORDER BY CNTBTCH")
+                                        .arg(k.status, k.table, where), {from, to}, error))
+        return fail(error);
+    QList<qint64> batches;
+    const bool single = from == to;
+    while (q.next()) {
+        const qint64 batch = q.value(0).toLongLong();
+        const int status = q.value(1).toInt();
+        if (status != StatusReady) {
+            if (!single)
+                continue;   // posting a range takes the batches that are ready
+            return fail(status == StatusPosted ? QStringLiteral("Batch %1 has already been posted.").arg(batch)
+                                               : QStringLiteral("Batch %1 is not ready to post.").arg(batch));
+        }
+        if (listingRequired && q.value(2).toLongLong() == 0)
+            return fail(QStringLiteral("Batch %1 must be printed before it can be posted.").arg(batch));
+        batches.append(batch);
+    }
+    if (single && batches.isEmpty())
+        return fail(QStringLiteral("Batch %1 does not exist.").arg(from));
+    for (qint64 batch : std::as_const(batches)) {
+        if (!(invoices ? postInvoiceBatch(batch, error) : postReceiptBatch(batch, error)))
+            return fail(error);
+        if (!m_session->store().exec(q, QStringLiteral("UPDATE %1 SET %2 = %3 WHERE %4")
+                                            .arg(k.table, k.status, QString::number(StatusPosted), k.where), {batch}, error))
+            return fail(error);
+    }
+    return tx.commit() || fail(tx.error());
+}
+
+namespace {
+
+QList<QHash<QString, QVariant>> rows(QSqlQuery &q)
+{
+    QList<QHash<QString, QVariant>> result;
+    while (q.next()) {
+        QHash<QString, QVariant> row;
+        const QSqlRecord rec = q.record();
+        for (int i = 0; i < rec.count(); ++i)
+            row.insert(rec.fieldName(i), q.value(i));
+        result.append(row);
+    }
+    return result;
+}
+
+bool addDocument(LedgerStore &store, const QString &customer, const QString &document, int type,
+                 const QVariant &date, const QVariant &due, qint64 original, qint64 pending, qint64 batch,
+                 qint64 item, QString &error)
+{
+    QSqlQuery q;
+    if (!store.exec(q, QStringLiteral("SELECT 1 FROM ARDOCS WHERE IDCUST = ? AND IDINVC = ?"), {customer, document}, error))
+        return false;
+    if (q.next()) {
+        error = QStringLiteral("Document \"%1\" of customer \"%2\" already exists.").arg(document, customer);
+        return false;
+    }
+    return store.exec(q, QStringLiteral("INSERT INTO ARDOCS (IDCUST, IDINVC, DOCTYPE, DATEINVC, DATEDUE, ORGDOCAMT, "
+                                        "PENDNGBAL, CNTBTCH, CNTITEM) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                      {customer, document, type, date, due, qlonglong(original), qlonglong(pending), batch, item}, error);
+}
+
+// Moves an amount off a posted document's pending balance, never past zero.
+bool applyTo(LedgerStore &store, const QString &customer, const QString &document, qint64 amount, QString &error)
+{
+    QSqlQuery q;
+    if (!store.exec(q, QStringLiteral("SELECT PENDNGBAL FROM ARDOCS WHERE IDCUST = ? AND IDINVC = ?"),
+                    {customer, document}, error))
+        return false;
+    if (!q.next()) {
+        error = QStringLiteral("Document \"%1\" of customer \"%2\" does not exist.").arg(document, customer);
+        return false;
+    }
+    const qint64 pending = q.value(0).toLongLong();
+    const qint64 after = pending - amount;
+    if ((pending >= 0 && (after < 0 || after > pending)) || (pending < 0 && (after > 0 || after < pending))) {
+        error = QStringLiteral("%1 cannot be applied to document \"%2\", whose balance is %3.")
+                    .arg(formatAmount(amount), document, formatAmount(pending));
+        return false;
+    }
+    return store.exec(q, QStringLiteral("UPDATE ARDOCS SET PENDNGBAL = ? WHERE IDCUST = ? AND IDINVC = ?"),
+                      {qlonglong(after), customer, document}, error);
+}
+
+}
+
+bool xapiView::postInvoiceBatch(qint64 batch, QString &error)
+{
+    LedgerStore &store = m_session->store();
+    QSqlQuery q;
+    if (!store.exec(q, QStringLiteral("SELECT h.IDCUST, h.IDINVC, h.TEXTTRX, h.DATEINVC, "
+                                      "COALESCE(h.DATEDUE, (SELECT MIN(s.DATEDUE) FROM AR0034 s WHERE s.CNTBTCH = h.CNTBTCH "
+                                      "AND s.CNTITEM = h.CNTITEM), h.DATEINVC) AS DUE, h.CNTITEM, "
+                                      "(SELECT COALESCE(SUM(d.AMTEXTN), 0) FROM AR0033 d WHERE d.CNTBTCH = h.CNTBTCH "
+                                      "AND d.CNTITEM = h.CNTITEM) AS TOTAL FROM AR0032 h WHERE h.CNTBTCH = ? "
+                                      "ORDER BY h.CNTITEM"), {batch}, error))
+        return false;
+    for (const auto &h : rows(q)) {
+        const bool credit = h.value(QStringLiteral("TEXTTRX")).toInt() == 3;
+        const qint64 total = h.value(QStringLiteral("TOTAL")).toLongLong();
+        if (!addDocument(store, h.value(QStringLiteral("IDCUST")).toString(), h.value(QStringLiteral("IDINVC")).toString(),
+                         credit ? DocCreditNote : DocInvoice, h.value(QStringLiteral("DATEINVC")),
+                         h.value(QStringLiteral("DUE")), total, credit ? -total : total, batch,
+                         h.value(QStringLiteral("CNTITEM")).toLongLong(), error))
+            return false;
+    }
+    return true;
+}
+
+bool xapiView::postReceiptBatch(qint64 batch, QString &error)
+{
+    LedgerStore &store = m_session->store();
+    QSqlQuery q;
+    if (!store.exec(q, QStringLiteral("SELECT CNTITEM, IDCUST, RMITTYPE, IDRMIT, DATERMIT, AMTRMIT, DOCNBR FROM AR0042 "
+                                      "WHERE CODEPYMTYP = 'CA' AND CNTBTCH = ? ORDER BY CNTITEM"), {batch}, error))
+        return false;
+    for (const auto &h : rows(q)) {
+        const qint64 item = h.value(QStringLiteral("CNTITEM")).toLongLong();
+        const QString customer = h.value(QStringLiteral("IDCUST")).toString();
+        const int type = h.value(QStringLiteral("RMITTYPE")).toInt();
+        const qint64 received = h.value(QStringLiteral("AMTRMIT")).toLongLong();
+        QSqlQuery l;
+        if (!store.exec(l, QStringLiteral("SELECT IDINVC, AMTPAYM FROM AR0044 WHERE CODEPAYM = 'CA' AND CNTBTCH = ? "
+                                          "AND CNTITEM = ? ORDER BY CNTLINE"), {batch, item}, error))
+            return false;
+        const auto lines = rows(l);
+        if (type == ReceiptMisc)
+            continue;
+        if (type == ReceiptPrepayment) {
+            const QString document = lines.isEmpty() ? h.value(QStringLiteral("IDRMIT")).toString()
+                                                     : lines.first().value(QStringLiteral("IDINVC")).toString();
+            if (!addDocument(store, customer, document, DocPrepayment, h.value(QStringLiteral("DATERMIT")), {},
+                             received, -received, batch, item, error))
+                return false;
+            continue;
+        }
+        qint64 applied = 0;
+        for (const auto &line : lines) {
+            const qint64 amount = line.value(QStringLiteral("AMTPAYM")).toLongLong();
+            if (!applyTo(store, customer, line.value(QStringLiteral("IDINVC")).toString(), amount, error))
+                return false;
+            applied += amount;
+        }
+        if (type == ReceiptApply) {
+            if (!applyTo(store, customer, h.value(QStringLiteral("DOCNBR")).toString(), -applied, error))
+                return false;
+            continue;
+        }
+        if (applied > received) {
+            error = QStringLiteral("Entry %1 of batch %2 applies more than it received.").arg(item).arg(batch);
+            return false;
+        }
+        if (applied < received) {
+            QString document = h.value(QStringLiteral("IDRMIT")).toString();
+            if (document.isEmpty())
+                document = QStringLiteral("UC%1-%2").arg(batch).arg(item);
+            if (!addDocument(store, customer, document, DocUnappliedCash, h.value(QStringLiteral("DATERMIT")), {},
+                             received - applied, applied - received, batch, item, error))
+                return false;
+        }
+    }
+    return true;
+}
+
+}

@@ -1,0 +1,31 @@
+#pragma once
+
+// What the ledger's batch, document and posting code share.
+#include "platform/accounting/LedgerStore.h"
+
+#include <QSqlQuery>
+#include <QString>
+#include <QStringList>
+
+namespace accounting::ledger {
+
+enum BatchStatus : int { StatusOpen = 1, StatusPosted = 3, StatusReady = 7 };
+enum DocumentType : int { DocInvoice = 1, DocCreditNote = 3, DocPrepayment = 4, DocUnappliedCash = 5 };
+enum ReceiptType : int { ReceiptNewMoney = 1, ReceiptPrepayment = 3, ReceiptApply = 4, ReceiptMisc = 5 };
+
+struct BatchKind
+{
+    QString table;
+    QString status;
+    QString date;
+    QStringList counters;
+    QString where;      // the batch's key condition, one placeholder for its number
+};
+
+BatchKind batchKind(bool invoices);
+
+// Status, last entry and printed mark of a stored batch.
+bool batchRow(LedgerStore &store, bool invoices, qint64 batch, bool &found, int &status, qint64 &last,
+              bool &printed, QString &error);
+
+}

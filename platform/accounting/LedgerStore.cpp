@@ -1,0 +1,251 @@
+#include "platform/accounting/LedgerStore.h"
+
+#include "platform/accounting/ViewDefinitions.h"
+
+#include <QAtomicInt>
+#include <QDir>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QSqlError>
+#include <QStandardPaths>
+#include <QFile>
+
+namespace accounting {
+
+namespace {
+
+const char *const LockedMessage = "another task has locked the database";
+
+QString columnType(FieldType type)
+{
+    switch (type) {
+    case FieldType::Text:
+    case FieldType::Code:
+    case FieldType::Date:
+        return QStringLiteral("TEXT");
+    default:
+        return QStringLiteral("INTEGER NOT NULL DEFAULT 0");
+    }
+}
+
+QStringList schema()
+{
+    QStringList statements = {
+        QStringLiteral("CREATE TABLE COMPANY (ORGID TEXT PRIMARY KEY, CONAME TEXT, ADDR1 TEXT, ADDR2 TEXT, "
+                       "CITY TEXT, STATE TEXT, POSTAL TEXT, COUNTRY TEXT, HOMECUR TEXT, "
+                       "PHONEFMT INTEGER NOT NULL DEFAULT 0, ARVERSION TEXT)"),
+        QStringLiteral("CREATE TABLE USERS (USERID TEXT PRIMARY KEY, PWHASH TEXT NOT NULL)"),
+        QStringLiteral("CREATE TABLE TXAUTH (AUTHORITY TEXT PRIMARY KEY, DESC TEXT)"),
+        // Posted documents of customers: what receipts are applied to.
+        QStringLiteral("CREATE TABLE ARDOCS (IDCUST TEXT NOT NULL, IDINVC TEXT NOT NULL, "
+                       "DOCTYPE INTEGER NOT NULL, DATEINVC TEXT, DATEDUE TEXT, ORGDOCAMT INTEGER NOT NULL, "
+                       "PENDNGBAL INTEGER NOT NULL, CNTBTCH INTEGER, CNTITEM INTEGER, "
+                       "PRIMARY KEY (IDCUST, IDINVC))"),
+    };
+    for (const ViewDef &view : allViews()) {
+        if (!view.stored())
+            continue;
+        QStringList columns;
+        for (const FieldDef &f : view.fields)
+            columns.append(QLatin1Char('"') + f.name + QStringLiteral("\" ") + columnType(f.type));
+        QStringList keys;
+        for (const QString &k : view.keys)
+            keys.append(QLatin1Char('"') + k + QLatin1Char('"'));
+        statements.append(QStringLiteral("CREATE TABLE \"%1\" (%2, PRIMARY KEY (%3))")
+                              .arg(view.id, columns.join(QStringLiteral(", ")), keys.join(QStringLiteral(", "))));
+    }
+    statements.append(QStringLiteral("CREATE UNIQUE INDEX GL0001_FMT ON GL0001 (ACCTFMTTD)"));
+    return statements;
+}
+
+}
+
+LedgerStore::~LedgerStore()
+{
+    close();
+}
+
+QString LedgerStore::dataDirectory()
+{
+    const QByteArray moved = qgetenv("TENMORA_ACCOUNTING_DIR");
+    if (!moved.isEmpty())
+        return QString::fromLocal8Bit(moved);
+    // The machine's folder when this user may write there (or may create it); asking never creates it.
+    const QString machine = QStringLiteral("/var/lib/tenmora/accounting");
+    QFileInfo info(machine);
+    while (!info.exists() && !info.isRoot())
+        info = QFileInfo(info.absolutePath());
+    if (info.isDir() && info.isWritable())
+        return machine;
+    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)
+           + QStringLiteral("/tenmora/accounting");
+}
+
+bool LedgerStore::validCompanyId(const QString &companyId)
+{
+    static const QRegularExpression pattern(QStringLiteral("^[A-Z0-9]{1,6}$"));
+    return pattern.match(companyId.trimmed().toUpper()).hasMatch();
+}
+
+QString LedgerStore::companyFile(const QString &companyId)
+{
+    return QDir(dataDirectory()).filePath(companyId.trimmed().toUpper() + QStringLiteral(".ledger"));
+}
+
+bool LedgerStore::companyExists(const QString &companyId)
+{
+    return validCompanyId(companyId) && QFileInfo::exists(companyFile(companyId));
+}
+
+bool LedgerStore::connect(const QString &file, QString &error)
+{
+    static QAtomicInt counter;
+    m_connection = QStringLiteral("tenmora-accounting-%1").arg(counter.fetchAndAddRelaxed(1));
+    m_db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connection);
+    m_db.setDatabaseName(file);
+    m_db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000"));
+    if (!m_db.open()) {
+        error = describe(m_db.lastError());
+        close();
+        return false;
+    }
+    QSqlQuery q(m_db);
+    q.exec(QStringLiteral("PRAGMA journal_mode=WAL"));
+    q.exec(QStringLiteral("PRAGMA synchronous=NORMAL"));
+    return true;
+}
+
+bool LedgerStore::open(const QString &companyId, QString &error)
+{
+    if (!companyExists(companyId)) {
+        error = QStringLiteral("Company %1 does not exist.").arg(companyId.trimmed());
+        return false;
+    }
+    return connect(companyFile(companyId), error);
+}
+
+bool LedgerStore::create(const QString &companyId, QString &error)
+{
+    if (!validCompanyId(companyId)) {
+        error = QStringLiteral("The company ID \"%1\" must be 1 to 6 letters or digits.").arg(companyId);
+        return false;
+    }
+    if (companyExists(companyId)) {
+        error = QStringLiteral("Company %1 already exists.").arg(companyId.trimmed().toUpper());
+        return false;
+    }
+    if (!QDir().mkpath(dataDirectory())) {
+        error = QStringLiteral("The folder %1 cannot be created.").arg(dataDirectory());
+        return false;
+    }
+    // Build the whole company under a temporary name so a failure leaves no half company behind.
+    const QString target = companyFile(companyId);
+    const QString building = target + QStringLiteral(".new");
+    QFile::remove(building);
+    if (!connect(building, error))
+        return false;
+    {
+        WriteTransaction tx(*this);
+        if (!tx.begun()) {
+            error = tx.error();
+            close();
+            return false;
+        }
+        QSqlQuery q(m_db);
+        for (const QString &statement : schema()) {
+            if (!exec(q, statement, {}, error)) {
+                close();
+                QFile::remove(building);
+                return false;
+            }
+        }
+        if (!tx.commit()) {
+            error = tx.error();
+            close();
+            QFile::remove(building);
+            return false;
+        }
+    }
+    QSqlQuery(m_db).exec(QStringLiteral("PRAGMA journal_mode=DELETE"));
+    close();
+    if (!QFile::rename(building, target)) {
+        QFile::remove(building);
+        error = QStringLiteral("Company %1 cannot be stored in %2.").arg(companyId, dataDirectory());
+        return false;
+    }
+    return connect(target, error);
+}
+
+void LedgerStore::close()
+{
+    if (m_connection.isEmpty())
+        return;
+    m_db.close();
+    m_db = QSqlDatabase();
+    QSqlDatabase::removeDatabase(m_connection);
+    m_connection.clear();
+}
+
+bool LedgerStore::exec(QSqlQuery &query, const QString &sql, const QVariantList &binds, QString &error)
+{
+    query = QSqlQuery(m_db);
+    if (!query.prepare(sql)) {
+        error = describe(query.lastError());
+        return false;
+    }
+    for (const QVariant &value : binds)
+        query.addBindValue(value);
+    if (!query.exec()) {
+        error = describe(query.lastError());
+        return false;
+    }
+    return true;
+}
+
+QString LedgerStore::describe(const QSqlError &error)
+{
+    const QString text = error.text();
+    if (error.nativeErrorCode() == QLatin1String("5") || error.nativeErrorCode() == QLatin1String("6")
+        || text.contains(QLatin1String("locked"), Qt::CaseInsensitive))
+        return QString::fromLatin1(LockedMessage);
+    return text.trimmed().isEmpty() ? QStringLiteral("The company data cannot be reached.") : text;
+}
+
+WriteTransaction::WriteTransaction(LedgerStore &store) : m_store(store)
+{
+    if (store.m_depth == 0) {
+        QSqlQuery q(store.db());
+        // Take the write lock at once, so two sessions never deadlock upgrading a read lock.
+        m_begun = store.exec(q, QStringLiteral("BEGIN IMMEDIATE"), {}, m_error);
+        m_outer = m_begun;
+    } else {
+        m_begun = true;
+    }
+    if (m_begun)
+        ++store.m_depth;
+}
+
+WriteTransaction::~WriteTransaction()
+{
+    if (!m_begun || m_done)
+        return;
+    --m_store.m_depth;
+    if (m_outer)
+        QSqlQuery(m_store.db()).exec(QStringLiteral("ROLLBACK"));
+}
+
+bool WriteTransaction::commit()
+{
+    if (!m_begun || m_done)
+        return false;
+    if (m_outer) {
+        QSqlQuery q(m_store.db());
+        if (!m_store.exec(q, QStringLiteral("COMMIT"), {}, m_error))
+            return false;
+    }
+    --m_store.m_depth;
+    m_done = true;
+    return true;
+}
+
+}

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QString>
+#include <QVariantList>
+
+namespace accounting {
+
+// One accounting company's file, opened on a connection of its own so that several sessions
+// (and several programs) can work on the same company at once.
+class LedgerStore
+{
+public:
+    LedgerStore() = default;
+    ~LedgerStore();
+    LedgerStore(const LedgerStore &) = delete;
+    LedgerStore &operator=(const LedgerStore &) = delete;
+
+    // TENMORA_ACCOUNTING_DIR, else the machine's data folder, else the user's data folder.
+    static QString dataDirectory();
+    static bool validCompanyId(const QString &companyId);
+    static QString companyFile(const QString &companyId);
+    static bool companyExists(const QString &companyId);
+
+    bool open(const QString &companyId, QString &error);   // refuses a company that does not exist
+    bool create(const QString &companyId, QString &error); // a new company file with its tables
+    void close();
+    bool isOpen() const { return m_db.isOpen(); }
+    QSqlDatabase &db() { return m_db; }
+
+    // Runs one statement with bound values; the reason lands in error.
+    bool exec(QSqlQuery &query, const QString &sql, const QVariantList &binds, QString &error);
+
+    // Text for a failure of the store: a busy company reads as the package's lock message.
+    static QString describe(const QSqlError &error);
+
+private:
+    bool connect(const QString &file, QString &error);
+
+    friend class WriteTransaction;
+    QSqlDatabase m_db;
+    QString m_connection;
+    int m_depth = 0;
+};
+
+// Holds the company for writing; rolls back unless committed. Nested guards join the outer one.
+class WriteTransaction
+{
+public:
+    explicit WriteTransaction(LedgerStore &store);
+    ~WriteTransaction();
+    bool begun() const { return m_begun; }
+    const QString &error() const { return m_error; }
+    bool commit();
+
+private:
+    LedgerStore &m_store;
+    bool m_begun = false;
+    bool m_done = false;
+    bool m_outer = false;
+    QString m_error;
+};
+
+}

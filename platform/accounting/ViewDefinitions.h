@@ -1,0 +1,70 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+namespace accounting {
+
+enum class FieldType {
+    Text,       // free text, kept as given
+    Code,       // codes and document numbers: kept in capitals, compared without case
+    Int16,
+    Int32,
+    Amount,     // exact money, stored as ten-thousandths
+    Date,
+    Bool,
+};
+
+// Presentation kind of a field that shows coded values through a list.
+constexpr int PresentationList = 76;
+
+struct PresentationEntry
+{
+    QString text;
+    qint16 value = 0;
+};
+
+struct FieldDef
+{
+    QString name;
+    FieldType type = FieldType::Text;
+    int length = 0;                 // texts and codes only
+    QString description;
+    QString refView;                // a put with verification checks a non-blank code exists there
+    QString refField;
+    QList<PresentationEntry> presentation;
+    QVariant initial;               // the value init gives; the type's empty value when unset
+    QVariant defaultValue() const;
+};
+
+enum class ViewKind {
+    Data,           // records of its own table
+    Batch,          // a batch: update of a new record creates it and assigns its number
+    Header,         // a document of a batch; inserting it stores its pending details
+    Detail,         // lines of the composed header's document
+    Pending,        // the documents a receipt may be applied to
+    Command,        // fields plus process; nothing stored
+    ComposeOnly,    // opened and composed only
+};
+
+struct ViewDef
+{
+    QString id;
+    QString module;
+    ViewKind kind = ViewKind::Data;
+    QList<FieldDef> fields;
+    QStringList keys;               // key order 0, in put order
+    QString parent;                 // header of a detail, batch of a header
+    QString altOrderField;          // key order 12 on G/L accounts
+    const FieldDef *field(const QString &name) const;   // case-insensitive
+    bool stored() const { return kind == ViewKind::Data || kind == ViewKind::Batch
+                                 || kind == ViewKind::Header || kind == ViewKind::Detail; }
+};
+
+// Every view the system opens; null for an unknown ID.
+const ViewDef *findView(const QString &viewId);
+const QList<ViewDef> &allViews();
+
+}

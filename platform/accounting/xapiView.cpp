@@ -1,0 +1,517 @@
+#include "platform/accounting/xapiView.h"
+
+#include "platform/accounting/FieldValues.h"
+#include "platform/accounting/LedgerStore.h"
+#include "platform/accounting/xapiSession.h"
+
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+namespace accounting {
+
+namespace {
+
+QString quoted(const QString &name)
+{
+    return QLatin1Char('"') + name + QLatin1Char('"');
+}
+
+}
+
+xapiView::xapiView(xapiSession *session, const ViewDef *def) : m_session(session), m_def(def)
+{
+    blank();
+}
+
+xapiView::~xapiView()
+{
+    if (m_session)
+        m_session->detach(this);
+}
+
+void xapiView::detachSession()
+{
+    m_session = nullptr;
+    m_composed.clear();
+}
+
+QString xapiView::viewId() const
+{
+    return m_def->id;
+}
+
+QString xapiView::module() const
+{
+    return m_def->module;
+}
+
+bool xapiView::ready()
+{
+    if (!m_session)
+        return false;
+    m_session->beginCall();
+    if (!m_session->isSignedOn())
+        return fail(QStringLiteral("The session is not signed on."));
+    return true;
+}
+
+bool xapiView::fail(const QString &description, int priority)
+{
+    return m_session ? m_session->fail(priority, description, m_def->id) : false;
+}
+
+void xapiView::blank()
+{
+    m_values.clear();
+    for (const FieldDef &f : m_def->fields)
+        m_values.insert(f.name, f.type == FieldType::Date ? QVariant() : [&] {
+            QVariant stored;
+            QString why;
+            toStored(f, f.defaultValue(), stored, why);
+            return stored;
+        }());
+    m_dirty.clear();
+    m_exists = false;
+    m_loadedKeys.clear();
+    m_pendingIndex = -1;
+}
+
+void xapiView::load(const Values &given)
+{
+    const Values row = given;   // the row may be this view's own record
+    blank();
+    for (auto it = row.cbegin(); it != row.cend(); ++it)
+        m_values.insert(it.key(), it.value());
+    m_exists = true;
+    for (const QString &k : m_def->keys)
+        m_loadedKeys.insert(k, m_values.value(k));
+}
+
+xapiView *xapiView::composed(const QString &viewId) const
+{
+    for (xapiView *v : m_composed) {
+        if (v->m_def->id == viewId)
+            return v;
+    }
+    return nullptr;
+}
+
+bool xapiView::compose(const QList<xapiView *> &views)
+{
+    if (!ready())
+        return false;
+    m_composed.clear();
+    for (xapiView *v : views) {
+        if (v && v != this)
+            m_composed.append(v);
+    }
+    return true;
+}
+
+bool xapiView::order(int keyOrder)
+{
+    if (!ready())
+        return false;
+    if (keyOrder < 0)
+        return fail(QStringLiteral("Key order %1 is not valid for view %2.").arg(keyOrder).arg(m_def->id));
+    m_order = keyOrder;
+    return true;
+}
+
+QString xapiView::orderField() const
+{
+    if (m_order != 0 && !m_def->altOrderField.isEmpty())
+        return m_def->altOrderField;
+    return m_def->keys.value(0);
+}
+
+bool xapiView::init()
+{
+    if (!ready())
+        return false;
+    Values kept;
+    for (const QString &k : m_def->keys) {
+        if (m_dirty.contains(k))
+            kept.insert(k, m_values.value(k));
+    }
+    blank();
+    for (auto it = kept.cbegin(); it != kept.cend(); ++it) {
+        m_values.insert(it.key(), it.value());
+        m_dirty.insert(it.key());
+    }
+    m_rows.clear();
+    m_cursor = -1;
+    if (m_def->kind == ViewKind::Header) {
+        m_pending.clear();
+        ++m_generation;
+    }
+    if (m_def->kind == ViewKind::Pending) {
+        m_documents.clear();
+        m_documentIndex = -1;
+    }
+    fillFromParent();
+    return true;
+}
+
+bool xapiView::recordClear()
+{
+    if (!ready())
+        return false;
+    blank();
+    return true;
+}
+
+bool xapiView::recordGenerate(bool insertNow)
+{
+    if (!init())
+        return false;
+    return insertNow ? insert() : true;
+}
+
+bool xapiView::browse(const QString &filter, bool ascending)
+{
+    if (!ready())
+        return false;
+    FilterNode node;
+    QString error;
+    if (!parseFilter(filter, node, error))
+        return fail(QStringLiteral("The filter \"%1\" of view %2 %3.").arg(filter, m_def->id, error));
+    return runBrowse(node, ascending);
+}
+
+bool xapiView::browse(const Criteria &criteria, bool ascending)
+{
+    if (!ready())
+        return false;
+    return runBrowse(fromCriteria(criteria), ascending);
+}
+
+bool xapiView::runBrowse(const FilterNode &filter, bool ascending)
+{
+    m_rows.clear();
+    m_cursor = -1;
+    if (!m_def->stored())
+        return fail(QStringLiteral("View %1 cannot be browsed.").arg(m_def->id));
+    QString condition;
+    QVariantList binds;
+    QString error;
+    if (!buildCondition(*m_def, filter, condition, binds, error))
+        return fail(error);
+    // Linked views browse within their header's document.
+    if (m_def->kind == ViewKind::Detail) {
+        if (xapiView *header = composed(m_def->parent)) {
+            for (const QString &k : {QStringLiteral("CNTBTCH"), QStringLiteral("CNTITEM")}) {
+                condition += QStringLiteral(" AND %1 = ?").arg(quoted(k));
+                binds.append(header->m_values.value(k));
+            }
+        }
+    }
+    const QString orderBy = orderField();
+    if (!ascending && !orderBy.isEmpty()) {
+        const FieldDef *f = m_def->field(orderBy);
+        const QVariant start = m_values.value(orderBy);
+        const bool blankStart = start.isNull() || (f->type == FieldType::Text || f->type == FieldType::Code
+                                                       ? start.toString().isEmpty() : start.toLongLong() == 0);
+        if (!blankStart) {
+            condition += QStringLiteral(" AND %1 <= ?").arg(quoted(orderBy));
+            binds.append(start);
+        }
+    }
+    QStringList order;
+    const QStringList orderFields = orderBy == m_def->keys.value(0) ? m_def->keys : QStringList{orderBy};
+    for (const QString &k : orderFields)
+        order.append(quoted(k) + (ascending ? QStringLiteral(" ASC") : QStringLiteral(" DESC")));
+    QSqlQuery q;
+    const QString sql = QStringLiteral("SELECT * FROM %1 WHERE %2 ORDER BY %3")
+                            .arg(quoted(m_def->id), condition, order.join(QStringLiteral(", ")));
+    if (!m_session->store().exec(q, sql, binds, error))
+        return fail(error);
+    while (q.next()) {
+        Values row;
+        const QSqlRecord rec = q.record();
+        for (int i = 0; i < rec.count(); ++i)
+            row.insert(rec.fieldName(i), q.value(i));
+        m_rows.append(row);
+    }
+    return true;
+}
+
+bool xapiView::fetch()
+{
+    if (!ready())
+        return false;
+    if (m_cursor + 1 >= m_rows.size())
+        return false;   // the last record fetched stays current
+    ++m_cursor;
+    load(m_rows.at(m_cursor));
+    return true;
+}
+
+bool xapiView::keysOf(const Values &values, QString &where, QVariantList &binds) const
+{
+    QStringList parts;
+    for (const QString &k : m_def->keys) {
+        parts.append(quoted(k) + QStringLiteral(" = ?"));
+        binds.append(values.value(k));
+    }
+    where = parts.join(QStringLiteral(" AND "));
+    return !parts.isEmpty();
+}
+
+bool xapiView::readStored(Values &row, bool &found)
+{
+    found = false;
+    QString where;
+    QVariantList binds;
+    if (!keysOf(m_values, where, binds))
+        return fail(QStringLiteral("View %1 cannot be read by key.").arg(m_def->id));
+    QSqlQuery q;
+    QString error;
+    if (!m_session->store().exec(q, QStringLiteral("SELECT * FROM %1 WHERE %2").arg(quoted(m_def->id), where),
+                                 binds, error))
+        return fail(error);
+    if (!q.next())
+        return true;
+    const QSqlRecord rec = q.record();
+    for (int i = 0; i < rec.count(); ++i)
+        row.insert(rec.fieldName(i), q.value(i));
+    found = true;
+    return true;
+}
+
+bool xapiView::read()
+{
+    if (!ready())
+        return false;
+    if (m_def->kind == ViewKind::Pending) {
+        bool found = false;
+        return readPending(found) && found;
+    }
+    if (m_def->kind == ViewKind::Detail && m_pendingIndex >= 0)
+        return true;    // a line not yet stored reads as it stands
+    if (!m_def->stored())
+        return fail(QStringLiteral("View %1 cannot be read.").arg(m_def->id));
+    Values row;
+    bool found = false;
+    if (!readStored(row, found) || !found)
+        return false;
+    load(row);
+    return true;
+}
+bool xapiView::insertRow(const QString &table, const Values &values, QString &error)
+{
+    const ViewDef *def = findView(table);
+    QStringList columns;
+    QStringList marks;
+    QVariantList binds;
+    for (const FieldDef &f : def->fields) {
+        columns.append(quoted(f.name));
+        marks.append(QStringLiteral("?"));
+        QVariant v = values.value(f.name);
+        if (!v.isValid() && f.type != FieldType::Date) {
+            QString why;
+            toStored(f, f.defaultValue(), v, why);
+        }
+        binds.append(v);
+    }
+    QSqlQuery q;
+    return m_session->store().exec(q, QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                                          .arg(quoted(table), columns.join(QStringLiteral(", ")),
+                                               marks.join(QStringLiteral(", "))),
+                                   binds, error);
+}
+
+bool xapiView::insertRecord()
+{
+    for (const QString &k : m_def->keys) {
+        const FieldDef *f = m_def->field(k);
+        if ((f->type == FieldType::Code || f->type == FieldType::Text) && m_values.value(k).toString().trimmed().isEmpty())
+            return fail(QStringLiteral("%1 cannot be blank.").arg(f->description));
+    }
+    WriteTransaction tx(m_session->store());
+    if (!tx.begun())
+        return fail(tx.error());
+    Values existing;
+    bool found = false;
+    if (!readStored(existing, found))
+        return false;
+    if (found) {
+        const FieldDef *f = m_def->field(m_def->keys.first());
+        QStringList key;
+        for (const QString &k : m_def->keys)
+            key.append(m_values.value(k).toString());
+        return fail(QStringLiteral("%1 \"%2\" already exists.").arg(f->description, key.join(QStringLiteral(", "))),
+                    PriorityWarning);
+    }
+    QString error;
+    if (!insertRow(m_def->id, m_values, error) || !tx.commit())
+        return fail(error.isEmpty() ? tx.error() : error);
+    load(m_values);
+    return true;
+}
+
+bool xapiView::updateRecord()
+{
+    if (!m_exists)
+        return fail(QStringLiteral("There is no current record of view %1 to update.").arg(m_def->id));
+    for (const QString &k : m_def->keys) {
+        if (m_dirty.contains(k) && m_values.value(k) != m_loadedKeys.value(k))
+            return fail(QStringLiteral("The key of a record of view %1 cannot be changed.").arg(m_def->id));
+    }
+    QStringList sets;
+    QVariantList binds;
+    for (const QString &name : std::as_const(m_dirty)) {
+        if (m_def->keys.contains(name))
+            continue;
+        sets.append(quoted(name) + QStringLiteral(" = ?"));
+        binds.append(m_values.value(name));
+    }
+    if (sets.isEmpty())
+        return true;
+    QString where;
+    keysOf(m_loadedKeys, where, binds);
+    WriteTransaction tx(m_session->store());
+    if (!tx.begun())
+        return fail(tx.error());
+    QSqlQuery q;
+    QString error;
+    if (!m_session->store().exec(q, QStringLiteral("UPDATE %1 SET %2 WHERE %3")
+                                        .arg(quoted(m_def->id), sets.join(QStringLiteral(", ")), where),
+                                 binds, error))
+        return fail(error);
+    if (q.numRowsAffected() == 0)
+        return fail(QStringLiteral("The record of view %1 no longer exists.").arg(m_def->id));
+    if (!tx.commit())
+        return fail(tx.error());
+    m_dirty.clear();
+    return true;
+}
+
+bool xapiView::insert()
+{
+    if (!ready())
+        return false;
+    try {
+        switch (m_def->kind) {
+        case ViewKind::Data: return insertRecord();
+        case ViewKind::Batch: return updateBatch();
+        case ViewKind::Header: return insertHeader();
+        case ViewKind::Detail: return insertDetail();
+        default: return fail(QStringLiteral("Records cannot be inserted into view %1.").arg(m_def->id));
+        }
+    } catch (...) {
+        return fail(QStringLiteral("The insert into view %1 failed.").arg(m_def->id));
+    }
+}
+
+bool xapiView::update()
+{
+    if (!ready())
+        return false;
+    try {
+        switch (m_def->kind) {
+        case ViewKind::Data: return updateRecord();
+        case ViewKind::Batch: return updateBatch();
+        case ViewKind::Header: return updateHeader();
+        case ViewKind::Detail: return updateDetail();
+        case ViewKind::Pending: return applyPending();
+        default: return fail(QStringLiteral("Records of view %1 cannot be updated.").arg(m_def->id));
+        }
+    } catch (...) {
+        return fail(QStringLiteral("The update of view %1 failed.").arg(m_def->id));
+    }
+}
+
+bool xapiView::post()
+{
+    if (!ready())
+        return false;
+    return m_exists ? update() : insert();
+}
+
+bool xapiView::remove()
+{
+    if (!ready())
+        return false;
+    if (m_def->kind != ViewKind::Data)
+        return fail(QStringLiteral("Records of view %1 cannot be deleted.").arg(m_def->id));
+    if (!m_exists)
+        return fail(QStringLiteral("There is no current record of view %1 to delete.").arg(m_def->id));
+    WriteTransaction tx(m_session->store());
+    if (!tx.begun())
+        return fail(tx.error());
+    // A code other records still name stays.
+    if (m_def->keys.size() == 1) {
+        for (const ViewDef &other : allViews()) {
+            for (const FieldDef &f : other.fields) {
+                if (f.refView != m_def->id || f.refField != m_def->keys.first())
+                    continue;
+                bool used = false;
+                if (!codeExists(other.id, f.name, m_loadedKeys.value(f.refField), used))
+                    return false;
+                if (used)
+                    return fail(QStringLiteral("%1 \"%2\" is in use and cannot be deleted.")
+                                    .arg(m_def->field(f.refField)->description,
+                                         m_loadedKeys.value(f.refField).toString()));
+            }
+        }
+    }
+    QString where;
+    QVariantList binds;
+    keysOf(m_loadedKeys, where, binds);
+    QSqlQuery q;
+    QString error;
+    if (!m_session->store().exec(q, QStringLiteral("DELETE FROM %1 WHERE %2").arg(quoted(m_def->id), where),
+                                 binds, error)
+        || !tx.commit())
+        return fail(error.isEmpty() ? tx.error() : error);
+    blank();
+    return true;
+}
+
+bool xapiView::process()
+{
+    if (!ready())
+        return false;
+    try {
+        switch (m_def->kind) {
+        case ViewKind::Command: return processCommand();
+        case ViewKind::Pending: return processPending();
+        case ViewKind::Batch:
+        case ViewKind::Header:
+            return true;    // their process commands only keep the record as it is
+        default: return fail(QStringLiteral("View %1 has nothing to process.").arg(m_def->id));
+        }
+    } catch (...) {
+        return fail(QStringLiteral("The process of view %1 failed.").arg(m_def->id));
+    }
+}
+
+bool xapiView::reset()
+{
+    if (!ready())
+        return false;
+    blank();
+    m_rows.clear();
+    m_cursor = -1;
+    if (m_def->kind == ViewKind::Header) {
+        m_pending.clear();
+        ++m_generation;
+    }
+    m_documents.clear();
+    m_documentIndex = -1;
+    return true;
+}
+
+void xapiView::close()
+{
+    if (!m_session)
+        return;
+    m_session->detach(this);
+    m_session = nullptr;
+    m_composed.clear();
+    m_pending.clear();
+    m_rows.clear();
+}
+
+}

@@ -1,0 +1,132 @@
+// Fields of a view: values read and put by name, with the checks a put makes.
+#include "platform/accounting/xapiView.h"
+
+#include "platform/accounting/FieldValues.h"
+#include "platform/accounting/LedgerStore.h"
+#include "platform/accounting/xapiSession.h"
+
+#include <QRegularExpression>
+#include <QSqlQuery>
+
+namespace accounting {
+
+bool xapiView::codeExists(const QString &view, const QString &field, const QVariant &value, bool &exists)
+{
+    QSqlQuery q;
+    QString error;
+    if (!m_session->store().exec(q, QStringLiteral("SELECT 1 FROM \"%1\" WHERE \"%2\" = ? LIMIT 1").arg(view, field), {value}, error))
+        return fail(error);
+    exists = q.next();
+    return true;
+}
+
+bool xapiView::putValue(const QString &name, const QVariant &value, bool verify)
+{
+    if (!ready())
+        return false;
+    const FieldDef *f = m_def->field(name);
+    if (!f)
+        return fail(QStringLiteral("The field %1 is not in view %2.").arg(name, m_def->id));
+    QVariant given = value;
+    // The finders put a run of Z as the highest possible key; it stands for the widest value.
+    static const QRegularExpression highest(QStringLiteral("^Z+$"));
+    if (f->length > 0 && value.typeId() == QMetaType::QString && value.toString().size() > f->length
+        && highest.match(value.toString()).hasMatch())
+        given = value.toString().left(f->length);
+    QVariant stored;
+    QString why;
+    if (!toStored(*f, given, stored, why))
+        return fail(QStringLiteral("The value \"%1\" for %2 (%3) %4.")
+                        .arg(value.toString(), f->description, f->name, why));
+    if (verify && !f->refView.isEmpty() && !stored.toString().trimmed().isEmpty()) {
+        bool exists = false;
+        if (!codeExists(f->refView, f->refField, stored, exists))
+            return false;
+        if (!exists)
+            return fail(QStringLiteral("%1 \"%2\" does not exist.").arg(f->description, stored.toString()));
+    }
+    m_values.insert(f->name, stored);
+    m_dirty.insert(f->name);
+    if (m_def->id == QLatin1String("AR0032")
+        && (f->name == QLatin1String("TERMCODE") || f->name == QLatin1String("DATEINVC")))
+        recomputeDueDate();
+    return true;
+}
+
+bool xapiView::put(const QString &name, const QVariant &value)
+{
+    return putValue(name, value, true);
+}
+
+bool xapiView::putNoVerify(const QString &name, const QVariant &value)
+{
+    return putValue(name, value, false);
+}
+
+bool xapiView::putAmount(const QString &name, Currency value, bool verify)
+{
+    return putValue(name, QVariant::fromValue(RawAmount{value.raw()}), verify);
+}
+
+QVariant xapiView::value(const QString &name) const
+{
+    const FieldDef *f = m_def->field(name);
+    if (!f) {
+        if (m_session) {
+            m_session->beginCall();
+            m_session->fail(PriorityError, QStringLiteral("The field %1 is not in view %2.").arg(name, m_def->id),
+                            m_def->id);
+        }
+        return {};
+    }
+    return toPublic(*f, m_values.value(f->name));
+}
+
+Currency xapiView::amount(const QString &name) const
+{
+    const FieldDef *f = m_def->field(name);
+    if (!f || f->type != FieldType::Amount)
+        return {};
+    return Currency::fromRaw(m_values.value(f->name).toLongLong());
+}
+
+QStringList xapiView::fieldNames() const
+{
+    QStringList names;
+    for (const FieldDef &f : m_def->fields)
+        names.append(f.name);
+    return names;
+}
+
+QString xapiView::fieldDescription(const QString &name) const
+{
+    const FieldDef *f = m_def->field(name);
+    return f ? f->description : QString();
+}
+
+int xapiView::fieldLength(const QString &name) const
+{
+    const FieldDef *f = m_def->field(name);
+    return f ? f->length : 0;
+}
+
+bool xapiView::acceptsCode(const QString &name, const QString &code) const
+{
+    const FieldDef *f = m_def->field(name);
+    return f && (f->type == FieldType::Code || f->type == FieldType::Text) && isCodeText(code)
+           && code.size() <= f->length;
+}
+
+int xapiView::presentationKind(const QString &name) const
+{
+    const FieldDef *f = m_def->field(name);
+    return f && !f->presentation.isEmpty() ? PresentationList : 0;
+}
+
+QList<PresentationEntry> xapiView::presentationList(const QString &name) const
+{
+    const FieldDef *f = m_def->field(name);
+    return f ? f->presentation : QList<PresentationEntry>{};
+}
+
+}

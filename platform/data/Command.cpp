@@ -1,0 +1,254 @@
+#include "platform/data/Command.h"
+
+#include "platform/data/ConnectionPrivate.h"
+
+#include <limits>
+
+namespace data {
+
+namespace {
+
+QVariant typedNull(DataType type)
+{
+    switch (type) {
+    case DataType::Currency:
+        return QVariant(QMetaType(QMetaType::LongLong));
+    case DataType::Double:
+    case DataType::Single:
+        return QVariant(QMetaType(QMetaType::Double));
+    case DataType::DateTime:
+        return QVariant(QMetaType(QMetaType::QDateTime));
+    case DataType::VarChar:
+    case DataType::Text:
+        return QVariant(QMetaType(QMetaType::QString));
+    default:
+        break;
+    }
+    return QVariant(QMetaType(QMetaType::Int));
+}
+
+std::shared_ptr<CompiledProcedure> compile(const std::shared_ptr<const Procedure> &procedure, Backend backend)
+{
+    auto compiled = std::make_shared<CompiledProcedure>();
+    compiled->procedure = procedure;
+    for (int i = 0; i < procedure->statements.size(); ++i) {
+        const Procedure::Statement &source = procedure->statements.at(i);
+        CompiledProcedure::Step step;
+        QStringList names;
+        const QString sql = dialect::translate(source.sql, backend, &names);
+        if (!source.assigns.isEmpty()) {
+            step.statement.sql = QStringLiteral("SELECT ") + sql;
+            step.statement.isQuery = true;
+            step.assigns = procedure->indexOf(source.assigns);
+        } else {
+            step.statement.sql = sql;
+            step.statement.isQuery = source.isQuery;
+        }
+        for (const QString &name : names)
+            step.parameters.append(procedure->indexOf(name));
+        step.statement.placeholders = static_cast<int>(names.size());
+        step.isResult = i == procedure->resultStatement;
+        compiled->steps.push_back(std::move(step));
+    }
+    return compiled;
+}
+
+}
+
+QDateTime Parameter::toDateTime() const
+{
+    return dialect::readDateTime(value);
+}
+
+Command::Command(Connection &connection) : m_connection(connection) {}
+
+void Command::setProcedure(const QString &name)
+{
+    m_text = name;
+    m_isProcedure = true;
+}
+
+void Command::setText(const QString &sql)
+{
+    m_text = sql;
+    m_isProcedure = false;
+}
+
+Parameter &Command::append(const QString &name, DataType type, Direction direction, const QVariant &value, int size)
+{
+    m_parameters.append(Parameter{name, type, direction, size, value});
+    return m_parameters.last();
+}
+
+Parameter &Command::appendInteger(const QString &name, qint32 value) { return append(name, DataType::Integer, Direction::Input, value); }
+Parameter &Command::appendSmallInt(const QString &name, qint32 value) { return append(name, DataType::SmallInt, Direction::Input, value); }
+Parameter &Command::appendTinyInt(const QString &name, qint32 value) { return append(name, DataType::TinyInt, Direction::Input, value); }
+Parameter &Command::appendFlag(const QString &name, bool value) { return append(name, DataType::Boolean, Direction::Input, value ? 1 : 0); }
+Parameter &Command::appendCurrency(const QString &name, Currency value) { return append(name, DataType::Currency, Direction::Input, QVariant(value.raw())); }
+Parameter &Command::appendDouble(const QString &name, double value) { return append(name, DataType::Double, Direction::Input, value); }
+Parameter &Command::appendDate(const QString &name, const QDate &value)
+{
+    return append(name, DataType::DateTime, Direction::Input, value.isValid() ? QVariant(value.startOfDay()) : QVariant());
+}
+Parameter &Command::appendDateTime(const QString &name, const QDateTime &value)
+{
+    return append(name, DataType::DateTime, Direction::Input, value.isValid() ? QVariant(value) : QVariant());
+}
+Parameter &Command::appendText(const QString &name, const QString &value, int size)
+{
+    return append(name, size > 0 ? DataType::VarChar : DataType::Text, Direction::Input, value, size);
+}
+Parameter &Command::appendOutput(const QString &name, DataType type) { return append(name, type, Direction::Output); }
+
+Parameter *Command::parameter(const QString &name)
+{
+    for (Parameter &p : m_parameters) {
+        if (p.name.compare(name, Qt::CaseInsensitive) == 0)
+            return &p;
+    }
+    return nullptr;
+}
+
+QVariant Command::value(const QString &name) const
+{
+    for (const Parameter &p : m_parameters) {
+        if (p.name.compare(name, Qt::CaseInsensitive) == 0)
+            return p.value;
+    }
+    return QVariant();
+}
+
+bool Command::bindValues(QVariantList *values)
+{
+    auto refuse = [this](const Parameter &p, const QString &why) {
+        m_connection.d_ptr()->fail(InvalidArgument, QStringLiteral("Parameter %1: %2").arg(p.name, why));
+        return false;
+    };
+    values->reserve(m_parameters.size());
+    for (const Parameter &p : m_parameters) {
+        if (p.value.isNull() || !p.value.isValid()) {
+            values->append(typedNull(p.type));
+            continue;
+        }
+        bool ok = true;
+        switch (p.type) {
+        case DataType::Integer:
+        case DataType::SmallInt:
+        case DataType::TinyInt: {
+            const qlonglong v = p.value.toLongLong(&ok);
+            const qlonglong limit = p.type == DataType::Integer ? std::numeric_limits<qint32>::max() : 32767;
+            if (!ok || v > limit || v < -limit - 1)
+                return refuse(p, QStringLiteral("the value %1 does not fit the parameter's type.").arg(p.value.toString()));
+            values->append(static_cast<int>(v));
+            break;
+        }
+        case DataType::Boolean:
+            values->append(p.value.toLongLong() != 0 || p.value.toBool() ? 1 : 0);
+            break;
+        case DataType::Currency: {
+            const qlonglong raw = p.value.toLongLong(&ok);
+            if (!ok)
+                return refuse(p, QStringLiteral("not an amount."));
+            values->append(raw);
+            break;
+        }
+        case DataType::Double:
+        case DataType::Single: {
+            const double v = p.value.toDouble(&ok);
+            if (!ok)
+                return refuse(p, QStringLiteral("not a number."));
+            values->append(v);
+            break;
+        }
+        case DataType::DateTime: {
+            const QDateTime dt = p.value.typeId() == QMetaType::QDate ? p.value.toDate().startOfDay()
+                                                                      : p.value.toDateTime();
+            if (!dt.isValid())
+                return refuse(p, QStringLiteral("not a date."));
+            values->append(dt);
+            break;
+        }
+        case DataType::VarChar:
+        case DataType::Text: {
+            const QString text = p.value.toString();
+            values->append(p.size > 0 ? text.left(p.size) : text);
+            break;
+        }
+        }
+    }
+    return true;
+}
+
+bool Command::execute(Recordset *rows, int *rowsAffected)
+{
+    if (m_isProcedure)
+        return runProcedure(rows, rowsAffected);
+    QVariantList values;
+    if (!bindValues(&values))
+        return false;
+    return m_connection.d_ptr()->runText(m_text, values, rows, rowsAffected);
+}
+
+bool Command::runProcedure(Recordset *rows, int *rowsAffected)
+{
+    const std::shared_ptr<ConnectionPrivate> d = m_connection.d_ptr();
+    const QString key = m_text.trimmed().toLower();
+    std::shared_ptr<CompiledProcedure> compiled = d->procedures.value(key);
+    if (!compiled) {
+        QString why;
+        const auto procedure = Procedure::find(m_text, &why);
+        if (!procedure) {
+            d->fail(ErrorsInCommand, why, QStringLiteral("42000"), 2812);
+            return false;
+        }
+        compiled = compile(procedure, d->backend);
+        d->procedures.insert(key, compiled);
+    }
+    const Procedure &procedure = *compiled->procedure;
+    if (m_parameters.size() != procedure.parameters.size()) {
+        d->fail(ParameterMismatch, QStringLiteral("Procedure or function '%1' expects %2 parameters, %3 were given.")
+                                       .arg(procedure.name).arg(procedure.parameters.size()).arg(m_parameters.size()),
+                QStringLiteral("07002"), 8144);
+        return false;
+    }
+    QVariantList values;
+    if (!bindValues(&values))
+        return false;
+
+    Transaction transaction(m_connection);
+    if (!transaction.isActive())
+        return false;
+    int total = 0;
+    QVariantList stepValues;
+    for (CompiledProcedure::Step &step : compiled->steps) {
+        stepValues.clear();
+        for (int index : step.parameters)
+            stepValues.append(values.at(index));
+        Recordset stepRows;
+        int count = 0;
+        const bool wantRows = step.assigns >= 0 || (step.isResult && rows);
+        if (!d->run(step.statement, stepValues, wantRows ? &stepRows : nullptr, &count))
+            return false;
+        total += count;
+        if (step.assigns >= 0) {
+            stepRows.moveFirst();
+            values[step.assigns] = stepRows.eof() ? typedNull(procedure.parameters.at(step.assigns).type)
+                                                  : stepRows.field(0).value();
+        } else if (step.isResult && rows) {
+            *rows = std::move(stepRows);
+        }
+    }
+    if (!transaction.commit())
+        return false;
+    for (int i = 0; i < m_parameters.size(); ++i) {
+        if (m_parameters.at(i).direction == Direction::Output)
+            m_parameters[i].value = values.at(i);
+    }
+    if (rows && procedure.resultStatement < 0)
+        *rows = Recordset();
+    if (rowsAffected)
+        *rowsAffected = total;
+    return true;
+}
+
+}

@@ -1,0 +1,80 @@
+#pragma once
+
+#include "platform/data/Connection.h"
+#include "platform/data/Procedure.h"
+#include "platform/types/Currency.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QList>
+#include <QString>
+#include <QVariant>
+
+namespace data {
+
+// One parameter of a command. Values are held the way they are bound: Currency as
+// its raw count, flags as 0/1, dates as QDateTime.
+struct Parameter
+{
+    QString name;
+    DataType type = DataType::Integer;
+    Direction direction = Direction::Input;
+    int size = 0;
+    QVariant value;
+
+    bool isNull() const { return value.isNull(); }
+    qint32 toInt() const { return static_cast<qint32>(value.toLongLong()); }
+    Currency toCurrency() const { return Currency::fromRaw(value.toLongLong()); }
+    QString toText() const { return value.isNull() ? QString() : value.toString(); }
+    QDateTime toDateTime() const;
+};
+
+// A stored procedure of the catalog or SQL text with "?" placeholders, with typed
+// parameters appended in order (the order is the contract: binding is by position).
+// Text commands may hold several statements; "SET NOCOUNT ON/OFF" are dropped and
+// "SELECT @@IDENTITY AS ID" gives the key the INSERT before it created.
+class Command
+{
+public:
+    explicit Command(Connection &connection);
+
+    void setProcedure(const QString &name);
+    void setText(const QString &sql);
+
+    Parameter &append(const QString &name, DataType type, Direction direction = Direction::Input,
+                      const QVariant &value = QVariant(), int size = 0);
+    Parameter &appendInteger(const QString &name, qint32 value);
+    Parameter &appendSmallInt(const QString &name, qint32 value);
+    Parameter &appendTinyInt(const QString &name, qint32 value);
+    Parameter &appendFlag(const QString &name, bool value);
+    Parameter &appendCurrency(const QString &name, Currency value);
+    Parameter &appendDouble(const QString &name, double value);
+    // A null date binds Null; the system's empty date is QDate(1899, 12, 31).
+    Parameter &appendDate(const QString &name, const QDate &value);
+    Parameter &appendDateTime(const QString &name, const QDateTime &value);
+    // Text longer than size keeps its leftmost characters (size 0: no limit).
+    Parameter &appendText(const QString &name, const QString &value, int size = 0);
+    Parameter &appendOutput(const QString &name, DataType type);
+
+    int count() const { return static_cast<int>(m_parameters.size()); }
+    Parameter &parameter(int index) { return m_parameters[index]; }
+    // By name, without regard to case; nullptr when there is none.
+    Parameter *parameter(const QString &name);
+    QVariant value(const QString &name) const;
+    void clearParameters() { m_parameters.clear(); }
+
+    // Runs the command. The rows of its result go to *rows when given; *rowsAffected
+    // gets the rows the text's writes changed. Outputs are set on success only.
+    bool execute(Recordset *rows = nullptr, int *rowsAffected = nullptr);
+
+private:
+    bool bindValues(QVariantList *values);
+    bool runProcedure(Recordset *rows, int *rowsAffected);
+
+    Connection &m_connection;
+    QString m_text;
+    bool m_isProcedure = false;
+    QList<Parameter> m_parameters;
+};
+
+}

@@ -1,0 +1,85 @@
+#pragma once
+
+// Internal to the data layer: shared by Connection, Command and Recordset.
+
+#include "platform/data/Dialect.h"
+#include "platform/data/Errors.h"
+#include "platform/data/Recordset.h"
+
+#include <QHash>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QVariantList>
+#include <memory>
+#include <vector>
+
+namespace data {
+
+struct Procedure;
+
+// One statement ready for this connection's backend; its prepared query is made
+// on first use and kept, so a procedure run many times prepares once.
+struct PreparedStatement
+{
+    QString sql;
+    int placeholders = 0;
+    bool isQuery = false;
+    std::unique_ptr<QSqlQuery> query;
+};
+
+// A catalog procedure translated for one connection: per statement the indexes of
+// the parameters its "?" take, and for "SET :Out = ..." the output's index.
+struct CompiledProcedure
+{
+    std::shared_ptr<const Procedure> procedure;
+    struct Step
+    {
+        PreparedStatement statement;
+        QList<int> parameters;
+        int assigns = -1;
+        bool isResult = false;
+    };
+    std::vector<Step> steps;
+};
+
+struct ConnectionPrivate
+{
+    ~ConnectionPrivate();
+
+    QString qtName;
+    QSqlDatabase db;
+    Backend backend = Backend::SQLite;
+    QString dsn;
+    QString defaultDatabase;
+    Errors errors;
+    bool open = false;
+    int schemaVersion = 0;
+    int transactionDepth = 0;
+    bool transactionDoomed = false;
+    QHash<QString, std::shared_ptr<std::vector<PreparedStatement>>> texts;
+    QHash<QString, std::shared_ptr<CompiledProcedure>> procedures;
+
+    QString source() const;
+    // Replaces the errors collection's content with this one failure.
+    void fail(qint32 number, const QString &description, const QString &sqlState = QString(),
+              qint32 nativeError = 0);
+    void failFrom(const QSqlError &error, const QSqlQuery *query);
+
+    // Runs one prepared statement with positional values. Rows of a query go to
+    // *rows; *affected gets the changed row count.
+    bool run(PreparedStatement &statement, const QVariantList &values, Recordset *rows, int *affected);
+    // Text commands split, translated and kept for reuse.
+    std::shared_ptr<std::vector<PreparedStatement>> textStatements(const QString &text);
+    // Runs SQL text with "?" values spread over its statements, inside one
+    // transaction when there is more than one statement.
+    bool runText(const QString &text, const QVariantList &values, Recordset *rows, int *affected);
+
+    bool begin();
+    bool commit();
+    void rollback();
+    void forgetPrepared();
+};
+
+Recordset readRows(QSqlQuery &query);
+
+}

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <QDate>
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+namespace data {
+
+enum class Backend { SQLite, PostgreSQL, Odbc };
+
+// Everything that differs between the backends lives here, so the catalog and the
+// callers write one SQL: bracketed names, {IDENTITY}, @@IDENTITY, LIKE, SET NOCOUNT,
+// and how dates and flags travel.
+namespace dialect {
+
+// Literal dates in SQL text are written year-month-day on every backend.
+inline QString dateOrder() { return QStringLiteral("ymd"); }
+
+// The empty date the system stores, and the first date that is not empty.
+inline QDate emptyDate() { return QDate(1899, 12, 31); }
+inline QDate firstRealDate() { return QDate(1900, 1, 1); }
+
+// Splits on ";" outside quotes, brackets and comments; drops comments, blank
+// statements and "SET NOCOUNT ON/OFF", which only the original server needed.
+QStringList splitStatements(const QString &sql);
+
+// Rewrites one statement for the backend. Named parameters (":Name") become "?"
+// and their names are appended to *names in order of appearance, when names is given.
+QString translate(const QString &statement, Backend backend, QStringList *names = nullptr);
+
+// Number of "?" placeholders outside quotes and comments.
+int placeholderCount(const QString &statement);
+
+// True for a statement that yields rows (SELECT or WITH).
+bool isQuery(const QString &statement);
+
+// The value as the backend's driver should receive it.
+QVariant bindValue(const QVariant &value, Backend backend);
+
+// The one text form of a date-time on SQLite: "YYYY-MM-DD HH:MM:SS".
+QString dateTimeText(const QDateTime &value);
+
+// A stored date-time, or an invalid QDateTime when Null, unreadable or before 1900.
+QDateTime readDateTime(const QVariant &value);
+
+// A bracketed name as the schema spells it, so callers' variants in case and
+// surrounding blanks reach the same column on a case-sensitive server. Unknown names,
+// and names the schema itself spells two ways, come back trimmed as given.
+QString canonicalName(const QString &name);
+
+// True for a plain identifier that may be put into SQL text (table and column names
+// from fixed lists only; this refuses anything else).
+bool isSafeIdentifier(const QString &name);
+
+}
+}

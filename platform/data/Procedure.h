@@ -1,0 +1,57 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <memory>
+
+namespace data {
+
+enum class DataType { Integer, SmallInt, TinyInt, Boolean, Currency, Double, Single, DateTime, VarChar, Text };
+enum class Direction { Input, Output };
+
+// A stored procedure of the company database, run client-side. The catalog lives in
+// ":/database/procedures/<name>.sql":
+//
+//   -- procedure: <name>
+//   -- param: <Name> <type> in|out        one line per parameter, in append order
+//   <statements, each ending with ";">
+//
+// Types: int, smallint, tinyint, bit, currency, double, single, datetime,
+// varchar(n), text. Statements use ":Name" for parameters (an output may be read
+// after it was set); "SET :Out = <expression>;" sets an output from a one-value
+// expression or "(subquery)" (Null when it gives no row); "@@IDENTITY" is the key the
+// last INSERT created; the rows of the last SELECT are the result. The whole body
+// runs in one transaction.
+struct Procedure
+{
+    struct Parameter
+    {
+        QString name;
+        DataType type = DataType::Integer;
+        Direction direction = Direction::Input;
+        int size = 0;
+    };
+    struct Statement
+    {
+        QString sql;        // for an assignment, the expression alone
+        QString assigns;    // output set by "SET :Out = ...", else empty
+        bool isQuery = false;
+    };
+
+    QString name;
+    QList<Parameter> parameters;
+    QList<Statement> statements;
+    int resultStatement = -1;
+
+    int indexOf(const QString &parameter) const;
+
+    // Parses a catalog file; nullptr and *why on a malformed one.
+    static std::shared_ptr<const Procedure> parse(const QString &text, QString *why);
+    // From the compiled-in catalog, parsed once per run; names compare as the
+    // original server did, without regard to case.
+    static std::shared_ptr<const Procedure> find(const QString &name, QString *why);
+    static QStringList catalogNames();
+};
+
+}

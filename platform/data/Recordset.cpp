@@ -1,0 +1,226 @@
+#include "platform/data/Recordset.h"
+
+#include "platform/data/Connection.h"
+#include "platform/data/ConnectionPrivate.h"
+
+namespace data {
+
+bool Field::toFlag() const
+{
+    if (m_value.typeId() == QMetaType::QString) {
+        const QString text = m_value.toString().trimmed();
+        if (text.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0)
+            return true;
+        if (text.compare(QLatin1String("False"), Qt::CaseInsensitive) == 0)
+            return false;
+    }
+    return m_value.toLongLong() != 0;
+}
+
+QDateTime Field::toDateTime() const
+{
+    return dialect::readDateTime(m_value);
+}
+
+Recordset::Recordset() = default;
+
+Recordset::Recordset(QStringList names, QList<QMetaType> types, QList<QList<QVariant>> rows)
+    : m_names(std::move(names)), m_types(std::move(types))
+{
+    while (m_types.size() < m_names.size())
+        m_types.append(QMetaType());
+    for (int i = 0; i < m_names.size(); ++i) {
+        // The first of two equal names wins, as a by-name lookup did on the platform.
+        if (!m_index.contains(m_names.at(i).toLower()))
+            m_index.insert(m_names.at(i).toLower(), i);
+    }
+    m_rows.reserve(rows.size());
+    for (QList<QVariant> &values : rows) {
+        Row row;
+        values.resize(m_names.size());
+        row.values = std::move(values);
+        row.changed = QList<bool>(m_names.size(), false);
+        m_rows.append(std::move(row));
+    }
+}
+
+void Recordset::moveNext()
+{
+    if (m_position < m_rows.size())
+        ++m_position;
+}
+
+void Recordset::movePrevious()
+{
+    if (m_position >= 0)
+        --m_position;
+}
+
+void Recordset::move(int row)
+{
+    m_position = qBound(-1, row, static_cast<int>(m_rows.size()));
+}
+
+Field Recordset::field(const QString &name) const
+{
+    const int index = indexOf(name);
+    if (index < 0)
+        return Field(name, QVariant(), false);
+    return field(index);
+}
+
+Field Recordset::field(int index) const
+{
+    if (index < 0 || index >= m_names.size())
+        return Field(QString(), QVariant(), false);
+    return Field(m_names.at(index), currentValid() ? m_rows.at(m_position).values.at(index) : QVariant(), true);
+}
+
+void Recordset::setUpdateTarget(Connection &connection, const QString &table, const QString &keyField)
+{
+    m_connection = connection.d_ptr();
+    m_table = table;
+    m_key = keyField;
+}
+
+void Recordset::addNew()
+{
+    Row row;
+    row.values = QList<QVariant>(m_names.size());
+    row.changed = QList<bool>(m_names.size(), false);
+    row.isNew = true;
+    m_rows.append(row);
+    m_position = static_cast<int>(m_rows.size()) - 1;
+}
+
+bool Recordset::setValue(const QString &name, const QVariant &value)
+{
+    const int index = indexOf(name);
+    if (index < 0 || !currentValid()) {
+        if (auto c = m_connection.lock())
+            c->fail(ItemNotFound, QStringLiteral("Item \"%1\" cannot be found in the collection.").arg(name));
+        return false;
+    }
+    QVariant stored = value;
+    // Writes through record sets set flags as "True"/"False".
+    const int type = m_types.at(index).id();
+    if (value.typeId() == QMetaType::QString
+        && (type == QMetaType::Int || type == QMetaType::LongLong || type == QMetaType::Short)) {
+        const QString text = value.toString().trimmed();
+        if (text.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0)
+            stored = 1;
+        else if (text.compare(QLatin1String("False"), Qt::CaseInsensitive) == 0)
+            stored = 0;
+    } else if (value.typeId() == QMetaType::Bool) {
+        stored = value.toBool() ? 1 : 0;
+    }
+    Row &row = m_rows[m_position];
+    if (row.original.isEmpty())
+        row.original = row.values;
+    row.values[index] = stored;
+    row.changed[index] = true;
+    return true;
+}
+
+bool Recordset::reportNoTarget(const char *what)
+{
+    if (auto c = m_connection.lock()) {
+        c->fail(InvalidArgument, QStringLiteral("The record set cannot %1 this row.").arg(QLatin1String(what)));
+    }
+    return false;
+}
+
+bool Recordset::update()
+{
+    auto c = m_connection.lock();
+    if (!c || !c->open || !currentValid() || !dialect::isSafeIdentifier(m_table) || !dialect::isSafeIdentifier(m_key))
+        return reportNoTarget("write");
+    const int keyIndex = indexOf(m_key);
+    if (keyIndex < 0)
+        return reportNoTarget("find the key of");
+    Row &row = m_rows[m_position];
+    QStringList columns;
+    QVariantList values;
+    for (int i = 0; i < m_names.size(); ++i) {
+        if (!row.changed.at(i))
+            continue;
+        if (!dialect::isSafeIdentifier(m_names.at(i)))
+            return reportNoTarget("write a field of");
+        columns.append(QLatin1Char('[') + m_names.at(i) + QLatin1Char(']'));
+        values.append(row.values.at(i));
+    }
+    const QString table = QLatin1Char('[') + m_table + QLatin1Char(']');
+    const QString key = QLatin1Char('[') + m_key + QLatin1Char(']');
+    if (row.isNew) {
+        QString sql = columns.isEmpty()
+            ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(table)
+            : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                  .arg(table, columns.join(QLatin1Char(',')),
+                       QStringList(columns.size(), QStringLiteral("?")).join(QLatin1Char(',')));
+        const bool keyGiven = row.changed.at(keyIndex);
+        Recordset created;
+        if (!c->runText(keyGiven ? sql : sql + QStringLiteral(";SELECT @@IDENTITY AS [ID]"), values,
+                        keyGiven ? nullptr : &created, nullptr))
+            return false;
+        if (!keyGiven) {
+            created.moveFirst();
+            row.values[keyIndex] = created.field(0).value();
+        }
+    } else if (!columns.isEmpty()) {
+        values.append(row.values.at(keyIndex));
+        int affected = 0;
+        const QString sql = QStringLiteral("UPDATE %1 SET %2=? WHERE %3=?")
+                                .arg(table, columns.join(QStringLiteral("=?,")), key);
+        if (!c->runText(sql, values, nullptr, &affected))
+            return false;
+        if (affected != 1) {
+            c->fail(ErrorsInCommand, QStringLiteral("The row to update in %1 was not found (%2 rows changed).")
+                                         .arg(m_table).arg(affected));
+            return false;
+        }
+    }
+    row.isNew = false;
+    row.changed.fill(false);
+    row.original.clear();
+    return true;
+}
+
+bool Recordset::deleteCurrent()
+{
+    auto c = m_connection.lock();
+    if (!c || !c->open || !currentValid() || !dialect::isSafeIdentifier(m_table) || !dialect::isSafeIdentifier(m_key))
+        return reportNoTarget("delete");
+    const int keyIndex = indexOf(m_key);
+    if (keyIndex < 0)
+        return reportNoTarget("find the key of");
+    if (!m_rows.at(m_position).isNew) {
+        int affected = 0;
+        const QString sql = QStringLiteral("DELETE FROM [%1] WHERE [%2]=?").arg(m_table, m_key);
+        if (!c->runText(sql, {m_rows.at(m_position).values.at(keyIndex)}, nullptr, &affected))
+            return false;
+        if (affected != 1) {
+            c->fail(ErrorsInCommand, QStringLiteral("The row to delete from %1 was not found.").arg(m_table));
+            return false;
+        }
+    }
+    m_rows.removeAt(m_position);
+    return true;
+}
+
+void Recordset::cancelUpdate()
+{
+    if (!currentValid())
+        return;
+    if (m_rows.at(m_position).isNew) {
+        m_rows.removeAt(m_position);
+        m_position = static_cast<int>(m_rows.size());
+        return;
+    }
+    Row &row = m_rows[m_position];
+    if (!row.original.isEmpty())
+        row.values = row.original;
+    row.original.clear();
+    row.changed.fill(false);
+}
+
+}

@@ -1,0 +1,117 @@
+#pragma once
+
+#include "platform/types/Currency.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QHash>
+#include <QList>
+#include <QMetaType>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <memory>
+
+namespace data {
+
+class Connection;
+struct ConnectionPrivate;
+
+// One value of the current row, with the readers the system's screens need.
+class Field
+{
+public:
+    Field() = default;
+    Field(QString name, QVariant value, bool exists = true)
+        : m_name(std::move(name)), m_value(std::move(value)), m_exists(exists) {}
+
+    const QString &name() const { return m_name; }
+    const QVariant &value() const { return m_value; }
+    bool exists() const { return m_exists; }
+    bool isNull() const { return m_value.isNull(); }
+
+    qint32 toInt() const { return static_cast<qint32>(m_value.toLongLong()); }
+    qint64 toInt64() const { return m_value.toLongLong(); }
+    double toDouble() const { return m_value.toDouble(); }
+    Currency toCurrency() const { return Currency::fromRaw(m_value.toLongLong()); }
+    QString toText() const { return m_value.isNull() ? QString() : m_value.toString(); }
+    // Flags were stored as 1 and as -1 over the years; any non-zero value is set.
+    bool toFlag() const;
+    // Null, the empty date 1899-12-31 and anything before 1900 read as a null QDate.
+    QDate toDate() const { return toDateTime().date(); }
+    QDateTime toDateTime() const;
+
+private:
+    QString m_name;
+    QVariant m_value;
+    bool m_exists = false;
+};
+
+// A client-side, disconnected set of rows: fields by name (case-insensitive), a
+// cursor that moves both ways, and writes back through INSERT/UPDATE/DELETE on the
+// base table's key when a target has been set.
+class Recordset
+{
+public:
+    Recordset();
+    Recordset(QStringList names, QList<QMetaType> types, QList<QList<QVariant>> rows);
+
+    int recordCount() const { return static_cast<int>(m_rows.size()); }
+    bool isEmpty() const { return m_rows.isEmpty(); }
+    bool eof() const { return m_rows.isEmpty() || m_position >= m_rows.size(); }
+    bool bof() const { return m_rows.isEmpty() || m_position < 0; }
+    int position() const { return m_position; }
+    void moveFirst() { m_position = 0; }
+    void moveLast() { m_position = static_cast<int>(m_rows.size()) - 1; }
+    void moveNext();
+    void movePrevious();
+    void move(int row);
+
+    int fieldCount() const { return static_cast<int>(m_names.size()); }
+    QString fieldName(int index) const { return m_names.value(index); }
+    const QStringList &fieldNames() const { return m_names; }
+    bool hasField(const QString &name) const { return m_index.contains(name.toLower()); }
+    // On the current row; an unknown name gives a field whose exists() is false.
+    Field field(const QString &name) const;
+    Field field(int index) const;
+    Field operator[](const QString &name) const { return field(name); }
+
+    // Writes go to this table, rows identified by keyField. Table and key come from
+    // the caller's fixed names, never from input.
+    void setUpdateTarget(Connection &connection, const QString &table, const QString &keyField = QStringLiteral("ID"));
+    void addNew();
+    bool setValue(const QString &name, const QVariant &value);
+    bool setValue(const QString &name, Currency value) { return setValue(name, QVariant(value.raw())); }
+    // Writes the current row: an INSERT for a row from addNew (its new key is read
+    // back into the key field), else an UPDATE of the changed fields that must touch
+    // exactly one row. Errors go to the connection's errors collection.
+    bool update();
+    // Deletes the current row from the table and from the set; the cursor then rests
+    // on the row that followed it.
+    bool deleteCurrent();
+    // Forgets unwritten changes of the current row (a new row is dropped).
+    void cancelUpdate();
+
+private:
+    struct Row
+    {
+        QList<QVariant> values;
+        QList<bool> changed;
+        QList<QVariant> original; // as loaded, kept from the first change on
+        bool isNew = false;
+    };
+    int indexOf(const QString &name) const { return m_index.value(name.toLower(), -1); }
+    bool currentValid() const { return m_position >= 0 && m_position < m_rows.size(); }
+    bool reportNoTarget(const char *what);
+
+    QStringList m_names;
+    QList<QMetaType> m_types;
+    QHash<QString, int> m_index;
+    QList<Row> m_rows;
+    int m_position = 0;
+    std::weak_ptr<ConnectionPrivate> m_connection;
+    QString m_table;
+    QString m_key;
+};
+
+}

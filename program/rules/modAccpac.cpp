@@ -1,0 +1,145 @@
+#include "program/rules/modAccpac.h"
+
+#include "platform/accounting/xapiView.h"
+#include "platform/data/Errors.h"
+
+#include <QDate>
+
+std::unique_ptr<accounting::xapiSession> g_objSession;
+
+namespace {
+
+AccpacErrorReporter s_reporter = nullptr;
+
+// The one place trapped accounting failures leave this module. The accounting error messenger
+// is wired in through Set_AccpacErrorReporter.
+void reportAccpacError(accounting::xapiSession *session, const QString &location)
+{
+    qint32 number = data::GenericFailure;
+    QString description = QStringLiteral("There is no accounting session.");
+    if (session && session->lastError().number != 0) {
+        number = session->lastError().number;
+        description = session->lastError().description;
+    }
+    if (s_reporter)
+        s_reporter(session, number, description, location);
+}
+
+accounting::xapiSession *signedOnSession()
+{
+    return g_objSession && g_objSession->isSignedOn() ? g_objSession.get() : nullptr;
+}
+
+// Opens the customer view and reads one customer by key; false with found unset on failure.
+bool readCustomer(const QString &customerNumber, const QString &location, bool &found, QString &name)
+{
+    found = false;
+    accounting::xapiSession *session = signedOnSession();
+    if (!session) {
+        reportAccpacError(nullptr, location);
+        return false;
+    }
+    auto view = session->openView(QStringLiteral("AR0024"), QStringLiteral("AR"));
+    if (!view) {
+        reportAccpacError(session, location);
+        return false;
+    }
+    const QString number = customerNumber.trimmed();
+    if (!view->acceptsCode(QStringLiteral("IDCUST"), number))
+        return true;
+    if (!view->init() || !view->putNoVerify(QStringLiteral("IDCUST"), number)) {
+        reportAccpacError(session, location);
+        return false;
+    }
+    found = view->read();
+    if (!found && session->lastError().number != 0) {
+        reportAccpacError(session, location);
+        return false;
+    }
+    // Codes are kept in capitals; the record read must be the one asked for.
+    found = found && view->value(QStringLiteral("IDCUST")).toString().compare(number, Qt::CaseInsensitive) == 0;
+    if (found)
+        name = view->value(QStringLiteral("NAMECUST")).toString().trimmed();
+    view->close();
+    return true;
+}
+
+}
+
+void Set_AccpacErrorReporter(AccpacErrorReporter reporter)
+{
+    s_reporter = reporter;
+}
+
+bool Accpac_SignOn(accounting::xapiSession &session, const QString &login, const QString &password,
+                   const QString &companyId)
+{
+    return session.signOn(login, password, companyId, QDate::currentDate(), 0);
+}
+
+void Accpac_Close(accounting::xapiSession *session)
+{
+    if (session)
+        session->close();
+}
+
+QString AP_ModuleVersion(const QString &applicationId)
+{
+    accounting::xapiSession *session = signedOnSession();
+    if (!session) {
+        reportAccpacError(nullptr, QStringLiteral("modGeneral.AP_ModuleVersion"));
+        return {};
+    }
+    const QString wanted = applicationId.trimmed();
+    for (const accounting::ActiveApplication &app : session->activeApplications()) {
+        if (app.id == wanted)
+            return app.version;
+    }
+    return {};
+}
+
+bool Check_APCustNumber(const QString &customerNumber)
+{
+    bool found = false;
+    QString name;
+    return readCustomer(customerNumber, QStringLiteral("modAccpac.Check_APCustNumber"), found, name) && found;
+}
+
+QString Return_AccPacName(const QString &customerNumber)
+{
+    bool found = false;
+    QString name;
+    readCustomer(customerNumber, QStringLiteral("modAccpac.Return_AccPacName"), found, name);
+    return found ? name : QString();
+}
+
+QStringList Load_FiscalYears(int currentYear)
+{
+    const QString location = QStringLiteral("modAccpac.Load_FiscalYears");
+    QStringList years;
+    accounting::xapiSession *session = signedOnSession();
+    if (!session) {
+        reportAccpacError(nullptr, location);
+        return years;
+    }
+    auto view = session->openView(QStringLiteral("CS0002"), QStringLiteral("CS"));
+    if (!view) {
+        reportAccpacError(session, location);
+        return years;
+    }
+    for (int year = 2000; year <= currentYear; ++year)
+        years.append(QString::number(year));
+    if (!view->browse(accounting::Criteria(QStringLiteral("ACTIVE"), accounting::Op::Equal, true), true)) {
+        reportAccpacError(session, location);
+        return years;
+    }
+    while (view->fetch()) {
+        const int year = view->value(QStringLiteral("FSCYEAR")).toInt();
+        if (year > currentYear)
+            years.append(QString::number(year));
+    }
+    if (session->lastError().number != 0)
+        reportAccpacError(session, location);
+    view->close();
+    return years;
+}

@@ -1,0 +1,187 @@
+#include "platform/accounting/AccountingCompanySetup.h"
+#include "platform/accounting/LedgerStore.h"
+#include "platform/accounting/xapiSession.h"
+#include "platform/accounting/xapiView.h"
+#include "tests/support/AccountingTestCompany.h"
+#include "tests/support/TestRegistry.h"
+
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QTest>
+
+using namespace accounting;
+
+class TestAccountingSession : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void signOnGivesUserProfileAndApplications()
+    {
+        AccountingTestCompany company;
+        QVERIFY2(company.isValid(), qPrintable(company.error()));
+        xapiSession session;
+        // User IDs are not case-sensitive; the company ID is trimmed.
+        QVERIFY(session.signOn("tester", company.password(), " tstltd ", QDate::currentDate(), 0));
+        QVERIFY(session.isSignedOn());
+        QCOMPARE(session.userId(), QStringLiteral("TESTER"));
+        QCOMPARE(session.companyId(), QStringLiteral("TSTLTD"));
+        CompanyProfile profile;
+        QVERIFY(session.companyProfile(profile));
+        QCOMPARE(profile.companyId, QStringLiteral("TSTLTD"));
+        QCOMPARE(profile.name, QStringLiteral("Sample Housing Ltd."));
+        QCOMPARE(profile.city, QStringLiteral("Halifax"));
+        QCOMPARE(profile.currency, QStringLiteral("CAD"));
+        QVERIFY(!profile.phoneFormat);
+        QString arVersion;
+        for (const ActiveApplication &app : session.activeApplications()) {
+            if (app.id == QLatin1String("AR"))
+                arVersion = app.version;
+        }
+        QCOMPARE(arVersion, QStringLiteral("52A"));
+        QCOMPARE(session.errors().count(), 0);
+    }
+
+    void refusedSignOnRaisesGenericFailure_data()
+    {
+        QTest::addColumn<QString>("user");
+        QTest::addColumn<QString>("password");
+        QTest::addColumn<QString>("company");
+        QTest::addColumn<QDate>("date");
+        QTest::newRow("wrong password") << "TESTER" << "wrong" << "TSTLTD" << QDate::currentDate();
+        QTest::newRow("password of other case") << "TESTER" << "ledger-test-1" << "TSTLTD" << QDate::currentDate();
+        QTest::newRow("unknown user") << "NOBODY" << AccountingTestCompany::password() << "TSTLTD" << QDate::currentDate();
+        QTest::newRow("empty user") << "" << AccountingTestCompany::password() << "TSTLTD" << QDate::currentDate();
+        QTest::newRow("unknown company") << "TESTER" << AccountingTestCompany::password() << "OTHER" << QDate::currentDate();
+        QTest::newRow("company ID as a path") << "TESTER" << AccountingTestCompany::password() << "../TSTLTD"
+                                              << QDate::currentDate();
+        QTest::newRow("invalid session date") << "TESTER" << AccountingTestCompany::password() << "TSTLTD" << QDate();
+    }
+
+    void refusedSignOnRaisesGenericFailure()
+    {
+        QFETCH(QString, user);
+        QFETCH(QString, password);
+        QFETCH(QString, company);
+        QFETCH(QDate, date);
+        AccountingTestCompany fixture;
+        QVERIFY2(fixture.isValid(), qPrintable(fixture.error()));
+        xapiSession session;
+        QVERIFY(!session.signOn(user, password, company, date, 0));
+        QVERIFY(!session.isSignedOn());
+        QCOMPARE(session.lastError().number, data::GenericFailure);
+        QCOMPARE(session.errors().count(), 1);
+        QCOMPARE(session.errors().item(0).priority, int(PriorityError));
+        CompanyProfile profile;
+        QVERIFY(!session.companyProfile(profile));
+        QVERIFY(!session.openView("AR0024", "AR"));
+    }
+
+    void unknownViewOrModuleIsRefused_data()
+    {
+        QTest::addColumn<QString>("viewId");
+        QTest::addColumn<QString>("module");
+        QTest::newRow("unknown view") << "AR9999" << "AR";
+        QTest::newRow("wrong module") << "AR0024" << "GL";
+        QTest::newRow("empty") << "" << "";
+    }
+
+    void unknownViewOrModuleIsRefused()
+    {
+        QFETCH(QString, viewId);
+        QFETCH(QString, module);
+        AccountingTestCompany company;
+        auto session = company.signOn();
+        QVERIFY(session);
+        QVERIFY(!session->openView(viewId, module));
+        QCOMPARE(session->lastError().number, data::GenericFailure);
+        QCOMPARE(session->errors().count(), 1);
+        QVERIFY(session->errors().item(0).description.contains(viewId));
+    }
+
+    void closeIsHarmlessTwiceAndLeavesViewsInert()
+    {
+        AccountingTestCompany company;
+        auto session = company.signOn();
+        QVERIFY(session);
+        auto view = session->openView("AR0024", "AR");
+        QVERIFY(view);
+        session->close();
+        session->close();
+        QVERIFY(!session->isSignedOn());
+        QVERIFY(!view->init());
+        QVERIFY(!view->fetch());
+        view->close();
+        view->close();
+    }
+
+    void twoSessionsSeeEachOthersWrites()
+    {
+        AccountingTestCompany company;
+        auto first = company.signOn();
+        auto second = company.signOn();
+        QVERIFY(first && second);
+        auto writer = first->openView("AR0024", "AR");
+        auto reader = second->openView("AR0024", "AR");
+        QVERIFY(writer->init());
+        QVERIFY(writer->put("IDCUST", "T-100"));
+        QVERIFY(writer->put("NAMECUST", "Ada Lovelace"));
+        QVERIFY(writer->insert());
+        QVERIFY(reader->putNoVerify("IDCUST", "T-100"));
+        QVERIFY(reader->read());
+        QCOMPARE(reader->value("NAMECUST").toString(), QStringLiteral("Ada Lovelace"));
+        QVERIFY(reader->put("NAMECUST", "Ada King"));
+        QVERIFY(reader->update());
+        QVERIFY2(writer->read(), qPrintable(first->errors().count() ? first->errors().item(0).description : QString("no entry")));
+        QCOMPARE(writer->value("NAMECUST").toString(), QStringLiteral("Ada King"));
+    }
+
+    void aCompanyLockedByAnotherTaskSaysSo()
+    {
+        AccountingTestCompany company;
+        auto session = company.signOn();
+        QSqlDatabase other = QSqlDatabase::addDatabase("QSQLITE", "other-task");
+        {
+            other.setDatabaseName(LedgerStore::companyFile(company.companyId()));
+            QVERIFY(other.open());
+            QSqlQuery lock(other);
+            QVERIFY(lock.exec("BEGIN IMMEDIATE"));
+            auto view = session->openView("AR0016", "AR");
+            QVERIFY(view->put("CODETERM", "NEW"));
+            QVERIFY(!view->insert());
+            QVERIFY(session->errors().item(0).description.contains("another task has locked the database"));
+            QVERIFY(lock.exec("ROLLBACK"));
+            // Once the other task lets go, the same insert goes through.
+            QVERIFY(view->insert());
+            other.close();
+        }
+        other = QSqlDatabase();
+        QSqlDatabase::removeDatabase("other-task");
+    }
+
+    void passwordsAreStoredAsHashesAndCanBeChanged()
+    {
+        AccountingTestCompany company;
+        QVERIFY(company.setup().addUser("CLERK", "first-Pass"));
+        QVERIFY(!company.setup().addUser("clerk", "other"));
+        QVERIFY(company.setup().error().contains("already exists"));
+        QVERIFY(company.setup().setPassword("CLERK", "second-Pass"));
+        xapiSession session;
+        QVERIFY(!session.signOn("CLERK", "first-Pass", company.companyId(), QDate::currentDate()));
+        QVERIFY(session.signOn("CLERK", "second-Pass", company.companyId(), QDate::currentDate()));
+    }
+
+    void companyIsCreatedOnceAndNeverOverwritten()
+    {
+        AccountingTestCompany company;
+        QString error;
+        QVERIFY(!AccountingCompanySetup::createSample(company.companyId(), "OTHER", "x-Pass-2", error));
+        QVERIFY(error.contains("already exists"));
+        // The first company and its user are untouched.
+        QVERIFY(company.signOn());
+        QVERIFY(!AccountingCompanySetup::createSample("BAD ID", "U", "p", error));
+        QVERIFY(!AccountingCompanySetup::createSample("TOOLONGID", "U", "p", error));
+    }
+};
+
+TENMORA_TEST(TestAccountingSession)
+#include "tst_Session.moc"

@@ -1,0 +1,3 @@
+-- procedure: tstItemsLike
+-- param: Pattern varchar(30) in
+SELECT [ID], [Name] FROM [TstItem] WHERE [Name] LIKE :Pattern ORDER BY [Name];

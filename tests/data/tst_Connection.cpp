@@ -1,0 +1,228 @@
+#include "platform/data/Command.h"
+#include "platform/data/Connection.h"
+#include "platform/data/DataSource.h"
+#include "tests/data/DataTestTable.h"
+#include "tests/support/TestDatabase.h"
+#include "tests/support/TestRegistry.h"
+
+#include <QDir>
+#include <QTest>
+
+using namespace data;
+
+namespace {
+
+int countRows(Connection &c, const QString &table)
+{
+    bool ok = false;
+    Recordset rows = c.query(QStringLiteral("SELECT COUNT(*) AS [N] FROM [%1]").arg(table), {}, &ok);
+    return ok ? rows.field(QStringLiteral("N")).toInt() : -1;
+}
+
+int migrationCount()
+{
+    return static_cast<int>(QDir(QStringLiteral(":/database/schema")).entryList({QStringLiteral("*.sql")}).size());
+}
+
+}
+
+class TestConnection : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void opensByDsnAndAppliesSchemaOnce_data() { TestDatabase::addBackendData(); }
+    void opensByDsnAndAppliesSchemaOnce()
+    {
+        QFETCH(QString, backend);
+        TestDatabase db(backend);
+        QVERIFY2(db.isValid(), qPrintable(db.problem()));
+        Connection &c = db.connection();
+        QVERIFY(c.isOpen());
+        QCOMPARE(c.backend(), backend == QLatin1String("sqlite") ? Backend::SQLite : Backend::PostgreSQL);
+        QCOMPARE(c.dataSourceName(), db.dsn());
+        QVERIFY(!c.defaultDatabase().isEmpty());
+        QCOMPARE(countRows(c, QStringLiteral("SchemaVersion")), migrationCount());
+        QCOMPARE(c.schemaVersion() > 0, migrationCount() > 0);
+
+        // A second workstation finds the schema in place and applies nothing again.
+        Connection other;
+        QVERIFY(db.openAnother(other));
+        QCOMPARE(other.schemaVersion(), c.schemaVersion());
+        QCOMPARE(countRows(other, QStringLiteral("SchemaVersion")), migrationCount());
+    }
+
+    void refusesBadConnectionStrings_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<qint32>("number");
+        QTest::newRow("unknown dsn") << "DSN=NoSuchSource" << GenericFailure;
+        QTest::newRow("semicolon smuggles an attribute") << "DSN=TenmoraTest;Database=/tmp/x" << InvalidArgument;
+        QTest::newRow("brace in name") << "DSN=Tenmora{Test}" << InvalidArgument;
+        QTest::newRow("empty name") << "DSN=" << InvalidArgument;
+        QTest::newRow("no dsn") << "UID=a;PWD=b" << InvalidArgument;
+    }
+    void refusesBadConnectionStrings()
+    {
+        QFETCH(QString, text);
+        QFETCH(qint32, number);
+        TestDatabase db; // gives a valid TenmoraTest DSN, so only the text decides
+        QVERIFY2(db.isValid(), qPrintable(db.problem()));
+        Connection c;
+        QVERIFY(!c.open(text));
+        QVERIFY(!c.isOpen());
+        QCOMPARE(c.errors().count(), 1);
+        QCOMPARE(c.errors().item(0).number, number);
+        QVERIFY(!c.errors().item(0).description.isEmpty());
+    }
+
+    void parsesLoginApartFromName()
+    {
+        QString why;
+        const auto request = parseConnectionString(QStringLiteral("DSN=Company;UID=mary;PWD=se;cret="), &why);
+        QVERIFY2(request.has_value(), qPrintable(why));
+        QCOMPARE(request->dsn, QStringLiteral("Company"));
+        QCOMPARE(request->user, QStringLiteral("mary"));
+        QCOMPARE(request->password, QStringLiteral("se;cret="));
+    }
+
+    void unreachableServerIsGenericFailure()
+    {
+        TestDatabase db;
+        // A PostgreSQL DSN on a port nobody listens on.
+        QFile ini(db.folder() + QStringLiteral("/odbc.ini"));
+        QVERIFY(ini.open(QIODevice::Append | QIODevice::Text));
+        ini.write("[Nowhere]\nDriver=/usr/lib/x86_64-linux-gnu/odbc/psqlodbcw.so\nServername=127.0.0.1\nPort=1\nDatabase=x\n");
+        ini.close();
+        Connection c;
+        QVERIFY(!c.open(QStringLiteral("DSN=Nowhere;UID=u;PWD=p")));
+        QCOMPARE(c.errors().item(0).number, GenericFailure);
+    }
+
+    void sqliteFileInMissingFolderIsGenericFailure()
+    {
+        TestDatabase db;
+        QFile ini(db.folder() + QStringLiteral("/odbc.ini"));
+        QVERIFY(ini.open(QIODevice::Append | QIODevice::Text));
+        ini.write("[Lost]\nDriver=SQLite3\nDatabase=/nonexistent/folder/x.db\n");
+        ini.close();
+        Connection c;
+        QVERIFY(!c.open(QStringLiteral("DSN=Lost")));
+        QCOMPARE(c.errors().item(0).number, GenericFailure);
+    }
+
+    void guardCommitsOnlyWhenTold_data() { TestDatabase::addBackendData(); }
+    void guardCommitsOnlyWhenTold()
+    {
+        QFETCH(QString, backend);
+        TestDatabase db(backend);
+        QVERIFY2(db.isValid(), qPrintable(db.problem()));
+        Connection &c = db.connection();
+        QVERIFY(createTestTable(c));
+        const QString insert = QStringLiteral("INSERT INTO [TstItem] ([Name]) VALUES (?)");
+        {
+            Transaction t(c);
+            QVERIFY(c.execute(insert, {QStringLiteral("dropped")}, nullptr));
+        }
+        QCOMPARE(countRows(c, QStringLiteral("TstItem")), 0);
+        {
+            Transaction t(c);
+            QVERIFY(c.execute(insert, {QStringLiteral("kept")}, nullptr));
+            QVERIFY(t.commit());
+        }
+        QCOMPARE(countRows(c, QStringLiteral("TstItem")), 1);
+        QCOMPARE(c.transactionLevel(), 0);
+    }
+
+    void innerRollbackDoomsOuterCommit_data() { TestDatabase::addBackendData(); }
+    void innerRollbackDoomsOuterCommit()
+    {
+        QFETCH(QString, backend);
+        TestDatabase db(backend);
+        QVERIFY2(db.isValid(), qPrintable(db.problem()));
+        Connection &c = db.connection();
+        QVERIFY(createTestTable(c));
+        const QString insert = QStringLiteral("INSERT INTO [TstItem] ([Name]) VALUES (?)");
+        {
+            Transaction outer(c);
+            QVERIFY(c.execute(insert, {QStringLiteral("outer")}, nullptr));
+            {
+                Transaction inner(c);
+                QVERIFY(inner.isActive());
+                QCOMPARE(c.transactionLevel(), 2);
+                QVERIFY(c.execute(insert, {QStringLiteral("inner")}, nullptr));
+                // left without commit
+            }
+            QVERIFY(!outer.commit());
+            QVERIFY(!c.errors().isEmpty());
+        }
+        QCOMPARE(countRows(c, QStringLiteral("TstItem")), 0);
+        {
+            Transaction outer(c);
+            Transaction inner(c);
+            QVERIFY(c.execute(insert, {QStringLiteral("both")}, nullptr));
+            QVERIFY(inner.commit());
+            QVERIFY(outer.commit());
+        }
+        QCOMPARE(countRows(c, QStringLiteral("TstItem")), 1);
+    }
+
+    void constraintViolationRollsBackWholeProcedure_data() { TestDatabase::addBackendData(); }
+    void constraintViolationRollsBackWholeProcedure()
+    {
+        QFETCH(QString, backend);
+        TestDatabase db(backend);
+        QVERIFY2(db.isValid(), qPrintable(db.problem()));
+        Connection &c = db.connection();
+        QVERIFY(createTestTable(c));
+        Command pair(c);
+        pair.setProcedure(QStringLiteral("tstInsItemPair"));
+        pair.appendText(QStringLiteral("First"), QStringLiteral("A"), 20);
+        pair.appendText(QStringLiteral("Second"), QStringLiteral("A"), 20);
+        QVERIFY(!pair.execute());
+        QCOMPARE(c.errors().count(), 1);
+        QVERIFY2(c.errors().item(0).number == IntegrityViolation, qPrintable(c.errors().item(0).description));
+        QCOMPARE(c.errors().item(0).number, IntegrityViolation);
+        QCOMPARE(c.errors().item(0).sqlState.left(2), QStringLiteral("23"));
+        QCOMPARE(countRows(c, QStringLiteral("TstItem")), 0);
+        QCOMPARE(c.transactionLevel(), 0);
+
+        // The connection stays usable after the failure.
+        pair.parameter(1).value = QStringLiteral("B");
+        QVERIFY(pair.execute());
+        QCOMPARE(countRows(c, QStringLiteral("TstItem")), 2);
+    }
+
+    void failedStatementFillsErrors_data() { TestDatabase::addBackendData(); }
+    void failedStatementFillsErrors()
+    {
+        QFETCH(QString, backend);
+        TestDatabase db(backend);
+        QVERIFY2(db.isValid(), qPrintable(db.problem()));
+        Connection &c = db.connection();
+        QVERIFY(!c.execute(QStringLiteral("SELECT [Nothing] FROM [NoSuchTable]")));
+        QCOMPARE(c.errors().count(), 1);
+        const Error &e = c.errors().item(0);
+        QCOMPARE(e.number, ErrorsInCommand);
+        QVERIFY(!e.description.isEmpty());
+        QVERIFY(!e.source.isEmpty());
+        QVERIFY(!e.sqlState.isEmpty());
+    }
+
+    void closedConnectionReportsInsteadOfCrashing()
+    {
+        TestDatabase db;
+        Connection &c = db.connection();
+        c.close();
+        QVERIFY(!c.execute(QStringLiteral("SELECT 1")));
+        QCOMPARE(c.errors().item(0).number, GenericFailure);
+    }
+
+    void listsDataSources()
+    {
+        TestDatabase db;
+        QVERIFY(dataSourceNames().contains(db.dsn()));
+    }
+};
+
+TENMORA_TEST(TestConnection)
+#include "tst_Connection.moc"

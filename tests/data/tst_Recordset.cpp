@@ -1,0 +1,161 @@
+#include "platform/data/Command.h"
+#include "tests/data/DataTestTable.h"
+#include "tests/support/TestDatabase.h"
+#include "tests/support/TestRegistry.h"
+
+#include <QTest>
+
+using namespace data;
+
+class TestRecordset : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void navigatesBothWays()
+    {
+        Recordset rows({QStringLiteral("ID"), QStringLiteral("Name")}, {},
+                       {{1, QStringLiteral("a")}, {2, QStringLiteral("b")}, {3, QStringLiteral("c")}});
+        QCOMPARE(rows.recordCount(), 3);
+        QVERIFY(!rows.eof() && !rows.bof());
+        QCOMPARE(rows.field(QStringLiteral("name")).toText(), QStringLiteral("a"));
+        rows.moveNext();
+        rows.moveNext();
+        QCOMPARE(rows.field(QStringLiteral("NAME")).toText(), QStringLiteral("c"));
+        rows.moveNext();
+        QVERIFY(rows.eof());
+        QVERIFY(rows.field(QStringLiteral("ID")).isNull());
+        rows.moveNext(); // stays at the end
+        rows.movePrevious();
+        QCOMPARE(rows.field(QStringLiteral("ID")).toInt(), 3);
+        rows.moveFirst();
+        rows.movePrevious();
+        QVERIFY(rows.bof());
+        rows.moveLast();
+        QCOMPARE(rows.field(1).toText(), QStringLiteral("c"));
+        QVERIFY(!rows.field(QStringLiteral("Missing")).exists());
+
+        Recordset none;
+        QVERIFY(none.eof() && none.bof());
+        QCOMPARE(none.recordCount(), 0);
+    }
+
+    void readsFlagsAndDatesAsTheSystemDoes_data()
+    {
+        QTest::addColumn<QVariant>("stored");
+        QTest::addColumn<bool>("flag");
+        QTest::newRow("1") << QVariant(1) << true;
+        QTest::newRow("-1 from older rows") << QVariant(-1) << true;
+        QTest::newRow("0") << QVariant(0) << false;
+        QTest::newRow("null") << QVariant() << false;
+        QTest::newRow("text True") << QVariant(QStringLiteral("True")) << true;
+        QTest::newRow("text False") << QVariant(QStringLiteral("False")) << false;
+    }
+    void readsFlagsAndDatesAsTheSystemDoes()
+    {
+        QFETCH(QVariant, stored);
+        QFETCH(bool, flag);
+        QCOMPARE(Field(QStringLiteral("Paid"), stored).toFlag(), flag);
+    }
+
+    void writesBackThroughTheBaseTable_data() { TestDatabase::addBackendData(); }
+    void writesBackThroughTheBaseTable()
+    {
+        QFETCH(QString, backend);
+        TestDatabase db(backend);
+        QVERIFY2(db.isValid(), qPrintable(db.problem()));
+        Connection &c = db.connection();
+        QVERIFY(createTestTable(c));
+        QVERIFY(c.execute(QStringLiteral("INSERT INTO [TstItem] ([Name],[Flag],[Amount]) VALUES ('keep',1,5);"
+                                         "INSERT INTO [TstItem] ([Name],[Flag],[Amount]) VALUES ('gone',1,6);")));
+
+        Recordset rows = c.query(QStringLiteral("SELECT [ID],[Name],[Flag],[Amount],[Stamp] FROM [TstItem] ORDER BY [Name]"));
+        rows.setUpdateTarget(c, QStringLiteral("TstItem"));
+        QCOMPARE(rows.recordCount(), 2);
+        // "gone" sorts first
+        QVERIFY(rows.deleteCurrent());
+        QCOMPARE(rows.recordCount(), 1);
+        QCOMPARE(rows.field(QStringLiteral("Name")).toText(), QStringLiteral("keep"));
+        QVERIFY(rows.setValue(QStringLiteral("Flag"), QStringLiteral("False")));
+        QVERIFY(rows.setValue(QStringLiteral("Amount"), Currency::fromRaw(123456)));
+        QVERIFY(rows.update());
+
+        rows.addNew();
+        QVERIFY(rows.setValue(QStringLiteral("Name"), QStringLiteral("new")));
+        QVERIFY(rows.setValue(QStringLiteral("Stamp"), QDate(2020, 2, 29)));
+        QVERIFY(rows.update());
+        const int newId = rows.field(QStringLiteral("ID")).toInt();
+        QVERIFY(newId > 0);
+        QVERIFY(!rows.setValue(QStringLiteral("NoSuchField"), 1));
+        QCOMPARE(c.errors().item(0).number, ItemNotFound);
+
+        Recordset stored = c.query(QStringLiteral("SELECT [ID],[Name],[Flag],[Amount],[Stamp] FROM [TstItem] ORDER BY [Name]"));
+        QCOMPARE(stored.recordCount(), 2);
+        QCOMPARE(stored.field(QStringLiteral("Name")).toText(), QStringLiteral("keep"));
+        QVERIFY(!stored.field(QStringLiteral("Flag")).toFlag());
+        QCOMPARE(stored.field(QStringLiteral("Amount")).toCurrency(), Currency::fromRaw(123456));
+        stored.moveNext();
+        QCOMPARE(stored.field(QStringLiteral("ID")).toInt(), newId);
+        QCOMPARE(stored.field(QStringLiteral("Stamp")).toDate(), QDate(2020, 2, 29));
+    }
+
+    void updateOfAVanishedRowFails_data() { TestDatabase::addBackendData(); }
+    void updateOfAVanishedRowFails()
+    {
+        QFETCH(QString, backend);
+        TestDatabase db(backend);
+        QVERIFY2(db.isValid(), qPrintable(db.problem()));
+        Connection &c = db.connection();
+        QVERIFY(createTestTable(c));
+        QVERIFY(c.execute(QStringLiteral("INSERT INTO [TstItem] ([Name]) VALUES ('x')")));
+        Recordset rows = c.query(QStringLiteral("SELECT [ID],[Name] FROM [TstItem]"));
+        rows.setUpdateTarget(c, QStringLiteral("TstItem"));
+        QVERIFY(c.execute(QStringLiteral("DELETE FROM [TstItem]")));
+        QVERIFY(rows.setValue(QStringLiteral("Name"), QStringLiteral("y")));
+        QVERIFY(!rows.update());
+        QVERIFY(!rows.deleteCurrent());
+        QCOMPARE(c.errors().count(), 1);
+    }
+
+    void cancelUpdateRestoresLoadedValues()
+    {
+        Recordset rows({QStringLiteral("ID"), QStringLiteral("Name")}, {}, {{1, QStringLiteral("a")}});
+        QVERIFY(rows.setValue(QStringLiteral("Name"), QStringLiteral("b")));
+        rows.cancelUpdate();
+        QCOMPARE(rows.field(QStringLiteral("Name")).toText(), QStringLiteral("a"));
+        rows.addNew();
+        rows.cancelUpdate();
+        QCOMPARE(rows.recordCount(), 1);
+    }
+
+    void writeWithoutTargetIsRefused()
+    {
+        TestDatabase db;
+        Connection &c = db.connection();
+        QVERIFY(createTestTable(c));
+        Recordset rows = c.query(QStringLiteral("SELECT [ID],[Name] FROM [TstItem]"));
+        rows.setUpdateTarget(c, QStringLiteral("TstItem; DROP TABLE x"));
+        rows.addNew();
+        QVERIFY(rows.setValue(QStringLiteral("Name"), QStringLiteral("z")));
+        QVERIFY(!rows.update());
+        QCOMPARE(c.errors().item(0).number, InvalidArgument);
+    }
+
+    void outlivesItsConnection()
+    {
+        Recordset rows;
+        {
+            TestDatabase db;
+            Connection &c = db.connection();
+            QVERIFY(createTestTable(c));
+            QVERIFY(c.execute(QStringLiteral("INSERT INTO [TstItem] ([Name]) VALUES ('x')")));
+            rows = c.query(QStringLiteral("SELECT [ID],[Name] FROM [TstItem]"));
+            rows.setUpdateTarget(c, QStringLiteral("TstItem"));
+        }
+        QCOMPARE(rows.field(QStringLiteral("Name")).toText(), QStringLiteral("x"));
+        QVERIFY(rows.setValue(QStringLiteral("Name"), QStringLiteral("y")));
+        QVERIFY(!rows.update());
+    }
+};
+
+TENMORA_TEST(TestRecordset)
+#include "tst_Recordset.moc"

@@ -1,0 +1,59 @@
+#pragma once
+
+#include "platform/data/Connection.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+
+// A fresh, empty company database for one test, reached the way the program reaches
+// one: through a DSN in a temporary odbc.ini (ODBCINI/ODBCSYSINI point at it while
+// the fixture lives). "sqlite" gives a temporary file; "postgresql" (only when
+// TENMORA_TEST_PG_DSN names the throw-away server's DSN, with TENMORA_TEST_PG_UID and
+// TENMORA_TEST_PG_PWD) a new database on that server, dropped afterwards.
+class TestDatabase
+{
+public:
+    explicit TestDatabase(const QString &backend = QStringLiteral("sqlite"));
+    ~TestDatabase();
+    TestDatabase(const TestDatabase &) = delete;
+    TestDatabase &operator=(const TestDatabase &) = delete;
+
+    // The backends this run can test: always "sqlite", "postgresql" when configured.
+    static QStringList backends();
+    // A Qt Test _data() table of one column "backend" with a row per backend.
+    static void addBackendData();
+
+    bool isValid() const { return m_valid; }
+    QString problem() const { return m_problem; }
+    QString backend() const { return m_backend; }
+    QString dsn() const { return m_dsn; }
+    QString connectionString() const;
+    QString folder() const { return m_dir.path(); }
+
+    // Opened on construction with the schema applied.
+    data::Connection &connection() { return m_connection; }
+    // Opens a second connection to the same database (another workstation).
+    bool openAnother(data::Connection &other) const;
+
+private:
+    bool setUpSqlite();
+    bool setUpPostgres();
+    void writeDsn(const QString &name, const QStringList &lines);
+
+    QString m_backend;
+    QTemporaryDir m_dir;
+    QString m_dsn;
+    QString m_user;
+    QString m_password;
+    QString m_pgDatabase;
+    QByteArray m_oldOdbcIni;
+    QByteArray m_oldOdbcSysIni;
+    bool m_valid = false;
+    QString m_problem;
+    data::Connection m_connection;
+};
+
+// Runs a test body once per backend when a _data() table is not wanted.
+#define TENMORA_FOR_EACH_BACKEND(var) for (const QString &var : TestDatabase::backends())
