@@ -80,6 +80,8 @@ void xapiView::load(const Values &given)
 {
     const Values row = given;   // the row may be this view's own record
     blank();
+    if (m_def->kind == ViewKind::Header)
+        m_pending.clear();      // lines belong to the document being built, not to a record read
     for (auto it = row.cbegin(); it != row.cend(); ++it)
         m_values.insert(it.key(), it.value());
     m_exists = true;
