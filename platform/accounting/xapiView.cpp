@@ -346,8 +346,15 @@ bool xapiView::insertRecord()
                     PriorityWarning);
     }
     QString error;
-    if (!insertRow(m_def->id, m_values, error) || !tx.commit())
-        return fail(error.isEmpty() ? tx.error() : error);
+    if (!insertRow(m_def->id, m_values, error)) {
+        // Another unique value, such as a formatted account number, is taken.
+        if (error.contains(QLatin1String("UNIQUE"), Qt::CaseInsensitive))
+            return fail(QStringLiteral("A record of view %1 with these values already exists.").arg(m_def->id),
+                        PriorityWarning);
+        return fail(error);
+    }
+    if (!tx.commit())
+        return fail(tx.error());
     load(m_values);
     return true;
 }
