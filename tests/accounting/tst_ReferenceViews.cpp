@@ -162,6 +162,23 @@ private Q_SLOTS:
         QVERIFY(session->errors().item(0).description.contains("already exists"));
     }
 
+    void finderHighestKeyFitsNarrowCodes()
+    {
+        AccountingTestCompany company;
+        QVERIFY(company.setup().addCustomerGroup("COM", "Commercial", "TENANT", "NET30"));
+        auto session = company.signOn();
+        auto view = session->openView("AR0025", "AR");
+        QVERIFY(view->init());
+        QVERIFY(view->putNoVerify("IDGRP", "ZZZZZZZZZZZZ"));
+        QVERIFY(view->browse("", false));
+        QVERIFY(view->fetch());
+        QCOMPARE(view->value("IDGRP").toString(), QStringLiteral("RES"));
+        QVERIFY(view->fetch());
+        QCOMPARE(view->value("IDGRP").toString(), QStringLiteral("COM"));
+        // Only the run of Z stands for the highest key; other long codes are still refused.
+        QVERIFY(!view->putNoVerify("IDGRP", "ZZZZZZZZZZZY"));
+    }
+
     void formattedAccountIsUniqueToo()
     {
         AccountingTestCompany company;
