@@ -131,7 +131,8 @@ Recordset readRows(QSqlQuery &query)
     return Recordset(names, types, rows);
 }
 
-bool ConnectionPrivate::run(PreparedStatement &statement, const QVariantList &values, Recordset *rows, int *affected)
+bool ConnectionPrivate::run(PreparedStatement &statement, const QVariantList &values, Recordset *rows, int *affected,
+                            bool keepOpen)
 {
     if (!open) {
         fail(GenericFailure, QStringLiteral("The connection is closed."), QStringLiteral("08003"));
@@ -158,8 +159,22 @@ bool ConnectionPrivate::run(PreparedStatement &statement, const QVariantList &va
         *affected = query.isSelect() ? 0 : query.numRowsAffected();
     if (rows && query.isSelect())
         *rows = readRows(query);
-    query.finish();
+    if (!keepOpen)
+        query.finish();
     return true;
+}
+
+QVariant insertedKey(PreparedStatement &statement, Backend backend)
+{
+    QVariant key;
+    if (!statement.query)
+        return key;
+    if (backend == Backend::SQLite)
+        key = statement.query->lastInsertId();
+    else if (statement.query->next())
+        key = statement.query->value(0);
+    statement.query->finish();
+    return key;
 }
 
 std::shared_ptr<std::vector<PreparedStatement>> ConnectionPrivate::textStatements(const QString &text)
