@@ -46,6 +46,22 @@ bool odbcDiagnostics(const QSqlQuery &query, QString *sqlState, qint32 *native)
     return true;
 }
 
+// True when the driver says the server connection is gone (psqlODBC reports a
+// killed session only as a general error).
+bool odbcConnectionDead(const QSqlDatabase &db)
+{
+    if (!db.driver())
+        return false;
+    const QVariant handle = db.driver()->handle();
+    if (!handle.isValid() || handle.typeId() != QMetaType::VoidStar)
+        return false;
+    SQLHANDLE connection = *static_cast<SQLHANDLE const *>(handle.constData());
+    SQLUINTEGER dead = SQL_CD_FALSE;
+    if (!connection || !SQL_SUCCEEDED(SQLGetConnectAttr(connection, SQL_ATTR_CONNECTION_DEAD, &dead, 0, nullptr)))
+        return false;
+    return dead == SQL_CD_TRUE;
+}
+
 }
 
 ConnectionPrivate::~ConnectionPrivate()
@@ -96,10 +112,12 @@ void ConnectionPrivate::failFrom(const QSqlError &error, const QSqlQuery *query)
     } else {
         if (query)
             odbcDiagnostics(*query, &state, &native);
-        if (state.startsWith(QLatin1String("23")))
+        if (state.startsWith(QLatin1String("23"))) {
             number = IntegrityViolation;
-        else if (state.startsWith(QLatin1String("08")) || !db.isOpen())
+        } else if (state.startsWith(QLatin1String("08")) || !db.isOpen() || odbcConnectionDead(db)) {
             number = GenericFailure; // the server went away
+            state = QStringLiteral("08S01");
+        }
         // Qt's SQLite driver files every failed step as a connection error, so only
         // the ODBC road can trust that mark.
         if (error.type() == QSqlError::ConnectionError && !state.startsWith(QLatin1String("23"))) {
@@ -194,8 +212,34 @@ std::shared_ptr<std::vector<PreparedStatement>> ConnectionPrivate::textStatement
     return list;
 }
 
+namespace {
+
+// The two server queries by which the system learns the order of literal dates.
+// No backend here has a language setting, so the layer answers: year-month-day.
+bool answerDateOrderQuery(const QString &text, Recordset *rows)
+{
+    const QString asked = text.simplified().remove(QLatin1Char(';')).toLower();
+    if (asked == QLatin1String("sp_configure 'default language'")) {
+        if (rows)
+            *rows = Recordset({QStringLiteral("name"), QStringLiteral("config_value"), QStringLiteral("run_value")}, {},
+                              {{QStringLiteral("default language"), 0, 0}});
+        return true;
+    }
+    if (asked == QLatin1String("sp_helplanguage")) {
+        if (rows)
+            *rows = Recordset({QStringLiteral("langid"), QStringLiteral("dateformat"), QStringLiteral("name")}, {},
+                              {{0, dialect::dateOrder(), QStringLiteral("us_english")}});
+        return true;
+    }
+    return false;
+}
+
+}
+
 bool ConnectionPrivate::runText(const QString &text, const QVariantList &values, Recordset *rows, int *affected)
 {
+    if (values.isEmpty() && open && answerDateOrderQuery(text, rows))
+        return true;
     auto statements = textStatements(text);
     int wanted = 0;
     for (const PreparedStatement &statement : *statements)
