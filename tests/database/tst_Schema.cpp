@@ -106,26 +106,18 @@ const QList<Duplicate> &duplicates()
 class TestSchema : public QObject
 {
     Q_OBJECT
-private Q_SLOTS:
-    void everyTableExistsWithItsKey_data()
-    {
-        QTest::addColumn<QString>("backend");
-        QTest::addColumn<QString>("table");
-        QTest::addColumn<QString>("key");
-        for (const QString &backend : TestDatabase::backends())
-            for (const TableKey &t : Tables)
-                QTest::addRow("%s %s", qPrintable(backend), t.table) << backend << t.table << t.key;
-    }
 
+private Q_SLOTS:
+    void everyTableExistsWithItsKey_data() { TestDatabase::addBackendData(); }
     void everyTableExistsWithItsKey()
     {
-        QFETCH(QString, table);
-        QFETCH(QString, key);
         DBTEST_OPEN(db);
-        bool ok = false;
-        const data::Recordset rows = conn.query(QStringLiteral("SELECT * FROM [%1] WHERE 1 = 0;").arg(table), {}, &ok);
-        QVERIFY2(ok, qPrintable(errorText(conn)));
-        QVERIFY2(rows.hasField(key), qPrintable(rows.fieldNames().join(QLatin1Char(','))));
+        for (const TableKey &t : Tables) {
+            bool ok = false;
+            const data::Recordset rows = conn.query(QStringLiteral("SELECT * FROM [%1] WHERE 1 = 0;").arg(QLatin1String(t.table)), {}, &ok);
+            QVERIFY2(ok, qPrintable(QLatin1String(t.table) + QLatin1String(": ") + errorText(conn)));
+            QVERIFY2(rows.hasField(QLatin1String(t.key)), t.table);
+        }
     }
 
     void seededRowsComeWithANewDatabase_data() { TestDatabase::addBackendData(); }
@@ -207,6 +199,19 @@ private Q_SLOTS:
         QVERIFY(t.tenantId > 0);
         QVERIFY(!exec(conn, QStringLiteral("DELETE FROM [Applicant] WHERE [ID] = ?;"), {t.applicantId}));
         QCOMPARE(scalar(conn, QStringLiteral("SELECT COUNT(*) FROM [Applicant];")).toInt(), 1);
+    }
+
+    void applicantsMayWaitForTheirAutomaticNumber_data() { TestDatabase::addBackendData(); }
+    void applicantsMayWaitForTheirAutomaticNumber()
+    {
+        DBTEST_OPEN(db);
+        // The row is written first and numbered after, so two may be without a number at once.
+        for (const char *name : {"Ann", "Bea"})
+            QVERIFY2(insertRow(conn, QStringLiteral("Applicant"),
+                               {{QStringLiteral("Contact_ID"), contact(conn, QStringLiteral("Lee"), QLatin1String(name))}}) > 0,
+                     qPrintable(errorText(conn)));
+        QVERIFY(insertRow(conn, QStringLiteral("Property"), {{QStringLiteral("Name"), QStringLiteral("Unnumbered")}}) > 0);
+        QVERIFY(insertRow(conn, QStringLiteral("Property"), {{QStringLiteral("Name"), QStringLiteral("Also unnumbered")}}) > 0);
     }
 
     void documentPointersDefaultToNone_data() { TestDatabase::addBackendData(); }
