@@ -34,7 +34,7 @@ private Q_SLOTS:
     void opensByDsnAndAppliesSchemaOnce()
     {
         QFETCH(QString, backend);
-        TestDatabase db(backend);
+        TestDatabase db(backend, TestDatabase::Start::Empty);
         QVERIFY2(db.isValid(), qPrintable(db.problem()));
         Connection &c = db.connection();
         QVERIFY(c.isOpen());
