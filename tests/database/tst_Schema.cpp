@@ -103,6 +103,53 @@ const QList<Duplicate> &duplicates()
 
 }
 
+// The per-user printing and export settings the report library reads by name.
+const char *const PrintingFields[] = {
+    "prName",
+    "prPreview",
+    "prRentInv",
+    "prRentCustom",
+    "prChargeInv",
+    "prChargeCustom",
+    "prPaymentRec",
+    "prPaymentCustom",
+    "prPrepayRec",
+    "prPrepayCustom",
+    "prCreditNote",
+    "prCreditCustom",
+    "prExRent",
+    "prExRentCustom",
+    "prExCharge",
+    "prExChargeCustom",
+    "prExCredit",
+    "prExCreditCustom",
+    "prExPayment",
+    "prExPaymentCustom",
+    "prExPrepay",
+    "prExPrepayCustom",
+    "prRentMonth",
+    "prRentMonthCustom",
+    "prOfferSheetMR",
+    "prOfferSheetMRCustom",
+    "prOfferSheetSA",
+    "prOfferSheetSACustom",
+    "prOfferSheetRGI",
+    "prOfferSheetRGICustom",
+    "prTenantLedger",
+    "prTenantLedgerCustom",
+    "prPaymentRecState",
+    "prPrepayRecState",
+    "prRentMonthOrder",
+    "prTLRange",
+    "prFormat",
+    "prExport",
+    "prSMTP",
+    "prSender",
+    "prSendEmail",
+    "prAttach",
+    "prCopyMe",
+};
+
 class TestSchema : public QObject
 {
     Q_OBJECT
@@ -212,6 +259,30 @@ private Q_SLOTS:
                      qPrintable(errorText(conn)));
         QVERIFY(insertRow(conn, QStringLiteral("Property"), {{QStringLiteral("Name"), QStringLiteral("Unnumbered")}}) > 0);
         QVERIFY(insertRow(conn, QStringLiteral("Property"), {{QStringLiteral("Name"), QStringLiteral("Also unnumbered")}}) > 0);
+    }
+
+    void aNewPrintingSettingsRowHoldsDefaults_data() { TestDatabase::addBackendData(); }
+    void aNewPrintingSettingsRowHoldsDefaults()
+    {
+        DBTEST_OPEN(db);
+        const int userId = insertRow(conn, QStringLiteral("Users"), {{QStringLiteral("Login"), QStringLiteral("CLERK")}});
+        QVERIFY2(exec(conn, QStringLiteral("INSERT INTO [UserPrintingInfo] ([User_ID]) VALUES (?);"), {userId}), qPrintable(errorText(conn)));
+        data::Recordset row = conn.query(QStringLiteral("SELECT * FROM [UserPrintingInfo] WHERE [User_ID] = ?;"), {userId});
+        QCOMPARE(row.recordCount(), 1);
+        QCOMPARE(row.fieldCount(), 44);
+        for (const char *name : PrintingFields) {
+            const data::Field field = row[QLatin1String(name)];
+            QVERIFY2(field.exists() && !field.isNull(), name);
+        }
+        // List choices start at none, flags clear, texts empty.
+        QCOMPARE(row[QStringLiteral("prFormat")].toInt(), -1);
+        QCOMPARE(row[QStringLiteral("prTLRange")].toInt(), -1);
+        QCOMPARE(row[QStringLiteral("prPreview")].toInt(), 0);
+        QCOMPARE(row[QStringLiteral("prName")].toText(), QString());
+
+        // The row goes with its user.
+        QVERIFY2(exec(conn, QStringLiteral("DELETE FROM [Users] WHERE [ID] = ?;"), {userId}), qPrintable(errorText(conn)));
+        QCOMPARE(scalar(conn, QStringLiteral("SELECT COUNT(*) FROM [UserPrintingInfo];")).toInt(), 0);
     }
 
     void documentPointersDefaultToNone_data() { TestDatabase::addBackendData(); }
