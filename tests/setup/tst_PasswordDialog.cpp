@@ -8,7 +8,9 @@
 #include "tests/setup/SetupFixture.h"
 #include "tests/support/TestRegistry.h"
 
+#include <QApplication>
 #include <QLineEdit>
+#include <QTimer>
 #include <QTest>
 
 namespace {
@@ -171,6 +173,30 @@ private Q_SLOTS:
         QCOMPARE(f.dialogs.titles(), QStringList{"Password Changed"});
         QVERIFY(Check_SetupPassword(QStringLiteral("FRESH")));
         QVERIFY(!Check_SetupPassword(QStringLiteral("ADMINPW")));
+    }
+
+    void changePasswordOpensTheDialogForTheCompanysSlot()
+    {
+        SetupFixture f;
+        f.registerCompany(1, "OTHER", "OtherData");
+        f.registerCompany(2, "SAMLTD", "SamData");
+        storeUser(2, 4, QStringLiteral("CLERK"), QStringLiteral("SECRET1"));
+        int slot = -1;
+        int entry = -1;
+        QTimer::singleShot(0, this, [&] {
+            if (auto *dialog = qobject_cast<frmPassword *>(QApplication::activeModalWidget())) {
+                slot = dialog->m_intDB;
+                entry = dialog->currentEntry();
+                dialog->reject();
+            }
+        });
+        bool xp = false;
+        QString company = QStringLiteral("samltd ");
+        QString user = QStringLiteral("CLERK");
+        Setup().Change_Password(xp, company, user);
+        QCOMPARE(slot, 2);
+        QCOMPARE(entry, 4);
+        QCOMPARE(f.dialogs.count(), 0);
     }
 
     void refusedWriteIsReported()

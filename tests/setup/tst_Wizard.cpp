@@ -180,7 +180,7 @@ private Q_SLOTS:
         AdminCompany company(QStringLiteral("SAMLTD"), QStringLiteral("ADMINPW"));
         Wizard w(false);
         w.typeCompany("samltd", "wrong");
-        w.next();
+        QTest::keyClick(w.get<QLineEdit>("txtNewDBPwd"), Qt::Key_Return);
         QCOMPARE(w.form.state(), int(frmSetup::Failure));
         QCOMPARE(w.page(), QStringLiteral("fraFailure"));
         QCOMPARE(w.failureHeading(), QStringLiteral("Failure - Company Not Added"));
@@ -285,6 +285,35 @@ private Q_SLOTS:
         QVERIFY(w.button("qvbBack")->isHidden());
         QCOMPARE(f.value(CompanySlots::programKey(), "ConfiguredCompany"), QStringLiteral("False"));
         QCOMPARE(f.slotValue(2, "APDB2"), QString());
+    }
+
+    // The removal's failure page gives its own reason, never an earlier sign-on's.
+    void refusedRemovalShowsItsOwnReason()
+    {
+        SetupFixture f;
+        f.registerCompany(1, "AAA", "DataA");
+        Wizard w(true);
+        w.choose("optSetup0");
+        w.next();
+        w.typeCompany("nosuch", "wrong");
+        w.next();
+        QCOMPARE(w.form.state(), int(frmSetup::Failure));
+        w.back();
+        w.choose("optSetup1");
+        w.next();
+        auto *list = w.get<QComboBox>("cboRemoveDB");
+        list->setCurrentIndex(0);
+        Q_EMIT list->activated(0);
+        const QByteArray good = qgetenv("TENMORA_MACHINE_SETTINGS");
+        qputenv("TENMORA_MACHINE_SETTINGS", unwritableSettingsPath(f.env).toLocal8Bit());
+        w.next();
+        qputenv("TENMORA_MACHINE_SETTINGS", good);
+        QCOMPARE(w.form.state(), int(frmSetup::Failure));
+        QCOMPARE(w.failureHeading(), QStringLiteral("Failure - Company Not Removed"));
+        QVERIFY(w.failureBody().contains(QStringLiteral("could not be written")));
+        QVERIFY(!w.failureBody().contains(QStringLiteral("Login information")));
+        QVERIFY(w.failureBody().endsWith(QStringLiteral("If the problem persists contact Vantrel for Technical Help.")));
+        QCOMPARE(f.slotValue(1, "APDB1"), QStringLiteral("AAA"));
     }
 
     void fiveCompaniesDisableAddingEvenAfterARemoval()
