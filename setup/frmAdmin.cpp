@@ -12,13 +12,14 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScopeGuard>
 
 frmAdmin::frmAdmin(QWidget *parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("frmAdmin"));
     setWindowTitle(QStringLiteral("Company Setup"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    const QString admin = QString::fromLatin1(AdministratorUserID);
+    const QString admin = administratorUserId();
 
     lblLogin = new QLabel(QStringLiteral("Login into the Company Setup using the Sage Accpac '%1' user.").arg(admin), this);
     lblLogin->setObjectName(QStringLiteral("lblLogin"));
@@ -85,12 +86,14 @@ void frmAdmin::qvbOK_Click()
 {
     if (!qvbOK->isEnabled())
         return;
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    const auto pointer = qScopeGuard([] { QGuiApplication::restoreOverrideCursor(); });
     const QString entry = txtPWD->text().trimmed();
     if (Check_SetupPassword(entry)) {
         accept();
         return;
     }
-    const QString admin = QString::fromLatin1(AdministratorUserID);
+    const QString admin = administratorUserId();
     const QString company = Registry_GetValue(CompanySlots::slotKey(1), QStringLiteral("APDB1"), QString());
     if (Accpac_SignOnCheck(admin, entry, company)) {
         // The administrator's password becomes the setup password; a refused write leaves

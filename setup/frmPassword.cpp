@@ -109,7 +109,7 @@ QString frmPassword::usersKey() const
 
 void frmPassword::Load_UserInfo()
 {
-    m_entries[0] = {QString::fromLatin1(AdministratorUserID),
+    m_entries[0] = {administratorUserId(),
                     Registry_GetValue(setupKey(), QString::fromLatin1(MachineRegistry::SetupPasswordValue), QString()),
                     QString()};
     // Without a slot of its own the company has no user entries to read.

@@ -18,6 +18,7 @@ extern QString g_strCompanyID;
 
 // The accounting package's built-in administrator, whose password proves a company.
 inline constexpr char AdministratorUserID[] = "ADMIN";
+inline QString administratorUserId() { return QString::fromLatin1(AdministratorUserID); }
 
 void Set_Buttons(QWidget &form);
 
