@@ -71,8 +71,14 @@ bool CompanySlots::Register_CompanyKeys(const QString &companyId, const QString 
     m_error.clear();
     int n = 0;
     for (int i = 1; i <= SlotCount && n == 0; ++i) {
-        if (m_slots[i - 1].companyId.isEmpty())
+        if (!m_slots[i - 1].companyId.isEmpty())
+            continue;
+        // Another workstation's administrator may have taken the slot since it was loaded.
+        const QString stored = Registry_GetValue(slotKey(i), QStringLiteral("APDB") + QString::number(i), QString());
+        if (stored.isEmpty())
             n = i;
+        else if (!(m_slots[i - 1].companyId = stored).trimmed().isEmpty())
+            ++m_companyCount;
     }
     if (n == 0) {
         m_error = QStringLiteral("All %1 company slots of this workstation are in use. Remove a company first.")

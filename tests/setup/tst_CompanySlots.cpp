@@ -72,6 +72,18 @@ private Q_SLOTS:
         QCOMPARE(f.slotValue(2, "APDB2"), QStringLiteral("BBB"));
     }
 
+    void slotTakenSinceLoadingIsLeftAlone()
+    {
+        SetupFixture f;
+        CompanySlots slots;
+        slots.Load_CompanySlots();
+        f.registerCompany(1, "ELSEWHERE", "DataE");
+        QVERIFY(slots.Register_CompanyKeys("NEWCO", "DataN"));
+        QCOMPARE(f.slotValue(1, "APDB1"), QStringLiteral("ELSEWHERE"));
+        QCOMPARE(f.slotValue(1, "DSN1"), QStringLiteral("DataE"));
+        QCOMPARE(f.slotValue(2, "APDB2"), QStringLiteral("NEWCO"));
+    }
+
     void sixthCompanyIsRefusedAndNothingChanges()
     {
         SetupFixture f;
