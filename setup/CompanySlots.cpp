@@ -75,9 +75,12 @@ bool CompanySlots::Register_CompanyKeys(const QString &companyId, const QString 
             continue;
         // Another workstation's administrator may have taken the slot since it was loaded.
         const QString stored = Registry_GetValue(slotKey(i), QStringLiteral("APDB") + QString::number(i), QString());
-        if (stored.isEmpty())
+        if (stored.isEmpty()) {
             n = i;
-        else if (!(m_slots[i - 1].companyId = stored).trimmed().isEmpty())
+            continue;
+        }
+        m_slots[i - 1].companyId = stored;
+        if (!stored.trimmed().isEmpty())
             ++m_companyCount;
     }
     if (n == 0) {
