@@ -218,7 +218,10 @@ void frmPassword::qvbOK_Click()
 bool frmPassword::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == txtOld && event->type() == QEvent::FocusOut) {
-        Check_OldPassword();
+        // Only a move within the dialog checks; a box or another window taking the focus does not.
+        const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
+        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
+            Check_OldPassword();
     } else if (watched == qvbCancel && event->type() == QEvent::FocusIn && m_skipCancelFocus) {
         // Tab from an accepted old password passes Cancel once and lands in the new one.
         m_skipCancelFocus = false;

@@ -79,6 +79,27 @@ private Q_SLOTS:
         QVERIFY(d.box("txtVerify")->isEnabled());
     }
 
+    // Tab out of an accepted old password passes the disabled boxes and Cancel, and lands in New.
+    void tabFromTheOldPasswordChecksIt()
+    {
+        SetupFixture f;
+        QVERIFY(Store_SetupPassword(QStringLiteral("TOBRU")));
+        Dialog d(QStringLiteral("SAMLTD"), QStringLiteral("NOBODY"));
+        QApplication::setActiveWindow(&d.form);
+        QVERIFY(QTest::qWaitForWindowActive(&d.form));
+        d.box("txtOld")->setFocus();
+        QTest::keyClicks(d.box("txtOld"), QStringLiteral("wrong"));
+        QTest::keyClick(d.box("txtOld"), Qt::Key_Tab);
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(d.box("txtOld")));
+        QCOMPARE(f.dialogs.titles(), QStringList{InvalidPassword});
+        QCOMPARE(d.box("txtOld")->selectedText(), QStringLiteral("WRONG"));
+
+        d.box("txtOld")->setText(QStringLiteral("TOBRU"));
+        QTest::keyClick(d.box("txtOld"), Qt::Key_Tab);
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(d.box("txtNew")));
+        QCOMPARE(f.dialogs.count(), 1);
+    }
+
     void unverifiedNewPasswordIsAskedAgain()
     {
         SetupFixture f;
