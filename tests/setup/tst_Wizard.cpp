@@ -5,7 +5,9 @@
 #include "tests/setup/SetupFixture.h"
 #include "tests/support/TestRegistry.h"
 
+#include <QClipboard>
 #include <QComboBox>
+#include <QGuiApplication>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
@@ -74,6 +76,10 @@ private Q_SLOTS:
         // Only the password box enables Next, so it may go with an empty password.
         QTest::keyClicks(w.get<QLineEdit>("txtNewDB"), QStringLiteral("abc"));
         QVERIFY(!w.button("qvbNext")->isEnabled());
+        // Typed letters become capitals; pasted text keeps its case.
+        QGuiApplication::clipboard()->setText(QStringLiteral("-xy"));
+        QTest::keyClick(w.get<QLineEdit>("txtNewDB"), Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(w.get<QLineEdit>("txtNewDB")->text(), QStringLiteral("ABC-xy"));
         QTest::keyClick(w.get<QLineEdit>("txtNewDBPwd"), Qt::Key_Backspace);
         QVERIFY(w.button("qvbNext")->isEnabled());
     }
