@@ -13,6 +13,7 @@
 #include <QHash>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QStyle>
 
 namespace {
@@ -150,6 +151,40 @@ frmOption *frmOption::open(qint32 kind, QMdiArea *area, data::Connection &connec
 frmOption *frmOption::openEditor(qint32 kind)
 {
     return openEditors().value(kind).data();
+}
+
+void frmOption::addMenuItems(QMenu &menu, QMdiArea *area, data::Connection &connection)
+{
+    struct Item
+    {
+        const char *name;
+        qint32 kind;
+    };
+    // The menu's order; kind -1 stands for a separator.
+    static const Item Items[] = {
+        {"mnuOptionsLanguage", optLanguage}, {"mnuOptionsMarital", optMaritalStatus},
+        {"mnuOptionsRelationships", optRelationship}, {"mnuOptionsSalutations", optSalutation},
+        {"oh1", -1},
+        {"mnuOptionsClientType", optClientType}, {"mnuOptionsComplexType", optComplexType},
+        {"mnuOptionsHeating", optHeatingType}, {"mnuOptionsNoticeType", optNoticeType},
+        {"mnuOptionsProgramType", optProgramType}, {"mnuOptionsRentalType", optRentalType},
+        {"mnuOptionsUnitType", optUnitType}, {"mnuOptionsWater", optWaterSupply},
+        {"oh2", -1},
+        {"mnuOptionsBank", optBank}, {"mnuOptionsPayment", optPaymentType}, {"mnuOptionsCharge", optChargeType},
+        {"oh3", -1},
+        {"mnuOptionsArea", optArea}, {"mnuOptionsMunicipality", optMunicipality}, {"mnuOptionsCity", optCity},
+        {"mnuOptionsProvince", optProvince}, {"mnuOptionsCountry", optCountry},
+        {"oh4", -1},
+        {"mnuOptionsMaintType", optMaintenanceType},
+    };
+    for (const Item &item : Items) {
+        QAction *action = item.kind < 0 ? menu.addSeparator() : menu.addAction(OptionLists::menuText(item.kind));
+        action->setObjectName(QLatin1String(item.name));
+        if (item.kind < 0)
+            continue;
+        const qint32 kind = item.kind;
+        connect(action, &QAction::triggered, &menu, [kind, area, &connection] { open(kind, area, connection); });
+    }
 }
 
 void frmOption::setGLAccountFinder(GLAccountFinder finder)

@@ -11,6 +11,7 @@ class CommandButton;
 class FlexGrid;
 class QCheckBox;
 class QMdiArea;
+class QMenu;
 class QMdiSubWindow;
 
 namespace data { class Connection; }
@@ -31,6 +32,9 @@ public:
     static frmOption *open(qint32 kind, QMdiArea *area, data::Connection &connection);
     // The open editor of a kind, or nullptr.
     static frmOption *openEditor(qint32 kind);
+    // Adds the Options menu's items ("mnuOptionsLanguage" ... "mnuOptionsMaintType", in the
+    // menu's order with its separators), each opening its kind's editor in the area.
+    static void addMenuItems(QMenu &menu, QMdiArea *area, data::Connection &connection);
 
     // The G/L account lookup of the charge types' account column: gives the chosen
     // account, or empty text when nothing was chosen.

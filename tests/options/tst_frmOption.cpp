@@ -8,6 +8,7 @@
 #include <QCheckBox>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QPushButton>
 #include <QTest>
 
@@ -215,6 +216,63 @@ private Q_SLOTS:
         QTRY_COMPARE(frmOption::openEditor(optProvince), static_cast<frmOption *>(nullptr));
         QVERIFY(frmOption::open(optProvince, &area, conn) != nullptr);
         area.closeAllSubWindows();
+    }
+
+    void optionsMenuOpensEachKind()
+    {
+        data::Connection &conn = m_db->connection();
+        QMdiArea area;
+        area.resize(800, 600);
+        area.show();
+        QMenu menu;
+        frmOption::addMenuItems(menu, &area, conn);
+        int items = 0;
+        for (QAction *action : menu.actions()) {
+            if (action->isSeparator())
+                continue;
+            ++items;
+            action->trigger();
+            auto *active = qobject_cast<frmOption *>(area.activeSubWindow()->widget());
+            QVERIFY(active);
+            QCOMPARE(OptionLists::menuText(active->whichOption()), action->text());
+            QCOMPARE(active->windowTitle(), OptionLists::editorCaption(active->whichOption()));
+        }
+        QCOMPARE(items, 21);
+        QCOMPARE(area.subWindowList().size(), 21);
+        menu.findChild<QAction *>(QStringLiteral("mnuOptionsCity"))->trigger();
+        QCOMPARE(area.subWindowList().size(), 21);
+        QCOMPARE(qobject_cast<frmOption *>(area.activeSubWindow()->widget())->whichOption(), qint32(optCity));
+        area.closeAllSubWindows();
+        QCOMPARE(m_dialogs->count(), 0);
+    }
+
+    // A row the database refuses stays unwritten and Save stays on; the other rows are written.
+    void aRefusedRowStaysUnwritten()
+    {
+        data::Connection &conn = m_db->connection();
+        QVERIFY(exec(conn, QStringLiteral("CREATE UNIQUE INDEX [UX_Test_NoticeType_Code] ON [NoticeType] ([Code]);")));
+        const int id = optionRow(conn, QStringLiteral("NoticeType"), QStringLiteral("N60"), QStringLiteral("Sixty days"));
+        frmOption form(conn, optNoticeType);
+        form.show();
+        auto *save = form.findChild<QPushButton *>(QStringLiteral("qvbSave"));
+        type(form.grid(), 0, 2, QStringLiteral("60 days"));
+        form.findChild<QPushButton *>(QStringLiteral("qvbAdd"))->click();
+        QTest::keyClicks(form.grid()->editBox(), QStringLiteral("N60"));
+        QVERIFY(!form.save());
+        QVERIFY(m_dialogs->count() >= 1);
+        QCOMPARE(column(conn, QStringLiteral("NoticeType"), QStringLiteral("Name"), id).toString(), QStringLiteral("60 days"));
+        // Leaving the first row for the new one wrote the new row blank; its code is refused.
+        const int added = form.rows().at(1).id;
+        QVERIFY(added > 0);
+        QVERIFY(column(conn, QStringLiteral("NoticeType"), QStringLiteral("Code"), added).toString().isEmpty());
+        QVERIFY(save->isEnabled());
+        QVERIFY(form.grid()->isRowChanged(1));
+
+        type(form.grid(), 1, 1, QStringLiteral("N90"));
+        QVERIFY(form.save());
+        QCOMPARE(column(conn, QStringLiteral("NoticeType"), QStringLiteral("Code"), added).toString(), QStringLiteral("N90"));
+        QVERIFY(!save->isEnabled());
+        QCOMPARE(rowCount(conn, QStringLiteral("NoticeType")), 2);
     }
 
 private:

@@ -294,6 +294,34 @@ private Q_SLOTS:
         QVERIFY(m_dialogs->last().text.contains(QStringLiteral("frmRent.Calculate_FirstRent")));
     }
 
+    void scalesKeepTheirRowsWhenTheTableIsEmpty_data() { TestDatabase::addBackendData(); }
+    void scalesKeepTheirRowsWhenTheTableIsEmpty()
+    {
+        DBTEST_OPEN(db);
+        RentScale scale{{9, QStringLiteral("1"), money("300"), money("1000")}};
+        Get_Scales(conn, scale, scaleOWOther);
+        QCOMPARE(scale.size(), 1);
+        QVERIFY(exec(conn, QStringLiteral("INSERT INTO [OWOtherScale] ([Individuals],[Rent],[Income]) VALUES ('3', ?, NULL);"),
+                     {raw("455.50")}));
+        Get_Scales(conn, scale, scaleOWOther);
+        QCOMPARE(scale.size(), 1);
+        QCOMPARE(scale.first().Individuals, QStringLiteral("3"));
+        QCOMPARE(scale.first().Rent, money("455.50"));
+        QCOMPARE(scale.first().Income, Currency());
+        Get_Scales(conn, scale, 3);
+        QCOMPARE(m_dialogs->count(), 1);
+        QCOMPARE(scale.size(), 1);
+
+        Get_MSDeductible(conn);
+        QVERIFY(!Valid_MSDeductible(1));
+        const int widowed = optionRow(conn, QStringLiteral("MaritalStatus"), QStringLiteral("W"), QStringLiteral("Widowed"));
+        QVERIFY(exec(conn, QStringLiteral("UPDATE [MaritalStatus] SET [SmallDed] = 1 WHERE [ID] = ?;"), {widowed}));
+        Get_MSDeductible(conn);
+        QVERIFY(Valid_MSDeductible(widowed));
+        QVERIFY(!Valid_MSDeductible(widowed + 1));
+        g_rsDeductibles.clear();
+    }
+
     void proposedRentOverTheDatabase_data() { TestDatabase::addBackendData(); }
     void proposedRentOverTheDatabase()
     {
