@@ -230,8 +230,8 @@ bool readHousehold(data::Connection &connection, qint32 applicantId, qint32 appl
     for (members.moveFirst(); !members.eof(); members.moveNext()) {
         HouseholdMember member;
         member.contactId = members.field(QStringLiteral("Contact_ID")).toInt();
-        const data::Field calculation = members.field(QStringLiteral("RentCalculation"));
-        member.rentCalculation = calculation.isNull() ? rcExcluded : calculation.toInt();
+        // An unset code counts as included, the household records' default.
+        member.rentCalculation = members.field(QStringLiteral("RentCalculation")).toInt();
         member.maritalStatusId = members.field(QStringLiteral("MaritalStatus_ID")).toInt();
         if (!readIncome(connection, member.contactId, &member.income))
             return false;

@@ -53,7 +53,8 @@ frmOption::frmOption(data::Connection &connection, qint32 kind, QWidget *parent)
     setAttribute(Qt::WA_DeleteOnClose);
     const QString caption = OptionLists::editorCaption(kind);
     setWindowTitle(caption.isEmpty() ? QStringLiteral("Options") : caption);
-    setFixedSize(twipsToPixels(6270), twipsToPixels(g_blnXPStyle ? 3885 : 3780) - twipsToPixels(400));
+    // The designed height includes the caption bar and borders, which the MDI frame adds here.
+    setFixedSize(twipsToPixels(6270), twipsToPixels((g_blnXPStyle ? 3885 : 3780) - 400));
 
     m_grid = new FlexGrid(QStringLiteral("msfgOptions"), this);
     m_grid->setGeometry(twips(120, 120, 6000, 2655));

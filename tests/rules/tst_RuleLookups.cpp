@@ -355,11 +355,14 @@ private Q_SLOTS:
         QVERIFY(Valid_MSDeductible(single));
         QCOMPARE(g_arrODSPScale.size(), 1);
 
-        RentOptions options;
-        options.imputedRate = 5;
-        options.amortize = money("500");
-        options.deducSingle = money("100");
-        options.deducOther = money("75");
+        QVERIFY(exec(conn, QStringLiteral("UPDATE [Defaults] SET [G_Imputed] = 5, [G_Ammortize] = ?, [G_DeducSingle] = ?, "
+                                          "[G_DeducOther] = ? WHERE [ID] = 1;"),
+                     {raw("500"), raw("100"), raw("75")}));
+        data::Recordset defaults;
+        QVERIFY(call(conn, QStringLiteral("sprDefaults"), {}, &defaults));
+        const RentOptions options = RentOptions::fromDefaults(defaults);
+        QCOMPARE(options.imputedRate, 5.0);
+        QCOMPARE(options.deducOther, money("75"));
         ProposedRentArgs args;
         args.marketRent = money("900");
         args.pScale = money("10");
