@@ -86,3 +86,11 @@ bool Valid_MSDeductible(qint32 maritalStatusId)
 {
     return g_rsDeductibles.contains(maritalStatusId);
 }
+
+void Load_RentTables(data::Connection &connection)
+{
+    Get_MSDeductible(connection);
+    Get_Scales(connection, g_arrODSPScale, scaleODSP);
+    Get_Scales(connection, g_arrOWSingleScale, scaleOWSingle);
+    Get_Scales(connection, g_arrOWOtherScale, scaleOWOther);
+}

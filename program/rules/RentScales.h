@@ -35,6 +35,8 @@ void Get_Scales(data::Connection &connection, RentScale &scale, qint32 whichScal
 // Replaces g_rsDeductibles; a failure is reported and leaves the set empty.
 void Get_MSDeductible(data::Connection &connection);
 bool Valid_MSDeductible(qint32 maritalStatusId);
+// The main window's start: the deductibles, then the three scales.
+void Load_RentTables(data::Connection &connection);
 
 // The same reads without globals or boxes; false leaves the reason on the connection.
 bool readScale(data::Connection &connection, qint32 whichScale, RentScale *scale);

@@ -350,8 +350,7 @@ private Q_SLOTS:
         QVERIFY(income(applicantContact, 3, "6000") && income(applicantContact, 4, "3000"));
         QVERIFY(income(memberContact, 2, "500"));
 
-        Get_MSDeductible(conn);
-        Get_Scales(conn, g_arrODSPScale, scaleODSP);
+        Load_RentTables(conn);
         QVERIFY(Valid_MSDeductible(single));
         QCOMPARE(g_arrODSPScale.size(), 1);
 
