@@ -34,7 +34,7 @@ private Q_SLOTS:
     void opensByDsnAndAppliesSchemaOnce()
     {
         QFETCH(QString, backend);
-        TestDatabase db(backend);
+        TestDatabase db(backend, TestDatabase::Start::Empty);
         QVERIFY2(db.isValid(), qPrintable(db.problem()));
         Connection &c = db.connection();
         QVERIFY(c.isOpen());
@@ -265,6 +265,20 @@ private Q_SLOTS:
     {
         TestDatabase db;
         QVERIFY(dataSourceNames().contains(db.dsn()));
+        // The fixture's DSN is a user one; a system one is listed with its driver.
+        QFile ini(db.folder() + QStringLiteral("/odbc.ini"));
+        QVERIFY(ini.copy(db.folder() + QStringLiteral("/user.ini")));
+        QVERIFY(ini.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text));
+        ini.write("[ODBC Data Sources]\nCompanyA=PostgreSQL Unicode\n\n[CompanyA]\nDriver=PostgreSQL Unicode\n"
+                  "Servername=127.0.0.1\n\n[CompanyB]\nDriver=SQLite3\nDatabase=/srv/b.db\n");
+        ini.close();
+        qputenv("ODBCINI", QFile::encodeName(db.folder() + QStringLiteral("/user.ini")));
+        const QList<DataSource> system = systemDataSources();
+        QCOMPARE(system.size(), 2);
+        QCOMPARE(system.at(0).name, QStringLiteral("CompanyA"));
+        QCOMPARE(system.at(0).backend, Backend::PostgreSQL);
+        QCOMPARE(system.at(1).backend, Backend::SQLite);
+        QCOMPARE(system.at(1).attribute(QStringLiteral("DATABASE")), QStringLiteral("/srv/b.db"));
     }
 };
 

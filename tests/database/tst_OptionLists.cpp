@@ -86,6 +86,20 @@ private Q_SLOTS:
         QCOMPARE(codes(active), (QStringList{QStringLiteral("B"), QStringLiteral("C")}));
     }
 
+    void listsFollowTheShownTextWhenNamesAreShown_data() { TestDatabase::addBackendData(); }
+    void listsFollowTheShownTextWhenNamesAreShown()
+    {
+        DBTEST_OPEN(db);
+        QVERIFY(optionRow(conn, QStringLiteral("Bank"), QStringLiteral("A"), QStringLiteral("zenith")));
+        QVERIFY(optionRow(conn, QStringLiteral("Bank"), QStringLiteral("B"), QStringLiteral("Maple")));
+        QVERIFY(optionRow(conn, QStringLiteral("Bank"), QStringLiteral("C"), QStringLiteral("Atlantic")));
+        // Any value but 0 shows names; -1 is how a true was stored over the years.
+        QVERIFY(exec(conn, QStringLiteral("UPDATE [Defaults] SET [G_Option] = -1;")));
+        data::Recordset rows;
+        QVERIFY2(call(conn, QStringLiteral("sprOptBank"), {}, &rows), qPrintable(errorText(conn)));
+        QCOMPARE(codes(rows), (QStringList{QStringLiteral("C"), QStringLiteral("B"), QStringLiteral("A")}));
+    }
+
     void chargeTypesCarryTheirAccount_data() { TestDatabase::addBackendData(); }
     void chargeTypesCarryTheirAccount()
     {

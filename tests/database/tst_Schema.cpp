@@ -103,29 +103,68 @@ const QList<Duplicate> &duplicates()
 
 }
 
+// The per-user printing and export settings the report library reads by name.
+const char *const PrintingFields[] = {
+    "prName",
+    "prPreview",
+    "prRentInv",
+    "prRentCustom",
+    "prChargeInv",
+    "prChargeCustom",
+    "prPaymentRec",
+    "prPaymentCustom",
+    "prPrepayRec",
+    "prPrepayCustom",
+    "prCreditNote",
+    "prCreditCustom",
+    "prExRent",
+    "prExRentCustom",
+    "prExCharge",
+    "prExChargeCustom",
+    "prExCredit",
+    "prExCreditCustom",
+    "prExPayment",
+    "prExPaymentCustom",
+    "prExPrepay",
+    "prExPrepayCustom",
+    "prRentMonth",
+    "prRentMonthCustom",
+    "prOfferSheetMR",
+    "prOfferSheetMRCustom",
+    "prOfferSheetSA",
+    "prOfferSheetSACustom",
+    "prOfferSheetRGI",
+    "prOfferSheetRGICustom",
+    "prTenantLedger",
+    "prTenantLedgerCustom",
+    "prPaymentRecState",
+    "prPrepayRecState",
+    "prRentMonthOrder",
+    "prTLRange",
+    "prFormat",
+    "prExport",
+    "prSMTP",
+    "prSender",
+    "prSendEmail",
+    "prAttach",
+    "prCopyMe",
+};
+
 class TestSchema : public QObject
 {
     Q_OBJECT
-private Q_SLOTS:
-    void everyTableExistsWithItsKey_data()
-    {
-        QTest::addColumn<QString>("backend");
-        QTest::addColumn<QString>("table");
-        QTest::addColumn<QString>("key");
-        for (const QString &backend : TestDatabase::backends())
-            for (const TableKey &t : Tables)
-                QTest::addRow("%s %s", qPrintable(backend), t.table) << backend << t.table << t.key;
-    }
 
+private Q_SLOTS:
+    void everyTableExistsWithItsKey_data() { TestDatabase::addBackendData(); }
     void everyTableExistsWithItsKey()
     {
-        QFETCH(QString, table);
-        QFETCH(QString, key);
         DBTEST_OPEN(db);
-        bool ok = false;
-        const data::Recordset rows = conn.query(QStringLiteral("SELECT * FROM [%1] WHERE 1 = 0;").arg(table), {}, &ok);
-        QVERIFY2(ok, qPrintable(errorText(conn)));
-        QVERIFY2(rows.hasField(key), qPrintable(rows.fieldNames().join(QLatin1Char(','))));
+        for (const TableKey &t : Tables) {
+            bool ok = false;
+            const data::Recordset rows = conn.query(QStringLiteral("SELECT * FROM [%1] WHERE 1 = 0;").arg(QLatin1String(t.table)), {}, &ok);
+            QVERIFY2(ok, qPrintable(QLatin1String(t.table) + QLatin1String(": ") + errorText(conn)));
+            QVERIFY2(rows.hasField(QLatin1String(t.key)), t.table);
+        }
     }
 
     void seededRowsComeWithANewDatabase_data() { TestDatabase::addBackendData(); }
@@ -207,6 +246,43 @@ private Q_SLOTS:
         QVERIFY(t.tenantId > 0);
         QVERIFY(!exec(conn, QStringLiteral("DELETE FROM [Applicant] WHERE [ID] = ?;"), {t.applicantId}));
         QCOMPARE(scalar(conn, QStringLiteral("SELECT COUNT(*) FROM [Applicant];")).toInt(), 1);
+    }
+
+    void applicantsMayWaitForTheirAutomaticNumber_data() { TestDatabase::addBackendData(); }
+    void applicantsMayWaitForTheirAutomaticNumber()
+    {
+        DBTEST_OPEN(db);
+        // The row is written first and numbered after, so two may be without a number at once.
+        for (const char *name : {"Ann", "Bea"})
+            QVERIFY2(insertRow(conn, QStringLiteral("Applicant"),
+                               {{QStringLiteral("Contact_ID"), contact(conn, QStringLiteral("Lee"), QLatin1String(name))}}) > 0,
+                     qPrintable(errorText(conn)));
+        QVERIFY(insertRow(conn, QStringLiteral("Property"), {{QStringLiteral("Name"), QStringLiteral("Unnumbered")}}) > 0);
+        QVERIFY(insertRow(conn, QStringLiteral("Property"), {{QStringLiteral("Name"), QStringLiteral("Also unnumbered")}}) > 0);
+    }
+
+    void aNewPrintingSettingsRowHoldsDefaults_data() { TestDatabase::addBackendData(); }
+    void aNewPrintingSettingsRowHoldsDefaults()
+    {
+        DBTEST_OPEN(db);
+        const int userId = insertRow(conn, QStringLiteral("Users"), {{QStringLiteral("Login"), QStringLiteral("CLERK")}});
+        QVERIFY2(exec(conn, QStringLiteral("INSERT INTO [UserPrintingInfo] ([User_ID]) VALUES (?);"), {userId}), qPrintable(errorText(conn)));
+        data::Recordset row = conn.query(QStringLiteral("SELECT * FROM [UserPrintingInfo] WHERE [User_ID] = ?;"), {userId});
+        QCOMPARE(row.recordCount(), 1);
+        QCOMPARE(row.fieldCount(), 44);
+        for (const char *name : PrintingFields) {
+            const data::Field field = row[QLatin1String(name)];
+            QVERIFY2(field.exists() && !field.isNull(), name);
+        }
+        // List choices start at none, flags clear, texts empty.
+        QCOMPARE(row[QStringLiteral("prFormat")].toInt(), -1);
+        QCOMPARE(row[QStringLiteral("prTLRange")].toInt(), -1);
+        QCOMPARE(row[QStringLiteral("prPreview")].toInt(), 0);
+        QCOMPARE(row[QStringLiteral("prName")].toText(), QString());
+
+        // The row goes with its user.
+        QVERIFY2(exec(conn, QStringLiteral("DELETE FROM [Users] WHERE [ID] = ?;"), {userId}), qPrintable(errorText(conn)));
+        QCOMPARE(scalar(conn, QStringLiteral("SELECT COUNT(*) FROM [UserPrintingInfo];")).toInt(), 0);
     }
 
     void documentPointersDefaultToNone_data() { TestDatabase::addBackendData(); }
