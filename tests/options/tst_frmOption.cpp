@@ -154,6 +154,21 @@ private Q_SLOTS:
         QCOMPARE(m_dialogs->count(), 0);
     }
 
+    void twoAddsInsertEachBlankRowOnce()
+    {
+        data::Connection &conn = m_db->connection();
+        auto *form = new frmOption(conn, optMaintenanceType);
+        form->show();
+        auto *add = form->findChild<QPushButton *>(QStringLiteral("qvbAdd"));
+        add->click();
+        add->click();
+        QCOMPARE(form->grid()->rowCount(), 2);
+        form->close();
+        QCOMPARE(rowCount(conn, QStringLiteral("MaintenanceType")), 2);
+        QCOMPARE(scalar(conn, QStringLiteral("SELECT COUNT(*) FROM [MaintenanceType] WHERE [Active] = 1;")).toInt(), 2);
+        QCOMPARE(m_dialogs->count(), 0);
+    }
+
     void textsLongerThanTheirColumnsCannotBeTyped()
     {
         data::Connection &conn = m_db->connection();
