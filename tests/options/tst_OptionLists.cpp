@@ -1,4 +1,5 @@
 #include "common/OptionLists.h"
+#include "program/rules/OptionRows.h"
 #include "tests/database/DatabaseTestSupport.h"
 #include "tests/support/ScriptedDialogs.h"
 #include "tests/support/TestDatabase.h"
@@ -169,6 +170,48 @@ private Q_SLOTS:
         QCOMPARE(Return_OptCode(conn, 4711, optProvince, 0), QString());
         QCOMPARE(Return_OptCode(conn, on, optNone, 0), QString());
         QCOMPARE(dialogs.count(), 0);
+    }
+
+    void editorWritesRoundTrip_data() { TestDatabase::addBackendData(); }
+    void editorWritesRoundTrip()
+    {
+        DBTEST_OPEN(db);
+        ScriptedDialogs dialogs;
+        OptionRow row;
+        row.code = QStringLiteral("PARK");
+        row.name = QStringLiteral("Parking");
+        row.glAccount = QStringLiteral("4000-100-20");
+        QVERIFY(OptionRows::addNew(conn, optChargeType, row));
+        QVERIFY(row.id > 0);
+        OptionRow blank;
+        QVERIFY(OptionRows::addNew(conn, optChargeType, blank));
+        QVERIFY(blank.id > row.id);
+        QCOMPARE(scalar(conn, QStringLiteral("SELECT [GLAccount] FROM [ChargeType] WHERE [ID] = ?;"), {blank.id}).toString(),
+                 QStringLiteral("-1"));
+
+        row.name = QStringLiteral("Parking spot");
+        row.glAccount.clear();
+        QVERIFY(OptionRows::update(conn, optChargeType, row));
+        QVERIFY(OptionRows::setActive(conn, optChargeType, row.id, false));
+        QList<OptionRow> rows;
+        QVERIFY(OptionLists::readRows(conn, optChargeType, false, &rows));
+        QCOMPARE(rows.size(), 2);
+        const OptionRow &read = rows.at(rows.at(0).id == row.id ? 0 : 1);
+        QCOMPARE(read.name, QStringLiteral("Parking spot"));
+        QCOMPARE(read.glAccount, QString());
+        QCOMPARE(read.active, 0);
+        QCOMPARE(dialogs.count(), 0);
+
+        OptionRow gone = row;
+        gone.id = row.id + 100;
+        QVERIFY(!OptionRows::update(conn, optChargeType, gone));
+        OptionRow tooLong = row;
+        tooLong.code = QString(21, QLatin1Char('C'));
+        QVERIFY(!OptionRows::update(conn, optChargeType, tooLong));
+        QVERIFY(!OptionRows::addNew(conn, 15, blank));
+        QCOMPARE(dialogs.count(), 3);
+        QCOMPARE(scalar(conn, QStringLiteral("SELECT [Code] FROM [ChargeType] WHERE [ID] = ?;"), {row.id}).toString(),
+                 QStringLiteral("PARK"));
     }
 
     void listIndexFindsTheFirstEntry()
