@@ -52,15 +52,6 @@ const KindInfo *info(qint32 kind)
     return nullptr;
 }
 
-void reportDatabase(data::Connection &connection, const QString &location, const MessengerStyle &style)
-{
-    data::Errors &errors = connection.errors();
-    const qint32 number = errors.isEmpty() ? data::GenericFailure : errors.item(0).number;
-    const QString text = errors.isEmpty() ? QStringLiteral("The option list could not be read.")
-                                          : errors.item(0).description;
-    ErrorADO(number, text, location, &errors, style);
-}
-
 void reportNoList(qint32 kind, const QString &location, const MessengerStyle &style)
 {
     ErrorMessenger(ErrorNumbers::InvalidCall,
@@ -77,7 +68,7 @@ bool readOrReport(data::Connection &connection, qint32 kind, bool activeOnly, QL
         return false;
     }
     if (!OptionLists::readRows(connection, kind, activeOnly, rows)) {
-        reportDatabase(connection, location, style);
+        ErrorADO(connection, location, style);
         return false;
     }
     return true;

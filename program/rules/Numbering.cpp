@@ -1,7 +1,8 @@
 #include "program/rules/Numbering.h"
 
 #include "platform/data/Command.h"
-#include "program/rules/RulesSupport.h"
+#include "common/Messengers.h"
+#include "common/CurrentError.h"
 
 namespace {
 
@@ -12,7 +13,7 @@ bool checkFlag(data::Connection &connection, const char *column, const char *rou
     data::Recordset rows =
         connection.query(QStringLiteral("SELECT [%1] FROM [AutoNumber];").arg(QLatin1String(column)), {}, &ok);
     if (!ok) {
-        reportDatabaseError(connection, QStringLiteral("modGeneral.") + QLatin1String(routine));
+        ErrorADO(connection, QStringLiteral("modGeneral.") + QLatin1String(routine));
         return false;
     }
     if (rows.isEmpty())
@@ -57,12 +58,12 @@ QString Get_NextTenantNumber(data::Connection &connection)
     command.appendOutput(QStringLiteral("Prefix"), data::DataType::VarChar).size = 4;
     command.appendOutput(QStringLiteral("Number"), data::DataType::Integer);
     if (!command.execute()) {
-        reportDatabaseError(connection, QStringLiteral("modGeneral.Get_NextTenantNumber"));
+        ErrorADO(connection, QStringLiteral("modGeneral.Get_NextTenantNumber"));
         return QString();
     }
     const data::Parameter *number = command.parameter(QStringLiteral("Number"));
     if (!number || number->isNull()) {
-        ErrorMessenger(InvalidUseOfNull, QStringLiteral("Invalid use of Null"),
+        ErrorMessenger(ErrorNumbers::InvalidUseOfNull, QStringLiteral("Invalid use of Null"),
                        QStringLiteral("modGeneral.Get_NextTenantNumber"));
         return QString();
     }
@@ -78,7 +79,7 @@ bool Valid_TenantNumber(data::Connection &connection, const QString &tenantNumbe
     const data::Recordset rows =
         connection.query(QStringLiteral("SELECT [ID] FROM [Tenant] WHERE ([TenantNumber] = ?);"), {number}, &ok);
     if (!ok) {
-        reportDatabaseError(connection, QStringLiteral("modGeneral.Valid_TenantNumber"));
+        ErrorADO(connection, QStringLiteral("modGeneral.Valid_TenantNumber"));
         return false;
     }
     return !rows.isEmpty();

@@ -2,7 +2,8 @@
 
 #include "common/CurrentError.h"
 #include "platform/data/Connection.h"
-#include "program/rules/RulesSupport.h"
+#include "common/Messengers.h"
+#include "common/CurrentError.h"
 
 #include <QStringList>
 #include <QVariantList>
@@ -47,7 +48,7 @@ bool anyRow(data::Connection &connection, const QString &sql, const QVariantList
     bool ok = false;
     const data::Recordset rows = connection.query(sql, parameters, &ok);
     if (!ok) {
-        reportDatabaseError(connection, location);
+        ErrorADO(connection, location);
         return false;
     }
     return !rows.isEmpty();

@@ -2,7 +2,8 @@
 
 #include "common/CurrentError.h"
 #include "platform/data/Command.h"
-#include "program/rules/RulesSupport.h"
+#include "common/Messengers.h"
+#include "common/CurrentError.h"
 
 namespace {
 
@@ -64,7 +65,7 @@ bool addNew(data::Connection &connection, qint32 kind, OptionRow &row)
     command.appendFlag(QStringLiteral("Active"), row.active != 0);
     data::Recordset key;
     if (!command.execute(&key)) {
-        reportDatabaseError(connection, location);
+        ErrorADO(connection, location);
         return false;
     }
     const qint32 id = key.isEmpty() ? 0 : key.field(QStringLiteral("ID")).toInt();
@@ -97,7 +98,7 @@ bool update(data::Connection &connection, qint32 kind, const OptionRow &row)
     command.appendInteger(QStringLiteral("ID"), row.id);
     int changed = 0;
     if (!command.execute(nullptr, &changed)) {
-        reportDatabaseError(connection, location);
+        ErrorADO(connection, location);
         return false;
     }
     if (changed != 1) {
@@ -121,7 +122,7 @@ bool setActive(data::Connection &connection, qint32 kind, qint32 id, bool active
     command.appendFlag(QStringLiteral("Active"), active);
     command.appendInteger(QStringLiteral("ID"), id);
     if (!command.execute()) {
-        reportDatabaseError(connection, location);
+        ErrorADO(connection, location);
         return false;
     }
     return true;

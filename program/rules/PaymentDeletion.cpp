@@ -2,7 +2,8 @@
 
 #include "common/DialogService.h"
 #include "platform/data/Command.h"
-#include "program/rules/RulesSupport.h"
+#include "common/Messengers.h"
+#include "common/CurrentError.h"
 
 #include <QList>
 
@@ -40,7 +41,7 @@ DetailDeletion refuse(const QString &why)
 
 DetailDeletion fail(data::Connection &connection)
 {
-    reportDatabaseError(connection, Location);
+    ErrorADO(connection, Location);
     return DetailDeletion::Failed;
 }
 

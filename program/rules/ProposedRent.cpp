@@ -4,7 +4,8 @@
 #include "common/DialogService.h"
 #include "platform/data/Command.h"
 #include "platform/data/Recordset.h"
-#include "program/rules/RulesSupport.h"
+#include "common/Messengers.h"
+#include "common/CurrentError.h"
 
 namespace {
 
@@ -249,7 +250,7 @@ Currency Return_ProposedRent(data::Connection &connection, const ProposedRentArg
     Household household;
     if (!readHousehold(connection, applicantId, applicantContactId, args.applicantRentCalculation == rcIncluded,
                        &household)) {
-        reportDatabaseError(connection, location);
+        ErrorADO(connection, location);
         return args.marketRent;
     }
     const ProposedRent result =

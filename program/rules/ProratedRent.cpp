@@ -2,7 +2,8 @@
 
 #include "common/DateText.h"
 #include "platform/data/Command.h"
-#include "program/rules/RulesSupport.h"
+#include "common/Messengers.h"
+#include "common/CurrentError.h"
 
 namespace {
 
@@ -99,7 +100,7 @@ bool loadOrReport(data::Connection &connection, ProratedTable *table, const QStr
 {
     if (table->load(connection))
         return true;
-    reportDatabaseError(connection, location);
+    ErrorADO(connection, location);
     return false;
 }
 
@@ -110,7 +111,7 @@ Currency calculate(data::Connection &connection, const QDate &date, bool movingI
     if (!loadOrReport(connection, &table, location))
         return Currency();
     if (proratedFactor(table, date, movingIn).nullFactor) {
-        ErrorMessenger(InvalidUseOfNull, QStringLiteral("Invalid use of Null"), location);
+        ErrorMessenger(ErrorNumbers::InvalidUseOfNull, QStringLiteral("Invalid use of Null"), location);
         return Currency();
     }
     return proratedAmount(table, date, movingIn, monthlyRent);
@@ -127,7 +128,7 @@ double Return_ProratedRent(data::Connection &connection, const QDate &moveDate, 
         return 0;
     const ProrationFactor f = proratedFactor(table, moveDate, movingIn, secondDate);
     if (f.nullFactor) {
-        ErrorMessenger(InvalidUseOfNull, QStringLiteral("Invalid use of Null"), location);
+        ErrorMessenger(ErrorNumbers::InvalidUseOfNull, QStringLiteral("Invalid use of Null"), location);
         return 0;
     }
     return f.factor;

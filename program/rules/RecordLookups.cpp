@@ -2,7 +2,8 @@
 
 #include "common/CurrentError.h"
 #include "platform/data/Command.h"
-#include "program/rules/RulesSupport.h"
+#include "common/Messengers.h"
+#include "common/CurrentError.h"
 
 QVector<RevAccount> g_arrRevAccounts;
 
@@ -17,7 +18,7 @@ bool firstValue(data::Connection &connection, const QString &sql, const QVariant
     bool ok = false;
     data::Recordset rows = connection.query(sql, parameters, &ok);
     if (!ok) {
-        reportDatabaseError(connection, location);
+        ErrorADO(connection, location);
         return false;
     }
     if (rows.isEmpty())
@@ -25,7 +26,7 @@ bool firstValue(data::Connection &connection, const QString &sql, const QVariant
     rows.moveFirst();
     *value = rows.field(column);
     if (value->isNull()) {
-        ErrorADO(InvalidUseOfNull, QStringLiteral("Invalid use of Null"), location, &connection.errors());
+        ErrorADO(ErrorNumbers::InvalidUseOfNull, QStringLiteral("Invalid use of Null"), location, &connection.errors());
         return false;
     }
     return true;
@@ -114,7 +115,7 @@ bool Valid_Property(data::Connection &connection, const QString &propertyNumber)
     const data::Recordset rows = connection.query(
         QStringLiteral("SELECT [Number],[ID] FROM [Property] WHERE ([Number] = ?);"), {propertyNumber}, &ok);
     if (!ok) {
-        reportDatabaseError(connection, QStringLiteral("modGeneral.Valid_Property"));
+        ErrorADO(connection, QStringLiteral("modGeneral.Valid_Property"));
         return false;
     }
     return !rows.isEmpty();
@@ -146,7 +147,7 @@ Currency Return_AmountRemaining(data::Connection &connection, qint32 chargeId, C
     command.appendInteger(QStringLiteral("CID"), chargeId);
     data::Recordset rows;
     if (!command.execute(&rows)) {
-        reportDatabaseError(connection, QStringLiteral("modGeneral.Return_AmountRemaining"));
+        ErrorADO(connection, QStringLiteral("modGeneral.Return_AmountRemaining"));
         return Currency();
     }
     if (rows.isEmpty())
@@ -166,7 +167,7 @@ void ChargeRevenueAccounts(data::Connection &connection)
     command.setProcedure(QStringLiteral("sprChargeRevAcct"));
     data::Recordset rows;
     if (!command.execute(&rows)) {
-        reportDatabaseError(connection, QStringLiteral("modGeneral.ChargeRevenueAccounts"));
+        ErrorADO(connection, QStringLiteral("modGeneral.ChargeRevenueAccounts"));
         return;
     }
     if (rows.isEmpty())

@@ -2,7 +2,8 @@
 
 #include "common/CurrentError.h"
 #include "platform/data/Command.h"
-#include "program/rules/RulesSupport.h"
+#include "common/Messengers.h"
+#include "common/CurrentError.h"
 
 RentScale g_arrODSPScale;
 RentScale g_arrOWSingleScale;
@@ -68,7 +69,7 @@ void Get_Scales(data::Connection &connection, RentScale &scale, qint32 whichScal
     }
     RentScale read;
     if (!readScale(connection, whichScale, &read)) {
-        reportDatabaseError(connection, location);
+        ErrorADO(connection, location);
         return;
     }
     if (!read.isEmpty())
@@ -79,7 +80,7 @@ void Get_MSDeductible(data::Connection &connection)
 {
     g_rsDeductibles.clear();
     if (!readDeductibles(connection, &g_rsDeductibles))
-        reportDatabaseError(connection, QStringLiteral("modGeneral.Get_MSDeductible"));
+        ErrorADO(connection, QStringLiteral("modGeneral.Get_MSDeductible"));
 }
 
 bool Valid_MSDeductible(qint32 maritalStatusId)

@@ -2,7 +2,8 @@
 
 #include "common/DateText.h"
 #include "platform/data/Command.h"
-#include "program/rules/RulesSupport.h"
+#include "common/Messengers.h"
+#include "common/CurrentError.h"
 
 #include <algorithm>
 
@@ -43,7 +44,7 @@ Currency Return_TenantUnitRent(data::Connection &connection, qint32 tenantId, qi
                        "WHERE ([Unit_ID] = ? AND [Tenant_ID] = ?) ORDER BY [StartDate], [ID];"),
         {unitId, tenantId}, &ok);
     if (!ok) {
-        reportDatabaseError(connection, QStringLiteral("modGeneral.Return_TenantUnitRent"));
+        ErrorADO(connection, QStringLiteral("modGeneral.Return_TenantUnitRent"));
         return Currency();
     }
     QList<RentPeriod> periods;
@@ -61,7 +62,7 @@ Currency Load_RentDetailAmount(data::Connection &connection, qint32 tenantId)
     command.appendInteger(QStringLiteral("TENID"), tenantId);
     data::Recordset rows;
     if (!command.execute(&rows)) {
-        reportDatabaseError(connection, QStringLiteral("modGeneral.Load_RentDetailAmount"));
+        ErrorADO(connection, QStringLiteral("modGeneral.Load_RentDetailAmount"));
         return Currency();
     }
     if (rows.isEmpty())

@@ -4,7 +4,8 @@
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/FormLayout.h"
 #include "program/rules/OptionRows.h"
-#include "program/rules/RulesSupport.h"
+#include "common/Messengers.h"
+#include "common/CurrentError.h"
 #include "program/session/modGlobal.h"
 
 #include <QApplication>
@@ -202,7 +203,7 @@ void frmOption::Get_Options()
     if (!OptionLists::hasList(m_enmWhichOption)) {
         ErrorMessenger(5, QStringLiteral("Invalid procedure call or argument"), QStringLiteral("frmOption.Get_Options"));
     } else if (!OptionLists::readRows(m_connection, m_enmWhichOption, activeOnly, &rows)) {
-        reportDatabaseError(m_connection, QStringLiteral("frmOption.Get_Options"));
+        ErrorADO(m_connection, QStringLiteral("frmOption.Get_Options"));
     }
     m_arrOptions = rows;
 }
