@@ -25,16 +25,18 @@ public:
     {
         for (;;) {
             if (!m_objSession) {
-                cfgErrorACCPAC(data::GenericFailure, QStringLiteral("There is no accounting session."), m_location,
-                               m_retry);
+                cfgErrorMessenger(data::GenericFailure, QStringLiteral("There is no accounting session."), m_location);
+                m_failed = true;
                 return false;
             }
             if (step())
                 return true;
             const data::Error error = m_objSession->lastError();
             if (!cfgErrorACCPAC(error.number ? error.number : data::GenericFailure, error.description, m_location,
-                                m_retry))
+                                m_retry)) {
+                m_failed = true;
                 return false;
+            }
             ++m_retry;
         }
     }
@@ -63,9 +65,13 @@ public:
         });
     }
 
+    // A failure was reported: the caller answers "not found" without its own box.
+    bool failed() const { return m_failed; }
+
 private:
     QString m_location;
     int m_retry = 0;
+    bool m_failed = false;
 };
 
 QString location(const char *routine)
@@ -131,7 +137,7 @@ bool check(const char *routine, const char *viewId, const char *module, const ch
     auto view = readCode(call, viewId, module, keyField, trimmed, found);
     if (view)
         view->close();
-    if (!found)
+    if (!found && !call.failed())
         invalidCode(what);
     return found;
 }
@@ -200,6 +206,7 @@ bool Check_TaxGroup(const QString &taxGroup, const QString &accountSet, bool ven
         return false;
     const QString currency = (vendor ? Check_VendCurrencyCode(accountSet) : Check_CustCurrencyCode(accountSet)).trimmed();
     bool fits = false;
+    bool failed = false;
     if (!currency.isEmpty()) {
         LedgerCall call(location("Check_TaxGroup"));
         bool found = false;
@@ -207,8 +214,9 @@ bool Check_TaxGroup(const QString &taxGroup, const QString &accountSet, bool ven
         fits = found && view->value(QStringLiteral("SRCCURN")).toString().trimmed().compare(currency, Qt::CaseInsensitive) == 0;
         if (view)
             view->close();
+        failed = call.failed();
     }
-    if (!fits)
+    if (!fits && !failed)
         invalidEntry(QStringLiteral("Tax Group"),
                      QStringLiteral("Sage Accpac Tax Group for the current Account Set. Please"),
                      QStringLiteral("re-enter the Tax Group or use the finder."));
@@ -275,7 +283,8 @@ bool Check_BankCode(const QString &bankCode, QString &caption)
     if (view)
         view->close();
     if (!found) {
-        invalidCode(QStringLiteral("Bank Code"));
+        if (!call.failed())
+            invalidCode(QStringLiteral("Bank Code"));
         caption.clear();
     }
     return found;
@@ -317,7 +326,7 @@ bool Check_TaxClass(const QString &authority, int classType, int classAxis, cons
         readTaxClass(call, *view, trimmedAuthority, classType, classAxis, trimmedClass, found);
         view->close();
     }
-    if (!found)
+    if (!found && !call.failed())
         invalidCode(QStringLiteral("Tax Class"));
     return found;
 }
@@ -325,6 +334,8 @@ bool Check_TaxClass(const QString &authority, int classType, int classAxis, cons
 void Get_TaxAuthorities(const QString &taxGroup, TaxAuthorities &entries, int &count)
 {
     count = 0;
+    if (taxGroup.trimmed().isEmpty())
+        return;
     LedgerCall call(location("Get_TaxAuthorities"));
     bool found = false;
     auto view = readCode(call, "TX0003", "TX", "GROUPID", taxGroup.trimmed(), found);

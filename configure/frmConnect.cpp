@@ -54,7 +54,8 @@ void setEnabledLook(QLineEdit *box, bool enabled)
 // Refused errors of a test connection that mean "cannot reach or log into the data source".
 bool isConnectFailure(qint32 number)
 {
-    return number == data::GenericFailure || number == -2147217911 || number == -2147217843;
+    return number == data::GenericFailure || number == -2147217911 || number == -2147217843
+        || number == data::InvalidArgument;   // a name the data layer refuses before trying it
 }
 
 }
