@@ -15,7 +15,7 @@ struct ConfigureFixture
     TestDatabase database;
     ScriptedDialogs dialogs;
 
-    ConfigureFixture()
+    explicit ConfigureFixture(const QString &backend = QStringLiteral("sqlite")) : database(backend)
     {
         m_cnnDatabase = &database.connection();
         m_objSession = nullptr;

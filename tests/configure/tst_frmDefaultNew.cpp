@@ -22,6 +22,7 @@ namespace {
 // The Defaults dialog over a fresh company, opened the way Show_Defaults opens it.
 struct DefaultsFixture : ConfigureFixture
 {
+    using ConfigureFixture::ConfigureFixture;
     std::unique_ptr<frmDefaultNew> dialog;
 
     frmDefaultNew &open()
@@ -119,9 +120,13 @@ private Q_SLOTS:
         QCOMPARE(f.defaultsValue(QStringLiteral("G_AccMethod")).toInt(), -1);
     }
 
+    void openAndOkWithoutChangeWritesNothing_data() { TestDatabase::addBackendData(); }
+
     void openAndOkWithoutChangeWritesNothing()
     {
-        DefaultsFixture f;
+        QFETCH(QString, backend);
+        DefaultsFixture f(backend);
+        QVERIFY2(f.database.isValid(), qPrintable(f.database.problem()));
         QVERIFY(f.run("UPDATE [Defaults] SET [G_AccMethod] = 0, [I_Batch] = NULL, [R_BaDup] = NULL, "
                       "[A_OfferDays] = NULL, [T_TaxClass1] = NULL, [G_Imputed] = 7.5"));
         const QVariantList before = f.wholeRow();
@@ -143,9 +148,13 @@ private Q_SLOTS:
         QCOMPARE(f.defaultsValue(QStringLiteral("M_UseMaintenance")).toInt(), 0);
     }
 
+    void pagesSaveAndReloadTheirColumns_data() { TestDatabase::addBackendData(); }
+
     void pagesSaveAndReloadTheirColumns()
     {
-        DefaultsFixture f;
+        QFETCH(QString, backend);
+        DefaultsFixture f(backend);
+        QVERIFY2(f.database.isValid(), qPrintable(f.database.problem()));
         QVERIFY(f.run("UPDATE [Defaults] SET [G_AccMethod] = 0"));
         QVERIFY(f.run("INSERT INTO [Province] ([Code], [Name]) VALUES ('ON', 'Ontario'), ('NS', 'Nova Scotia')"));
         QVERIFY(f.run("INSERT INTO [PaymentType] ([Code], [Name]) VALUES ('CHQ', 'Cheque'), ('PAP', 'Pre-authorized')"));
@@ -356,9 +365,13 @@ private Q_SLOTS:
         QCOMPARE(dialog.currentFrame(), frame);
     }
 
+    void saveAfterAnotherWorkstationsChangeIsRefused_data() { TestDatabase::addBackendData(); }
+
     void saveAfterAnotherWorkstationsChangeIsRefused()
     {
-        DefaultsFixture f;
+        QFETCH(QString, backend);
+        DefaultsFixture f(backend);
+        QVERIFY2(f.database.isValid(), qPrintable(f.database.problem()));
         QVERIFY(f.run("UPDATE [Defaults] SET [G_AccMethod] = 0"));
         frmDefaultNew &dialog = f.open();
         dialog.show();
