@@ -4,6 +4,8 @@
 #include "configure/modGeneral.h"
 #include "platform/accounting/xapiSession.h"
 #include "platform/settings/UserSettings.h"
+#include "platform/ui/CommandButton.h"
+#include "platform/ui/FormLayout.h"
 #include "tests/support/TestRegistry.h"
 
 #include <QApplication>
@@ -262,6 +264,26 @@ private Q_SLOTS:
         Configure().Show_ConnectInfo(nullptr, &unopened, false, Configure::NotSignedOn);
         QCOMPARE(closer.shown == QLatin1String("frmConnect"), opens);
         QCOMPARE(f.dialogs.count(), opens ? 0 : 1);
+    }
+
+    void buttonsFollowTheVisualStyleFlag()
+    {
+        QWidget window;
+        auto *command = new CommandButton(QStringLiteral("qvbOK"), QStringLiteral("OK"), &window);
+        auto *finder = new CommandButton(QStringLiteral("qvbFind"), QString(), &window);
+        finder->setButtonType(CommandButton::Finder);
+        m_blnXPStyle = true;
+        Set_Buttons(window);
+        QCOMPARE(command->buttonType(), int(CommandButton::CommandXP));
+        QCOMPARE(finder->buttonType(), int(CommandButton::FinderXP));
+        QCOMPARE(command->mouseOver(), vbColour(0x80000008u));
+
+        QWidget plain;
+        auto *other = new CommandButton(QStringLiteral("qvbCancel"), QStringLiteral("Cancel"), &plain);
+        m_blnXPStyle = false;
+        Set_Buttons(plain);
+        QCOMPARE(other->buttonType(), int(CommandButton::Command));
+        QCOMPARE(other->palette().color(QPalette::Button), vbColour(0x8000000Fu));
     }
 };
 

@@ -504,6 +504,71 @@ private Q_SLOTS:
         dialog.qvbOK_Click();
         QCOMPARE(f.defaultsValue(QStringLiteral("T_APTaxGroup")).toString(), QString());
     }
+
+    void leavingARefusedCodeKeepsTheFocus()
+    {
+        LedgerDefaultsFixture f;
+        QVERIFY(f.run("UPDATE [Defaults] SET [G_AccMethod] = 0"));
+        frmDefaultNew &dialog = f.open();
+        f.child<QListWidget>(QStringLiteral("lstDefault"))->setCurrentRow(2);
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowActive(&dialog));
+        auto *group = f.child<EditBox>(QStringLiteral("eqeGroupCode"));
+        auto *terms = f.child<EditBox>(QStringLiteral("eqeTermsCode"));
+        group->setFocus();
+        QTRY_VERIFY(group->hasFocus());
+        QTest::keyClicks(group, QStringLiteral("NOPE"));
+        terms->setFocus();
+        QTRY_VERIFY(group->hasFocus());
+        QCOMPARE(f.dialogs.titles(), QStringList{"Invalid Entry"});
+        QCOMPARE(group->selectedText(), QStringLiteral("NOPE"));
+
+        // Moving through a box without typing checks nothing.
+        terms->setFocus();
+        QTRY_VERIFY(terms->hasFocus());
+        group->setFocus();
+        QTRY_VERIFY(group->hasFocus());
+        terms->setFocus();
+        QTRY_VERIFY(terms->hasFocus());
+        QCOMPARE(f.dialogs.count(), 1);
+        dialog.qvbCancel_Click();
+    }
+
+    void maritalStatusChosenInTheFinderIsAddedAtOnce()
+    {
+        DefaultsFixture f;
+        QVERIFY(f.run("UPDATE [Defaults] SET [G_AccMethod] = 0"));
+        QVERIFY(f.run("INSERT INTO [MaritalStatus] ([Code], [Name], [SmallDed]) VALUES ('S', 'Single', 0)"));
+        FinderCalls::setResponder([](FinderCalls::Lookup lookup, const QString &, const QString &) {
+            FinderCalls::Result result;
+            if (lookup == FinderCalls::Lookup::MaritalStatus)
+                result.id = 1;
+            return result;
+        });
+        frmDefaultNew &dialog = f.open();
+        dialog.runFinder(QStringLiteral("qvbMaritalStatus"));
+        FinderCalls::setResponder({});
+        QCOMPARE(f.child<QListWidget>(QStringLiteral("lstMaritalStatus"))->count(), 1);
+        QVERIFY(!dialog.isDirty());
+        dialog.qvbCancel_Click();
+        QCOMPARE(f.database.connection().query(QStringLiteral("SELECT [ID] FROM [MaritalStatus] WHERE [SmallDed] <> 0"))
+                     .recordCount(),
+                 1);
+    }
+
+    void bankCodesAreTypedInCapitals()
+    {
+        LedgerDefaultsFixture f;
+        QVERIFY(f.run("UPDATE [Defaults] SET [G_AccMethod] = 0"));
+        frmDefaultNew &dialog = f.open();
+        auto *bank = f.child<EditBox>(QStringLiteral("txtRecBaBank"));
+        QTest::keyClicks(bank, QStringLiteral("oper"));
+        QCOMPARE(bank->text(), QStringLiteral("OPER"));
+        QVERIFY(dialog.validate(bank));
+        QCOMPARE(f.child<QLabel>(QStringLiteral("lblRecBaBankDesc"))->text(), QStringLiteral(" Operating Account"));
+        dialog.qvbOK_Click();
+        QCOMPARE(f.defaultsValue(QStringLiteral("R_BaBank")).toString(), QStringLiteral("OPER"));
+    }
 };
 
 TENMORA_TEST(TestFrmDefaultNew)
