@@ -151,6 +151,7 @@ void frmDefaultNew::buildBatchPage(int frameIndex, BatchPage &page, const QStrin
     }
     page.description = new QLineEdit(frame);
     page.description->setObjectName(QStringLiteral("txt") + boxStem + QStringLiteral("Desc"));
+    page.description->setMaxLength(60);   // the column's width: nothing typed is cut unseen
     watchEntry(page.description);
     grid->addWidget(new QLabel(QStringLiteral("Batch Description"), frame), 4, 0);
     grid->addWidget(page.description, 4, 1, 1, 3);

@@ -350,6 +350,31 @@ void frmDefaultNew::taxClassFinder()
     m_bolDirty = true;
 }
 
+bool frmDefaultNew::flgTax_KeyDown(int key, Qt::KeyboardModifiers modifiers)
+{
+    const bool backwards = key == Qt::Key_Backtab
+        || ((key == Qt::Key_Tab || key == Qt::Key_Return || key == Qt::Key_Enter) && modifiers == Qt::ShiftModifier);
+    if (!backwards && key != Qt::Key_Tab && key != Qt::Key_Return && key != Qt::Key_Enter)
+        return false;
+    const int row = qMax(0, flgTax->currentRow());
+    const int col = qMax(0, flgTax->currentColumn());
+    if (backwards) {
+        if (col > 0)
+            flgTax->setCurrentCell(row, col - 1);
+        else if (row == 0)
+            cboCustType->setFocus();
+        else
+            flgTax->setCurrentCell(row - 1, 2);
+    } else if (col < 2) {
+        flgTax->setCurrentCell(row, col + 1);
+    } else if (row + 1 >= m_intAuthorityCount) {
+        qvbOK->setFocus();
+    } else {
+        flgTax->setCurrentCell(row + 1, 0);
+    }
+    return true;
+}
+
 frmDefaultNew::CodeRow *frmDefaultNew::codeRowOf(QWidget *box)
 {
     for (QList<CodeRow> *rows : {&m_tenantRows, &m_vendorRows}) {
@@ -420,8 +445,13 @@ void frmDefaultNew::runFinder(const QString &buttonName)
 bool frmDefaultNew::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == flgTax) {
-        if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(event)->key() == Qt::Key_F5)
-            taxClassFinder();
+        if (event->type() == QEvent::KeyPress) {
+            auto *key = static_cast<QKeyEvent *>(event);
+            if (key->key() == Qt::Key_F5)
+                taxClassFinder();
+            else if (flgTax_KeyDown(key->key(), key->modifiers()))
+                return true;
+        }
         return QDialog::eventFilter(watched, event);
     }
     auto *box = qobject_cast<QLineEdit *>(watched);

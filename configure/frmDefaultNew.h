@@ -122,6 +122,8 @@ private:
     void Set_TaxClasses();
     void Fill_TaxGrid(bool longHeader = true);
     void flgTax_CellChanged(int row, int column);
+    // Tab and Enter walk the grid's cells and leave it for the customer type list or OK.
+    bool flgTax_KeyDown(int key, Qt::KeyboardModifiers modifiers);
     void taxClassFinder();
     bool bankLeave(BatchPage &page);
     void bankFinder(BatchPage &page);

@@ -73,6 +73,7 @@ void frmDefaultNew::buildUnitProperty()
         chkOAcc[i]->setObjectName(QStringLiteral("chkOAcc%1").arg(i));
         txtOAcc[i] = new QLineEdit(frame);
         txtOAcc[i]->setObjectName(QStringLiteral("txtOAcc%1").arg(i));
+        txtOAcc[i]->setMaxLength(20);
         watchEntry(txtOAcc[i]);
         addRow(frame, QString(), chkOAcc[i]);
         addRow(frame, QString(), txtOAcc[i]);
@@ -201,11 +202,12 @@ void frmDefaultNew::Display_Defaults()
     const QVariant custType = column(QStringLiteral("T_APCustType"));
     if (!custType.isNull()) {
         if (custType.toInt() < 0 || custType.toInt() > 5) {
+            // The dialog still opens, with what has been shown so far.
             cfgErrorMessenger(data::InvalidArgument, QStringLiteral("Invalid property value"),
                               QStringLiteral("frmDefaultNew.Display_Defaults"));
-        } else {
-            cboCustType->setCurrentIndex(custType.toInt());
+            return;
         }
+        cboCustType->setCurrentIndex(custType.toInt());
     }
     for (int i = 0; i < 2; ++i) {
         const bool on = flagColumn(i == 0 ? QStringLiteral("B_OtAcc1") : QStringLiteral("B_OtAcc2"));

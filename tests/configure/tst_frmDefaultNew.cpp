@@ -171,7 +171,8 @@ private Q_SLOTS:
         QVERIFY(f.type(QStringLiteral("eqeRentDays"), QStringLiteral("3.5")));
         QVERIFY(f.type(QStringLiteral("eqeChargeDays"), QStringLiteral("2.5")));
         QVERIFY(f.type(QStringLiteral("eqeDedSingle"), QStringLiteral("1,250.50")));
-        QVERIFY(f.type(QStringLiteral("txtRecBaDesc"), QStringLiteral("  ") + QString(70, QLatin1Char('r'))));
+        QVERIFY(f.type(QStringLiteral("txtRecBaDesc"), QStringLiteral("  Monthly receipts  ")));
+        QCOMPARE(f.child<QLineEdit>(QStringLiteral("txtRecBaDesc"))->maxLength(), 60);
         f.child<QRadioButton>(QStringLiteral("optInvBatch0"))->click();
         f.child<QCheckBox>(QStringLiteral("chkInvPost"))->click();
         f.child<QRadioButton>(QStringLiteral("optRecDup0"))->click();
@@ -191,7 +192,7 @@ private Q_SLOTS:
         QCOMPARE(f.defaultsValue(QStringLiteral("P_RentDays")).toInt(), 4);
         QCOMPARE(f.defaultsValue(QStringLiteral("C_ChargeDays")).toInt(), 2);
         QCOMPARE(f.defaultsValue(QStringLiteral("G_DeducSingle")).toLongLong(), Currency::parse("1250.50")->raw());
-        QCOMPARE(f.defaultsValue(QStringLiteral("R_BaDesc")).toString(), QString(60, QLatin1Char('r')));
+        QCOMPARE(f.defaultsValue(QStringLiteral("R_BaDesc")).toString(), QStringLiteral("Monthly receipts"));
         QCOMPARE(f.defaultsValue(QStringLiteral("I_Batch")).toInt(), 0);
         QCOMPARE(f.defaultsValue(QStringLiteral("I_BaPost")).toInt(), 1);
         QCOMPARE(f.defaultsValue(QStringLiteral("R_BaDup")).toInt(), 0);
@@ -568,6 +569,47 @@ private Q_SLOTS:
         QCOMPARE(f.child<QLabel>(QStringLiteral("lblRecBaBankDesc"))->text(), QStringLiteral(" Operating Account"));
         dialog.qvbOK_Click();
         QCOMPARE(f.defaultsValue(QStringLiteral("R_BaBank")).toString(), QStringLiteral("OPER"));
+    }
+
+    void aCustomerTypeOutOfRangeIsReportedAndTheDialogStillOpens()
+    {
+        DefaultsFixture f;
+        QVERIFY(f.run("UPDATE [Defaults] SET [G_AccMethod] = 0, [T_APCustType] = 9"));
+        frmDefaultNew &dialog = f.open();
+        QCOMPARE(f.dialogs.count(), 1);
+        QVERIFY(f.dialogs.last().text.contains(QStringLiteral("In Procedure: DWK Configure.frmDefaultNew.Display_Defaults.")));
+        QCOMPARE(f.child<QComboBox>(QStringLiteral("cboCustType"))->currentIndex(), -1);
+        QVERIFY(!dialog.isDirty());
+    }
+
+    void tabWalksTheTaxGridAndLeavesIt()
+    {
+        LedgerDefaultsFixture f;
+        QVERIFY(f.company.setup().addTaxAuthority(QStringLiteral("PST"), QStringLiteral("Provincial")));
+        QVERIFY(f.company.setup().addTaxGroup(QStringLiteral("TWO"), QStringLiteral("Two authorities"),
+                                              QStringLiteral("CAD"), {"HST", "PST"}, {true, true}));
+        QVERIFY(f.run("UPDATE [Defaults] SET [G_AccMethod] = 0, [T_APTaxGroup] = 'TWO'"));
+        frmDefaultNew &dialog = f.open();
+        f.child<QListWidget>(QStringLiteral("lstDefault"))->setCurrentRow(2);
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowActive(&dialog));
+        auto *grid = f.child<QTableWidget>(QStringLiteral("flgTax"));
+        grid->setFocus();
+        grid->setCurrentCell(0, 2);
+        QTest::keyClick(grid, Qt::Key_Tab);
+        QCOMPARE(grid->currentRow(), 1);
+        QCOMPARE(grid->currentColumn(), 0);
+        QTest::keyClick(grid, Qt::Key_Tab, Qt::ShiftModifier);
+        QCOMPARE(grid->currentRow(), 0);
+        QCOMPARE(grid->currentColumn(), 2);
+        grid->setCurrentCell(1, 2);
+        QTest::keyClick(grid, Qt::Key_Return);
+        QTRY_VERIFY(f.child<CommandButton>(QStringLiteral("qvbOK"))->hasFocus());
+        grid->setFocus();
+        grid->setCurrentCell(0, 0);
+        QTest::keyClick(grid, Qt::Key_Backtab);
+        QTRY_VERIFY(f.child<QComboBox>(QStringLiteral("cboCustType"))->hasFocus());
+        dialog.qvbCancel_Click();
     }
 };
 
