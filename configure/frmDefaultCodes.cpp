@@ -45,14 +45,17 @@ void frmDefaultNew::buildCodeRows(QGroupBox *frame, QList<CodeRow> &rows, bool v
         row.box = new EditBox(boxes.at(kind), frame);
         row.box->setEditType(EditBox::EditType::Code);
         row.box->setMaxLength(CodeWidth);
+        row.box->setFixedWidth(twipsToPixels(1215));
         QString finderName = boxes.at(kind);
         finderName.replace(0, 3, QStringLiteral("qvb"));
         row.finder = new CommandButton(finderName, QString(), frame);
         row.finder->setButtonType(CommandButton::Finder);
+        row.finder->setFixedSize(twipsToPixels(315), twipsToPixels(315));
         row.finder->setToolTip(QLatin1String(labels[kind]) + QStringLiteral(" Finder"));
         row.description = new QLabel(frame);
         row.description->setObjectName(labelsOut.at(kind));
         row.description->setFrameShape(QFrame::Box);
+        row.description->setMinimumWidth(twipsToPixels(3255));
         const int line = grid->rowCount();
         grid->addWidget(new QLabel(QLatin1String(labels[kind]), frame), line, 0);
         grid->addWidget(row.box, line, 1);
@@ -151,20 +154,24 @@ void frmDefaultNew::buildBatchPage(int frameIndex, BatchPage &page, const QStrin
     }
     page.description = new QLineEdit(frame);
     page.description->setObjectName(QStringLiteral("txt") + boxStem + QStringLiteral("Desc"));
-    page.description->setMaxLength(60);   // the column's width: nothing typed is cut unseen
+    page.description->setMaxLength(60);
+    page.description->setMinimumWidth(twipsToPixels(4455));   // the column's width: nothing typed is cut unseen
     watchEntry(page.description);
     grid->addWidget(new QLabel(QStringLiteral("Batch Description"), frame), 4, 0);
     grid->addWidget(page.description, 4, 1, 1, 3);
     page.bank = new EditBox(QStringLiteral("txt") + boxStem + QStringLiteral("Bank"), frame);
     page.bank->setEditType(EditBox::EditType::Code);
     page.bank->setMaxLength(CodeWidth);
+    page.bank->setFixedWidth(twipsToPixels(1185));
     watchEntry(page.bank);
     page.bankFinder = new CommandButton(QStringLiteral("qvb") + boxStem + QStringLiteral("Bank"), QString(), frame);
     page.bankFinder->setButtonType(CommandButton::Finder);
+    page.bankFinder->setFixedSize(twipsToPixels(315), twipsToPixels(315));
     page.bankFinder->setToolTip(QStringLiteral("Bank Code Finder"));
     page.bankName = new QLabel(frame);
     page.bankName->setObjectName(QStringLiteral("lbl") + boxStem + QStringLiteral("BankDesc"));
     page.bankName->setFrameShape(QFrame::Box);
+    page.bankName->setMinimumWidth(twipsToPixels(3255));
     grid->addWidget(new QLabel(QStringLiteral("Bank Code"), frame), 5, 0);
     grid->addWidget(page.bank, 5, 1);
     grid->addWidget(page.bankFinder, 5, 2);

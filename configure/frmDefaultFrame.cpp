@@ -32,8 +32,11 @@ void addRow(QWidget *frame, const QString &label, QWidget *control)
 {
     auto *grid = qobject_cast<QGridLayout *>(frame->layout());
     const int row = grid->rowCount();
-    if (!label.isEmpty())
-        grid->addWidget(new QLabel(label, frame), row, 0);
+    if (label.isEmpty()) {
+        grid->addWidget(control, row, 1, 1, 3);
+        return;
+    }
+    grid->addWidget(new QLabel(label, frame), row, 0);
     grid->addWidget(control, row, 1, 1, 2);
 }
 
@@ -59,7 +62,8 @@ QGroupBox *frmDefaultNew::addFrame(int index, const QString &caption)
 {
     auto *frame = new QGroupBox(caption, this);
     frame->setObjectName(QStringLiteral("fraDefault%1").arg(index));
-    new QGridLayout(frame);
+    auto *grid = new QGridLayout(frame);
+    grid->setColumnStretch(3, 1);   // controls keep their designed widths
     fraDefault[index] = frame;
     return frame;
 }
@@ -165,6 +169,7 @@ EditBox *frmDefaultNew::addDayCount(QWidget *frame, const QString &name, const Q
     auto *box = new EditBox(name, frame);
     box->setEditType(EditBox::EditType::Number);
     box->setMaxLength(6);
+    box->setFixedWidth(twipsToPixels(1335));
     watchEntry(box);
     m_dayCounts.append({box, columnName});
     return box;
@@ -173,6 +178,7 @@ EditBox *frmDefaultNew::addDayCount(QWidget *frame, const QString &name, const Q
 EditBox *frmDefaultNew::addAmount(QWidget *frame, const QString &name, const QString &columnName)
 {
     auto *box = new EditBox(name, frame);
+    box->setFixedWidth(twipsToPixels(1335));
     watchEntry(box);
     m_amounts.append({box, columnName});
     return box;

@@ -25,8 +25,11 @@ void addRow(QWidget *frame, const QString &label, QWidget *control)
 {
     auto *grid = qobject_cast<QGridLayout *>(frame->layout());
     const int row = grid->rowCount();
-    if (!label.isEmpty())
-        grid->addWidget(new QLabel(label, frame), row, 0);
+    if (label.isEmpty()) {
+        grid->addWidget(control, row, 1, 1, 3);
+        return;
+    }
+    grid->addWidget(new QLabel(label, frame), row, 0);
     grid->addWidget(control, row, 1, 1, 2);
 }
 
@@ -113,7 +116,9 @@ void frmDefaultNew::buildRentsCharges()
     msfgDefault->setHorizontalHeaderLabels({QStringLiteral("Charge Type"), QStringLiteral("Revenue Account")});
     msfgDefault->verticalHeader()->hide();
     msfgDefault->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    addRow(frame, QString(), msfgDefault);
+    msfgDefault->horizontalHeader()->setStretchLastSection(true);
+    auto *grid = qobject_cast<QGridLayout *>(frame->layout());
+    grid->addWidget(msfgDefault, grid->rowCount(), 0, 1, 4);
     cboFloat = new QComboBox(msfgDefault->viewport());
     cboFloat->setObjectName(QStringLiteral("cboFloat"));
     cboFloat->hide();
@@ -149,14 +154,17 @@ void frmDefaultNew::buildIncome()
     addRow(frame, QStringLiteral("Earnings Deduction - Single individual with NO dependants"), eqeDedSingle);
     lstMaritalStatus = new QListWidget(frame);
     lstMaritalStatus->setObjectName(QStringLiteral("lstMaritalStatus"));
+    lstMaritalStatus->setFixedSize(twipsToPixels(1815), twipsToPixels(840));
     addRow(frame, QStringLiteral("Allowable Marital Status' "), lstMaritalStatus);
     qvbMaritalStatus = new CommandButton(QStringLiteral("qvbMaritalStatus"), QString(), frame);
     qvbMaritalStatus->setButtonType(CommandButton::Finder);
     qvbMaritalStatus->setToolTip(QStringLiteral("Marital Ststus Finder"));
+    qvbMaritalStatus->setFixedSize(twipsToPixels(315), twipsToPixels(315));
     addRow(frame, QString(), qvbMaritalStatus);
     eqeDedOther = addAmount(frame, QStringLiteral("eqeDedOther"), QStringLiteral("G_DeducOther"));
     addRow(frame, QStringLiteral("All other cases"), eqeDedOther);
     eqeImpuded = new EditBox(QStringLiteral("eqeImpuded"), frame);
+    eqeImpuded->setFixedWidth(twipsToPixels(1335));
     watchEntry(eqeImpuded);
     addRow(frame, QStringLiteral("Income Producing Assets - Imputed Rate of Interest"), eqeImpuded);
     eqeAmmortize = addAmount(frame, QStringLiteral("eqeAmmortize"), QStringLiteral("G_Ammortize"));
