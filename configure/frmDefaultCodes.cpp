@@ -89,6 +89,13 @@ void frmDefaultNew::buildTenant()
     flgTax->verticalHeader()->hide();
     flgTax->installEventFilter(this);
     grid->addWidget(flgTax, line + 1, 0, 1, 4);
+    // The class finder of the grid's current row (F5 in the grid does the same).
+    picFloat = new CommandButton(QStringLiteral("picFloat"), QString(), frame);
+    picFloat->setButtonType(CommandButton::Finder);
+    picFloat->setToolTip(QStringLiteral("Tax Class Finder"));
+    picFloat->setFixedSize(twipsToPixels(315), twipsToPixels(315));
+    grid->addWidget(picFloat, line + 2, 0);
+    connect(picFloat, &QPushButton::clicked, this, [this] { taxClassFinder(); });
     connect(flgTax, &QTableWidget::cellChanged, this, [this](int row, int col) { flgTax_CellChanged(row, col); });
 }
 

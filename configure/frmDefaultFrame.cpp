@@ -346,6 +346,15 @@ void frmDefaultNew::optAccMeth_Click(int index)
 
 void frmDefaultNew::setColumn(const QString &columnName, const QVariant &value)
 {
+    // Without a working copy (its loader has reported why) every handler would fail alike:
+    // one box says so.
+    if (m_rsDefaults.fieldCount() == 0) {
+        if (!m_reportedNoRow)
+            cfgErrorMessenger(data::ItemNotFound, QStringLiteral("The company defaults could not be read."),
+                              QStringLiteral("frmDefaultNew.") + columnName);
+        m_reportedNoRow = true;
+        return;
+    }
     if (!m_rsDefaults.setValue(columnName, value))
         cfgErrorMessenger(data::ItemNotFound, QStringLiteral("The company defaults cannot hold %1.").arg(columnName),
                           QStringLiteral("frmDefaultNew.") + columnName);

@@ -180,6 +180,7 @@ private:
     QList<CodeRow> m_vendorRows;
     QComboBox *cboCustType = nullptr;
     QTableWidget *flgTax = nullptr;
+    CommandButton *picFloat = nullptr;
     TaxAuthorities m_arrTaxAuthorities;
     int m_intAuthorityCount = 0;
     // Batch pages
@@ -198,4 +199,5 @@ private:
     bool m_bolEdited = false;
     bool m_bolLoading = false;
     bool m_validating = false;
+    bool m_reportedNoRow = false;
 };

@@ -285,6 +285,25 @@ private Q_SLOTS:
         QCOMPARE(other->buttonType(), int(CommandButton::Command));
         QCOMPARE(other->palette().color(QPalette::Button), vbColour(0x8000000Fu));
     }
+
+    void showDefaultsOpensTheDialogEvenWhenTheLoadersFail()
+    {
+        ConfigureFixture f;
+        f.database.connection().close();
+        ModalCloser closer;
+        Configure().Show_Defaults(nullptr, &f.database.connection(), false, 0);
+        QCOMPARE(closer.shown, QStringLiteral("frmDefaultNew"));
+        const QStringList titles = f.dialogs.titles();
+        QVERIFY(titles.size() >= 3);
+        QVERIFY(f.dialogs.shown().at(0).text.contains(QStringLiteral("modGeneral.Get_Defaults")));
+        QVERIFY(f.dialogs.shown().at(1).text.contains(QStringLiteral("modGeneral.Get_MSDeductible")));
+        QVERIFY(f.dialogs.shown().at(2).text.contains(QStringLiteral("modGeneral.ChargeRevenueAccounts")));
+        // The dialog itself says once that it has no row to work on.
+        int noRow = 0;
+        for (const Dialogs::Request &box : f.dialogs.shown())
+            noRow += box.text.contains(QStringLiteral("The company defaults could not be read.")) ? 1 : 0;
+        QCOMPARE(noRow, 1);
+    }
 };
 
 TENMORA_TEST(TestConfigureLibrary)
