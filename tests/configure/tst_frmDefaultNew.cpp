@@ -611,6 +611,87 @@ private Q_SLOTS:
         QTRY_VERIFY(f.child<QComboBox>(QStringLiteral("cboCustType"))->hasFocus());
         dialog.qvbCancel_Click();
     }
+
+    void everyCheckBoxShowsAndWritesItsColumn_data()
+    {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("column");
+        const QList<QPair<const char *, const char *>> boxes = {
+            {"chkAutoSave", "G_AutoSave"}, {"chkExport", "G_PrintExport"}, {"chkAutoDate", "A_AutoDate"},
+            {"chkMapping", "A_Mapping"}, {"chkAppDateTime", "A_EditDT"}, {"chkMktRentUpdate", "U_ChangeMktRents"},
+            {"chkAutoPrepay", "P_AutoPrepay"}, {"chkMaintenance", "M_UseMaintenance"}, {"chkMaintPO", "M_LinkSAPO"},
+            {"chkMaintAutoSave", "M_AutoSave"}, {"chkNewVendors", "V_NewVendors"}, {"chkVenMapping", "V_Mapping"},
+            {"chkVenEdit", "V_Edit"}, {"chkMultiBankCode", "R_BaMulti"}};
+        for (const auto &b : boxes)
+            QTest::newRow(b.first) << QString::fromLatin1(b.first) << QString::fromLatin1(b.second);
+    }
+
+    void everyCheckBoxShowsAndWritesItsColumn()
+    {
+        QFETCH(QString, box);
+        QFETCH(QString, column);
+        DefaultsFixture f;
+        QVERIFY(f.run(QStringLiteral("UPDATE [Defaults] SET [G_AccMethod] = 0, [%1] = 1").arg(column)));
+        f.open();
+        auto *check = f.child<QCheckBox>(box);
+        QVERIFY(check->isChecked());
+        check->click();
+        f.dialog->qvbOK_Click();
+        QCOMPARE(f.defaultsValue(column).toInt(), 0);
+        f.open();
+        QVERIFY(!f.child<QCheckBox>(box)->isChecked());
+        f.child<QCheckBox>(box)->click();
+        f.dialog->qvbOK_Click();
+        QCOMPARE(f.defaultsValue(column).toInt(), 1);
+    }
+
+    void everyTextBoxShowsAndWritesItsColumn_data()
+    {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("column");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("stored");
+        QTest::newRow("invoice batch description") << "txtInvBaDesc" << "I_BaDesc" << " Rents " << "Rents";
+        QTest::newRow("job invoice batch description") << "txtJobInvBaDesc" << "JI_BaDesc" << "Jobs" << "Jobs";
+        QTest::newRow("job payment batch description") << "txtJobPayBaDesc" << "JP_BaDesc" << "Pay" << "Pay";
+        QTest::newRow("offer days") << "eqeOffer" << "A_OfferDays" << "30" << "30";
+    }
+
+    void everyTextBoxShowsAndWritesItsColumn()
+    {
+        QFETCH(QString, box);
+        QFETCH(QString, column);
+        QFETCH(QString, typed);
+        QFETCH(QString, stored);
+        DefaultsFixture f;
+        QVERIFY(f.run("UPDATE [Defaults] SET [G_AccMethod] = 0"));
+        f.open();
+        QVERIFY(f.type(box, typed));
+        f.dialog->qvbOK_Click();
+        QCOMPARE(f.defaultsValue(column).toString(), stored);
+        f.open();
+        QCOMPARE(f.child<QLineEdit>(box)->text(), stored);
+    }
+
+    void optionalRevenueAccountNames()
+    {
+        DefaultsFixture f;
+        QVERIFY(f.run("UPDATE [Defaults] SET [G_AccMethod] = 0, [B_OtAcc1] = 1, [B_OA1Name] = 'Laundry', "
+                      "[B_OtAcc2] = 1, [B_OA2Name] = 'Parking', [P_RentRevAcct] = 4"));
+        frmDefaultNew &dialog = f.open();
+        auto *rents = f.child<QComboBox>(QStringLiteral("cboRentRevAcct"));
+        QCOMPARE(rents->count(), 6);
+        QCOMPARE(rents->currentText(), QStringLiteral("Laundry"));
+        QCOMPARE(f.child<QLineEdit>(QStringLiteral("txtOAcc1"))->text(), QStringLiteral("Parking"));
+        QVERIFY(f.type(QStringLiteral("txtOAcc1"), QStringLiteral("  Garage parking  ")));
+        f.child<QCheckBox>(QStringLiteral("chkOAcc0"))->click();   // switched off: its name goes too
+        QVERIFY(!f.child<QLineEdit>(QStringLiteral("txtOAcc0"))->isEnabled());
+        dialog.qvbOK_Click();
+        QCOMPARE(f.defaultsValue(QStringLiteral("B_OtAcc1")).toInt(), 0);
+        QCOMPARE(f.defaultsValue(QStringLiteral("B_OA1Name")).toString(), QString());
+        QCOMPARE(f.defaultsValue(QStringLiteral("B_OA2Name")).toString(), QStringLiteral("Garage parking"));
+        QCOMPARE(f.defaultsValue(QStringLiteral("P_RentRevAcct")).toInt(), 4);
+    }
 };
 
 TENMORA_TEST(TestFrmDefaultNew)
