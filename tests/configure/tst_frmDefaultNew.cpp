@@ -692,6 +692,64 @@ private Q_SLOTS:
         QCOMPARE(f.defaultsValue(QStringLiteral("B_OA2Name")).toString(), QStringLiteral("Garage parking"));
         QCOMPARE(f.defaultsValue(QStringLiteral("P_RentRevAcct")).toInt(), 4);
     }
+
+    void vendorCodesShowTheirDescriptionWithoutABlank()
+    {
+        LedgerDefaultsFixture f;
+        QVERIFY(f.run("UPDATE [Defaults] SET [G_AccMethod] = 0, [V_TaxGroup] = 'RESIDENT', [G_Option] = -1"));
+        frmDefaultNew &dialog = f.open();
+        QVERIFY(f.child<QRadioButton>(QStringLiteral("optOptionCode1"))->isChecked());
+        QVERIFY(f.type(QStringLiteral("eqeVenGroupCode"), QStringLiteral("TRADE")));
+        QCOMPARE(f.child<QLabel>(QStringLiteral("lblVenGroupCodeDesc"))->text(), QStringLiteral("Trade suppliers"));
+        // The group's defaults keep the blank, as finder choices do.
+        QCOMPARE(f.child<QLabel>(QStringLiteral("lblVenAcctSetDesc"))->text(), QStringLiteral(" Trade payables"));
+        QCOMPARE(f.child<QLabel>(QStringLiteral("lblVenTermsCodeDesc"))->text(), QStringLiteral(" Net 30 days"));
+        QVERIFY(!f.type(QStringLiteral("eqeVenTaxGroup"), QStringLiteral("NOGROUP")));
+        QCOMPARE(f.child<EditBox>(QStringLiteral("eqeVenTaxGroup"))->text(), QStringLiteral("NOGROUP"));
+        dialog.qvbOK_Click();
+        QCOMPARE(f.defaultsValue(QStringLiteral("V_GroupCode")).toString(), QStringLiteral("TRADE"));
+        QCOMPARE(f.defaultsValue(QStringLiteral("V_AccountSet")).toString(), QStringLiteral("TRADE"));
+        QCOMPARE(f.defaultsValue(QStringLiteral("V_TermsCode")).toString(), QStringLiteral("NET30"));
+        QCOMPARE(f.defaultsValue(QStringLiteral("V_TaxGroup")).toString(), QStringLiteral("RESIDENT"));
+    }
+
+    void emptiedTenantTaxGroupClearsItsClasses()
+    {
+        LedgerDefaultsFixture f;
+        QVERIFY(f.run("UPDATE [Defaults] SET [G_AccMethod] = 0, [T_APAccountSet] = 'TENANT', "
+                      "[T_APTaxGroup] = 'RESIDENT', [T_TaxClass1] = '2'"));
+        frmDefaultNew &dialog = f.open();
+        QVERIFY(f.type(QStringLiteral("eqeTaxGroup"), QString()));
+        auto *grid = f.child<QTableWidget>(QStringLiteral("flgTax"));
+        QCOMPARE(grid->item(0, 0)->text(), QString());
+        QVERIFY(!(grid->item(0, 1)->flags() & Qt::ItemIsEditable));
+        dialog.qvbOK_Click();
+        QCOMPARE(f.defaultsValue(QStringLiteral("T_APTaxGroup")).toString(), QString());
+        QCOMPARE(f.defaultsValue(QStringLiteral("T_TaxClass1")).toString(), QString());
+    }
+
+    void groupChosenInTheFinderBringsItsDefaults()
+    {
+        LedgerDefaultsFixture f;
+        QVERIFY(f.run("UPDATE [Defaults] SET [G_AccMethod] = 0"));
+        FinderCalls::setResponder([](FinderCalls::Lookup lookup, const QString &, const QString &) {
+            FinderCalls::Result result;
+            if (lookup == FinderCalls::Lookup::GroupCode)
+                result = {QStringLiteral("RES"), QStringLiteral("Residential tenants"), -1};
+            return result;
+        });
+        frmDefaultNew &dialog = f.open();
+        dialog.runFinder(QStringLiteral("qvbGroupCode"));
+        dialog.runFinder(QStringLiteral("qvbTermsCode"));   // nothing chosen: nothing changes
+        FinderCalls::setResponder({});
+        QCOMPARE(f.child<QLabel>(QStringLiteral("lblGCDesc"))->text(), QStringLiteral(" Residential tenants"));
+        QCOMPARE(f.child<EditBox>(QStringLiteral("eqeAccountSet"))->text(), QStringLiteral("TENANT"));
+        QCOMPARE(f.child<EditBox>(QStringLiteral("eqeTermsCode"))->text(), QStringLiteral("DUE"));
+        QVERIFY(dialog.isDirty());
+        dialog.qvbOK_Click();
+        QCOMPARE(f.defaultsValue(QStringLiteral("T_APGroupCode")).toString(), QStringLiteral("RES"));
+        QCOMPARE(f.defaultsValue(QStringLiteral("T_APTermsCode")).toString(), QStringLiteral("DUE"));
+    }
 };
 
 TENMORA_TEST(TestFrmDefaultNew)
