@@ -7,6 +7,7 @@
 #include "platform/ui/EditBox.h"
 #include "platform/ui/FormLayout.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QEvent>
 #include <QKeyEvent>
@@ -463,7 +464,8 @@ bool frmDefaultNew::eventFilter(QObject *watched, QEvent *event)
         HighlightText(box);
         break;
     case QEvent::FocusOut:
-        if (!m_validating && !m_bolLoading) {
+        // Cancel drops the working copy anyway: going there checks nothing.
+        if (!m_validating && !m_bolLoading && QApplication::focusWidget() != qvbCancel) {
             m_validating = true;
             const bool accepted = validate(box);
             m_validating = false;

@@ -162,6 +162,14 @@ private Q_SLOTS:
         terms->setFocus();
         QTRY_VERIFY(terms->hasFocus());
         QCOMPARE(f.dialogs.count(), 1);
+
+        // Going to Cancel with a refused code in the box checks nothing.
+        group->setFocus();
+        QTRY_VERIFY(group->hasFocus());
+        QTest::keyClicks(group, QStringLiteral("X"));
+        f.child<CommandButton>(QStringLiteral("qvbCancel"))->setFocus();
+        QTest::qWait(10);
+        QCOMPARE(f.dialogs.count(), 1);
         dialog.qvbCancel_Click();
     }
 
