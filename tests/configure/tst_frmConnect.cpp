@@ -8,6 +8,7 @@
 #include "tests/support/TestRegistry.h"
 
 #include <QCheckBox>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -147,6 +148,33 @@ private Q_SLOTS:
         frmConnect dialog;
         QCOMPARE(setting("APcompany"), company.companyId());
         QCOMPARE(child<QLabel>(dialog, "lblAPDBID")->text(), company.companyId() + QLatin1Char(' '));
+    }
+
+    void otherFailuresShowTheTestConnectionsOwnErrors()
+    {
+        ConfigureFixture f;
+        // A data source whose file is no database: it is found, but cannot be used.
+        QFile garbage(f.database.folder() + QStringLiteral("/garbage.db"));
+        QVERIFY(garbage.open(QIODevice::WriteOnly));
+        garbage.write(QByteArray(4096, 'x'));
+        garbage.close();
+        QFile ini(f.database.folder() + QStringLiteral("/odbc.ini"));
+        QVERIFY(ini.open(QIODevice::Append | QIODevice::Text));
+        ini.write(QStringLiteral("[Garbage]\nDriver=SQLite3\nDatabase=%1\n").arg(garbage.fileName()).toUtf8());
+        ini.close();
+        // The main connection's errors are not the test's.
+        f.database.connection().errors().add({QStringLiteral("Main connection error"), QStringLiteral("ODBC"), 1,
+                                              QStringLiteral("08S01"), 1});
+        frmConnect dialog;
+        child<QLineEdit>(dialog, "txtDSN")->setText(QStringLiteral("Garbage"));
+        QVERIFY(!dialog.qvbTest_Click());
+        QCOMPARE(f.dialogs.count(), 1);
+        QCOMPARE(f.dialogs.last().title, QStringLiteral("SQL Server Database Error"));
+        QVERIFY(f.dialogs.last().text.startsWith(QStringLiteral("file is not a database")));
+        QVERIFY(f.dialogs.last().text.contains(QStringLiteral("In Procedure: DWK Configure.frmConnect.qvbTest_Click.")));
+        QCOMPARE(f.database.connection().errors().count(), 1);
+        QCOMPARE(child<QLabel>(dialog, "lblTest")->text(), QString());
+        QCOMPARE(setting("ConnectDB"), QStringLiteral("<none>"));
     }
 };
 
