@@ -433,6 +433,26 @@ private Q_SLOTS:
         QCOMPARE(f.defaultsValue(QStringLiteral("P_RentRevAcct")).toInt(), 4);
     }
 
+
+    void failedSaveOffersRetryAndKeepsTheDialogOpen()
+    {
+        DefaultsFixture f;
+        QVERIFY(f.run("UPDATE [Defaults] SET [G_AccMethod] = 0"));
+        frmDefaultNew &dialog = f.open();
+        dialog.show();
+        f.child<QCheckBox>(QStringLiteral("chkAutoPrepay"))->click();
+        f.database.connection().close();
+        f.dialogs.answer(Dialogs::Answer::Retry);
+        f.dialogs.answer(Dialogs::Answer::Cancel);
+        dialog.qvbOK_Click();
+        QCOMPARE(f.dialogs.count(), 2);
+        QCOMPARE(f.dialogs.last().buttons, Dialogs::Buttons::RetryCancel);
+        QVERIFY(f.dialogs.last().text.startsWith(QStringLiteral("The company defaults could not be saved")));
+        QVERIFY(dialog.isVisible());
+        QVERIFY(dialog.isDirty());
+        dialog.qvbCancel_Click();
+        QVERIFY(!dialog.isVisible());
+    }
 };
 
 TENMORA_TEST(TestFrmDefaultNew)
