@@ -1,5 +1,7 @@
 #include "configure/FinderCalls.h"
 
+#include "configure/modGlobal.h"
+
 #include "finder/accounting/APFinder.h"
 #include "finder/own-data/VUVorevu.h"
 
