@@ -274,14 +274,14 @@ void frmDefaultNew::Form_Load()
 {
     Set_Buttons(*this);
     Fill_PageList();
-    Load_Options(cboProvince, static_cast<qint32>(OptionKind::Province), true, false);
-    Load_Options(cboCountry, static_cast<qint32>(OptionKind::Country), true, false);
+    Load_Options(cboProvince, optProvince, true, false);
+    Load_Options(cboCountry, optCountry, true, false);
     for (const auto &entry : m_optionLists) {
         const QString &name = entry.second;
         if (name == QLatin1String("C_OpenBal"))
-            Load_Options(entry.first, static_cast<qint32>(OptionKind::ChargeType), true, false);
+            Load_Options(entry.first, optChargeType, true, false);
         else if (name.startsWith(QLatin1String("P_")))
-            Load_Options(entry.first, static_cast<qint32>(OptionKind::PaymentType), true, false);
+            Load_Options(entry.first, optPaymentType, true, false);
     }
     for (const auto &entry : m_revenueLists)
         Load_RevenueAccounts(entry.first);

@@ -186,7 +186,7 @@ void frmDefaultNew::Display_Defaults()
         optOptionCode[qAbs(option.toInt()) == 0 ? 0 : 1]->setChecked(true);
     for (const auto &entry : m_optionLists) {
         const QVariant value = column(entry.second);
-        entry.first->setCurrentIndex(value.isNull() ? -1 : Return_OptListIndex(entry.first, value.toInt()));
+        entry.first->setCurrentIndex(value.isNull() ? -1 : Return_OptListIndex(*entry.first, value.toInt()));
     }
     for (const auto &entry : m_checks)
         entry.first->setChecked(flagColumn(entry.second.first));
@@ -273,7 +273,7 @@ void frmDefaultNew::Fill_RevenueAccountGrid()
         msfgDefault->insertRow(row);
         const qint32 chargeType = m_rsRevAccounts.field(QStringLiteral("ID")).toInt();
         const data::Field revenue = m_rsRevAccounts.field(QStringLiteral("RevAccount"));
-        msfgDefault->setItem(row, 0, new QTableWidgetItem(Return_OptCode(chargeType, static_cast<qint32>(OptionKind::ChargeType))));
+        msfgDefault->setItem(row, 0, new QTableWidgetItem(Return_OptCode(chargeType, optChargeType)));
         msfgDefault->setItem(row, 1, new QTableWidgetItem(
                                          revenue.isNull() ? QString()
                                                           : DefaultsRecord::revenueClassText(revenue.toInt(), other1, other2)));

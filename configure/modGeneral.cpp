@@ -1,5 +1,6 @@
 #include "configure/modGeneral.h"
 
+#include "common/CurrentError.h"
 #include "common/Messengers.h"
 #include "platform/accounting/xapiSession.h"
 #include "platform/data/Command.h"
@@ -71,11 +72,13 @@ void loadWritable(const QString &procedure, const QString &table, const QString 
     target = rows;
 }
 
-bool showsNames()
+// The company option G_Option as the shared option routines read it; nothing stored reads as Null.
+QVariant companyOption()
 {
-    // G_Option 0 shows codes; anything else, or nothing stored, shows names.
     const data::Field option = m_rsDefaults.field(QStringLiteral("G_Option"));
-    return !option.exists() || option.isNull() || option.toInt() != 0 || m_rsDefaults.eof();
+    if (!option.exists() || option.isNull() || m_rsDefaults.eof())
+        return QVariant();
+    return option.toInt();
 }
 
 }
@@ -113,96 +116,34 @@ void Get_IncomeField(data::Recordset &list, bool activeOnly, bool disconnect)
     list = rows;
 }
 
-void Get_Scales(QList<ScaleEntry> &entries, qint32 whichScale)
+void Get_Scales(RentScale &entries, qint32 whichScale)
 {
-    static const char *const procedures[] = {"sprODSPScale", "sprOWSingleScale", "sprOWOtherScale"};
-    if (whichScale < 0 || whichScale > 2) {
-        cfgErrorMessenger(data::InvalidArgument, QStringLiteral("There is no rent scale %1.").arg(whichScale),
+    if (!m_cnnDatabase) {
+        cfgErrorMessenger(ErrorNumbers::ObjectNotSet, QStringLiteral("The company database is not open."),
                           QStringLiteral("modGeneral.Get_Scales"));
         return;
     }
-    data::Recordset rows;
-    if (!openProcedure(QLatin1String(procedures[whichScale]), rows)) {
-        cfgErrorMessenger(lastNumber(), lastDescription(), QStringLiteral("modGeneral.Get_Scales"));
-        return;
-    }
-    if (rows.isEmpty())
-        return;
-    QList<ScaleEntry> filled;
-    for (rows.moveFirst(); !rows.eof(); rows.moveNext()) {
-        ScaleEntry entry;   // a Null column leaves its member empty or 0
-        entry.ID = rows.field(QStringLiteral("ID")).toInt();
-        entry.Individuals = rows.field(QStringLiteral("Individuals")).toText();
-        entry.Rent = rows.field(QStringLiteral("Rent")).toCurrency();
-        entry.Income = rows.field(QStringLiteral("Income")).toCurrency();
-        filled.append(entry);
-    }
-    entries = filled;
-}
-
-QString Return_OptionSPR(qint32 kind, bool activeOnly)
-{
-    static const char *const names[] = {
-        "sprOptCountry", "sprOptProvince", "sprOptSalutation", "sprOptRelationship", "sprOptUnitType",
-        "sprOptCity", "sprOptMunicipality", "sprOptArea", "sprOptClientType", "sprOptProgramType",
-        "sprOptComplexType", "sprOptRentalType", "sprOptBank", "sprOptLanguage", "sprOptPayment",
-        nullptr, "sprOptWater", "sprOptHeating", "sprOptMarital", "sprOptNotice", "sprOptChargeType"};
-    if (kind < 0 || kind > 20 || !names[kind])
-        return QString();
-    QString name = QLatin1String(names[kind]);
-    if (activeOnly)
-        name += QLatin1String("Act");
-    return name;
+    Get_Scales(*m_cnnDatabase, entries, whichScale, Messengers::configure());
 }
 
 void Load_Options(QComboBox *list, qint32 kind, bool activeOnly, bool addAll)
 {
-    const QString procedure = Return_OptionSPR(kind, activeOnly);
-    data::Recordset rows;
-    if (!list || procedure.isEmpty() || !openProcedure(procedure, rows)) {
-        cfgErrorMessenger(lastNumber(), procedure.isEmpty() ? QStringLiteral("There is no list of kind %1.").arg(kind)
-                                                            : lastDescription(),
+    if (!list || !m_cnnDatabase) {
+        cfgErrorMessenger(ErrorNumbers::ObjectNotSet, QStringLiteral("The company database is not open."),
                           QStringLiteral("modGeneral.Load_Options"));
         return;
     }
-    if (rows.isEmpty())
-        return;
-    list->clear();
-    if (addAll)
-        list->addItem(QStringLiteral("All"), 0);
-    for (rows.moveFirst(); !rows.eof(); rows.moveNext()) {
-        const QString column = showsNames() ? QStringLiteral("Name") : QStringLiteral("Code");
-        list->addItem(rows.field(column).toText(), rows.field(QStringLiteral("ID")).toInt());
-    }
+    Load_Options(*list, *m_cnnDatabase, kind, activeOnly, addAll, companyOption(), Messengers::configure());
 }
 
 QString Return_OptCode(qint32 id, qint32 kind)
 {
-    const QString procedure = Return_OptionSPR(kind, true);
-    data::Recordset rows;
-    if (procedure.isEmpty() || !openProcedure(procedure, rows)) {
-        cfgErrorMessenger(lastNumber(), procedure.isEmpty() ? QStringLiteral("There is no list of kind %1.").arg(kind)
-                                                            : lastDescription(),
+    if (!m_cnnDatabase) {
+        cfgErrorMessenger(ErrorNumbers::ObjectNotSet, QStringLiteral("The company database is not open."),
                           QStringLiteral("modGeneral.Return_OptCode"));
         return QString();
     }
-    for (rows.moveFirst(); !rows.eof(); rows.moveNext()) {
-        if (rows.field(QStringLiteral("ID")).toInt() == id)
-            return rows.field(showsNames() ? QStringLiteral("Name") : QStringLiteral("Code")).toText().trimmed();
-    }
-    return QString();
-}
-
-int Return_OptListIndex(const QComboBox *list, qint32 id)
-{
-    if (!list)
-        return -1;
-    for (int i = 0; i < list->count(); ++i) {
-        const QVariant data = list->itemData(i);
-        if (data.isValid() && data.toLongLong() == id)
-            return i;
-    }
-    return -1;
+    return Return_OptCode(*m_cnnDatabase, id, kind, companyOption(), Messengers::configure());
 }
 
 void Set_Buttons(QWidget &window)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "configure/modGlobal.h"
+#include "common/OptionLists.h"
 
 #include <QString>
 
@@ -14,13 +15,6 @@ void cfgErrorMessenger(qint32 number, const QString &description, const QString 
 void cfgErrorADO(qint32 number, const QString &description, const QString &location);
 bool cfgErrorACCPAC(qint32 number, const QString &description, const QString &location, int retryCount);
 
-// Lookup lists of the company database, numbered as the whole system numbers them.
-enum class OptionKind : qint32 {
-    Country = 0, Province = 1, Salutation = 2, Relationship = 3, UnitType = 4, City = 5,
-    Municipality = 6, Area = 7, ClientType = 8, ProgramType = 9, ComplexType = 10, RentalType = 11,
-    Bank = 12, Language = 13, PaymentType = 14, WaterSupply = 16, HeatingType = 17,
-    MaritalStatus = 18, NoticeType = 19, ChargeType = 20
-};
 
 // Loaders of the Defaults dialog's record sets; each reports its own failure and returns.
 void Get_Defaults();
@@ -30,17 +24,12 @@ void ChargeRevenueAccounts();
 // The income fields, active ones only or all.
 void Get_IncomeField(data::Recordset &list, bool activeOnly, bool disconnect);
 // Replaces the entries with the scale's rows; an empty scale leaves them as they were.
-void Get_Scales(QList<ScaleEntry> &entries, qint32 whichScale);
+void Get_Scales(RentScale &entries, qint32 whichScale);
 
-// The option list's procedure name; empty for a kind without one.
-QString Return_OptionSPR(qint32 kind, bool activeOnly);
-// Fills a list with the option rows (code or name after the company option G_Option), each
-// carrying its row ID; a list without rows leaves the box as it was.
+// The shared option-list routines over the library's connection, its copy of the company
+// option G_Option and its own error boxes.
 void Load_Options(QComboBox *list, qint32 kind, bool activeOnly, bool addAll);
-// The code or name of an active option row; empty when there is none.
 QString Return_OptCode(qint32 id, qint32 kind);
-// The index of the first entry carrying the ID; -1 when none does.
-int Return_OptListIndex(const QComboBox *list, qint32 id);
 
 // Gives every command button the look of the visual-style flag kept by the library.
 void Set_Buttons(QWidget &window);

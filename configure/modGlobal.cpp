@@ -8,6 +8,6 @@ data::Recordset m_rsDefaults;
 data::Recordset m_rsDeductibles;
 data::Recordset m_rsRevAccounts;
 
-QList<ScaleEntry> m_arrODSPScale;
-QList<ScaleEntry> m_arrOWSingleScale;
-QList<ScaleEntry> m_arrOWOtherScale;
+RentScale m_arrODSPScale;
+RentScale m_arrOWSingleScale;
+RentScale m_arrOWOtherScale;

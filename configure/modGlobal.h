@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/RentTables.h"
 #include "platform/data/Recordset.h"
 #include "platform/types/Currency.h"
 
@@ -22,15 +23,6 @@ extern data::Recordset m_rsDefaults;
 extern data::Recordset m_rsDeductibles;
 extern data::Recordset m_rsRevAccounts;
 
-// One row of a rent scale.
-struct ScaleEntry
-{
-    qint32 ID = 0;
-    QString Individuals;
-    Currency Rent;
-    Currency Income;
-};
-
-extern QList<ScaleEntry> m_arrODSPScale;
-extern QList<ScaleEntry> m_arrOWSingleScale;
-extern QList<ScaleEntry> m_arrOWOtherScale;
+extern RentScale m_arrODSPScale;
+extern RentScale m_arrOWSingleScale;
+extern RentScale m_arrOWOtherScale;

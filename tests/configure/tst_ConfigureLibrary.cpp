@@ -111,7 +111,6 @@ private Q_SLOTS:
         QTest::newRow("payment, active") << 14 << true << "sprOptPaymentAct";
         QTest::newRow("charge type, all") << 20 << false << "sprOptChargeType";
         QTest::newRow("no list 15") << 15 << true << "";
-        QTest::newRow("maintenance types not here") << 21 << false << "";
         QTest::newRow("negative") << -1 << true << "";
     }
 
@@ -136,14 +135,14 @@ private Q_SLOTS:
         QCOMPARE(list.count(), 4);
         QCOMPARE(list.itemText(0), QStringLiteral("All"));
         QCOMPARE(list.itemData(0).toInt(), 0);
-        QCOMPARE(Return_OptListIndex(&list, 2), list.findText(QStringLiteral(" QC ")));
+        QCOMPARE(Return_OptListIndex(list, 2), list.findText(QStringLiteral(" QC ")));
 
         QVERIFY(f.run("UPDATE [Defaults] SET [G_Option] = 1"));
         Get_Defaults();
         Load_Options(&list, 1, true, false);
         QCOMPARE(list.count(), 3);
         QVERIFY(list.findText(QStringLiteral("Ontario")) >= 0);
-        QCOMPARE(Return_OptListIndex(&list, 99), -1);
+        QCOMPARE(Return_OptListIndex(list, 99), -1);
 
         QVERIFY(f.run("UPDATE [Defaults] SET [G_Option] = 0"));
         Get_Defaults();
@@ -153,15 +152,16 @@ private Q_SLOTS:
         QCOMPARE(f.dialogs.count(), 0);
     }
 
-    void emptyOptionListLeavesTheBoxAlone()
+    // A stale entry left in the box could be chosen and saved.
+    void emptyOptionListClearsTheBox()
     {
         ConfigureFixture f;
         Get_Defaults();
         QComboBox list;
-        list.addItem(QStringLiteral("kept"));
+        list.addItem(QStringLiteral("stale"));
         Load_Options(&list, 7, true, true);
         QCOMPARE(list.count(), 1);
-        QCOMPARE(list.itemText(0), QStringLiteral("kept"));
+        QCOMPARE(list.itemText(0), QStringLiteral("All"));
     }
 
     void loadersOpenTheDefaultsDialogsRecordSets()
