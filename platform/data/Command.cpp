@@ -246,17 +246,14 @@ bool Command::runProcedure(Recordset *rows, int *rowsAffected)
     if (!transaction.isActive())
         return false;
     int total = 0;
-    QVariantList stepValues;
     Recordset stepRows;
     for (CompiledProcedure::Step &step : compiled->steps) {
-        stepValues.clear();
-        for (int index : step.parameters)
-            stepValues.append(values.at(index));
         int count = 0;
         const bool wantRows = step.assigns >= 0 || (step.isResult && rows);
         if (wantRows)
             stepRows = Recordset();
-        if (!d->run(step.statement, stepValues, wantRows ? &stepRows : nullptr, &count, step.identityTo >= 0))
+        if (!d->run(step.statement, values, step.parameters, wantRows ? &stepRows : nullptr, &count,
+                    step.identityTo >= 0))
             return false;
         total += count;
         if (step.identityTo >= 0) {

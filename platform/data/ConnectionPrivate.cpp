@@ -140,6 +140,15 @@ Recordset readRows(QSqlQuery &query)
 bool ConnectionPrivate::run(PreparedStatement &statement, const QVariantList &values, Recordset *rows, int *affected,
                             bool keepOpen)
 {
+    QList<int> all(values.size());
+    for (int i = 0; i < values.size(); ++i)
+        all[i] = i;
+    return run(statement, values, all, rows, affected, keepOpen);
+}
+
+bool ConnectionPrivate::run(PreparedStatement &statement, const QVariantList &values, const QList<int> &picks,
+                            Recordset *rows, int *affected, bool keepOpen)
+{
     if (!open) {
         fail(GenericFailure, QStringLiteral("The connection is closed."), QStringLiteral("08003"));
         return false;
@@ -154,8 +163,8 @@ bool ConnectionPrivate::run(PreparedStatement &statement, const QVariantList &va
         statement.query = std::move(prepared);
     }
     QSqlQuery &query = *statement.query;
-    for (int i = 0; i < values.size(); ++i)
-        query.bindValue(i, dialect::bindValue(values.at(i), backend));
+    for (int i = 0; i < picks.size(); ++i)
+        query.bindValue(i, dialect::bindValue(values.at(picks.at(i)), backend));
     if (!query.exec()) {
         failFrom(query.lastError(), &query);
         query.finish();

@@ -230,15 +230,32 @@ bool isQuery(const QString &statement)
         || head.startsWith(QLatin1String("VALUES"));
 }
 
-namespace {
-
-// Formatted by hand: QDateTime's own formatting asks the time zone on every call.
+// Formatted by hand: QDateTime's own formatting asks the time zone on every call,
+// and this runs for every date of every statement.
 QString dateTimeText(const QDate &date, const QTime &time)
 {
-    return QString::asprintf("%04d-%02d-%02d %02d:%02d:%02d", date.year(), date.month(), date.day(), time.hour(),
-                             time.minute(), time.second());
-}
-
+    QString text(19, QLatin1Char('0'));
+    QChar *out = text.data();
+    auto put = [&out](int value, int digits) {
+        for (int i = digits - 1; i >= 0; --i, value /= 10)
+            out[i] = QLatin1Char(char('0' + value % 10));
+        out += digits;
+    };
+    const int year = date.year();
+    if (year < 0 || year > 9999)
+        return date.toString(Qt::ISODate) + QLatin1Char(' ') + time.toString(QStringLiteral("HH:mm:ss"));
+    put(year, 4);
+    *out++ = QLatin1Char('-');
+    put(date.month(), 2);
+    *out++ = QLatin1Char('-');
+    put(date.day(), 2);
+    *out++ = QLatin1Char(' ');
+    put(time.hour(), 2);
+    *out++ = QLatin1Char(':');
+    put(time.minute(), 2);
+    *out++ = QLatin1Char(':');
+    put(time.second(), 2);
+    return text;
 }
 
 QString dateTimeText(const QDateTime &value)
