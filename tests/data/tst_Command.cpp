@@ -171,7 +171,7 @@ private Q_SLOTS:
         QVERIFY2(db.isValid(), qPrintable(db.problem()));
         Connection &c = db.connection();
         QVERIFY(createTestTable(c));
-        for (const char *name : {"O'Brien", "obrien", "Smith", "SMITHERS"})
+        for (const char *name : {"O'Brien", "obrien", "Smith", "SMITHERS", "C:\\temp"})
             QVERIFY(c.execute(QStringLiteral("INSERT INTO [TstItem] ([Name]) VALUES (?)"), {QString::fromLatin1(name)}, nullptr));
         Command like(c);
         like.setProcedure(QStringLiteral("tstItemsLike"));
@@ -183,6 +183,11 @@ private Q_SLOTS:
         QVERIFY(like.execute(&rows));
         QCOMPARE(rows.recordCount(), 1);
         QCOMPARE(rows.field(QStringLiteral("Name")).toText(), QStringLiteral("O'Brien"));
+        // A backslash is an ordinary character of the pattern on every backend.
+        like.parameter(0).value = QStringLiteral("c:\\t%");
+        QVERIFY(like.execute(&rows));
+        QCOMPARE(rows.recordCount(), 1);
+        QCOMPARE(rows.field(QStringLiteral("Name")).toText(), QStringLiteral("C:\\temp"));
     }
 
     void badCallsFailWithAnErrorEntry_data()
