@@ -64,7 +64,11 @@ bool Connection::open(const QString &dsn, const QString &user, const QString &pa
         const QString file = source->attribute(QStringLiteral("Database"));
         d->db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), d->qtName);
         d->db.setDatabaseName(file);
-        d->db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000"));
+        // Another workstation's write makes this one wait, up to the DSN's Timeout (ms)
+        // as the SQLite ODBC driver names it.
+        bool timeoutGiven = false;
+        const int timeout = source->attribute(QStringLiteral("Timeout")).toInt(&timeoutGiven);
+        d->db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(timeoutGiven && timeout >= 0 ? timeout : 5000));
         d->defaultDatabase = QFileInfo(file).completeBaseName();
         if (file.isEmpty() || !d->db.open()) {
             d->fail(GenericFailure,

@@ -6,6 +6,7 @@
 #include "tests/support/TestRegistry.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QTest>
 
 using namespace data;
@@ -259,6 +260,38 @@ private Q_SLOTS:
         QVERIFY(!c.execute(QStringLiteral("SELECT 1")));
         QVERIFY(!c.errors().isEmpty());
         QCOMPARE(c.errors().item(0).number, GenericFailure);
+    }
+
+    // Two workstations on one SQLite file: a reader is never blocked by a writer, a
+    // second writer waits for the lock and then fails with an error entry.
+    void secondWriterWaitsThenFailsCleanly()
+    {
+        TestDatabase db;
+        QVERIFY(createTestTable(db.connection()));
+        QFile ini(db.folder() + QStringLiteral("/odbc.ini"));
+        QVERIFY(ini.open(QIODevice::Append | QIODevice::Text));
+        ini.write("Timeout=200\n");
+        ini.close();
+        Connection writer;
+        Connection other;
+        QVERIFY(writer.open(db.connectionString()));
+        QVERIFY(other.open(db.connectionString()));
+        Transaction open(writer);
+        QVERIFY(writer.execute(QStringLiteral("INSERT INTO [TstItem] ([Name]) VALUES ('first')")));
+
+        bool ok = false;
+        QCOMPARE(other.query(QStringLiteral("SELECT COUNT(*) AS [N] FROM [TstItem]"), {}, &ok).field(QStringLiteral("N")).toInt(), 0);
+        QVERIFY(ok);
+        QElapsedTimer waited;
+        waited.start();
+        QVERIFY(!other.execute(QStringLiteral("INSERT INTO [TstItem] ([Name]) VALUES ('second')")));
+        QVERIFY(waited.elapsed() >= 150);
+        QCOMPARE(other.errors().count(), 1);
+        QVERIFY(!other.errors().item(0).description.isEmpty());
+
+        QVERIFY(open.commit());
+        QVERIFY(other.execute(QStringLiteral("INSERT INTO [TstItem] ([Name]) VALUES ('second')")));
+        QCOMPARE(countRows(other, QStringLiteral("TstItem")), 2);
     }
 
     void listsDataSources()
