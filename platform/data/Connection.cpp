@@ -42,12 +42,11 @@ bool Connection::open(const QString &connectionString)
 bool Connection::open(const QString &dsn, const QString &user, const QString &password)
 {
     close();
-    for (QChar bad : {QLatin1Char(';'), QLatin1Char('{'), QLatin1Char('}')}) {
-        if (dsn.contains(bad) || dsn.trimmed().isEmpty()) {
-            d->fail(InvalidArgument, QStringLiteral("The data source name is empty or holds \";\", \"{\" or \"}\"."),
-                    QStringLiteral("IM002"));
-            return false;
-        }
+    if (dsn.trimmed().isEmpty() || dsn.contains(QLatin1Char(';')) || dsn.contains(QLatin1Char('{'))
+        || dsn.contains(QLatin1Char('}'))) {
+        d->fail(InvalidArgument, QStringLiteral("The data source name is empty or holds \";\", \"{\" or \"}\"."),
+                QStringLiteral("IM002"));
+        return false;
     }
     const auto source = findDataSource(dsn);
     if (!source) {

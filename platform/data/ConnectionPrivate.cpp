@@ -94,6 +94,10 @@ void ConnectionPrivate::failFrom(const QSqlError &error, const QSqlQuery *query)
         if ((native & 0xff) == 19 || description.contains(QLatin1String("constraint failed"), Qt::CaseInsensitive)) {
             number = IntegrityViolation;
             state = QStringLiteral("23000");
+        } else if ((native & 0xff) == 14 || (native & 0xff) == 26) {
+            // The file cannot be opened or is no database: as good as no server.
+            number = GenericFailure;
+            state = QStringLiteral("08001");
         } else {
             state = QStringLiteral("HY000");
         }

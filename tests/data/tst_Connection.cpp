@@ -99,15 +99,28 @@ private Q_SLOTS:
         QCOMPARE(c.errors().item(0).number, GenericFailure);
     }
 
-    void sqliteFileInMissingFolderIsGenericFailure()
+    void unopenableSqliteFileIsGenericFailure_data()
     {
+        QTest::addColumn<QString>("file");
+        QTest::newRow("missing folder") << "/nonexistent/folder/x.db";
+        QTest::newRow("not a database") << "garbage.db";
+    }
+    void unopenableSqliteFileIsGenericFailure()
+    {
+        QFETCH(QString, file);
         TestDatabase db;
+        QFile garbage(db.folder() + QStringLiteral("/garbage.db"));
+        QVERIFY(garbage.open(QIODevice::WriteOnly));
+        garbage.write(QByteArray(8192, 'x'));
+        garbage.close();
         QFile ini(db.folder() + QStringLiteral("/odbc.ini"));
         QVERIFY(ini.open(QIODevice::Append | QIODevice::Text));
-        ini.write("[Lost]\nDriver=SQLite3\nDatabase=/nonexistent/folder/x.db\n");
+        const QString path = file.startsWith(QLatin1Char('/')) ? file : db.folder() + QLatin1Char('/') + file;
+        ini.write(QStringLiteral("[Lost]\nDriver=SQLite3\nDatabase=%1\n").arg(path).toUtf8());
         ini.close();
         Connection c;
         QVERIFY(!c.open(QStringLiteral("DSN=Lost")));
+        QVERIFY(!c.isOpen());
         QCOMPARE(c.errors().item(0).number, GenericFailure);
     }
 
