@@ -84,6 +84,8 @@ bool Connection::open(const QString &dsn, const QString &user, const QString &pa
         d->db.setDatabaseName(source->name);
         d->db.setUserName(user);
         d->db.setPassword(password);
+        // Sums of 64-bit amounts exceed a double's precision; read numbers exactly.
+        d->db.setNumericalPrecisionPolicy(QSql::HighPrecision);
         d->defaultDatabase = source->attribute(QStringLiteral("Database"));
         if (!d->db.open()) {
             const QSqlError error = d->db.lastError();

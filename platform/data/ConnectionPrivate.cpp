@@ -134,8 +134,17 @@ Recordset readRows(QSqlQuery &query)
     while (query.next()) {
         QList<QVariant> row;
         row.reserve(names.size());
-        for (int i = 0; i < names.size(); ++i)
-            row.append(query.value(i));
+        for (int i = 0; i < names.size(); ++i) {
+            QVariant value = query.value(i);
+            // Exact numbers arrive as text (see the precision policy at open): a whole
+            // number, such as a total of amounts, stays a 64-bit integer.
+            if (value.typeId() == QMetaType::QString && types.at(i).id() == QMetaType::Double) {
+                bool whole = false;
+                const qlonglong integer = value.toString().toLongLong(&whole);
+                value = whole ? QVariant(integer) : QVariant(value.toString().toDouble());
+            }
+            row.append(value);
+        }
         rows.append(std::move(row));
     }
     return Recordset(names, types, rows);

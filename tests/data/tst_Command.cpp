@@ -226,6 +226,24 @@ private Q_SLOTS:
         QCOMPARE(c.query(QStringLiteral("SELECT COUNT(*) AS [N] FROM [TstItem]")).field(QStringLiteral("N")).toInt(), 0);
     }
 
+    // Totals of money columns come back exact, beyond what a double holds.
+    void sumsOfAmountsStayExact_data() { TestDatabase::addBackendData(); }
+    void sumsOfAmountsStayExact()
+    {
+        QFETCH(QString, backend);
+        TestDatabase db(backend);
+        QVERIFY2(db.isValid(), qPrintable(db.problem()));
+        Connection &c = db.connection();
+        QVERIFY(createTestTable(c));
+        const qint64 big = 1500000000000000001LL;
+        for (const char *name : {"a", "b"})
+            QVERIFY(c.execute(QStringLiteral("INSERT INTO [TstItem] ([Name],[Amount],[Rate]) VALUES (?,?,?)"),
+                              {QString::fromLatin1(name), big, 0.25}, nullptr));
+        Recordset total = c.query(QStringLiteral("SELECT SUM([Amount]) AS [Total], SUM([Rate]) AS [Rates] FROM [TstItem]"));
+        QCOMPARE(total.field(QStringLiteral("Total")).toCurrency(), Currency::fromRaw(2 * big));
+        QCOMPARE(total.field(QStringLiteral("Rates")).toDouble(), 0.5);
+    }
+
     void outOfRangeIntegerIsRefused()
     {
         TestDatabase db;
