@@ -167,7 +167,8 @@ bool Recordset::update()
             row.values[keyIndex] = created.field(0).value();
         }
     } else if (!columns.isEmpty()) {
-        values.append(row.values.at(keyIndex));
+        // The row is found by the key it was loaded with, even if the key was changed.
+        values.append(row.original.isEmpty() ? row.values.at(keyIndex) : row.original.at(keyIndex));
         int affected = 0;
         const QString sql = QStringLiteral("UPDATE %1 SET %2=? WHERE %3=?")
                                 .arg(table, columns.join(QStringLiteral("=?,")), key);
@@ -196,7 +197,9 @@ bool Recordset::deleteCurrent()
     if (!m_rows.at(m_position).isNew) {
         int affected = 0;
         const QString sql = QStringLiteral("DELETE FROM [%1] WHERE [%2]=?").arg(m_table, m_key);
-        if (!c->runText(sql, {m_rows.at(m_position).values.at(keyIndex)}, nullptr, &affected))
+        const Row &row = m_rows.at(m_position);
+        const QVariant key = row.original.isEmpty() ? row.values.at(keyIndex) : row.original.at(keyIndex);
+        if (!c->runText(sql, {key}, nullptr, &affected))
             return false;
         if (affected != 1) {
             c->fail(ErrorsInCommand, QStringLiteral("The row to delete from %1 was not found.").arg(m_table));
