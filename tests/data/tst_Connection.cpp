@@ -257,6 +257,19 @@ private Q_SLOTS:
         QCOMPARE(rows.field(QStringLiteral("Stamp")).toDate(), QDate(2005, 12, 1));
     }
 
+    void refusedLoginIsGenericFailure()
+    {
+        if (!TestDatabase::backends().contains(QStringLiteral("postgresql")))
+            QSKIP("needs the PostgreSQL test server");
+        TestDatabase db(QStringLiteral("postgresql"));
+        QVERIFY2(db.isValid(), qPrintable(db.problem()));
+        Connection c;
+        // A password holding ";" and "=" cannot smuggle attributes: it reaches the driver whole.
+        QVERIFY(!c.open(QStringLiteral("DSN=%1;UID=%2;PWD=wrong;Database=postgres").arg(db.dsn(), qEnvironmentVariable("TENMORA_TEST_PG_UID"))));
+        QCOMPARE(c.errors().item(0).number, GenericFailure);
+        QVERIFY(c.open(db.dsn(), qEnvironmentVariable("TENMORA_TEST_PG_UID"), qEnvironmentVariable("TENMORA_TEST_PG_PWD")));
+    }
+
     void lostServerGivesAnErrorEntry()
     {
         if (!TestDatabase::backends().contains(QStringLiteral("postgresql")))
