@@ -164,7 +164,13 @@ bool Recordset::update()
             return false;
         if (!keyGiven) {
             created.moveFirst();
-            row.values[keyIndex] = created.field(0).value();
+            const QVariant key = created.field(0).value();
+            // A row without its key cannot be written again; callers rely on having it.
+            if (key.isNull() || key.toLongLong() == 0) {
+                c->fail(ErrorsInCommand, QStringLiteral("The new row of %1 did not return its key.").arg(m_table));
+                return false;
+            }
+            row.values[keyIndex] = key;
         }
     } else if (!columns.isEmpty()) {
         // The row is found by the key it was loaded with, even if the key was changed.
