@@ -159,19 +159,26 @@ bool Recordset::update()
                        QStringList(columns.size(), QStringLiteral("?")).join(QLatin1Char(',')));
         const bool keyGiven = row.changed.at(keyIndex);
         Recordset created;
-        if (!c->runText(keyGiven ? sql : sql + QStringLiteral(";SELECT @@IDENTITY AS [ID]"), values,
-                        keyGiven ? nullptr : &created, nullptr))
+        if (!c->begin())
             return false;
+        if (!c->runText(keyGiven ? sql : sql + QStringLiteral(";SELECT @@IDENTITY AS [ID]"), values,
+                        keyGiven ? nullptr : &created, nullptr)) {
+            c->rollback();
+            return false;
+        }
         if (!keyGiven) {
             created.moveFirst();
             const QVariant key = created.field(0).value();
             // A row without its key cannot be written again; callers rely on having it.
             if (key.isNull() || key.toLongLong() == 0) {
+                c->rollback();
                 c->fail(ErrorsInCommand, QStringLiteral("The new row of %1 did not return its key.").arg(m_table));
                 return false;
             }
             row.values[keyIndex] = key;
         }
+        if (!c->commit())
+            return false;
     } else if (!columns.isEmpty()) {
         // The row is found by the key it was loaded with, even if the key was changed.
         values.append(row.original.isEmpty() ? row.values.at(keyIndex) : row.original.at(keyIndex));
