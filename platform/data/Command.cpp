@@ -213,7 +213,13 @@ bool Command::execute(Recordset *rows, int *rowsAffected)
     QVariantList values;
     if (!bindValues(&values))
         return false;
-    return m_connection.d_ptr()->runText(m_text, values, rows, rowsAffected);
+    // SQL text has nowhere to put an output: only inputs fill its placeholders.
+    QVariantList inputs;
+    for (int i = 0; i < m_parameters.size(); ++i) {
+        if (m_parameters.at(i).direction == Direction::Input)
+            inputs.append(values.at(i));
+    }
+    return m_connection.d_ptr()->runText(m_text, inputs, rows, rowsAffected);
 }
 
 bool Command::runProcedure(Recordset *rows, int *rowsAffected)
