@@ -1,4 +1,5 @@
 #include "platform/data/Command.h"
+#include "platform/data/IdList.h"
 #include "tests/data/DataTestTable.h"
 #include "tests/support/TestDatabase.h"
 #include "tests/support/TestRegistry.h"
@@ -242,6 +243,28 @@ private Q_SLOTS:
         Recordset total = c.query(QStringLiteral("SELECT SUM([Amount]) AS [Total], SUM([Rate]) AS [Rates] FROM [TstItem]"));
         QCOMPARE(total.field(QStringLiteral("Total")).toCurrency(), Currency::fromRaw(2 * big));
         QCOMPARE(total.field(QStringLiteral("Rates")).toDouble(), 0.5);
+    }
+
+    void idListsBindOnePlaceholderEach_data() { TestDatabase::addBackendData(); }
+    void idListsBindOnePlaceholderEach()
+    {
+        QFETCH(QString, backend);
+        TestDatabase db(backend);
+        QVERIFY2(db.isValid(), qPrintable(db.problem()));
+        Connection &c = db.connection();
+        QVERIFY(createTestTable(c));
+        for (const char *name : {"a", "b", "c"})
+            QVERIFY(c.execute(QStringLiteral("INSERT INTO [TstItem] ([Name]) VALUES (?)"), {QString::fromLatin1(name)}, nullptr));
+        for (const QString &stored : {QStringLiteral("1, 3"), QString()}) {
+            const auto ids = parseIdList(stored);
+            QVERIFY(ids);
+            bool ok = false;
+            Recordset rows = c.query(QStringLiteral("SELECT [Name] FROM [TstItem] WHERE [ID] IN %1 ORDER BY [Name]")
+                                         .arg(placeholderList(int(ids->size()))),
+                                     idValues(*ids), &ok);
+            QVERIFY(ok);
+            QCOMPARE(rows.recordCount(), int(ids->size()));
+        }
     }
 
     void outOfRangeIntegerIsRefused()

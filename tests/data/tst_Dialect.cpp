@@ -1,4 +1,5 @@
 #include "platform/data/Dialect.h"
+#include "platform/data/IdList.h"
 #include "platform/data/Procedure.h"
 #include "tests/support/TestRegistry.h"
 
@@ -139,6 +140,33 @@ private Q_SLOTS:
         QString why;
         QVERIFY(!Procedure::parse(text, &why));
         QVERIFY(!why.isEmpty());
+    }
+
+    void parsesStoredIdLists_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("accepted");
+        QTest::addColumn<QList<qint32>>("ids");
+        QTest::newRow("plain") << "3,7,12" << true << QList<qint32>{3, 7, 12};
+        QTest::newRow("blanks and empty entries") << " 3, ,7,,12 ," << true << QList<qint32>{3, 7, 12};
+        QTest::newRow("empty") << "" << true << QList<qint32>{};
+        QTest::newRow("above 16 bits") << "40000" << true << QList<qint32>{40000};
+        QTest::newRow("text smuggled in") << "3,7) OR (1=1" << false << QList<qint32>{};
+        QTest::newRow("not whole") << "3.5" << false << QList<qint32>{};
+    }
+    void parsesStoredIdLists()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, accepted);
+        QFETCH(QList<qint32>, ids);
+        const auto parsed = parseIdList(text);
+        QCOMPARE(parsed.has_value(), accepted);
+        if (accepted) {
+            QCOMPARE(*parsed, ids);
+            QCOMPARE(placeholderList(int(ids.size())), ids.isEmpty() ? QStringLiteral("(NULL)")
+                                                                      : QStringLiteral("(?") + QStringLiteral(",?").repeated(int(ids.size()) - 1) + QStringLiteral(")"));
+            QCOMPARE(dialect::placeholderCount(placeholderList(int(ids.size()))), int(ids.size()));
+        }
     }
 
     // Every procedure compiled into the program must parse; the tests' own are included.
