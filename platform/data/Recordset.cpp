@@ -64,8 +64,11 @@ void Recordset::move(int row)
 Field Recordset::field(const QString &name) const
 {
     const int index = indexOf(name);
-    if (index < 0)
+    if (index < 0) {
+        // The platform raised an error here; a quiet Null would hide a misspelt name.
+        qWarning("Recordset: no field \"%s\" among %s", qPrintable(name), qPrintable(m_names.join(QLatin1Char(','))));
         return Field(name, QVariant(), false);
+    }
     return field(index);
 }
 
