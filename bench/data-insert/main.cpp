@@ -5,6 +5,7 @@
 
 #include "platform/data/Command.h"
 #include "platform/data/DataSource.h"
+#include "platform/data/Procedure.h"
 #include "tests/support/TestDatabase.h"
 
 #include <QCoreApplication>
@@ -22,48 +23,109 @@ const int Rounds = 3;
 
 QString rentNumber(int i)
 {
-    return QStringLiteral("T%1-%2%3").arg(i % 500, 5, 10, QLatin1Char('0')).arg(i % 12 + 1, 2, 10, QLatin1Char('0')).arg(26);
+    // Tenant number, month and year as the system writes them, made unique by the row.
+    return QStringLiteral("T%1-%2%3-%4").arg(i % 500, 5, 10, QLatin1Char('0')).arg(i % 12 + 1, 2, 10, QLatin1Char('0'))
+        .arg(26).arg(i);
 }
 
-bool viaProcedure(Connection &c, int rows)
+// The rent insert of the catalog once the company database has one; until then a
+// table and procedure of the bench's own with the same shape.
+struct Road
+{
+    bool real = false;
+    QString table;
+};
+
+bool viaProcedure(Connection &c, const Road &road, int rows)
 {
     Transaction transaction(c);
     for (int i = 0; i < rows; ++i) {
         Command insert(c);
-        insert.setProcedure(QStringLiteral("benchInsRent"));
-        insert.appendInteger(QStringLiteral("TID"), i % 500 + 1);
-        insert.appendInteger(QStringLiteral("UID"), i % 300 + 1);
-        insert.appendText(QStringLiteral("RentNum"), rentNumber(i), 30);
-        insert.appendCurrency(QStringLiteral("Amount"), Currency::fromRaw(8500000 + i));
-        insert.appendDate(QStringLiteral("RentDate"), QDate(2026, i % 12 + 1, 1));
-        insert.appendOutput(QStringLiteral("ID"), DataType::Integer);
-        if (!insert.execute() || insert.parameter(5).toInt() <= 0)
+        const QDate date(2026, i % 12 + 1, 1);
+        if (road.real) {
+            insert.setProcedure(QStringLiteral("insNewRent"));
+            insert.appendInteger(QStringLiteral("TID"), 1);
+            insert.appendInteger(QStringLiteral("UID"), 1);
+            insert.appendInteger(QStringLiteral("PTID"), 0);
+            insert.appendText(QStringLiteral("RentNum"), rentNumber(i), 30);
+            insert.appendDate(QStringLiteral("RentDate"), date);
+            insert.appendDate(QStringLiteral("DueDate"), date);
+            insert.appendCurrency(QStringLiteral("Amt"), Currency::fromRaw(8500000 + i));
+            insert.appendText(QStringLiteral("Comment"), QStringLiteral("Bench rent"), 60);
+            insert.appendText(QStringLiteral("User"), QStringLiteral("bench"), 20);
+            insert.appendOutput(QStringLiteral("RID"), DataType::Integer);
+        } else {
+            insert.setProcedure(QStringLiteral("benchInsRent"));
+            insert.appendInteger(QStringLiteral("TID"), 1);
+            insert.appendInteger(QStringLiteral("UID"), 1);
+            insert.appendText(QStringLiteral("RentNum"), rentNumber(i), 30);
+            insert.appendCurrency(QStringLiteral("Amount"), Currency::fromRaw(8500000 + i));
+            insert.appendDate(QStringLiteral("RentDate"), date);
+            insert.appendOutput(QStringLiteral("ID"), DataType::Integer);
+        }
+        if (!insert.execute() || insert.parameter(insert.count() - 1).toInt() <= 0)
             return false;
     }
     return transaction.commit();
 }
 
-bool viaBareInsert(QSqlDatabase &db, bool sqlite, int rows)
+bool viaBareInsert(QSqlDatabase &db, const Road &road, bool sqlite, int rows)
 {
     if (!db.transaction())
         return false;
     QSqlQuery insert(db);
-    if (!insert.prepare(QStringLiteral("INSERT INTO \"BenchRent\" (\"Tenant_ID\", \"Unit_ID\", \"RentNum\", \"Amount\", "
-                                       "\"RentDate\") VALUES (?, ?, ?, ?, ?)")))
+    const QString sql = road.real
+        ? QStringLiteral("INSERT INTO \"Rents\" (\"Tenant_ID\", \"Unit_ID\", \"PaymentType_ID\", \"RentNum\", "
+                         "\"RentDate\", \"DueDate\", \"Amount\", \"Comment\", \"EnteredBy\") "
+                         "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)")
+        : QStringLiteral("INSERT INTO \"BenchRent\" (\"Tenant_ID\", \"Unit_ID\", \"RentNum\", \"Amount\", "
+                         "\"RentDate\") VALUES (?, ?, ?, ?, ?)");
+    if (!insert.prepare(sql))
         return false;
     for (int i = 0; i < rows; ++i) {
         // The cheapest form of each value, so the bare road is the best case.
-        const QDate date(2026, i % 12 + 1, 1);
-        insert.bindValue(0, i % 500 + 1);
-        insert.bindValue(1, i % 300 + 1);
-        insert.bindValue(2, rentNumber(i));
-        insert.bindValue(3, qlonglong(8500000 + i));
-        insert.bindValue(4, sqlite ? QVariant(QString::asprintf("%04d-%02d-%02d 00:00:00", date.year(), date.month(), date.day()))
-                                   : QVariant(date.startOfDay()));
+        const QDate day(2026, i % 12 + 1, 1);
+        const QVariant date = sqlite
+            ? QVariant(dialect::dateTimeText(day, QTime(0, 0)))
+            : QVariant(day.startOfDay());
+        int n = 0;
+        insert.bindValue(n++, 1);
+        insert.bindValue(n++, 1);
+        if (road.real)
+            insert.bindValue(n++, 0);
+        insert.bindValue(n++, rentNumber(i));
+        if (road.real) {
+            insert.bindValue(n++, date);
+            insert.bindValue(n++, date);
+        }
+        insert.bindValue(n++, qlonglong(8500000 + i));
+        if (road.real) {
+            insert.bindValue(n++, QStringLiteral("Bench rent"));
+            insert.bindValue(n++, QStringLiteral("bench"));
+        } else {
+            insert.bindValue(n++, date);
+        }
         if (!insert.exec())
             return false;
     }
     return db.commit();
+}
+
+bool prepareRoad(Connection &c, Road *road)
+{
+    QString why;
+    road->real = Procedure::find(QStringLiteral("insNewRent"), &why) != nullptr;
+    if (road->real) {
+        road->table = QStringLiteral("Rents");
+        // One tenancy carries every rent; the keys only have to exist.
+        return c.execute(QStringLiteral("INSERT INTO [Property] ([Number]) VALUES ('B1');"
+                                        "INSERT INTO [Unit] ([UnitNumber], [Property_ID]) VALUES ('U1', 1);"
+                                        "INSERT INTO [Tenant] ([TenantNumber]) VALUES ('T1');"));
+    }
+    road->table = QStringLiteral("BenchRent");
+    return c.execute(QStringLiteral("CREATE TABLE [BenchRent] ([ID] {IDENTITY}, [Tenant_ID] INTEGER NOT NULL, "
+                                    "[Unit_ID] INTEGER NOT NULL, [RentNum] VARCHAR(30) NOT NULL, "
+                                    "[Amount] BIGINT NOT NULL DEFAULT 0, [RentDate] TIMESTAMP)"));
 }
 
 int run(const QString &backend, int rows)
@@ -74,9 +136,8 @@ int run(const QString &backend, int rows)
         return 1;
     }
     Connection &c = fixture.connection();
-    if (!c.execute(QStringLiteral("CREATE TABLE [BenchRent] ([ID] {IDENTITY}, [Tenant_ID] INTEGER NOT NULL, "
-                                  "[Unit_ID] INTEGER NOT NULL, [RentNum] VARCHAR(30) NOT NULL, "
-                                  "[Amount] BIGINT NOT NULL DEFAULT 0, [RentDate] TIMESTAMP)"))) {
+    Road road;
+    if (!prepareRoad(c, &road)) {
         std::fprintf(stderr, "%s: %s\n", qPrintable(backend), qPrintable(c.errors().item(0).description));
         return 1;
     }
@@ -104,25 +165,25 @@ int run(const QString &backend, int rows)
         qint64 procedure = 0;
         qint64 plain = 0;
         // Alternate which road goes first, so neither always finds the warmer file.
-        for (int road = 0; road < 2; ++road) {
+        for (int leg = 0; leg < 2; ++leg) {
             QElapsedTimer timer;
             timer.start();
-            if ((road + round) % 2 == 0) {
-                if (!viaProcedure(c, rows)) {
+            if ((leg + round) % 2 == 0) {
+                if (!viaProcedure(c, road, rows)) {
                     std::fprintf(stderr, "%s: procedure road failed: %s\n", qPrintable(backend),
                                  c.errors().isEmpty() ? "" : qPrintable(c.errors().item(0).description));
                     return 1;
                 }
                 procedure = timer.nsecsElapsed();
             } else {
-                if (!viaBareInsert(bare, sqlite, rows)) {
+                if (!viaBareInsert(bare, road, sqlite, rows)) {
                     std::fprintf(stderr, "%s: bare road failed: %s\n", qPrintable(backend),
                                  qPrintable(bare.lastError().text()));
                     return 1;
                 }
                 plain = timer.nsecsElapsed();
             }
-            c.execute(QStringLiteral("DELETE FROM [BenchRent]"));
+            c.execute(QStringLiteral("DELETE FROM [%1]").arg(road.table));
         }
         bestProcedure = bestProcedure < 0 ? procedure : qMin(bestProcedure, procedure);
         bestBare = bestBare < 0 ? plain : qMin(bestBare, plain);
@@ -131,8 +192,8 @@ int run(const QString &backend, int rows)
     bare = QSqlDatabase();
     QSqlDatabase::removeDatabase(QStringLiteral("bench-bare-") + backend);
 
-    std::printf("%-10s %6d rows  procedure %8.1f ms  bare insert %8.1f ms  ratio %.2f\n", qPrintable(backend), rows,
-                bestProcedure / 1e6, bestBare / 1e6, double(bestProcedure) / double(bestBare));
+    std::printf("%-10s %-12s %6d rows  procedure %8.1f ms  bare insert %8.1f ms  ratio %.2f\n", qPrintable(backend),
+                road.real ? "insNewRent" : "benchInsRent", rows, bestProcedure / 1e6, bestBare / 1e6, double(bestProcedure) / double(bestBare));
     return 0;
 }
 

@@ -213,7 +213,13 @@ bool Command::execute(Recordset *rows, int *rowsAffected)
     QVariantList values;
     if (!bindValues(&values))
         return false;
-    return m_connection.d_ptr()->runText(m_text, values, rows, rowsAffected);
+    // SQL text has nowhere to put an output: only inputs fill its placeholders.
+    QVariantList inputs;
+    for (int i = 0; i < m_parameters.size(); ++i) {
+        if (m_parameters.at(i).direction == Direction::Input)
+            inputs.append(values.at(i));
+    }
+    return m_connection.d_ptr()->runText(m_text, inputs, rows, rowsAffected);
 }
 
 bool Command::runProcedure(Recordset *rows, int *rowsAffected)
@@ -246,17 +252,14 @@ bool Command::runProcedure(Recordset *rows, int *rowsAffected)
     if (!transaction.isActive())
         return false;
     int total = 0;
-    QVariantList stepValues;
     Recordset stepRows;
     for (CompiledProcedure::Step &step : compiled->steps) {
-        stepValues.clear();
-        for (int index : step.parameters)
-            stepValues.append(values.at(index));
         int count = 0;
         const bool wantRows = step.assigns >= 0 || (step.isResult && rows);
         if (wantRows)
             stepRows = Recordset();
-        if (!d->run(step.statement, stepValues, wantRows ? &stepRows : nullptr, &count, step.identityTo >= 0))
+        if (!d->run(step.statement, values, step.parameters, wantRows ? &stepRows : nullptr, &count,
+                    step.identityTo >= 0))
             return false;
         total += count;
         if (step.identityTo >= 0) {

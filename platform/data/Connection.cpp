@@ -42,12 +42,11 @@ bool Connection::open(const QString &connectionString)
 bool Connection::open(const QString &dsn, const QString &user, const QString &password)
 {
     close();
-    for (QChar bad : {QLatin1Char(';'), QLatin1Char('{'), QLatin1Char('}')}) {
-        if (dsn.contains(bad) || dsn.trimmed().isEmpty()) {
-            d->fail(InvalidArgument, QStringLiteral("The data source name is empty or holds \";\", \"{\" or \"}\"."),
-                    QStringLiteral("IM002"));
-            return false;
-        }
+    if (dsn.trimmed().isEmpty() || dsn.contains(QLatin1Char(';')) || dsn.contains(QLatin1Char('{'))
+        || dsn.contains(QLatin1Char('}'))) {
+        d->fail(InvalidArgument, QStringLiteral("The data source name is empty or holds \";\", \"{\" or \"}\"."),
+                QStringLiteral("IM002"));
+        return false;
     }
     const auto source = findDataSource(dsn);
     if (!source) {
@@ -64,7 +63,11 @@ bool Connection::open(const QString &dsn, const QString &user, const QString &pa
         const QString file = source->attribute(QStringLiteral("Database"));
         d->db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), d->qtName);
         d->db.setDatabaseName(file);
-        d->db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000"));
+        // Another workstation's write makes this one wait, up to the DSN's Timeout (ms)
+        // as the SQLite ODBC driver names it.
+        bool timeoutGiven = false;
+        const int timeout = source->attribute(QStringLiteral("Timeout")).toInt(&timeoutGiven);
+        d->db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(timeoutGiven && timeout >= 0 ? timeout : 5000));
         d->defaultDatabase = QFileInfo(file).completeBaseName();
         if (file.isEmpty() || !d->db.open()) {
             d->fail(GenericFailure,
@@ -81,6 +84,8 @@ bool Connection::open(const QString &dsn, const QString &user, const QString &pa
         d->db.setDatabaseName(source->name);
         d->db.setUserName(user);
         d->db.setPassword(password);
+        // Sums of 64-bit amounts exceed a double's precision; read numbers exactly.
+        d->db.setNumericalPrecisionPolicy(QSql::HighPrecision);
         d->defaultDatabase = source->attribute(QStringLiteral("Database"));
         if (!d->db.open()) {
             const QSqlError error = d->db.lastError();

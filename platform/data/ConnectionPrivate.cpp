@@ -94,6 +94,10 @@ void ConnectionPrivate::failFrom(const QSqlError &error, const QSqlQuery *query)
         if ((native & 0xff) == 19 || description.contains(QLatin1String("constraint failed"), Qt::CaseInsensitive)) {
             number = IntegrityViolation;
             state = QStringLiteral("23000");
+        } else if ((native & 0xff) == 14 || (native & 0xff) == 26) {
+            // The file cannot be opened or is no database: as good as no server.
+            number = GenericFailure;
+            state = QStringLiteral("08001");
         } else {
             state = QStringLiteral("HY000");
         }
@@ -130,8 +134,17 @@ Recordset readRows(QSqlQuery &query)
     while (query.next()) {
         QList<QVariant> row;
         row.reserve(names.size());
-        for (int i = 0; i < names.size(); ++i)
-            row.append(query.value(i));
+        for (int i = 0; i < names.size(); ++i) {
+            QVariant value = query.value(i);
+            // Exact numbers arrive as text (see the precision policy at open): a whole
+            // number, such as a total of amounts, stays a 64-bit integer.
+            if (value.typeId() == QMetaType::QString && types.at(i).id() == QMetaType::Double) {
+                bool whole = false;
+                const qlonglong integer = value.toString().toLongLong(&whole);
+                value = whole ? QVariant(integer) : QVariant(value.toString().toDouble());
+            }
+            row.append(value);
+        }
         rows.append(std::move(row));
     }
     return Recordset(names, types, rows);
@@ -139,6 +152,15 @@ Recordset readRows(QSqlQuery &query)
 
 bool ConnectionPrivate::run(PreparedStatement &statement, const QVariantList &values, Recordset *rows, int *affected,
                             bool keepOpen)
+{
+    QList<int> all(values.size());
+    for (int i = 0; i < values.size(); ++i)
+        all[i] = i;
+    return run(statement, values, all, rows, affected, keepOpen);
+}
+
+bool ConnectionPrivate::run(PreparedStatement &statement, const QVariantList &values, const QList<int> &picks,
+                            Recordset *rows, int *affected, bool keepOpen)
 {
     if (!open) {
         fail(GenericFailure, QStringLiteral("The connection is closed."), QStringLiteral("08003"));
@@ -154,8 +176,8 @@ bool ConnectionPrivate::run(PreparedStatement &statement, const QVariantList &va
         statement.query = std::move(prepared);
     }
     QSqlQuery &query = *statement.query;
-    for (int i = 0; i < values.size(); ++i)
-        query.bindValue(i, dialect::bindValue(values.at(i), backend));
+    for (int i = 0; i < picks.size(); ++i)
+        query.bindValue(i, dialect::bindValue(values.at(picks.at(i)), backend));
     if (!query.exec()) {
         failFrom(query.lastError(), &query);
         query.finish();

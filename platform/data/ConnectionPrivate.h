@@ -73,6 +73,9 @@ struct ConnectionPrivate
     // read (see insertedKey).
     bool run(PreparedStatement &statement, const QVariantList &values, Recordset *rows, int *affected,
              bool keepOpen = false);
+    // The same with the values picked from values by index, in the order given.
+    bool run(PreparedStatement &statement, const QVariantList &values, const QList<int> &picks, Recordset *rows,
+             int *affected, bool keepOpen = false);
     // Text commands split, translated and kept for reuse.
     std::shared_ptr<std::vector<PreparedStatement>> textStatements(const QString &text);
     // Runs SQL text with "?" values spread over its statements, inside one

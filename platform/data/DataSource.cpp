@@ -71,9 +71,9 @@ std::optional<ConnectionRequest> parseConnectionString(const QString &text, QStr
         int end = text.indexOf(QLatin1Char(';'), pos);
         const int eq = text.indexOf(QLatin1Char('='), pos);
         if (eq < 0 || (end >= 0 && eq > end)) {
-            // A trailing ";" or blank piece is harmless; anything else is not ours.
-            const QString piece = text.mid(pos, end < 0 ? -1 : end - pos).trimmed();
-            if (!piece.isEmpty()) {
+            // A trailing ";" or blank part is harmless; anything else is not ours.
+            const QString part = text.mid(pos, end < 0 ? -1 : end - pos).trimmed();
+            if (!part.isEmpty()) {
                 *why = QStringLiteral("The connection string holds an unknown part.");
                 return std::nullopt;
             }

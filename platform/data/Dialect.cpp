@@ -55,6 +55,35 @@ bool matchesWord(const QString &s, int i, QLatin1String word)
     return end >= s.size() || !isWordChar(s.at(end));
 }
 
+// PostgreSQL reads a backslash in a LIKE pattern as an escape, SQL Server and SQLite
+// as itself. When the pattern after LIKE is one placeholder or literal, gives the
+// index after it, where " ESCAPE ''" makes PostgreSQL agree; else -1.
+int plainPatternEnd(const QString &s, int i, bool namedParameters)
+{
+    while (i < s.size() && s.at(i).isSpace())
+        ++i;
+    if (i >= s.size())
+        return -1;
+    int end = -1;
+    if (s.at(i) == QLatin1Char('?')) {
+        end = i + 1;
+    } else if (s.at(i) == QLatin1Char('\'')) {
+        end = skipQuoted(s, i, QLatin1Char('\''));
+    } else if (namedParameters && s.at(i) == QLatin1Char(':') && i + 1 < s.size() && s.at(i + 1).isLetter()) {
+        end = i + 1;
+        while (end < s.size() && isWordChar(s.at(end)))
+            ++end;
+    }
+    if (end < 0)
+        return -1;
+    int next = end;
+    while (next < s.size() && s.at(next).isSpace())
+        ++next;
+    if (s.mid(next, 2) == QLatin1String("||") || matchesWord(s, next, QLatin1String("ESCAPE")))
+        return -1;
+    return end;
+}
+
 QString identityType(Backend backend)
 {
     switch (backend) {
@@ -154,7 +183,12 @@ QString translate(const QString &statement, Backend backend, QStringList *names)
     out.reserve(statement.size() + 16);
     int i = 0;
     const int n = statement.size();
+    int escapeAt = -1;
     while (i < n) {
+        if (i == escapeAt) {
+            out += QLatin1String(" ESCAPE ''");
+            escapeAt = -1;
+        }
         const QChar c = statement.at(i);
         const int afterComment = skipComment(statement, i);
         if (afterComment != i) {
@@ -195,11 +229,14 @@ QString translate(const QString &statement, Backend backend, QStringList *names)
             // SQL Server compared case-insensitively; so do the other backends.
             out += QLatin1String("ILIKE");
             i += 4;
+            escapeAt = plainPatternEnd(statement, i, names != nullptr);
         } else {
             out += c;
             ++i;
         }
     }
+    if (escapeAt == n)
+        out += QLatin1String(" ESCAPE ''");
     return out.trimmed();
 }
 
@@ -230,15 +267,32 @@ bool isQuery(const QString &statement)
         || head.startsWith(QLatin1String("VALUES"));
 }
 
-namespace {
-
-// Formatted by hand: QDateTime's own formatting asks the time zone on every call.
+// Formatted by hand: QDateTime's own formatting asks the time zone on every call,
+// and this runs for every date of every statement.
 QString dateTimeText(const QDate &date, const QTime &time)
 {
-    return QString::asprintf("%04d-%02d-%02d %02d:%02d:%02d", date.year(), date.month(), date.day(), time.hour(),
-                             time.minute(), time.second());
-}
-
+    QString text(19, QLatin1Char('0'));
+    QChar *out = text.data();
+    auto put = [&out](int value, int digits) {
+        for (int i = digits - 1; i >= 0; --i, value /= 10)
+            out[i] = QLatin1Char(char('0' + value % 10));
+        out += digits;
+    };
+    const int year = date.year();
+    if (year < 0 || year > 9999)
+        return date.toString(Qt::ISODate) + QLatin1Char(' ') + time.toString(QStringLiteral("HH:mm:ss"));
+    put(year, 4);
+    *out++ = QLatin1Char('-');
+    put(date.month(), 2);
+    *out++ = QLatin1Char('-');
+    put(date.day(), 2);
+    *out++ = QLatin1Char(' ');
+    put(time.hour(), 2);
+    *out++ = QLatin1Char(':');
+    put(time.minute(), 2);
+    *out++ = QLatin1Char(':');
+    put(time.second(), 2);
+    return text;
 }
 
 QString dateTimeText(const QDateTime &value)

@@ -41,6 +41,7 @@ QVariant bindValue(const QVariant &value, Backend backend);
 
 // The one text form of a date-time on SQLite: "YYYY-MM-DD HH:MM:SS".
 QString dateTimeText(const QDateTime &value);
+QString dateTimeText(const QDate &date, const QTime &time);
 
 // A stored date-time, or an invalid QDateTime when Null, unreadable or before 1900.
 QDateTime readDateTime(const QVariant &value);

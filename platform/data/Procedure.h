@@ -22,7 +22,8 @@ enum class Direction { Input, Output };
 // after it was set); "SET :Out = <expression>;" sets an output from a one-value
 // expression or "(subquery)" (Null when it gives no row); "@@IDENTITY" is the key the
 // last INSERT created; the rows of the last SELECT are the result. The whole body
-// runs in one transaction.
+// runs in one transaction. LIKE ignores case and reads a backslash as itself on every
+// backend. Bracketed names reach the schema's spelling whatever their case.
 struct Procedure
 {
     struct Parameter

@@ -64,8 +64,11 @@ void Recordset::move(int row)
 Field Recordset::field(const QString &name) const
 {
     const int index = indexOf(name);
-    if (index < 0)
+    if (index < 0) {
+        // The platform raised an error here; a quiet Null would hide a misspelt name.
+        qWarning("Recordset: no field \"%s\" among %s", qPrintable(name), qPrintable(m_names.join(QLatin1Char(','))));
         return Field(name, QVariant(), false);
+    }
     return field(index);
 }
 
@@ -159,15 +162,29 @@ bool Recordset::update()
                        QStringList(columns.size(), QStringLiteral("?")).join(QLatin1Char(',')));
         const bool keyGiven = row.changed.at(keyIndex);
         Recordset created;
-        if (!c->runText(keyGiven ? sql : sql + QStringLiteral(";SELECT @@IDENTITY AS [ID]"), values,
-                        keyGiven ? nullptr : &created, nullptr))
+        if (!c->begin())
             return false;
+        if (!c->runText(keyGiven ? sql : sql + QStringLiteral(";SELECT @@IDENTITY AS [ID]"), values,
+                        keyGiven ? nullptr : &created, nullptr)) {
+            c->rollback();
+            return false;
+        }
         if (!keyGiven) {
             created.moveFirst();
-            row.values[keyIndex] = created.field(0).value();
+            const QVariant key = created.field(0).value();
+            // A row without its key cannot be written again; callers rely on having it.
+            if (key.isNull() || key.toLongLong() == 0) {
+                c->rollback();
+                c->fail(ErrorsInCommand, QStringLiteral("The new row of %1 did not return its key.").arg(m_table));
+                return false;
+            }
+            row.values[keyIndex] = key;
         }
+        if (!c->commit())
+            return false;
     } else if (!columns.isEmpty()) {
-        values.append(row.values.at(keyIndex));
+        // The row is found by the key it was loaded with, even if the key was changed.
+        values.append(row.original.isEmpty() ? row.values.at(keyIndex) : row.original.at(keyIndex));
         int affected = 0;
         const QString sql = QStringLiteral("UPDATE %1 SET %2=? WHERE %3=?")
                                 .arg(table, columns.join(QStringLiteral("=?,")), key);
@@ -196,7 +213,9 @@ bool Recordset::deleteCurrent()
     if (!m_rows.at(m_position).isNew) {
         int affected = 0;
         const QString sql = QStringLiteral("DELETE FROM [%1] WHERE [%2]=?").arg(m_table, m_key);
-        if (!c->runText(sql, {m_rows.at(m_position).values.at(keyIndex)}, nullptr, &affected))
+        const Row &row = m_rows.at(m_position);
+        const QVariant key = row.original.isEmpty() ? row.values.at(keyIndex) : row.original.at(keyIndex);
+        if (!c->runText(sql, {key}, nullptr, &affected))
             return false;
         if (affected != 1) {
             c->fail(ErrorsInCommand, QStringLiteral("The row to delete from %1 was not found.").arg(m_table));

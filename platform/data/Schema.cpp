@@ -14,10 +14,10 @@ namespace data {
 namespace {
 
 // Version number → resource path, from the file names' leading digits.
-std::map<int, QString> migrations()
+std::map<int, QString> migrations(const QString &folder)
 {
     std::map<int, QString> found;
-    const QDir dir(QStringLiteral(":/database/schema"));
+    const QDir dir(folder);
     for (const QString &file : dir.entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name)) {
         bool ok = false;
         const int version = file.section(QLatin1Char('_'), 0, 0).toInt(&ok);
@@ -82,7 +82,7 @@ bool applyOne(ConnectionPrivate &c, int version, const QString &path)
 
 }
 
-bool applySchema(ConnectionPrivate &c)
+bool applySchema(ConnectionPrivate &c, const QString &folder)
 {
     if (!exec(c, QStringLiteral("CREATE TABLE IF NOT EXISTS [SchemaVersion] ([Version] INTEGER NOT NULL PRIMARY KEY, "
                                 "[Name] VARCHAR(100), [Applied] TIMESTAMP)")))
@@ -91,7 +91,7 @@ bool applySchema(ConnectionPrivate &c)
     int version = currentVersion(c, &ok);
     if (!ok)
         return false;
-    for (const auto &[number, path] : migrations()) {
+    for (const auto &[number, path] : migrations(folder)) {
         if (number <= version)
             continue;
         if (!applyOne(c, number, path)) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 namespace data {
 
 struct ConnectionPrivate;
@@ -7,6 +9,6 @@ struct ConnectionPrivate;
 // Brings the database up to the newest migration compiled in (":/database/schema",
 // files "NNNN_<what>.sql", applied in order, each in its own transaction together
 // with its row in [SchemaVersion]). Nothing already applied runs again.
-bool applySchema(ConnectionPrivate &connection);
+bool applySchema(ConnectionPrivate &connection, const QString &folder = QStringLiteral(":/database/schema"));
 
 }

@@ -1,4 +1,5 @@
 #include "platform/data/Command.h"
+#include "platform/data/IdList.h"
 #include "tests/data/DataTestTable.h"
 #include "tests/support/TestDatabase.h"
 #include "tests/support/TestRegistry.h"
@@ -171,7 +172,7 @@ private Q_SLOTS:
         QVERIFY2(db.isValid(), qPrintable(db.problem()));
         Connection &c = db.connection();
         QVERIFY(createTestTable(c));
-        for (const char *name : {"O'Brien", "obrien", "Smith", "SMITHERS"})
+        for (const char *name : {"O'Brien", "obrien", "Smith", "SMITHERS", "C:\\temp"})
             QVERIFY(c.execute(QStringLiteral("INSERT INTO [TstItem] ([Name]) VALUES (?)"), {QString::fromLatin1(name)}, nullptr));
         Command like(c);
         like.setProcedure(QStringLiteral("tstItemsLike"));
@@ -183,6 +184,11 @@ private Q_SLOTS:
         QVERIFY(like.execute(&rows));
         QCOMPARE(rows.recordCount(), 1);
         QCOMPARE(rows.field(QStringLiteral("Name")).toText(), QStringLiteral("O'Brien"));
+        // A backslash is an ordinary character of the pattern on every backend.
+        like.parameter(0).value = QStringLiteral("c:\\t%");
+        QVERIFY(like.execute(&rows));
+        QCOMPARE(rows.recordCount(), 1);
+        QCOMPARE(rows.field(QStringLiteral("Name")).toText(), QStringLiteral("C:\\temp"));
     }
 
     void badCallsFailWithAnErrorEntry_data()
@@ -219,6 +225,46 @@ private Q_SLOTS:
         QCOMPARE(c.errors().count(), 1);
         QCOMPARE(c.errors().item(0).number, number);
         QCOMPARE(c.query(QStringLiteral("SELECT COUNT(*) AS [N] FROM [TstItem]")).field(QStringLiteral("N")).toInt(), 0);
+    }
+
+    // Totals of money columns come back exact, beyond what a double holds.
+    void sumsOfAmountsStayExact_data() { TestDatabase::addBackendData(); }
+    void sumsOfAmountsStayExact()
+    {
+        QFETCH(QString, backend);
+        TestDatabase db(backend);
+        QVERIFY2(db.isValid(), qPrintable(db.problem()));
+        Connection &c = db.connection();
+        QVERIFY(createTestTable(c));
+        const qint64 big = 1500000000000000001LL;
+        for (const char *name : {"a", "b"})
+            QVERIFY(c.execute(QStringLiteral("INSERT INTO [TstItem] ([Name],[Amount],[Rate]) VALUES (?,?,?)"),
+                              {QString::fromLatin1(name), big, 0.25}, nullptr));
+        Recordset total = c.query(QStringLiteral("SELECT SUM([Amount]) AS [Total], SUM([Rate]) AS [Rates] FROM [TstItem]"));
+        QCOMPARE(total.field(QStringLiteral("Total")).toCurrency(), Currency::fromRaw(2 * big));
+        QCOMPARE(total.field(QStringLiteral("Rates")).toDouble(), 0.5);
+    }
+
+    void idListsBindOnePlaceholderEach_data() { TestDatabase::addBackendData(); }
+    void idListsBindOnePlaceholderEach()
+    {
+        QFETCH(QString, backend);
+        TestDatabase db(backend);
+        QVERIFY2(db.isValid(), qPrintable(db.problem()));
+        Connection &c = db.connection();
+        QVERIFY(createTestTable(c));
+        for (const char *name : {"a", "b", "c"})
+            QVERIFY(c.execute(QStringLiteral("INSERT INTO [TstItem] ([Name]) VALUES (?)"), {QString::fromLatin1(name)}, nullptr));
+        for (const QString &stored : {QStringLiteral("1, 3"), QString()}) {
+            const auto ids = parseIdList(stored);
+            QVERIFY(ids);
+            bool ok = false;
+            Recordset rows = c.query(QStringLiteral("SELECT [Name] FROM [TstItem] WHERE [ID] IN %1 ORDER BY [Name]")
+                                         .arg(placeholderList(int(ids->size()))),
+                                     idValues(*ids), &ok);
+            QVERIFY(ok);
+            QCOMPARE(rows.recordCount(), int(ids->size()));
+        }
     }
 
     void outOfRangeIntegerIsRefused()

@@ -6,6 +6,7 @@
 #include "tests/support/TestRegistry.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QTest>
 
 using namespace data;
@@ -98,15 +99,28 @@ private Q_SLOTS:
         QCOMPARE(c.errors().item(0).number, GenericFailure);
     }
 
-    void sqliteFileInMissingFolderIsGenericFailure()
+    void unopenableSqliteFileIsGenericFailure_data()
     {
+        QTest::addColumn<QString>("file");
+        QTest::newRow("missing folder") << "/nonexistent/folder/x.db";
+        QTest::newRow("not a database") << "garbage.db";
+    }
+    void unopenableSqliteFileIsGenericFailure()
+    {
+        QFETCH(QString, file);
         TestDatabase db;
+        QFile garbage(db.folder() + QStringLiteral("/garbage.db"));
+        QVERIFY(garbage.open(QIODevice::WriteOnly));
+        garbage.write(QByteArray(8192, 'x'));
+        garbage.close();
         QFile ini(db.folder() + QStringLiteral("/odbc.ini"));
         QVERIFY(ini.open(QIODevice::Append | QIODevice::Text));
-        ini.write("[Lost]\nDriver=SQLite3\nDatabase=/nonexistent/folder/x.db\n");
+        const QString path = file.startsWith(QLatin1Char('/')) ? file : db.folder() + QLatin1Char('/') + file;
+        ini.write(QStringLiteral("[Lost]\nDriver=SQLite3\nDatabase=%1\n").arg(path).toUtf8());
         ini.close();
         Connection c;
         QVERIFY(!c.open(QStringLiteral("DSN=Lost")));
+        QVERIFY(!c.isOpen());
         QCOMPARE(c.errors().item(0).number, GenericFailure);
     }
 
@@ -243,6 +257,19 @@ private Q_SLOTS:
         QCOMPARE(rows.field(QStringLiteral("Stamp")).toDate(), QDate(2005, 12, 1));
     }
 
+    void refusedLoginIsGenericFailure()
+    {
+        if (!TestDatabase::backends().contains(QStringLiteral("postgresql")))
+            QSKIP("needs the PostgreSQL test server");
+        TestDatabase db(QStringLiteral("postgresql"));
+        QVERIFY2(db.isValid(), qPrintable(db.problem()));
+        Connection c;
+        // A password holding ";" and "=" cannot smuggle attributes: it reaches the driver whole.
+        QVERIFY(!c.open(QStringLiteral("DSN=%1;UID=%2;PWD=wrong;Database=postgres").arg(db.dsn(), qEnvironmentVariable("TENMORA_TEST_PG_UID"))));
+        QCOMPARE(c.errors().item(0).number, GenericFailure);
+        QVERIFY(c.open(db.dsn(), qEnvironmentVariable("TENMORA_TEST_PG_UID"), qEnvironmentVariable("TENMORA_TEST_PG_PWD")));
+    }
+
     void lostServerGivesAnErrorEntry()
     {
         if (!TestDatabase::backends().contains(QStringLiteral("postgresql")))
@@ -259,6 +286,38 @@ private Q_SLOTS:
         QVERIFY(!c.execute(QStringLiteral("SELECT 1")));
         QVERIFY(!c.errors().isEmpty());
         QCOMPARE(c.errors().item(0).number, GenericFailure);
+    }
+
+    // Two workstations on one SQLite file: a reader is never blocked by a writer, a
+    // second writer waits for the lock and then fails with an error entry.
+    void secondWriterWaitsThenFailsCleanly()
+    {
+        TestDatabase db;
+        QVERIFY(createTestTable(db.connection()));
+        QFile ini(db.folder() + QStringLiteral("/odbc.ini"));
+        QVERIFY(ini.open(QIODevice::Append | QIODevice::Text));
+        ini.write("Timeout=200\n");
+        ini.close();
+        Connection writer;
+        Connection other;
+        QVERIFY(writer.open(db.connectionString()));
+        QVERIFY(other.open(db.connectionString()));
+        Transaction open(writer);
+        QVERIFY(writer.execute(QStringLiteral("INSERT INTO [TstItem] ([Name]) VALUES ('first')")));
+
+        bool ok = false;
+        QCOMPARE(other.query(QStringLiteral("SELECT COUNT(*) AS [N] FROM [TstItem]"), {}, &ok).field(QStringLiteral("N")).toInt(), 0);
+        QVERIFY(ok);
+        QElapsedTimer waited;
+        waited.start();
+        QVERIFY(!other.execute(QStringLiteral("INSERT INTO [TstItem] ([Name]) VALUES ('second')")));
+        QVERIFY(waited.elapsed() >= 150);
+        QCOMPARE(other.errors().count(), 1);
+        QVERIFY(!other.errors().item(0).description.isEmpty());
+
+        QVERIFY(open.commit());
+        QVERIFY(other.execute(QStringLiteral("INSERT INTO [TstItem] ([Name]) VALUES ('second')")));
+        QCOMPARE(countRows(other, QStringLiteral("TstItem")), 2);
     }
 
     void listsDataSources()

@@ -66,11 +66,13 @@ TestDatabase::~TestDatabase()
             qWarning("could not drop test database %s: %s", qPrintable(m_pgDatabase),
                      qPrintable(drop.lastError().text()));
     }
-    qputenv("ODBCINI", m_oldOdbcIni);
-    if (m_oldOdbcSysIni.isNull())
-        qunsetenv("ODBCSYSINI");
-    else
-        qputenv("ODBCSYSINI", m_oldOdbcSysIni);
+    for (const auto &[name, old] : {std::pair<const char *, QByteArray>("ODBCINI", m_oldOdbcIni),
+                                    std::pair<const char *, QByteArray>("ODBCSYSINI", m_oldOdbcSysIni)}) {
+        if (old.isNull())
+            qunsetenv(name);
+        else
+            qputenv(name, old);
+    }
 }
 
 QStringList TestDatabase::backends()

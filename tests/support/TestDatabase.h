@@ -63,6 +63,3 @@ private:
     QString m_problem;
     data::Connection m_connection;
 };
-
-// Runs a test body once per backend when a _data() table is not wanted.
-#define TENMORA_FOR_EACH_BACKEND(var) for (const QString &var : TestDatabase::backends())

@@ -1,0 +1,2 @@
+CREATE TABLE [TstUpgradeC] ([ID] {IDENTITY});
+INSERT INTO [TstUpgradeC] ([NoSuchColumn]) VALUES (1);
