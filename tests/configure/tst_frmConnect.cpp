@@ -12,6 +12,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QTest>
 
 namespace {
@@ -153,14 +155,19 @@ private Q_SLOTS:
     void otherFailuresShowTheTestConnectionsOwnErrors()
     {
         ConfigureFixture f;
-        // A data source whose file is no database: it is found, but cannot be used.
-        QFile garbage(f.database.folder() + QStringLiteral("/garbage.db"));
-        QVERIFY(garbage.open(QIODevice::WriteOnly));
-        garbage.write(QByteArray(4096, 'x'));
-        garbage.close();
+        // A data source that opens, but whose database holds a table in the way of the schema.
+        const QString clash = f.database.folder() + QStringLiteral("/clash.db");
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("clash"));
+            db.setDatabaseName(clash);
+            QVERIFY(db.open());
+            QVERIFY(QSqlQuery(db).exec(QStringLiteral("CREATE TABLE Country (Other INTEGER)")));
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("clash"));
         QFile ini(f.database.folder() + QStringLiteral("/odbc.ini"));
         QVERIFY(ini.open(QIODevice::Append | QIODevice::Text));
-        ini.write(QStringLiteral("[Garbage]\nDriver=SQLite3\nDatabase=%1\n").arg(garbage.fileName()).toUtf8());
+        ini.write(QStringLiteral("[Garbage]\nDriver=SQLite3\nDatabase=%1\n").arg(clash).toUtf8());
         ini.close();
         // The main connection's errors are not the test's.
         f.database.connection().errors().add({QStringLiteral("Main connection error"), QStringLiteral("ODBC"), 1,
@@ -168,9 +175,13 @@ private Q_SLOTS:
         frmConnect dialog;
         child<QLineEdit>(dialog, "txtDSN")->setText(QStringLiteral("Garbage"));
         QVERIFY(!dialog.qvbTest_Click());
-        QCOMPARE(f.dialogs.count(), 1);
-        QCOMPARE(f.dialogs.last().title, QStringLiteral("SQL Server Database Error"));
-        QVERIFY(f.dialogs.last().text.startsWith(QStringLiteral("file is not a database")));
+        // One box per error of the test connection: the refused table, then the step it stopped.
+        QCOMPARE(f.dialogs.count(), 2);
+        for (const auto &box : f.dialogs.shown()) {
+            QCOMPARE(box.title, QStringLiteral("SQL Server Database Error"));
+            QVERIFY(!box.text.contains(QStringLiteral("Main connection error")));
+        }
+        QVERIFY(f.dialogs.shown().first().text.contains(QStringLiteral("Country")));
         QVERIFY(f.dialogs.last().text.contains(QStringLiteral("In Procedure: DWK Configure.frmConnect.qvbTest_Click.")));
         QCOMPARE(f.database.connection().errors().count(), 1);
         QCOMPARE(child<QLabel>(dialog, "lblTest")->text(), QString());
