@@ -1,5 +1,6 @@
 #include "configure/frmDefaultNew.h"
 
+#include "configure/DialogLayout.h"
 #include "common/DialogService.h"
 #include "configure/DefaultsRecord.h"
 #include "configure/modGeneral.h"
@@ -27,26 +28,6 @@ namespace {
 const char *const PageNames[] = {"General", "Applicant", "Tenant", "Unit / Property", "Rents / Charges",
                                  "Payments / Credit Notes", "Income", "Sage Accpac Invoices",
                                  "Sage Accpac Receipts", "Maintenance", "Vendors", "Job Invoices", "Job Payments"};
-
-void addRow(QWidget *frame, const QString &label, QWidget *control)
-{
-    auto *grid = qobject_cast<QGridLayout *>(frame->layout());
-    const int row = grid->rowCount();
-    if (label.isEmpty()) {
-        grid->addWidget(control, row, 1, 1, 3);
-        return;
-    }
-    grid->addWidget(new QLabel(label, frame), row, 0);
-    grid->addWidget(control, row, 1, 1, 2);
-}
-
-void setListLook(QComboBox *list, bool enabled)
-{
-    list->setEnabled(enabled);
-    QPalette palette = list->palette();
-    palette.setColor(QPalette::Base, vbColour(enabled ? 0x80000005u : 0x8000000Fu));
-    list->setPalette(palette);
-}
 
 }
 
@@ -332,7 +313,7 @@ void frmDefaultNew::Enable_GeneralOptions(bool enabled)
     for (QWidget *widget : m_generalOptions)
         widget->setEnabled(enabled);
     for (QComboBox *list : {cboProvince, cboCountry, cboDateFormat})
-        setListLook(list, enabled);
+        setEditableLook(list, enabled);
 }
 
 void frmDefaultNew::optAccMeth_Click(int index)

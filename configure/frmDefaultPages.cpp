@@ -1,5 +1,6 @@
 #include "configure/frmDefaultNew.h"
 
+#include "configure/DialogLayout.h"
 #include "common/DialogService.h"
 #include "configure/DefaultsRecord.h"
 #include "configure/modGeneral.h"
@@ -20,26 +21,6 @@
 #include <QTableWidget>
 
 namespace {
-
-void addRow(QWidget *frame, const QString &label, QWidget *control)
-{
-    auto *grid = qobject_cast<QGridLayout *>(frame->layout());
-    const int row = grid->rowCount();
-    if (label.isEmpty()) {
-        grid->addWidget(control, row, 1, 1, 3);
-        return;
-    }
-    grid->addWidget(new QLabel(label, frame), row, 0);
-    grid->addWidget(control, row, 1, 1, 2);
-}
-
-void setBoxLook(QLineEdit *box, bool enabled)
-{
-    box->setEnabled(enabled);
-    QPalette palette = box->palette();
-    palette.setColor(QPalette::Base, vbColour(enabled ? 0x80000005u : 0x8000000Fu));
-    box->setPalette(palette);
-}
 
 void invalidInput(QWidget *parent, const QString &what)
 {
@@ -222,7 +203,7 @@ void frmDefaultNew::Display_Defaults()
         chkOAcc[i]->setChecked(on);
         txtOAcc[i]->setText(on ? column(i == 0 ? QStringLiteral("B_OA1Name") : QStringLiteral("B_OA2Name")).toString()
                                : QString());
-        setBoxLook(txtOAcc[i], on);
+        setEditableLook(txtOAcc[i], on);
     }
     optGLAcc[flagColumn(QStringLiteral("B_UsePropGL")) ? 0 : 1]->setChecked(true);
     for (const auto &entry : m_revenueLists) {
@@ -255,7 +236,7 @@ void frmDefaultNew::chkOAcc_Click(int index)
     const bool on = chkOAcc[index]->isChecked();
     if (!on)
         txtOAcc[index]->clear();
-    setBoxLook(txtOAcc[index], on);
+    setEditableLook(txtOAcc[index], on);
     m_bolDirty = true;
     setColumn(index == 0 ? QStringLiteral("B_OtAcc1") : QStringLiteral("B_OtAcc2"), on);
     setColumn(index == 0 ? QStringLiteral("B_OA1Name") : QStringLiteral("B_OA2Name"),
