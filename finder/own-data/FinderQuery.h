@@ -79,10 +79,14 @@ class FinderResult
 {
 public:
     bool isOpen() const { return m_open; }
+    bool isCounted() const { return m_counted; }
     int recordCount() const { return m_count; }
 
-    // Counts the rows (or runs the procedure). False with the connection's errors set.
+    // Takes the statement (a procedure runs at once, its lists are short). False with
+    // the connection's errors set.
     bool open(data::Connection &connection, const Statement &statement);
+    // Counts the rows; the first page can be shown before this has run.
+    bool count(data::Connection &connection);
     // Records start .. start + count - 1 (1-based); fewer at the end of the result.
     bool page(data::Connection &connection, int start, int count, data::Recordset *rows) const;
 
@@ -98,6 +102,7 @@ private:
     data::Recordset m_all;  // procedure kinds only: their lists are short
     int m_count = 0;
     bool m_open = false;
+    bool m_counted = false;
 };
 
 }

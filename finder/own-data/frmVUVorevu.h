@@ -70,8 +70,10 @@ private:
 
     // grid, paging and selection
     void runQuery(const finder::Criteria &criteria, bool layoutPass);
+    void countResult(int generation);
     void setScrollRange();
     bool fillPage(int start);
+    void showRows(data::Recordset &rows);
     void vsbFinder_Change(int value);
     void Size_GridColumns();
     void selectRow();
@@ -93,6 +95,7 @@ private:
     qint32 m_lngPageRows = 1;
     qint32 m_lngStartPos = 0;
     qint32 m_lngPages = 0;
+    int m_queryGeneration = 0;
 
     QLabel *lblFindBy = nullptr;
     QComboBox *cboDescription = nullptr;

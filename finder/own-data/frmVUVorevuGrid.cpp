@@ -50,11 +50,12 @@ void frmVUVorevu::runQuery(const Criteria &criteria, bool layoutPass)
     }
     WaitCursor wait;
     FinderResult result;
-    if (!result.open(*s.connection, statement)) {
+    data::Recordset first;
+    if (!result.open(*s.connection, statement) || !result.page(*s.connection, 1, m_lngPageRows + 1, &first)) {
         reportDatabaseError(routineName());
         return;
     }
-    if (result.recordCount() == 0) {
+    if (first.isEmpty()) {
         Dialogs::message(emptyResultText(m_form.findWhat), Dialogs::Buttons::Ok, Dialogs::Icon::Exclamation,
                          m_info.emptyTitle, 1, this);
         // The rows still shown belong to the previous search: they stay, but cannot be chosen.
@@ -72,8 +73,23 @@ void frmVUVorevu::runQuery(const Criteria &criteria, bool layoutPass)
     // Every new result starts at its first record.
     m_lngStartPos = 1;
     setScrollRange();
-    if (!fillPage(m_lngStartPos))
+    showRows(first);
+    // The first page is up before the rows are counted; the scroll range follows.
+    const int generation = ++m_queryGeneration;
+    QMetaObject::invokeMethod(this, [this, generation] { countResult(generation); }, Qt::QueuedConnection);
+}
+
+void frmVUVorevu::countResult(int generation)
+{
+    // A newer search has replaced the result meanwhile.
+    if (generation != m_queryGeneration || !m_result.isOpen() || !state().connection)
+        return;
+    WaitCursor wait;
+    if (!m_result.count(*state().connection)) {
         reportDatabaseError(routineName());
+        return;
+    }
+    setScrollRange();
 }
 
 void frmVUVorevu::setScrollRange()
@@ -108,6 +124,13 @@ bool frmVUVorevu::fillPage(int start)
     // A page shows one record more than a step of the bar, so pages overlap by one.
     if (!m_result.page(*s.connection, start, m_lngPageRows + 1, &rows))
         return false;
+    showRows(rows);
+    return true;
+}
+
+void frmVUVorevu::showRows(data::Recordset &rows)
+{
+    LibraryState &s = state();
     const QList<HeaderColumn> header = parseHeader(m_info.header);
     flgFinder->setUpdatesEnabled(false);
     flgFinder->clear();
@@ -140,7 +163,6 @@ bool frmVUVorevu::fillPage(int start)
     m_gridLive = true;
     if (flgFinder->hasFocus())
         enableSelect();
-    return true;
 }
 
 void frmVUVorevu::vsbFinder_Change(int value)

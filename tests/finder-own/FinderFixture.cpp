@@ -147,7 +147,7 @@ QStringList listColumn(data::Connection &c, int kind, const finder::FormVariable
                        int column)
 {
     finder::FinderResult result;
-    if (!result.open(c, finder::buildStatement(kind, form, criteria)))
+    if (!result.open(c, finder::buildStatement(kind, form, criteria)) || !result.count(c))
         return {QStringLiteral("<failed: %1>").arg(dbtest::errorText(c))};
     data::Recordset rows;
     if (!result.page(c, 1, result.recordCount(), &rows))

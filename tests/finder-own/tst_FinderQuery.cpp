@@ -189,6 +189,11 @@ void FinderQueryTest::pagesReadTheSameRowsAsTheWholeList()
     QVERIFY(t.commit());
     finder::FinderResult result;
     QVERIFY(result.open(db.connection(), finder::buildStatement(4, form(4), Criteria())));
+    // The first page needs no count.
+    data::Recordset first;
+    QVERIFY(result.page(db.connection(), 1, 11, &first));
+    QCOMPARE(first.recordCount(), 11);
+    QVERIFY(result.count(db.connection()));
     QCOMPARE(result.recordCount(), 25);
     // Pages of 10 rows overlap by one; those past the middle are read from the far end.
     const QList<QPair<int, QString>> pages{{1, "Zed01"}, {11, "Zed11"}, {21, "Zed21"}, {25, "Zed25"}};
