@@ -96,7 +96,6 @@ void FinderQueryTest::kindsListTheRightRows_data()
     offerMunicipality.municipality = QStringLiteral("999, 998");
     QTest::newRow("offer properties of other municipalities") << 5 << offerMunicipality << all << 1 << "";
     FormVariables units = form(6);
-    units.propertyID = 1;   // the fixture's first property
     QTest::newRow("offer units without move-in") << 6 << units << all << 1 << "101,102";
     FormVariables late = units;
     late.moveIn = QDate(2026, 7, 1);
@@ -134,11 +133,15 @@ void FinderQueryTest::kindsListTheRightRows()
     QFETCH(Criteria, criteria);
     QFETCH(int, column);
     QFETCH(QString, expected);
-    TestDatabase db;
-    QVERIFY2(db.isValid(), qPrintable(db.problem()));
-    FinderCompany company;
-    QVERIFY2(company.build(db.connection()), qPrintable(dbtest::errorText(db.connection())));
-    QCOMPARE(listColumn(db.connection(), kind, formVars, criteria, column).join(QLatin1Char(',')), expected);
+    TENMORA_FOR_EACH_BACKEND(backend) {
+        TestDatabase db(backend);
+        QVERIFY2(db.isValid(), qPrintable(db.problem()));
+        FinderCompany company;
+        QVERIFY2(company.build(db.connection()), qPrintable(dbtest::errorText(db.connection())));
+        if (kind == eFindOfferUnit)
+            formVars.propertyID = company.mapleId;
+        QCOMPARE(listColumn(db.connection(), kind, formVars, criteria, column).join(QLatin1Char(',')), expected);
+    }
 }
 
 void FinderQueryTest::hostileSearchTextIsOnlyAPattern_data()
@@ -158,12 +161,14 @@ void FinderQueryTest::hostileSearchTextIsOnlyAPattern()
     QFETCH(int, condition);
     QFETCH(QString, text);
     QFETCH(QString, expected);
-    TestDatabase db;
-    QVERIFY(db.isValid());
-    FinderCompany company;
-    QVERIFY(company.build(db.connection()));
-    QCOMPARE(listColumn(db.connection(), 4, form(4), search(0, condition, text), 1).join(QLatin1Char(',')), expected);
-    QCOMPARE(dbtest::scalar(db.connection(), QStringLiteral("SELECT COUNT(*) FROM [Contact]")).toInt(), 6);
+    TENMORA_FOR_EACH_BACKEND(backend) {
+        TestDatabase db(backend);
+        QVERIFY(db.isValid());
+        FinderCompany company;
+        QVERIFY(company.build(db.connection()));
+        QCOMPARE(listColumn(db.connection(), 4, form(4), search(0, condition, text), 1).join(QLatin1Char(',')), expected);
+        QCOMPARE(dbtest::scalar(db.connection(), QStringLiteral("SELECT COUNT(*) FROM [Contact]")).toInt(), 6);
+    }
 }
 
 void FinderQueryTest::offerListsNeedNumbers()
@@ -226,18 +231,20 @@ void FinderQueryTest::countLeavesOutJoinsNoConditionNeeds()
 
 void FinderQueryTest::applyDocumentsShowWhatIsLeft()
 {
-    TestDatabase db;
-    QVERIFY(db.isValid());
-    FinderCompany company;
-    QVERIFY(company.build(db.connection()));
-    FormVariables f = form(9);
-    f.tenantID = company.smithTenant;
-    QCOMPARE(listColumn(db.connection(), 9, f, Criteria(), 3).join(QLatin1Char(',')), QStringLiteral("PP-1,CN-1"));
-    QCOMPARE(listColumn(db.connection(), 9, f, Criteria(), 7).join(QLatin1Char(',')), QStringLiteral("170.00,50.00"));
-    QCOMPARE(listColumn(db.connection(), 9, f, Criteria(), 1).join(QLatin1Char(',')),
-             QStringLiteral("0,%1").arg(company.creditNoteId));
-    f.tenantID = company.obrienTenant;
-    QCOMPARE(listColumn(db.connection(), 9, f, Criteria(), 3), QStringList());
+    TENMORA_FOR_EACH_BACKEND(backend) {
+        TestDatabase db(backend);
+        QVERIFY(db.isValid());
+        FinderCompany company;
+        QVERIFY(company.build(db.connection()));
+        FormVariables f = form(9);
+        f.tenantID = company.smithTenant;
+        QCOMPARE(listColumn(db.connection(), 9, f, Criteria(), 3).join(QLatin1Char(',')), QStringLiteral("PP-1,CN-1"));
+        QCOMPARE(listColumn(db.connection(), 9, f, Criteria(), 7).join(QLatin1Char(',')), QStringLiteral("170.00,50.00"));
+        QCOMPARE(listColumn(db.connection(), 9, f, Criteria(), 1).join(QLatin1Char(',')),
+                 QStringLiteral("0,%1").arg(company.creditNoteId));
+        f.tenantID = company.obrienTenant;
+        QCOMPARE(listColumn(db.connection(), 9, f, Criteria(), 3), QStringList());
+    }
 }
 
 TENMORA_TEST(FinderQueryTest)
