@@ -2,6 +2,7 @@
 // date range and its calendar, and when a search runs.
 #include "finder/own-data/frmVUVorevu.h"
 
+#include "common/DateText.h"
 #include "common/DisplayHelpers.h"
 #include "finder/own-data/FinderState.h"
 #include "platform/data/Command.h"
@@ -48,10 +49,24 @@ QString frmVUVorevu::shownDate(const QDate &date) const
     return Display_Date(QVariant(date), state().options.dateFormat, QLocale(), Messengers::ownDataFinder());
 }
 
+namespace {
+
+// The date a date box holds: as typed in its own pattern, or as the workstation writes dates.
+QDate boxDate(const EditBox *box)
+{
+    const QString text = box->text().trimmed();
+    const QDate typed = EditBox::parseDate(text, box->editType());
+    if (typed.isValid())
+        return typed;
+    return DateText::parseDate(text, QLocale()).value_or(QDate());
+}
+
+}
+
 QDate frmVUVorevu::Return_EQEDate(const EditBox *box) const
 {
     // An emptied or unreadable date box searches with today.
-    const QDate typed = EditBox::parseDate(box->text().trimmed(), box->editType());
+    const QDate typed = boxDate(box);
     return typed.isValid() ? typed : QDate::currentDate();
 }
 
@@ -142,8 +157,8 @@ void frmVUVorevu::autoSearchDates()
 
 void frmVUVorevu::keepDatesInOrder(bool fromChanged)
 {
-    const QDate from = EditBox::parseDate(eqeFrom->text().trimmed(), eqeFrom->editType());
-    const QDate to = EditBox::parseDate(eqeTo->text().trimmed(), eqeTo->editType());
+    const QDate from = boxDate(eqeFrom);
+    const QDate to = boxDate(eqeTo);
     // A box that holds no date is left alone; the search reads it as today.
     if (!from.isValid() || !to.isValid() || !eqeTo->isVisible())
         return;
@@ -167,7 +182,7 @@ void frmVUVorevu::openCalendar(bool from)
     m_bolFromDate = from;
     EditBox *box = from ? eqeFrom : eqeTo;
     mvwMSF->move(box->x(), box->y() + box->height());
-    const QDate shown = EditBox::parseDate(box->text().trimmed(), box->editType());
+    const QDate shown = boxDate(box);
     mvwMSF->setSelectedDate(shown.isValid() && shown.year() >= 1753 ? shown : QDate::currentDate());
     mvwMSF->raise();
     mvwMSF->show();
