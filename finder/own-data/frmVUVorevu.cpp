@@ -92,6 +92,7 @@ void frmVUVorevu::buildControls()
     flgFinder->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 4);
     flgFinder->installEventFilter(this);
     vsbFinder = place(new QScrollBar(Qt::Vertical, this), QStringLiteral("vsbFinder"), twips(8880, 1560, 240, 3255));
+    vsbFinder->setPageStep(1);
     chkSize = place(new QCheckBox(QStringLiteral("Auto Size column widths"), this), QStringLiteral("chkSize"),
                     twips(120, 5040, 2655, 255));
     qvbSelect = place(new CommandButton(QStringLiteral("&Select"), this), QStringLiteral("qvbSelect"), twips(7080, 5040, 975, 375));
@@ -203,8 +204,8 @@ void frmVUVorevu::Form_Resize()
     // Very small windows keep the last sizes that still fit.
     flgFinder->resize(std::max(1, w - 2 * gap), std::max(1, qvbCancel->y() - flgFinder->y() - gap));
     Shape1->resize(std::max(1, w - twipsToPixels(210)), std::max(1, qvbCancel->y() - Shape1->y() - twipsToPixels(105)));
-    vsbFinder->setGeometry(flgFinder->x() + flgFinder->width() - vsbFinder->width(), flgFinder->y(), vsbFinder->width(),
-                           flgFinder->height());
+    vsbFinder->move(flgFinder->x() + flgFinder->width() - vsbFinder->width(), flgFinder->y());
+    Set_VScrollBarHeight();
 
     const int rowHeight = std::max(1, flgFinder->verticalHeader()->defaultSectionSize());
     int rows = flgFinder->height() / rowHeight - 1;

@@ -40,6 +40,7 @@ private Q_SLOTS:
     void dateItemShowsTodayInBothBoxes();
     void calendarKeepsTheRangeInOrder();
     void letterTOpensTheCalendar();
+    void unreadableDateSearchesToday();
     void autoSearchRunsOnEveryKeystroke();
     void statusItemFiltersOnTheCode();
     void tinyWindowKeepsAPageOfOneRow();
@@ -129,6 +130,28 @@ void FinderCriteriaTest::letterTOpensTheCalendar()
     VUVorevu finder;
     finder.Find_Receipt(nullptr, m_db->connection(), false, eFindPayment, 0);
     QVERIFY(shown);
+}
+
+void FinderCriteriaTest::unreadableDateSearchesToday()
+{
+    QStringList found;
+    bool selectable = true;
+    whenOpen([&](frmVUVorevu *f) {
+        child<QComboBox>(f, "cboDescription")->setCurrentIndex(2); // "Due Date"
+        child<EditBox>(f, "eqeFrom")->setText(QStringLiteral("not a date"));
+        child<EditBox>(f, "eqeTo")->setText(QString());
+        f->qvbFind_Click();
+        found = column(f, 1);
+        selectable = child<QPushButton>(f, "qvbSelect")->isEnabled();
+        cancel(f);
+    });
+    VUVorevu finder;
+    finder.Find_Invoice(nullptr, m_db->connection(), false, eFindCharge, 0);
+    // Nothing is due today: the box, and the dialog stays with the earlier rows unchosen.
+    QCOMPARE(m_boxes->titles(), QStringList{"No Charges Found"});
+    QCOMPARE(found, (QStringList{"CH-1", "CH-1"}));
+    QVERIFY(!selectable);
+    QCOMPARE(finder.ResultID(), -1);
 }
 
 void FinderCriteriaTest::autoSearchRunsOnEveryKeystroke()
