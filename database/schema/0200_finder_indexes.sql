@@ -9,3 +9,6 @@ CREATE INDEX [IX_Prepayments_Tenant] ON [Prepayments] ([Tenant_ID], [PrePayNumbe
 CREATE INDEX [IX_Rents_Tenant] ON [Rents] ([Tenant_ID], [RentNum]);
 CREATE INDEX [IX_Charges_Tenant] ON [Charges] ([Tenant_ID], [ChargeDate]);
 CREATE INDEX [IX_CreditNotes_Tenant] ON [CreditNotes] ([Tenant_ID], [CreditDate]);
+-- Searches by name start from the matching contacts and reach their applications and tenancies.
+CREATE INDEX [IX_Applicant_Contact] ON [Applicant] ([Contact_ID]);
+CREATE INDEX [IX_TenantUnit_Applicant] ON [TenantUnit] ([Applicant_ID]);

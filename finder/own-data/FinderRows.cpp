@@ -26,21 +26,50 @@ QString number(const data::Recordset &r, const char *name)
     return f.isNull() ? QString() : QString::number(f.toInt64());
 }
 
+// A stored date and time. The text SQLite keeps ("yyyy-MM-dd HH:mm:ss") is read directly:
+// going through a local QDateTime costs a time-zone lookup per cell, most of a page's time.
+struct StoredDate
+{
+    QDate date;
+    QTime time;
+};
+
+StoredDate storedDate(const data::Field &field)
+{
+    StoredDate d;
+    const QVariant &value = field.value();
+    if (value.typeId() == QMetaType::QString) {
+        const QString text = value.toString();
+        d.date = QDate::fromString(text.left(10), Qt::ISODate);
+        d.time = text.size() >= 19 ? QTime::fromString(text.mid(11, 8), Qt::ISODate) : QTime(0, 0);
+    }
+    if (!d.date.isValid() || !d.time.isValid()) {
+        const QDateTime dt = field.toDateTime();
+        d.date = dt.date();
+        d.time = dt.time();
+    }
+    // Null, 12/31/1899 and anything earlier are no date.
+    if (d.date.isValid() && d.date < QDate(1900, 1, 1))
+        d.date = QDate();
+    return d;
+}
+
 // The workstation's default text of a date value: short date, and the time when not midnight.
 QString plainDate(const data::Recordset &r, const char *name)
 {
-    const QDateTime dt = r.field(QLatin1String(name)).toDateTime();
-    if (!dt.isValid())
+    const StoredDate d = storedDate(r.field(QLatin1String(name)));
+    if (!d.date.isValid())
         return QString();
-    QString s = QLocale().toString(dt.date(), QLocale::ShortFormat);
-    if (dt.time() != QTime(0, 0))
-        s += Blank + QLocale().toString(dt.time(), QLocale::ShortFormat);
+    const QLocale locale;
+    QString s = locale.toString(d.date, QLocale::ShortFormat);
+    if (d.time != QTime(0, 0))
+        s += Blank + locale.toString(d.time, QLocale::ShortFormat);
     return s;
 }
 
 QString shownDate(const data::Recordset &r, const char *name, const CompanyOptions &o)
 {
-    const QDate d = r.field(QLatin1String(name)).toDate();
+    const QDate d = storedDate(r.field(QLatin1String(name))).date;
     return d.isValid() ? Display_Date(QVariant(d), o.dateFormat, QLocale(), Messengers::ownDataFinder()) : QString();
 }
 
@@ -72,7 +101,7 @@ GridRow offerUnitRow(const data::Recordset &r, const CompanyOptions &o)
         break;
     case 1: {
         word = QStringLiteral("Occupied");
-        const QDate out = r.field(QStringLiteral("MoveOut")).toDate();
+        const QDate out = storedDate(r.field(QStringLiteral("MoveOut"))).date;
         if (out.isValid())
             available = Display_Date(QVariant(out.addDays(1)), o.dateFormat, QLocale(), Messengers::ownDataFinder());
         break;
