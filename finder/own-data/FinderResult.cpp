@@ -17,7 +17,8 @@ QString FinderResult::fromText(bool forCount) const
     if (!m_statement.from.isEmpty())
         return m_statement.from;
     QString text = QStringLiteral(" FROM ") + m_statement.base;
-    const QString where = whereText() + m_statement.select;
+    // Counting needs only the joins the conditions refer to.
+    const QString where = whereText();
     QStringList wanted;
     for (const Join &j : m_statement.joins)
         if (!forCount || !j.optional || where.contains(QLatin1Char('[') + j.table + QStringLiteral("].")))
@@ -39,12 +40,7 @@ QString FinderResult::countSql() const
     if (m_statement.countWhole)
         return QStringLiteral("SELECT COUNT(*) AS [N] FROM (") + m_statement.select + fromText(false) + whereText()
                + QStringLiteral(") AS [c]");
-    // Only the conditions decide the count here, not the displayed columns.
-    Statement copy = m_statement;
-    FinderResult counter;
-    counter.m_statement = copy;
-    counter.m_statement.select.clear();
-    return QStringLiteral("SELECT COUNT(*) AS [N]") + counter.fromText(true) + whereText();
+    return QStringLiteral("SELECT COUNT(*) AS [N]") + fromText(true) + whereText();
 }
 
 QString FinderResult::pageSql(bool descending) const
