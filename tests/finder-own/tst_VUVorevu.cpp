@@ -40,6 +40,11 @@ private Q_SLOTS:
     void emptySearchLeavesNoStaleChoice();
     void tenantStatusListWithoutPast();
     void unknownKindOpensEmpty();
+    void enterAndDoubleClickChoose_data();
+    void enterAndDoubleClickChoose();
+    void finderMaxOpensMaximised();
+    void companyOptionChoosesUnitTypeCodeOrName_data();
+    void companyOptionChoosesUnitTypeCodeOrName();
 
 private:
     TestEnvironment *m_env = nullptr;
@@ -297,6 +302,80 @@ void VUVorevuTest::unknownKindOpensEmpty()
     VUVorevu finder;
     finder.Find_Property(nullptr, m_db->connection(), false, static_cast<MSFindWhat>(42));
     QCOMPARE(caption, QStringLiteral("MS SQL Finder"));
+    QCOMPARE(finder.ResultID(), -1);
+}
+
+void VUVorevuTest::enterAndDoubleClickChoose_data()
+{
+    QTest::addColumn<bool>("enter");
+    QTest::newRow("Enter on the grid") << true;
+    QTest::newRow("double-click on a row") << false;
+}
+
+void VUVorevuTest::enterAndDoubleClickChoose()
+{
+    QFETCH(bool, enter);
+    int shownID = 0;
+    whenOpen([&](frmVUVorevu *f) {
+        auto *grid = child<QTableWidget>(f, "flgFinder");
+        grid->setFocus();
+        grid->setCurrentCell(1, 1);
+        shownID = grid->item(1, 0)->text().toInt();
+        if (enter) {
+            QTest::keyClick(grid, Qt::Key_Return);
+        } else {
+            const QPoint at = grid->visualItemRect(grid->item(1, 1)).center();
+            QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, at);
+            QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, at);
+        }
+        if (f->isVisible())
+            cancel(f);
+    });
+    VUVorevu finder;
+    finder.Find_Contact(nullptr, m_db->connection(), false);
+    QVERIFY(shownID > 0);
+    QCOMPARE(finder.ResultID(), shownID);
+}
+
+void VUVorevuTest::finderMaxOpensMaximised()
+{
+    UserSettings::setValue(QStringLiteral("ConnectInfo"), QStringLiteral("FinderMax"), QStringLiteral("True"));
+    bool maximised = false;
+    whenOpen([&](frmVUVorevu *f) {
+        maximised = f->windowState() & Qt::WindowMaximized;
+        cancel(f);
+    });
+    VUVorevu finder;
+    finder.Find_Contact(nullptr, m_db->connection(), false);
+    QVERIFY(maximised);
+}
+
+void VUVorevuTest::companyOptionChoosesUnitTypeCodeOrName_data()
+{
+    QTest::addColumn<int>("option");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("codes") << 0 << "1BR";
+    QTest::newRow("names") << 1 << "1BR name";
+}
+
+void VUVorevuTest::companyOptionChoosesUnitTypeCodeOrName()
+{
+    QFETCH(int, option);
+    QFETCH(QString, shown);
+    // Every lookup reads the company options again.
+    QVERIFY(dbtest::exec(m_db->connection(), QStringLiteral("UPDATE [Defaults] SET [G_Option] = ? WHERE [ID] = 1"), {option}));
+    QString cell;
+    QString caption;
+    whenOpen([&](frmVUVorevu *f) {
+        cell = child<QTableWidget>(f, "flgFinder")->item(0, 4)->text();
+        caption = f->windowTitle();
+        cancel(f);
+    });
+    VUVorevu finder;
+    finder.Find_UnitOffer(nullptr, m_db->connection(), false, m_company.smithApplicant, m_company.mapleId,
+                          QStringLiteral("P100 Maple Court"), QStringLiteral("0"), QDate(), 0);
+    QCOMPARE(cell, shown);
+    QCOMPARE(caption, QStringLiteral("P100 Maple Court Offer Unit Finder"));
     QCOMPARE(finder.ResultID(), -1);
 }
 
