@@ -1,0 +1,282 @@
+// Times the own-data finder over a large company: 100,000 tenancies (tenants,
+// applicants, contacts, units) and their lists' first and last pages, against the bare
+// SQL query that returns the same page. The finder's figure includes counting the
+// result (the scroll range needs it) and turning the rows into grid cells; the goal is
+// at most 1.5 times the bare query and under 50 ms. Run by hand:
+//   QT_QPA_PLATFORM=offscreen bench_finder_own [rows] [page rows]
+
+#include "finder/own-data/FinderKinds.h"
+#include "finder/own-data/FinderQuery.h"
+#include "finder/own-data/FinderRows.h"
+#include "finder/own-data/FinderState.h"
+#include "finder/own-data/frmVUVorevu.h"
+#include "platform/data/DataSource.h"
+#include "tests/support/TestDatabase.h"
+#include "tests/support/TestEnvironment.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <cstdio>
+#include <functional>
+
+using namespace finder;
+
+namespace {
+
+const int Rounds = 7;
+
+QString iso(const QDate &d) { return d.toString(QStringLiteral("yyyy-MM-dd 00:00:00")); }
+
+bool exec(QSqlQuery &q)
+{
+    if (q.exec())
+        return true;
+    std::fprintf(stderr, "insert failed: %s\n", qPrintable(q.lastError().text()));
+    return false;
+}
+
+// One transaction, one prepared statement per table.
+bool fill(QSqlDatabase &db, int rows)
+{
+    if (!db.transaction())
+        return false;
+    QSqlQuery q(db);
+    q.exec(QStringLiteral("INSERT INTO \"City\" (\"ID\", \"Code\", \"Name\") VALUES (1, 'TOR', 'Toronto')"));
+    const int properties = qMax(1, rows / 500);
+    q.prepare(QStringLiteral("INSERT INTO \"Property\" (\"ID\", \"Number\", \"Name\", \"Active\") VALUES (?, ?, ?, 1)"));
+    for (int p = 1; p <= properties; ++p) {
+        q.bindValue(0, p);
+        q.bindValue(1, QStringLiteral("P%1").arg(p, 4, 10, QLatin1Char('0')));
+        q.bindValue(2, QStringLiteral("Court %1").arg(p));
+        if (!exec(q))
+            return false;
+    }
+    const QStringList last{QStringLiteral("Smith"), QStringLiteral("Nguyen"), QStringLiteral("Okafor"),
+                           QStringLiteral("Garcia"), QStringLiteral("O'Neil"), QStringLiteral("Tremblay")};
+    QSqlQuery address(db), contact(db), applicant(db), unit(db), tenant(db), tenancy(db);
+    address.prepare(QStringLiteral("INSERT INTO \"Address\" (\"ID\", \"Street1\", \"City_ID\") VALUES (?, ?, 1)"));
+    contact.prepare(QStringLiteral("INSERT INTO \"Contact\" (\"ID\", \"LastName\", \"FirstName\", \"Phone1\", \"Address_ID\") "
+                                   "VALUES (?, ?, ?, ?, ?)"));
+    applicant.prepare(QStringLiteral("INSERT INTO \"Applicant\" (\"ID\", \"AppNumber\", \"Contact_ID\", \"Status\", \"AppDate\") "
+                                     "VALUES (?, ?, ?, ?, ?)"));
+    unit.prepare(QStringLiteral("INSERT INTO \"Unit\" (\"ID\", \"Property_ID\", \"UnitNumber\", \"Status\") VALUES (?, ?, ?, 1)"));
+    tenant.prepare(QStringLiteral("INSERT INTO \"Tenant\" (\"ID\", \"TenantNumber\") VALUES (?, ?)"));
+    tenancy.prepare(QStringLiteral("INSERT INTO \"TenantUnit\" (\"ID\", \"Tenant_ID\", \"Unit_ID\", \"Applicant_ID\", \"Status\", "
+                                   "\"TenDate\") VALUES (?, ?, ?, ?, ?, ?)"));
+    for (int i = 1; i <= rows; ++i) {
+        // Numbers are not in insertion order, so the lists really are sorted.
+        const int key = (i * 7919) % rows + 1;
+        address.bindValue(0, i);
+        address.bindValue(1, QStringLiteral("%1 MAIN ST").arg(i));
+        contact.bindValue(0, i);
+        contact.bindValue(1, QString(last.at(i % last.size()) + QString::number(i % 97)));
+        contact.bindValue(2, QStringLiteral("First%1").arg(i));
+        contact.bindValue(3, QStringLiteral("555%1").arg(i, 7, 10, QLatin1Char('0')));
+        contact.bindValue(4, i);
+        applicant.bindValue(0, i);
+        applicant.bindValue(1, QStringLiteral("A%1").arg(key, 7, 10, QLatin1Char('0')));
+        applicant.bindValue(2, i);
+        applicant.bindValue(3, i % 5);
+        applicant.bindValue(4, iso(QDate(2020, 1, 1).addDays(i % 2000)));
+        unit.bindValue(0, i);
+        unit.bindValue(1, (i - 1) % properties + 1);
+        unit.bindValue(2, QStringLiteral("U%1").arg(i));
+        tenant.bindValue(0, i);
+        tenant.bindValue(1, QStringLiteral("T%1").arg(key, 7, 10, QLatin1Char('0')));
+        tenancy.bindValue(0, i);
+        tenancy.bindValue(1, i);
+        tenancy.bindValue(2, i);
+        tenancy.bindValue(3, i);
+        tenancy.bindValue(4, i % 20 == 0 ? 1 : 0);
+        tenancy.bindValue(5, iso(QDate(2021, 1, 1).addDays(i % 1500)));
+        for (QSqlQuery *q2 : {&address, &contact, &applicant, &unit, &tenant, &tenancy})
+            if (!exec(*q2))
+                return false;
+    }
+    return db.commit();
+}
+
+qint64 best(const std::function<bool()> &step)
+{
+    qint64 fastest = -1;
+    for (int round = 0; round < Rounds; ++round) {
+        QElapsedTimer timer;
+        timer.start();
+        if (!step())
+            return -1;
+        const qint64 t = timer.nsecsElapsed();
+        fastest = fastest < 0 ? t : qMin(fastest, t);
+    }
+    return fastest;
+}
+
+// The finder's road to the first page: the statement, the page, its cells. The count
+// for the scroll range follows once the page is shown.
+bool finderFirstPage(data::Connection &c, int kind, const Criteria &criteria, int pageRows, FinderResult *result)
+{
+    FormVariables form;
+    form.findWhat = kind;
+    data::Recordset rows;
+    if (!result->open(c, buildStatement(kind, form, criteria)) || !result->page(c, 1, pageRows + 1, &rows))
+        return false;
+    int cells = 0;
+    for (rows.moveFirst(); !rows.eof(); rows.moveNext())
+        cells += static_cast<int>(gridRow(kind, rows, CompanyOptions()).cells.size());
+    return cells > 0;
+}
+
+// Moving the scroll bar to its end: the last page of a counted result and its cells.
+bool finderLastPage(data::Connection &c, int kind, const FinderResult &result, int pageRows)
+{
+    const int n = result.recordCount();
+    const int pages = n > pageRows ? (n + pageRows - 1) / pageRows - 1 : 0;
+    data::Recordset rows;
+    if (!result.page(c, pageRows * pages + 1, pageRows + 1, &rows))
+        return false;
+    int cells = 0;
+    for (rows.moveFirst(); !rows.eof(); rows.moveNext())
+        cells += static_cast<int>(gridRow(kind, rows, CompanyOptions()).cells.size());
+    return cells > 0;
+}
+
+// The same page as a programmer would ask for it by hand, on a bare connection.
+bool barePage(QSqlDatabase &db, const QString &sql, const QVariantList &params)
+{
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    if (!q.prepare(sql))
+        return false;
+    for (int i = 0; i < params.size(); ++i)
+        q.bindValue(i, params.at(i));
+    if (!q.exec())
+        return false;
+    // Every value is read, as a page shown needs them.
+    int rows = 0;
+    const int columns = q.record().count();
+    while (q.next()) {
+        for (int i = 0; i < columns; ++i)
+            q.value(i);
+        ++rows;
+    }
+    return rows > 0;
+}
+
+void report(const char *what, qint64 finder, qint64 bare)
+{
+    std::printf("%-44s finder %7.2f ms   bare %7.2f ms   ratio %.2f\n", what, finder / 1e6, bare / 1e6,
+                bare > 0 ? double(finder) / double(bare) : 0.0);
+}
+
+}
+
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    const int rows = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 100000;
+    const int pageRows = argc > 2 ? QString::fromLocal8Bit(argv[2]).toInt() : 20;
+    TestEnvironment environment;
+    TestDatabase fixture;
+    if (!fixture.isValid()) {
+        std::fprintf(stderr, "%s\n", qPrintable(fixture.problem()));
+        return 1;
+    }
+    const auto source = data::findDataSource(fixture.dsn());
+    QSqlDatabase bare = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("bench-finder-bare"));
+    bare.setDatabaseName(source->attribute(QStringLiteral("Database")));
+    if (!bare.open() || !fill(bare, rows)) {
+        std::fprintf(stderr, "could not fill the company: %s\n", qPrintable(bare.lastError().text()));
+        return 1;
+    }
+    QSqlQuery(bare).exec(QStringLiteral("ANALYZE"));
+    data::Connection &c = fixture.connection();
+    std::printf("%d tenancies, tenants, applicants and contacts; %d rows a page\n", rows, pageRows);
+
+    const QString tenantSql = QStringLiteral(
+        "SELECT \"Tenant\".\"ID\",\"Tenant\".\"TenantNumber\",\"TenantUnit\".\"TenDate\",\"TenantUnit\".\"Status\","
+        "\"TenantUnit\".\"Unit_ID\",\"Contact\".\"LastName\",\"Contact\".\"FirstName\",\"Contact\".\"Phone1\","
+        "\"Unit\".\"UnitNumber\",\"Property\".\"Number\",\"Property\".\"Name\" FROM \"TenantUnit\" "
+        "INNER JOIN \"Tenant\" ON \"TenantUnit\".\"Tenant_ID\" = \"Tenant\".\"ID\" "
+        "INNER JOIN \"Unit\" ON \"TenantUnit\".\"Unit_ID\" = \"Unit\".\"ID\" "
+        "INNER JOIN \"Property\" ON \"Unit\".\"Property_ID\" = \"Property\".\"ID\" "
+        "INNER JOIN \"Applicant\" ON \"TenantUnit\".\"Applicant_ID\" = \"Applicant\".\"ID\" "
+        "INNER JOIN \"Contact\" ON \"Applicant\".\"Contact_ID\" = \"Contact\".\"ID\" "
+        "WHERE \"TenantUnit\".\"Status\" <> 1 %1 ORDER BY \"Tenant\".\"TenantNumber\"%2,\"TenantUnit\".\"ID\"%2 LIMIT ? OFFSET ?");
+    const QString applicantSql = QStringLiteral(
+        "SELECT \"Applicant\".\"ID\",\"Applicant\".\"AppNumber\",\"Applicant\".\"AppDate\",\"Applicant\".\"Status\","
+        "\"Contact\".\"LastName\",\"Contact\".\"FirstName\",\"Address\".\"Street1\",\"City\".\"Code\",\"Contact\".\"Phone1\" "
+        "FROM \"Applicant\" INNER JOIN \"Contact\" ON \"Applicant\".\"Contact_ID\" = \"Contact\".\"ID\" "
+        "LEFT OUTER JOIN \"Address\" ON \"Address\".\"ID\" = \"Contact\".\"Address_ID\" "
+        "LEFT OUTER JOIN \"City\" ON \"City\".\"ID\" = \"Address\".\"City_ID\" WHERE 1 = 1 %1 "
+        "ORDER BY \"Applicant\".\"AppNumber\"%2 LIMIT ? OFFSET ?");
+
+    const int current = rows - rows / 20;
+    const Criteria all;
+    Criteria smith;
+    smith.userSearch = true;
+    smith.item = 1;
+    smith.text = QStringLiteral("Smith1");
+
+    struct Case
+    {
+        const char *name;
+        int kind;
+        Criteria criteria;
+        QString sql;
+        QString filter;
+        QVariantList filterParams;
+    };
+    const QList<Case> cases{
+        {"tenants", eFindTenant, all, tenantSql, QString(), {}},
+        {"tenants, last name \"Smith1\"", eFindTenant, smith, tenantSql,
+         QStringLiteral("AND \"Contact\".\"LastName\" LIKE ?"), {QStringLiteral("Smith1%")}},
+        {"applicants", eFindApplicant, all, applicantSql, QString(), {}},
+    };
+    for (const Case &k : cases) {
+        FinderResult result;
+        const QString asc = k.sql.arg(k.filter, QString());
+        // The best bare form of the last page: the far end first, then turned round.
+        const QString desc = k.sql.arg(k.filter, QStringLiteral(" DESC"));
+        const qint64 first = best([&] { return finderFirstPage(c, k.kind, k.criteria, pageRows, &result); });
+        const qint64 bareFirst = best([&] { return barePage(bare, asc, QVariantList(k.filterParams) << pageRows + 1 << 0); });
+        const qint64 counting = best([&] { FinderResult r = result; return r.count(c); });
+        result.count(c);
+        const int n = result.recordCount();
+        const int lastStart = n > pageRows ? pageRows * ((n + pageRows - 1) / pageRows - 1) : 0;
+        const qint64 last = best([&] { return finderLastPage(c, k.kind, result, pageRows); });
+        const qint64 bareLast = best([&] { return barePage(bare, desc, QVariantList(k.filterParams) << n - lastStart << 0); });
+        const qint64 bareOffset = best([&] { return barePage(bare, asc, QVariantList(k.filterParams) << pageRows + 1 << lastStart); });
+        std::printf("%s: %d rows\n", k.name, n);
+        report("  first page shown", first, bareFirst);
+        report("  paging to the last page", last, bareLast);
+        std::printf("  %-42s %7.2f ms\n", "counting for the scroll range", counting / 1e6);
+        std::printf("  %-42s %7.2f ms\n", "bare last page by OFFSET, for comparison", bareOffset / 1e6);
+    }
+
+    // The whole dialog: load, lay out, count, first page into the grid.
+    state().connection = &c;
+    qint64 dialog = -1;
+    for (int round = 0; round < Rounds; ++round) {
+        FormVariables form;
+        form.findWhat = eFindTenant;
+        QElapsedTimer timer;
+        timer.start();
+        frmVUVorevu finder(form);
+        finder.show();
+        QCoreApplication::processEvents();
+        const qint64 t = timer.nsecsElapsed();
+        if (finder.recordCount() != current)
+            return 1;
+        dialog = dialog < 0 ? t : qMin(dialog, t);
+        // Closing saves the remembered choices; that is not part of showing.
+        finder.reject();
+    }
+    std::printf("%-44s %7.2f ms\n", "tenant dialog: built, first page, scroll range", dialog / 1e6);
+    bare.close();
+    bare = QSqlDatabase();
+    QSqlDatabase::removeDatabase(QStringLiteral("bench-finder-bare"));
+    return 0;
+}

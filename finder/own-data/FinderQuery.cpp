@@ -1,0 +1,391 @@
+#include "finder/own-data/FinderQuery.h"
+
+#include "common/DateText.h"
+#include "finder/own-data/FinderKinds.h"
+#include "platform/data/Command.h"
+
+#include <algorithm>
+
+namespace finder {
+
+namespace {
+
+QString pattern(const Criteria &c, const QString &text)
+{
+    return c.condition == 0 ? QString(text + QLatin1Char('%')) : QString(QLatin1Char('%') + text + QLatin1Char('%'));
+}
+
+// One Find By item: a LIKE over a column, a range over a date column, or a status code.
+struct Item
+{
+    enum Kind { Like, Range, Status, None } kind = None;
+    QString column;
+    bool upper = false;
+};
+
+void addItem(Statement &s, const Criteria &c, const Item &item)
+{
+    if (!c.userSearch)
+        return;
+    switch (item.kind) {
+    case Item::Like:
+        s.conditions << item.column + QStringLiteral(" LIKE ?");
+        s.params << pattern(c, item.upper ? c.text.toUpper() : c.text);
+        break;
+    case Item::Range:
+        // Invalid bounds bind Null, which matches nothing.
+        s.conditions << item.column + QStringLiteral(" BETWEEN ? AND ?");
+        s.params << QVariant(c.from) << QVariant(c.to);
+        break;
+    case Item::Status:
+        s.conditions << item.column + QStringLiteral(" = ?");
+        s.params << c.status;
+        break;
+    case Item::None:
+        break;
+    }
+}
+
+Item like(const QString &column, bool upper = false) { return {Item::Like, column, upper}; }
+Item range(const QString &column) { return {Item::Range, column, false}; }
+Item status(const QString &column) { return {Item::Status, column, false}; }
+Item pick(const QList<Item> &items, int index) { return index >= 0 && index < items.size() ? items.at(index) : Item(); }
+
+Join join(const QString &table, const QString &sql, bool optional, const QStringList &needs = {})
+{
+    return {table, sql, needs, optional};
+}
+
+// An address counts only together with its city, as one optional pair.
+const QString PairedStreet = QStringLiteral("CASE WHEN [City].[ID] IS NULL THEN NULL ELSE [Address].[Street1] END");
+
+QList<Join> addressPair(const QString &owner)
+{
+    return {join(QStringLiteral("Address"),
+                 QStringLiteral(" LEFT OUTER JOIN [Address] ON [Address].[ID] = [%1].[Address_ID]").arg(owner), true, {owner}),
+            join(QStringLiteral("City"), QStringLiteral(" LEFT OUTER JOIN [City] ON [City].[ID] = [Address].[City_ID]"),
+                 true, {QStringLiteral("Address")})};
+}
+
+// The tenancy with its tenant, unit, property and the applicant's contact; every link
+// is a required foreign key.
+QList<Join> tenancyJoins()
+{
+    return {join(QStringLiteral("Tenant"), QStringLiteral(" INNER JOIN [Tenant] ON [TenantUnit].[Tenant_ID] = [Tenant].[ID]"), true),
+            join(QStringLiteral("Unit"), QStringLiteral(" INNER JOIN [Unit] ON [TenantUnit].[Unit_ID] = [Unit].[ID]"), true),
+            join(QStringLiteral("Property"), QStringLiteral(" INNER JOIN [Property] ON [Unit].[Property_ID] = [Property].[ID]"),
+                 true, {QStringLiteral("Unit")}),
+            join(QStringLiteral("Applicant"),
+                 QStringLiteral(" INNER JOIN [Applicant] ON [TenantUnit].[Applicant_ID] = [Applicant].[ID]"), true),
+            join(QStringLiteral("Contact"), QStringLiteral(" INNER JOIN [Contact] ON [Applicant].[Contact_ID] = [Contact].[ID]"),
+                 true, {QStringLiteral("Applicant")})};
+}
+
+void applicant(Statement &s, const Criteria &c)
+{
+    s.select = QStringLiteral("SELECT [Applicant].[ID],[Applicant].[AppNumber],[Applicant].[AppDate],[Applicant].[Status],"
+                              "[Contact].[LastName],[Contact].[FirstName],%1 AS [Street1],[City].[Code],[Contact].[Phone1] ")
+                   .arg(PairedStreet);
+    s.base = QStringLiteral("[Applicant]");
+    s.joins << join(QStringLiteral("Contact"), QStringLiteral(" INNER JOIN [Contact] ON [Applicant].[Contact_ID] = [Contact].[ID]"), true)
+            << addressPair(QStringLiteral("Contact"));
+    addItem(s, c, pick({like(QStringLiteral("[Applicant].[AppNumber]")), like(QStringLiteral("[Contact].[LastName]")),
+                        like(QStringLiteral("[Contact].[FirstName]")), status(QStringLiteral("[Applicant].[Status]")),
+                        range(QStringLiteral("[Applicant].[AppDate]")), like(QStringLiteral("[Contact].[Phone1]")),
+                        like(PairedStreet), like(QStringLiteral("[City].[Code]"))},
+                       c.item));
+    s.order << QStringLiteral("[Applicant].[AppNumber]") << QStringLiteral("[Applicant].[ID]");
+}
+
+void tenant(Statement &s, const FormVariables &f, const Criteria &c)
+{
+    s.select = QStringLiteral("SELECT [Tenant].[ID],[Tenant].[TenantNumber],[TenantUnit].[TenDate],[TenantUnit].[Status],"
+                              "[TenantUnit].[Unit_ID],[Contact].[LastName],[Contact].[FirstName],[Contact].[Phone1],"
+                              "[Unit].[UnitNumber],[Property].[Number],[Property].[Name] ");
+    s.base = QStringLiteral("[TenantUnit]");
+    s.joins = tenancyJoins();
+    if (!f.showPast)
+        s.conditions << QStringLiteral("[TenantUnit].[Status] <> 1");
+    addItem(s, c, pick({like(QStringLiteral("[Tenant].[TenantNumber]")), like(QStringLiteral("[Contact].[LastName]")),
+                        like(QStringLiteral("[Contact].[FirstName]")), status(QStringLiteral("[TenantUnit].[Status]")),
+                        range(QStringLiteral("[TenantUnit].[TenDate]")), like(QStringLiteral("[Contact].[Phone1]")),
+                        like(QStringLiteral("[Property].[Number]")), like(QStringLiteral("[Property].[Name]"))},
+                       c.item));
+    s.order << QStringLiteral("[Tenant].[TenantNumber]") << QStringLiteral("[TenantUnit].[ID]");
+}
+
+void property(Statement &s, const Criteria &c)
+{
+    s.select = QStringLiteral("SELECT [Property].[ID],[Property].[Number],[Property].[Name],[Property].[Active],[Address].[Street1],"
+                              "[City].[Code] AS [City],[Area].[Code] AS [Area],[Municipality].[Code] AS [Municipality] ");
+    s.base = QStringLiteral("[Property]");
+    // Left joins: a property without an address or codes is still found.
+    s.joins << join(QStringLiteral("Address"), QStringLiteral(" LEFT OUTER JOIN [Address] ON [Property].[Address_ID] = [Address].[ID]"), true)
+            << join(QStringLiteral("Area"), QStringLiteral(" LEFT OUTER JOIN [Area] ON [Property].[Area_ID] = [Area].[ID]"), true)
+            << join(QStringLiteral("City"), QStringLiteral(" LEFT OUTER JOIN [City] ON [Property].[City_ID] = [City].[ID]"), true)
+            << join(QStringLiteral("Municipality"),
+                    QStringLiteral(" LEFT OUTER JOIN [Municipality] ON [Property].[Municipality_ID] = [Municipality].[ID]"), true);
+    s.conditions << QStringLiteral("[Property].[Active] = 1");
+    addItem(s, c, pick({like(QStringLiteral("[Property].[Number]")), like(QStringLiteral("[Property].[Name]")),
+                        like(QStringLiteral("[Address].[Street1]"), true), like(QStringLiteral("[City].[Code]"), true),
+                        like(QStringLiteral("[Area].[Code]")), like(QStringLiteral("[Municipality].[Code]"))},
+                       c.item));
+    s.order << QStringLiteral("[Property].[Number]") << QStringLiteral("[Property].[ID]");
+}
+
+void contact(Statement &s, const Criteria &c)
+{
+    s.select = QStringLiteral("SELECT [Contact].[ID],[Contact].[LastName],[Contact].[FirstName],[Contact].[Phone1],"
+                              "%1 AS [Street1],[City].[Code] ")
+                   .arg(PairedStreet);
+    s.base = QStringLiteral("[Contact]");
+    s.joins << addressPair(QStringLiteral("Contact"));
+    addItem(s, c, pick({like(QStringLiteral("[Contact].[LastName]")), like(QStringLiteral("[Contact].[FirstName]")),
+                        like(QStringLiteral("[Contact].[Phone1]")), like(PairedStreet), like(QStringLiteral("[City].[Code]"))},
+                       c.item));
+    s.order << QStringLiteral("[Contact].[LastName]") << QStringLiteral("[Contact].[FirstName]") << QStringLiteral("[Contact].[ID]");
+}
+
+bool hasMoveIn(const FormVariables &f) { return f.moveIn.isValid() && !DateText::isEmptyDate(f.moveIn); }
+
+// " AND (<column> IN (?,?))" for a list that is not "0".
+bool addIdList(QString *sql, QVariantList *params, const QString &column, const QString &list, QString *problem)
+{
+    if (list.trimmed() == QLatin1String("0"))
+        return true;
+    QList<qint32> ids;
+    if (!parseIdList(list, &ids)) {
+        *problem = QStringLiteral("The list \"%1\" is not a list of numbers.").arg(list);
+        return false;
+    }
+    QStringList marks;
+    for (qint32 id : ids) {
+        marks << QStringLiteral("?");
+        *params << id;
+    }
+    *sql += QStringLiteral(" AND (%1 IN (%2))").arg(column, marks.join(QLatin1Char(',')));
+    return true;
+}
+
+void offerProperty(Statement &s, const FormVariables &f)
+{
+    s.select = QStringLiteral("SELECT DISTINCT [Property].[ID],[Property].[Number],[Property].[Name],[Property].[Active],"
+                              "[Address].[Street1],[City].[Code] AS [City],[Area].[Code] AS [Area],"
+                              "[Municipality].[Code] AS [Municipality] ");
+    s.from = QStringLiteral(" FROM [Unit] INNER JOIN [UnitType] ON [Unit].[UnitType_ID] = [UnitType].[ID]"
+                            " INNER JOIN [Property] ON [Unit].[Property_ID] = [Property].[ID]"
+                            " INNER JOIN [Municipality] ON [Property].[Municipality_ID] = [Municipality].[ID]"
+                            " INNER JOIN [City] ON [Property].[City_ID] = [City].[ID]"
+                            " INNER JOIN [Area] ON [Property].[Area_ID] = [Area].[ID]"
+                            " INNER JOIN [Address] ON [Property].[Address_ID] = [Address].[ID]");
+    s.countWhole = true;
+    QString extra;
+    s.conditions << QStringLiteral("([Unit].[Status] IN (0, 2, 4))") << QStringLiteral("([Property].[Active] = 1)");
+    if (hasMoveIn(f)) {
+        s.conditions << QStringLiteral("([Unit].[DateAvail] >= ? OR [Unit].[DateAvail] IS NULL OR [Unit].[DateAvail] = ?)");
+        s.params << QVariant(f.moveIn) << QVariant(DateText::emptyDate());
+    }
+    if (!addIdList(&extra, &s.params, QStringLiteral("[Property].[Municipality_ID]"), f.municipality, &s.problem)
+        || !addIdList(&extra, &s.params, QStringLiteral("[Property].[ID]"), f.property, &s.problem)
+        || !addIdList(&extra, &s.params, QStringLiteral("[UnitType].[ID]"), f.unitType, &s.problem))
+        return;
+    if (!extra.isEmpty())
+        s.conditions << extra.mid(5); // drop the leading " AND "
+    if (f.floor > 0) {
+        s.conditions << QStringLiteral("([Unit].[Floor] = ?)");
+        s.params << f.floor - 1;
+    }
+    s.order << QStringLiteral("[Property].[Number]") << QStringLiteral("[Property].[ID]");
+}
+
+void offerUnit(Statement &s, const FormVariables &f)
+{
+    const QString columns = QStringLiteral(
+        "SELECT [Unit].[ID] AS [Unit_ID],[Unit].[UOrder],[Unit].[UnitNumber],[Unit].[Rent],[Unit].[PScale],[Unit].[MScale],"
+        "[Unit].[Status],[Unit].[DateAvail],[Unit].[Floor],[Unit].[UnitType_ID],[UnitType].[Name] AS [UTName],"
+        "[UnitType].[Code] AS [UTCode],[OffTbl].[Applicant_ID],[OffTbl].[Status] AS [OffStatus],");
+    const QString offers = QStringLiteral(
+        " LEFT OUTER JOIN [Offer] AS [OffTbl] ON [Unit].[ID] = [OffTbl].[Unit_ID] AND [OffTbl].[Applicant_ID] = ?");
+    QString extra;
+    QVariantList extraParams;
+    if (!addIdList(&extra, &extraParams, QStringLiteral("[UnitType].[ID]"), f.unitType, &s.problem))
+        return;
+    if (f.floor > 0) {
+        extra += QStringLiteral(" AND ([Unit].[Floor] = ?)");
+        extraParams << f.floor - 1;
+    }
+    const QVariant empty(DateText::emptyDate());
+    QString sql = columns + QStringLiteral("NULL AS [MoveOut] FROM [Unit] INNER JOIN [UnitType] ON [Unit].[UnitType_ID] = [UnitType].[ID]")
+                  + offers;
+    QVariantList params{f.applicantID};
+    if (hasMoveIn(f)) {
+        sql += QStringLiteral(" WHERE ([Unit].[Status] IN (0,2,4)) AND (([Unit].[DateAvail] <= ?) OR ([Unit].[DateAvail] IS NULL)"
+                              " OR ([Unit].[DateAvail] = ?)) AND ([Unit].[Property_ID] = ?)");
+        params << QVariant(f.moveIn) << empty << f.propertyID;
+    } else {
+        sql += QStringLiteral(" WHERE ([Unit].[Status] IN (0,4)) AND ([Unit].[Property_ID] = ?)");
+        params << f.propertyID;
+    }
+    sql += extra;
+    params << extraParams;
+    sql += QStringLiteral(" UNION ") + columns
+           + QStringLiteral("[TenantUnit].[MoveOut] AS [MoveOut] FROM [Unit] INNER JOIN [UnitType] ON [Unit].[UnitType_ID] = [UnitType].[ID]"
+                            " LEFT OUTER JOIN [TenantUnit] ON [Unit].[ID] = [TenantUnit].[Unit_ID]")
+           + offers + QStringLiteral(" WHERE ([TenantUnit].[Status] = 0) AND ([Unit].[Property_ID] = ?)");
+    params << f.applicantID << f.propertyID;
+    // A current tenancy frees its unit only by a set move-out date.
+    sql += QStringLiteral(" AND NOT ([TenantUnit].[MoveOut] IS NULL) AND NOT ([TenantUnit].[MoveOut] <= ?)");
+    params << empty;
+    if (hasMoveIn(f)) {
+        sql += QStringLiteral(" AND ([Unit].[Status] = 1) AND ([TenantUnit].[MoveOut] <= ?)");
+        params << QVariant(f.moveIn);
+    }
+    sql += extra;
+    params << extraParams;
+    s.select = QStringLiteral("SELECT * ");
+    s.from = QStringLiteral(" FROM (") + sql + QStringLiteral(") AS [q]");
+    s.fromParams = params;
+    s.countWhole = true;
+    s.order << QStringLiteral("[q].[UOrder]") << QStringLiteral("[q].[Unit_ID]") << QStringLiteral("[q].[OffStatus]")
+            << QStringLiteral("[q].[MoveOut]");
+}
+
+// Payments, prepayments, rents, charges and credit notes: joined to every tenancy of
+// their tenant.
+void document(Statement &s, int kind, const FormVariables &f, const Criteria &c)
+{
+    QString table;
+    QString number;
+    QString date;
+    switch (kind) {
+    case eFindPayment:
+        table = QStringLiteral("Payments"), number = QStringLiteral("PaymentNum"), date = QStringLiteral("PayDate");
+        break;
+    case eFindPrePay:
+        table = QStringLiteral("Prepayments"), number = QStringLiteral("PrePayNumber"), date = QStringLiteral("PrePayDate");
+        break;
+    case eFindRent:
+        table = QStringLiteral("Rents"), number = QStringLiteral("RentNum"), date = QStringLiteral("RentDate");
+        break;
+    case eFindCharge:
+        table = QStringLiteral("Charges"), number = QStringLiteral("ChargeNum"), date = QStringLiteral("ChargeDate");
+        break;
+    default:
+        table = QStringLiteral("CreditNotes"), number = QStringLiteral("CreditNumber"), date = QStringLiteral("CreditDate");
+        break;
+    }
+    const QString t = QStringLiteral("[%1].").arg(table);
+    QString select = QStringLiteral("SELECT %1[ID],%1[%2],%1[%3],%1[Amount],%1[Comment],").arg(t, number, date);
+    if (kind == eFindPayment || kind == eFindPrePay)
+        select += t + QStringLiteral("[Payor],[PaymentType].[Code],");
+    else if (kind == eFindRent)
+        select += QStringLiteral("[PaymentType].[Code],");
+    else if (kind == eFindCharge)
+        select += QStringLiteral("[Charges].[DueDate],[Charges].[Paid],[Charges].[Printed],[ChargeType].[Code],");
+    s.select = select + QStringLiteral("[Tenant].[TenantNumber],[Contact].[FirstName],[Contact].[LastName],"
+                                       "[Property].[Name],[Unit].[UnitNumber] ");
+    s.base = QStringLiteral("[TenantUnit]");
+    s.joins = tenancyJoins();
+    s.joins << join(table, QStringLiteral(" INNER JOIN [%1] ON [Tenant].[ID] = [%1].[Tenant_ID]").arg(table), false,
+                    {QStringLiteral("Tenant")});
+    if (kind == eFindCharge)
+        s.joins << join(QStringLiteral("ChargeType"),
+                        QStringLiteral(" INNER JOIN [ChargeType] ON [Charges].[ChargeType_ID] = [ChargeType].[ID]"), false);
+    else if (kind != eFindCreditNote)
+        s.joins << join(QStringLiteral("PaymentType"),
+                        QStringLiteral(" INNER JOIN [PaymentType] ON %1[PaymentType_ID] = [PaymentType].[ID]").arg(t), false);
+    if (f.tenantID > 0) {
+        s.conditions << QStringLiteral("(%1[Tenant_ID] = ?)").arg(t);
+        s.params << f.tenantID;
+    }
+    QList<Item> items{like(t + QLatin1Char('[') + number + QLatin1Char(']')), range(t + QLatin1Char('[') + date + QLatin1Char(']'))};
+    if (kind == eFindCharge)
+        items << range(QStringLiteral("[Charges].[DueDate]"));
+    items << like(QStringLiteral("[Tenant].[TenantNumber]")) << like(QStringLiteral("[Contact].[LastName]"))
+          << like(QStringLiteral("[Contact].[FirstName]"));
+    if (kind == eFindPayment || kind == eFindPrePay)
+        items << like(t + QStringLiteral("[Payor]"));
+    addItem(s, c, pick(items, c.item));
+    s.order << QStringLiteral("[Tenant].[TenantNumber]");
+    if (kind == eFindCharge || kind == eFindCreditNote)
+        s.order << t + QLatin1Char('[') + date + QLatin1Char(']');
+    s.order << t + QLatin1Char('[') + number + QLatin1Char(']') << QStringLiteral("[TenantUnit].[ID]");
+}
+
+}
+
+bool parseIdList(const QString &text, QList<qint32> *ids)
+{
+    ids->clear();
+    const QStringList parts = text.split(QLatin1Char(','));
+    for (const QString &part : parts) {
+        bool ok = false;
+        const qint32 id = part.trimmed().toInt(&ok);
+        if (!ok)
+            return false;
+        ids->append(id);
+    }
+    return !ids->isEmpty();
+}
+
+Statement buildStatement(int kind, const FormVariables &form, const Criteria &criteria)
+{
+    Statement s;
+    switch (kind) {
+    case eFindApplicant:
+        applicant(s, criteria);
+        break;
+    case eFindTenant:
+    case eFindTenantPayment:
+        tenant(s, form, criteria);
+        break;
+    case eFindUnit:
+    case eFindProperty:
+        property(s, criteria);
+        break;
+    case eFindContact:
+        contact(s, criteria);
+        break;
+    case eFindOfferProp:
+        offerProperty(s, form);
+        break;
+    case eFindOfferUnit:
+        offerUnit(s, form);
+        break;
+    case eFindMSDeductible:
+        s.procedure = QStringLiteral("sprDedMaritalStatusNot");
+        break;
+    case eFindApplyDocuments:
+        s.procedure = QStringLiteral("sprPaymentApplyDocuments");
+        s.procedureArgs << form.tenantID;
+        break;
+    case eFindPayment:
+    case eFindPrePay:
+    case eFindRent:
+    case eFindCharge:
+    case eFindCreditNote:
+        document(s, kind, form, criteria);
+        break;
+    case eFindOptPropFloor:
+        s.select = QStringLiteral("SELECT [ID],[Name] ");
+        s.base = QStringLiteral("[OptionalFields]");
+        s.conditions << QStringLiteral("([TableFrom] = 0)");
+        addItem(s, criteria, pick({like(QStringLiteral("[Name]"))}, criteria.item));
+        s.order << QStringLiteral("[optOrder]") << QStringLiteral("[ID]");
+        break;
+    case eFindChargeType:
+        s.select = QStringLiteral("SELECT [ID],[Code],[Name],[GLAccount] ");
+        s.base = QStringLiteral("[ChargeType]");
+        s.conditions << QStringLiteral("[Active] = 1") << QStringLiteral("[GLAccount] <> ?");
+        s.params << QStringLiteral("-1");
+        addItem(s, criteria, pick({like(QStringLiteral("[Name]")), like(QStringLiteral("[GLAccount]"))}, criteria.item));
+        s.order << QStringLiteral("[Name]") << QStringLiteral("[ID]");
+        break;
+    default:
+        s.problem = QStringLiteral("Unknown finder kind %1.").arg(kind);
+        break;
+    }
+    return s;
+}
+
+}

@@ -1,0 +1,251 @@
+#include "finder/own-data/FinderKinds.h"
+#include "finder/own-data/FinderQuery.h"
+#include "finder/own-data/FinderRows.h"
+#include "tests/finder-own/FinderFixture.h"
+#include "tests/support/TestDatabase.h"
+#include "tests/support/TestRegistry.h"
+
+#include <QtTest>
+
+using finder::Criteria;
+using finder::FormVariables;
+
+Q_DECLARE_METATYPE(finder::Criteria)
+Q_DECLARE_METATYPE(finder::FormVariables)
+
+namespace {
+
+Criteria dates(int item, QDate from, QDate to)
+{
+    Criteria c = search(item, 0, QString());
+    c.from = from;
+    c.to = to;
+    return c;
+}
+
+Criteria status(int item, int code)
+{
+    Criteria c = search(item, 0, QString());
+    c.status = code;
+    return c;
+}
+
+FormVariables form(int kind)
+{
+    FormVariables f;
+    f.findWhat = kind;
+    f.property = f.municipality = f.unitType = QStringLiteral("0");
+    return f;
+}
+
+}
+
+class FinderQueryTest : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void kindsListTheRightRows_data();
+    void kindsListTheRightRows();
+    void hostileSearchTextIsOnlyAPattern_data();
+    void hostileSearchTextIsOnlyAPattern();
+    void offerListsNeedNumbers();
+    void pagesReadTheSameRowsAsTheWholeList();
+    void countLeavesOutJoinsNoConditionNeeds();
+    void applyDocumentsShowWhatIsLeft();
+};
+
+void FinderQueryTest::kindsListTheRightRows_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<FormVariables>("formVars");
+    QTest::addColumn<Criteria>("criteria");
+    QTest::addColumn<int>("column");
+    QTest::addColumn<QString>("expected");
+
+    const Criteria all;
+    QTest::newRow("applicants, first display") << 0 << form(0) << all << 1 << "A001,A002,A003";
+    QTest::newRow("applicants by status code") << 0 << form(0) << status(3, 3) << 1 << "A002";
+    QTest::newRow("applicants by date, both ends") << 0 << form(0) << dates(4, {2026, 3, 1}, {2026, 3, 15}) << 1 << "A001,A002";
+    QTest::newRow("applicants by zero dates") << 0 << form(0) << dates(4, {}, {}) << 1 << "";
+    QTest::newRow("applicants by address: needs one") << 0 << form(0) << search(6, 0, "12") << 1 << "A001";
+    QTest::newRow("applicants by city") << 0 << form(0) << search(7, 0, "TOR") << 1 << "A001";
+    QTest::newRow("applicants, phone contains") << 0 << form(0) << search(5, 1, "999") << 1 << "A003";
+    QTest::newRow("applicants, empty text skips no phone") << 0 << form(0) << search(5, 0, "") << 1 << "A001,A003";
+    QTest::newRow("applicant status word") << 0 << form(0) << search(0, 0, "A002") << 4 << "Rejected";
+
+    FormVariables past = form(1);
+    past.showPast = true;
+    QTest::newRow("tenancies without past") << 1 << form(1) << all << 2 << "T001,T001";
+    QTest::newRow("tenancies with past") << 1 << past << all << 2 << "T001,T001,T002";
+    QTest::newRow("past status hidden") << 1 << form(1) << status(3, 1) << 2 << "";
+    QTest::newRow("future status") << 8 << form(8) << status(3, 3) << 5 << "Future";
+    QTest::newRow("tenancy by property name") << 1 << form(1) << search(7, 0, "birch") << 10 << "201";
+    QTest::newRow("tenancy by date") << 1 << past << dates(4, {2025, 1, 1}, {2025, 12, 31}) << 2 << "T002";
+
+    QTest::newRow("active properties, with or without address") << 3 << form(3) << all << 1 << "P100,P200";
+    QTest::newRow("property by street in any case") << 2 << form(2) << search(2, 1, "main") << 1 << "P100";
+    QTest::newRow("property by city") << 3 << form(3) << search(3, 0, "tor") << 1 << "P100";
+    QTest::newRow("property without codes shows blanks") << 3 << form(3) << search(0, 0, "P200") << 4 << " ";
+
+    QTest::newRow("contacts by last name") << 4 << form(4) << search(0, 0, "Smi") << 2 << "John";
+    QTest::newRow("contacts, paired address") << 4 << form(4) << search(3, 0, "") << 1 << "Smith";
+    QTest::newRow("contacts by first name contains") << 4 << form(4) << search(1, 1, "ar") << 1 << "O'Brien";
+
+    QTest::newRow("offer properties: complete ones only") << 5 << form(5) << all << 1 << "P100";
+    FormVariables offerMunicipality = form(5);
+    offerMunicipality.municipality = QStringLiteral("999, 998");
+    QTest::newRow("offer properties of other municipalities") << 5 << offerMunicipality << all << 1 << "";
+    FormVariables units = form(6);
+    QTest::newRow("offer units without move-in") << 6 << units << all << 1 << "101,102";
+    FormVariables late = units;
+    late.moveIn = QDate(2026, 7, 1);
+    QTest::newRow("offer units free by move-in") << 6 << late << all << 1 << "101,102";
+    FormVariables early = units;
+    early.moveIn = QDate(2026, 6, 1);
+    QTest::newRow("occupied unit not free yet") << 6 << early << all << 1 << "101";
+    QTest::newRow("occupied unit is free the day after") << 6 << late << all << 2 << "Vacant,Occupied";
+    FormVariables upstairs = units;
+    upstairs.floor = 2;
+    QTest::newRow("floor choice is stored floor plus one") << 6 << upstairs << all << 5 << "2";
+
+    QTest::newRow("marital statuses not on the list") << 7 << form(7) << all << 2 << "Single";
+
+    QTest::newRow("payments of every tenancy") << 10 << form(10) << all << 1 << "PAY-1,PAY-1,PAY-2,PAY-2";
+    QTest::newRow("payments by payor") << 10 << form(10) << search(5, 0, "J ") << 1 << "PAY-1,PAY-1";
+    FormVariables otherTenant = form(10);
+    otherTenant.tenantID = 2;
+    QTest::newRow("payments of another tenant") << 10 << otherTenant << all << 1 << "";
+    QTest::newRow("prepayments") << 11 << form(11) << search(0, 0, "PP") << 3 << "200.00,200.00";
+    QTest::newRow("rents by date") << 12 << form(12) << dates(1, {2026, 3, 1}, {2026, 3, 1}) << 9 << "Maple Court - 102,Birch Row - 201";
+    QTest::newRow("charges by due date") << 13 << form(13) << dates(2, {2026, 3, 20}, {2026, 3, 20}) << 1 << "CH-1,CH-1";
+    QTest::newRow("charges by tenant number") << 13 << form(13) << search(3, 0, "T002") << 1 << "";
+    QTest::newRow("credit notes by last name") << 14 << form(14) << search(3, 0, "smith") << 1 << "CN-1,CN-1";
+
+    QTest::newRow("property optional fields in order") << 15 << form(15) << all << 1 << "Elevator,Balcony";
+    QTest::newRow("charge types with an account") << 16 << form(16) << all << 1 << "Parking";
+    QTest::newRow("charge types by account") << 16 << form(16) << search(1, 0, "4") << 2 << "4000";
+}
+
+void FinderQueryTest::kindsListTheRightRows()
+{
+    QFETCH(int, kind);
+    QFETCH(FormVariables, formVars);
+    QFETCH(Criteria, criteria);
+    QFETCH(int, column);
+    QFETCH(QString, expected);
+    TENMORA_FOR_EACH_BACKEND(backend) {
+        TestDatabase db(backend);
+        QVERIFY2(db.isValid(), qPrintable(db.problem()));
+        FinderCompany company;
+        QVERIFY2(company.build(db.connection()), qPrintable(dbtest::errorText(db.connection())));
+        if (kind == eFindOfferUnit)
+            formVars.propertyID = company.mapleId;
+        QCOMPARE(listColumn(db.connection(), kind, formVars, criteria, column).join(QLatin1Char(',')), expected);
+    }
+}
+
+void FinderQueryTest::hostileSearchTextIsOnlyAPattern_data()
+{
+    QTest::addColumn<int>("condition");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("apostrophe matches itself") << 0 << "O'B" << "O'Brien";
+    QTest::newRow("percent keeps its meaning") << 0 << "Per%" << "Per%cent,Perkins";
+    QTest::newRow("underscore keeps its meaning") << 0 << "Under_" << "Under_score,Underwood";
+    QTest::newRow("statement text is only text") << 1 << "'; DROP TABLE [Contact]; --" << "";
+    QTest::newRow("bracket is a plain character") << 1 << "[a-z]" << "";
+}
+
+void FinderQueryTest::hostileSearchTextIsOnlyAPattern()
+{
+    QFETCH(int, condition);
+    QFETCH(QString, text);
+    QFETCH(QString, expected);
+    TENMORA_FOR_EACH_BACKEND(backend) {
+        TestDatabase db(backend);
+        QVERIFY(db.isValid());
+        FinderCompany company;
+        QVERIFY(company.build(db.connection()));
+        QCOMPARE(listColumn(db.connection(), 4, form(4), search(0, condition, text), 1).join(QLatin1Char(',')), expected);
+        QCOMPARE(dbtest::scalar(db.connection(), QStringLiteral("SELECT COUNT(*) FROM [Contact]")).toInt(), 6);
+    }
+}
+
+void FinderQueryTest::offerListsNeedNumbers()
+{
+    FormVariables f = form(5);
+    f.unitType = QStringLiteral("1; DELETE FROM [Unit]");
+    QVERIFY(!finder::buildStatement(5, f, Criteria()).problem.isEmpty());
+    f.unitType = QStringLiteral(" 0 ");
+    QVERIFY(finder::buildStatement(5, f, Criteria()).problem.isEmpty());
+    QList<qint32> ids;
+    QVERIFY(finder::parseIdList(QStringLiteral("3, 4,5"), &ids));
+    QCOMPARE(ids, (QList<qint32>{3, 4, 5}));
+}
+
+void FinderQueryTest::pagesReadTheSameRowsAsTheWholeList()
+{
+    TestDatabase db;
+    QVERIFY(db.isValid());
+    data::Transaction t(db.connection());
+    for (int i = 1; i <= 25; ++i)
+        dbtest::insertRow(db.connection(), QStringLiteral("Contact"),
+                          {{QStringLiteral("LastName"), QStringLiteral("Zed%1").arg(i, 2, 10, QLatin1Char('0'))}});
+    QVERIFY(t.commit());
+    finder::FinderResult result;
+    QVERIFY(result.open(db.connection(), finder::buildStatement(4, form(4), Criteria())));
+    // The first page needs no count.
+    data::Recordset first;
+    QVERIFY(result.page(db.connection(), 1, 11, &first));
+    QCOMPARE(first.recordCount(), 11);
+    QVERIFY(result.count(db.connection()));
+    QCOMPARE(result.recordCount(), 25);
+    // Pages of 10 rows overlap by one; those past the middle are read from the far end.
+    const QList<QPair<int, QString>> pages{{1, "Zed01"}, {11, "Zed11"}, {21, "Zed21"}, {25, "Zed25"}};
+    for (const auto &p : pages) {
+        data::Recordset rows;
+        QVERIFY(result.page(db.connection(), p.first, 11, &rows));
+        QCOMPARE(rows.recordCount(), std::min(11, 25 - p.first + 1));
+        rows.moveFirst();
+        QCOMPARE(rows.field(QStringLiteral("LastName")).toText(), p.second);
+        rows.moveLast();
+        QCOMPARE(rows.field(QStringLiteral("LastName")).toText(),
+                 QStringLiteral("Zed%1").arg(std::min(p.first + 10, 25), 2, 10, QLatin1Char('0')));
+    }
+    data::Recordset none;
+    QVERIFY(result.page(db.connection(), 26, 11, &none));
+    QVERIFY(none.isEmpty());
+}
+
+void FinderQueryTest::countLeavesOutJoinsNoConditionNeeds()
+{
+    finder::FinderResult result;
+    TestDatabase db;
+    QVERIFY(db.isValid());
+    QVERIFY(result.open(db.connection(), finder::buildStatement(1, form(1), Criteria())));
+    QVERIFY(!result.countSql().contains(QLatin1String("[Contact]")));
+    QVERIFY(result.open(db.connection(), finder::buildStatement(1, form(1), search(1, 0, "S"))));
+    QVERIFY(result.countSql().contains(QLatin1String("[Contact]")));
+    QVERIFY(result.countSql().contains(QLatin1String("[Applicant]")));
+}
+
+void FinderQueryTest::applyDocumentsShowWhatIsLeft()
+{
+    TENMORA_FOR_EACH_BACKEND(backend) {
+        TestDatabase db(backend);
+        QVERIFY(db.isValid());
+        FinderCompany company;
+        QVERIFY(company.build(db.connection()));
+        FormVariables f = form(9);
+        f.tenantID = company.smithTenant;
+        QCOMPARE(listColumn(db.connection(), 9, f, Criteria(), 3).join(QLatin1Char(',')), QStringLiteral("PP-1,CN-1"));
+        QCOMPARE(listColumn(db.connection(), 9, f, Criteria(), 7).join(QLatin1Char(',')), QStringLiteral("170.00,50.00"));
+        QCOMPARE(listColumn(db.connection(), 9, f, Criteria(), 1).join(QLatin1Char(',')),
+                 QStringLiteral("0,%1").arg(company.creditNoteId));
+        f.tenantID = company.obrienTenant;
+        QCOMPARE(listColumn(db.connection(), 9, f, Criteria(), 3), QStringList());
+    }
+}
+
+TENMORA_TEST(FinderQueryTest)
+#include "tst_FinderQuery.moc"
