@@ -280,8 +280,6 @@ bool frmVUVorevu::eventFilter(QObject *watched, QEvent *event)
             selectRow();
             return true;
         }
-        if ((watched == eqeFrom || watched == eqeTo) && key->text() == QLatin1String("t"))
-            openCalendar(watched == eqeFrom);
     } else if (event->type() == QEvent::FocusOut && watched == mvwMSF) {
         mvwMSF->hide();
     }

@@ -39,7 +39,7 @@ private Q_SLOTS:
     void cleanup();
     void dateItemShowsTodayInBothBoxes();
     void calendarKeepsTheRangeInOrder();
-    void letterTOpensTheCalendar();
+    void f5OpensTheCalendarAndTIsTyped();
     void unreadableDateSearchesToday();
     void autoSearchRunsOnEveryKeystroke();
     void statusItemFiltersOnTheCode();
@@ -116,20 +116,26 @@ void FinderCriteriaTest::calendarKeepsTheRangeInOrder()
     QCOMPARE(found, (QStringList{"R-1", "R-1"}));
 }
 
-void FinderCriteriaTest::letterTOpensTheCalendar()
+// F5 opens the calendar; the letter "t" is ordinary input in a date box.
+void FinderCriteriaTest::f5OpensTheCalendarAndTIsTyped()
 {
-    bool shown = false;
+    bool shownByT = true;
+    bool shownByF5 = false;
     whenOpen([&](frmVUVorevu *f) {
         child<QComboBox>(f, "cboDescription")->setCurrentIndex(1);
         auto *box = child<EditBox>(f, "eqeFrom");
+        auto *calendar = child<QCalendarWidget>(f, "mvwMSF");
         box->setFocus();
         QTest::keyClick(box, Qt::Key_T);
-        shown = child<QCalendarWidget>(f, "mvwMSF")->isVisible();
+        shownByT = calendar->isVisible();
+        QTest::keyClick(box, Qt::Key_F5);
+        shownByF5 = calendar->isVisible();
         cancel(f);
     });
     VUVorevu finder;
     finder.Find_Receipt(nullptr, m_db->connection(), false, eFindPayment, 0);
-    QVERIFY(shown);
+    QVERIFY(!shownByT);
+    QVERIFY(shownByF5);
 }
 
 void FinderCriteriaTest::unreadableDateSearchesToday()

@@ -133,7 +133,7 @@ void FinderQueryTest::kindsListTheRightRows()
     QFETCH(Criteria, criteria);
     QFETCH(int, column);
     QFETCH(QString, expected);
-    TENMORA_FOR_EACH_BACKEND(backend) {
+    for (const QString &backend : TestDatabase::backends()) {
         TestDatabase db(backend);
         QVERIFY2(db.isValid(), qPrintable(db.problem()));
         FinderCompany company;
@@ -161,7 +161,7 @@ void FinderQueryTest::hostileSearchTextIsOnlyAPattern()
     QFETCH(int, condition);
     QFETCH(QString, text);
     QFETCH(QString, expected);
-    TENMORA_FOR_EACH_BACKEND(backend) {
+    for (const QString &backend : TestDatabase::backends()) {
         TestDatabase db(backend);
         QVERIFY(db.isValid());
         FinderCompany company;
@@ -231,7 +231,7 @@ void FinderQueryTest::countLeavesOutJoinsNoConditionNeeds()
 
 void FinderQueryTest::applyDocumentsShowWhatIsLeft()
 {
-    TENMORA_FOR_EACH_BACKEND(backend) {
+    for (const QString &backend : TestDatabase::backends()) {
         TestDatabase db(backend);
         QVERIFY(db.isValid());
         FinderCompany company;
