@@ -149,6 +149,14 @@ bool Export_ACCPACCustomer(qint32 tenantId, data::Connection &connection, accoun
         return false;
     }
     const QString idCust = QStringLiteral("IDCUST");
+    // A tenant number the ledger cannot hold as a customer number is refused before any read.
+    if (!view->acceptsCode(idCust, number)) {
+        session->errors().add(accounting::PriorityError,
+                              QStringLiteral("\"%1\" cannot be a customer number.").arg(number));
+        reportExportFailure(session, number);
+        view->close();
+        return false;
+    }
     if (!view->init() || !view->putNoVerify(idCust, number)) {
         reportExportFailure(session, number);
         return false;

@@ -1,6 +1,7 @@
 #include "program/rules/CustomerExport.h"
 #include "program/rules/TaxSettings.h"
 #include "program/rules/modAccpac.h"
+#include "platform/accounting/AccountingCompanySetup.h"
 #include "platform/accounting/xapiView.h"
 #include "tests/acctlink/AcctLinkFixture.h"
 #include "tests/database/DatabaseTestSupport.h"
@@ -170,22 +171,81 @@ private Q_SLOTS:
         QCOMPARE(g_objSession->errors().count(), 0);
     }
 
-    void refusedDefaultLeavesNoCustomer()
+    void refusedValueLeavesNoCustomer_data()
     {
+        QTest::addColumn<QString>("number");
+        QTest::addColumn<QString>("terms");
+        QTest::addColumn<QString>("taxClass");
+        QTest::newRow("unknown terms default") << "T-400" << "NOPE" << "1";
+        QTest::newRow("tenant number with blanks and operators") << "T 4 OR 1" << "NET30" << "1";
+        QTest::newRow("tax class that is no number") << "T-401" << "NET30" << "A";
+    }
+
+    void refusedValueLeavesNoCustomer()
+    {
+        QFETCH(QString, number);
+        QFETCH(QString, terms);
+        QFETCH(QString, taxClass);
         AcctLinkCompany fixture;
         QVERIFY(fixture.isValid());
         TestDatabase db;
         QVERIFY(db.isValid());
-        const int id = exportableTenant(db.connection(), "T-400", {{"LastName", "Noether"}, {"FirstName", "Emmy"}});
+        const int id = exportableTenant(db.connection(), number, {{"LastName", "Noether"}, {"FirstName", "Emmy"}});
+        QVERIFY(id > 0);
         CustomerDefaults defaults = companyDefaults();
-        defaults.termsCode = "NOPE";
+        defaults.termsCode = terms;
+        defaults.taxClasses[0] = taxClass;
         ScriptedDialogs dialogs;
         QVERIFY(!Export_ACCPACCustomer(id, db.connection(), g_objSession.get(), defaults));
         QVERIFY(dialogs.count() >= 1);
         QCOMPARE(dialogs.last().title, QStringLiteral("Sage Accpac ERP Error"));
         QVERIFY(dialogs.last().text.contains("In Procedure: modGeneral.Export_ACCPACCustomer."));
-        QVERIFY(readCustomer("T-400").isEmpty());
+        QVERIFY(readCustomer(number).isEmpty());
         QCOMPARE(g_objSession->errors().count(), 0);
+    }
+
+    void phonesGoOutAsDigitsWhenTheLedgerKeepsDigits()
+    {
+        AccountingTestCompany company;
+        QVERIFY(company.isValid());
+        // A second company in the same folder that keeps phone numbers as bare digits.
+        accounting::AccountingCompanySetup setup;
+        accounting::CompanyInfo info;
+        info.companyId = "DIGITS";
+        info.name = "Digits Ltd";
+        info.phoneFormat = true;
+        QVERIFY2(setup.create(info) && setup.addUser(company.userId(), company.password()), qPrintable(setup.error()));
+        g_objSession = std::make_unique<accounting::xapiSession>();
+        QVERIFY(Accpac_SignOn(*g_objSession, company.userId(), company.password(), "DIGITS"));
+        TestDatabase db;
+        QVERIFY(db.isValid());
+        const int id = exportableTenant(db.connection(), "T-500",
+                                        {{"LastName", "Curie"}, {"FirstName", "Marie"},
+                                         {"Phone1", "(519) 555-0101 x12"}, {"Phone2", "555 0199"}});
+        ScriptedDialogs dialogs;
+        QVERIFY(Export_ACCPACCustomer(id, db.connection(), g_objSession.get(), CustomerDefaults()));
+        QCOMPARE(dialogs.count(), 0);
+        const QVariantHash c = readCustomer("T-500");
+        QCOMPARE(c["TEXTPHON1"].toString(), QStringLiteral("519555010112"));
+        QCOMPARE(c["TEXTPHON2"].toString(), QStringLiteral("5550199"));
+        g_objSession.reset();
+    }
+
+    void nullDefaultsReadAsEmpty()
+    {
+        TestDatabase db;
+        QVERIFY(db.isValid());
+        QVERIFY(dbtest::exec(db.connection(),
+                             "UPDATE [Defaults] SET [T_APGroupCode] = NULL, [T_TaxClass1] = NULL, [T_TaxClass2] = '2', "
+                             "[T_APCustType] = 4 WHERE [ID] = 1"));
+        data::Recordset defaults;
+        QVERIFY(dbtest::call(db.connection(), "sprDefaults", {}, &defaults));
+        QVERIFY(!defaults.isEmpty());
+        const CustomerDefaults d = CustomerDefaults::fromDefaults(defaults);
+        QCOMPARE(d.groupCode, QString());
+        QCOMPARE(d.taxClasses[0], QString());
+        QCOMPARE(d.taxClasses[1], QStringLiteral("2"));
+        QCOMPARE(d.custType, 4);
     }
 
     void tenantWithoutRowDoesNothing()
