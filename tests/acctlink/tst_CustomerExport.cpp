@@ -58,11 +58,14 @@ class TestCustomerExport : public QObject
 {
     Q_OBJECT
 private Q_SLOTS:
+    void tenantBecomesCustomerWithEveryField_data() { TestDatabase::addBackendData(); }
+
     void tenantBecomesCustomerWithEveryField()
     {
+        QFETCH(QString, backend);
         AcctLinkCompany fixture;
         QVERIFY(fixture.isValid());
-        TestDatabase db;
+        TestDatabase db(backend);
         QVERIFY2(db.isValid(), qPrintable(db.problem()));
         const int id = exportableTenant(db.connection(), "T-100",
                                         {{"LastName", "Lovelace"}, {"FirstName", "Ada"}, {"MiddleName", "King"},

@@ -283,6 +283,56 @@ private Q_SLOTS:
         QCOMPARE(dialogs.count(), 1);
         QCOMPARE(taxGroup->text(), QStringLiteral("RESIDENT"));
     }
+    void findersTakeTheChoice()
+    {
+        QStringList asked;
+        QHash<QString, FinderChoice> answers{{"FindAP_CustAccountSet", {"USTEN", "US tenants"}},
+                                            {"FindAP_TaxGroup", {"RESIDENT", "Residential rents"}},
+                                            {"FindAP_TermsCode", {"DUE", "Due on receipt"}}};
+        TaxFinders::setAnswers([&](const QString &kind, const QString &argument) {
+            asked << kind + ":" + argument;
+            return answers.value(kind);
+        });
+        ScriptedDialogs dialogs;
+        // An account set of another currency empties the tax group field and label only.
+        m_dialog->Click_Finder(frmTax::Field::AccountSet);
+        QCOMPARE(m_dialog->field(frmTax::Field::AccountSet)->text(), QStringLiteral("USTEN"));
+        QCOMPARE(m_dialog->description(frmTax::Field::AccountSet)->text(), QStringLiteral(" US tenants"));
+        QCOMPARE(g_strExpAccountSet, QStringLiteral("USTEN"));
+        QCOMPARE(m_dialog->field(frmTax::Field::TaxGroup)->text(), QString());
+        QCOMPARE(m_dialog->description(frmTax::Field::TaxGroup)->text(), QString());
+        QCOMPARE(dialogs.count(), 1);
+
+        // The tax group finder is asked with the company's currency and reloads the grid.
+        m_dialog->Click_Finder(frmTax::Field::TaxGroup);
+        QCOMPARE(asked.last(), QStringLiteral("FindAP_TaxGroup:CAD"));
+        QCOMPARE(g_strExpTaxGroup, QStringLiteral("RESIDENT"));
+        QCOMPARE(m_dialog->description(frmTax::Field::TaxGroup)->text(), QStringLiteral(" Residential rents"));
+        QCOMPARE(m_dialog->taxGrid().authorityCount(), 1);
+        QCOMPARE(cell(0, 0), QStringLiteral("HST"));
+        QCOMPARE(cell(2, 0), QString());
+
+        // F5 in a code field is its finder button.
+        m_dialog->field(frmTax::Field::TermsCode)->setFocus();
+        QTest::keyClick(m_dialog->field(frmTax::Field::TermsCode), Qt::Key_F5);
+        QCOMPARE(asked.last(), QStringLiteral("FindAP_TermsCode:"));
+        QCOMPARE(g_strExpTermsCode, QStringLiteral("DUE"));
+        QCOMPARE(m_dialog->description(frmTax::Field::TermsCode)->text(), QStringLiteral(" Due on receipt"));
+
+        // Nothing chosen changes nothing.
+        m_dialog->Click_Finder(frmTax::Field::GroupCode);
+        QCOMPARE(g_strExpGroupCode, QString());
+        QCOMPARE(m_dialog->field(frmTax::Field::GroupCode)->text(), QStringLiteral("RES"));
+    }
+
+    void okClosesWithoutTouchingTheDefaults()
+    {
+        m_dialog->findChild<QComboBox *>("cboCustType")->setCurrentIndex(5);
+        QCOMPARE(g_intExpCustType, 5);
+        QTest::mouseClick(m_dialog->findChild<QPushButton *>("qvbOK"), Qt::LeftButton);
+        QVERIFY(!m_dialog->isVisible());
+        QCOMPARE(m_dialog->result(), int(QDialog::Accepted));
+    }
 };
 TENMORA_TEST(TestFrmTax)
 #include "tst_frmTax.moc"
