@@ -248,6 +248,26 @@ private Q_SLOTS:
         QCOMPARE(g_strExpTermsCode, QStringLiteral("DUE"));
     }
 
+    void refusedCodeKeepsTheFocusOnTab()
+    {
+        ScriptedDialogs dialogs;
+        EditBox *group = m_dialog->field(frmTax::Field::GroupCode);
+        group->setFocus();
+        QTRY_COMPARE(focus(), group);
+        group->selectAll();
+        type("NOPE");
+        m_dialog->field(frmTax::Field::AccountSet)->setFocus(Qt::TabFocusReason);
+        QCOMPARE(dialogs.count(), 1);
+        QTRY_COMPARE(focus(), group);
+        QCOMPARE(group->selectedText(), QStringLiteral("NOPE"));
+        // Leaving again without typing passes.
+        m_dialog->field(frmTax::Field::AccountSet)->setFocus(Qt::TabFocusReason);
+        QTest::qWait(20);
+        QCOMPARE(focus(), m_dialog->field(frmTax::Field::AccountSet));
+        QCOMPARE(dialogs.count(), 1);
+        QCOMPARE(g_strExpGroupCode, QString());
+    }
+
     void accountSetOfAnotherCurrencyDropsTheTaxGroup()
     {
         ScriptedDialogs dialogs;
