@@ -1,5 +1,7 @@
 #include "program/rules/modAccpac.h"
 
+#include "common/DialogService.h"
+#include "common/DisplayHelpers.h"
 #include "common/Messengers.h"
 #include "platform/accounting/xapiView.h"
 #include "platform/data/Errors.h"
@@ -134,4 +136,80 @@ QStringList Load_FiscalYears(int currentYear)
         reportAccpacError(session, location);
     view->close();
     return years;
+}
+
+namespace {
+
+// Reads one G/L account by its unformatted key; false after a reported failure.
+bool readAccount(const QString &account, const QString &location, bool &found, QString &formatted,
+                 QString &description)
+{
+    found = false;
+    accounting::xapiSession *session = signedOnSession();
+    if (!session) {
+        reportAccpacError(nullptr, location);
+        return false;
+    }
+    auto view = session->openView(QStringLiteral("GL0001"), QStringLiteral("GL"));
+    if (!view) {
+        reportAccpacError(session, location);
+        return false;
+    }
+    const QString key = Remove_Hyphens(account.trimmed());
+    if (!key.isEmpty() && view->acceptsCode(QStringLiteral("ACCTID"), key)) {
+        if (!view->init() || !view->putNoVerify(QStringLiteral("ACCTID"), key)) {
+            reportAccpacError(session, location);
+            return false;
+        }
+        found = view->read();
+        if (!found && session->lastError().number != 0) {
+            reportAccpacError(session, location);
+            return false;
+        }
+        found = found && view->value(QStringLiteral("ACCTID")).toString().compare(key, Qt::CaseInsensitive) == 0;
+        if (found) {
+            formatted = view->value(QStringLiteral("ACCTFMTTD")).toString().trimmed();
+            description = view->value(QStringLiteral("ACCTDESC")).toString().trimmed();
+        }
+    }
+    view->close();
+    return true;
+}
+
+}
+
+bool Check_GLAccount(QString &account, QString &caption)
+{
+    bool found = false;
+    QString formatted;
+    QString description;
+    if (!readAccount(account, QStringLiteral("frmProperty.Check_GLAccount"), found, formatted, description))
+        return false;
+    if (!found) {
+        Dialogs::message(QStringLiteral("The G/L Account that was entered is not a valid\r\n"
+                                        "Sage Accpac G/L Account. Please re-enter the G/L Account\r\n"
+                                        "or use the finder."),
+                         Dialogs::Buttons::Ok, Dialogs::Icon::Exclamation, QStringLiteral("Invalid Entry"));
+        caption.clear();
+        return false;
+    }
+    account = formatted;
+    caption = QLatin1Char(' ') + description;
+    return true;
+}
+
+QString Return_GLAccountDesc(const QString &account)
+{
+    if (account.trimmed().isEmpty())
+        return QString();
+    bool found = false;
+    QString formatted;
+    QString description;
+    readAccount(account, QStringLiteral("frmProperty.Return_GLAccountDesc"), found, formatted, description);
+    return found ? description : QString();
+}
+
+AccountingCodes ProgramCodes()
+{
+    return AccountingCodes(g_objSession.get(), Messengers::program());
 }

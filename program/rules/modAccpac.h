@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/AccountingCodes.h"
 #include "platform/accounting/xapiSession.h"
 
 #include <QString>
@@ -25,3 +26,13 @@ bool Check_APCustNumber(const QString &customerNumber);
 QString Return_AccPacName(const QString &customerNumber);
 // The years 2000 up to the current one, then the active fiscal years after it, as text.
 QStringList Load_FiscalYears(int currentYear);
+
+// Checks the G/L account typed in account: found, account becomes the ledger's formatted
+// account and caption one blank and its description; not found, the "Invalid Entry" box,
+// an empty caption and false. Hyphens typed in the account are ignored.
+bool Check_GLAccount(QString &account, QString &caption);
+// The account's description, trimmed; empty text for an empty or unknown account.
+QString Return_GLAccountDesc(const QString &account);
+
+// The accounting code checks over the program's session, reporting as the program does.
+AccountingCodes ProgramCodes();
