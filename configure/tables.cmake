@@ -1,0 +1,7 @@
+# The configuration table dialogs and the rules beside them.
+target_sources(DWKConfigure PRIVATE
+    ${CMAKE_CURRENT_LIST_DIR}/TableDialogs.h ${CMAKE_CURRENT_LIST_DIR}/TableDialogs.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/AutoNumberRules.h ${CMAKE_CURRENT_LIST_DIR}/AutoNumberRules.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/frmAutoNum.h ${CMAKE_CURRENT_LIST_DIR}/frmAutoNum.cpp
+)
+target_link_libraries(DWKConfigure PUBLIC tenmora_platform_ui)
