@@ -3,5 +3,7 @@ target_sources(DWKConfigure PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/TableDialogs.h ${CMAKE_CURRENT_LIST_DIR}/TableDialogs.cpp
     ${CMAKE_CURRENT_LIST_DIR}/AutoNumberRules.h ${CMAKE_CURRENT_LIST_DIR}/AutoNumberRules.cpp
     ${CMAKE_CURRENT_LIST_DIR}/frmAutoNum.h ${CMAKE_CURRENT_LIST_DIR}/frmAutoNum.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/SecurityRules.h ${CMAKE_CURRENT_LIST_DIR}/SecurityRules.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/frmSecurity.h ${CMAKE_CURRENT_LIST_DIR}/frmSecurity.cpp
 )
 target_link_libraries(DWKConfigure PUBLIC tenmora_platform_ui)
