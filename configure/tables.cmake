@@ -5,5 +5,7 @@ target_sources(DWKConfigure PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/frmAutoNum.h ${CMAKE_CURRENT_LIST_DIR}/frmAutoNum.cpp
     ${CMAKE_CURRENT_LIST_DIR}/SecurityRules.h ${CMAKE_CURRENT_LIST_DIR}/SecurityRules.cpp
     ${CMAKE_CURRENT_LIST_DIR}/frmSecurity.h ${CMAKE_CURRENT_LIST_DIR}/frmSecurity.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/IncomeFieldRules.h ${CMAKE_CURRENT_LIST_DIR}/IncomeFieldRules.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/frmIncome.h ${CMAKE_CURRENT_LIST_DIR}/frmIncome.cpp
 )
 target_link_libraries(DWKConfigure PUBLIC tenmora_platform_ui)
