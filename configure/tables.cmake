@@ -7,5 +7,7 @@ target_sources(DWKConfigure PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/frmSecurity.h ${CMAKE_CURRENT_LIST_DIR}/frmSecurity.cpp
     ${CMAKE_CURRENT_LIST_DIR}/IncomeFieldRules.h ${CMAKE_CURRENT_LIST_DIR}/IncomeFieldRules.cpp
     ${CMAKE_CURRENT_LIST_DIR}/frmIncome.h ${CMAKE_CURRENT_LIST_DIR}/frmIncome.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/ScaleRules.h ${CMAKE_CURRENT_LIST_DIR}/ScaleRules.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/frmScale.h ${CMAKE_CURRENT_LIST_DIR}/frmScale.cpp
 )
 target_link_libraries(DWKConfigure PUBLIC tenmora_platform_ui)
