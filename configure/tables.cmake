@@ -9,5 +9,7 @@ target_sources(DWKConfigure PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/frmIncome.h ${CMAKE_CURRENT_LIST_DIR}/frmIncome.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ScaleRules.h ${CMAKE_CURRENT_LIST_DIR}/ScaleRules.cpp
     ${CMAKE_CURRENT_LIST_DIR}/frmScale.h ${CMAKE_CURRENT_LIST_DIR}/frmScale.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/ProratedRules.h ${CMAKE_CURRENT_LIST_DIR}/ProratedRules.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/frmProrated.h ${CMAKE_CURRENT_LIST_DIR}/frmProrated.cpp
 )
 target_link_libraries(DWKConfigure PUBLIC tenmora_platform_ui)
