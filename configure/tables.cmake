@@ -11,5 +11,7 @@ target_sources(DWKConfigure PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/frmScale.h ${CMAKE_CURRENT_LIST_DIR}/frmScale.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ProratedRules.h ${CMAKE_CURRENT_LIST_DIR}/ProratedRules.cpp
     ${CMAKE_CURRENT_LIST_DIR}/frmProrated.h ${CMAKE_CURRENT_LIST_DIR}/frmProrated.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/OptionalFieldRules.h ${CMAKE_CURRENT_LIST_DIR}/OptionalFieldRules.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/frmOptFields.h ${CMAKE_CURRENT_LIST_DIR}/frmOptFields.cpp
 )
 target_link_libraries(DWKConfigure PUBLIC tenmora_platform_ui)

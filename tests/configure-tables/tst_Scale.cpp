@@ -5,6 +5,8 @@
 #include "tests/configure-tables/TablesFixture.h"
 #include "tests/support/TestRegistry.h"
 
+#include <QLabel>
+
 using namespace scales;
 
 namespace {
