@@ -124,6 +124,10 @@ bool save(data::Connection &connection, const Entries &working, const Entries &l
         tables::reportDatabaseError(connection, location);
         return false;
     }
+    if (affected != 1) {
+        tables::reportError(QStringLiteral("The automatic numbering row is missing from the database."), location);
+        return false;
+    }
     if (!transaction.commit()) {
         tables::reportDatabaseError(connection, location);
         return false;

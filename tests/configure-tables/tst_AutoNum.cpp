@@ -195,6 +195,24 @@ private Q_SLOTS:
         QVERIFY(!d.form.isVisible());
         QCOMPARE(f.value(QStringLiteral("SELECT [PropNumber] FROM [AutoNumber]")).toInt(), 77);
     }
+
+    // Without its row nothing can be saved: the failure is shown and the dialog keeps the entry.
+    void missingRowKeepsTheDialogOpen()
+    {
+        TablesFixture f;
+        QVERIFY(f.run(QStringLiteral("DELETE FROM [AutoNumber]")));
+        AutoNumDialog d(f);
+        QVERIFY(!d.use(0)->isChecked());
+        QCOMPARE(d.number(0)->text(), QStringLiteral("0"));
+        QCOMPARE(d.next(0)->text(), QStringLiteral(" 0000"));
+        d.tick(0);
+        typeInto(d.number(0), QStringLiteral("7"));
+        d.form.qvbOK_Click();
+        QCOMPARE(f.dialogs.count(), 1);
+        QCOMPARE(f.dialogs.last().title, QStringLiteral("Configuration Error"));
+        QVERIFY(d.form.isVisible());
+        QCOMPARE(d.number(0)->text(), QStringLiteral("7"));
+    }
 };
 TENMORA_TEST(TestAutoNum)
 #include "tst_AutoNum.moc"
