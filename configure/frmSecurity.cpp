@@ -147,6 +147,12 @@ bool frmSecurity::eventFilter(QObject *watched, QEvent *event)
     return QDialog::eventFilter(watched, event);
 }
 
+void frmSecurity::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    flgSecurity->setFocus();
+}
+
 int frmSecurity::exec()
 {
     // The signed-on user's level is checked here as well as by the menus.
