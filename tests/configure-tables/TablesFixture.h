@@ -12,6 +12,8 @@
 // A fresh company database, private settings and a scripted user at every box.
 struct TablesFixture
 {
+    explicit TablesFixture(const QString &backend = QStringLiteral("sqlite")) : database(backend) {}
+
     TestEnvironment environment;
     TestDatabase database;
     ScriptedDialogs dialogs;

@@ -100,9 +100,12 @@ private Q_SLOTS:
         QCOMPARE(f.value(QStringLiteral("SELECT [TentPrefix] FROM [AutoNumber]")).toString(), QStringLiteral("ABCD"));
     }
 
+    void conflictKeepsTheDialogOpenAndWritesNothing_data() { TestDatabase::addBackendData(); }
     void conflictKeepsTheDialogOpenAndWritesNothing()
     {
-        TablesFixture f;
+        QFETCH(QString, backend);
+        TablesFixture f(backend);
+        QVERIFY2(f.database.isValid(), qPrintable(f.database.problem()));
         setTenant(f, QStringLiteral("T"), 25);
         AutoNumDialog d(f);
         typeInto(d.number(1), QStringLiteral("10"));
@@ -169,9 +172,12 @@ private Q_SLOTS:
 
     // Numbers handed out by another workstation while the dialog is open are never taken back,
     // and kinds not touched here keep what that workstation wrote.
+    void concurrentNumberHandedOutIsKept_data() { TestDatabase::addBackendData(); }
     void concurrentNumberHandedOutIsKept()
     {
-        TablesFixture f;
+        QFETCH(QString, backend);
+        TablesFixture f(backend);
+        QVERIFY2(f.database.isValid(), qPrintable(f.database.problem()));
         setTenant(f, QStringLiteral("T"), 25);
         AutoNumDialog d(f);
         data::Connection other;

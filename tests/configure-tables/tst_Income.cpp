@@ -67,9 +67,12 @@ private Q_SLOTS:
         QVERIFY(!d.form.isVisible());
     }
 
+    void addedFieldIsInsertedWhenItsRowIsLeft_data() { TestDatabase::addBackendData(); }
     void addedFieldIsInsertedWhenItsRowIsLeft()
     {
-        TablesFixture f;
+        QFETCH(QString, backend);
+        TablesFixture f(backend);
+        QVERIFY2(f.database.isValid(), qPrintable(f.database.problem()));
         QVERIFY(f.run(QStringLiteral("DELETE FROM [IncomeField]")));
         addField(f, QStringLiteral("Wages"), 1, 1);
         IncomeDialog d(f);

@@ -77,9 +77,12 @@ private Q_SLOTS:
     }
 
     // The name still in the editor is taken over by closing.
+    void nameTypedThenClosedIsStored_data() { TestDatabase::addBackendData(); }
     void nameTypedThenClosedIsStored()
     {
-        TablesFixture f;
+        QFETCH(QString, backend);
+        TablesFixture f(backend);
+        QVERIFY2(f.database.isValid(), qPrintable(f.database.problem()));
         OptFieldsDialog d(f, eOFUnit);
         d.typeName(0, QStringLiteral(" Parking "));
         d.form.close();
@@ -127,9 +130,12 @@ private Q_SLOTS:
         QCOMPARE(d.grid()->cellText(0, ColDataType), QStringLiteral("Text"));
     }
 
+    void listTypeNeedsItsListChosen_data() { TestDatabase::addBackendData(); }
     void listTypeNeedsItsListChosen()
     {
-        TablesFixture f;
+        QFETCH(QString, backend);
+        TablesFixture f(backend);
+        QVERIFY2(f.database.isValid(), qPrintable(f.database.problem()));
         addDefinition(f, QStringLiteral("Area"), eOFProperty, 0, 2, 7);
         addDefinition(f, QStringLiteral("Other"), eOFProperty);
         OptFieldsDialog d(f, eOFProperty);

@@ -138,9 +138,12 @@ private Q_SLOTS:
         QCOMPARE(f.value(QStringLiteral("SELECT [Out29Days] FROM [ProratedRent] WHERE [ID] = 5")).toDouble(), stored);
     }
 
+    void closingSavesPendingChanges_data() { TestDatabase::addBackendData(); }
     void closingSavesPendingChanges()
     {
-        TablesFixture f;
+        QFETCH(QString, backend);
+        TablesFixture f(backend);
+        QVERIFY2(f.database.isValid(), qPrintable(f.database.problem()));
         ProratedDialog d(f);
         d.type(30, 9, QStringLiteral("0.1"));
         d.form.close();

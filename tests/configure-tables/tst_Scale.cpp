@@ -61,9 +61,12 @@ private Q_SLOTS:
         QCOMPARE(d.grid()->cellText(0, 1), Currency::fromRaw(1000000).toCurrencyString());
     }
 
+    void insertThenUpdateOnASecondSave_data() { TestDatabase::addBackendData(); }
     void insertThenUpdateOnASecondSave()
     {
-        TablesFixture f;
+        QFETCH(QString, backend);
+        TablesFixture f(backend);
+        QVERIFY2(f.database.isValid(), qPrintable(f.database.problem()));
         ScaleDialog d(f, eScOWOther);
         QCOMPARE(d.grid()->rowCount(), 0);
         d.form.qvbAdd_Click();
@@ -92,9 +95,12 @@ private Q_SLOTS:
         QCOMPARE(f.value(QStringLiteral("SELECT COUNT(*) FROM [ODSPScale]")).toInt(), 0);
     }
 
+    void movingToAnotherRowWritesTheRowLeft_data() { TestDatabase::addBackendData(); }
     void movingToAnotherRowWritesTheRowLeft()
     {
-        TablesFixture f;
+        QFETCH(QString, backend);
+        TablesFixture f(backend);
+        QVERIFY2(f.database.isValid(), qPrintable(f.database.problem()));
         QVERIFY(f.run(QStringLiteral("INSERT INTO [ODSPScale] ([Individuals], [Rent], [Income]) VALUES ('1', 0, 0)")));
         ScaleDialog d(f, eScODSP);
         d.form.qvbAdd_Click();

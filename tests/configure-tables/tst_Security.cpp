@@ -61,9 +61,12 @@ class TestSecurity : public QObject
 {
     Q_OBJECT
 private Q_SLOTS:
+    void createdUserCanSignOn_data() { TestDatabase::addBackendData(); }
     void createdUserCanSignOn()
     {
-        TablesFixture f;
+        QFETCH(QString, backend);
+        TablesFixture f(backend);
+        QVERIFY2(f.database.isValid(), qPrintable(f.database.problem()));
         const qint32 admin = addUser(f, QStringLiteral("Ann Admin"), QStringLiteral("ANN"), Administrator);
         SecurityDialog d(f, admin);
         QCOMPARE(d.box("txtUser")->text(), QStringLiteral("Ann Admin"));
@@ -133,9 +136,12 @@ private Q_SLOTS:
         QVERIFY(d.form.isPending());
     }
 
+    void lastAdministratorIsKept_data() { TestDatabase::addBackendData(); }
     void lastAdministratorIsKept()
     {
-        TablesFixture f;
+        QFETCH(QString, backend);
+        TablesFixture f(backend);
+        QVERIFY2(f.database.isValid(), qPrintable(f.database.problem()));
         addUser(f, QStringLiteral("Carl"), QStringLiteral("CARL"), StandardUser);
         const qint32 admin = addUser(f, QStringLiteral("Ann"), QStringLiteral("ANN"), Administrator);
         // Signed on as an Administrator the table does not list: only the last-Administrator rule applies.
@@ -154,9 +160,12 @@ private Q_SLOTS:
         QCOMPARE(f.value(QStringLiteral("SELECT COUNT(*) FROM [Users]")).toInt(), 2);
     }
 
+    void ownRowIsNotDeletedAndDeletesAreConfirmed_data() { TestDatabase::addBackendData(); }
     void ownRowIsNotDeletedAndDeletesAreConfirmed()
     {
-        TablesFixture f;
+        QFETCH(QString, backend);
+        TablesFixture f(backend);
+        QVERIFY2(f.database.isValid(), qPrintable(f.database.problem()));
         addUser(f, QStringLiteral("Ann"), QStringLiteral("ANN"), Administrator);
         const qint32 me = addUser(f, QStringLiteral("Me"), QStringLiteral("ME"), Administrator);
         addUser(f, QStringLiteral("Carl"), QStringLiteral("CARL"), StandardUser);
