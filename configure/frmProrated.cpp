@@ -65,6 +65,11 @@ frmProrated::frmProrated(data::Connection &connection, bool xpStyle, QWidget *pa
         if (msfgProRated->isRowChanged(row) && saveRow(m_connection, m_table, row))
             msfgProRated->markRowSaved(row);
     });
+    // The editor opens holding the cell's text, which may read "Full Rate": typing replaces it.
+    connect(msfgProRated, &QTableWidget::currentCellChanged, this, [this] {
+        if (msfgProRated->editingCell().isValid())
+            msfgProRated->editBox()->selectAll();
+    });
     connect(msfgProRated, &FlexGrid::pendingChanged, qvbSave, &QWidget::setEnabled);
     connect(qvbSave, &QPushButton::clicked, this, &frmProrated::qvbSave_Click);
     connect(qvbClose, &QPushButton::clicked, this, &QWidget::close);

@@ -71,6 +71,11 @@ frmScale::frmScale(data::Connection &connection, int which, bool xpStyle, QWidge
         showRow(row);
         qvbSave->setEnabled(true);
     });
+    // An amount cell opens in the currency format; typing replaces it.
+    connect(msfgScale, &QTableWidget::currentCellChanged, this, [this](int, int column) {
+        if (column != ColIndividuals && msfgScale->editingCell().isValid())
+            msfgScale->editBox()->selectAll();
+    });
     msfgScale->setSaveHandler([this](int row, bool) { return writeRow(row); });
     connect(msfgScale, &FlexGrid::rowLeft, this, [this](int row) {
         if (msfgScale->isRowChanged(row) && writeRow(row))

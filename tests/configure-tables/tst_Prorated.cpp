@@ -138,6 +138,18 @@ private Q_SLOTS:
         QCOMPARE(f.value(QStringLiteral("SELECT [Out29Days] FROM [ProratedRent] WHERE [ID] = 5")).toDouble(), stored);
     }
 
+    void typingIntoAFullRateCellReplacesIt()
+    {
+        TablesFixture f;
+        QVERIFY(f.run(QStringLiteral("UPDATE [ProratedRent] SET [Out28Days] = 1 WHERE [ID] = 3")));
+        ProratedDialog d(f);
+        QVERIFY(d.grid()->moveTo(2, 1));
+        QCOMPARE(d.grid()->editBox()->text(), QStringLiteral("Full Rate"));
+        QTest::keyClicks(d.grid()->editBox(), QStringLiteral("0.75"));
+        QCOMPARE(d.grid()->cellText(2, 1), QStringLiteral("0.75"));
+        QCOMPARE(d.form.table()[2].Out[0], 0.75);
+    }
+
     void closingSavesPendingChanges_data() { TestDatabase::addBackendData(); }
     void closingSavesPendingChanges()
     {

@@ -84,6 +84,18 @@ private Q_SLOTS:
         QCOMPARE(d.form.entries().at(0).ID, id);
     }
 
+    void typedAmountReplacesTheShownOne()
+    {
+        TablesFixture f;
+        QVERIFY(f.run(QStringLiteral("INSERT INTO [ODSPScale] ([Individuals], [Rent], [Income]) VALUES ('1', 6500000, 0)")));
+        ScaleDialog d(f, eScODSP);
+        QVERIFY(d.grid()->moveTo(0, 1));
+        QTest::keyClicks(d.grid()->editBox(), QStringLiteral("700"));
+        QVERIFY(d.form.qvbSave_Click());
+        QCOMPARE(f.value(QStringLiteral("SELECT [Rent] FROM [ODSPScale]")).toLongLong(), 7000000);
+        QCOMPARE(d.grid()->cellText(0, 1), Currency::fromRaw(7000000).toCurrencyString());
+    }
+
     void newRowWithoutIndividualsIsNotInserted()
     {
         TablesFixture f;
