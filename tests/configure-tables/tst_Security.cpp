@@ -224,6 +224,20 @@ private Q_SLOTS:
         QCOMPARE(f.value(QStringLiteral("SELECT COUNT(*) FROM [Users]")).toInt(), 1);
     }
 
+    void emptyTableKeepsTheEntryClosedUntilNew()
+    {
+        TablesFixture f;
+        QVERIFY(f.run(QStringLiteral("DELETE FROM [Users]")));
+        SecurityDialog d(f, 1);
+        QCOMPARE(d.grid()->rowCount(), 0);
+        QVERIFY(!d.box("txtUser")->isEnabled());
+        QVERIFY(!d.level()->isEnabled());
+        QVERIFY(!d.form.isPending());
+        d.form.qvbNew_Click();
+        QVERIFY(d.box("txtUser")->isEnabled());
+        QVERIFY(!d.button("qvbNew")->isEnabled());
+    }
+
     void onlyAnAdministratorOpensIt()
     {
         TablesFixture f;
