@@ -163,6 +163,24 @@ private Q_SLOTS:
         QCOMPARE(f.value(QStringLiteral("SELECT [In31Days] FROM [ProratedRent] WHERE [ID] = 1")).toDouble(), 0.1);
     }
 
+    // A write the database refuses is reported and stays pending; the dialog does not close on it.
+    void failedWriteStaysPending()
+    {
+        TablesFixture f;
+        ProratedDialog d(f);
+        d.type(3, 1, QStringLiteral("0.5"));
+        QVERIFY(f.run(QStringLiteral("ALTER TABLE [ProratedRent] RENAME TO [ProratedAway]")));
+        QVERIFY(!d.form.qvbSave_Click());
+        QVERIFY(f.dialogs.count() >= 1);
+        QVERIFY(d.grid()->isRowChanged(3));
+        d.form.close();
+        QVERIFY(d.form.isVisible());
+        QVERIFY(f.run(QStringLiteral("ALTER TABLE [ProratedAway] RENAME TO [ProratedRent]")));
+        d.form.close();
+        QVERIFY(!d.form.isVisible());
+        QCOMPARE(f.value(QStringLiteral("SELECT [Out28Days] FROM [ProratedRent] WHERE [ID] = 4")).toDouble(), 0.5);
+    }
+
     void daysWithoutARowCannotBeEdited()
     {
         TablesFixture f;
