@@ -73,9 +73,8 @@ frmSecurity::frmSecurity(data::Connection &connection, qint32 userId, int userLe
     txtUser = addBox("lblUser", "txtUser", QStringLiteral("User Full Name"), 2);
     txtLogin = addBox("lblLogin", "txtLogin", QStringLiteral("Login Name"), 3);
     txtPwd = addBox("lblPassword", "txtPwd", QStringLiteral("Password"), 4);
+    // Stored passwords are hashes and never shown; left empty, the box keeps the one stored.
     txtPwd->setEchoMode(QLineEdit::Password);
-    // Stored passwords are hashes; an empty box keeps the one stored.
-    txtPwd->setPlaceholderText(QString());
 
     auto *lblLevel = new QLabel(QStringLiteral("Security Level"), this);
     lblLevel->setObjectName(QStringLiteral("lblLevel"));
