@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QString>
+
+class QDialog;
+namespace data { class Connection; }
+
+// What the configuration table dialogs share: their caption, window look and error boxes.
+namespace tables {
+
+// "Tenmora - " followed by the dialog's own name.
+QString caption(const QString &name);
+// Fixed border, no minimise or maximise box, centred on the screen, buttons styled.
+void prepareDialog(QDialog &dialog, const QString &name, bool xpStyle);
+// The library's general box with a location inside the library.
+void reportError(const QString &description, const QString &location);
+// The connection's error collection, or the general box when it holds none.
+void reportDatabaseError(data::Connection &connection, const QString &location);
+
+}
