@@ -1,7 +1,14 @@
 #include "configure/Configure.h"
 
 #include "configure/frmConnect.h"
+#include "configure/frmAutoNum.h"
 #include "configure/frmDefaultNew.h"
+#include "configure/frmIncome.h"
+#include "configure/frmOptFields.h"
+#include "configure/frmProrated.h"
+#include "configure/frmScale.h"
+#include "configure/frmSecurity.h"
+#include "common/CurrentError.h"
 #include "configure/modGeneral.h"
 #include "platform/settings/UserSettings.h"
 
@@ -13,12 +20,17 @@ void store(data::Connection *connection, bool xpStyle)
     m_blnXPStyle = xpStyle;
 }
 
-// Stands in for the configuration-table dialogs that are built beside this class; each call
-// below is pointed at its dialog when that lands.
-void showTableDialogPlaceholder(const char *dialog, int member = -1)
+// The table dialogs work on the caller's connection; without one there is nothing to show.
+template <typename Dialog, typename... Args>
+void showTableDialog(data::Connection *connection, const char *location, Args... args)
 {
-    Q_UNUSED(dialog)
-    Q_UNUSED(member)
+    if (!connection) {
+        cfgErrorMessenger(ErrorNumbers::ObjectNotSet, QStringLiteral("The company database is not open."),
+                          QLatin1String(location));
+        return;
+    }
+    Dialog dialog(*connection, args...);
+    dialog.exec();
 }
 
 bool readsTrue(const QString &text)
@@ -53,7 +65,7 @@ void Configure::Show_AutoNum(data::Connection *pConn, bool pWinXP, int userLevel
     if (!Check_ConfigurationLevel(userLevel))
         return;
     store(pConn, pWinXP);
-    showTableDialogPlaceholder("frmAutoNum");
+    showTableDialog<frmAutoNum>(pConn, "Configure.Show_AutoNum", pWinXP);
 }
 
 void Configure::Show_OptionalFields(data::Connection *pConn, bool pWinXP, WhichFields pOptField, int userLevel)
@@ -61,7 +73,7 @@ void Configure::Show_OptionalFields(data::Connection *pConn, bool pWinXP, WhichF
     if (!Check_ConfigurationLevel(userLevel))
         return;
     store(pConn, pWinXP);
-    showTableDialogPlaceholder("frmOptFields", pOptField);
+    showTableDialog<frmOptFields>(pConn, "Configure.Show_OptionalFields", static_cast<int>(pOptField), pWinXP);
 }
 
 void Configure::Show_ConnectInfo(accounting::xapiSession *pSess, data::Connection *pConn, bool pWinXP, int userLevel)
@@ -79,12 +91,12 @@ void Configure::Show_ConnectInfo(accounting::xapiSession *pSess, data::Connectio
     dialog.exec();
 }
 
-void Configure::Show_Security(data::Connection *pConn, bool pWinXP, int userLevel)
+void Configure::Show_Security(data::Connection *pConn, bool pWinXP, int userLevel, qint32 pUserID)
 {
     if (!Check_ConfigurationLevel(userLevel))
         return;
     store(pConn, pWinXP);
-    showTableDialogPlaceholder("frmSecurity");
+    showTableDialog<frmSecurity>(pConn, "Configure.Show_Security", pUserID, userLevel, pWinXP);
 }
 
 void Configure::Show_ProratedRent(data::Connection *pConn, bool pWinXP, int userLevel)
@@ -92,7 +104,7 @@ void Configure::Show_ProratedRent(data::Connection *pConn, bool pWinXP, int user
     if (!Check_ConfigurationLevel(userLevel))
         return;
     store(pConn, pWinXP);
-    showTableDialogPlaceholder("frmProrated");
+    showTableDialog<frmProrated>(pConn, "Configure.Show_ProratedRent", pWinXP);
 }
 
 void Configure::Show_IncomeFields(data::Connection *pConn, bool pWinXP, int userLevel)
@@ -100,7 +112,7 @@ void Configure::Show_IncomeFields(data::Connection *pConn, bool pWinXP, int user
     if (!Check_ConfigurationLevel(userLevel))
         return;
     store(pConn, pWinXP);
-    showTableDialogPlaceholder("frmIncome");
+    showTableDialog<frmIncome>(pConn, "Configure.Show_IncomeFields", pWinXP);
 }
 
 void Configure::Show_Scales(data::Connection *pConn, bool pWinXP, WhichScale pSacle, int userLevel)
@@ -108,5 +120,5 @@ void Configure::Show_Scales(data::Connection *pConn, bool pWinXP, WhichScale pSa
     if (!Check_ConfigurationLevel(userLevel))
         return;
     store(pConn, pWinXP);
-    showTableDialogPlaceholder("frmScale", pSacle);
+    showTableDialog<frmScale>(pConn, "Configure.Show_Scales", static_cast<int>(pSacle), pWinXP);
 }

@@ -28,7 +28,8 @@ public:
     void Show_OptionalFields(data::Connection *pConn, bool pWinXP, WhichFields pOptField, int userLevel);
     // Open to NotSignedOn only while the per-user setting ConnectInfo\ConnectDB reads true.
     void Show_ConnectInfo(accounting::xapiSession *pSess, data::Connection *pConn, bool pWinXP, int userLevel);
-    void Show_Security(data::Connection *pConn, bool pWinXP, int userLevel);
+    // The dialog must know who is signed on: nobody deletes themselves.
+    void Show_Security(data::Connection *pConn, bool pWinXP, int userLevel, qint32 pUserID);
     void Show_ProratedRent(data::Connection *pConn, bool pWinXP, int userLevel);
     void Show_IncomeFields(data::Connection *pConn, bool pWinXP, int userLevel);
     void Show_Scales(data::Connection *pConn, bool pWinXP, WhichScale pSacle, int userLevel);

@@ -220,11 +220,12 @@ private Q_SLOTS:
         QFETCH(int, level);
         QFETCH(bool, allowed);
         ConfigureFixture f;
-        data::Connection other;
         m_cnnDatabase = nullptr;
         Configure configure;
-        configure.Show_Security(&other, true, level);
-        QCOMPARE(m_cnnDatabase == &other, allowed);
+        ModalCloser closer;
+        configure.Show_Security(&f.database.connection(), true, level, 1);
+        QCOMPARE(m_cnnDatabase == &f.database.connection(), allowed);
+        QCOMPARE(closer.shown, allowed ? QStringLiteral("frmSecurity") : QString());
         QCOMPARE(f.dialogs.count(), allowed ? 0 : 1);
         if (!allowed)
             QCOMPARE(f.dialogs.last().title, QStringLiteral("Administrator Required"));
@@ -239,7 +240,9 @@ private Q_SLOTS:
         configure.Show_Defaults(&session, &f.database.connection(), false, 0);
         QCOMPARE(closer.shown, QStringLiteral("frmDefaultNew"));
         QCOMPARE(m_objSession, &session);
-        configure.Show_Security(&f.database.connection(), false, 0);
+        ModalCloser securityCloser;
+        configure.Show_Security(&f.database.connection(), false, 0, 1);
+        QCOMPARE(securityCloser.shown, QStringLiteral("frmSecurity"));
         QCOMPARE(m_objSession, &session);
     }
 
