@@ -40,19 +40,19 @@ FinderCalls::Lookup lookupOf(int kind, bool vendor)
 bool checkCode(int kind, bool vendor, const QString &code)
 {
     switch (kind) {
-    case 0: return vendor ? Check_VendGroupCode(code) : Check_GroupCode(code);
-    case 1: return vendor ? Check_VendAccountSet(code) : Check_AccountSet(code);
-    default: return vendor ? Check_VendTermsCode(code) : Check_TermsCode(code);
+    case 0: return vendor ? configureCodes().Check_VendGroupCode(code) : configureCodes().Check_GroupCode(code);
+    case 1: return vendor ? configureCodes().Check_VendAccountSet(code) : configureCodes().Check_AccountSet(code);
+    default: return vendor ? configureCodes().Check_VendTermsCode(code) : configureCodes().Check_TermsCode(code);
     }
 }
 
 QString describeCode(int kind, bool vendor, const QString &code)
 {
     switch (kind) {
-    case 0: return vendor ? Return_VendGroupCodeDesc(code) : Return_GroupCodeDesc(code);
-    case 1: return vendor ? Return_VendAccountSetDesc(code) : Return_CustAccountSetDesc(code);
-    case 2: return vendor ? Return_VendTermsCodeDesc(code) : Return_TermsCodeDesc(code);
-    default: return Return_TaxGroupDesc(code);
+    case 0: return vendor ? configureCodes().Return_VendGroupCodeDesc(code) : configureCodes().Return_GroupCodeDesc(code);
+    case 1: return vendor ? configureCodes().Return_VendAccountSetDesc(code) : configureCodes().Return_CustAccountSetDesc(code);
+    case 2: return vendor ? configureCodes().Return_VendTermsCodeDesc(code) : configureCodes().Return_TermsCodeDesc(code);
+    default: return configureCodes().Return_TaxGroupDesc(code);
     }
 }
 
@@ -77,7 +77,7 @@ void frmDefaultNew::showBatchPage(BatchPage &page, bool loadPost)
         page.post->setChecked(flagColumn(page.postColumn));
     page.description->setText(column(page.descriptionColumn).toString());
     page.bank->setText(column(page.bankColumn).toString().trimmed());
-    page.bankName->setText(QLatin1Char(' ') + Return_BankCodeDesc(page.bank->text()));
+    page.bankName->setText(QLatin1Char(' ') + configureCodes().Return_BankCodeDesc(page.bank->text()));
     const QVariant duplicates = column(page.duplicatesColumn);
     page.duplicates[!duplicates.isNull() && duplicates.toInt() == 0 ? 0 : 1]->setChecked(true);
 }
@@ -106,14 +106,14 @@ bool frmDefaultNew::bankLeave(BatchPage &page)
     if (!m_bolEdited)
         return true;
     QString caption;
-    if (Check_BankCode(text, caption)) {
+    if (configureCodes().Check_BankCode(text, caption)) {
         page.bankName->setText(caption);
         setColumn(page.bankColumn, DefaultsRecord::storedText(text, CodeWidth));
         return true;
     }
     const QString stored = column(page.bankColumn).toString().trimmed();
     page.bank->setText(stored);
-    page.bankName->setText(stored.isEmpty() ? QString() : QLatin1Char(' ') + Return_BankCodeDesc(stored));
+    page.bankName->setText(stored.isEmpty() ? QString() : QLatin1Char(' ') + configureCodes().Return_BankCodeDesc(stored));
     page.bank->selectAll();
     m_bolEdited = false;
     return false;
@@ -167,7 +167,7 @@ bool frmDefaultNew::taxGroupLeave(CodeRow &row)
     if (!m_bolEdited)
         return true;
     const QList<CodeRow> &rows = row.vendor ? m_vendorRows : m_tenantRows;
-    if (!Check_TaxGroup(text, rows.at(CodeRow::AccountSet).box->text(), row.vendor)) {
+    if (!configureCodes().Check_TaxGroup(text, rows.at(CodeRow::AccountSet).box->text(), row.vendor)) {
         if (!row.vendor)
             row.box->setText(column(row.column).toString().trimmed());
         row.box->selectAll();
@@ -175,7 +175,7 @@ bool frmDefaultNew::taxGroupLeave(CodeRow &row)
         return false;
     }
     setColumn(row.column, DefaultsRecord::storedText(text, CodeWidth));
-    row.description->setText((row.vendor ? QString() : QStringLiteral(" ")) + Return_TaxGroupDesc(text));
+    row.description->setText((row.vendor ? QString() : QStringLiteral(" ")) + configureCodes().Return_TaxGroupDesc(text));
     if (!row.vendor)
         loadTaxGroup(DefaultsRecord::storedText(text, CodeWidth));
     return true;
@@ -186,7 +186,7 @@ void frmDefaultNew::taxGroupFitCheck(QList<CodeRow> &rows, bool typed)
     CodeRow &taxRow = rows[CodeRow::TaxGroup];
     if (!typed && taxRow.box->text().trimmed().isEmpty())
         return;
-    if (Check_TaxGroup(taxRow.box->text(), rows.at(CodeRow::AccountSet).box->text(), taxRow.vendor))
+    if (configureCodes().Check_TaxGroup(taxRow.box->text(), rows.at(CodeRow::AccountSet).box->text(), taxRow.vendor))
         return;
     setColumn(taxRow.column, QString());
     taxRow.box->clear();
@@ -198,7 +198,7 @@ void frmDefaultNew::taxGroupFitCheck(QList<CodeRow> &rows, bool typed)
 void frmDefaultNew::fetchGroupDefaults(QList<CodeRow> &rows, const QString &group)
 {
     const bool vendor = rows.first().vendor;
-    const QString accountSet = Return_GroupDefault(
+    const QString accountSet = configureCodes().Return_GroupDefault(
         group, vendor, false,
         vendor ? QStringLiteral("frmDefaultNew.Fetch_VendAccountSetDefault") : QStringLiteral("frmDefaultNew.Fetch_AccountSetDefault"));
     if (!accountSet.isEmpty()) {
@@ -208,7 +208,7 @@ void frmDefaultNew::fetchGroupDefaults(QList<CodeRow> &rows, const QString &grou
         setColumn(row.column, DefaultsRecord::storedText(accountSet, CodeWidth));
         taxGroupFitCheck(rows, false);
     }
-    const QString terms = Return_GroupDefault(
+    const QString terms = configureCodes().Return_GroupDefault(
         group, vendor, true,
         vendor ? QStringLiteral("frmDefaultNew.Fetch_VendTermsCodeDefault") : QStringLiteral("frmDefaultNew.Fetch_TermsCodeDefault"));
     if (!terms.isEmpty()) {
@@ -228,7 +228,7 @@ void frmDefaultNew::codeRowFinder(CodeRow &row)
     QList<CodeRow> &rows = row.vendor ? m_vendorRows : m_tenantRows;
     // A chosen tax group must fit the page's account set as a typed one must.
     if (row.kind == CodeRow::TaxGroup
-        && !Check_TaxGroup(chosen.code, rows.at(CodeRow::AccountSet).box->text(), row.vendor))
+        && !configureCodes().Check_TaxGroup(chosen.code, rows.at(CodeRow::AccountSet).box->text(), row.vendor))
         return;
     row.box->setText(chosen.code);
     row.description->setText(QLatin1Char(' ') + chosen.description);
@@ -254,7 +254,7 @@ void frmDefaultNew::clearTenantTaxClasses()
 
 void frmDefaultNew::loadTaxGroup(const QString &taxGroup)
 {
-    Get_TaxAuthorities(taxGroup, m_arrTaxAuthorities, m_intAuthorityCount);
+    configureCodes().Get_TaxAuthorities(taxGroup, m_arrTaxAuthorities, m_intAuthorityCount);
     if (m_intAuthorityCount == 0) {
         for (TaxAuthorityInfo &entry : m_arrTaxAuthorities)
             entry = TaxAuthorityInfo();
@@ -299,7 +299,7 @@ void frmDefaultNew::Fill_TaxGrid(bool longHeader)
         if (!editable)
             taxClass->setFlags(taxClass->flags() & ~Qt::ItemIsEditable);
         auto *description = new QTableWidgetItem(
-            longHeader ? Return_TaxClassDesc(entry.Authority, 1, 1, entry.TaxClass) : QString());
+            longHeader ? configureCodes().Return_TaxClassDesc(entry.Authority, 1, 1, entry.TaxClass) : QString());
         description->setFlags(description->flags() & ~Qt::ItemIsEditable);
         flgTax->setItem(n - 1, 0, authority);
         flgTax->setItem(n - 1, 1, taxClass);
@@ -319,7 +319,7 @@ void frmDefaultNew::flgTax_CellChanged(int row, int col)
     // A class only replaces one the slot holds; a refused or emptied one gives the stored
     // class back.
     if (entry.TaxClass.isEmpty() || typed.isEmpty()
-        || !Check_TaxClass(entry.Authority, 1, 1, typed)) {
+        || !configureCodes().Check_TaxClass(entry.Authority, 1, 1, typed)) {
         m_bolLoading = true;
         flgTax->item(row, 1)->setText(entry.TaxClass);
         m_bolLoading = false;
@@ -328,7 +328,7 @@ void frmDefaultNew::flgTax_CellChanged(int row, int col)
     entry.TaxClass = typed;
     setColumn(TaxClassColumn.arg(row + 1), typed);
     m_bolLoading = true;
-    flgTax->item(row, 2)->setText(Return_TaxClassDesc(entry.Authority, 1, 1, typed));
+    flgTax->item(row, 2)->setText(configureCodes().Return_TaxClassDesc(entry.Authority, 1, 1, typed));
     m_bolLoading = false;
     m_bolDirty = true;
 }

@@ -25,16 +25,16 @@ struct LedgerFixture
     ~LedgerFixture() { m_objSession = nullptr; }
 };
 
-using Check = bool (*)(const QString &);
+using Check = bool (AccountingCodes::*)(const QString &);
 
 Check checkNamed(const QString &name)
 {
-    if (name == QLatin1String("group")) return Check_GroupCode;
-    if (name == QLatin1String("accountSet")) return Check_AccountSet;
-    if (name == QLatin1String("terms")) return Check_TermsCode;
-    if (name == QLatin1String("vendGroup")) return Check_VendGroupCode;
-    if (name == QLatin1String("vendAccountSet")) return Check_VendAccountSet;
-    return Check_VendTermsCode;
+    if (name == QLatin1String("group")) return &AccountingCodes::Check_GroupCode;
+    if (name == QLatin1String("accountSet")) return &AccountingCodes::Check_AccountSet;
+    if (name == QLatin1String("terms")) return &AccountingCodes::Check_TermsCode;
+    if (name == QLatin1String("vendGroup")) return &AccountingCodes::Check_VendGroupCode;
+    if (name == QLatin1String("vendAccountSet")) return &AccountingCodes::Check_VendAccountSet;
+    return &AccountingCodes::Check_VendTermsCode;
 }
 
 }
@@ -76,7 +76,8 @@ private Q_SLOTS:
         QFETCH(QString, firstLine);
         LedgerFixture f;
         QVERIFY2(f.session, qPrintable(f.company.error()));
-        QCOMPARE(checkNamed(check)(code), valid);
+        AccountingCodes codes = configureCodes();
+        QCOMPARE((codes.*checkNamed(check))(code), valid);
         QCOMPARE(f.dialogs.count(), firstLine.isEmpty() ? 0 : 1);
         if (!firstLine.isEmpty()) {
             QCOMPARE(f.dialogs.last().title, QStringLiteral("Invalid Entry"));
@@ -88,18 +89,18 @@ private Q_SLOTS:
     void descriptionsNeverShowABox()
     {
         LedgerFixture f;
-        QCOMPARE(Return_GroupCodeDesc(QStringLiteral(" RES ")), QStringLiteral("Residential tenants"));
-        QCOMPARE(Return_CustAccountSetDesc(QStringLiteral("TENANT")), QStringLiteral("Tenants"));
-        QCOMPARE(Return_TermsCodeDesc(QStringLiteral("NET30")), QStringLiteral("Net 30 days"));
-        QCOMPARE(Return_VendTermsCodeDesc(QStringLiteral("NET30")), QStringLiteral("Net 30 days"));
-        QCOMPARE(Return_VendGroupCodeDesc(QStringLiteral("TRADE")), QStringLiteral("Trade suppliers"));
-        QCOMPARE(Return_VendAccountSetDesc(QStringLiteral("TRADE")), QStringLiteral("Trade payables"));
-        QCOMPARE(Return_TaxGroupDesc(QStringLiteral("RESIDENT")), QStringLiteral("Residential rents"));
-        QCOMPARE(Return_BankCodeDesc(QStringLiteral("OPER")), QStringLiteral("Operating Account"));
-        QCOMPARE(Return_TaxClassDesc(QStringLiteral("HST"), 1, 1, QStringLiteral("2")), QStringLiteral("Exempt"));
-        QCOMPARE(Return_TaxClassDesc(QString(), 1, 1, QStringLiteral("2")), QString());
-        QCOMPARE(Return_GroupCodeDesc(QStringLiteral("NOPE")), QString());
-        QCOMPARE(Return_TermsCodeDesc(QStringLiteral("NET30 OR X")), QString());
+        QCOMPARE(configureCodes().Return_GroupCodeDesc(QStringLiteral(" RES ")), QStringLiteral("Residential tenants"));
+        QCOMPARE(configureCodes().Return_CustAccountSetDesc(QStringLiteral("TENANT")), QStringLiteral("Tenants"));
+        QCOMPARE(configureCodes().Return_TermsCodeDesc(QStringLiteral("NET30")), QStringLiteral("Net 30 days"));
+        QCOMPARE(configureCodes().Return_VendTermsCodeDesc(QStringLiteral("NET30")), QStringLiteral("Net 30 days"));
+        QCOMPARE(configureCodes().Return_VendGroupCodeDesc(QStringLiteral("TRADE")), QStringLiteral("Trade suppliers"));
+        QCOMPARE(configureCodes().Return_VendAccountSetDesc(QStringLiteral("TRADE")), QStringLiteral("Trade payables"));
+        QCOMPARE(configureCodes().Return_TaxGroupDesc(QStringLiteral("RESIDENT")), QStringLiteral("Residential rents"));
+        QCOMPARE(configureCodes().Return_BankCodeDesc(QStringLiteral("OPER")), QStringLiteral("Operating Account"));
+        QCOMPARE(configureCodes().Return_TaxClassDesc(QStringLiteral("HST"), 1, 1, QStringLiteral("2")), QStringLiteral("Exempt"));
+        QCOMPARE(configureCodes().Return_TaxClassDesc(QString(), 1, 1, QStringLiteral("2")), QString());
+        QCOMPARE(configureCodes().Return_GroupCodeDesc(QStringLiteral("NOPE")), QString());
+        QCOMPARE(configureCodes().Return_TermsCodeDesc(QStringLiteral("NET30 OR X")), QString());
         QCOMPARE(f.dialogs.count(), 0);
     }
 
@@ -108,16 +109,16 @@ private Q_SLOTS:
         LedgerFixture f;
         QVERIFY(f.company.setup().addAccountSet(QStringLiteral("USDSET"), QStringLiteral("US tenants"),
                                                 QStringLiteral("USD"), QStringLiteral("1200-100")));
-        QVERIFY(Check_TaxGroup(QStringLiteral("RESIDENT"), QStringLiteral("TENANT"), false));
+        QVERIFY(configureCodes().Check_TaxGroup(QStringLiteral("RESIDENT"), QStringLiteral("TENANT"), false));
         QCOMPARE(f.dialogs.count(), 0);
-        QVERIFY(!Check_TaxGroup(QStringLiteral("RESIDENT"), QStringLiteral("USDSET"), false));
-        QVERIFY(!Check_TaxGroup(QStringLiteral("RESIDENT"), QStringLiteral("NOSUCH"), false));
-        QVERIFY(Check_TaxGroup(QStringLiteral("RESIDENT"), QStringLiteral("TRADE"), true));
-        QVERIFY(!Check_TaxGroup(QStringLiteral("RESIDENT"), QStringLiteral("TRADE"), false));
+        QVERIFY(!configureCodes().Check_TaxGroup(QStringLiteral("RESIDENT"), QStringLiteral("USDSET"), false));
+        QVERIFY(!configureCodes().Check_TaxGroup(QStringLiteral("RESIDENT"), QStringLiteral("NOSUCH"), false));
+        QVERIFY(configureCodes().Check_TaxGroup(QStringLiteral("RESIDENT"), QStringLiteral("TRADE"), true));
+        QVERIFY(!configureCodes().Check_TaxGroup(QStringLiteral("RESIDENT"), QStringLiteral("TRADE"), false));
         QCOMPARE(f.dialogs.count(), 3);
         QCOMPARE(f.dialogs.last().text.section(QStringLiteral("\r\n"), 1, 1),
                  QStringLiteral("Sage Accpac Tax Group for the current Account Set. Please"));
-        QVERIFY(!Check_TaxGroup(QStringLiteral("  "), QStringLiteral("TENANT"), false));
+        QVERIFY(!configureCodes().Check_TaxGroup(QStringLiteral("  "), QStringLiteral("TENANT"), false));
         QCOMPARE(f.dialogs.count(), 3);
     }
 
@@ -125,9 +126,9 @@ private Q_SLOTS:
     {
         LedgerFixture f;
         QString caption = QStringLiteral("old");
-        QVERIFY(Check_BankCode(QStringLiteral(" OPER "), caption));
+        QVERIFY(configureCodes().Check_BankCode(QStringLiteral(" OPER "), caption));
         QCOMPARE(caption, QStringLiteral(" Operating Account"));
-        QVERIFY(!Check_BankCode(QStringLiteral("SAVE"), caption));
+        QVERIFY(!configureCodes().Check_BankCode(QStringLiteral("SAVE"), caption));
         QCOMPARE(caption, QString());
         QCOMPARE(f.dialogs.count(), 1);
         QVERIFY(f.dialogs.last().text.startsWith(QStringLiteral("The Bank Code that was entered is not a valid")));
@@ -136,11 +137,11 @@ private Q_SLOTS:
     void taxClassCheck()
     {
         LedgerFixture f;
-        QVERIFY(Check_TaxClass(QStringLiteral("HST"), 1, 1, QStringLiteral("1")));
-        QVERIFY(!Check_TaxClass(QStringLiteral("HST"), 1, 1, QStringLiteral("7")));
-        QVERIFY(!Check_TaxClass(QStringLiteral("HST"), 1, 1, QStringLiteral("1 OR 1")));
+        QVERIFY(configureCodes().Check_TaxClass(QStringLiteral("HST"), 1, 1, QStringLiteral("1")));
+        QVERIFY(!configureCodes().Check_TaxClass(QStringLiteral("HST"), 1, 1, QStringLiteral("7")));
+        QVERIFY(!configureCodes().Check_TaxClass(QStringLiteral("HST"), 1, 1, QStringLiteral("1 OR 1")));
         QCOMPARE(f.dialogs.count(), 2);
-        QVERIFY(!Check_TaxClass(QString(), 1, 1, QStringLiteral("1")));
+        QVERIFY(!configureCodes().Check_TaxClass(QString(), 1, 1, QStringLiteral("1")));
         QCOMPARE(f.dialogs.count(), 2);
     }
 
@@ -156,7 +157,7 @@ private Q_SLOTS:
         entries[2].Authority = QStringLiteral("stale");
         entries[4].Taxable = true;
         int count = -1;
-        Get_TaxAuthorities(QStringLiteral("GAPPED"), entries, count);
+        configureCodes().Get_TaxAuthorities(QStringLiteral("GAPPED"), entries, count);
         QCOMPARE(count, 4);
         QCOMPARE(entries[0].Authority, QStringLiteral("HST"));
         QVERIFY(entries[0].Taxable);
@@ -167,7 +168,7 @@ private Q_SLOTS:
         QVERIFY(!entries[4].Taxable);
 
         entries[0].Authority = QStringLiteral("kept");
-        Get_TaxAuthorities(QStringLiteral("NOGROUP"), entries, count);
+        configureCodes().Get_TaxAuthorities(QStringLiteral("NOGROUP"), entries, count);
         QCOMPARE(count, 0);
         QCOMPARE(entries[0].Authority, QStringLiteral("kept"));
         QCOMPARE(f.dialogs.count(), 0);
@@ -176,16 +177,16 @@ private Q_SLOTS:
     void groupDefaults()
     {
         LedgerFixture f;
-        QCOMPARE(Return_GroupDefault(QStringLiteral("RES"), false, false, QStringLiteral("x")), QStringLiteral("TENANT"));
-        QCOMPARE(Return_GroupDefault(QStringLiteral("RES"), false, true, QStringLiteral("x")), QStringLiteral("DUE"));
-        QCOMPARE(Return_GroupDefault(QStringLiteral("TRADE"), true, true, QStringLiteral("x")), QStringLiteral("NET30"));
-        QCOMPARE(Return_GroupDefault(QStringLiteral(""), true, true, QStringLiteral("x")), QString());
+        QCOMPARE(configureCodes().Return_GroupDefault(QStringLiteral("RES"), false, false, QStringLiteral("x")), QStringLiteral("TENANT"));
+        QCOMPARE(configureCodes().Return_GroupDefault(QStringLiteral("RES"), false, true, QStringLiteral("x")), QStringLiteral("DUE"));
+        QCOMPARE(configureCodes().Return_GroupDefault(QStringLiteral("TRADE"), true, true, QStringLiteral("x")), QStringLiteral("NET30"));
+        QCOMPARE(configureCodes().Return_GroupDefault(QStringLiteral(""), true, true, QStringLiteral("x")), QString());
     }
 
     void withoutASessionTheGeneralBoxReports()
     {
         ConfigureFixture f;
-        QVERIFY(!Check_GroupCode(QStringLiteral("RES")));
+        QVERIFY(!configureCodes().Check_GroupCode(QStringLiteral("RES")));
         QCOMPARE(f.dialogs.titles(), QStringList{"Configuration Error"});
         QVERIFY(f.dialogs.shown().first().text.contains(QStringLiteral("modGeneral.Check_GroupCode")));
     }
