@@ -208,8 +208,7 @@ QList<ViewDef> build()
               {code("BANK", 8, "Bank Code"), text("NAME", 60, "Description"), text("TRANSIT", 20, "Transit Number")},
               {"BANK"}, {}, {}});
     v.append({"CS0002", "CS", ViewKind::Data,
-              {i16("FSCYEAR", "Fiscal Year"), i16("PERIODS", "Number of Fiscal Periods"),
-               flag("ACTIVE", "Status", "Inactive", "Active")},
+              {i16("FSCYEAR", "Fiscal Year"), flag("ACTIVE", "Status", "Inactive", "Active")},
               {"FSCYEAR"}, {}, {}});
     v.append({"GL0001", "GL", ViewKind::Data,
               {code("ACCTID", 45, "Unformatted Account"), code("ACCTFMTTD", 45, "Account Number"),
@@ -250,7 +249,7 @@ QList<ViewDef> build()
         {"AR0061", "PAYMTYPE", "CA"}, {"AR0034", "CNTPAYM", 1}, {"AR0032", "TEXTTRX", 1},
         {"AR0024", "SWACTV", true}, {"AR0025", "SWACTV", true}, {"AR0013", "ACTVSW", true},
         {"AP0006", "SWACTV", true}, {"AP0016", "ACTIVESW", true}, {"GL0001", "ACTIVESW", true},
-        {"CS0002", "ACTIVE", true}, {"CS0002", "PERIODS", 12}, {"TX0003", "TTYPE", 1},
+        {"CS0002", "ACTIVE", true}, {"TX0003", "TTYPE", 1},
         {"TX0003", "CALCMETHOD", 1}, {"TX0001", "CLASSTYPE", 1}, {"TX0001", "CLASSAXIS", 1},
         {"GL0005", "OPTIONID", 1},
     };

@@ -80,6 +80,8 @@ void xapiView::load(const Values &given)
 {
     const Values row = given;   // the row may be this view's own record
     blank();
+    if (m_def->kind == ViewKind::Header)
+        m_pending.clear();      // lines belong to the document being built, not to a record read
     for (auto it = row.cbegin(); it != row.cend(); ++it)
         m_values.insert(it.key(), it.value());
     m_exists = true;
@@ -344,8 +346,15 @@ bool xapiView::insertRecord()
                     PriorityWarning);
     }
     QString error;
-    if (!insertRow(m_def->id, m_values, error) || !tx.commit())
-        return fail(error.isEmpty() ? tx.error() : error);
+    if (!insertRow(m_def->id, m_values, error)) {
+        // Another unique value, such as a formatted account number, is taken.
+        if (error.contains(QLatin1String("UNIQUE"), Qt::CaseInsensitive))
+            return fail(QStringLiteral("A record of view %1 with these values already exists.").arg(m_def->id),
+                        PriorityWarning);
+        return fail(error);
+    }
+    if (!tx.commit())
+        return fail(tx.error());
     load(m_values);
     return true;
 }

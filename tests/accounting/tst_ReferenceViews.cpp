@@ -103,6 +103,95 @@ private Q_SLOTS:
         QCOMPARE(count, found);
     }
 
+    void insertUpdateAndDuplicateOfEachCodeView_data()
+    {
+        QTest::addColumn<QString>("viewId");
+        QTest::addColumn<Keys>("keys");
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QVariant>("value");
+        QTest::newRow("account set") << "AR0013" << Keys{{"IDACCTSET", "OWNERS"}} << "TEXTDESC" << QVariant("Owners");
+        QTest::newRow("terms") << "AR0016" << Keys{{"CODETERM", "NET10"}} << "TEXTDESC" << QVariant("Net 10");
+        QTest::newRow("customer") << "AR0024" << Keys{{"IDCUST", "T-77"}} << "NAMECUST" << QVariant("Grace Hopper");
+        QTest::newRow("group") << "AR0025" << Keys{{"IDGRP", "COM"}} << "IDACCTSET" << QVariant("TENANT");
+        QTest::newRow("vendor set") << "AP0006" << Keys{{"ACCTSET", "UTIL"}} << "CURRCODE" << QVariant("CAD");
+        QTest::newRow("vendor terms") << "AP0012" << Keys{{"TERMSCODE", "NET10"}} << "CODEDESC" << QVariant("Net 10");
+        QTest::newRow("vendor group") << "AP0016" << Keys{{"GROUPID", "UTIL"}} << "TERMCODE" << QVariant("NET30");
+        QTest::newRow("bank") << "BK0001" << Keys{{"BANK", "RESERVE"}} << "NAME" << QVariant("Reserve Fund");
+        QTest::newRow("G/L account") << "GL0001" << Keys{{"ACCTID", "4600100"}, {"ACCTFMTTD", "4600-100"}} << "ACCTDESC"
+                                     << QVariant("Laundry");
+        QTest::newRow("tax class") << "TX0001" << Keys{{"AUTHORITY", "HST"}, {"CLASSTYPE", 1}, {"CLASSAXIS", 1}, {"CLASS", 3}}
+                                   << "DESC" << QVariant("Reduced");
+        QTest::newRow("tax group") << "TX0003" << Keys{{"GROUPID", "COMMERCE"}} << "SRCCURN" << QVariant("CAD");
+        QTest::newRow("fiscal year") << "CS0002" << Keys{{"FSCYEAR", 2040}} << "ACTIVE" << QVariant(false);
+    }
+
+    void insertUpdateAndDuplicateOfEachCodeView()
+    {
+        QFETCH(QString, viewId);
+        QFETCH(Keys, keys);
+        QFETCH(QString, field);
+        QFETCH(QVariant, value);
+        AccountingTestCompany company;
+        auto session = company.signOn();
+        auto view = session->openView(viewId, viewId.left(2));
+        const auto putKeys = [&] {
+            for (const auto &[name, key] : keys)
+                QVERIFY(view->put(name, key));
+        };
+        QVERIFY(view->init());
+        putKeys();
+        QVERIFY(!view->read());
+        QVERIFY(view->init());
+        putKeys();
+        QVERIFY2(view->insert(), qPrintable(session->errors().count() ? session->errors().item(0).description : ""));
+        QVERIFY(view->put(field, value));
+        QVERIFY(view->update());
+
+        auto other = session->openView(viewId, viewId.left(2));
+        for (const auto &[name, key] : keys)
+            QVERIFY(other->put(name, key));
+        QVERIFY(other->read());
+        QCOMPARE(other->value(field), value);
+
+        QVERIFY(other->init());
+        for (const auto &[name, key] : keys)
+            QVERIFY(other->put(name, key));
+        QVERIFY(!other->insert());
+        QCOMPARE(session->errors().count(), 1);
+        QCOMPARE(session->errors().item(0).priority, int(PriorityWarning));
+        QVERIFY(session->errors().item(0).description.contains("already exists"));
+    }
+
+    void finderHighestKeyFitsNarrowCodes()
+    {
+        AccountingTestCompany company;
+        QVERIFY(company.setup().addCustomerGroup("COM", "Commercial", "TENANT", "NET30"));
+        auto session = company.signOn();
+        auto view = session->openView("AR0025", "AR");
+        QVERIFY(view->init());
+        QVERIFY(view->putNoVerify("IDGRP", "ZZZZZZZZZZZZ"));
+        QVERIFY(view->browse("", false));
+        QVERIFY(view->fetch());
+        QCOMPARE(view->value("IDGRP").toString(), QStringLiteral("RES"));
+        QVERIFY(view->fetch());
+        QCOMPARE(view->value("IDGRP").toString(), QStringLiteral("COM"));
+        // Only the run of Z stands for the highest key; other long codes are still refused.
+        QVERIFY(!view->putNoVerify("IDGRP", "ZZZZZZZZZZZY"));
+    }
+
+    void formattedAccountIsUniqueToo()
+    {
+        AccountingTestCompany company;
+        auto session = company.signOn();
+        auto view = session->openView("GL0001", "GL");
+        QVERIFY(view->init());
+        QVERIFY(view->put("ACCTID", "40001-00"));
+        QVERIFY(view->put("ACCTFMTTD", "4000-100"));
+        QVERIFY(!view->insert());
+        QCOMPARE(session->errors().item(0).priority, int(PriorityWarning));
+        QVERIFY(session->errors().item(0).description.contains("already exists"));
+    }
+
     void keyOrderTwelveFollowsTheFormattedAccount()
     {
         AccountingTestCompany company;
