@@ -143,6 +143,7 @@ bool xapiView::init()
     }
     m_rows.clear();
     m_cursor = -1;
+    m_browseMore = false;
     if (m_def->kind == ViewKind::Header) {
         m_pending.clear();
         ++m_generation;
@@ -192,6 +193,7 @@ bool xapiView::runBrowse(const FilterNode &filter, bool ascending)
 {
     m_rows.clear();
     m_cursor = -1;
+    m_browseMore = false;
     if (!m_def->stored())
         return fail(QStringLiteral("View %1 cannot be browsed.").arg(m_def->id));
     QString condition;
@@ -223,24 +225,46 @@ bool xapiView::runBrowse(const FilterNode &filter, bool ascending)
     const QStringList orderFields = orderBy == m_def->keys.value(0) ? m_def->keys : QStringList{orderBy};
     for (const QString &k : orderFields)
         order.append(quoted(k) + (ascending ? QStringLiteral(" ASC") : QStringLiteral(" DESC")));
+    m_browseSql = QStringLiteral("SELECT * FROM %1 WHERE %2 ORDER BY %3 LIMIT ? OFFSET ?")
+                      .arg(quoted(m_def->id), condition, order.join(QStringLiteral(", ")));
+    m_browseBinds = binds;
+    m_browseMore = true;
+    return loadMoreRows();
+}
+
+// Rows come in growing slices, so a browse that is only fetched a few times costs a few rows
+// however large the view, and no statement stays open between calls.
+bool xapiView::loadMoreRows()
+{
+    if (!m_browseMore)
+        return true;
+    const int slice = qMax(32, static_cast<int>(m_rows.size()));
+    QVariantList binds = m_browseBinds;
+    binds << slice << static_cast<int>(m_rows.size());
     QSqlQuery q;
-    const QString sql = QStringLiteral("SELECT * FROM %1 WHERE %2 ORDER BY %3")
-                            .arg(quoted(m_def->id), condition, order.join(QStringLiteral(", ")));
-    if (!m_session->store().exec(q, sql, binds, error))
+    QString error;
+    if (!m_session->store().exec(q, m_browseSql, binds, error)) {
+        m_browseMore = false;
         return fail(error);
+    }
+    int got = 0;
     while (q.next()) {
         Values row;
         const QSqlRecord rec = q.record();
         for (int i = 0; i < rec.count(); ++i)
             row.insert(rec.fieldName(i), q.value(i));
         m_rows.append(row);
+        ++got;
     }
+    m_browseMore = got == slice;
     return true;
 }
 
 bool xapiView::fetch()
 {
     if (!ready())
+        return false;
+    if (m_cursor + 1 >= m_rows.size() && m_browseMore && !loadMoreRows())
         return false;
     if (m_cursor + 1 >= m_rows.size())
         return false;   // the last record fetched stays current
@@ -503,6 +527,7 @@ bool xapiView::reset()
     blank();
     m_rows.clear();
     m_cursor = -1;
+    m_browseMore = false;
     if (m_def->kind == ViewKind::Header) {
         m_pending.clear();
         ++m_generation;
@@ -521,6 +546,7 @@ void xapiView::close()
     m_composed.clear();
     m_pending.clear();
     m_rows.clear();
+    m_browseMore = false;
 }
 
 }

@@ -84,6 +84,7 @@ private:
     bool fail(const QString &description, int priority = 1);
     bool putValue(const QString &name, const QVariant &value, bool verify);
     bool runBrowse(const FilterNode &filter, bool ascending);
+    bool loadMoreRows();
     void blank();
     void load(const Values &row);
     QString orderField() const;
@@ -125,6 +126,9 @@ private:
     int m_order = 0;
     QList<Values> m_rows;
     int m_cursor = -1;
+    QString m_browseSql;                // the current browse, read on in slices as fetches need
+    QVariantList m_browseBinds;
+    bool m_browseMore = false;
     QList<PendingLine> m_pending;       // lines waiting for their header's insert
     int m_generation = 0;               // counts new header records
     int m_pendingIndex = -1;            // this line's place among its header's pending lines
