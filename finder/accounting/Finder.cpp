@@ -251,6 +251,7 @@ void Finder::FillFinderGrid(const Criteria &filter)
     for (const auto &c : filter.items())
         f.where(c.field, c.op, c.value);
     m_browseFilter = f;
+    const int errorsBefore = m_session ? m_session->errors().count() : 0;
     if (!browseFrom(f, true, true)) {
         report(QStringLiteral("clsFinder.FillFinderGrid"));
         return;
@@ -277,7 +278,7 @@ void Finder::FillFinderGrid(const Criteria &filter)
         }
         ++i;
     }
-    if (!m_session->errors().items().isEmpty()) {
+    if (m_session->errors().count() > errorsBefore) {     // a fetch that failed rather than ran out
         report(QStringLiteral("clsFinder.FillFinderGrid"));
         return;
     }
@@ -292,6 +293,7 @@ void Finder::StartFinderWith(const Criteria &filter, const QString &startValue)
     FinderResult1 = startValue;
     FinderResult2.clear();
     m_orderKeyField = m_cols.value(m_orderKeyCol).fieldname.trimmed();
+    const int errorsBefore = m_session ? m_session->errors().count() : 0;
     if (!browseFrom(filter, true, true)) {
         report(QStringLiteral("clsFinder.StartFinderWith"));
         return;
@@ -305,12 +307,8 @@ void Finder::StartFinderWith(const Criteria &filter, const QString &startValue)
     SetupFinderGrid();
     int j = 0;
     int s = 1;
-    bool ranOut = false;
-    while (j < m_batchRows) {
-        if (!fetch()) {
-            ranOut = true;
-            break;
-        }
+    bool more = fetch();
+    while (j < m_batchRows && more) {
         const QStringList row = rowTexts();
         if (j == 0)
             m_grid.rows.clear();
@@ -319,7 +317,9 @@ void Finder::StartFinderWith(const Criteria &filter, const QString &startValue)
         if (j == 0)
             m_firstShownKey = m_lastShownKey;
         ++j;
+        more = fetch();
     }
+    const bool ranOut = !more;
     if (ranOut && j < m_batchRows) {
         // Short of a page: fill it up with the records just below the start value.
         if (!browseFrom(withKey(filter, Op::Less, startValue), false, false)) {
@@ -337,7 +337,7 @@ void Finder::StartFinderWith(const Criteria &filter, const QString &startValue)
         }
         s = qMax(1, s);
     }
-    if (!m_session->errors().items().isEmpty()) {
+    if (m_session->errors().count() > errorsBefore) {
         report(QStringLiteral("clsFinder.StartFinderWith"));
         return;
     }

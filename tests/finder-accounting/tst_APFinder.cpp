@@ -6,7 +6,9 @@
 #include "finder/accounting/APFinder.h"
 #include "platform/settings/UserSettings.h"
 
+#include <QComboBox>
 #include <QLineEdit>
+#include <QScrollBar>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QtTest>
@@ -328,6 +330,86 @@ private Q_SLOTS:
         QVERIFY(!findEnabled);
         QCOMPARE(seen.codes, QStringList{"DUE"});
         QCOMPARE(UserSettings::value("AutoFind", "CheckBox"), QStringLiteral("1"));
+    }
+
+    void scrollBarPagesByLineBatchAndEnds()
+    {
+        Company c;
+        QVERIFY(addTermsCodes(c.company, 30));
+        QStringList firstKeys;
+        QString lastAtBottom;
+        int valueAtBottom = -1;
+        whenFinderShows([&](QDialog *d) {
+            auto *bar = d->findChild<QScrollBar *>(QStringLiteral("ScrollBar1"));
+            QTableWidget *grid = gridOf(d);
+            QCOMPARE(bar->maximum(), 100);
+            bar->setValue(1);               // one line on
+            firstKeys.append(grid->item(0, 0)->text());
+            bar->setValue(bar->value() + 10);   // a batch on
+            firstKeys.append(grid->item(0, 0)->text());
+            bar->setValue(bar->maximum());  // the last batch
+            lastAtBottom = grid->item(grid->rowCount() - 1, 0)->text();
+            valueAtBottom = bar->value();
+            bar->setValue(bar->minimum());  // the first batch
+            firstKeys.append(grid->item(0, 0)->text());
+            cancel(d);
+        });
+        APFinder f;
+        f.FindAP_TermsCode(c.session.get(), false);
+        const int rows = 13;    // the grid's height at the dialog's design size
+        QCOMPARE(firstKeys, (QStringList{"A02", QStringLiteral("A%1").arg(1 + rows, 2, 10, QLatin1Char('0')), "A01"}));
+        QCOMPARE(lastAtBottom, QStringLiteral("NET30"));
+        QCOMPARE(valueAtBottom, 100);
+    }
+
+    void allRowsInTheGridLockTheScrollBar()
+    {
+        Company c;
+        int maximum = -1;
+        whenFinderShows([&](QDialog *d) {
+            maximum = d->findChild<QScrollBar *>(QStringLiteral("ScrollBar1"))->maximum();
+            cancel(d);
+        });
+        APFinder f;
+        f.FindAP_TermsCode(c.session.get(), false);
+        QCOMPARE(maximum, 0);
+    }
+
+    void keysAtTheLastRowPageOn()
+    {
+        Company c;
+        QVERIFY(addTermsCodes(c.company, 30));
+        QString first;
+        int current = -1;
+        int rows = 0;
+        whenFinderShows([&](QDialog *d) {
+            QTableWidget *grid = gridOf(d);
+            rows = grid->rowCount();
+            grid->setCurrentCell(rows - 1, 0);
+            QTest::keyClick(d->findChild<QLineEdit *>(QStringLiteral("txtScroll")), Qt::Key_Down);
+            first = grid->item(0, 0)->text();
+            current = grid->currentRow();
+            cancel(d);
+        });
+        APFinder f;
+        f.FindAP_TermsCode(c.session.get(), false);
+        QCOMPARE(first, QStringLiteral("A02"));
+        QCOMPARE(current, rows - 1);
+    }
+
+    void resizingRebuildsTheFindByListOnce()
+    {
+        Company c;
+        int entries = 0;
+        whenFinderShows([&](QDialog *d) {
+            d->resize(d->width() + 30, d->height());
+            d->resize(d->width() + 30, d->height() + 30);
+            entries = d->findChild<QComboBox *>(QStringLiteral("cboFindby"))->count();
+            cancel(d);
+        });
+        APFinder f;
+        f.FindAP_TermsCode(c.session.get(), false);
+        QCOMPARE(entries, 2);
     }
 
     void noSessionIsReportedAndChoosesNothing()
