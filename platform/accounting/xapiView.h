@@ -126,8 +126,14 @@ private:
     int m_order = 0;
     QList<Values> m_rows;
     int m_cursor = -1;
-    QString m_browseSql;                // the current browse, read on in slices as fetches need
+    // The current browse, read on in slices as fetches need them.
+    static constexpr const char *SliceRowId = "__slice_rowid";
+    QString m_browseFrom;
+    QString m_browseOrder;
+    QStringList m_browseColumns;
     QVariantList m_browseBinds;
+    QVariantList m_browseAfter;         // order values of the last row read
+    bool m_browseAscending = true;
     bool m_browseMore = false;
     QList<PendingLine> m_pending;       // lines waiting for their header's insert
     int m_generation = 0;               // counts new header records

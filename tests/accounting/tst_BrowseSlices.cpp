@@ -61,6 +61,32 @@ private Q_SLOTS:
         QCOMPARE(view->value("IDCUST").toString(), seen.last());   // the last record stays current
     }
 
+    // Records changed while a browse runs over them are neither skipped nor fetched twice.
+    void changesDuringABrowseSkipNothing()
+    {
+        AccountingTestCompany company;
+        QList<CustomerInfo> customers;
+        for (int n = 1; n <= 100; ++n)
+            customers.append(customer(n));
+        QVERIFY(company.setup().addCustomers(customers));
+        auto session = company.signOn();
+        auto view = session->openView("AR0024", "AR");
+        auto other = session->openView("AR0024", "AR");
+        QVERIFY(view->init());
+        QVERIFY(view->browse("SWACTV = 1 AND IDCUST LIKE \"C%\"", true));
+        QStringList seen;
+        while (view->fetch()) {
+            const QString number = view->value("IDCUST").toString();
+            seen.append(number);
+            QVERIFY(other->put("IDCUST", number));
+            QVERIFY(other->read());
+            QVERIFY(other->put("SWACTV", false));
+            QVERIFY2(other->update(), qPrintable(session->errors().count() ? session->errors().item(0).description : QString()));
+        }
+        QCOMPARE(seen.size(), 100);
+        QCOMPARE(QSet<QString>(seen.begin(), seen.end()).size(), 100);
+    }
+
     void bulkCustomersAreAllOrNone()
     {
         AccountingTestCompany company;
