@@ -16,7 +16,8 @@
 namespace {
 
 enum Kind { Customer, CustomerByNumber, CustomerByName, Terms, VendTerms, CustSet, VendSet, Group, VendGroup,
-            TaxGroup, Bank, GLAccount, TaxClass, TaxClassItems, TaxClassNoClasses };
+            TaxGroup, Bank, GLAccount, TaxClass, TaxClassItems, TaxClassNoClasses, TaxClassPurchases,
+            CustomerAnyNumber };
 
 void find(APFinder &f, accounting::xapiSession *s, int kind)
 {
@@ -37,6 +38,8 @@ void find(APFinder &f, accounting::xapiSession *s, int kind)
     case TaxClass: f.FindAP_TaxClass(s, QStringLiteral("Vantrel\\Tenmora"), xp, QStringLiteral(" HST "), 1, 1); break;
     case TaxClassItems: f.FindAP_TaxClass(s, QString(), xp, QStringLiteral("HST"), 1, 2); break;
     case TaxClassNoClasses: f.FindAP_TaxClass(s, QString(), xp, QStringLiteral("PST"), 1, 1); break;
+    case TaxClassPurchases: f.FindAP_TaxClass(s, QStringLiteral("x"), xp, QStringLiteral("HST"), 2, 1); break;
+    case CustomerAnyNumber: f.FindAP_Customer(s, xp, 1); break;
     }
 }
 
@@ -149,6 +152,8 @@ private Q_SLOTS:
         QTest::newRow("customer tax classes") << int(TaxClass)
                                               << "TSTLTD - Sage Accpac Customer Tax Classes for HST"
                                               << QStringList{"1", "2"} << "2" << "Exempt" << "";
+        QTest::newRow("customers by an empty number") << int(CustomerAnyNumber) << "TSTLTD - Sage Accpac Customers"
+                                                      << QStringList{"C001", "C002"} << "C001" << "Alpha Street" << "";
     }
 
     void eachLookupListsItsRowsAndHandsBackTheChoice()
@@ -184,6 +189,7 @@ private Q_SLOTS:
         QTest::newRow("authority without classes") << int(TaxClassNoClasses)
                                                    << "TSTLTD - Sage Accpac Customer Tax Classes for PST";
         QTest::newRow("item classes") << int(TaxClassItems) << "TSTLTD - Sage Accpac Item Tax Classes for HST";
+        QTest::newRow("purchase classes") << int(TaxClassPurchases) << "TSTLTD - Sage Accpac Tax Classes for HST";
     }
 
     void emptyListsOfferNothing()
@@ -251,6 +257,18 @@ private Q_SLOTS:
         f.FindAP_TermsCode(c.session.get(), false);
         QCOMPARE(f.Result1(), before);
         QCOMPARE(f.Result2(), before);
+    }
+
+    void emptyDescriptionKeepsTheEarlierOne()
+    {
+        Company c;
+        QVERIFY2(c.company.setup().addTerms("NODESC", "", 1), qPrintable(c.company.setup().error()));
+        whenFinderShows([&](QDialog *d) { pick(d, QStringLiteral("NODESC")); });
+        APFinder f;
+        f.setResult2(QStringLiteral("earlier"));
+        f.FindAP_TermsCode(c.session.get(), false);
+        QCOMPARE(f.Result1(), QStringLiteral("NODESC"));
+        QCOMPARE(f.Result2(), QStringLiteral("earlier"));
     }
 
     void moreThanOneSelectedRowIsRefused()
