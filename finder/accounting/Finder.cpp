@@ -99,6 +99,7 @@ void Finder::ShowFinder()
     if (m == QLatin1String("true") || m == QLatin1String("-1") || m == QLatin1String("1"))
         dialog.setWindowState(dialog.windowState() | Qt::WindowMaximized);
     dialog.exec();
+    m_dialog = nullptr;
     if (m_session)
         m_session->errors().clear();
 }
