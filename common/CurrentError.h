@@ -29,6 +29,7 @@ namespace ErrorNumbers {
 constexpr qint32 InvalidCall = 5;       // an argument or result the routine cannot work with
 constexpr qint32 TypeMismatch = 13;     // a value that cannot be read as the type asked for
 constexpr qint32 ObjectNotSet = 91;     // a connection, session or record set that does not exist
+constexpr qint32 InvalidUseOfNull = 94; // a Null read where a value is needed
 constexpr qint32 ObjectClosed = 3704;   // an operation on a record set that is closed
 }
 

@@ -2,6 +2,7 @@
 
 #include "common/CurrentError.h"
 #include "platform/accounting/ErrorList.h"
+#include "platform/data/Connection.h"
 #include "platform/data/Errors.h"
 
 namespace {
@@ -256,4 +257,12 @@ bool ErrorACCPAC(qint32 number, const QString &description, const QString &locat
         ErrorMessenger(failure.number, failure.description, style.accountingLocation, style);
     }
     return retry;
+}
+
+void ErrorADO(data::Connection &connection, const QString &location, const MessengerStyle &style)
+{
+    data::Errors &errors = connection.errors();
+    const qint32 number = errors.isEmpty() ? data::GenericFailure : errors.item(0).number;
+    const QString text = errors.isEmpty() ? QStringLiteral("The database did not answer.") : errors.item(0).description;
+    ErrorADO(number, text, location, &errors, style);
 }

@@ -4,7 +4,7 @@
 
 #include <QString>
 
-namespace data { class Errors; }
+namespace data { class Errors; class Connection; }
 namespace accounting { class ErrorList; }
 
 // How one deliverable words its error boxes. The program and every library show the
@@ -53,6 +53,11 @@ void ErrorMessenger(qint32 number, const QString &description, const QString &lo
 // A null collection stands for a connection that does not exist yet.
 void ErrorADO(qint32 number, const QString &description, const QString &location,
               data::Errors *errors, const MessengerStyle &style = Messengers::program());
+
+// The same for a failed database call whose own error is the connection's first entry
+// (a generic failure when the collection is empty).
+void ErrorADO(data::Connection &connection, const QString &location,
+              const MessengerStyle &style = Messengers::program());
 
 // One box for each entry shown of the accounting session's error list, which is cleared
 // afterwards; an empty list shows the caller's error through ErrorMessenger instead.

@@ -7,5 +7,6 @@
 #include "common/DisplayHelpers.h"
 #include "common/EntryLists.h"
 #include "common/Messengers.h"
+#include "common/OptionLists.h"
 #include "common/RecordChecks.h"
 #include "platform/ui/FormLayout.h"

@@ -1,4 +1,6 @@
 -- procedure: sprOptCountry
+-- Sorted by what the lists show: codes, or names when the company shows names.
 SELECT [ID], [Code], [Name], [Active]
 FROM [Country]
-ORDER BY COALESCE([Code], ''), [ID];
+ORDER BY UPPER(CASE WHEN (SELECT [G_Option] FROM [Defaults] WHERE [ID] = 1) = 0
+    THEN COALESCE([Code], '') ELSE COALESCE([Name], '') END), [ID];

@@ -1,5 +1,7 @@
 -- procedure: sprOptMaintTypeAct
+-- Sorted by what the lists show: codes, or names when the company shows names.
 SELECT [ID], [Code], [Name], [Active]
 FROM [MaintenanceType]
 WHERE [Active] <> 0
-ORDER BY COALESCE([Code], ''), [ID];
+ORDER BY UPPER(CASE WHEN (SELECT [G_Option] FROM [Defaults] WHERE [ID] = 1) = 0
+    THEN COALESCE([Code], '') ELSE COALESCE([Name], '') END), [ID];

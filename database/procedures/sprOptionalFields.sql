@@ -1,4 +1,5 @@
 -- procedure: sprOptionalFields
+-- Sorted by what the lists show: codes, or names when the company shows names.
 -- param: All bit in
 -- param: Table smallint in
 SELECT [ID], [Name], [Active], [Required], [FieldType], [DataType], [optList], [optOrder], [TableFrom]

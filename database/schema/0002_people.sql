@@ -55,7 +55,8 @@ CREATE TABLE [Contact] (
 
 CREATE TABLE [Applicant] (
     [ID] {IDENTITY},
-    [AppNumber] VARCHAR(20) NOT NULL,
+    -- Filled in after the insert when numbering is automatic.
+    [AppNumber] VARCHAR(20),
     [Contact_ID] INTEGER NOT NULL REFERENCES [Contact] ([ID]),
     [AccpacID] VARCHAR(20),
     [AppDate] TIMESTAMP,

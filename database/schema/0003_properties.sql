@@ -2,7 +2,8 @@
 
 CREATE TABLE [Property] (
     [ID] {IDENTITY},
-    [Number] VARCHAR(20) NOT NULL,
+    -- May be filled in after the insert when numbering is automatic.
+    [Number] VARCHAR(20),
     [Name] VARCHAR(50),
     [Address_ID] INTEGER DEFAULT 0,
     [Active] SMALLINT NOT NULL DEFAULT 1,

@@ -104,8 +104,11 @@ bool xapiView::compose(const QList<xapiView *> &views)
         return false;
     m_composed.clear();
     for (xapiView *v : views) {
-        if (v && v != this)
-            m_composed.append(v);
+        if (!v || v == this)
+            continue;
+        if (v->m_session != m_session)
+            return fail(QStringLiteral("View %1 belongs to another session.").arg(v->m_def->id));
+        m_composed.append(v);
     }
     return true;
 }

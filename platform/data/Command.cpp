@@ -2,6 +2,7 @@
 
 #include "platform/data/ConnectionPrivate.h"
 
+#include <QRegularExpression>
 #include <limits>
 
 namespace data {
@@ -29,11 +30,26 @@ QVariant typedNull(DataType type)
 
 std::shared_ptr<CompiledProcedure> compile(const std::shared_ptr<const Procedure> &procedure, Backend backend)
 {
+    static const QRegularExpression plainInsert(QStringLiteral("^INSERT\\s"), QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression lastKey(QStringLiteral("^\\(?\\s*@@IDENTITY\\s*\\)?$"),
+                                            QRegularExpression::CaseInsensitiveOption);
     auto compiled = std::make_shared<CompiledProcedure>();
     compiled->procedure = procedure;
     for (int i = 0; i < procedure->statements.size(); ++i) {
         const Procedure::Statement &source = procedure->statements.at(i);
         CompiledProcedure::Step step;
+        if (!source.assigns.isEmpty() && lastKey.match(source.sql).hasMatch() && !compiled->steps.empty()
+            && compiled->steps.back().identityTo < 0 && compiled->steps.back().assigns < 0
+            && plainInsert.match(procedure->statements.at(i - 1).sql).hasMatch()
+            && !procedure->statements.at(i - 1).sql.contains(QLatin1String("RETURNING"), Qt::CaseInsensitive)
+            && !procedure->statements.at(i - 1).sql.contains(QLatin1String("SELECT"), Qt::CaseInsensitive)
+            && backend != Backend::Odbc) {
+            CompiledProcedure::Step &insert = compiled->steps.back();
+            insert.identityTo = procedure->indexOf(source.assigns);
+            if (backend == Backend::PostgreSQL)
+                insert.statement.sql += QStringLiteral(" RETURNING lastval()");
+            continue;
+        }
         QStringList names;
         const QString sql = dialect::translate(source.sql, backend, &names);
         if (!source.assigns.isEmpty()) {
@@ -60,11 +76,16 @@ QDateTime Parameter::toDateTime() const
     return dialect::readDateTime(value);
 }
 
-Command::Command(Connection &connection) : m_connection(connection) {}
+Command::Command(Connection &connection) : m_connection(connection)
+{
+    // Most calls carry a handful of parameters; one allocation instead of several.
+    m_parameters.reserve(8);
+}
 
 void Command::setProcedure(const QString &name)
 {
     m_text = name;
+    m_procedureKey = name.trimmed().toLower();
     m_isProcedure = true;
 }
 
@@ -88,7 +109,7 @@ Parameter &Command::appendCurrency(const QString &name, Currency value) { return
 Parameter &Command::appendDouble(const QString &name, double value) { return append(name, DataType::Double, Direction::Input, value); }
 Parameter &Command::appendDate(const QString &name, const QDate &value)
 {
-    return append(name, DataType::DateTime, Direction::Input, value.isValid() ? QVariant(value.startOfDay()) : QVariant());
+    return append(name, DataType::DateTime, Direction::Input, value.isValid() ? QVariant(value) : QVariant());
 }
 Parameter &Command::appendDateTime(const QString &name, const QDateTime &value)
 {
@@ -161,8 +182,14 @@ bool Command::bindValues(QVariantList *values)
             break;
         }
         case DataType::DateTime: {
-            const QDateTime dt = p.value.typeId() == QMetaType::QDate ? p.value.toDate().startOfDay()
-                                                                      : p.value.toDateTime();
+            // A plain date stays one until binding, where SQLite needs no clock at all.
+            if (p.value.typeId() == QMetaType::QDate) {
+                if (!p.value.toDate().isValid())
+                    return refuse(p, QStringLiteral("not a date."));
+                values->append(p.value);
+                break;
+            }
+            const QDateTime dt = p.value.toDateTime();
             if (!dt.isValid())
                 return refuse(p, QStringLiteral("not a date."));
             values->append(dt);
@@ -192,7 +219,7 @@ bool Command::execute(Recordset *rows, int *rowsAffected)
 bool Command::runProcedure(Recordset *rows, int *rowsAffected)
 {
     const std::shared_ptr<ConnectionPrivate> d = m_connection.d_ptr();
-    const QString key = m_text.trimmed().toLower();
+    const QString &key = m_procedureKey;
     std::shared_ptr<CompiledProcedure> compiled = d->procedures.value(key);
     if (!compiled) {
         QString why;
@@ -220,17 +247,23 @@ bool Command::runProcedure(Recordset *rows, int *rowsAffected)
         return false;
     int total = 0;
     QVariantList stepValues;
+    Recordset stepRows;
     for (CompiledProcedure::Step &step : compiled->steps) {
         stepValues.clear();
         for (int index : step.parameters)
             stepValues.append(values.at(index));
-        Recordset stepRows;
         int count = 0;
         const bool wantRows = step.assigns >= 0 || (step.isResult && rows);
-        if (!d->run(step.statement, stepValues, wantRows ? &stepRows : nullptr, &count))
+        if (wantRows)
+            stepRows = Recordset();
+        if (!d->run(step.statement, stepValues, wantRows ? &stepRows : nullptr, &count, step.identityTo >= 0))
             return false;
         total += count;
-        if (step.assigns >= 0) {
+        if (step.identityTo >= 0) {
+            const QVariant key = insertedKey(step.statement, d->backend);
+            values[step.identityTo] = key.isNull() ? typedNull(procedure.parameters.at(step.identityTo).type) : key;
+            total += d->backend == Backend::PostgreSQL && !key.isNull() ? 1 : 0;
+        } else if (step.assigns >= 0) {
             stepRows.moveFirst();
             values[step.assigns] = stepRows.eof() ? typedNull(procedure.parameters.at(step.assigns).type)
                                                   : stepRows.field(0).value();

@@ -73,6 +73,7 @@ private:
 
     Connection &m_connection;
     QString m_text;
+    QString m_procedureKey;
     bool m_isProcedure = false;
     QList<Parameter> m_parameters;
 };

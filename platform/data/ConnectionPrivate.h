@@ -37,6 +37,9 @@ struct CompiledProcedure
         PreparedStatement statement;
         QList<int> parameters;
         int assigns = -1;
+        // An INSERT followed by "SET :Out = @@IDENTITY" hands its new key to that
+        // output itself, saving a query per call.
+        int identityTo = -1;
         bool isResult = false;
     };
     std::vector<Step> steps;
@@ -66,8 +69,10 @@ struct ConnectionPrivate
     void failFrom(const QSqlError &error, const QSqlQuery *query);
 
     // Runs one prepared statement with positional values. Rows of a query go to
-    // *rows; *affected gets the changed row count.
-    bool run(PreparedStatement &statement, const QVariantList &values, Recordset *rows, int *affected);
+    // *rows; *affected gets the changed row count. keepOpen leaves the result to be
+    // read (see insertedKey).
+    bool run(PreparedStatement &statement, const QVariantList &values, Recordset *rows, int *affected,
+             bool keepOpen = false);
     // Text commands split, translated and kept for reuse.
     std::shared_ptr<std::vector<PreparedStatement>> textStatements(const QString &text);
     // Runs SQL text with "?" values spread over its statements, inside one
@@ -81,5 +86,8 @@ struct ConnectionPrivate
 };
 
 Recordset readRows(QSqlQuery &query);
+
+// The key the statement's INSERT created: SQLite reports it, a "RETURNING" row holds it.
+QVariant insertedKey(PreparedStatement &statement, Backend backend);
 
 }

@@ -110,29 +110,51 @@ std::optional<ConnectionRequest> parseConnectionString(const QString &text, QStr
     return request;
 }
 
+namespace {
+
+bool isListSection(const QString &section)
+{
+    return section.compare(QLatin1String("ODBC Data Sources"), Qt::CaseInsensitive) == 0
+        || section.compare(QLatin1String("ODBC"), Qt::CaseInsensitive) == 0;
+}
+
+DataSource describe(const QString &section, const QHash<QString, QString> &values)
+{
+    DataSource source;
+    source.name = section;
+    source.attributes = values;
+    source.driver = values.value(QStringLiteral("driver"));
+    source.driverFile = source.driver;
+    for (const auto &[driverName, driverValues] : readIni(systemFolder() + QStringLiteral("/odbcinst.ini"))) {
+        if (driverName.compare(source.driver, Qt::CaseInsensitive) == 0)
+            source.driverFile = driverValues.value(QStringLiteral("driver"));
+    }
+    source.backend = backendOf(source.driver, source.driverFile);
+    return source;
+}
+
+}
+
 std::optional<DataSource> findDataSource(const QString &name)
 {
     const QString wanted = name.trimmed();
     for (const QString &file : dsnFiles()) {
         for (const auto &[section, values] : readIni(file)) {
-            if (section.compare(wanted, Qt::CaseInsensitive) != 0
-                || section.compare(QLatin1String("ODBC Data Sources"), Qt::CaseInsensitive) == 0)
-                continue;
-            DataSource source;
-            source.name = section;
-            source.attributes = values;
-            source.driver = values.value(QStringLiteral("driver"));
-            source.driverFile = source.driver;
-            for (const auto &[driverName, driverValues] :
-                 readIni(systemFolder() + QStringLiteral("/odbcinst.ini"))) {
-                if (driverName.compare(source.driver, Qt::CaseInsensitive) == 0)
-                    source.driverFile = driverValues.value(QStringLiteral("driver"));
-            }
-            source.backend = backendOf(source.driver, source.driverFile);
-            return source;
+            if (section.compare(wanted, Qt::CaseInsensitive) == 0 && !isListSection(section))
+                return describe(section, values);
         }
     }
     return std::nullopt;
+}
+
+QList<DataSource> systemDataSources()
+{
+    QList<DataSource> sources;
+    for (const auto &[section, values] : readIni(dsnFiles().last())) {
+        if (!isListSection(section))
+            sources.append(describe(section, values));
+    }
+    return sources;
 }
 
 QStringList dataSourceNames()
@@ -140,8 +162,7 @@ QStringList dataSourceNames()
     QStringList names;
     for (const QString &file : dsnFiles()) {
         for (const auto &section : readIni(file)) {
-            if (section.first.compare(QLatin1String("ODBC Data Sources"), Qt::CaseInsensitive) != 0
-                && !names.contains(section.first, Qt::CaseInsensitive))
+            if (!isListSection(section.first) && !names.contains(section.first, Qt::CaseInsensitive))
                 names.append(section.first);
         }
     }

@@ -42,4 +42,8 @@ std::optional<DataSource> findDataSource(const QString &name);
 // Every data source name of the user and system files, user ones first.
 QStringList dataSourceNames();
 
+// The system data sources (ODBCSYSINI/odbc.ini, else /etc/odbc.ini) with their drivers,
+// as the driver manager lists them for choosing a company's database.
+QList<DataSource> systemDataSources();
+
 }

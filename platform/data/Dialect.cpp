@@ -230,23 +230,41 @@ bool isQuery(const QString &statement)
         || head.startsWith(QLatin1String("VALUES"));
 }
 
+namespace {
+
+// Formatted by hand: QDateTime's own formatting asks the time zone on every call.
+QString dateTimeText(const QDate &date, const QTime &time)
+{
+    return QString::asprintf("%04d-%02d-%02d %02d:%02d:%02d", date.year(), date.month(), date.day(), time.hour(),
+                             time.minute(), time.second());
+}
+
+}
+
 QString dateTimeText(const QDateTime &value)
 {
-    return value.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    return dateTimeText(value.date(), value.time());
 }
 
 QVariant bindValue(const QVariant &value, Backend backend)
 {
     const int type = value.typeId();
+    if (type == QMetaType::QDate && backend == Backend::SQLite) {
+        const QDate date = value.toDate();
+        if (!date.isValid())
+            return QVariant(QMetaType(QMetaType::QString));
+        return dateTimeText(date, QTime(0, 0));
+    }
     if (type == QMetaType::QDate || type == QMetaType::QDateTime) {
         QDateTime dt = type == QMetaType::QDate ? value.toDate().startOfDay() : value.toDateTime();
         if (value.isNull() || !dt.isValid())
             return backend == Backend::SQLite ? QVariant(QMetaType(QMetaType::QString))
                                               : QVariant(QMetaType(QMetaType::QDateTime));
-        // Seconds are the finest unit stored, so both backends compare alike.
-        dt.setTime(QTime(dt.time().hour(), dt.time().minute(), dt.time().second()));
         if (backend == Backend::SQLite)
             return dateTimeText(dt);
+        // Seconds are the finest unit stored, so both backends compare alike.
+        if (dt.time().msec() != 0)
+            dt.setTime(QTime(dt.time().hour(), dt.time().minute(), dt.time().second()));
         return dt;
     }
     if (type == QMetaType::Bool)

@@ -1,5 +1,6 @@
 #include "program/rules/modAccpac.h"
 
+#include "common/Messengers.h"
 #include "platform/accounting/xapiView.h"
 #include "platform/data/Errors.h"
 
@@ -9,10 +10,7 @@ std::unique_ptr<accounting::xapiSession> g_objSession;
 
 namespace {
 
-AccpacErrorReporter s_reporter = nullptr;
-
-// The one place trapped accounting failures leave this module. The accounting error messenger
-// is wired in through Set_AccpacErrorReporter.
+// The one place trapped accounting failures leave this module.
 void reportAccpacError(accounting::xapiSession *session, const QString &location)
 {
     qint32 number = data::GenericFailure;
@@ -21,8 +19,7 @@ void reportAccpacError(accounting::xapiSession *session, const QString &location
         number = session->lastError().number;
         description = session->lastError().description;
     }
-    if (s_reporter)
-        s_reporter(session, number, description, location);
+    ErrorACCPAC(number, description, location, session ? &session->errors() : nullptr);
 }
 
 accounting::xapiSession *signedOnSession()
@@ -64,11 +61,6 @@ bool readCustomer(const QString &customerNumber, const QString &location, bool &
     return true;
 }
 
-}
-
-void Set_AccpacErrorReporter(AccpacErrorReporter reporter)
-{
-    s_reporter = reporter;
 }
 
 bool Accpac_SignOn(accounting::xapiSession &session, const QString &login, const QString &password,

@@ -9,13 +9,6 @@
 // The program's accounting session: created and signed on at sign-on, closed at shutdown.
 extern std::unique_ptr<accounting::xapiSession> g_objSession;
 
-// Where a trapped accounting failure goes, with the failing session (null when there is none),
-// the raised number and text, and the location ("modAccpac.Check_APCustNumber"). The session's
-// error list still holds the package's own entries for the messenger to show and clear.
-using AccpacErrorReporter = void (*)(accounting::xapiSession *session, qint32 number, const QString &description,
-                                     const QString &location);
-void Set_AccpacErrorReporter(AccpacErrorReporter reporter);
-
 // Signs the session on for today with the given texts, as given; false when refused.
 bool Accpac_SignOn(accounting::xapiSession &session, const QString &login, const QString &password,
                    const QString &companyId);

@@ -36,12 +36,24 @@ bool prepareCustomers(AccountingTestCompany &company)
 bool printListing(xapiSession &session, qint64 batch)
 {
     xapiReport report;
+    auto batches = session.openView("AR0031", "AR");
     auto command = session.openView("AR0076", "AR");
     const QString number = QString::number(batch);
-    return report.select(&session, "ARIBTCLZ", "") && report.setParameter("FROMBATCH", number)
-           && report.setParameter("TOBATCH", number) && report.printOut(1) && command->init()
-           && command->put("CMNDCODE", "20") && command->put("CNTBTCHFRM", number) && command->put("CNTBTCHTO", number)
-           && command->process();
+    if (!batches->put("CNTBTCH", batch) || !batches->read())
+        return false;
+    const QVariant date = batches->value("BTCHDATE");
+    const QString day = date.toDate().toString("yyyyMMdd");
+    bool ok = report.select(&session, "ARIBTCLZ", "") && report.setParameter("FROMBATCH", number)
+              && report.setParameter("TOBATCH", number) && report.setParameter("FROMDATE", day)
+              && report.setParameter("TODATE", day) && report.setParameter("INCLPRINTED", "1");
+    report.setDestination(1);
+    report.setPrinterName(QString());
+    ok = ok && report.printOut(1) && command->init() && command->put("CMNDCODE", "20")
+         && command->put("CNTBTCHFRM", number) && command->put("CNTBTCHTO", number) && command->put("DATEFROM", date)
+         && command->put("DATETO", date);
+    for (const char *name : {"TYPEENTER", "TYPEIMPORT", "TYPEGENRTD", "TYPEEXTERN", "STTSOPEN", "STTSRDYTPT", "STTSPOSTED"})
+        ok = ok && command->put(name, "1");
+    return ok && command->put("TYPERECURR", "0") && command->process();
 }
 
 }

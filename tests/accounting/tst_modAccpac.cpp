@@ -1,42 +1,17 @@
 #include "program/rules/modAccpac.h"
 #include "tests/support/AccountingTestCompany.h"
+#include "tests/support/ScriptedDialogs.h"
 #include "tests/support/TestRegistry.h"
 
 #include <QTest>
-
-namespace {
-
-struct Reported
-{
-    qint32 number = 0;
-    QString location;
-    int count = 0;
-};
-Reported s_reported;
-
-void record(accounting::xapiSession *, qint32 number, const QString &, const QString &location)
-{
-    s_reported.number = number;
-    s_reported.location = location;
-    ++s_reported.count;
-}
-
-}
 
 class TestModAccpac : public QObject
 {
     Q_OBJECT
 private Q_SLOTS:
-    void init()
-    {
-        s_reported = {};
-        Set_AccpacErrorReporter(record);
-    }
-
     void cleanup()
     {
         g_objSession.reset();
-        Set_AccpacErrorReporter(nullptr);
     }
 
     void customerLookupsReadByKeyOnly_data()
@@ -63,9 +38,10 @@ private Q_SLOTS:
         QVERIFY(company.addCustomer("T-1", "  Ada Lovelace "));
         g_objSession = std::make_unique<accounting::xapiSession>();
         QVERIFY(Accpac_SignOn(*g_objSession, company.userId(), company.password(), company.companyId()));
+        ScriptedDialogs dialogs;
         QCOMPARE(Check_APCustNumber(number), exists);
         QCOMPARE(Return_AccPacName(number), name);
-        QCOMPARE(s_reported.count, 0);
+        QCOMPARE(dialogs.count(), 0);
         QCOMPARE(g_objSession->errors().count(), 0);
     }
 
@@ -94,29 +70,30 @@ private Q_SLOTS:
         QCOMPARE(years.count(QString::number(year)), 1);
     }
 
-    void withoutASessionEachRoutineReportsItsLocation_data()
+    // With no session the messenger cannot read an error list, so its own failure box
+    // is what the user sees, once per call.
+    void withoutASessionEachRoutineShowsOneBox_data()
     {
         QTest::addColumn<int>("routine");
-        QTest::addColumn<QString>("location");
-        QTest::newRow("customer check") << 0 << "modAccpac.Check_APCustNumber";
-        QTest::newRow("customer name") << 1 << "modAccpac.Return_AccPacName";
-        QTest::newRow("fiscal years") << 2 << "modAccpac.Load_FiscalYears";
-        QTest::newRow("module version") << 3 << "modGeneral.AP_ModuleVersion";
+        QTest::newRow("customer check") << 0;
+        QTest::newRow("customer name") << 1;
+        QTest::newRow("fiscal years") << 2;
+        QTest::newRow("module version") << 3;
     }
 
-    void withoutASessionEachRoutineReportsItsLocation()
+    void withoutASessionEachRoutineShowsOneBox()
     {
         QFETCH(int, routine);
-        QFETCH(QString, location);
+        ScriptedDialogs dialogs;
         switch (routine) {
         case 0: QVERIFY(!Check_APCustNumber("T-1")); break;
         case 1: QCOMPARE(Return_AccPacName("T-1"), QString()); break;
         case 2: QVERIFY(Load_FiscalYears(2026).isEmpty()); break;
         default: QCOMPARE(AP_ModuleVersion("AR"), QString()); break;
         }
-        QCOMPARE(s_reported.count, 1);
-        QCOMPARE(s_reported.location, location);
-        QCOMPARE(s_reported.number, data::GenericFailure);
+        QCOMPARE(dialogs.count(), 1);
+        QCOMPARE(dialogs.last().title, QStringLiteral("Tenmora Error"));
+        QVERIFY(dialogs.last().text.contains(QStringLiteral("In Procedure: modGeneral.ErrorACCPAC.")));
     }
 
     void closeIsHarmlessWithoutOrAfterSignOn()

@@ -34,7 +34,7 @@ private Q_SLOTS:
     void opensByDsnAndAppliesSchemaOnce()
     {
         QFETCH(QString, backend);
-        TestDatabase db(backend);
+        TestDatabase db(backend, TestDatabase::Start::Empty);
         QVERIFY2(db.isValid(), qPrintable(db.problem()));
         Connection &c = db.connection();
         QVERIFY(c.isOpen());
@@ -217,10 +217,68 @@ private Q_SLOTS:
         QCOMPARE(c.errors().item(0).number, GenericFailure);
     }
 
+    void answersTheDateOrderQuestionWithYearMonthDay_data() { TestDatabase::addBackendData(); }
+    void answersTheDateOrderQuestionWithYearMonthDay()
+    {
+        QFETCH(QString, backend);
+        TestDatabase db(backend);
+        QVERIFY2(db.isValid(), qPrintable(db.problem()));
+        Connection &c = db.connection();
+        bool ok = false;
+        Recordset language = c.query(QStringLiteral("sp_configure 'default language'"), {}, &ok);
+        QVERIFY(ok);
+        const int id = language.field(QStringLiteral("config_value")).toInt();
+        Recordset languages = c.query(QStringLiteral("sp_helplanguage"), {}, &ok);
+        QVERIFY(ok);
+        QCOMPARE(languages.field(QStringLiteral("langid")).toInt(), id);
+        QCOMPARE(languages.field(QStringLiteral("dateformat")).toText(), QStringLiteral("ymd"));
+        QCOMPARE(Connection::dateOrder(), QStringLiteral("ymd"));
+
+        // A literal written in that order is read back as the same day on this backend.
+        QVERIFY(createTestTable(c));
+        QVERIFY(c.execute(QStringLiteral("INSERT INTO [TstItem] ([Name],[Stamp]) VALUES ('d','2005-12-01 00:00:00')")));
+        Recordset rows = c.query(QStringLiteral("SELECT [Stamp] FROM [TstItem] WHERE [Stamp] < ?"),
+                                 {QDate(2005, 12, 2)}, &ok);
+        QVERIFY(ok);
+        QCOMPARE(rows.field(QStringLiteral("Stamp")).toDate(), QDate(2005, 12, 1));
+    }
+
+    void lostServerGivesAnErrorEntry()
+    {
+        if (!TestDatabase::backends().contains(QStringLiteral("postgresql")))
+            QSKIP("needs the PostgreSQL test server");
+        TestDatabase db(QStringLiteral("postgresql"));
+        QVERIFY2(db.isValid(), qPrintable(db.problem()));
+        Connection &c = db.connection();
+        Connection killer;
+        QVERIFY(db.openAnother(killer));
+        bool ok = false;
+        const int pid = c.query(QStringLiteral("SELECT pg_backend_pid() AS [P]"), {}, &ok).field(QStringLiteral("P")).toInt();
+        QVERIFY(ok && pid > 0);
+        QVERIFY(killer.query(QStringLiteral("SELECT pg_terminate_backend(?)"), {pid}, &ok).recordCount() == 1);
+        QVERIFY(!c.execute(QStringLiteral("SELECT 1")));
+        QVERIFY(!c.errors().isEmpty());
+        QCOMPARE(c.errors().item(0).number, GenericFailure);
+    }
+
     void listsDataSources()
     {
         TestDatabase db;
         QVERIFY(dataSourceNames().contains(db.dsn()));
+        // The fixture's DSN is a user one; a system one is listed with its driver.
+        QFile ini(db.folder() + QStringLiteral("/odbc.ini"));
+        QVERIFY(ini.copy(db.folder() + QStringLiteral("/user.ini")));
+        QVERIFY(ini.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text));
+        ini.write("[ODBC Data Sources]\nCompanyA=PostgreSQL Unicode\n\n[CompanyA]\nDriver=PostgreSQL Unicode\n"
+                  "Servername=127.0.0.1\n\n[CompanyB]\nDriver=SQLite3\nDatabase=/srv/b.db\n");
+        ini.close();
+        qputenv("ODBCINI", QFile::encodeName(db.folder() + QStringLiteral("/user.ini")));
+        const QList<DataSource> system = systemDataSources();
+        QCOMPARE(system.size(), 2);
+        QCOMPARE(system.at(0).name, QStringLiteral("CompanyA"));
+        QCOMPARE(system.at(0).backend, Backend::PostgreSQL);
+        QCOMPARE(system.at(1).backend, Backend::SQLite);
+        QCOMPARE(system.at(1).attribute(QStringLiteral("DATABASE")), QStringLiteral("/srv/b.db"));
     }
 };
 

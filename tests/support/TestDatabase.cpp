@@ -2,6 +2,8 @@
 
 #include "platform/data/DataSource.h"
 
+#include <QCryptographicHash>
+#include <QDir>
 #include <QFile>
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -12,6 +14,11 @@
 namespace {
 
 const char *const AdminConnection = "tenmora-test-admin";
+
+QString firstError(const data::Connection &connection)
+{
+    return connection.errors().isEmpty() ? QStringLiteral("(no error recorded)") : connection.errors().item(0).description;
+}
 
 // One connection to the throw-away server's own database, used to create and drop
 // the per-test databases (CREATE DATABASE cannot run inside a transaction).
@@ -35,15 +42,14 @@ QSqlDatabase adminDatabase(QString *problem)
 
 }
 
-TestDatabase::TestDatabase(const QString &backend)
+TestDatabase::TestDatabase(const QString &backend, Start start)
     : m_backend(backend.toLower()), m_oldOdbcIni(qgetenv("ODBCINI")), m_oldOdbcSysIni(qgetenv("ODBCSYSINI"))
 {
-    const bool ready = m_backend == QLatin1String("postgresql") ? setUpPostgres() : setUpSqlite();
+    const bool ready = m_backend == QLatin1String("postgresql") ? setUpPostgres(start) : setUpSqlite(start);
     if (!ready)
         return;
     if (!m_connection.open(connectionString())) {
-        m_problem = QStringLiteral("open failed: ")
-            + (m_connection.errors().isEmpty() ? QString() : m_connection.errors().item(0).description);
+        m_problem = QStringLiteral("open failed: ") + firstError(m_connection);
         return;
     }
     m_valid = true;
@@ -104,7 +110,26 @@ void TestDatabase::writeDsn(const QString &name, const QStringList &lines)
     qputenv("ODBCINI", ini.fileName().toLocal8Bit());
 }
 
-bool TestDatabase::setUpSqlite()
+bool TestDatabase::sqliteTemplate(QString *path)
+{
+    static QTemporaryDir folder;
+    static QString ready;
+    if (ready.isEmpty()) {
+        const QString file = folder.filePath(QStringLiteral("template.db"));
+        writeDsn(QStringLiteral("TenmoraTemplate"), {QStringLiteral("Driver=SQLite3"), QStringLiteral("Database=") + file});
+        data::Connection builder;
+        if (!builder.open(connectionString())) {
+            m_problem = QStringLiteral("the schema cannot be applied: ") + firstError(builder);
+            return false;
+        }
+        builder.close();
+        ready = file;
+    }
+    *path = ready;
+    return true;
+}
+
+bool TestDatabase::setUpSqlite(Start start)
 {
     if (!m_dir.isValid()) {
         m_problem = QStringLiteral("no temporary folder");
@@ -112,12 +137,73 @@ bool TestDatabase::setUpSqlite()
     }
     // The system files are ours too, so no data source of the machine can answer.
     qputenv("ODBCSYSINI", m_dir.path().toLocal8Bit());
-    writeDsn(QStringLiteral("TenmoraTest"),
-             {QStringLiteral("Driver=SQLite3"), QStringLiteral("Database=") + m_dir.filePath(QStringLiteral("TenmoraDB.db"))});
+    const QString file = m_dir.filePath(QStringLiteral("TenmoraDB.db"));
+    QString templateFile;
+    if (start == Start::FromTemplate) {
+        if (!sqliteTemplate(&templateFile))
+            return false;
+        if (!QFile::copy(templateFile, file)) {
+            m_problem = QStringLiteral("cannot copy the template database");
+            return false;
+        }
+    }
+    writeDsn(QStringLiteral("TenmoraTest"), {QStringLiteral("Driver=SQLite3"), QStringLiteral("Database=") + file});
     return true;
 }
 
-bool TestDatabase::setUpPostgres()
+bool TestDatabase::postgresTemplate(QString *name)
+{
+    static QString ready;
+    if (!ready.isEmpty()) {
+        *name = ready;
+        return true;
+    }
+    // Named after the schema it holds, so a changed schema never meets an old template.
+    QCryptographicHash hash(QCryptographicHash::Sha1);
+    const QDir schema(QStringLiteral(":/database/schema"));
+    for (const QString &file : schema.entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name)) {
+        QFile f(schema.filePath(file));
+        if (f.open(QIODevice::ReadOnly))
+            hash.addData(QByteArray(file.toUtf8() + f.readAll()));
+    }
+    const QString wanted = QStringLiteral("tenmora_tmpl_") + QString::fromLatin1(hash.result().toHex().left(16));
+    QSqlDatabase admin = adminDatabase(&m_problem);
+    if (!admin.isOpen())
+        return false;
+    QSqlQuery query(admin);
+    query.prepare(QStringLiteral("SELECT 1 FROM pg_database WHERE datname = ?"));
+    query.addBindValue(wanted);
+    if (query.exec() && query.next()) {
+        ready = wanted;
+        *name = ready;
+        return true;
+    }
+    // Built under a name of its own and renamed when complete: a process running at the
+    // same time either finds the finished template or loses the rename and drops its own.
+    const QString building = QStringLiteral("tenmora_build_") + QUuid::createUuid().toString(QUuid::Id128).left(16);
+    if (!query.exec(QStringLiteral("CREATE DATABASE \"%1\"").arg(building))) {
+        m_problem = QStringLiteral("CREATE DATABASE failed: ") + query.lastError().text();
+        return false;
+    }
+    m_pgDatabase = building;
+    pointDsnAt(building);
+    {
+        data::Connection builder;
+        const bool built = builder.open(connectionString());
+        if (!built) {
+            m_problem = QStringLiteral("the schema cannot be applied: ") + firstError(builder);
+            return false; // the destructor drops the half-built database
+        }
+    }
+    if (!query.exec(QStringLiteral("ALTER DATABASE \"%1\" RENAME TO \"%2\"").arg(building, wanted)))
+        query.exec(QStringLiteral("DROP DATABASE IF EXISTS \"%1\" WITH (FORCE)").arg(building));
+    m_pgDatabase.clear();
+    ready = wanted;
+    *name = ready;
+    return true;
+}
+
+bool TestDatabase::setUpPostgres(Start start)
 {
     const QString serverDsn = qEnvironmentVariable("TENMORA_TEST_PG_DSN");
     const auto server = data::findDataSource(serverDsn);
@@ -125,27 +211,36 @@ bool TestDatabase::setUpPostgres()
         m_problem = QStringLiteral("the PostgreSQL test DSN \"%1\" is not defined").arg(serverDsn);
         return false;
     }
+    m_serverAttributes.clear();
+    for (auto it = server->attributes.constBegin(); it != server->attributes.constEnd(); ++it) {
+        if (it.key() != QLatin1String("database"))
+            m_serverAttributes.append(it.key() + QLatin1Char('=') + it.value());
+    }
+    m_user = qEnvironmentVariable("TENMORA_TEST_PG_UID");
+    m_password = qEnvironmentVariable("TENMORA_TEST_PG_PWD");
+    QString templateName;
+    if (start == Start::FromTemplate && !postgresTemplate(&templateName))
+        return false;
     QSqlDatabase admin = adminDatabase(&m_problem);
     if (!admin.isOpen())
         return false;
-    m_pgDatabase = QStringLiteral("t_") + QUuid::createUuid().toString(QUuid::Id128).left(20);
+    const QString database = QStringLiteral("t_") + QUuid::createUuid().toString(QUuid::Id128).left(20);
     QSqlQuery create(admin);
-    if (!create.exec(QStringLiteral("CREATE DATABASE \"%1\"").arg(m_pgDatabase))) {
+    const QString from = templateName.isEmpty() ? QString() : QStringLiteral(" TEMPLATE \"%1\"").arg(templateName);
+    if (!create.exec(QStringLiteral("CREATE DATABASE \"%1\"%2").arg(database, from))) {
         m_problem = QStringLiteral("CREATE DATABASE failed: ") + create.lastError().text();
-        m_pgDatabase.clear();
         return false;
     }
-    QStringList lines;
-    for (auto it = server->attributes.constBegin(); it != server->attributes.constEnd(); ++it) {
-        if (it.key() != QLatin1String("database"))
-            lines.append(it.key() + QLatin1Char('=') + it.value());
-    }
-    lines.append(QStringLiteral("Database=") + m_pgDatabase);
-    // unixODBC caches what it read from odbc.ini by data source name, so every
-    // fixture gets a name of its own.
-    static int serial = 0;
-    writeDsn(QStringLiteral("TenmoraTestPG%1").arg(++serial), lines);
-    m_user = qEnvironmentVariable("TENMORA_TEST_PG_UID");
-    m_password = qEnvironmentVariable("TENMORA_TEST_PG_PWD");
+    m_pgDatabase = database;
+    pointDsnAt(database);
     return true;
+}
+
+void TestDatabase::pointDsnAt(const QString &database)
+{
+    // unixODBC caches what it read from odbc.ini by data source name, so every
+    // database gets a name of its own.
+    static int serial = 0;
+    writeDsn(QStringLiteral("TenmoraTestPG%1").arg(++serial),
+             m_serverAttributes + QStringList{QStringLiteral("Database=") + database});
 }

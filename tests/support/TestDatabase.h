@@ -12,10 +12,15 @@
 // the fixture lives). "sqlite" gives a temporary file; "postgresql" (only when
 // TENMORA_TEST_PG_DSN names the throw-away server's DSN, with TENMORA_TEST_PG_UID and
 // TENMORA_TEST_PG_PWD) a new database on that server, dropped afterwards.
+//
+// Applying the schema costs most of a fixture, so each process applies it once, through
+// the same road, into a template, and fixtures start as copies of it. Start::Empty
+// gives a database with nothing in it, for tests of the schema application itself.
 class TestDatabase
 {
 public:
-    explicit TestDatabase(const QString &backend = QStringLiteral("sqlite"));
+    enum class Start { FromTemplate, Empty };
+    explicit TestDatabase(const QString &backend = QStringLiteral("sqlite"), Start start = Start::FromTemplate);
     ~TestDatabase();
     TestDatabase(const TestDatabase &) = delete;
     TestDatabase &operator=(const TestDatabase &) = delete;
@@ -38,9 +43,12 @@ public:
     bool openAnother(data::Connection &other) const;
 
 private:
-    bool setUpSqlite();
-    bool setUpPostgres();
+    bool setUpSqlite(Start start);
+    bool setUpPostgres(Start start);
+    bool sqliteTemplate(QString *path);
+    bool postgresTemplate(QString *name);
     void writeDsn(const QString &name, const QStringList &lines);
+    void pointDsnAt(const QString &database);
 
     QString m_backend;
     QTemporaryDir m_dir;
@@ -48,6 +56,7 @@ private:
     QString m_user;
     QString m_password;
     QString m_pgDatabase;
+    QStringList m_serverAttributes;
     QByteArray m_oldOdbcIni;
     QByteArray m_oldOdbcSysIni;
     bool m_valid = false;

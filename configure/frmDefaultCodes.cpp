@@ -1,0 +1,210 @@
+#include "configure/frmDefaultNew.h"
+
+#include "configure/DefaultsRecord.h"
+#include "configure/modGeneral.h"
+#include "platform/accounting/xapiSession.h"
+#include "platform/ui/CommandButton.h"
+#include "platform/ui/EditBox.h"
+#include "platform/ui/FormLayout.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QRadioButton>
+#include <QTableWidget>
+#include <QTimer>
+
+namespace {
+
+const int CodeWidth = 20;
+
+}
+
+void frmDefaultNew::buildCodeRows(QGroupBox *frame, QList<CodeRow> &rows, bool vendor)
+{
+    static const char *const labels[] = {"Group Code", "Account Set", "Terms Code", "Tax Group"};
+    const QStringList boxes = vendor ? QStringList{"eqeVenGroupCode", "eqeVenAcctSet", "eqeVenTermsCode", "eqeVenTaxGroup"}
+                                     : QStringList{"eqeGroupCode", "eqeAccountSet", "eqeTermsCode", "eqeTaxGroup"};
+    const QStringList labelsOut = vendor ? QStringList{"lblVenGroupCodeDesc", "lblVenAcctSetDesc",
+                                                       "lblVenTermsCodeDesc", "lblVenTaxGroupDesc"}
+                                         : QStringList{"lblGCDesc", "lblASDesc", "lblTCDesc", "lblTGDesc"};
+    const QStringList columns = vendor ? QStringList{"V_GroupCode", "V_AccountSet", "V_TermsCode", "V_TaxGroup"}
+                                       : QStringList{"T_APGroupCode", "T_APAccountSet", "T_APTermsCode", "T_APTaxGroup"};
+    auto *grid = qobject_cast<QGridLayout *>(frame->layout());
+    for (int kind = 0; kind < 4; ++kind) {
+        CodeRow row;
+        row.kind = static_cast<CodeRow::Kind>(kind);
+        row.vendor = vendor;
+        row.column = columns.at(kind);
+        row.box = new EditBox(boxes.at(kind), frame);
+        row.box->setEditType(EditBox::EditType::Code);
+        row.box->setMaxLength(CodeWidth);
+        row.box->setFixedWidth(twipsToPixels(1215));
+        QString finderName = boxes.at(kind);
+        finderName.replace(0, 3, QStringLiteral("qvb"));
+        row.finder = new CommandButton(finderName, QString(), frame);
+        row.finder->setButtonType(CommandButton::Finder);
+        row.finder->setFixedSize(twipsToPixels(315), twipsToPixels(315));
+        row.finder->setToolTip(QLatin1String(labels[kind]) + QStringLiteral(" Finder"));
+        row.description = new QLabel(frame);
+        row.description->setObjectName(labelsOut.at(kind));
+        row.description->setFrameShape(QFrame::Box);
+        row.description->setMinimumWidth(twipsToPixels(3255));
+        const int line = grid->rowCount();
+        grid->addWidget(new QLabel(QLatin1String(labels[kind]), frame), line, 0);
+        grid->addWidget(row.box, line, 1);
+        grid->addWidget(row.finder, line, 2);
+        grid->addWidget(row.description, line, 3);
+        watchEntry(row.box);
+        connect(row.finder, &QPushButton::clicked, this, [this, finderName] { runFinder(finderName); });
+        rows.append(row);
+    }
+}
+
+void frmDefaultNew::buildTenant()
+{
+    QGroupBox *frame = addFrame(12, QStringLiteral("Tenant "));
+    buildCodeRows(frame, m_tenantRows, false);
+    auto *grid = qobject_cast<QGridLayout *>(frame->layout());
+    cboCustType = new QComboBox(frame);
+    cboCustType->setObjectName(QStringLiteral("cboCustType"));
+    cboCustType->addItems({QStringLiteral("Base"), QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C"),
+                           QStringLiteral("D"), QStringLiteral("E")});
+    cboCustType->setCurrentIndex(-1);
+    const int line = grid->rowCount();
+    grid->addWidget(new QLabel(QStringLiteral("Customer Type"), frame), line, 0);
+    grid->addWidget(cboCustType, line, 1);
+    connect(cboCustType, &QComboBox::activated, this, [this](int index) {
+        m_bolDirty = true;
+        setColumn(QStringLiteral("T_APCustType"), index);
+    });
+    flgTax = new QTableWidget(5, 3, frame);
+    flgTax->setObjectName(QStringLiteral("flgTax"));
+    flgTax->verticalHeader()->hide();
+    flgTax->installEventFilter(this);
+    grid->addWidget(flgTax, line + 1, 0, 1, 4);
+    // The class finder of the grid's current row (F5 in the grid does the same).
+    picFloat = new CommandButton(QStringLiteral("picFloat"), QString(), frame);
+    picFloat->setButtonType(CommandButton::Finder);
+    picFloat->setToolTip(QStringLiteral("Tax Class Finder"));
+    picFloat->setFixedSize(twipsToPixels(315), twipsToPixels(315));
+    grid->addWidget(picFloat, line + 2, 0);
+    connect(picFloat, &QPushButton::clicked, this, [this] { taxClassFinder(); });
+    connect(flgTax, &QTableWidget::cellChanged, this, [this](int row, int col) { flgTax_CellChanged(row, col); });
+}
+
+void frmDefaultNew::buildVendors()
+{
+    QGroupBox *frame = addFrame(9, QStringLiteral("Vendors"));
+    addCheck(frame, QStringLiteral("chkNewVendors"),
+             QStringLiteral("Allow the creation of new vendors to be sent to Sage Accpac."), QStringLiteral("V_NewVendors"),
+             true);
+    addCheck(frame, QStringLiteral("chkVenMapping"),
+             QStringLiteral("Allow Mapping of Sage Accpac AP Vendors to Tenmora Vendors."), QStringLiteral("V_Mapping"),
+             true);
+    addCheck(frame, QStringLiteral("chkVenEdit"),
+             QStringLiteral("Allow 'administrators' to edit and update Vendor Details in Sage Accpac."),
+             QStringLiteral("V_Edit"), true);
+    buildCodeRows(frame, m_vendorRows, true);
+}
+
+void frmDefaultNew::buildBatchPage(int frameIndex, BatchPage &page, const QString &heading, const QString &documents,
+                                   bool withPost, bool postFollowsBatch, bool jobCaptions, const QString &prefix)
+{
+    static const char *const frameNames[] = {"", "", "", "", "", "", "Sage Accpac Invoices", "Sage Accpac Receipts",
+                                             "", "", "Job Invoices", "Job Payments"};
+    QGroupBox *frame = addFrame(frameIndex, QLatin1String(frameNames[frameIndex]));
+    auto *grid = qobject_cast<QGridLayout *>(frame->layout());
+    // The controls keep the names the pages have always had.
+    const bool jobPayments = prefix == QLatin1String("JP_");
+    const QString stem = prefix == QLatin1String("I_") ? QStringLiteral("Inv")
+                       : prefix == QLatin1String("R_") ? QStringLiteral("Rec")
+                       : prefix == QLatin1String("JI_") ? QStringLiteral("JI") : QStringLiteral("JP");
+    const QString boxStem = prefix == QLatin1String("I_") ? QStringLiteral("InvBa")
+                          : prefix == QLatin1String("R_") ? QStringLiteral("RecBa")
+                          : prefix == QLatin1String("JI_") ? QStringLiteral("JobInvBa") : QStringLiteral("JobPayBa");
+    const QString optPrefix = jobPayments ? QStringLiteral("Opt") : QStringLiteral("opt");
+    page.batchColumn = prefix + QStringLiteral("Batch");
+    page.postColumn = withPost ? prefix + QStringLiteral("BaPost") : QString();
+    page.descriptionColumn = prefix + QStringLiteral("BaDesc");
+    page.bankColumn = prefix + QStringLiteral("BaBank");
+    page.duplicatesColumn = prefix + QStringLiteral("BaDup");
+    page.postFollowsBatch = postFollowsBatch;
+
+    grid->addWidget(new QLabel(heading, frame), 0, 0, 1, 4);
+    auto *batchGroup = new QButtonGroup(this);
+    page.batch[0] = new QRadioButton(QStringLiteral("Create a new Batch for each export of %1.").arg(documents), frame);
+    page.batch[1] = new QRadioButton(
+        QStringLiteral("Append the exported %1 to an existing Batch.").arg(jobPayments ? QStringLiteral("Invoices") : documents),
+        frame);
+    for (int i = 0; i < 2; ++i) {
+        page.batch[i]->setObjectName(optPrefix + stem + QStringLiteral("Batch%1").arg(i));
+        batchGroup->addButton(page.batch[i], i);
+        grid->addWidget(page.batch[i], 1 + i, 1, 1, 3);
+    }
+    if (withPost) {
+        page.post = new QCheckBox(QStringLiteral("Automatically Post newly created Batches."), frame);
+        page.post->setObjectName(QStringLiteral("chk") + stem + QStringLiteral("Post"));
+        grid->addWidget(page.post, 3, 1, 1, 3);
+        const QString postColumn = page.postColumn;
+        QCheckBox *post = page.post;
+        connect(post, &QCheckBox::toggled, this, [this, post, postColumn] {
+            m_bolDirty = true;
+            setColumn(postColumn, post->isChecked() ? 1 : 0);
+        });
+    }
+    page.description = new QLineEdit(frame);
+    page.description->setObjectName(QStringLiteral("txt") + boxStem + QStringLiteral("Desc"));
+    page.description->setMaxLength(60);
+    page.description->setMinimumWidth(twipsToPixels(4455));   // the column's width: nothing typed is cut unseen
+    watchEntry(page.description);
+    grid->addWidget(new QLabel(QStringLiteral("Batch Description"), frame), 4, 0);
+    grid->addWidget(page.description, 4, 1, 1, 3);
+    page.bank = new EditBox(QStringLiteral("txt") + boxStem + QStringLiteral("Bank"), frame);
+    page.bank->setEditType(EditBox::EditType::Code);
+    page.bank->setMaxLength(CodeWidth);
+    page.bank->setFixedWidth(twipsToPixels(1185));
+    watchEntry(page.bank);
+    page.bankFinder = new CommandButton(QStringLiteral("qvb") + boxStem + QStringLiteral("Bank"), QString(), frame);
+    page.bankFinder->setButtonType(CommandButton::Finder);
+    page.bankFinder->setFixedSize(twipsToPixels(315), twipsToPixels(315));
+    page.bankFinder->setToolTip(QStringLiteral("Bank Code Finder"));
+    page.bankName = new QLabel(frame);
+    page.bankName->setObjectName(QStringLiteral("lbl") + boxStem + QStringLiteral("BankDesc"));
+    page.bankName->setFrameShape(QFrame::Box);
+    page.bankName->setMinimumWidth(twipsToPixels(3255));
+    grid->addWidget(new QLabel(QStringLiteral("Bank Code"), frame), 5, 0);
+    grid->addWidget(page.bank, 5, 1);
+    grid->addWidget(page.bankFinder, 5, 2);
+    grid->addWidget(page.bankName, 5, 3);
+    if (prefix == QLatin1String("R_")) {
+        chkMultiBankCode = addCheck(frame, QStringLiteral("chkMultiBankCode"),
+                                    QStringLiteral("Allow the selection of a Bank Code for a payment."),
+                                    QStringLiteral("R_BaMulti"), true);
+    }
+    auto *duplicatesGroup = new QButtonGroup(this);
+    const QString gap = jobCaptions ? QStringLiteral("  ") : QStringLiteral(" ");
+    page.duplicates[0] = new QRadioButton(QStringLiteral("Take no action.") + gap + QStringLiteral("Allow errors to occur."), frame);
+    page.duplicates[1] = new QRadioButton(QStringLiteral("Ignore duplicates.") + gap + QStringLiteral("Do not export to Sage Accpac."), frame);
+    grid->addWidget(new QLabel(QStringLiteral("Duplicates"), frame), grid->rowCount(), 0);
+    for (int i = 0; i < 2; ++i) {
+        page.duplicates[i]->setObjectName(optPrefix + stem + QStringLiteral("Dup%1").arg(i));
+        duplicatesGroup->addButton(page.duplicates[i], i);
+        grid->addWidget(page.duplicates[i], grid->rowCount(), 1, 1, 3);
+    }
+    BatchPage *self = &page;
+    connect(batchGroup, &QButtonGroup::idToggled, this, [this, self](int, bool on) { if (on) batchClick(*self); });
+    connect(duplicatesGroup, &QButtonGroup::idToggled, this, [this, self](int id, bool on) {
+        if (!on)
+            return;
+        setColumn(self->duplicatesColumn, id == 0 ? 0 : 1);
+        m_bolDirty = true;
+    });
+    connect(page.bankFinder, &QPushButton::clicked, this, [this, self] { bankFinder(*self); });
+}

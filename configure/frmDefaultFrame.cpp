@@ -1,0 +1,438 @@
+#include "configure/frmDefaultNew.h"
+
+#include "common/DialogService.h"
+#include "configure/DefaultsRecord.h"
+#include "configure/modGeneral.h"
+#include "platform/data/Connection.h"
+#include "platform/ui/CommandButton.h"
+#include "platform/ui/EditBox.h"
+#include "platform/ui/FormLayout.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QRadioButton>
+#include <QStackedWidget>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+const char *const PageNames[] = {"General", "Applicant", "Tenant", "Unit / Property", "Rents / Charges",
+                                 "Payments / Credit Notes", "Income", "Sage Accpac Invoices",
+                                 "Sage Accpac Receipts", "Maintenance", "Vendors", "Job Invoices", "Job Payments"};
+
+void addRow(QWidget *frame, const QString &label, QWidget *control)
+{
+    auto *grid = qobject_cast<QGridLayout *>(frame->layout());
+    const int row = grid->rowCount();
+    if (label.isEmpty()) {
+        grid->addWidget(control, row, 1, 1, 3);
+        return;
+    }
+    grid->addWidget(new QLabel(label, frame), row, 0);
+    grid->addWidget(control, row, 1, 1, 2);
+}
+
+void setListLook(QComboBox *list, bool enabled)
+{
+    list->setEnabled(enabled);
+    QPalette palette = list->palette();
+    palette.setColor(QPalette::Base, vbColour(enabled ? 0x80000005u : 0x8000000Fu));
+    list->setPalette(palette);
+}
+
+}
+
+frmDefaultNew::frmDefaultNew(QWidget *parent) : QDialog(parent)
+{
+    buildFrame();
+    Form_Load();
+}
+
+frmDefaultNew::~frmDefaultNew() = default;
+
+QGroupBox *frmDefaultNew::addFrame(int index, const QString &caption)
+{
+    auto *frame = new QGroupBox(caption, this);
+    frame->setObjectName(QStringLiteral("fraDefault%1").arg(index));
+    auto *grid = new QGridLayout(frame);
+    grid->setColumnStretch(3, 1);   // controls keep their designed widths
+    fraDefault[index] = frame;
+    return frame;
+}
+
+void frmDefaultNew::buildFrame()
+{
+    setObjectName(QStringLiteral("frmDefaultNew"));
+    setWindowTitle(QStringLiteral("Tenmora - Defaults"));
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint);
+    resize(twipsToPixels(12120), twipsToPixels(6240));
+
+    auto *layout = new QVBoxLayout(this);
+    auto *lblInfo = new QLabel(QStringLiteral("Set the program default values for each section."), this);
+    lblInfo->setObjectName(QStringLiteral("lblInfo"));
+    QFont bold = lblInfo->font();
+    bold.setBold(true);
+    lblInfo->setFont(bold);
+    layout->addWidget(lblInfo);
+
+    auto *middle = new QHBoxLayout;
+    lstDefault = new QListWidget(this);
+    lstDefault->setObjectName(QStringLiteral("lstDefault"));
+    lstDefault->setFixedWidth(twipsToPixels(2895));
+    middle->addWidget(lstDefault);
+    m_frames = new QStackedWidget(this);
+    middle->addWidget(m_frames, 1);
+    layout->addLayout(middle, 1);
+
+    fraDefault = QList<QGroupBox *>(13, nullptr);
+    buildGeneral();
+    buildApplicant();
+    buildUnitProperty();
+    buildRentsCharges();
+    buildPayments();
+    buildIncome();
+    buildBatchPage(6, m_invoices, QStringLiteral("Invoice Batches"), QStringLiteral("Invoices"), true, true, false,
+                   QStringLiteral("I_"));
+    buildBatchPage(7, m_receipts, QStringLiteral("Receipt Batches"), QStringLiteral("Receipts"), true, true, false,
+                   QStringLiteral("R_"));
+    buildMaintenance();
+    buildVendors();
+    buildBatchPage(10, m_jobInvoices, QStringLiteral("Job Invoice Batches"), QStringLiteral("Invoices"), true, false,
+                   true, QStringLiteral("JI_"));
+    buildBatchPage(11, m_jobPayments, QStringLiteral("Payment Batches"), QStringLiteral("Payments"), false, false,
+                   true, QStringLiteral("JP_"));
+    buildTenant();
+    for (QGroupBox *frame : fraDefault) {
+        frame->layout()->setAlignment(Qt::AlignTop);
+        m_frames->addWidget(frame);
+    }
+
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    qvbRemove = new CommandButton(QStringLiteral("qvbRemove"), QStringLiteral("&Remove"), this);
+    qvbOK = new CommandButton(QStringLiteral("qvbOK"), QStringLiteral("O&K"), this);
+    qvbCancel = new CommandButton(QStringLiteral("qvbCancel"), QStringLiteral("&Cancel"), this);
+    buttons->addWidget(qvbRemove);
+    buttons->addWidget(qvbOK);
+    buttons->addWidget(qvbCancel);
+    layout->addLayout(buttons);
+
+    connect(lstDefault, &QListWidget::currentRowChanged, this, [this] { lstDefault_Click(); });
+    connect(qvbOK, &QPushButton::clicked, this, [this] { qvbOK_Click(); });
+    connect(qvbCancel, &QPushButton::clicked, this, [this] { qvbCancel_Click(); });
+    connect(qvbRemove, &QPushButton::clicked, this, [this] { qvbRemove_Click(); });
+}
+
+void frmDefaultNew::watchEntry(QLineEdit *box)
+{
+    box->installEventFilter(this);
+    connect(box, &QLineEdit::textEdited, this, [this] { m_bolEdited = true; });
+    connect(box, &QLineEdit::textChanged, this, [this] { m_bolDirty = true; });
+}
+
+QCheckBox *frmDefaultNew::addCheck(QWidget *frame, const QString &name, const QString &caption,
+                                   const QString &columnName, bool integerFlag)
+{
+    auto *box = new QCheckBox(caption, frame);
+    box->setObjectName(name);
+    addRow(frame, QString(), box);
+    m_checks.append({box, {columnName, integerFlag}});
+    connect(box, &QCheckBox::clicked, this, [this, box, columnName, integerFlag] {
+        m_bolDirty = true;
+        setColumn(columnName, integerFlag ? QVariant(box->isChecked() ? 1 : 0) : QVariant(box->isChecked()));
+    });
+    return box;
+}
+
+QComboBox *frmDefaultNew::addOptionList(QWidget *frame, const QString &name, const QString &columnName)
+{
+    auto *list = new QComboBox(frame);
+    list->setObjectName(name);
+    m_optionLists.append({list, columnName});
+    connect(list, &QComboBox::activated, this, [this, list, columnName] {
+        m_bolDirty = true;
+        setColumn(columnName, list->currentIndex() < 0 ? 0 : list->currentData().toInt());
+    });
+    return list;
+}
+
+EditBox *frmDefaultNew::addDayCount(QWidget *frame, const QString &name, const QString &columnName)
+{
+    auto *box = new EditBox(name, frame);
+    box->setEditType(EditBox::EditType::Number);
+    box->setMaxLength(6);
+    box->setFixedWidth(twipsToPixels(1335));
+    watchEntry(box);
+    m_dayCounts.append({box, columnName});
+    return box;
+}
+
+EditBox *frmDefaultNew::addAmount(QWidget *frame, const QString &name, const QString &columnName)
+{
+    auto *box = new EditBox(name, frame);
+    box->setFixedWidth(twipsToPixels(1335));
+    watchEntry(box);
+    m_amounts.append({box, columnName});
+    return box;
+}
+
+void frmDefaultNew::buildGeneral()
+{
+    QGroupBox *frame = addFrame(0, QStringLiteral("General"));
+    auto *methods = new QButtonGroup(this);
+    optAccMeth[0] = new QRadioButton(QStringLiteral("Accrual  (Sent as AR Invoice on date due)"), frame);
+    optAccMeth[1] = new QRadioButton(QStringLiteral("Cash      (Sent as Misc. Receipt when payment is made)"), frame);
+    addRow(frame, QStringLiteral("Accounting Method"), optAccMeth[0]);
+    addRow(frame, QString(), optAccMeth[1]);
+    auto *options = new QButtonGroup(this);
+    optOptionCode[0] = new QRadioButton(QStringLiteral("Option Code"), frame);
+    optOptionCode[1] = new QRadioButton(QStringLiteral("Option Name"), frame);
+    optOptionCode[0]->setChecked(true);
+    auto *lblOptions = new QLabel(QStringLiteral("Select how to display the program Option values."), frame);
+    auto *lblProgram = new QLabel(QStringLiteral("Program Options"), frame);
+    addRow(frame, QString(), lblProgram);
+    addRow(frame, QString(), lblOptions);
+    addRow(frame, QString(), optOptionCode[0]);
+    addRow(frame, QString(), optOptionCode[1]);
+    for (int i = 0; i < 2; ++i) {
+        optAccMeth[i]->setObjectName(QStringLiteral("optAccMeth%1").arg(i));
+        optOptionCode[i]->setObjectName(QStringLiteral("optOptionCode%1").arg(i));
+        methods->addButton(optAccMeth[i], i);
+        options->addButton(optOptionCode[i], i);
+    }
+    connect(methods, &QButtonGroup::idClicked, this, [this](int index) { optAccMeth_Click(index); });
+    connect(options, &QButtonGroup::idClicked, this, [this](int index) {
+        setColumn(QStringLiteral("G_Option"), index);
+        m_bolDirty = true;
+    });
+    cboDateFormat = addOptionList(frame, QStringLiteral("cboDateFormat"), QStringLiteral("G_DateFormat"));
+    cboDateFormat->addItem(QStringLiteral("System Date"), 11);
+    cboDateFormat->addItem(QStringLiteral("MM/DD/YYYY"), 4);
+    auto *lblDate = new QLabel(QStringLiteral("Default Date format"), frame);
+    addRow(frame, QString(), lblDate);
+    addRow(frame, QString(), cboDateFormat);
+    chkAutoSave = addCheck(frame, QStringLiteral("chkAutoSave"),
+                           QStringLiteral("Automatically Save all changes. Don't prompt the user."),
+                           QStringLiteral("G_AutoSave"), false);
+    auto *lblAddresses = new QLabel(QStringLiteral("Addresses"), frame);
+    auto *lblProvince = new QLabel(QStringLiteral("Province"), frame);
+    auto *lblCountry = new QLabel(QStringLiteral("Country"), frame);
+    cboProvince = addOptionList(frame, QStringLiteral("cboProvince"), QStringLiteral("G_Province_ID"));
+    cboCountry = addOptionList(frame, QStringLiteral("cboCountry"), QStringLiteral("G_Country_ID"));
+    addRow(frame, QString(), lblAddresses);
+    addRow(frame, QString(), lblProvince);
+    addRow(frame, QString(), cboProvince);
+    addRow(frame, QString(), lblCountry);
+    addRow(frame, QString(), cboCountry);
+    auto *lblExport = new QLabel(QStringLiteral("Export Reports"), frame);
+    addRow(frame, QString(), lblExport);
+    chkExport = addCheck(frame, QStringLiteral("chkExport"),
+                         QStringLiteral("Automatically print the export batch report when an export to Sage Accpac "
+                                        "has been completed successfully."),
+                         QStringLiteral("G_PrintExport"), false);
+    m_generalOptions = {lblProgram, lblOptions, optOptionCode[0], optOptionCode[1], chkAutoSave, chkExport,
+                        lblAddresses, lblExport, lblProvince, lblCountry, lblDate};
+}
+
+void frmDefaultNew::buildApplicant()
+{
+    QGroupBox *frame = addFrame(1, QStringLiteral("Applicant"));
+    addCheck(frame, QStringLiteral("chkAutoDate"),
+             QStringLiteral("When creating a new applicant; automatically seed the application with the current "
+                            "date and time."),
+             QStringLiteral("A_AutoDate"), false);
+    eqeOffer = addDayCount(frame, QStringLiteral("eqeOffer"), QStringLiteral("A_OfferDays"));
+    addRow(frame, QStringLiteral("Number of days after which an Offer expires"), eqeOffer);
+    addCheck(frame, QStringLiteral("chkMapping"),
+             QStringLiteral("Allow Mapping of Sage Accpac AR Customers to Tenmora Applicants."),
+             QStringLiteral("A_Mapping"), false);
+    addCheck(frame, QStringLiteral("chkAppDateTime"),
+             QStringLiteral("Allow 'administrators' to edit an Applicant's Applicant Date and Time."),
+             QStringLiteral("A_EditDT"), false);
+}
+
+void frmDefaultNew::buildMaintenance()
+{
+    QGroupBox *frame = addFrame(8, QStringLiteral("Maintenance"));
+    addCheck(frame, QStringLiteral("chkMaintenance"), QStringLiteral("Use Tenmora Maintenance"),
+             QStringLiteral("M_UseMaintenance"), true);
+    addCheck(frame, QStringLiteral("chkMaintPO"), QStringLiteral("Link to Sage Accpac Purchase Orders"),
+             QStringLiteral("M_LinkSAPO"), true);
+    addCheck(frame, QStringLiteral("chkMaintAutoSave"), QStringLiteral("Automatically Save all changes. User not prompted."),
+             QStringLiteral("M_AutoSave"), true);
+}
+
+void frmDefaultNew::Form_Load()
+{
+    Set_Buttons(*this);
+    Fill_PageList();
+    Load_Options(cboProvince, static_cast<qint32>(OptionKind::Province), true, false);
+    Load_Options(cboCountry, static_cast<qint32>(OptionKind::Country), true, false);
+    for (const auto &entry : m_optionLists) {
+        const QString &name = entry.second;
+        if (name == QLatin1String("C_OpenBal"))
+            Load_Options(entry.first, static_cast<qint32>(OptionKind::ChargeType), true, false);
+        else if (name.startsWith(QLatin1String("P_")))
+            Load_Options(entry.first, static_cast<qint32>(OptionKind::PaymentType), true, false);
+    }
+    for (const auto &entry : m_revenueLists)
+        Load_RevenueAccounts(entry.first);
+    Load_RevenueAccounts(cboFloat);
+    m_bolLoading = true;
+    m_loaded = m_rsDefaults;
+    Display_Defaults();
+    loadTaxGroup(column(QStringLiteral("T_APTaxGroup")).toString().trimmed());
+    qvbRemove->setEnabled(false);
+    const QVariant method = column(QStringLiteral("G_AccMethod"));
+    if (!method.isNull() && method.toInt() == -1) {
+        Enable_GeneralOptions(false);
+    } else {
+        optAccMeth[0]->setEnabled(false);
+        optAccMeth[1]->setEnabled(false);
+    }
+    m_bolLoading = false;
+    m_bolDirty = false;
+}
+
+void frmDefaultNew::Fill_PageList()
+{
+    lstDefault->clear();
+    for (const char *name : PageNames)
+        lstDefault->addItem(QLatin1String(name));
+    lstDefault->setCurrentRow(0);
+}
+
+void frmDefaultNew::lstDefault_Click()
+{
+    const int index = lstDefault->currentRow();
+    if (index < 0)
+        return;
+    int frame = index <= 2 ? index : index - 1;
+    if (lstDefault->item(index)->text() == QLatin1String("Tenant"))
+        frame = 12;
+    m_frames->setCurrentIndex(frame);
+}
+
+int frmDefaultNew::currentFrame() const
+{
+    return m_frames->currentIndex();
+}
+
+void frmDefaultNew::Enable_GeneralOptions(bool enabled)
+{
+    qvbOK->setEnabled(enabled);
+    for (QWidget *widget : m_generalOptions)
+        widget->setEnabled(enabled);
+    for (QComboBox *list : {cboProvince, cboCountry, cboDateFormat})
+        setListLook(list, enabled);
+}
+
+void frmDefaultNew::optAccMeth_Click(int index)
+{
+    if (m_bolLoading)
+        return;
+    setColumn(QStringLiteral("G_AccMethod"), index);
+    Enable_GeneralOptions(true);
+    m_bolDirty = true;
+}
+
+void frmDefaultNew::setColumn(const QString &columnName, const QVariant &value)
+{
+    // Without a working copy (its loader has reported why) every handler would fail alike:
+    // one box says so.
+    if (m_rsDefaults.fieldCount() == 0) {
+        if (!m_reportedNoRow)
+            cfgErrorMessenger(data::ItemNotFound, QStringLiteral("The company defaults could not be read."),
+                              QStringLiteral("frmDefaultNew.") + columnName);
+        m_reportedNoRow = true;
+        return;
+    }
+    if (!m_rsDefaults.setValue(columnName, value))
+        cfgErrorMessenger(data::ItemNotFound, QStringLiteral("The company defaults cannot hold %1.").arg(columnName),
+                          QStringLiteral("frmDefaultNew.") + columnName);
+}
+
+QVariant frmDefaultNew::column(const QString &columnName) const
+{
+    return m_rsDefaults.field(columnName).value();
+}
+
+bool frmDefaultNew::flagColumn(const QString &columnName) const
+{
+    const data::Field field = m_rsDefaults.field(columnName);
+    return !field.isNull() && field.toFlag();
+}
+
+void frmDefaultNew::qvbOK_Click()
+{
+    close();
+}
+
+void frmDefaultNew::qvbCancel_Click()
+{
+    m_bolDirty = false;
+    close();
+}
+
+void frmDefaultNew::reject()
+{
+    qvbCancel_Click();
+}
+
+void frmDefaultNew::closeEvent(QCloseEvent *event)
+{
+    // While OK is disabled (no accounting method yet) closing the window cancels, so that a row
+    // without a method is never saved.
+    if (!qvbOK->isEnabled())
+        m_bolDirty = false;
+    if (m_bolDirty && !saveOnClose()) {
+        event->ignore();
+        return;
+    }
+    event->accept();
+    QDialog::done(QDialog::Accepted);
+}
+
+bool frmDefaultNew::saveOnClose()
+{
+    for (;;) {
+        if (!m_cnnDatabase) {
+            cfgErrorMessenger(data::GenericFailure, QStringLiteral("The company database is not open."),
+                              QStringLiteral("frmDefaultNew.Form_QueryUnload"));
+            return false;
+        }
+        const DefaultsRecord::SaveResult result = DefaultsRecord::save(*m_cnnDatabase, m_loaded, m_rsDefaults);
+        if (result == DefaultsRecord::SaveResult::Saved || result == DefaultsRecord::SaveResult::Unchanged) {
+            m_bolDirty = false;
+            return true;
+        }
+        QString text;
+        if (result == DefaultsRecord::SaveResult::Conflict) {
+            // Trying again would meet the same newer row: the user decides by closing with Cancel.
+            Dialogs::message(QStringLiteral("The company defaults were changed on another workstation while this "
+                                            "dialog was open, so your changes were not saved.\r\n\n"
+                                            "Press Cancel to discard them and open the Defaults again."),
+                             Dialogs::Buttons::Ok, Dialogs::Icon::Exclamation, QStringLiteral("Configuration Error"),
+                             1, this);
+            return false;
+        } else {
+            const data::Errors &errors = m_cnnDatabase->errors();
+            text = QStringLiteral("The company defaults could not be saved:\r\n")
+                + (errors.isEmpty() ? QString() : errors.items().last().description)
+                + QStringLiteral("\r\n\nPress Retry to try again, or Cancel to go back to the dialog.");
+            m_cnnDatabase->errors().clear();
+        }
+        if (Dialogs::message(text, Dialogs::Buttons::RetryCancel, Dialogs::Icon::Exclamation,
+                             QStringLiteral("Configuration Error"), 1, this)
+            != Dialogs::Answer::Retry)
+            return false;
+    }
+}

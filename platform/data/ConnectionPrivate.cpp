@@ -1,0 +1,324 @@
+#include "platform/data/ConnectionPrivate.h"
+
+#include <QSqlDriver>
+#include <QSqlError>
+#include <QSqlRecord>
+#include <sql.h>
+#include <sqlext.h>
+
+namespace data {
+
+namespace {
+
+// The ODBC diagnostics of a failed statement: SQL state and native code, which
+// Qt's error object does not carry.
+bool odbcDiagnostics(const QSqlQuery &query, QString *sqlState, qint32 *native)
+{
+    if (!query.result())
+        return false;
+    const QVariant handle = query.result()->handle();
+    if (!handle.isValid() || handle.typeId() != QMetaType::VoidStar)
+        return false;
+    SQLHANDLE statement = *static_cast<SQLHANDLE const *>(handle.constData());
+    if (!statement)
+        return false;
+    SQLCHAR state[6] = {};
+    SQLINTEGER nativeCode = 0;
+    SQLCHAR message[512];
+    SQLSMALLINT length = 0;
+    if (!SQL_SUCCEEDED(SQLGetDiagRecA(SQL_HANDLE_STMT, statement, 1, state, &nativeCode, message,
+                                      sizeof message, &length)))
+        return false;
+    *sqlState = QString::fromLatin1(reinterpret_cast<const char *>(state));
+    *native = nativeCode;
+    return true;
+}
+
+// True when the driver says the server connection is gone (psqlODBC reports a
+// killed session only as a general error).
+bool odbcConnectionDead(const QSqlDatabase &db)
+{
+    if (!db.driver())
+        return false;
+    const QVariant handle = db.driver()->handle();
+    if (!handle.isValid() || handle.typeId() != QMetaType::VoidStar)
+        return false;
+    SQLHANDLE connection = *static_cast<SQLHANDLE const *>(handle.constData());
+    SQLUINTEGER dead = SQL_CD_FALSE;
+    if (!connection || !SQL_SUCCEEDED(SQLGetConnectAttr(connection, SQL_ATTR_CONNECTION_DEAD, &dead, 0, nullptr)))
+        return false;
+    return dead == SQL_CD_TRUE;
+}
+
+}
+
+ConnectionPrivate::~ConnectionPrivate()
+{
+    forgetPrepared();
+    if (db.isValid())
+        db.close();
+    db = QSqlDatabase();
+    if (!qtName.isEmpty())
+        QSqlDatabase::removeDatabase(qtName);
+}
+
+QString ConnectionPrivate::source() const
+{
+    switch (backend) {
+    case Backend::SQLite:
+        return QStringLiteral("Tenmora data layer (SQLite)");
+    case Backend::PostgreSQL:
+        return QStringLiteral("Tenmora data layer (PostgreSQL over ODBC)");
+    case Backend::Odbc:
+        break;
+    }
+    return QStringLiteral("Tenmora data layer (ODBC)");
+}
+
+void ConnectionPrivate::fail(qint32 number, const QString &description, const QString &sqlState, qint32 nativeError)
+{
+    errors.clear();
+    errors.add({description, source(), number, sqlState, nativeError});
+}
+
+void ConnectionPrivate::failFrom(const QSqlError &error, const QSqlQuery *query)
+{
+    QString description = error.databaseText().trimmed();
+    if (description.isEmpty())
+        description = error.driverText().trimmed();
+    qint32 native = error.nativeErrorCode().toInt();
+    QString state;
+    qint32 number = ErrorsInCommand;
+    if (backend == Backend::SQLite) {
+        // SQLite's primary code is the low byte of the extended code; 19 is a constraint.
+        if ((native & 0xff) == 19 || description.contains(QLatin1String("constraint failed"), Qt::CaseInsensitive)) {
+            number = IntegrityViolation;
+            state = QStringLiteral("23000");
+        } else {
+            state = QStringLiteral("HY000");
+        }
+    } else {
+        if (query)
+            odbcDiagnostics(*query, &state, &native);
+        if (state.startsWith(QLatin1String("23"))) {
+            number = IntegrityViolation;
+        } else if (state.startsWith(QLatin1String("08")) || !db.isOpen() || odbcConnectionDead(db)) {
+            number = GenericFailure; // the server went away
+            state = QStringLiteral("08S01");
+        }
+        // Qt's SQLite driver files every failed step as a connection error, so only
+        // the ODBC road can trust that mark.
+        if (error.type() == QSqlError::ConnectionError && !state.startsWith(QLatin1String("23"))) {
+            number = GenericFailure;
+            if (state.isEmpty())
+                state = QStringLiteral("08001");
+        }
+    }
+    fail(number, description, state, native);
+}
+
+Recordset readRows(QSqlQuery &query)
+{
+    const QSqlRecord record = query.record();
+    QStringList names;
+    QList<QMetaType> types;
+    for (int i = 0; i < record.count(); ++i) {
+        names.append(record.fieldName(i));
+        types.append(record.field(i).metaType());
+    }
+    QList<QList<QVariant>> rows;
+    while (query.next()) {
+        QList<QVariant> row;
+        row.reserve(names.size());
+        for (int i = 0; i < names.size(); ++i)
+            row.append(query.value(i));
+        rows.append(std::move(row));
+    }
+    return Recordset(names, types, rows);
+}
+
+bool ConnectionPrivate::run(PreparedStatement &statement, const QVariantList &values, Recordset *rows, int *affected,
+                            bool keepOpen)
+{
+    if (!open) {
+        fail(GenericFailure, QStringLiteral("The connection is closed."), QStringLiteral("08003"));
+        return false;
+    }
+    if (!statement.query) {
+        auto prepared = std::make_unique<QSqlQuery>(db);
+        prepared->setForwardOnly(true);
+        if (!prepared->prepare(statement.sql)) {
+            failFrom(prepared->lastError(), prepared.get());
+            return false;
+        }
+        statement.query = std::move(prepared);
+    }
+    QSqlQuery &query = *statement.query;
+    for (int i = 0; i < values.size(); ++i)
+        query.bindValue(i, dialect::bindValue(values.at(i), backend));
+    if (!query.exec()) {
+        failFrom(query.lastError(), &query);
+        query.finish();
+        return false;
+    }
+    if (affected)
+        *affected = query.isSelect() ? 0 : query.numRowsAffected();
+    if (rows && query.isSelect())
+        *rows = readRows(query);
+    if (!keepOpen)
+        query.finish();
+    return true;
+}
+
+QVariant insertedKey(PreparedStatement &statement, Backend backend)
+{
+    QVariant key;
+    if (!statement.query)
+        return key;
+    if (backend == Backend::SQLite)
+        key = statement.query->lastInsertId();
+    else if (statement.query->next())
+        key = statement.query->value(0);
+    statement.query->finish();
+    return key;
+}
+
+std::shared_ptr<std::vector<PreparedStatement>> ConnectionPrivate::textStatements(const QString &text)
+{
+    auto found = texts.constFind(text);
+    if (found != texts.constEnd())
+        return found.value();
+    auto list = std::make_shared<std::vector<PreparedStatement>>();
+    for (const QString &statement : dialect::splitStatements(text)) {
+        PreparedStatement prepared;
+        prepared.sql = dialect::translate(statement, backend);
+        prepared.placeholders = dialect::placeholderCount(prepared.sql);
+        prepared.isQuery = dialect::isQuery(prepared.sql);
+        list->push_back(std::move(prepared));
+    }
+    texts.insert(text, list);
+    return list;
+}
+
+namespace {
+
+// The two server queries by which the system learns the order of literal dates.
+// No backend here has a language setting, so the layer answers: year-month-day.
+bool answerDateOrderQuery(const QString &text, Recordset *rows)
+{
+    const QString asked = text.simplified().remove(QLatin1Char(';')).toLower();
+    if (asked == QLatin1String("sp_configure 'default language'")) {
+        if (rows)
+            *rows = Recordset({QStringLiteral("name"), QStringLiteral("config_value"), QStringLiteral("run_value")}, {},
+                              {{QStringLiteral("default language"), 0, 0}});
+        return true;
+    }
+    if (asked == QLatin1String("sp_helplanguage")) {
+        if (rows)
+            *rows = Recordset({QStringLiteral("langid"), QStringLiteral("dateformat"), QStringLiteral("name")}, {},
+                              {{0, dialect::dateOrder(), QStringLiteral("us_english")}});
+        return true;
+    }
+    return false;
+}
+
+}
+
+bool ConnectionPrivate::runText(const QString &text, const QVariantList &values, Recordset *rows, int *affected)
+{
+    if (values.isEmpty() && open && answerDateOrderQuery(text, rows))
+        return true;
+    auto statements = textStatements(text);
+    int wanted = 0;
+    for (const PreparedStatement &statement : *statements)
+        wanted += statement.placeholders;
+    if (wanted != values.size()) {
+        fail(ParameterMismatch, QStringLiteral("The command expects %1 parameters, %2 were given.")
+                                    .arg(wanted).arg(values.size()));
+        return false;
+    }
+    if (statements->empty()) {
+        fail(ErrorsInCommand, QStringLiteral("The command text holds no statement."));
+        return false;
+    }
+    const bool several = statements->size() > 1;
+    if (several && !begin())
+        return false;
+    int total = 0;
+    int next = 0;
+    for (PreparedStatement &statement : *statements) {
+        int count = 0;
+        if (!run(statement, values.mid(next, statement.placeholders), rows, &count)) {
+            if (several)
+                rollback();
+            return false;
+        }
+        next += statement.placeholders;
+        total += count;
+    }
+    if (several && !commit())
+        return false;
+    if (affected)
+        *affected = total;
+    return true;
+}
+
+bool ConnectionPrivate::begin()
+{
+    if (!open) {
+        fail(GenericFailure, QStringLiteral("The connection is closed."), QStringLiteral("08003"));
+        return false;
+    }
+    if (transactionDepth == 0) {
+        if (!db.transaction()) {
+            failFrom(db.lastError(), nullptr);
+            return false;
+        }
+        transactionDoomed = false;
+    }
+    ++transactionDepth;
+    return true;
+}
+
+bool ConnectionPrivate::commit()
+{
+    if (transactionDepth <= 0) {
+        fail(ErrorsInCommand, QStringLiteral("There is no open transaction to commit."));
+        return false;
+    }
+    if (--transactionDepth > 0)
+        return !transactionDoomed;
+    if (transactionDoomed) {
+        db.rollback();
+        transactionDoomed = false;
+        fail(ErrorsInCommand, QStringLiteral("The transaction was rolled back because a part of it failed."));
+        return false;
+    }
+    if (!db.commit()) {
+        const QSqlError error = db.lastError();
+        db.rollback();
+        failFrom(error, nullptr);
+        return false;
+    }
+    return true;
+}
+
+void ConnectionPrivate::rollback()
+{
+    if (transactionDepth <= 0)
+        return;
+    if (--transactionDepth > 0) {
+        transactionDoomed = true;
+        return;
+    }
+    transactionDoomed = false;
+    db.rollback();
+}
+
+void ConnectionPrivate::forgetPrepared()
+{
+    texts.clear();
+    procedures.clear();
+}
+
+}

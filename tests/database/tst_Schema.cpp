@@ -1,0 +1,304 @@
+#include "tests/database/DatabaseTestSupport.h"
+#include "tests/support/TestDatabase.h"
+#include "tests/support/TestRegistry.h"
+
+#include <QTest>
+#include <functional>
+
+using namespace dbtest;
+
+namespace {
+
+struct TableKey
+{
+    const char *table;
+    const char *key;
+};
+
+// Every table the system names, with the column that identifies its rows.
+const TableKey Tables[] = {
+    {"Country", "ID"}, {"Province", "ID"}, {"Salutation", "ID"}, {"Relationship", "ID"},
+    {"UnitType", "ID"}, {"City", "ID"}, {"Municipality", "ID"}, {"Area", "ID"},
+    {"ClientType", "ID"}, {"ProgramType", "ID"}, {"ComplexType", "ID"}, {"RentalType", "ID"},
+    {"Bank", "ID"}, {"Language", "ID"}, {"PaymentType", "ID"}, {"WaterSupply", "ID"},
+    {"HeatingType", "ID"}, {"MaritalStatus", "ID"}, {"NoticeType", "ID"}, {"ChargeType", "ID"},
+    {"MaintenanceType", "ID"}, {"ChargeRevAccount", "ChargeType_ID"},
+    {"Address", "ID"}, {"Contact", "ID"}, {"Applicant", "ID"}, {"CoApplicant", "ID"},
+    {"EmergencyContact", "ID"}, {"References", "ID"}, {"IncomeField", "ID"}, {"Income", "ID"},
+    {"DeletedApplicants", "ID"}, {"OpeningInvoices", "ID"},
+    {"Property", "ID"}, {"Unit", "ID"}, {"PropertyAssets", "ID"}, {"OptionalFields", "ID"},
+    {"PropertyOptionalFields", "ID"}, {"UnitOptionalFields", "ID"}, {"Offer", "ID"}, {"Tenant", "ID"},
+    {"TenantUnit", "ID"}, {"UnitRent", "ID"}, {"UnitPayment", "ID"}, {"Notice", "ID"},
+    {"RentDetail", "RentDetID"},
+    {"APBatch", "ID"}, {"Rents", "ID"}, {"Charges", "ID"}, {"CreditNotes", "ID"}, {"Prepayments", "ID"},
+    {"Payments", "ID"}, {"PaymentDetails", "ID"}, {"RentsDone", "PMYear"},
+    {"Defaults", "ID"}, {"AutoNumber", "ID"}, {"ProratedRent", "ID"},
+    {"ODSPScale", "ID"}, {"OWSingleScale", "ID"}, {"OWOtherScale", "ID"}, {"Users", "ID"},
+    {"UserPrintingInfo", "User_ID"},
+};
+
+// A write the system relies on being refused the second time. Each case runs in a
+// database that already holds one sample tenancy.
+struct Duplicate
+{
+    const char *name;
+    std::function<bool(data::Connection &, const Tenancy &, int round)> write;
+};
+
+const QList<Duplicate> &duplicates()
+{
+    static const QList<Duplicate> cases = {
+        {"applicant number", [](data::Connection &c, const Tenancy &, int round) {
+             return applicant(c, QStringLiteral("A0042"), contact(c, QStringLiteral("Lee"), QString::number(round))) > 0;
+         }},
+        {"tenant number", [](data::Connection &c, const Tenancy &, int) { return tenant(c, QStringLiteral("T0042")) > 0; }},
+        {"property number", [](data::Connection &c, const Tenancy &, int) { return dbtest::property(c, QStringLiteral("P7")) > 0; }},
+        {"unit number within its property", [](data::Connection &c, const Tenancy &t, int) {
+             return unit(c, t.propertyId, QStringLiteral("202")) > 0;
+         }},
+        {"rent number", [](data::Connection &c, const Tenancy &t, int) {
+             return rent(c, t.tenantId, t.unitId, QStringLiteral("T1-0526"), 50000000) > 0;
+         }},
+        {"charge number", [](data::Connection &c, const Tenancy &t, int) {
+             return charge(c, t.tenantId, t.unitId, QStringLiteral("CH-1"), 10000) > 0;
+         }},
+        {"payment number", [](data::Connection &c, const Tenancy &t, int) {
+             return payment(c, t.tenantId, t.unitId, QStringLiteral("PAY-1"), 10000) > 0;
+         }},
+        {"credit note number", [](data::Connection &c, const Tenancy &t, int) {
+             return insertRow(c, QStringLiteral("CreditNotes"),
+                              {{QStringLiteral("Tenant_ID"), t.tenantId}, {QStringLiteral("Unit_ID"), t.unitId},
+                               {QStringLiteral("CreditNumber"), QStringLiteral("CN-1")}}) > 0;
+         }},
+        {"prepayment number", [](data::Connection &c, const Tenancy &t, int) {
+             return insertRow(c, QStringLiteral("Prepayments"),
+                              {{QStringLiteral("Tenant_ID"), t.tenantId}, {QStringLiteral("Unit_ID"), t.unitId},
+                               {QStringLiteral("PrePayNumber"), QStringLiteral("PP-T1-0526")}}) > 0;
+         }},
+        {"login, whatever its case", [](data::Connection &c, const Tenancy &, int round) {
+             return insertRow(c, QStringLiteral("Users"),
+                              {{QStringLiteral("UserName"), QStringLiteral("Pat")},
+                               {QStringLiteral("Login"), round == 0 ? QStringLiteral("ADMIN") : QStringLiteral("admin")}}) > 0;
+         }},
+        {"fiscal year of the rent run", [](data::Connection &c, const Tenancy &, int) {
+             return exec(c, QStringLiteral("INSERT INTO [RentsDone] ([PMYear]) VALUES (?);"), {QStringLiteral("2026")});
+         }},
+        {"tenancy of a tenant in a unit", [](data::Connection &c, const Tenancy &t, int round) {
+             // The sample already holds the first one.
+             return round == 0 || tenancy(c, t.tenantId, t.unitId, t.applicantId) > 0;
+         }},
+        {"opening document of an applicant", [](data::Connection &c, const Tenancy &t, int) {
+             return insertRow(c, QStringLiteral("OpeningInvoices"),
+                              {{QStringLiteral("Applicant_ID"), t.applicantId}, {QStringLiteral("DocumentNum"), QStringLiteral("IN-77")}}) > 0;
+         }},
+        {"second company-options row", [](data::Connection &c, const Tenancy &, int round) {
+             return round == 0 || exec(c, QStringLiteral("INSERT INTO [Defaults] ([ID]) VALUES (2);"));
+         }},
+        {"second numbering row", [](data::Connection &c, const Tenancy &, int round) {
+             return round == 0 || exec(c, QStringLiteral("INSERT INTO [AutoNumber] ([ID]) VALUES (2);"));
+         }},
+    };
+    return cases;
+}
+
+}
+
+// The per-user printing and export settings the report library reads by name.
+const char *const PrintingFields[] = {
+    "prName",
+    "prPreview",
+    "prRentInv",
+    "prRentCustom",
+    "prChargeInv",
+    "prChargeCustom",
+    "prPaymentRec",
+    "prPaymentCustom",
+    "prPrepayRec",
+    "prPrepayCustom",
+    "prCreditNote",
+    "prCreditCustom",
+    "prExRent",
+    "prExRentCustom",
+    "prExCharge",
+    "prExChargeCustom",
+    "prExCredit",
+    "prExCreditCustom",
+    "prExPayment",
+    "prExPaymentCustom",
+    "prExPrepay",
+    "prExPrepayCustom",
+    "prRentMonth",
+    "prRentMonthCustom",
+    "prOfferSheetMR",
+    "prOfferSheetMRCustom",
+    "prOfferSheetSA",
+    "prOfferSheetSACustom",
+    "prOfferSheetRGI",
+    "prOfferSheetRGICustom",
+    "prTenantLedger",
+    "prTenantLedgerCustom",
+    "prPaymentRecState",
+    "prPrepayRecState",
+    "prRentMonthOrder",
+    "prTLRange",
+    "prFormat",
+    "prExport",
+    "prSMTP",
+    "prSender",
+    "prSendEmail",
+    "prAttach",
+    "prCopyMe",
+};
+
+class TestSchema : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void everyTableExistsWithItsKey_data() { TestDatabase::addBackendData(); }
+    void everyTableExistsWithItsKey()
+    {
+        DBTEST_OPEN(db);
+        for (const TableKey &t : Tables) {
+            bool ok = false;
+            const data::Recordset rows = conn.query(QStringLiteral("SELECT * FROM [%1] WHERE 1 = 0;").arg(QLatin1String(t.table)), {}, &ok);
+            QVERIFY2(ok, qPrintable(QLatin1String(t.table) + QLatin1String(": ") + errorText(conn)));
+            QVERIFY2(rows.hasField(QLatin1String(t.key)), t.table);
+        }
+    }
+
+    void seededRowsComeWithANewDatabase_data() { TestDatabase::addBackendData(); }
+    void seededRowsComeWithANewDatabase()
+    {
+        DBTEST_OPEN(db);
+        data::Recordset defaults = conn.query(QStringLiteral("SELECT [ID], [FirstUser], [G_AccMethod], [A_OfferDays] FROM [Defaults];"));
+        QCOMPARE(defaults.recordCount(), 1);
+        QCOMPARE(defaults[QStringLiteral("ID")].toInt(), 1);
+        QCOMPARE(defaults[QStringLiteral("FirstUser")].toInt(), 0);
+        QCOMPARE(defaults[QStringLiteral("G_AccMethod")].toInt(), -1);
+        QCOMPARE(defaults[QStringLiteral("A_OfferDays")].toInt(), 14);
+
+        QCOMPARE(scalar(conn, QStringLiteral("SELECT COUNT(*) FROM [AutoNumber];")).toInt(), 1);
+        QCOMPARE(scalar(conn, QStringLiteral("SELECT [ANTenant] FROM [AutoNumber];")).toInt(), 0);
+
+        data::Recordset days = conn.query(QStringLiteral("SELECT [ID], [MoveDay], [In30Days], [Out31Days] FROM [ProratedRent] ORDER BY [ID];"));
+        QCOMPARE(days.recordCount(), 31);
+        for (int day = 1; day <= 31; ++day, days.moveNext()) {
+            QCOMPARE(days[QStringLiteral("ID")].toInt(), day);
+            QVERIFY(!days[QStringLiteral("MoveDay")].toText().isEmpty());
+            QCOMPARE(days[QStringLiteral("In30Days")].toDouble(), 0.0);
+            QCOMPARE(days[QStringLiteral("Out31Days")].toDouble(), 0.0);
+        }
+    }
+
+    void uniqueKeysRefuseASecondRow_data()
+    {
+        QTest::addColumn<QString>("backend");
+        QTest::addColumn<int>("index");
+        for (const QString &backend : TestDatabase::backends())
+            for (int i = 0; i < duplicates().size(); ++i)
+                QTest::addRow("%s %s", qPrintable(backend), duplicates().at(i).name) << backend << i;
+    }
+
+    void uniqueKeysRefuseASecondRow()
+    {
+        QFETCH(int, index);
+        DBTEST_OPEN(db);
+        const Duplicate &write = duplicates().at(index);
+        const Tenancy t = sampleTenancy(conn);
+        QVERIFY2(t.tenantId > 0, qPrintable(errorText(conn)));
+        QVERIFY2(write.write(conn, t, 0), qPrintable(errorText(conn)));
+        conn.errors().clear();
+        QVERIFY(!write.write(conn, t, 1));
+        QVERIFY(!conn.errors().isEmpty());
+        QCOMPARE(conn.errors().item(0).number, data::IntegrityViolation);
+    }
+
+    void deletingAnApplicantTakesItsHouseholdRows_data() { TestDatabase::addBackendData(); }
+    void deletingAnApplicantTakesItsHouseholdRows()
+    {
+        DBTEST_OPEN(db);
+        const int person = contact(conn, QStringLiteral("Diaz"), QStringLiteral("Rosa"));
+        const int applicantId = applicant(conn, QStringLiteral("A0001"), person);
+        const int member = contact(conn, QStringLiteral("Diaz"), QStringLiteral("Luis"));
+        const int field = insertRow(conn, QStringLiteral("IncomeField"), {{QStringLiteral("FieldName"), QStringLiteral("Wages")}, {QStringLiteral("Type"), 1}});
+        QVERIFY(insertRow(conn, QStringLiteral("CoApplicant"), {{QStringLiteral("Applicant_ID"), applicantId}, {QStringLiteral("Contact_ID"), member}}));
+        QVERIFY(insertRow(conn, QStringLiteral("References"), {{QStringLiteral("Applicant_ID"), applicantId}, {QStringLiteral("Name"), QStringLiteral("Kim")}}));
+        QVERIFY(insertRow(conn, QStringLiteral("EmergencyContact"), {{QStringLiteral("Applicant_ID"), applicantId}, {QStringLiteral("Name"), QStringLiteral("Jo")}}));
+        QVERIFY(insertRow(conn, QStringLiteral("Income"), {{QStringLiteral("Applicant_ID"), applicantId}, {QStringLiteral("Contact_ID"), member},
+                                                           {QStringLiteral("IncomeField_ID"), field}, {QStringLiteral("IncomeData"), 12000000}}));
+
+        // The applicant's own person is still pointed at, so it cannot go first.
+        QVERIFY(!exec(conn, QStringLiteral("DELETE FROM [Contact] WHERE [ID] = ?;"), {person}));
+        QCOMPARE(conn.errors().item(0).number, data::IntegrityViolation);
+
+        QVERIFY2(exec(conn, QStringLiteral("DELETE FROM [Applicant] WHERE [ID] = ?;"), {applicantId}), qPrintable(errorText(conn)));
+        for (const char *table : {"CoApplicant", "References", "EmergencyContact", "Income"})
+            QCOMPARE(scalar(conn, QStringLiteral("SELECT COUNT(*) FROM [%1];").arg(QLatin1String(table))).toInt(), 0);
+        QVERIFY2(exec(conn, QStringLiteral("DELETE FROM [Contact] WHERE [ID] = ?;"), {person}), qPrintable(errorText(conn)));
+    }
+
+    void anApplicantWhoBecameATenantIsKept_data() { TestDatabase::addBackendData(); }
+    void anApplicantWhoBecameATenantIsKept()
+    {
+        DBTEST_OPEN(db);
+        const Tenancy t = sampleTenancy(conn);
+        QVERIFY(t.tenantId > 0);
+        QVERIFY(!exec(conn, QStringLiteral("DELETE FROM [Applicant] WHERE [ID] = ?;"), {t.applicantId}));
+        QCOMPARE(scalar(conn, QStringLiteral("SELECT COUNT(*) FROM [Applicant];")).toInt(), 1);
+    }
+
+    void applicantsMayWaitForTheirAutomaticNumber_data() { TestDatabase::addBackendData(); }
+    void applicantsMayWaitForTheirAutomaticNumber()
+    {
+        DBTEST_OPEN(db);
+        // The row is written first and numbered after, so two may be without a number at once.
+        for (const char *name : {"Ann", "Bea"})
+            QVERIFY2(insertRow(conn, QStringLiteral("Applicant"),
+                               {{QStringLiteral("Contact_ID"), contact(conn, QStringLiteral("Lee"), QLatin1String(name))}}) > 0,
+                     qPrintable(errorText(conn)));
+        QVERIFY(insertRow(conn, QStringLiteral("Property"), {{QStringLiteral("Name"), QStringLiteral("Unnumbered")}}) > 0);
+        QVERIFY(insertRow(conn, QStringLiteral("Property"), {{QStringLiteral("Name"), QStringLiteral("Also unnumbered")}}) > 0);
+    }
+
+    void aNewPrintingSettingsRowHoldsDefaults_data() { TestDatabase::addBackendData(); }
+    void aNewPrintingSettingsRowHoldsDefaults()
+    {
+        DBTEST_OPEN(db);
+        const int userId = insertRow(conn, QStringLiteral("Users"), {{QStringLiteral("Login"), QStringLiteral("CLERK")}});
+        QVERIFY2(exec(conn, QStringLiteral("INSERT INTO [UserPrintingInfo] ([User_ID]) VALUES (?);"), {userId}), qPrintable(errorText(conn)));
+        data::Recordset row = conn.query(QStringLiteral("SELECT * FROM [UserPrintingInfo] WHERE [User_ID] = ?;"), {userId});
+        QCOMPARE(row.recordCount(), 1);
+        QCOMPARE(row.fieldCount(), 44);
+        for (const char *name : PrintingFields) {
+            const data::Field field = row[QLatin1String(name)];
+            QVERIFY2(field.exists() && !field.isNull(), name);
+        }
+        // List choices start at none, flags clear, texts empty.
+        QCOMPARE(row[QStringLiteral("prFormat")].toInt(), -1);
+        QCOMPARE(row[QStringLiteral("prTLRange")].toInt(), -1);
+        QCOMPARE(row[QStringLiteral("prPreview")].toInt(), 0);
+        QCOMPARE(row[QStringLiteral("prName")].toText(), QString());
+
+        // The row goes with its user.
+        QVERIFY2(exec(conn, QStringLiteral("DELETE FROM [Users] WHERE [ID] = ?;"), {userId}), qPrintable(errorText(conn)));
+        QCOMPARE(scalar(conn, QStringLiteral("SELECT COUNT(*) FROM [UserPrintingInfo];")).toInt(), 0);
+    }
+
+    void documentPointersDefaultToNone_data() { TestDatabase::addBackendData(); }
+    void documentPointersDefaultToNone()
+    {
+        DBTEST_OPEN(db);
+        const Tenancy t = sampleTenancy(conn);
+        const int id = payment(conn, t.tenantId, t.unitId, QStringLiteral("PAY-9"), 125000);
+        QVERIFY2(id > 0, qPrintable(errorText(conn)));
+        data::Recordset row = conn.query(QStringLiteral("SELECT [Prepayments_ID], [CreditNotes_ID], [APBatch_ID], [Printed] FROM [Payments] WHERE [ID] = ?;"), {id});
+        for (const char *column : {"Prepayments_ID", "CreditNotes_ID", "APBatch_ID", "Printed"}) {
+            QVERIFY2(!row[QLatin1String(column)].isNull(), column);
+            QCOMPARE(row[QLatin1String(column)].toInt(), 0);
+        }
+    }
+};
+
+TENMORA_TEST(TestSchema)
+#include "tst_Schema.moc"
