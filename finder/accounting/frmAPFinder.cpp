@@ -244,7 +244,8 @@ void frmAPFinder::showRows()
         }
     }
     const int h = tw(FinderGrid->height());
-    ScrollBar1->setFixedHeight(px(m_finder->columnsWiderThanGrid() ? h - 240 : h));
+    // Room for the grid's own horizontal scroll bar when the columns are wider than the grid.
+    ScrollBar1->resize(ScrollBar1->width(), px(m_finder->columnsWiderThanGrid() ? h - 240 : h));
     markRow(g.currentRow);
     m_showingRows = false;
 }

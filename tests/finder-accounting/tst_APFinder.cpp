@@ -211,8 +211,24 @@ private Q_SLOTS:
         QCOMPARE(c.dialogs.count(), 0);
     }
 
-    void currencyWithoutTaxGroupsListsNone()
+    // Codes that no tax group or class can have list nothing, whatever they hold.
+    void codesWithoutRowsListNone_data()
     {
+        QTest::addColumn<bool>("classes");
+        QTest::addColumn<QString>("code");
+        QTest::newRow("currency without groups") << false << "EUR";
+        QTest::newRow("empty currency") << false << "";
+        QTest::newRow("currency with a quote") << false << "C\"D";
+        QTest::newRow("currency with filter words") << false << "CAD OR TTYPE = 2";
+        QTest::newRow("empty authority") << true << "  ";
+        QTest::newRow("authority with a quote") << true << "H\"ST";
+        QTest::newRow("authority with filter words") << true << "HST\" OR CLASS > \"0";
+    }
+
+    void codesWithoutRowsListNone()
+    {
+        QFETCH(bool, classes);
+        QFETCH(QString, code);
         Company c;
         Seen seen;
         whenFinderShows([&](QDialog *d) {
@@ -220,9 +236,13 @@ private Q_SLOTS:
             cancel(d);
         });
         APFinder f;
-        f.FindAP_TaxGroup(c.session.get(), false, QStringLiteral("EUR"));
+        if (classes)
+            f.FindAP_TaxClass(c.session.get(), QString(), false, code, 1, 1);
+        else
+            f.FindAP_TaxGroup(c.session.get(), false, code);
         QCOMPARE(seen.codes, QStringList{QString()});
         QCOMPARE(c.dialogs.count(), 0);
+        QCOMPARE(f.Result1(), QString());
     }
 
     void cancelAndFrameCloseChooseNothing_data()
