@@ -67,6 +67,8 @@ frmAPFinder::frmAPFinder(Finder *finderInstance, QWidget *parent) : QDialog(pare
     txtScroll = new QLineEdit(this);
     txtScroll->setObjectName(QStringLiteral("txtScroll"));
     txtScroll->setFrame(false);
+    // Only a receiver of paging keys: it must not hide the Find button it sits on.
+    txtScroll->setStyleSheet(QStringLiteral("background: transparent; color: transparent;"));
     place(txtScroll, 4560, 240, 255, 165);
     cboCondition = new QComboBox(this);
     cboCondition->setObjectName(QStringLiteral("cboCondition"));
@@ -74,6 +76,7 @@ frmAPFinder::frmAPFinder(Finder *finderInstance, QWidget *parent) : QDialog(pare
     chkAuto = new QCheckBox(QStringLiteral("&Auto Search"), this);
     chkAuto->setObjectName(QStringLiteral("chkAuto"));
     place(chkAuto, 3960, 600, 1335, 255);
+    chkAuto->resize(qMax(chkAuto->width(), chkAuto->sizeHint().width()), chkAuto->height());
     txtSearch = new QLineEdit(this);
     txtSearch->setObjectName(QStringLiteral("txtSearch"));
     place(txtSearch, 840, 1080, 4575, 315);
