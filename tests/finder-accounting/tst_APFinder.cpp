@@ -450,6 +450,32 @@ private Q_SLOTS:
         QCOMPARE(entries, 2);
     }
 
+    void storedMaximiseOpensMaximised_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<bool>("maximised");
+        QTest::newRow("True") << "True" << true;
+        QTest::newRow("False") << "False" << false;
+        QTest::newRow("missing") << "" << false;
+    }
+
+    void storedMaximiseOpensMaximised()
+    {
+        QFETCH(QString, stored);
+        QFETCH(bool, maximised);
+        Company c;
+        if (!stored.isEmpty())
+            QVERIFY(UserSettings::setValue("ConnectInfo", "FinderMax", stored));
+        bool was = !maximised;
+        whenFinderShows([&](QDialog *d) {
+            was = d->isMaximized();
+            cancel(d);
+        });
+        APFinder f;
+        f.FindAP_BankCode(c.session.get(), false);
+        QCOMPARE(was, maximised);
+    }
+
     void noSessionIsReportedAndChoosesNothing()
     {
         TestEnvironment env;
