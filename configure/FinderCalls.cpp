@@ -15,17 +15,31 @@ std::function<Result(Lookup, const QString &, const QString &)> &responder()
     return r;
 }
 
-// Each lookup gets a finder of its own, as the finder library expects. Its lookup methods
-// are being written beside this library; until they land each call answers "nothing chosen".
-Result groupCode() { APFinder finder; return {}; }                  // FindAP_GroupCode
-Result custAccountSet() { APFinder finder; return {}; }             // FindAP_CustAccountSet
-Result termsCode() { APFinder finder; return {}; }                  // FindAP_TermsCode
-Result taxGroup(const QString &currency) { APFinder finder; Q_UNUSED(currency) return {}; }   // FindAP_TaxGroup
-Result vendGroupCode() { APFinder finder; return {}; }              // FindAP_VendGroupCode
-Result vendAccountSet() { APFinder finder; return {}; }             // FindAP_VendAccountSet
-Result vendTermsCode() { APFinder finder; return {}; }              // FindAP_VendTermsCode
-Result bankCode() { APFinder finder; return {}; }                   // FindAP_BankCode
-Result taxClass(const QString &authority) { APFinder finder; Q_UNUSED(authority) return {}; } // FindAP_TaxClass(.., 1, 1)
+// Each lookup gets a finder of its own, as the finder library expects.
+Result chosen(const APFinder &finder)
+{
+    return {finder.Result1(), finder.Result2()};
+}
+
+Result groupCode() { APFinder f; f.FindAP_GroupCode(m_objSession, m_blnXPStyle); return chosen(f); }
+Result custAccountSet() { APFinder f; f.FindAP_CustAccountSet(m_objSession, m_blnXPStyle); return chosen(f); }
+Result termsCode() { APFinder f; f.FindAP_TermsCode(m_objSession, m_blnXPStyle); return chosen(f); }
+Result taxGroup(const QString &currency)
+{
+    APFinder f;
+    f.FindAP_TaxGroup(m_objSession, m_blnXPStyle, currency);
+    return chosen(f);
+}
+Result vendGroupCode() { APFinder f; f.FindAP_VendGroupCode(m_objSession, m_blnXPStyle); return chosen(f); }
+Result vendAccountSet() { APFinder f; f.FindAP_VendAccountSet(m_objSession, m_blnXPStyle); return chosen(f); }
+Result vendTermsCode() { APFinder f; f.FindAP_VendTermsCode(m_objSession, m_blnXPStyle); return chosen(f); }
+Result bankCode() { APFinder f; f.FindAP_BankCode(m_objSession, m_blnXPStyle); return chosen(f); }
+Result taxClass(const QString &authority)
+{
+    APFinder f;
+    f.FindAP_TaxClass(m_objSession, QStringLiteral("Vantrel\\Tenmora"), m_blnXPStyle, authority, 1, 1);
+    return chosen(f);
+}
 Result maritalStatus() { VUVorevu finder; return {}; }              // Find_MaritalStatus, ResultID
 
 Result lookupOf(Lookup lookup, const QString &currency, const QString &authority)

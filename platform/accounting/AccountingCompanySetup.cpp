@@ -235,6 +235,20 @@ bool AccountingCompanySetup::addCustomer(const CustomerInfo &c)
     return insert(QStringLiteral("AR0024"), values);
 }
 
+bool AccountingCompanySetup::addCustomers(const QList<CustomerInfo> &customers)
+{
+    if (!m_store->isOpen())
+        return failed(QStringLiteral("No company is open."));
+    WriteTransaction tx(*m_store);
+    if (!tx.begun())
+        return failed(tx.error());
+    for (const CustomerInfo &c : customers) {
+        if (!addCustomer(c))
+            return false;
+    }
+    return tx.commit() || failed(tx.error());
+}
+
 bool AccountingCompanySetup::addVendorAccountSet(const QString &code, const QString &description,
                                                  const QString &currency, const QString &payablesAccount)
 {

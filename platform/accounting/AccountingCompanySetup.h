@@ -79,6 +79,7 @@ public:
     bool addTaxGroup(const QString &code, const QString &description, const QString &currency,
                      const QStringList &authorities, const QList<bool> &taxable);
     bool addCustomer(const CustomerInfo &customer);
+    bool addCustomers(const QList<CustomerInfo> &customers);   // all or none, in one transaction
     bool addVendorAccountSet(const QString &code, const QString &description, const QString &currency,
                              const QString &payablesAccount);
     bool addVendorTerms(const QString &code, const QString &description);

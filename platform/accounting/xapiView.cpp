@@ -146,6 +146,7 @@ bool xapiView::init()
     }
     m_rows.clear();
     m_cursor = -1;
+    m_browseMore = false;
     if (m_def->kind == ViewKind::Header) {
         m_pending.clear();
         ++m_generation;
@@ -195,6 +196,7 @@ bool xapiView::runBrowse(const FilterNode &filter, bool ascending)
 {
     m_rows.clear();
     m_cursor = -1;
+    m_browseMore = false;
     if (!m_def->stored())
         return fail(QStringLiteral("View %1 cannot be browsed.").arg(m_def->id));
     QString condition;
@@ -224,26 +226,73 @@ bool xapiView::runBrowse(const FilterNode &filter, bool ascending)
     }
     QStringList order;
     const QStringList orderFields = orderBy == m_def->keys.value(0) ? m_def->keys : QStringList{orderBy};
+    m_browseColumns.clear();
     for (const QString &k : orderFields)
-        order.append(quoted(k) + (ascending ? QStringLiteral(" ASC") : QStringLiteral(" DESC")));
+        m_browseColumns.append(quoted(k));
+    m_browseColumns.append(QStringLiteral("rowid"));     // settles ties of a non-unique order
+    for (const QString &c : std::as_const(m_browseColumns))
+        order.append(c + (ascending ? QStringLiteral(" ASC") : QStringLiteral(" DESC")));
+    m_browseFrom = QStringLiteral("SELECT *, rowid AS %1 FROM %2 WHERE (%3)")
+                       .arg(quoted(QString::fromLatin1(SliceRowId)), quoted(m_def->id), condition);
+    m_browseOrder = QStringLiteral(" ORDER BY %1 LIMIT ?").arg(order.join(QStringLiteral(", ")));
+    m_browseAscending = ascending;
+    m_browseBinds = binds;
+    m_browseAfter.clear();
+    m_browseMore = true;
+    return loadMoreRows();
+}
+
+// Rows come in growing slices, so a browse that is only fetched a few times costs a few rows
+// however large the view, and no statement stays open between calls. Each slice goes on after
+// the last row read, as a cursor would: records changed meanwhile are neither skipped nor repeated.
+bool xapiView::loadMoreRows()
+{
+    if (!m_browseMore)
+        return true;
+    const int slice = qMax(32, static_cast<int>(m_rows.size()));
+    QString sql = m_browseFrom;
+    QVariantList binds = m_browseBinds;
+    if (!m_browseAfter.isEmpty()) {
+        QStringList marks;
+        for (int i = 0; i < m_browseAfter.size(); ++i)
+            marks.append(QStringLiteral("?"));
+        sql += QStringLiteral(" AND (%1) %2 (%3)")
+                   .arg(m_browseColumns.join(QStringLiteral(", ")),
+                        m_browseAscending ? QStringLiteral(">") : QStringLiteral("<"),
+                        marks.join(QStringLiteral(", ")));
+        binds += m_browseAfter;
+    }
+    binds << slice;
     QSqlQuery q;
-    const QString sql = QStringLiteral("SELECT * FROM %1 WHERE %2 ORDER BY %3")
-                            .arg(quoted(m_def->id), condition, order.join(QStringLiteral(", ")));
-    if (!m_session->store().exec(q, sql, binds, error))
+    QString error;
+    if (!m_session->store().exec(q, sql + m_browseOrder, binds, error)) {
+        m_browseMore = false;
         return fail(error);
+    }
+    int got = 0;
     while (q.next()) {
         Values row;
         const QSqlRecord rec = q.record();
         for (int i = 0; i < rec.count(); ++i)
             row.insert(rec.fieldName(i), q.value(i));
+        m_browseAfter.clear();
+        for (const QString &c : std::as_const(m_browseColumns)) {
+            const QString name = c == QLatin1String("rowid") ? QString::fromLatin1(SliceRowId) : c.mid(1, c.size() - 2);
+            m_browseAfter.append(row.value(name));
+        }
+        row.remove(QString::fromLatin1(SliceRowId));
         m_rows.append(row);
+        ++got;
     }
+    m_browseMore = got == slice;
     return true;
 }
 
 bool xapiView::fetch()
 {
     if (!ready())
+        return false;
+    if (m_cursor + 1 >= m_rows.size() && m_browseMore && !loadMoreRows())
         return false;
     if (m_cursor + 1 >= m_rows.size())
         return false;   // the last record fetched stays current
@@ -506,6 +555,7 @@ bool xapiView::reset()
     blank();
     m_rows.clear();
     m_cursor = -1;
+    m_browseMore = false;
     if (m_def->kind == ViewKind::Header) {
         m_pending.clear();
         ++m_generation;
@@ -524,6 +574,7 @@ void xapiView::close()
     m_composed.clear();
     m_pending.clear();
     m_rows.clear();
+    m_browseMore = false;
 }
 
 }

@@ -84,6 +84,7 @@ private:
     bool fail(const QString &description, int priority = 1);
     bool putValue(const QString &name, const QVariant &value, bool verify);
     bool runBrowse(const FilterNode &filter, bool ascending);
+    bool loadMoreRows();
     void blank();
     void load(const Values &row);
     QString orderField() const;
@@ -125,6 +126,15 @@ private:
     int m_order = 0;
     QList<Values> m_rows;
     int m_cursor = -1;
+    // The current browse, read on in slices as fetches need them.
+    static constexpr const char *SliceRowId = "__slice_rowid";
+    QString m_browseFrom;
+    QString m_browseOrder;
+    QStringList m_browseColumns;
+    QVariantList m_browseBinds;
+    QVariantList m_browseAfter;         // order values of the last row read
+    bool m_browseAscending = true;
+    bool m_browseMore = false;
     QList<PendingLine> m_pending;       // lines waiting for their header's insert
     int m_generation = 0;               // counts new header records
     int m_pendingIndex = -1;            // this line's place among its header's pending lines

@@ -7,6 +7,8 @@
 #include "common/Messengers.h"
 #include "common/CurrentError.h"
 #include "program/session/modGlobal.h"
+#include "program/rules/modAccpac.h"
+#include "finder/accounting/APFinder.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -25,11 +27,12 @@ QHash<qint32, QPointer<frmOption>> &openEditors()
     return editors;
 }
 
-// Where the accounting finder's G/L account lookup is called. APFinder's FindAP_GLAccount
-// is still being written; until it is there, nothing is chosen.
+// The G/L account lookup of the accounting finder, over the program's own session.
 QString Find_GLAccount(QWidget *)
 {
-    return QString();
+    APFinder finder;
+    finder.FindAP_GLAccount(g_objSession.get(), g_blnXPStyle);
+    return finder.Result1();
 }
 
 frmOption::GLAccountFinder &glAccountFinder()

@@ -1,0 +1,481 @@
+#include "finder/accounting/frmAPFinder.h"
+
+#include "finder/accounting/Finder.h"
+#include "finder/accounting/FinderState.h"
+#include "common/DialogService.h"
+#include "common/Messengers.h"
+#include "platform/settings/UserSettings.h"
+#include "platform/ui/CommandButton.h"
+#include "platform/ui/FormLayout.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFrame>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QScrollBar>
+#include <QSignalBlocker>
+#include <QTableWidget>
+
+namespace {
+
+const QString Section = QStringLiteral("AutoFind");
+constexpr int PageRowsForKeys = 12;     // grids with more rows hand their edge keys to txtScroll
+
+int px(int twips)
+{
+    return twipsToPixels(twips);
+}
+
+int tw(int pixels)
+{
+    return pixels * TwipsPerPixel;
+}
+
+void place(QWidget *w, int left, int top, int width, int height)
+{
+    w->setGeometry(px(left), px(top), px(width), px(height));
+}
+
+bool storedTick(const QString &key)
+{
+    return UserSettings::value(Section, key, QStringLiteral("0")).trimmed().toInt() != 0;
+}
+
+}
+
+frmAPFinder::frmAPFinder(Finder *finderInstance, QWidget *parent) : QDialog(parent), m_finder(finderInstance)
+{
+    setObjectName(QStringLiteral("frmAPFinder"));
+    setWindowTitle(QStringLiteral("Sage Accpac Finder Form"));
+    setModal(true);
+    resize(px(9510), px(5535));
+
+    FindByLabel = new QLabel(QStringLiteral("Find By"), this);
+    place(FindByLabel, 120, 165, 700, 255);
+    cboFindDesc = new QComboBox(this);
+    cboFindDesc->setObjectName(QStringLiteral("cboFindDesc"));
+    place(cboFindDesc, 840, 120, 2895, 315);
+    cboFindby = new QComboBox(this);
+    cboFindby->setObjectName(QStringLiteral("cboFindby"));
+    cboFindby->setVisible(false);
+    qvbFind = new CommandButton(QStringLiteral("qvbFind"), QStringLiteral("&Find"), this);
+    place(qvbFind, 3960, 120, 975, 375);
+    txtScroll = new QLineEdit(this);
+    txtScroll->setObjectName(QStringLiteral("txtScroll"));
+    txtScroll->setFrame(false);
+    // Only a receiver of paging keys: it must not hide the Find button it sits on.
+    txtScroll->setStyleSheet(QStringLiteral("background: transparent; color: transparent;"));
+    place(txtScroll, 4560, 240, 255, 165);
+    cboCondition = new QComboBox(this);
+    cboCondition->setObjectName(QStringLiteral("cboCondition"));
+    place(cboCondition, 840, 600, 2895, 315);
+    chkAuto = new QCheckBox(QStringLiteral("&Auto Search"), this);
+    chkAuto->setObjectName(QStringLiteral("chkAuto"));
+    place(chkAuto, 3960, 600, 1335, 255);
+    chkAuto->resize(qMax(chkAuto->width(), chkAuto->sizeHint().width()), chkAuto->height());
+    txtSearch = new QLineEdit(this);
+    txtSearch->setObjectName(QStringLiteral("txtSearch"));
+    place(txtSearch, 840, 1080, 4575, 315);
+    Shape1 = new QFrame(this);
+    Shape1->setFrameShape(QFrame::Box);
+    place(Shape1, 105, 1545, 9285, 3335);
+    FinderGrid = new QTableWidget(this);
+    FinderGrid->setObjectName(QStringLiteral("FinderGrid"));
+    FinderGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    FinderGrid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    FinderGrid->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    FinderGrid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    FinderGrid->verticalHeader()->setVisible(false);
+    FinderGrid->verticalHeader()->setDefaultSectionSize(px(255));
+    place(FinderGrid, 120, 1560, 9255, 3300);
+    ScrollBar1 = new QScrollBar(Qt::Vertical, this);
+    ScrollBar1->setObjectName(QStringLiteral("ScrollBar1"));
+    ScrollBar1->setRange(0, 100);
+    ScrollBar1->setSingleStep(1);
+    ScrollBar1->setPageStep(10);
+    place(ScrollBar1, 9120, 1560, 240, 3015);
+    chkSize = new QCheckBox(QStringLiteral("Auto Size column widths"), this);
+    chkSize->setObjectName(QStringLiteral("chkSize"));
+    place(chkSize, 120, 5040, 2655, 255);
+    qvbSelect = new CommandButton(QStringLiteral("qvbSelect"), QStringLiteral("&Select"), this);
+    place(qvbSelect, 7320, 5040, 975, 375);
+    qvbCancel = new CommandButton(QStringLiteral("qvbCancel"), QStringLiteral("&Cancel"), this);
+    place(qvbCancel, 8400, 5040, 975, 375);
+    qvbFind->lower();
+    Shape1->lower();
+    ScrollBar1->raise();
+    Set_Buttons(*this, APFinderGeneral::g_blnXPStyle);
+
+    connect(cboFindDesc, qOverload<int>(&QComboBox::activated), this,
+            [this](int index) { cboFindby->setCurrentIndex(index); });
+    connect(txtSearch, &QLineEdit::textChanged, this, [this] {
+        if (chkAuto->isChecked())
+            search();
+    });
+    connect(qvbFind, &QPushButton::clicked, this, &frmAPFinder::search);
+    connect(chkAuto, &QCheckBox::clicked, this, &frmAPFinder::autoClicked);
+    connect(chkSize, &QCheckBox::clicked, this, [this] {
+        if (chkSize->isChecked())
+            Size_GridColumns();
+    });
+    connect(FinderGrid, &QTableWidget::cellClicked, this, [this] { qvbSelect->setEnabled(true); });
+    connect(FinderGrid, &QTableWidget::cellDoubleClicked, this, [this] { select(); });
+    connect(FinderGrid->horizontalHeader(), &QHeaderView::sectionDoubleClicked, this, &frmAPFinder::sizeColumn);
+    connect(FinderGrid, &QTableWidget::currentCellChanged, this, [this](int row) {
+        if (m_showingRows || row < 0)
+            return;
+        if (ScrollBar1->hasFocus())
+            return;
+        const int gridRow = row + 1;
+        if (FinderGrid->rowCount() + 1 > PageRowsForKeys && (gridRow == 1 || gridRow == FinderGrid->rowCount()))
+            txtScroll->setFocus();
+    });
+    connect(qvbSelect, &QPushButton::clicked, this, &frmAPFinder::select);
+    connect(qvbCancel, &QPushButton::clicked, this, &frmAPFinder::cancel);
+    connect(ScrollBar1, &QScrollBar::valueChanged, this, &frmAPFinder::scrollChanged);
+    FinderGrid->installEventFilter(this);
+    ScrollBar1->installEventFilter(this);
+    txtScroll->installEventFilter(this);
+
+    m_finder->setDialog(this);
+}
+
+void frmAPFinder::resizeEvent(QResizeEvent *event)
+{
+    QDialog::resizeEvent(event);
+    if (m_closing)
+        return;
+    layoutControls();
+    prepare(txtSearch->text());
+}
+
+void frmAPFinder::layoutControls()
+{
+    const int innerW = tw(width());
+    const int innerH = tw(height());
+    const int cancelTop = innerH - 375 - 120;
+    const int cancelLeft = innerW - 975 - 120;
+    place(qvbCancel, cancelLeft, cancelTop, 975, 375);
+    place(qvbSelect, cancelLeft - 975 - 105, cancelTop, 975, 375);
+    place(chkSize, 120, cancelTop, 2655, 255);
+    const int gridW = innerW >= 240 ? innerW - 240 : tw(FinderGrid->width());
+    const int shapeW = innerW >= 210 ? innerW - 210 : tw(Shape1->width());
+    const int gridH = qMax(0, cancelTop - 1560 - 120);
+    place(FinderGrid, 120, 1560, gridW, gridH);
+    place(Shape1, 105, 1545, shapeW, qMax(0, cancelTop - 1545 - 105));
+    place(ScrollBar1, 120 + gridW - 240, 1560, 240, gridH);
+}
+
+void frmAPFinder::prepare(const QString &startText)
+{
+    m_finder->setGridSize(tw(FinderGrid->width()), tw(FinderGrid->height()));
+    {
+        // The lists are rebuilt as a whole; no search runs half way.
+        const QSignalBlocker b1(txtSearch);
+        const QSignalBlocker b2(cboFindDesc);
+        txtSearch->clear();
+        qvbFind->setEnabled(true);
+        m_finder->PrepareFinder(startText, 0);
+        cboFindby->clear();
+        cboFindDesc->clear();
+        cboFindby->addItems(m_finder->findByFields());
+        cboFindDesc->addItems(m_finder->findByDescriptions());
+        cboCondition->clear();
+        cboCondition->addItems({QStringLiteral("Starts with"), QStringLiteral("Contains")});
+        const Finder::Preset &p = m_finder->preset();
+        cboFindDesc->setCurrentIndex(p.findBy);
+        cboFindby->setCurrentIndex(p.findBy);
+        cboCondition->setCurrentIndex(p.condition);
+        txtSearch->setText(p.search);
+    }
+    if (chkAuto->isChecked())
+        qvbFind->setEnabled(false);
+    showRows();
+}
+
+void frmAPFinder::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    if (m_activated)
+        return;
+    m_activated = true;
+    m_activating = true;
+    chkAuto->setChecked(storedTick(QStringLiteral("CheckBox")));
+    autoClicked();
+    chkSize->setChecked(storedTick(QStringLiteral("AutoSize")));
+    if (chkSize->isChecked())
+        Size_GridColumns();
+    qvbSelect->setEnabled(false);
+    txtSearch->setFocus();
+    m_activating = false;
+}
+
+void frmAPFinder::autoClicked()
+{
+    if (chkAuto->isChecked() && !cboFindby->currentText().isEmpty()) {
+        qvbFind->setEnabled(false);
+        resetScroll();
+        if (!m_activating)
+            m_finder->FindNow(cboFindby->currentText(), static_cast<qint16>(cboCondition->currentIndex()),
+                              txtSearch->text());
+    } else {
+        qvbFind->setEnabled(true);
+    }
+}
+
+void frmAPFinder::showRows()
+{
+    const FinderGridRows &g = m_finder->grid();
+    const QList<FinderColumn> &cols = m_finder->columns();
+    m_showingRows = true;
+    FinderGrid->setColumnCount(static_cast<int>(cols.size()));
+    FinderGrid->setHorizontalHeaderLabels(g.heading);
+    for (int c = 0; c < cols.size(); ++c) {
+        if (!chkSize->isChecked())
+            FinderGrid->setColumnWidth(c, px(cols.at(c).ColWidth));
+    }
+    FinderGrid->setRowCount(g.count() - 1);
+    for (int r = 1; r < g.count(); ++r) {
+        for (int c = 0; c < cols.size(); ++c) {
+            auto *item = new QTableWidgetItem(g.text(r, c));
+            item->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+            FinderGrid->setItem(r - 1, c, item);
+        }
+    }
+    const int h = tw(FinderGrid->height());
+    // Room for the grid's own horizontal scroll bar when the columns are wider than the grid.
+    ScrollBar1->resize(ScrollBar1->width(), px(m_finder->columnsWiderThanGrid() ? h - 240 : h));
+    markRow(g.currentRow);
+    m_showingRows = false;
+}
+
+void frmAPFinder::markRow(int row)
+{
+    m_finder->setCurrentRow(row);
+    const int r = m_finder->grid().currentRow - 1;
+    const bool was = m_showingRows;
+    m_showingRows = true;
+    FinderGrid->clearSelection();
+    FinderGrid->setCurrentCell(r, 0, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    m_showingRows = was;
+}
+
+void frmAPFinder::syncCurrentRow()
+{
+    if (FinderGrid->currentRow() >= 0)
+        m_finder->setCurrentRow(FinderGrid->currentRow() + 1);
+}
+
+void frmAPFinder::updateScroll()
+{
+    showRows();
+    const QSignalBlocker block(ScrollBar1);
+    if (m_finder->atTop() && m_finder->atBot()) {
+        ScrollBar1->setRange(0, 0);
+        m_lastScroll = 0;
+    } else {
+        if (ScrollBar1->maximum() == 0)
+            ScrollBar1->setRange(0, 100);
+        const int v = m_finder->atTop() ? ScrollBar1->minimum()
+                      : m_finder->atBot() ? ScrollBar1->maximum() : 50;
+        m_lastScroll = v;
+        ScrollBar1->setValue(v);
+    }
+    if (chkSize->isChecked())
+        Size_GridColumns();
+}
+
+void frmAPFinder::resetScroll()
+{
+    m_lastScroll = ScrollBar1->minimum();
+    const QSignalBlocker block(ScrollBar1);
+    ScrollBar1->setValue(ScrollBar1->minimum());
+}
+
+void frmAPFinder::search()
+{
+    resetScroll();
+    m_finder->FindNow(cboFindby->currentText(), static_cast<qint16>(qMax(0, cboCondition->currentIndex())),
+                      txtSearch->text());
+}
+
+void frmAPFinder::scrollChanged(int v)
+{
+    if (v != m_lastScroll) {
+        syncCurrentRow();
+        if (v == ScrollBar1->minimum()) {
+            m_finder->GOTOTOP();
+            m_lastScroll = v;
+            showRows();
+        } else if (v == ScrollBar1->maximum()) {
+            m_finder->GOTOBOT();
+            updateScroll();
+        } else {
+            const int d = v - m_lastScroll;
+            if (d == 1)
+                m_finder->NEXTLINE();
+            else if (d == -1)
+                m_finder->PREVLINE();
+            else if (d >= 2)
+                m_finder->NEXTBATCH();
+            else
+                m_finder->PREVBATCH();
+            updateScroll();
+        }
+    }
+    if (chkSize->isChecked())
+        Size_GridColumns();
+    txtSearch->setFocus();
+}
+
+void frmAPFinder::selectEdgeRow(bool last)
+{
+    markRow(last ? FinderGrid->rowCount() : 1);
+}
+
+void frmAPFinder::moveRow(bool up)
+{
+    const int row = FinderGrid->currentRow() + 1;
+    const int to = qBound(1, up ? row - 1 : row + 1, qMax(1, FinderGrid->rowCount()));
+    if (to != row) {
+        markRow(to);
+        FinderGrid->setFocus();
+    }
+}
+
+void frmAPFinder::pagingKey(int key, bool fromScrollBar)
+{
+    syncCurrentRow();
+    const int row = FinderGrid->currentRow() + 1;
+    const bool first = row == 1;
+    const bool last = !first && row == FinderGrid->rowCount();
+    if (!fromScrollBar && !first && !last) {
+        updateScroll();
+        return;
+    }
+    switch (key) {
+    case Qt::Key_PageDown:
+        if (last)
+            m_finder->NEXTBATCH();
+        else
+            selectEdgeRow(true);
+        break;
+    case Qt::Key_PageUp:
+        if (first)
+            m_finder->PREVBATCH();
+        else
+            selectEdgeRow(false);
+        break;
+    case Qt::Key_Up:
+        if (first) {
+            m_finder->PREVLINE();
+            showRows();
+            selectEdgeRow(false);
+        } else {
+            moveRow(true);
+        }
+        break;
+    case Qt::Key_Down:
+        if (last) {
+            m_finder->NEXTLINE();
+            showRows();
+            selectEdgeRow(true);
+        } else {
+            moveRow(false);
+        }
+        break;
+    default:
+        break;
+    }
+    FinderGrid->setFocus();
+    const int now = FinderGrid->currentRow() + 1;
+    if (now == 1 || now == FinderGrid->rowCount())
+        txtScroll->setFocus();
+    updateScroll();
+}
+
+bool frmAPFinder::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        const bool paging = key == Qt::Key_PageDown || key == Qt::Key_PageUp || key == Qt::Key_Up
+                            || key == Qt::Key_Down;
+        if (watched == FinderGrid && (key == Qt::Key_Return || key == Qt::Key_Enter)) {
+            select();
+            return true;
+        }
+        if ((watched == ScrollBar1 || watched == txtScroll) && paging) {
+            pagingKey(key, watched == ScrollBar1);
+            return true;
+        }
+    } else if (watched == FinderGrid && event->type() == QEvent::FocusIn) {
+        qvbSelect->setEnabled(true);
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void frmAPFinder::select()
+{
+    const auto rows = FinderGrid->selectionModel()->selectedRows();
+    if (rows.size() <= 1) {
+        syncCurrentRow();
+        const int row = m_finder->grid().currentRow;
+        m_finder->FinderResult1 = m_finder->grid().text(row, m_finder->ResultField1.toInt());
+        m_finder->FinderResult2 = m_finder->grid().text(row, m_finder->ResultField2.toInt());
+    } else {
+        Dialogs::message(QStringLiteral("Please make only one selection."), Dialogs::Buttons::Ok,
+                         Dialogs::Icon::Exclamation, QStringLiteral("Invalid Selection"), 1, this);
+    }
+    closeFinder();
+}
+
+void frmAPFinder::cancel()
+{
+    m_finder->FinderResult1.clear();
+    m_finder->FinderResult2.clear();
+    closeFinder();
+}
+
+void frmAPFinder::reject()
+{
+    if (m_closing)
+        QDialog::reject();
+    else
+        cancel();
+}
+
+void frmAPFinder::closeFinder()
+{
+    m_closing = true;
+    resetScroll();
+    UserSettings::setValue(Section, QStringLiteral("CheckBox"), chkAuto->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
+    UserSettings::setValue(Section, QStringLiteral("AutoSize"), chkSize->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
+    done(QDialog::Accepted);
+}
+
+void frmAPFinder::sizeColumn(int col)
+{
+    const QFontMetrics fm(FinderGrid->font());
+    QString longest = FinderGrid->horizontalHeaderItem(col) ? FinderGrid->horizontalHeaderItem(col)->text() : QString();
+    for (int r = 0; r < FinderGrid->rowCount(); ++r) {
+        const QString t = FinderGrid->item(r, col) ? FinderGrid->item(r, col)->text() : QString();
+        if (t.size() > longest.size())
+            longest = t;
+    }
+    FinderGrid->setColumnWidth(col, fm.horizontalAdvance(longest.trimmed()) + px(150));
+}
+
+void frmAPFinder::Size_GridColumns()
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    for (int c = 0; c < FinderGrid->columnCount(); ++c) {
+        if (c == 0 && FinderGrid->columnWidth(0) == 0)
+            continue;
+        sizeColumn(c);
+    }
+    QApplication::restoreOverrideCursor();
+}
