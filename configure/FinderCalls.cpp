@@ -40,7 +40,16 @@ Result taxClass(const QString &authority)
     f.FindAP_TaxClass(m_objSession, QStringLiteral("Vantrel\\Tenmora"), m_blnXPStyle, authority, 1, 1);
     return chosen(f);
 }
-Result maritalStatus() { VUVorevu finder; return {}; }              // Find_MaritalStatus, ResultID
+Result maritalStatus()
+{
+    Result result;
+    if (!m_cnnDatabase)
+        return result;
+    VUVorevu finder;
+    finder.Find_MaritalStatus(m_objSession, *m_cnnDatabase, m_blnXPStyle);
+    result.id = finder.ResultID();
+    return result;
+}
 
 Result lookupOf(Lookup lookup, const QString &currency, const QString &authority)
 {
