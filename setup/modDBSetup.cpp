@@ -12,6 +12,8 @@
 #include <sql.h>
 #include <sqlext.h>
 
+namespace modDBSetup {
+
 bool m_blnXPStyle = false;
 QString g_strCompanyID;
 
@@ -92,6 +94,8 @@ bool Store_SetupPassword(const QString &password)
     return !hash.isEmpty()
         && Registry_SetValue(QString::fromLatin1(MachineRegistry::SetupKey),
                              QString::fromLatin1(MachineRegistry::SetupPasswordValue), hash);
+}
+
 }
 
 CapitalsWhenTyped::CapitalsWhenTyped(QLineEdit *box) : QObject(box)

@@ -11,6 +11,10 @@ class QWidget;
 // The setup library's shared routines: button look, error box, machine settings, data
 // sources and the company-setup password.
 
+// Kept in a namespace of their own: other libraries of the program have routines and
+// globals of the same names.
+namespace modDBSetup {
+
 // The visual-style flag of the last Setup call.
 extern bool m_blnXPStyle;
 // The company ID of the wizard's last accepted sign-on.
@@ -43,6 +47,10 @@ QStringList driversForVersion(int versionIndex);
 // The company-setup password, kept as a hash in the machine settings.
 bool Check_SetupPassword(const QString &password);
 bool Store_SetupPassword(const QString &password);
+
+}
+
+using namespace modDBSetup;
 
 // Typed letters a-z arrive as capitals; pasted text keeps its case.
 class CapitalsWhenTyped : public QObject
