@@ -2,6 +2,8 @@
 // on the machine's registered company (the sample workstation). Signs on with the login and
 // password given; --shots <folder> also saves a picture of each window.
 #include "common/DialogService.h"
+#include "platform/security/PasswordHash.h"
+#include "program/rules/modAccpac.h"
 #include "program/session/frmLogin.h"
 #include "program/session/frmMDI.h"
 #include "program/session/modShutdown.h"
@@ -91,6 +93,21 @@ int main(int argc, char *argv[])
     out << "OK to main window:               " << toMain << " ms  goal 500 ms" << Qt::endl;
     if (!boxes.isEmpty())
         out << "boxes shown: " << boxes.join(QStringLiteral(", ")) << Qt::endl;
+    // Where the sign-on's time goes, each part on its own.
+    QElapsedTimer part;
+    part.start();
+    const QString hash = PasswordHash::hash(parser.value(password));
+    part.restart();
+    PasswordHash::verify(hash, parser.value(password));
+    out << "  one password hash check:       " << part.restart() << " ms" << Qt::endl;
+    accounting::xapiSession session;
+    Accpac_SignOn(session, parser.value(login), parser.value(password), g_objSession->companyId());
+    out << "  one accounting sign-on:        " << part.restart() << " ms" << Qt::endl;
+    auto *second = new frmMDI;
+    out << "  building the main window:      " << part.restart() << " ms" << Qt::endl;
+    second->MDIForm_Load();
+    out << "  its load step:                 " << part.restart() << " ms" << Qt::endl;
+    delete second;
     main->close();
     return 0;
 }

@@ -107,7 +107,7 @@ bool Check_AccpacLogin(const LoginForm &form)
 bool AddNew_DBUser(const LoginForm &form)
 {
     const QString location = QStringLiteral("frmLogin.AddNew_DBUser");
-    const QString hash = PasswordHash::hash(g_strPassword.trimmed());
+    const QString hash = g_cnnDatabase ? PasswordHash::hash(g_strPassword.trimmed()) : QString();
     if (hash.isEmpty()) {
         ErrorMessenger(data::GenericFailure, QStringLiteral("The password could not be stored."), location);
         return false;
@@ -142,6 +142,10 @@ int Check_UserInfo(LoginForm &form)
     const QString location = QStringLiteral("frmLogin.Check_UserInfo");
     const QString login = form.login.trimmed();
     const QString typed = form.password.trimmed();
+    if (!g_cnnDatabase) {
+        ErrorMessenger(data::InvalidArgument, QStringLiteral("No company has been chosen."), location);
+        return UserCheckError;
+    }
     data::Command lookup(*g_cnnDatabase);
     lookup.setProcedure(QStringLiteral("sprUserLoginOne"));
     lookup.appendText(QStringLiteral("Login"), login, 20);

@@ -58,7 +58,7 @@ QPixmap logo(const QSize &size)
     painter.drawPolygon(roof);
     painter.drawRect(h / 3, h / 2, h * 2 / 3 - h / 20, h * 2 / 5);
     QFont font = painter.font();
-    font.setPixelSize(h * 2 / 5);
+    font.setPixelSize(h / 3);
     font.setBold(true);
     painter.setFont(font);
     painter.setPen(Qt::white);
@@ -143,6 +143,12 @@ frmLogin::frmLogin(QWidget *parent)
     eqePassword->setEchoMode(QLineEdit::Password);
     qvbOK = new CommandButton(QStringLiteral("qvbOK"), QStringLiteral("O&K"), body);
     qvbExit = new CommandButton(QStringLiteral("qvbExit"), QStringLiteral("E&xit"), body);
+    // The captions are sized for the small dialog font; the default one would run under the boxes.
+    for (QLabel *caption : {lblUser, lblDatabase, lblLogin, lblPassword}) {
+        QFont small = caption->font();
+        small.setPointSizeF(8);
+        caption->setFont(small);
+    }
     place(qvbOK, 5640, 2160 - 360, 975, 375);
     place(qvbExit, 6720, 2160 - 360, 975, 375);
     applyLayout(true);
@@ -343,6 +349,8 @@ void frmLogin::applyFields(LoginFields fields)
 
 void frmLogin::qvbOK_Click()
 {
+    if (cboDatabase->currentIndex() < 0)
+        return;
     LoginForm form = formNow();
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const LoginOutcome outcome = m_firstUse ? Check_FirstUseLogin(form) : Check_Connection(form);
