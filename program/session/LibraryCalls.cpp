@@ -11,6 +11,8 @@ namespace LibraryCalls {
 bool Configure_Ready() { return false; }
 bool Report_Ready() { return false; }
 bool Setup_Ready() { return false; }
+bool OptionEditor_Ready() { return false; }
+bool Open_OptionEditor(int) { return false; }
 
 bool Database_Setup(bool &, bool &)
 {

@@ -34,6 +34,11 @@ bool Configure_Ready();
 bool Report_Ready();
 bool Setup_Ready();
 
+// The option editor of one kind: opens it when none of that kind is open (and sets
+// g_blnOptionOpen), else brings the open one to the front.
+bool Open_OptionEditor(int kind);
+bool OptionEditor_Ready();
+
 }
 
 // The rent rules the main window loads once per run; they belong to the rent-rules code.

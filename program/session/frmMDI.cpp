@@ -253,6 +253,8 @@ bool frmMDI::commandAvailable(const QString &name) const
     if (name.startsWith(QLatin1String("mnuConfig")) || name == QLatin1String("mnuUnitSub4")
         || name == QLatin1String("mnuPropertySub5"))
         return LibraryCalls::Configure_Ready();
+    if (name.startsWith(QLatin1String("mnuOptions")))
+        return LibraryCalls::OptionEditor_Ready();
     if (name.startsWith(QLatin1String("mnuReportSub")))
         return LibraryCalls::Report_Ready();
     if (name == QLatin1String("mnuHelpSub2"))

@@ -58,6 +58,7 @@ public:
     void mnuPropertyOptional_Click();
     void mnuReportSub_Click();
     void mnuConfig_Click();
+    void mnuOptions_Click();
     void mnuWindowSub_Click();
     void mnuHelpSub_Click();
 

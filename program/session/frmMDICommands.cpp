@@ -170,6 +170,21 @@ void frmMDI::mnuConfig_Click()
     }
 }
 
+void frmMDI::mnuOptions_Click()
+{
+    static const QHash<QString, int> kinds = {
+        {"mnuOptionsLanguage", 13}, {"mnuOptionsMarital", 18}, {"mnuOptionsRelationships", 3},
+        {"mnuOptionsSalutations", 2}, {"mnuOptionsClientType", 8}, {"mnuOptionsComplexType", 10},
+        {"mnuOptionsHeating", 17}, {"mnuOptionsNoticeType", 19}, {"mnuOptionsProgramType", 9},
+        {"mnuOptionsRentalType", 11}, {"mnuOptionsUnitType", 4}, {"mnuOptionsWater", 16},
+        {"mnuOptionsBank", 12}, {"mnuOptionsPayment", 14}, {"mnuOptionsCharge", 20},
+        {"mnuOptionsArea", 7}, {"mnuOptionsMunicipality", 6}, {"mnuOptionsCity", 5},
+        {"mnuOptionsProvince", 1}, {"mnuOptionsCountry", 0}, {"mnuOptionsMaintType", 21}};
+    const auto kind = kinds.constFind(m_running);
+    if (kind != kinds.constEnd())
+        LibraryCalls::Open_OptionEditor(*kind);
+}
+
 void frmMDI::mnuWindowSub_Click()
 {
     const QList<QMdiSubWindow *> children = m_area->subWindowList();
