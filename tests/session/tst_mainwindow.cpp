@@ -159,10 +159,13 @@ private Q_SLOTS:
         QCOMPARE(fixture.dialogs.count(), 0);
     }
 
+    void fiscalYearsAddedOnceByTwoWorkstations_data() { TestDatabase::addBackendData(); }
     // Two workstations starting together: the second finds the years already there.
     void fiscalYearsAddedOnceByTwoWorkstations()
     {
-        SessionFixture fixture;
+        QFETCH(QString, backend);
+        SessionFixture fixture(backend);
+        QVERIFY2(fixture.database.isValid(), qPrintable(fixture.database.problem()));
         QVERIFY(fixture.connect());
         QVERIFY(signOnSession());
         data::Connection other;

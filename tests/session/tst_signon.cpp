@@ -77,16 +77,36 @@ private Q_SLOTS:
         QCOMPARE(fixture.programEnds, 0);
     }
 
+    void firstUseNeedsAnEmptyUserTable_data() { TestDatabase::addBackendData(); }
     // A company that already has users never runs first use, whatever FirstUser says.
     void firstUseNeedsAnEmptyUserTable()
     {
-        SessionFixture fixture;
+        QFETCH(QString, backend);
+        SessionFixture fixture(backend);
+        QVERIFY2(fixture.database.isValid(), qPrintable(fixture.database.problem()));
         fixture.addUser(QStringLiteral("CLERK"), QStringLiteral("PW1"), 2);
         fixture.database.connection().execute(QStringLiteral("UPDATE [Defaults] SET [FirstUser]=0;"));
         QVERIFY(fixture.connect());
         QVERIFY(!Check_FirstUse());
         fixture.database.connection().execute(QStringLiteral("DELETE FROM [Users];"));
         QVERIFY(Check_FirstUse());
+    }
+
+    void newUserIsRecordedOnEachBackend_data() { TestDatabase::addBackendData(); }
+    void newUserIsRecordedOnEachBackend()
+    {
+        QFETCH(QString, backend);
+        SessionFixture fixture(backend);
+        QVERIFY2(fixture.database.isValid(), qPrintable(fixture.database.problem()));
+        QVERIFY(fixture.connect());
+        LoginForm form = formFor(fixture, AccountingTestCompany::userId(), AccountingTestCompany::password());
+        form.userName = QStringLiteral("Pat Keeper");
+        QVERIFY(Check_FirstUseLogin(form).signedOn);
+        QCOMPARE(g_lngUserID, fixture.userValue(AccountingTestCompany::userId(), QStringLiteral("ID")).toInt());
+        QVERIFY(!Check_FirstUse());
+        form.password = AccountingTestCompany::password();
+        QCOMPARE(Check_UserInfo(form), int(UserSignedOn));
+        QCOMPARE(fixture.dialogs.count(), 0);
     }
 
     void firstUseFourthFailureEndsTheProgram()
