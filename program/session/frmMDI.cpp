@@ -22,6 +22,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStatusBar>
+#include <QStatusTipEvent>
 #include <QToolBar>
 
 namespace {
@@ -189,11 +190,16 @@ void frmMDI::buildStatusBar()
     bar->addWidget(m_panels[0], 1);
     bar->addPermanentWidget(m_panels[1]);
     bar->addPermanentWidget(m_panels[2]);
-    // Panel 1 is ours: the status tips Qt would show there would fight with it.
-    connect(bar, &QStatusBar::messageChanged, bar, [bar](const QString &text) {
-        if (!text.isEmpty())
-            bar->clearMessage();
-    });
+}
+
+// The tips of the buttons under the pointer go to panel 1, as every screen expects.
+bool frmMDI::event(QEvent *event)
+{
+    if (event->type() == QEvent::StatusTip) {
+        m_panels[0]->setText(static_cast<QStatusTipEvent *>(event)->tip());
+        return true;
+    }
+    return QMainWindow::event(event);
 }
 
 void frmMDI::MDIForm_Load()

@@ -10,6 +10,8 @@
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QStatusTipEvent>
+#include <QToolBar>
 
 namespace {
 
@@ -243,6 +245,24 @@ private Q_SLOTS:
         QCOMPARE(Toolbar_Hint(buttons, x), hint);
         QCOMPARE(Toolbar_Command(QStringLiteral("Move")), QStringLiteral("mnuTenantSub10"));
         QVERIFY(Toolbar_Command(QStringLiteral("Nothing")).isEmpty());
+    }
+
+    void statusPanelOneShowsHints()
+    {
+        SessionFixture fixture;
+        frmMDI window;
+        window.Set_Security();
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QStatusTipEvent tip(QStringLiteral("Saves the tenant."));
+        QApplication::sendEvent(&window, &tip);
+        QCOMPARE(window.panel(1)->text(), QStringLiteral("Saves the tenant."));
+        QToolBar *toolbar = window.toolbar();
+        QWidget *units = toolbar->widgetForAction(toolbar->findChild<QAction *>(QStringLiteral("tlbUnit")));
+        window.tlbMDI_MouseMove(units->geometry().center().x());
+        QCOMPARE(window.panel(1)->text(), QStringLiteral("Units"));
+        window.tlbMDI_MouseMove(toolbar->width() - 2);
+        QCOMPARE(window.panel(1)->text(), QString());
     }
 
     void changeOfUserSwapsEverythingOrNothing()
