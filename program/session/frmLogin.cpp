@@ -100,6 +100,7 @@ frmLogin::frmLogin(QWidget *parent)
     file->addSeparator()->setObjectName(QStringLiteral("mnuFileSub1"));
     QAction *exit = file->addAction(QStringLiteral("Exit"));
     exit->setObjectName(QStringLiteral("mnuFileSub2"));
+    setup->setEnabled(LibraryCalls::Setup_Ready());
     connect(setup, &QAction::triggered, this, [this] { mnuFileSub_Click(0); });
     connect(exit, &QAction::triggered, this, [this] { mnuFileSub_Click(2); });
 
