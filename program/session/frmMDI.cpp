@@ -51,15 +51,6 @@ QIcon picture(int size, const QColor &colour, const QString &text)
     return QIcon(pixmap);
 }
 
-// The number at the end of a control-array item name ("mnuReportSub15" gives 15).
-int itemIndex(const QString &name)
-{
-    int digits = 0;
-    while (digits < name.size() && name.at(name.size() - 1 - digits).isDigit())
-        ++digits;
-    return name.right(digits).toInt();
-}
-
 const QStringList exportDocumentItems = {QStringLiteral("mnuExportSub0"), QStringLiteral("mnuExportSub1"),
                                          QStringLiteral("mnuExportSub2"), QStringLiteral("mnuExportSub4")};
 

@@ -45,7 +45,6 @@ int itemNumber(const QString &name)
 
 void frmMDI::mnuFileImputed_Click()
 {
-    const QString location = QStringLiteral("frmMDI.mnuFileImputed_Click");
     const QString current = g_rsDefaults.isEmpty() ? QString()
                                                    : g_rsDefaults.field(QStringLiteral("G_Imputed")).toText();
     const std::optional<QString> answer = Dialogs::input(
@@ -62,7 +61,6 @@ void frmMDI::mnuFileImputed_Click()
         return;
     }
     Save_ImputedRate(*rate);
-    Q_UNUSED(location);
 }
 
 void frmMDI::mnufinderReset_Click()
