@@ -180,6 +180,19 @@ private Q_SLOTS:
         }
     }
 
+    // With company changes locked, a sign-on never moves the company this user starts on.
+    void lockedCompanyIsNotRemembered()
+    {
+        SessionFixture fixture;
+        fixture.addUser(QStringLiteral("TESTER"), AccountingTestCompany::password(), 0);
+        QVERIFY(fixture.connect());
+        UserSettings::setValue(QStringLiteral("ConnectInfo"), QStringLiteral("APcompany"), QStringLiteral("OLDCO"));
+        LoginForm form = formFor(fixture, QStringLiteral("TESTER"), AccountingTestCompany::password());
+        form.companyListVisible = false;
+        QVERIFY(Check_Connection(form).signedOn);
+        QCOMPARE(UserSettings::value(QStringLiteral("ConnectInfo"), QStringLiteral("APcompany")), QStringLiteral("OLDCO"));
+    }
+
     void threeFailuresEndTheProgram()
     {
         SessionFixture fixture;
