@@ -51,6 +51,26 @@ QIcon picture(int size, const QColor &colour, const QString &text)
     return QIcon(pixmap);
 }
 
+// White, with the program's name faintly in the lower right corner.
+class BackgroundArea : public QMdiArea
+{
+public:
+    using QMdiArea::QMdiArea;
+
+protected:
+    void paintEvent(QPaintEvent *event) override
+    {
+        QMdiArea::paintEvent(event);
+        QPainter painter(viewport());
+        QFont font = painter.font();
+        font.setPixelSize(48);
+        font.setBold(true);
+        painter.setFont(font);
+        painter.setPen(QColor(0x1f, 0x4e, 0x79, 40));
+        painter.drawText(viewport()->rect().adjusted(0, 0, -24, -16), Qt::AlignRight | Qt::AlignBottom, Program_Title());
+    }
+};
+
 const QStringList exportDocumentItems = {QStringLiteral("mnuExportSub0"), QStringLiteral("mnuExportSub1"),
                                          QStringLiteral("mnuExportSub2"), QStringLiteral("mnuExportSub4")};
 
@@ -67,7 +87,7 @@ frmMDI::frmMDI(QWidget *parent)
     setObjectName(QStringLiteral("frmMDI"));
     setAttribute(Qt::WA_DeleteOnClose);
     currentMain() = this;
-    m_area = new QMdiArea(this);
+    m_area = new BackgroundArea(this);
     m_area->setObjectName(QStringLiteral("mdiArea"));
     m_area->setBackground(Qt::white);
     setCentralWidget(m_area);
