@@ -4,11 +4,11 @@
 #include "platform/data/Errors.h"
 #include "platform/security/PasswordHash.h"
 #include "platform/settings/MachineRegistry.h"
+#include "program/session/frmLogin.h"
 #include "program/session/modGlobal.h"
 
 #include <QApplication>
-#include <QLabel>
-#include <QMainWindow>
+#include <QScreen>
 #include <QStyleFactory>
 #include <exception>
 #include <memory>
@@ -21,16 +21,14 @@ const QString ProgramTitle = QStringLiteral("Tenmora");
 const QString InitialPasswordValue = QStringLiteral("InitialSetupPassword");
 const QString InitialPasswordDefault = QStringLiteral("TOBRU");
 
-// Stands where the sign-on window will open.
-std::unique_ptr<QMainWindow> showFirstWindow()
+void showSignOn()
 {
-    auto window = std::make_unique<QMainWindow>();
-    window->setObjectName(QStringLiteral("frmMain"));
-    window->setWindowTitle(ProgramTitle);
-    window->setCentralWidget(new QLabel(ProgramTitle, window.get()));
-    window->resize(640, 480);
-    window->show();
-    return window;
+    // The window deletes itself when it closes; the shutdown ends the run.
+    auto *login = new frmLogin;
+    login->Form_Load();
+    if (QScreen *screen = QGuiApplication::primaryScreen())
+        login->move(screen->availableGeometry().center() - login->rect().center());
+    login->show();
 }
 
 }
@@ -128,7 +126,7 @@ int Main(int argc, char *argv[])
     QCoreApplication::setOrganizationName(QStringLiteral("Vantrel"));
     QCoreApplication::setApplicationName(ProgramTitle);
 
-    std::unique_ptr<QMainWindow> window;
+    app.setQuitOnLastWindowClosed(false);
     try {
         if (GetOS() == QLatin1String("Microsoft Windows XP")) {
             g_blnXPStyle = true;
@@ -137,7 +135,7 @@ int Main(int argc, char *argv[])
             Init_CommonControls();
         }
         Record_ProgramStart();
-        window = showFirstWindow();
+        showSignOn();
     } catch (const std::exception &error) {
         // Without a first window there is nothing to run: the program ends.
         ErrorMessenger(data::GenericFailure, QString::fromLocal8Bit(error.what()),

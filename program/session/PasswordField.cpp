@@ -1,0 +1,53 @@
+#include "program/session/PasswordField.h"
+
+#include "platform/ui/FormLayout.h"
+#include "program/session/UserCheck.h"
+
+#include <QKeyEvent>
+
+PasswordField::PasswordField(const QString &objectName, bool masked, QWidget *parent)
+    : QLineEdit(parent)
+{
+    setObjectName(objectName);
+    if (masked)
+        setEchoMode(QLineEdit::Password);
+    connect(this, &QLineEdit::textEdited, this, [this](const QString &text) {
+        m_typed = true;
+        const QString upper = text.toUpper();
+        if (upper != text) {
+            const int cursor = cursorPosition();
+            setText(upper);
+            setCursorPosition(cursor);
+        }
+    });
+}
+
+void PasswordField::focusInEvent(QFocusEvent *event)
+{
+    QLineEdit::focusInEvent(event);
+    m_typed = false;
+    HighlightText(this);
+}
+
+void PasswordField::focusOutEvent(QFocusEvent *event)
+{
+    QLineEdit::focusOutEvent(event);
+    setText(text().toUpper());
+    Q_EMIT left();
+}
+
+void PasswordField::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        event->accept();
+        Q_EMIT enterPressed();
+        return;
+    }
+    QLineEdit::keyPressEvent(event);
+}
+
+bool Usable_NewPassword(const QString &text)
+{
+    const QString password = text.trimmed();
+    return !password.isEmpty() && password.compare(Generic_Password(), Qt::CaseInsensitive) != 0;
+}

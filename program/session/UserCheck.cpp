@@ -1,0 +1,285 @@
+#include "program/session/UserCheck.h"
+
+#include "common/DialogService.h"
+#include "common/Messengers.h"
+#include "platform/data/Command.h"
+#include "platform/security/PasswordHash.h"
+#include "platform/settings/MachineRegistry.h"
+#include "platform/settings/UserSettings.h"
+#include "program/rules/modAccpac.h"
+#include "program/session/frmChangePWD.h"
+#include "program/session/modGlobal.h"
+
+#include <QDate>
+
+namespace {
+
+const QString Section = QStringLiteral("ConnectInfo");
+const QString AccpacTitle = QStringLiteral("Sage Accpac ERP Connection Error");
+
+PasswordChangePrompt &changePrompt()
+{
+    static PasswordChangePrompt prompt;
+    return prompt;
+}
+
+void showError(const QString &text, const QString &title)
+{
+    Dialogs::message(text, Dialogs::Buttons::Ok, Dialogs::Icon::Critical, title);
+}
+
+QString accpacFailure(const QString &closing)
+{
+    return QStringLiteral("Tenmora has failed to make a valid connection to Sage Accpac.\r\n\n"
+                          "Please make sure that your User Name and Password are correct and\r\n"
+                          "that the session date is a valid date for you computer.\r\n\n"
+                          "Please make sure that there is an available IAP user for Tenmora.\r\n\n")
+           + closing;
+}
+
+QString attemptsReached(const QString &closing)
+{
+    return QStringLiteral("Your Maximun number of Login attempts has been reached\r\n"
+                          "Please try again at a later time. The program will now terminate.\r\n\n")
+           + closing;
+}
+
+qint32 firstErrorNumber(const data::Errors &errors)
+{
+    return errors.isEmpty() ? data::GenericFailure : errors.item(0).number;
+}
+
+void reportDatabase(const QString &location)
+{
+    data::Errors &errors = g_cnnDatabase->errors();
+    ErrorADO(firstErrorNumber(errors), errors.isEmpty() ? QString() : errors.item(0).description, location, &errors);
+}
+
+}
+
+QString Generic_Password()
+{
+    return GetRegString(HKEY_LOCAL_MACHINE, QString::fromLatin1(MachineRegistry::ProgramKey),
+                        QStringLiteral("GenericPassword"), QStringLiteral("QTX"));
+}
+
+void setPasswordChangePrompt(PasswordChangePrompt prompt)
+{
+    changePrompt() = std::move(prompt);
+}
+
+bool Check_FirstUse()
+{
+    const QString location = QStringLiteral("frmLogin.Check_FirstUse");
+    if (!g_cnnDatabase)
+        return false;
+    bool ok = false;
+    data::Recordset defaults = g_cnnDatabase->query(QStringLiteral("SELECT [FirstUser] FROM [Defaults];"), {}, &ok);
+    if (!ok) {
+        reportDatabase(location);
+        return false;
+    }
+    if (defaults.isEmpty() || defaults.field(QStringLiteral("FirstUser")).isNull()
+        || defaults.field(QStringLiteral("FirstUser")).toInt() != 0)
+        return false;
+    // A company that already has users never hands out Administrator to whoever signs on.
+    data::Recordset users = g_cnnDatabase->query(QStringLiteral("SELECT COUNT(*) AS [Users] FROM [Users];"), {}, &ok);
+    if (!ok) {
+        reportDatabase(location);
+        return false;
+    }
+    return !users.isEmpty() && users.field(QStringLiteral("Users")).toInt() == 0;
+}
+
+bool Check_AccpacLogin(const LoginForm &form)
+{
+    auto session = std::make_unique<accounting::xapiSession>();
+    if (!Accpac_SignOn(*session, form.login.trimmed(), form.password.trimmed(), form.company.trimmed())) {
+        g_objSession.reset();
+        return false;
+    }
+    g_objSession = std::move(session);
+    g_strLogin = form.login.trimmed();
+    g_strPassword = form.password.trimmed();
+    return true;
+}
+
+bool AddNew_DBUser(const LoginForm &form)
+{
+    const QString location = QStringLiteral("frmLogin.AddNew_DBUser");
+    const QString hash = g_cnnDatabase ? PasswordHash::hash(g_strPassword.trimmed()) : QString();
+    if (hash.isEmpty()) {
+        ErrorMessenger(data::GenericFailure, QStringLiteral("The password could not be stored."), location);
+        return false;
+    }
+    data::Connection &connection = *g_cnnDatabase;
+    data::Transaction transaction(connection);
+    data::Command insert(connection);
+    insert.setText(QStringLiteral("INSERT INTO [Users] ([UserName],[Login],[Password],[UserLevel],[LastLogin]) "
+                                  "Values (?,?,?,?,?);SELECT @@IDENTITY AS [ID];"));
+    insert.appendText(QStringLiteral("UserName"), form.userName.trimmed(), 50);
+    insert.appendText(QStringLiteral("Login"), g_strLogin.trimmed(), 50);
+    insert.appendText(QStringLiteral("Password"), hash);
+    insert.appendTinyInt(QStringLiteral("UserLevel"), 0);
+    insert.appendDateTime(QStringLiteral("LastLogin"), QDateTime(QDate::currentDate(), QTime(0, 0)));
+    data::Recordset created;
+    int changed = 0;
+    if (!insert.execute(&created)
+        || !connection.execute(QStringLiteral("UPDATE [Defaults] SET [FirstUser]=1 WHERE ([ID]=1);"), &changed)
+        || changed != 1 || created.isEmpty() || !transaction.commit()) {
+        transaction.rollback();
+        reportDatabase(location);
+        return false;
+    }
+    // The report library files the user's settings under this ID.
+    g_lngUserID = created.field(QStringLiteral("ID")).toInt();
+    g_intUserLevel = 0;
+    return true;
+}
+
+int Check_UserInfo(LoginForm &form)
+{
+    const QString location = QStringLiteral("frmLogin.Check_UserInfo");
+    const QString login = form.login.trimmed();
+    const QString typed = form.password.trimmed();
+    if (!g_cnnDatabase) {
+        ErrorMessenger(data::InvalidArgument, QStringLiteral("No company has been chosen."), location);
+        return UserCheckError;
+    }
+    data::Command lookup(*g_cnnDatabase);
+    lookup.setProcedure(QStringLiteral("sprUserLoginOne"));
+    lookup.appendText(QStringLiteral("Login"), login, 20);
+    data::Recordset user;
+    if (!lookup.execute(&user)) {
+        const qint32 number = firstErrorNumber(g_cnnDatabase->errors());
+        if (number == data::GenericFailure) {
+            g_cnnDatabase->errors().clear();
+            return UserAccpacRefused;
+        }
+        reportDatabase(location);
+        return UserCheckError;
+    }
+    if (user.isEmpty())
+        return UserUnknown;
+    const QString stored = user.field(QStringLiteral("Password")).toText().trimmed();
+    if (!PasswordHash::verify(stored, typed))
+        return UserWrongPassword;
+
+    g_intUserLevel = user.field(QStringLiteral("UserLevel")).toInt();
+    g_strPassword = typed;
+    g_lngUserID = user.field(QStringLiteral("ID")).toInt();
+
+    bool passwordChanged = false;
+    if (typed == Generic_Password()) {
+        const Dialogs::Answer answer = Dialogs::message(
+            QStringLiteral("You are signed in on a Generic password.\r\nDo you wish to change your password?"),
+            Dialogs::Buttons::YesNo, Dialogs::Icon::Information, QStringLiteral("Warning: Generic Password"));
+        if (answer == Dialogs::Answer::Yes) {
+            const QString before = g_strPassword;
+            if (changePrompt())
+                changePrompt()();
+            else
+                frmChangePWD::ask();
+            passwordChanged = g_strPassword != before;
+            if (passwordChanged)
+                form.password = g_strPassword;
+        }
+    }
+
+    // The accounting sign-on comes before anything is written, so a new password the
+    // accounting package refuses is never stored.
+    auto session = std::make_unique<accounting::xapiSession>();
+    if (!Accpac_SignOn(*session, login, g_strPassword, form.company.trimmed())) {
+        g_objSession.reset();
+        return UserAccpacRefused;
+    }
+    g_objSession = std::move(session);
+    if (form.companyListVisible)
+        UserSettings::setValue(Section, QStringLiteral("APcompany"), form.company.trimmed());
+
+    data::Transaction transaction(*g_cnnDatabase);
+    data::Command stamp(*g_cnnDatabase);
+    stamp.setProcedure(QStringLiteral("updUserLastLogin"));
+    stamp.appendInteger(QStringLiteral("UID"), g_lngUserID);
+    stamp.appendDateTime(QStringLiteral("LastLogin"), QDateTime(QDate::currentDate(), QTime(0, 0)));
+    bool written = stamp.execute();
+    if (written && passwordChanged) {
+        const QString hash = PasswordHash::hash(g_strPassword);
+        data::Command store(*g_cnnDatabase);
+        store.setProcedure(QStringLiteral("updUserPassword"));
+        store.appendInteger(QStringLiteral("UID"), g_lngUserID);
+        store.appendText(QStringLiteral("Password"), hash);
+        written = !hash.isEmpty() && store.execute();
+    }
+    if (!written || !transaction.commit()) {
+        transaction.rollback();
+        reportDatabase(location);
+        return UserCheckError;
+    }
+    return UserSignedOn;
+}
+
+LoginOutcome Check_Connection(LoginForm &form)
+{
+    LoginOutcome outcome;
+    if (form.password.trimmed().isEmpty() || form.login.trimmed().isEmpty())
+        return outcome;
+    const QString contact = QStringLiteral("Contact Vantrel if the problem persists.");
+    const bool counting = form.failedAttempts < 3;
+    switch (Check_UserInfo(form)) {
+    case UserSignedOn:
+        g_strLogin = form.login.trimmed();
+        UserSettings::setValue(Section, QStringLiteral("User"), g_strLogin);
+        outcome.signedOn = true;
+        return outcome;
+    case UserUnknown:
+        if (counting) {
+            ++form.failedAttempts;
+            showError(QStringLiteral("Invalid User Name, Please try again."), QStringLiteral("Invalid Entry"));
+            outcome.fields = LoginFields::ClearPasswordFocusLogin;
+        }
+        break;
+    case UserWrongPassword:
+        if (counting) {
+            ++form.failedAttempts;
+            showError(QStringLiteral("Invalid Password, Please try again."), QStringLiteral("Invalid Entry"));
+            outcome.fields = LoginFields::FocusPassword;
+        }
+        break;
+    case UserAccpacRefused:
+        if (counting) {
+            ++form.failedAttempts;
+            showError(accpacFailure(contact), AccpacTitle);
+            outcome.fields = LoginFields::ClearPasswordFocusLogin;
+        }
+        break;
+    default:
+        // The error box has been shown; an attempt that never reached the check does not count.
+        return outcome;
+    }
+    if (form.failedAttempts > 2) {
+        showError(attemptsReached(contact), AccpacTitle);
+        outcome.endProgram = true;
+    }
+    return outcome;
+}
+
+LoginOutcome Check_FirstUseLogin(LoginForm &form)
+{
+    LoginOutcome outcome;
+    const QString contact = QStringLiteral("Please contact Vantrel if this error occurs frequently.");
+    if (Check_AccpacLogin(form)) {
+        UserSettings::setValue(Section, QStringLiteral("User"), form.login.trimmed());
+        outcome.signedOn = AddNew_DBUser(form);
+        return outcome;
+    }
+    if (form.failedAttempts >= 3) {
+        showError(attemptsReached(contact), AccpacTitle);
+        outcome.endProgram = true;
+        return outcome;
+    }
+    ++form.failedAttempts;
+    showError(accpacFailure(contact), AccpacTitle);
+    outcome.fields = LoginFields::ClearPasswordFocusLogin;
+    return outcome;
+}

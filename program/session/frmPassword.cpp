@@ -1,0 +1,325 @@
+#include "program/session/frmPassword.h"
+
+#include "common/DialogService.h"
+#include "common/Messengers.h"
+#include "platform/data/Command.h"
+#include "platform/security/PasswordHash.h"
+#include "platform/settings/UserSettings.h"
+#include "platform/ui/CommandButton.h"
+#include "platform/ui/FormLayout.h"
+#include "program/rules/modAccpac.h"
+#include "program/session/PasswordField.h"
+#include "program/session/frmChangePWD.h"
+#include "program/session/frmMDI.h"
+#include "program/session/modGlobal.h"
+#include "program/session/modShutdown.h"
+
+#include <QDate>
+#include <QGroupBox>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+
+namespace {
+
+const QString Location = QStringLiteral("frmPassword.qvbOK_Click");
+frmPassword *openWindow = nullptr;
+
+void place(QWidget *widget, int left, int top, int width, int height)
+{
+    widget->setGeometry(twipsToPixels(left), twipsToPixels(top), twipsToPixels(width), twipsToPixels(height));
+}
+
+void reportDatabase()
+{
+    data::Errors &errors = g_cnnDatabase->errors();
+    ErrorADO(errors.isEmpty() ? data::GenericFailure : errors.item(0).number,
+             errors.isEmpty() ? QString() : errors.item(0).description, Location, &errors);
+}
+
+QString currentCompany()
+{
+    return g_objSession ? g_objSession->companyId().trimmed() : QString();
+}
+
+void fatalConnection(const QString &company)
+{
+    Dialogs::message(QStringLiteral("Tenmora has failed to make a valid connection to ") + company
+                         + QStringLiteral(".\r\n\nPlease make sure that your connection information is correct and that the\r\n"
+                                          "session date is a valid date for you computer.\r\n\n"
+                                          "Please make sure that there is an available IAP user for Tenmora.\r\n\n"
+                                          "Please contact Vantrel if this error occurs frequently. The program will now be terminated."),
+                     Dialogs::Buttons::Ok, Dialogs::Icon::Critical, QStringLiteral("Fatal Connection Error"));
+}
+
+}
+
+bool Change_Password(const QString &newPassword)
+{
+    const QString fresh = newPassword.trimmed();
+    accounting::xapiSession test;
+    if (!Accpac_SignOn(test, g_strLogin.trimmed(), fresh, currentCompany())) {
+        Dialogs::message(QStringLiteral("Sage Accpac did not accept the new password.\r\n"
+                                        "Please change the password in Sage Accpac first, then here."),
+                         Dialogs::Buttons::Ok, Dialogs::Icon::Exclamation, QStringLiteral("Warning - Invalid Password"));
+        return false;
+    }
+    test.close();
+    const QString hash = PasswordHash::hash(fresh);
+    data::Command update(*g_cnnDatabase);
+    update.setText(QStringLiteral("UPDATE [Users] SET [Password]=? WHERE (UPPER([Login])=UPPER(?));"));
+    update.appendText(QStringLiteral("Password"), hash);
+    update.appendText(QStringLiteral("Login"), g_strLogin.trimmed(), 50);
+    int changed = 0;
+    if (hash.isEmpty() || !update.execute(nullptr, &changed) || changed != 1) {
+        reportDatabase();
+        return false;
+    }
+    g_strPassword = fresh;
+    return true;
+}
+
+UserChange Change_User(const QString &login, const QString &password)
+{
+    data::Command lookup(*g_cnnDatabase);
+    lookup.setProcedure(QStringLiteral("sprUserLoginOne"));
+    lookup.appendText(QStringLiteral("User"), login.trimmed(), 20);
+    data::Recordset user;
+    if (!lookup.execute(&user)) {
+        reportDatabase();
+        return UserChange::Failed;
+    }
+    if (user.isEmpty()) {
+        Dialogs::message(QStringLiteral("The User name is invalid.\r\nPlease use a valid User name ."), Dialogs::Buttons::Ok,
+                         Dialogs::Icon::Exclamation, QStringLiteral("Warning - Invalid User Name"));
+        return UserChange::NotFound;
+    }
+    if (!PasswordHash::verify(user.field(QStringLiteral("Password")).toText().trimmed(), password.trimmed())) {
+        Dialogs::message(QStringLiteral("The Password is invalid.\r\nPlease use a valid Password."), Dialogs::Buttons::Ok,
+                         Dialogs::Icon::Exclamation, QStringLiteral("Warning - Invalid Password"));
+        return UserChange::WrongPassword;
+    }
+    // The new session is signed on beside the old one, for the company in use; nothing
+    // changes for the current user until it stands.
+    const QString company = currentCompany();
+    const QString newLogin = user.field(QStringLiteral("Login")).toText().trimmed();
+    auto session = std::make_unique<accounting::xapiSession>();
+    if (!Accpac_SignOn(*session, newLogin, password.trimmed(), company)) {
+        fatalConnection(company);
+        g_objSession.reset();
+        Close_Program(MainWindow());
+        return UserChange::Refused;
+    }
+    data::Command stamp(*g_cnnDatabase);
+    stamp.setProcedure(QStringLiteral("updUserLastLogin"));
+    stamp.appendInteger(QStringLiteral("UID"), user.field(QStringLiteral("ID")).toInt());
+    stamp.appendDateTime(QStringLiteral("LastLogin"), QDateTime(QDate::currentDate(), QTime(0, 0)));
+    if (!stamp.execute()) {
+        session->close();
+        reportDatabase();
+        return UserChange::Failed;
+    }
+
+    if (frmMDI *main = MainWindow()) {
+        g_blnQuietUnload = true;
+        for (QMdiSubWindow *child : main->mdiArea()->subWindowList()) {
+            if (!qobject_cast<frmPassword *>(child->widget()))
+                child->close();
+        }
+    }
+    g_strLogin = newLogin;
+    g_intUserLevel = user.field(QStringLiteral("UserLevel")).toInt();
+    g_strPassword = password.trimmed();
+    g_lngUserID = user.field(QStringLiteral("ID")).toInt();
+    if (g_objSession)
+        Accpac_Close(g_objSession.get());
+    g_objSession = std::move(session);
+    UserSettings::setValue(QStringLiteral("ConnectInfo"), QStringLiteral("User"), g_strLogin);
+    if (frmMDI *main = MainWindow())
+        main->Set_Security();
+    return UserChange::Changed;
+}
+
+frmPassword::frmPassword(int pwdType, QWidget *parent)
+    : QWidget(parent), m_enmPWDType(pwdType)
+{
+    setObjectName(QStringLiteral("frmPassword"));
+    openWindow = this;
+    fraLogin = new QGroupBox(this);
+    fraLogin->setObjectName(QStringLiteral("fraLogin"));
+    auto *loginCaption = new QLabel(QStringLiteral("Login"), fraLogin);
+    auto *passwordCaption = new QLabel(QStringLiteral("Password"), fraLogin);
+    txtUser = new PasswordField(QStringLiteral("txtUser"), false, fraLogin);
+    txtPassword = new PasswordField(QStringLiteral("txtPassword"), true, fraLogin);
+    place(loginCaption, 120, 165, 1000, 255);
+    place(passwordCaption, 120, 525, 1000, 255);
+    place(txtUser, 1200, 120, 2055, 315);
+    place(txtPassword, 1200, 480, 2055, 315);
+
+    fraPassword = new QGroupBox(this);
+    fraPassword->setObjectName(QStringLiteral("fraPassword"));
+    const QStringList captions = {QStringLiteral("Login"), QStringLiteral("Security Level"), QStringLiteral("Old Password"),
+                                  QStringLiteral("New Password"), QStringLiteral("Verify Password")};
+    QList<QLabel *> labels;
+    for (int i = 0; i < captions.size(); ++i) {
+        auto *label = new QLabel(captions.at(i), fraPassword);
+        place(label, 120, 165 + i * 420 + (i >= 2 ? 120 : 0), 1275, 255);
+        labels << label;
+    }
+    lblUserName = new QLabel(fraPassword);
+    lblUserName->setObjectName(QStringLiteral("lblUserName"));
+    lblUserName->setFrameShape(QFrame::Box);
+    lblSecurityID = new QLabel(fraPassword);
+    lblSecurityID->setObjectName(QStringLiteral("lblSecurityID"));
+    lblSecurityID->setFrameShape(QFrame::Box);
+    txtOld = new PasswordField(QStringLiteral("txtOld"), true, fraPassword);
+    txtNew = new PasswordField(QStringLiteral("txtNew"), true, fraPassword);
+    txtVerify = new PasswordField(QStringLiteral("txtVerify"), true, fraPassword);
+    place(lblUserName, 1440, 120, 1935, 315);
+    place(lblSecurityID, 1440, 540, 1935, 315);
+    place(txtOld, 1440, 1080, 1935, 315);
+    place(txtNew, 1440, 1500, 1935, 315);
+    place(txtVerify, 1440, 1920, 1935, 315);
+    m_newFields = {labels.at(3), labels.at(4), txtNew, txtVerify};
+
+    qvbOK = new CommandButton(QStringLiteral("qvbOK"), QStringLiteral("O&K"), this);
+    qvbCancel = new CommandButton(QStringLiteral("qvbCancel"), QStringLiteral("&Cancel"), this);
+
+    connect(txtOld, &PasswordField::left, this, &frmPassword::checkOld);
+    connect(txtOld, &PasswordField::enterPressed, this, [this] {
+        checkOld();
+        if (txtNew->isEnabled())
+            txtNew->setFocus();
+    });
+    connect(txtNew, &PasswordField::left, this, &frmPassword::checkNew);
+    connect(txtVerify, &QLineEdit::textEdited, this, [this] { qvbOK->setEnabled(true); });
+    connect(txtVerify, &PasswordField::left, this, &frmPassword::checkVerify);
+    connect(txtPassword, &QLineEdit::textEdited, this, [this] { qvbOK->setEnabled(true); });
+    connect(txtPassword, &PasswordField::enterPressed, this, &frmPassword::qvbOK_Click);
+    connect(qvbOK, &QPushButton::clicked, this, &frmPassword::qvbOK_Click);
+    connect(qvbCancel, &QPushButton::clicked, this, &frmPassword::closeWindow);
+}
+
+frmPassword::~frmPassword()
+{
+    if (openWindow == this)
+        openWindow = nullptr;
+}
+
+frmPassword *frmPassword::instance()
+{
+    return openWindow;
+}
+
+void frmPassword::Form_Load()
+{
+    if (m_enmPWDType == 1) {
+        setWindowTitle(QStringLiteral("Login User"));
+        setFixedSize(twipsToPixels(3620), twipsToPixels(1840 - 400));
+        fraPassword->hide();
+        place(fraLogin, 120, 0, 3360, 840);
+        place(qvbOK, 1320, 960, 975, 375);
+        place(qvbCancel, 2400, 960, 975, 375);
+        txtUser->setFocus();
+    } else {
+        setWindowTitle(QStringLiteral("Change Password"));
+        setFixedSize(twipsToPixels(3740), twipsToPixels(3420 - 400));
+        fraLogin->hide();
+        place(fraPassword, 120, 0, 3500, 2400);
+        place(qvbOK, 1440, 2520, 975, 375);
+        place(qvbCancel, 2520, 2520, 975, 375);
+        lblUserName->setText(QLatin1Char(' ') + g_strLogin);
+        static const QStringList levels = {QStringLiteral(" Administrator"), QStringLiteral(" Power User"),
+                                           QStringLiteral(" Standard User")};
+        lblSecurityID->setText(g_intUserLevel >= 0 && g_intUserLevel <= 2 ? levels.at(g_intUserLevel) : QString());
+        enableNewFields(false);
+        txtOld->setFocus();
+    }
+    Set_Buttons(*this, g_blnXPStyle);
+    qvbOK->setEnabled(false);
+}
+
+void frmPassword::enableNewFields(bool enabled)
+{
+    for (QWidget *field : m_newFields)
+        field->setEnabled(enabled);
+}
+
+void frmPassword::checkOld()
+{
+    if (!txtOld->typed())
+        return;
+    if (txtOld->text().trimmed() != g_strPassword) {
+        Warn_InvalidPassword(QStringLiteral("The old password you entered does not match\r\n"
+                                            "your old password. Please re-enter your old password."));
+        txtOld->setFocus();
+        HighlightText(txtOld);
+        return;
+    }
+    enableNewFields(true);
+}
+
+void frmPassword::checkNew()
+{
+    if (Usable_NewPassword(txtNew->text()))
+        return;
+    Warn_InvalidPassword(QStringLiteral("The password you entered cannot be used.\r\nPlease re-enter your a new password."));
+    txtNew->setFocus();
+    HighlightText(txtNew);
+}
+
+void frmPassword::checkVerify()
+{
+    if (txtVerify->text().trimmed() == txtNew->text().trimmed())
+        return;
+    Warn_InvalidPassword(QStringLiteral("The Password you entered cannot be verified.\r\nPlease re-enter your a new Password."));
+    qvbOK->setEnabled(false);
+    txtVerify->setFocus();
+    HighlightText(txtVerify);
+}
+
+void frmPassword::qvbOK_Click()
+{
+    if (m_enmPWDType == 1) {
+        const QString login = txtUser->text().trimmed().toUpper();
+        const QString password = txtPassword->text().trimmed().toUpper();
+        if (login.isEmpty() || password.isEmpty())
+            return;
+        switch (Change_User(login, password)) {
+        case UserChange::Changed:
+            closeWindow();
+            break;
+        case UserChange::NotFound:
+            txtUser->setFocus();
+            HighlightText(txtUser);
+            break;
+        case UserChange::WrongPassword:
+            txtPassword->setFocus();
+            HighlightText(txtPassword);
+            break;
+        default:
+            break;
+        }
+        return;
+    }
+    const QString fresh = txtNew->text().trimmed().toUpper();
+    if (fresh != txtVerify->text().trimmed().toUpper() || !Usable_NewPassword(fresh)) {
+        Warn_InvalidPassword(QStringLiteral("The new Password you entered could not be verified\r\n"
+                                            "correctly. Please re-enter your new Password."));
+        txtNew->clear();
+        txtVerify->clear();
+        qvbOK->setEnabled(false);
+        txtNew->setFocus();
+        return;
+    }
+    if (Change_Password(fresh))
+        closeWindow();
+}
+
+void frmPassword::closeWindow()
+{
+    if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget()))
+        sub->close();
+    else
+        close();
+}

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <QString>
+#include <QWidget>
+
+class CommandButton;
+class PasswordField;
+class QLabel;
+class QGroupBox;
+
+// What a change of user found.
+enum class UserChange { Changed, NotFound, WrongPassword, Refused, Failed };
+
+// Stores a new password for the signed-on user, after the accounting package accepted it
+// (same login and company): a password the package refuses would lock the user out.
+bool Change_Password(const QString &newPassword);
+
+// Signs `login` on in place of the current user. Only when everything worked are the
+// other windows closed, the user swapped and the menus re-applied; otherwise the current
+// user stays. A refused accounting sign-on ends the program after its box.
+UserChange Change_User(const QString &login, const QString &password);
+
+// The password window of the main window: 0 changes the password, 1 signs on another user.
+class frmPassword : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit frmPassword(int pwdType, QWidget *parent = nullptr);
+    ~frmPassword() override;
+
+    static frmPassword *instance();
+    void Form_Load();
+    void qvbOK_Click();
+
+    int m_enmPWDType = 0;
+
+private:
+    void checkOld();
+    void checkNew();
+    void checkVerify();
+    void enableNewFields(bool enabled);
+    void closeWindow();
+
+    QGroupBox *fraLogin;
+    QGroupBox *fraPassword;
+    PasswordField *txtUser;
+    PasswordField *txtPassword;
+    QLabel *lblUserName;
+    QLabel *lblSecurityID;
+    PasswordField *txtOld;
+    PasswordField *txtNew;
+    PasswordField *txtVerify;
+    QList<QWidget *> m_newFields;
+    CommandButton *qvbOK;
+    CommandButton *qvbCancel;
+};

@@ -1,0 +1,124 @@
+// Registers the sample company on this machine and gives its database a first user,
+// company defaults and a few rows. A machine that already has a company is left alone.
+#include "platform/data/Command.h"
+#include "platform/data/Connection.h"
+#include "platform/security/PasswordHash.h"
+#include "platform/settings/MachineRegistry.h"
+#include "platform/settings/UserSettings.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QDate>
+#include <QTextStream>
+
+namespace {
+
+const QString ProgramKey = QString::fromLatin1(MachineRegistry::ProgramKey);
+
+int fail(const QString &what, const data::Connection *connection = nullptr)
+{
+    QTextStream err(stderr);
+    err << what;
+    if (connection && !connection->errors().isEmpty())
+        err << ": " << connection->errors().item(0).description;
+    err << Qt::endl;
+    return 1;
+}
+
+bool companyRegistered()
+{
+    for (int n = 1; n <= 5; ++n) {
+        const QString key = ProgramKey + QStringLiteral("\\Database") + QString::number(n);
+        if (!GetRegString(HKEY_LOCAL_MACHINE, key, QStringLiteral("APDB") + QString::number(n), QString()).trimmed().isEmpty())
+            return true;
+    }
+    return false;
+}
+
+bool tableEmpty(data::Connection &connection, const QString &table)
+{
+    bool ok = false;
+    data::Recordset rows = connection.query(QStringLiteral("SELECT COUNT(*) AS [N] FROM [%1];").arg(table), {}, &ok);
+    return ok && !rows.isEmpty() && rows.field(QStringLiteral("N")).toInt() == 0;
+}
+
+bool addOptions(data::Connection &connection, const QString &table, const QList<QPair<QString, QString>> &rows)
+{
+    if (!tableEmpty(connection, table))
+        return true;
+    for (const auto &row : rows) {
+        if (!connection.execute(QStringLiteral("INSERT INTO [%1] ([Code],[Name],[Active]) VALUES (?,?,1);").arg(table),
+                                {row.first, row.second}, nullptr))
+            return false;
+    }
+    return true;
+}
+
+}
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication app(argc, argv);
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral("Sets up the sample company. The password comes on standard input."));
+    const QCommandLineOption dsn(QStringLiteral("dsn"), QStringLiteral("Data source of the company database."), QStringLiteral("name"));
+    const QCommandLineOption company(QStringLiteral("company"), QStringLiteral("Accounting company ID."), QStringLiteral("id"));
+    const QCommandLineOption login(QStringLiteral("login"), QStringLiteral("The first user's login."), QStringLiteral("id"));
+    const QCommandLineOption check(QStringLiteral("registered"), QStringLiteral("Only say whether a company is registered (exit 0) or not (exit 2)."));
+    parser.addOptions({dsn, company, login, check});
+    parser.addHelpOption();
+    parser.process(app);
+    if (parser.isSet(check))
+        return companyRegistered() ? 0 : 2;
+    if (!parser.isSet(dsn) || !parser.isSet(company) || !parser.isSet(login))
+        return fail(QStringLiteral("--dsn, --company and --login are needed."));
+    if (companyRegistered())
+        return 0;
+    const QString password = QTextStream(stdin).readLine().trimmed();
+
+    data::Connection connection;
+    if (!connection.open(parser.value(dsn), QString(), QString()))
+        return fail(QStringLiteral("The company database cannot be opened"), &connection);
+    if (tableEmpty(connection, QStringLiteral("Users"))) {
+        data::Transaction transaction(connection);
+        data::Command user(connection);
+        user.setText(QStringLiteral("INSERT INTO [Users] ([UserName],[Login],[Password],[UserLevel],[LastLogin]) VALUES (?,?,?,?,?);"));
+        user.appendText(QStringLiteral("UserName"), QStringLiteral("Sample Administrator"), 50);
+        user.appendText(QStringLiteral("Login"), parser.value(login).trimmed().toUpper(), 50);
+        user.appendText(QStringLiteral("Password"), PasswordHash::hash(password));
+        user.appendTinyInt(QStringLiteral("UserLevel"), 0);
+        user.appendDateTime(QStringLiteral("LastLogin"), QDateTime(QDate::currentDate(), QTime(0, 0)));
+        // Accrual accounting, so the main window opens without asking for the defaults.
+        if (!user.execute() || !connection.execute(QStringLiteral("UPDATE [Defaults] SET [FirstUser]=1, [G_AccMethod]=0 WHERE [ID]=1;"))
+            || !addOptions(connection, QStringLiteral("Country"), {{QStringLiteral("CA"), QStringLiteral("Canada")}})
+            || !addOptions(connection, QStringLiteral("Province"), {{QStringLiteral("ON"), QStringLiteral("Ontario")},
+                                                                    {QStringLiteral("QC"), QStringLiteral("Quebec")}})
+            || !addOptions(connection, QStringLiteral("Bank"), {{QStringLiteral("MAIN"), QStringLiteral("Main operating account")}})
+            || !addOptions(connection, QStringLiteral("Salutation"), {{QStringLiteral("MR"), QStringLiteral("Mr.")},
+                                                                      {QStringLiteral("MS"), QStringLiteral("Ms.")}})
+            || !transaction.commit())
+            return fail(QStringLiteral("The sample rows cannot be written"), &connection);
+    }
+    connection.close();
+
+    // This user's connection settings: the sample's data source needs no login, and the
+    // sign-on window starts on the sample company.
+    const QString section = QStringLiteral("ConnectInfo");
+    const QString companyId = parser.value(company).trimmed().toUpper();
+    if (!UserSettings::contains(section, QStringLiteral("ConnectDB"))) {
+        UserSettings::setValue(section, QStringLiteral("ConnectDB"), QStringLiteral("0"));
+        UserSettings::setValue(section, QStringLiteral("Auth"), QStringLiteral("True"));
+    }
+    if (!UserSettings::contains(section, QStringLiteral("APcompany")))
+        UserSettings::setValue(section, QStringLiteral("APcompany"), companyId);
+    if (!UserSettings::contains(section, QStringLiteral("User")))
+        UserSettings::setValue(section, QStringLiteral("User"), parser.value(login).trimmed().toUpper());
+
+    // Registered last: a run that failed earlier is simply run again.
+    const QString key = ProgramKey + QStringLiteral("\\Database1");
+    if (!SetRegString(HKEY_LOCAL_MACHINE, key, QStringLiteral("APDB1"), companyId)
+        || !SetRegString(HKEY_LOCAL_MACHINE, key, QStringLiteral("DSN1"), parser.value(dsn))
+        || !SetRegString(HKEY_LOCAL_MACHINE, key, QStringLiteral("Number"), QStringLiteral("1")))
+        return fail(QStringLiteral("The machine settings cannot be written: ") + MachineRegistry::filePath());
+    return 0;
+}

@@ -1,0 +1,331 @@
+#include "tests/session/SessionFixture.h"
+
+#include "program/session/FiscalYears.h"
+#include "program/session/MenuTable.h"
+#include "program/session/frmMDI.h"
+#include "program/session/frmPassword.h"
+#include "program/session/modDefaults.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QStatusTipEvent>
+#include <QToolBar>
+
+namespace {
+
+QStringList years(data::Connection &connection)
+{
+    QStringList found;
+    data::Recordset rows = connection.query(QStringLiteral("SELECT [PMYear] FROM [RentsDone] ORDER BY [PMYear];"));
+    for (rows.moveFirst(); !rows.eof(); rows.moveNext())
+        found << rows.field(QStringLiteral("PMYear")).toText().trimmed();
+    return found;
+}
+
+bool signOnSession()
+{
+    g_objSession = std::make_unique<accounting::xapiSession>();
+    return Accpac_SignOn(*g_objSession, AccountingTestCompany::userId(), AccountingTestCompany::password(),
+                         QStringLiteral("TSTLTD"));
+}
+
+}
+
+class TestMainWindow : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    // What each level sees: "S" shown and usable by the level, "H" hidden, "G" greyed.
+    void menusPerLevel_data()
+    {
+        QTest::addColumn<int>("level");
+        QTest::addColumn<QString>("expected");
+        // mnuConfig mnuOptions mnuExport Appl4 Appl5 Appl6 Appl7 Tent2 Tent3 Unit3 Unit4 Prop4 Prop5 Rep14 Rep15
+        QTest::newRow("Administrator") << 0 << "SSSSSSSSSSSSSSS";
+        QTest::newRow("Power User") << 1 << "HSSHHSSSSHGHGHH";
+        QTest::newRow("Standard User") << 2 << "HHHHHHHHGHGHGHH";
+        QTest::newRow("any other level") << 3 << "HHHHHHHHGHGHGHH";
+    }
+    void menusPerLevel()
+    {
+        QFETCH(int, level);
+        QFETCH(QString, expected);
+        const QStringList names = {"mnuConfig", "mnuOptions", "mnuExport", "mnuApplicantSub4", "mnuApplicantSub5",
+                                   "mnuApplicantSub6", "mnuApplicantSub7", "mnuTenantSub2", "mnuTenantSub3",
+                                   "mnuUnitSub3", "mnuUnitSub4", "mnuPropertySub4", "mnuPropertySub5",
+                                   "mnuReportSub14", "mnuReportSub15"};
+        SessionFixture fixture;
+        g_intUserLevel = level;
+        g_strLogin = QStringLiteral("CLERK");
+        frmMDI window;
+        window.Set_Security();
+        QString seen;
+        for (const QString &name : names) {
+            QAction *action = window.action(name);
+            QVERIFY2(action, qPrintable(name));
+            const Access access = Access_For(Find_Command(name)->rule, level);
+            QVERIFY2(action->isVisible() == (access != Access::Hidden), qPrintable(name));
+            seen += !action->isVisible() ? QLatin1Char('H') : access == Access::Greyed ? QLatin1Char('G') : QLatin1Char('S');
+            if (access == Access::Greyed)
+                QVERIFY2(!action->isEnabled(), qPrintable(name));
+        }
+        QCOMPARE(seen, expected);
+        QCOMPARE(window.panel(2)->text(), QStringLiteral(" Current user: CLERK "));
+        QCOMPARE(Command_Allowed(QStringLiteral("mnuConfigDefault"), level), level == 0);
+        QCOMPARE(Command_Allowed(QStringLiteral("mnuFileImputed"), level), true);
+    }
+
+    // A lower level's hidden items come back for a higher level: nothing carries over.
+    void changeToHigherLevelStartsClean()
+    {
+        SessionFixture fixture;
+        g_intUserLevel = 2;
+        frmMDI window;
+        window.Set_Security();
+        QVERIFY(!window.action(QStringLiteral("mnuExport"))->isVisible());
+        g_intUserLevel = 0;
+        window.Set_Security();
+        for (const QString &name : {"mnuExport", "mnuApplicantSub5", "mnuReportSub15", "mnuConfig"})
+            QVERIFY2(window.action(name)->isVisible(), qPrintable(name));
+        // A record-dependent command stays greyed until its screen allows it.
+        QVERIFY(!window.action(QStringLiteral("mnuApplicantSub5"))->isEnabled());
+    }
+
+    void commandsWithoutTheirScreenStayDisabled()
+    {
+        SessionFixture fixture;
+        frmMDI window;
+        window.Set_Security();
+        QVERIFY(!window.action(QStringLiteral("mnuFileOffers"))->isEnabled());
+        QVERIFY(window.action(QStringLiteral("mnuFileOffers"))->isVisible());
+        QVERIFY(window.action(QStringLiteral("mnuFileImputed"))->isEnabled());
+        QVERIFY(window.action(QStringLiteral("mnuHelpSub4"))->isEnabled());
+    }
+
+    void loadAsksForDefaultsWithoutAccountingMethod_data()
+    {
+        QTest::addColumn<int>("method");
+        QTest::addColumn<bool>("asks");
+        QTest::newRow("no method yet") << -1 << true;
+        QTest::newRow("accrual") << 0 << false;
+        QTest::newRow("cash") << 1 << false;
+    }
+    void loadAsksForDefaultsWithoutAccountingMethod()
+    {
+        QFETCH(int, method);
+        QFETCH(bool, asks);
+        SessionFixture fixture;
+        fixture.database.connection().execute(QStringLiteral("UPDATE [Defaults] SET [G_AccMethod]=?;"), {method}, nullptr);
+        QVERIFY(fixture.connect());
+        QVERIFY(signOnSession());
+        frmMDI window;
+        window.MDIForm_Load();
+        QCOMPARE(fixture.dialogs.titles().contains(QStringLiteral("Set Program Defaults")), asks);
+        QStringList order = {"Set_Security", "Get_Defaults"};
+        if (asks)
+            order << "Show_Defaults" << "Get_Defaults";
+        order << "Get_MSDeductible" << "ChargeRevenueAccounts" << "Get_Scales" << "Check_RentsDoneFiscalYears"
+              << "Record commands" << "Export items";
+        QCOMPARE(window.loadSteps(), order);
+        QCOMPARE(window.action(QStringLiteral("mnuExportSub0"))->isVisible(), !asks);
+        QVERIFY(window.action(QStringLiteral("mnuExportSub3"))->isVisible());
+        QCOMPARE(Defaults_AccMethod().value_or(-2), method);
+        QCOMPARE(window.windowTitle(), QStringLiteral("Tenmora"));
+    }
+
+    void fiscalYearsAboveTheLatestAreAdded_data()
+    {
+        QTest::addColumn<QStringList>("stored");
+        QTest::addColumn<QStringList>("expected");
+        const int year = QDate::currentDate().year();
+        const QString last = QString::number(year - 1), now = QString::number(year), next = QString::number(year + 1);
+        QTest::newRow("empty table") << QStringList{} << QStringList{last, now, next};
+        QTest::newRow("latest is this year") << QStringList{now} << QStringList{now, next};
+        QTest::newRow("gap below the latest stays") << QStringList{now, next} << QStringList{now, next};
+    }
+    void fiscalYearsAboveTheLatestAreAdded()
+    {
+        QFETCH(QStringList, stored);
+        QFETCH(QStringList, expected);
+        SessionFixture fixture;
+        // An inactive year is never added.
+        QVERIFY(fixture.company.setup().addFiscalYear(QDate::currentDate().year() + 2, false));
+        for (const QString &year : stored)
+            fixture.database.connection().execute(QStringLiteral("INSERT INTO [RentsDone] ([PMYear]) VALUES (?);"), {year}, nullptr);
+        QVERIFY(fixture.connect());
+        QVERIFY(signOnSession());
+        Check_RentsDoneFiscalYears();
+        QCOMPARE(years(fixture.database.connection()), expected);
+        QCOMPARE(fixture.dialogs.count(), 0);
+    }
+
+    void fiscalYearsAddedOnceByTwoWorkstations_data() { TestDatabase::addBackendData(); }
+    // Two workstations starting together: the second finds the years already there.
+    void fiscalYearsAddedOnceByTwoWorkstations()
+    {
+        QFETCH(QString, backend);
+        SessionFixture fixture(backend);
+        QVERIFY2(fixture.database.isValid(), qPrintable(fixture.database.problem()));
+        QVERIFY(fixture.connect());
+        QVERIFY(signOnSession());
+        data::Connection other;
+        QVERIFY(fixture.database.openAnother(other));
+        std::unique_ptr<data::Connection> first = std::move(g_cnnDatabase);
+        g_cnnDatabase = std::make_unique<data::Connection>();
+        QVERIFY(fixture.database.openAnother(*g_cnnDatabase));
+        Check_RentsDoneFiscalYears();
+        g_cnnDatabase = std::move(first);
+        Check_RentsDoneFiscalYears();
+        QCOMPARE(years(other).size(), 3);
+        QCOMPARE(fixture.dialogs.count(), 0);
+    }
+
+    void imputedRate_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<double>("stored");
+        QTest::addColumn<QString>("box");
+        QTest::newRow("plain") << "5.5" << 5.5 << "";
+        QTest::newRow("with percent") << "7 %" << 7.0 << "";
+        QTest::newRow("above 100") << "150" << 100.0 << "";
+        QTest::newRow("negative") << "-1" << 3.0 << "Invalid Input";
+        QTest::newRow("not a number") << "five" << 3.0 << "Invalid Input";
+        QTest::newRow("empty") << "  " << 3.0 << "";
+    }
+    void imputedRate()
+    {
+        QFETCH(QString, typed);
+        QFETCH(double, stored);
+        QFETCH(QString, box);
+        SessionFixture fixture;
+        fixture.database.connection().execute(QStringLiteral("UPDATE [Defaults] SET [G_Imputed]=3;"));
+        QVERIFY(fixture.connect());
+        Get_Defaults();
+        frmMDI window;
+        window.Set_Security();
+        fixture.dialogs.type(typed);
+        window.runCommand(QStringLiteral("mnuFileImputed"));
+        QCOMPARE(fixture.dialogs.shown().first().defaultText, QStringLiteral("3"));
+        data::Recordset row = fixture.database.connection().query(QStringLiteral("SELECT [G_Imputed] FROM [Defaults];"));
+        QCOMPARE(row.field(QStringLiteral("G_Imputed")).toDouble(), stored);
+        QCOMPARE(g_rsDefaults.field(QStringLiteral("G_Imputed")).toDouble(), stored);
+        QCOMPARE(fixture.dialogs.count() > 1 ? fixture.dialogs.last().title : QString(), box);
+    }
+
+    void resetFinderDefaultsWritesEverySetting()
+    {
+        SessionFixture fixture;
+        UserSettings::setValue(QStringLiteral("Finder"), QStringLiteral("PaymDesc"), QStringLiteral("3"));
+        frmMDI window;
+        window.Set_Security();
+        window.runCommand(QStringLiteral("mnufinderReset"));
+        QCOMPARE(UserSettings::value(QStringLiteral("Finder"), QStringLiteral("PaymDesc")), QStringLiteral("-1"));
+        QCOMPARE(UserSettings::value(QStringLiteral("Finder"), QStringLiteral("TentStat")), QStringLiteral("0"));
+        QCOMPARE(UserSettings::value(QStringLiteral("AutoFind"), QStringLiteral("MSAutoSize")), QStringLiteral("0"));
+        QCOMPARE(fixture.dialogs.count(), 0);
+    }
+
+    void toolbarHint_data()
+    {
+        QTest::addColumn<int>("x");
+        QTest::addColumn<QString>("hint");
+        QTest::newRow("first button") << 5 << "Properties";
+        QTest::newRow("border: the later button") << 20 << "Units";
+        QTest::newRow("separator clears") << 45 << "";
+        QTest::newRow("after a zero-width button") << 50 << "Tenants";
+        QTest::newRow("beyond the last") << 500 << "";
+    }
+    void toolbarHint()
+    {
+        QFETCH(int, x);
+        QFETCH(QString, hint);
+        const std::vector<HintButton> buttons = {{20, "Properties"}, {20, "Units"}, {6, ""}, {0, "Hidden"}, {20, "Tenants"}};
+        QCOMPARE(Toolbar_Hint(buttons, x), hint);
+        QCOMPARE(Toolbar_Command(QStringLiteral("Move")), QStringLiteral("mnuTenantSub10"));
+        QVERIFY(Toolbar_Command(QStringLiteral("Nothing")).isEmpty());
+    }
+
+    void statusPanelOneShowsHints()
+    {
+        SessionFixture fixture;
+        frmMDI window;
+        window.Set_Security();
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QStatusTipEvent tip(QStringLiteral("Saves the tenant."));
+        QApplication::sendEvent(&window, &tip);
+        QCOMPARE(window.panel(1)->text(), QStringLiteral("Saves the tenant."));
+        QToolBar *toolbar = window.toolbar();
+        QWidget *units = toolbar->widgetForAction(toolbar->findChild<QAction *>(QStringLiteral("tlbUnit")));
+        window.tlbMDI_MouseMove(units->geometry().center().x());
+        QCOMPARE(window.panel(1)->text(), QStringLiteral("Units"));
+        window.tlbMDI_MouseMove(toolbar->width() - 2);
+        QCOMPARE(window.panel(1)->text(), QString());
+    }
+
+    void changeOfUserSwapsEverythingOrNothing()
+    {
+        SessionFixture fixture;
+        fixture.addUser(QStringLiteral("CLERK"), QStringLiteral("CLERK-1"), 2);
+        const qint32 tester = fixture.addUser(AccountingTestCompany::userId(), AccountingTestCompany::password(), 0);
+        QVERIFY(fixture.connect());
+        QVERIFY(signOnSession());
+        g_strLogin = QStringLiteral("CLERK");
+        g_intUserLevel = 2;
+        auto *window = new frmMDI;
+        window->Set_Security();
+        auto *other = new QWidget;
+        window->mdiArea()->addSubWindow(other)->show();
+
+        QCOMPARE(Change_User(AccountingTestCompany::userId(), QStringLiteral("wrong")), UserChange::WrongPassword);
+        QCOMPARE(g_strLogin, QStringLiteral("CLERK"));
+        QCOMPARE(window->mdiArea()->subWindowList().size(), 1);
+
+        QCOMPARE(Change_User(AccountingTestCompany::userId(), AccountingTestCompany::password()), UserChange::Changed);
+        QCOMPARE(g_strLogin, AccountingTestCompany::userId());
+        QCOMPARE(g_lngUserID, tester);
+        QCOMPARE(g_intUserLevel, 0);
+        QVERIFY(window->action(QStringLiteral("mnuConfig"))->isVisible());
+        QCOMPARE(window->panel(2)->text(), QStringLiteral(" Current user: TESTER "));
+        QTRY_COMPARE(window->mdiArea()->subWindowList().size(), 0);
+    }
+
+    void passwordChangeNeedsTheAccountingPackageFirst()
+    {
+        SessionFixture fixture;
+        fixture.addUser(AccountingTestCompany::userId(), QStringLiteral("OLD-1"), 0);
+        QVERIFY(fixture.connect());
+        QVERIFY(signOnSession());
+        g_strLogin = AccountingTestCompany::userId();
+        g_strPassword = QStringLiteral("OLD-1");
+        QVERIFY(!Change_Password(QStringLiteral("UNKNOWN-2")));
+        QVERIFY(PasswordHash::verify(fixture.userValue(g_strLogin, QStringLiteral("Password")).toString(), QStringLiteral("OLD-1")));
+        QCOMPARE(g_strPassword, QStringLiteral("OLD-1"));
+        QVERIFY(Change_Password(AccountingTestCompany::password()));
+        QVERIFY(PasswordHash::verify(fixture.userValue(g_strLogin, QStringLiteral("Password")).toString(),
+                                     AccountingTestCompany::password()));
+        QCOMPARE(g_strPassword, AccountingTestCompany::password());
+    }
+
+    // The session and the connection are given back before the run ends, and every window closes.
+    void shutdownReleasesEverythingThenEnds()
+    {
+        SessionFixture fixture;
+        QVERIFY(fixture.connect());
+        QVERIFY(signOnSession());
+        auto *window = new frmMDI;
+        window->show();
+        auto *other = new QWidget;
+        other->show();
+        bool releasedFirst = false;
+        setProgramEnd([&] { releasedFirst = !g_objSession && !g_cnnDatabase && !other->isVisible(); });
+        window->close();
+        QVERIFY(releasedFirst);
+        QVERIFY(g_blnQuietUnload);
+    }
+};
+
+TENMORA_TEST(TestMainWindow)
+#include "tst_mainwindow.moc"

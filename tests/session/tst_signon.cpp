@@ -1,0 +1,347 @@
+#include "tests/session/SessionFixture.h"
+
+#include "program/session/UserCheck.h"
+#include "program/session/frmLogin.h"
+#include "program/session/frmMDI.h"
+#include "program/session/modConnection.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+
+namespace {
+
+const QString Accpac = QStringLiteral("Sage Accpac ERP Connection Error");
+
+LoginForm formFor(const SessionFixture &fixture, const QString &login, const QString &password)
+{
+    LoginForm form;
+    form.login = login;
+    form.password = password;
+    form.company = fixture.company.companyId();
+    return form;
+}
+
+}
+
+class TestSignOn : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void truthValuesOfSettings_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("expected"); // -1: not a truth value
+        QTest::newRow("True") << "True" << 1;
+        QTest::newRow("false, small letters") << "false" << 0;
+        QTest::newRow("0") << "0" << 0;
+        QTest::newRow("1") << "1" << 1;
+        QTest::newRow("-1") << "-1" << 1;
+        QTest::newRow("word") << "Maybe" << -1;
+        QTest::newRow("empty") << "" << -1;
+    }
+    void truthValuesOfSettings()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, expected);
+        const std::optional<bool> value = Setting_Bool(text);
+        QCOMPARE(value.has_value() ? int(*value) : -1, expected);
+    }
+
+    void firstUseEndToEnd()
+    {
+        SessionFixture fixture;
+        auto *login = new frmLogin;
+        login->Form_Load();
+        login->findChild<QComboBox *>(QStringLiteral("cboDatabase"))->setCurrentIndex(0);
+        QVERIFY(login->firstUseMode());
+        QVERIFY(fixture.dialogs.titles().contains(QStringLiteral("Initial User Required")));
+        auto *eqeLogin = login->findChild<QLineEdit *>(QStringLiteral("eqeLogin"));
+        QCOMPARE(eqeLogin->text(), AccountingTestCompany::userId());
+        QVERIFY(!eqeLogin->isEnabled());
+
+        login->findChild<QLineEdit *>(QStringLiteral("txtUser"))->setText(QStringLiteral("Pat Keeper"));
+        login->findChild<QLineEdit *>(QStringLiteral("eqePassword"))->setText(AccountingTestCompany::password());
+        login->qvbOK_Click();
+
+        QVERIFY(MainWindow());
+        const QString user = AccountingTestCompany::userId();
+        QVERIFY(PasswordHash::verify(fixture.userValue(user, QStringLiteral("Password")).toString(),
+                                     AccountingTestCompany::password()));
+        QCOMPARE(fixture.userValue(user, QStringLiteral("UserLevel")).toInt(), 0);
+        QCOMPARE(fixture.userValue(user, QStringLiteral("UserName")).toString(), QStringLiteral("Pat Keeper"));
+        QCOMPARE(g_lngUserID, fixture.userValue(user, QStringLiteral("ID")).toInt());
+        QVERIFY(g_lngUserID > 0);
+        data::Recordset defaults = fixture.database.connection().query(QStringLiteral("SELECT [FirstUser] FROM [Defaults];"));
+        QCOMPARE(defaults.field(QStringLiteral("FirstUser")).toInt(), 1);
+        QCOMPARE(UserSettings::value(QStringLiteral("ConnectInfo"), QStringLiteral("User")), user);
+        QCOMPARE(fixture.programEnds, 0);
+    }
+
+    void firstUseNeedsAnEmptyUserTable_data() { TestDatabase::addBackendData(); }
+    // A company that already has users never runs first use, whatever FirstUser says.
+    void firstUseNeedsAnEmptyUserTable()
+    {
+        QFETCH(QString, backend);
+        SessionFixture fixture(backend);
+        QVERIFY2(fixture.database.isValid(), qPrintable(fixture.database.problem()));
+        fixture.addUser(QStringLiteral("CLERK"), QStringLiteral("PW1"), 2);
+        fixture.database.connection().execute(QStringLiteral("UPDATE [Defaults] SET [FirstUser]=0;"));
+        QVERIFY(fixture.connect());
+        QVERIFY(!Check_FirstUse());
+        fixture.database.connection().execute(QStringLiteral("DELETE FROM [Users];"));
+        QVERIFY(Check_FirstUse());
+    }
+
+    void newUserIsRecordedOnEachBackend_data() { TestDatabase::addBackendData(); }
+    void newUserIsRecordedOnEachBackend()
+    {
+        QFETCH(QString, backend);
+        SessionFixture fixture(backend);
+        QVERIFY2(fixture.database.isValid(), qPrintable(fixture.database.problem()));
+        QVERIFY(fixture.connect());
+        LoginForm form = formFor(fixture, AccountingTestCompany::userId(), AccountingTestCompany::password());
+        form.userName = QStringLiteral("Pat Keeper");
+        QVERIFY(Check_FirstUseLogin(form).signedOn);
+        QCOMPARE(g_lngUserID, fixture.userValue(AccountingTestCompany::userId(), QStringLiteral("ID")).toInt());
+        QVERIFY(!Check_FirstUse());
+        form.password = AccountingTestCompany::password();
+        QCOMPARE(Check_UserInfo(form), int(UserSignedOn));
+        QCOMPARE(fixture.dialogs.count(), 0);
+    }
+
+    void firstUseFourthFailureEndsTheProgram()
+    {
+        SessionFixture fixture;
+        QVERIFY(fixture.connect());
+        LoginForm form = formFor(fixture, AccountingTestCompany::userId(), QStringLiteral("wrong"));
+        for (int attempt = 1; attempt <= 3; ++attempt) {
+            const LoginOutcome outcome = Check_FirstUseLogin(form);
+            QVERIFY(!outcome.signedOn && !outcome.endProgram);
+            QCOMPARE(form.failedAttempts, attempt);
+        }
+        fixture.dialogs.clear();
+        QVERIFY(Check_FirstUseLogin(form).endProgram);
+        QCOMPARE(fixture.dialogs.count(), 1);
+        QVERIFY(fixture.dialogs.last().text.startsWith(QStringLiteral("Your Maximun number of Login attempts")));
+        QVERIFY(!g_objSession);
+    }
+
+    void normalSignOnCodes_data()
+    {
+        QTest::addColumn<QString>("login");
+        QTest::addColumn<QString>("password");
+        QTest::addColumn<int>("code");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("fields");
+        QTest::newRow("signed on") << "TESTER" << "Ledger-Test-1" << 0 << "" << "" << int(LoginFields::Unchanged);
+        QTest::newRow("login in small letters") << "tester" << "Ledger-Test-1" << 0 << "" << "" << int(LoginFields::Unchanged);
+        QTest::newRow("unknown login") << "NOBODY" << "Ledger-Test-1" << 1 << "Invalid Entry"
+                                       << "Invalid User Name, Please try again." << int(LoginFields::ClearPasswordFocusLogin);
+        QTest::newRow("wrong password") << "TESTER" << "ledger-test-1" << 2 << "Invalid Entry"
+                                        << "Invalid Password, Please try again." << int(LoginFields::FocusPassword);
+        QTest::newRow("refused by the accounting package") << "OTHER" << "Other-1" << 3 << Accpac
+                                        << "Tenmora has failed to make a valid connection to Sage Accpac." << int(LoginFields::ClearPasswordFocusLogin);
+    }
+    void normalSignOnCodes()
+    {
+        QFETCH(QString, login);
+        QFETCH(QString, password);
+        QFETCH(int, code);
+        QFETCH(QString, title);
+        QFETCH(QString, text);
+        QFETCH(int, fields);
+        SessionFixture fixture;
+        const qint32 testerId = fixture.addUser(QStringLiteral("TESTER"), AccountingTestCompany::password(), 1);
+        // Known here but not to the accounting package.
+        fixture.addUser(QStringLiteral("OTHER"), QStringLiteral("Other-1"), 2);
+        QVERIFY(fixture.connect());
+
+        LoginForm form = formFor(fixture, login, password);
+        QCOMPARE(Check_UserInfo(form), code);
+        form = formFor(fixture, login, password);
+        fixture.dialogs.clear();
+        const LoginOutcome outcome = Check_Connection(form);
+        QCOMPARE(outcome.signedOn, code == 0);
+        QCOMPARE(int(outcome.fields), fields);
+        QVERIFY(!outcome.endProgram);
+        if (code == 0) {
+            QCOMPARE(fixture.dialogs.count(), 0);
+            QCOMPARE(g_lngUserID, testerId);
+            QCOMPARE(g_intUserLevel, 1);
+            QVERIFY(g_objSession && g_objSession->isSignedOn());
+            QCOMPARE(UserSettings::value(QStringLiteral("ConnectInfo"), QStringLiteral("APcompany")), fixture.company.companyId());
+            QCOMPARE(fixture.userValue(QStringLiteral("TESTER"), QStringLiteral("LastLogin")).toDate(), QDate::currentDate());
+        } else {
+            QCOMPARE(fixture.dialogs.count(), 1);
+            QCOMPARE(fixture.dialogs.last().title, title);
+            QVERIFY(fixture.dialogs.last().text.startsWith(text));
+            QCOMPARE(form.failedAttempts, 1);
+        }
+    }
+
+    // With company changes locked, a sign-on never moves the company this user starts on.
+    void lockedCompanyIsNotRemembered()
+    {
+        SessionFixture fixture;
+        fixture.addUser(QStringLiteral("TESTER"), AccountingTestCompany::password(), 0);
+        QVERIFY(fixture.connect());
+        UserSettings::setValue(QStringLiteral("ConnectInfo"), QStringLiteral("APcompany"), QStringLiteral("OLDCO"));
+        LoginForm form = formFor(fixture, QStringLiteral("TESTER"), AccountingTestCompany::password());
+        form.companyListVisible = false;
+        QVERIFY(Check_Connection(form).signedOn);
+        QCOMPARE(UserSettings::value(QStringLiteral("ConnectInfo"), QStringLiteral("APcompany")), QStringLiteral("OLDCO"));
+    }
+
+    void threeFailuresEndTheProgram()
+    {
+        SessionFixture fixture;
+        fixture.addUser(QStringLiteral("TESTER"), AccountingTestCompany::password(), 0);
+        QVERIFY(fixture.connect());
+        LoginForm form = formFor(fixture, QStringLiteral("TESTER"), QStringLiteral("nope"));
+        QVERIFY(!Check_Connection(form).endProgram);
+        form.login = QStringLiteral("NOBODY");
+        QVERIFY(!Check_Connection(form).endProgram);
+        fixture.dialogs.clear();
+        const LoginOutcome third = Check_Connection(form);
+        QVERIFY(third.endProgram);
+        QCOMPARE(fixture.dialogs.titles(), (QStringList{QStringLiteral("Invalid Entry"), Accpac}));
+        QVERIFY(fixture.dialogs.last().text.endsWith(QStringLiteral("Contact Vantrel if the problem persists.")));
+    }
+
+    void thirdFailureClosesTheSignOnWindowAndEndsTheRun()
+    {
+        SessionFixture fixture;
+        fixture.addUser(QStringLiteral("TESTER"), AccountingTestCompany::password(), 0);
+        auto *login = new frmLogin;
+        login->Form_Load();
+        login->findChild<QComboBox *>(QStringLiteral("cboDatabase"))->setCurrentIndex(0);
+        QVERIFY(!login->firstUseMode());
+        login->findChild<QLineEdit *>(QStringLiteral("eqeLogin"))->setText(QStringLiteral("TESTER"));
+        for (int attempt = 0; attempt < 3; ++attempt) {
+            login->findChild<QLineEdit *>(QStringLiteral("eqePassword"))->setText(QStringLiteral("bad"));
+            login->qvbOK_Click();
+        }
+        QCOMPARE(fixture.programEnds, 1);
+        QVERIFY(!g_cnnDatabase);
+        QVERIFY(!MainWindow());
+    }
+
+    void genericPasswordIsOfferedAChange()
+    {
+        SessionFixture fixture;
+        fixture.addUser(QStringLiteral("TESTER"), QStringLiteral("QTX"), 2);
+        QVERIFY(fixture.connect());
+        // The accounting package already knows the user's new password.
+        setPasswordChangePrompt([] { g_strPassword = AccountingTestCompany::password(); });
+        LoginForm form = formFor(fixture, QStringLiteral("TESTER"), QStringLiteral("QTX"));
+        fixture.dialogs.answer(Dialogs::Answer::Yes);
+        QCOMPARE(Check_UserInfo(form), int(UserSignedOn));
+        setPasswordChangePrompt({});
+        QCOMPARE(fixture.dialogs.titles().first(), QStringLiteral("Warning: Generic Password"));
+        QCOMPARE(form.password, AccountingTestCompany::password());
+        QVERIFY(PasswordHash::verify(fixture.userValue(QStringLiteral("TESTER"), QStringLiteral("Password")).toString(),
+                                     AccountingTestCompany::password()));
+    }
+
+    // A new password the accounting package refuses would lock the user out: nothing is stored.
+    void genericPasswordChangeRefusedStoresNothing()
+    {
+        SessionFixture fixture;
+        fixture.addUser(QStringLiteral("TESTER"), QStringLiteral("QTX"), 2);
+        QVERIFY(fixture.connect());
+        const QString before = fixture.userValue(QStringLiteral("TESTER"), QStringLiteral("Password")).toString();
+        setPasswordChangePrompt([] { g_strPassword = QStringLiteral("NOT-IN-ACCPAC"); });
+        LoginForm form = formFor(fixture, QStringLiteral("TESTER"), QStringLiteral("QTX"));
+        fixture.dialogs.answer(Dialogs::Answer::Yes);
+        QCOMPARE(Check_UserInfo(form), int(UserAccpacRefused));
+        setPasswordChangePrompt({});
+        QCOMPARE(fixture.userValue(QStringLiteral("TESTER"), QStringLiteral("Password")).toString(), before);
+        QVERIFY(!g_objSession);
+    }
+
+    void genericPasswordIsASetting()
+    {
+        SessionFixture fixture;
+        QCOMPARE(Generic_Password(), QStringLiteral("QTX"));
+        SetRegString(HKEY_LOCAL_MACHINE, QString::fromLatin1(MachineRegistry::ProgramKey),
+                     QStringLiteral("GenericPassword"), QStringLiteral("START1"));
+        QCOMPARE(Generic_Password(), QStringLiteral("START1"));
+    }
+
+    void unreachableDatabaseIsTriedTwiceThenReported()
+    {
+        SessionFixture fixture;
+        SessionFixture::registerSlot(2, QStringLiteral("GONE"), QStringLiteral("NoSuchSource"));
+        UserSettings::setValue(QStringLiteral("ConnectInfo"), QStringLiteral("ConnectDB"), QStringLiteral("1"));
+        QVERIFY(!Open_Connection(2));
+        QCOMPARE(fixture.dialogs.titles(), (QStringList{QStringLiteral("Program Connection Required"),
+                                                        QStringLiteral("Program Connection Required"),
+                                                        QStringLiteral("Database Connection Failed")}));
+        QVERIFY(fixture.dialogs.last().text.startsWith(QStringLiteral("Tenmora was unable to connect")));
+        QVERIFY(!g_cnnDatabase);
+    }
+
+    void slotWithoutDataSourceFailsSilently()
+    {
+        SessionFixture fixture;
+        QVERIFY(Open_Connection(1));
+        const QString key = QString::fromLatin1(MachineRegistry::ProgramKey) + QStringLiteral("\\Database3");
+        SetRegString(HKEY_LOCAL_MACHINE, key, QStringLiteral("APDB3"), QStringLiteral("NODSN"));
+        QVERIFY(!Open_Connection(3));
+        QCOMPARE(fixture.dialogs.count(), 0);
+        QVERIFY(!g_cnnDatabase);
+    }
+
+    void successfulConnectionSavesItsSource()
+    {
+        SessionFixture fixture;
+        QVERIFY(Open_Connection(1));
+        QVERIFY(g_cnnDatabase->isOpen());
+        QCOMPARE(UserSettings::value(QStringLiteral("ConnectInfo"), QStringLiteral("DSN")), fixture.database.dsn());
+    }
+
+    // Slot 1 empty, slot 2 registered: one item, numbered 2, and the company stays selected.
+    void listSkipsEmptySlotsAndPreselects()
+    {
+        SessionFixture fixture;
+        SessionFixture::registerSlot(1, QString(), QString());
+        SessionFixture::registerSlot(2, fixture.company.companyId(), fixture.database.dsn());
+        fixture.addUser(QStringLiteral("TESTER"), AccountingTestCompany::password(), 0);
+        UserSettings::setValue(QStringLiteral("ConnectInfo"), QStringLiteral("APcompany"), fixture.company.companyId());
+        UserSettings::setValue(QStringLiteral("ConnectInfo"), QStringLiteral("User"), QStringLiteral("TESTER"));
+        auto *login = new frmLogin;
+        login->Form_Load();
+        auto *list = login->findChild<QComboBox *>(QStringLiteral("cboDatabase"));
+        QCOMPARE(list->count(), 1);
+        QCOMPARE(list->itemData(0).toInt(), 2);
+        QCOMPARE(list->currentIndex(), 0);
+        QCOMPARE(login->findChild<QLineEdit *>(QStringLiteral("eqeLogin"))->text(), QStringLiteral("TESTER"));
+        QVERIFY(g_cnnDatabase && g_cnnDatabase->isOpen());
+    }
+
+    void noCompanyLeavesOkDisabled()
+    {
+        SessionFixture fixture;
+        SessionFixture::registerSlot(1, QString(), QString());
+        auto *login = new frmLogin;
+        login->Form_Load();
+        QCOMPARE(login->findChild<QComboBox *>(QStringLiteral("cboDatabase"))->count(), 0);
+        QVERIFY(!login->findChild<QLineEdit *>(QStringLiteral("eqePassword"))->isEnabled());
+        QVERIFY(!login->findChild<QWidget *>(QStringLiteral("qvbOK"))->isEnabled());
+    }
+
+    void exitBeforeAnyCompanyEndsTheRun()
+    {
+        SessionFixture fixture;
+        SessionFixture::registerSlot(1, QString(), QString());
+        auto *login = new frmLogin;
+        login->Form_Load();
+        login->show();
+        login->mnuFileSub_Click(2);
+        QCOMPARE(fixture.programEnds, 1);
+    }
+};
+
+TENMORA_TEST(TestSignOn)
+#include "tst_signon.moc"
