@@ -12,6 +12,8 @@
 #include <QPalette>
 #include <QWidget>
 
+namespace modConfigure {
+
 void cfgErrorMessenger(qint32 number, const QString &description, const QString &location)
 {
     ErrorMessenger(number, description, location, Messengers::configure());
@@ -123,7 +125,7 @@ void Get_Scales(RentScale &entries, qint32 whichScale)
                           QStringLiteral("modGeneral.Get_Scales"));
         return;
     }
-    Get_Scales(*m_cnnDatabase, entries, whichScale, Messengers::configure());
+    ::Get_Scales(*m_cnnDatabase, entries, whichScale, Messengers::configure());
 }
 
 void Load_Options(QComboBox *list, qint32 kind, bool activeOnly, bool addAll)
@@ -133,7 +135,7 @@ void Load_Options(QComboBox *list, qint32 kind, bool activeOnly, bool addAll)
                           QStringLiteral("modGeneral.Load_Options"));
         return;
     }
-    Load_Options(*list, *m_cnnDatabase, kind, activeOnly, addAll, companyOption(), Messengers::configure());
+    ::Load_Options(*list, *m_cnnDatabase, kind, activeOnly, addAll, companyOption(), Messengers::configure());
 }
 
 QString Return_OptCode(qint32 id, qint32 kind)
@@ -143,7 +145,7 @@ QString Return_OptCode(qint32 id, qint32 kind)
                           QStringLiteral("modGeneral.Return_OptCode"));
         return QString();
     }
-    return Return_OptCode(*m_cnnDatabase, id, kind, companyOption(), Messengers::configure());
+    return ::Return_OptCode(*m_cnnDatabase, id, kind, companyOption(), Messengers::configure());
 }
 
 void Set_Buttons(QWidget &window)
@@ -171,4 +173,6 @@ bool Check_ConfigurationLevel(int userLevel)
                                     "Please ask an Administrator to sign on."),
                      Dialogs::Buttons::Ok, Dialogs::Icon::Exclamation, QStringLiteral("Administrator Required"));
     return false;
+}
+
 }

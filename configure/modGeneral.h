@@ -8,6 +8,10 @@
 class QComboBox;
 class QWidget;
 
+// Kept in a namespace of its own: the program and other libraries have routines and
+// globals of the same names.
+namespace modConfigure {
+
 // The library's three error boxes, with its own titles and "In Procedure: DWK Configure."
 // prefix. The database box reads the errors of m_cnnDatabase, the accounting box those of
 // m_objSession; ErrorACCPAC answers true when the caller should run the failed step again.
@@ -37,3 +41,7 @@ void Set_Buttons(QWidget &window);
 // Whether the signed-on level may use the configuration: Administrators only. Others are told
 // so in a box.
 bool Check_ConfigurationLevel(int userLevel);
+
+}
+
+using namespace modConfigure;

@@ -1,5 +1,7 @@
 #include "configure/modGlobal.h"
 
+namespace modConfigure {
+
 data::Connection *m_cnnDatabase = nullptr;
 accounting::xapiSession *m_objSession = nullptr;
 bool m_blnXPStyle = false;
@@ -11,3 +13,5 @@ data::Recordset m_rsRevAccounts;
 RentScale m_arrODSPScale;
 RentScale m_arrOWSingleScale;
 RentScale m_arrOWOtherScale;
+
+}

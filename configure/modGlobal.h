@@ -10,6 +10,10 @@
 namespace accounting { class xapiSession; }
 namespace data { class Connection; }
 
+// Kept in a namespace of its own: the program and other libraries have routines and
+// globals of the same names.
+namespace modConfigure {
+
 // What the library keeps between calls: each Configure method stores the caller's connection,
 // visual-style flag and (Show_Defaults, Show_ConnectInfo) accounting session here, and the
 // dialogs and shared routines read them. None of them is owned by the library.
@@ -26,3 +30,7 @@ extern data::Recordset m_rsRevAccounts;
 extern RentScale m_arrODSPScale;
 extern RentScale m_arrOWSingleScale;
 extern RentScale m_arrOWOtherScale;
+
+}
+
+using namespace modConfigure;

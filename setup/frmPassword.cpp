@@ -16,6 +16,8 @@
 #include <QLineEdit>
 #include <QTimer>
 
+namespace modDBSetup {
+
 namespace {
 
 const QString InvalidPassword = QStringLiteral("Warning - Invalid Password");
@@ -235,4 +237,6 @@ bool frmPassword::eventFilter(QObject *watched, QEvent *event)
         qvbOK->setEnabled(true);
     }
     return QDialog::eventFilter(watched, event);
+}
+
 }

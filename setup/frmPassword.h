@@ -7,6 +7,9 @@ class CommandButton;
 class QLabel;
 class QLineEdit;
 
+// The program has a password window of the same name; this one lives in the setup library's namespace.
+namespace modDBSetup {
+
 // Changes a password the setup library keeps for a user of a company: the user's accounting
 // password (proved by a sign-on) or, with the own-password option, a password of the
 // system's own. Entry 0 is the accounting administrator, whose password is the
@@ -55,3 +58,7 @@ private:
     QLabel *lblNew, *lblVerify;
     CommandButton *qvbOK, *qvbCancel;
 };
+
+}
+
+using modDBSetup::frmPassword;
