@@ -39,6 +39,6 @@ function(tenmora_add_test name)
     tenmora_use_pch(${name})
     add_test(NAME ${name} COMMAND ${name})
     set_tests_properties(${name} PROPERTIES
-        ENVIRONMENT "QT_QPA_PLATFORM=offscreen;TENMORA_SOURCE_DIR=${CMAKE_SOURCE_DIR}"
+        ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QTEST_DISABLE_STACK_DUMP=1;TENMORA_SOURCE_DIR=${CMAKE_SOURCE_DIR}"
         TIMEOUT 600)
 endfunction()

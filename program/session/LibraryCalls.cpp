@@ -1,41 +1,117 @@
 #include "program/session/LibraryCalls.h"
 
 #include "configure/Configure.h"
-#include "report/Report.h"
+#include "program/rules/RecordLookups.h"
+#include "program/rules/RentScales.h"
+#include "program/rules/modAccpac.h"
+#include "program/session/frmMDI.h"
+#include "program/session/frmOption.h"
+#include "program/session/modGlobal.h"
 #include "setup/Setup.h"
 
-// The libraries' public classes exist but do not offer these methods yet. Each call
-// creates and releases its object as the program does, so wiring is one line each.
+// Each call creates the library's object for the one call and releases it, as the program does.
 namespace LibraryCalls {
 
-bool Configure_Ready() { return false; }
-bool Report_Ready() { return false; }
-bool Setup_Ready() { return false; }
-bool OptionEditor_Ready() { return false; }
-bool Open_OptionEditor(int) { return false; }
-
-bool Database_Setup(bool &, bool &)
-{
-    Setup setup;
-    return false;
-}
-
 namespace {
-bool configureCall()
-{
-    Configure configure;
-    return false;
-}
+bool s_suppressed = false;
 }
 
-bool Show_ConnectInfo() { return configureCall(); }
-bool Show_Defaults() { return configureCall(); }
-bool Show_AutoNum() { return configureCall(); }
-bool Show_IncomeFields() { return configureCall(); }
-bool Show_OptionalFields(int) { return configureCall(); }
-bool Show_Scales(int) { return configureCall(); }
-bool Show_ProratedRent() { return configureCall(); }
-bool Show_Security() { return configureCall(); }
+void Suppress_LibraryDialogs(bool suppress)
+{
+    s_suppressed = suppress;
+}
+
+bool Configure_Ready() { return true; }
+// The report library offers none of its dialogs yet; its commands stay disabled.
+bool Report_Ready() { return false; }
+bool Setup_Ready() { return true; }
+bool OptionEditor_Ready() { return true; }
+
+bool Open_OptionEditor(int kind)
+{
+    frmMDI *main = MainWindow();
+    if (!main || !g_cnnDatabase)
+        return false;
+    // The editor itself keeps one window per kind and brings an open one to the front.
+    return frmOption::open(kind, main->mdiArea(), *g_cnnDatabase) != nullptr;
+}
+
+bool Database_Setup(bool &xpStyle, bool &configuredCompany)
+{
+    if (s_suppressed)
+        return false;
+    Setup setup;
+    setup.Database_Setup(xpStyle, configuredCompany);
+    return true;
+}
+
+bool Show_ConnectInfo()
+{
+    if (s_suppressed)
+        return false;
+    // Before the main window exists nobody is signed on yet: the sign-on road asks for the settings.
+    const int level = MainWindow() ? g_intUserLevel : Configure::NotSignedOn;
+    Configure().Show_ConnectInfo(g_objSession.get(), g_cnnDatabase.get(), g_blnXPStyle, level);
+    return true;
+}
+
+bool Show_Defaults()
+{
+    if (s_suppressed)
+        return false;
+    Configure().Show_Defaults(g_objSession.get(), g_cnnDatabase.get(), g_blnXPStyle, g_intUserLevel);
+    return true;
+}
+
+bool Show_AutoNum()
+{
+    if (s_suppressed)
+        return false;
+    Configure().Show_AutoNum(g_cnnDatabase.get(), g_blnXPStyle, g_intUserLevel);
+    return true;
+}
+
+bool Show_IncomeFields()
+{
+    if (s_suppressed)
+        return false;
+    Configure().Show_IncomeFields(g_cnnDatabase.get(), g_blnXPStyle, g_intUserLevel);
+    return true;
+}
+
+bool Show_OptionalFields(int which)
+{
+    if (s_suppressed)
+        return false;
+    Configure().Show_OptionalFields(g_cnnDatabase.get(), g_blnXPStyle, static_cast<Configure::WhichFields>(which),
+                                    g_intUserLevel);
+    return true;
+}
+
+bool Show_Scales(int which)
+{
+    if (s_suppressed)
+        return false;
+    Configure().Show_Scales(g_cnnDatabase.get(), g_blnXPStyle, static_cast<Configure::WhichScale>(which),
+                            g_intUserLevel);
+    return true;
+}
+
+bool Show_ProratedRent()
+{
+    if (s_suppressed)
+        return false;
+    Configure().Show_ProratedRent(g_cnnDatabase.get(), g_blnXPStyle, g_intUserLevel);
+    return true;
+}
+
+bool Show_Security()
+{
+    if (s_suppressed)
+        return false;
+    Configure().Show_Security(g_cnnDatabase.get(), g_blnXPStyle, g_intUserLevel, g_lngUserID);
+    return true;
+}
 
 bool Open_Reports(int) { return false; }
 bool Show_Printer(bool) { return false; }
@@ -45,7 +121,26 @@ void Close_Reports() {}
 }
 
 namespace RuleCalls {
-void Get_MSDeductible() {}
-void ChargeRevenueAccounts() {}
-void Get_Scales() {}
+
+void Get_MSDeductible()
+{
+    if (g_cnnDatabase)
+        ::Get_MSDeductible(*g_cnnDatabase);
+}
+
+void ChargeRevenueAccounts()
+{
+    if (g_cnnDatabase)
+        ::ChargeRevenueAccounts(*g_cnnDatabase);
+}
+
+void Get_Scales()
+{
+    if (!g_cnnDatabase)
+        return;
+    ::Get_Scales(*g_cnnDatabase, g_arrODSPScale, scaleODSP);
+    ::Get_Scales(*g_cnnDatabase, g_arrOWSingleScale, scaleOWSingle);
+    ::Get_Scales(*g_cnnDatabase, g_arrOWOtherScale, scaleOWOther);
+}
+
 }

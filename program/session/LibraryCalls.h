@@ -8,6 +8,10 @@
 // if the dialog had been closed without a change.
 namespace LibraryCalls {
 
+// Tests of the sign-on road and the main window stand in for the libraries' modal dialogs:
+// while suppressed, each dialog call returns false without showing anything.
+void Suppress_LibraryDialogs(bool suppress);
+
 // Company Setup of the sign-on window's File menu.
 bool Database_Setup(bool &xpStyle, bool &configuredCompany);
 
@@ -34,8 +38,8 @@ bool Configure_Ready();
 bool Report_Ready();
 bool Setup_Ready();
 
-// The option editor of one kind: opens it when none of that kind is open (and sets
-// g_blnOptionOpen), else brings the open one to the front.
+// The option editor of one kind: opens it when none of that kind is open, else brings the
+// open one to the front.
 bool Open_OptionEditor(int kind);
 bool OptionEditor_Ready();
 

@@ -14,7 +14,6 @@ bool g_blnQuietUnload = false;
 data::Recordset g_rsDefaults;
 std::unique_ptr<Report> g_objReport;
 QProcess *g_objReadMe = nullptr;
-std::array<bool, OptionKindCount> g_blnOptionOpen{};
 
 QString Program_Title()
 {

@@ -39,10 +39,6 @@ extern std::unique_ptr<Report> g_objReport;
 // The Read-Me viewer started from the Help menu; ended at shutdown.
 extern QProcess *g_objReadMe;
 
-// One flag per option kind, true while that kind's editor is open.
-constexpr int OptionKindCount = 22;
-extern std::array<bool, OptionKindCount> g_blnOptionOpen;
-
 // The program's title, as every caption and box shows it.
 QString Program_Title();
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "program/session/LibraryCalls.h"
 #include "platform/data/Command.h"
 #include "platform/security/PasswordHash.h"
 #include "platform/settings/MachineRegistry.h"
@@ -28,6 +29,7 @@ public:
     explicit SessionFixture(const QString &backend = QStringLiteral("sqlite"))
         : database(backend)
     {
+        LibraryCalls::Suppress_LibraryDialogs(true);
         resetProgramState();
         setProgramEnd([this] { ++programEnds; });
         registerSlot(1, company.companyId(), database.dsn());
@@ -39,6 +41,7 @@ public:
 
     ~SessionFixture()
     {
+        LibraryCalls::Suppress_LibraryDialogs(false);
         // Menus are top-level widgets too, owned by their window: only parentless ones go.
         QList<QPointer<QWidget>> windows;
         for (QWidget *window : QApplication::topLevelWidgets()) {
