@@ -2,6 +2,7 @@
 
 #include "platform/ui/FormLayout.h"
 #include "program/session/UserCheck.h"
+#include "program/session/frmChangePWD.h"
 
 #include <QKeyEvent>
 
@@ -50,4 +51,23 @@ bool Usable_NewPassword(const QString &text)
 {
     const QString password = text.trimmed();
     return !password.isEmpty() && password.compare(Generic_Password(), Qt::CaseInsensitive) != 0;
+}
+
+void Check_NewPassword(QLineEdit *fresh, const QString &refusal)
+{
+    if (Usable_NewPassword(fresh->text()))
+        return;
+    Warn_InvalidPassword(refusal);
+    fresh->setFocus();
+    HighlightText(fresh);
+}
+
+void Check_VerifyPassword(QLineEdit *verify, const QLineEdit *fresh, QWidget *ok, const QString &refusal)
+{
+    if (verify->text().trimmed() == fresh->text().trimmed())
+        return;
+    Warn_InvalidPassword(refusal);
+    ok->setEnabled(false);
+    verify->setFocus();
+    HighlightText(verify);
 }

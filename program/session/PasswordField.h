@@ -28,3 +28,9 @@ private:
 
 // A new password may be neither empty nor the generic password, in any case.
 bool Usable_NewPassword(const QString &text);
+
+// The checks both password dialogs make when the new password or its repetition is left:
+// a refused entry is told in the dialog's own words and gets the focus back, selected;
+// a repetition that differs also disables OK.
+void Check_NewPassword(QLineEdit *fresh, const QString &refusal);
+void Check_VerifyPassword(QLineEdit *verify, const QLineEdit *fresh, QWidget *ok, const QString &refusal);

@@ -60,21 +60,13 @@ void frmChangePWD::ask()
 
 void frmChangePWD::checkNew()
 {
-    if (Usable_NewPassword(txtNew->text()))
-        return;
-    Warn_InvalidPassword(QStringLiteral("The Password you entered cannot be used.\r\nPlease re-enter your a new Password."));
-    txtNew->setFocus();
-    HighlightText(txtNew);
+    Check_NewPassword(txtNew, QStringLiteral("The Password you entered cannot be used.\r\nPlease re-enter your a new Password."));
 }
 
 void frmChangePWD::checkVerify()
 {
-    if (txtVerify->text().trimmed() == txtNew->text().trimmed())
-        return;
-    Warn_InvalidPassword(QStringLiteral("The Password you entered cannot be verified.\r\nPlease re-enter your a new Password."));
-    qvbOK->setEnabled(false);
-    txtVerify->setFocus();
-    HighlightText(txtVerify);
+    Check_VerifyPassword(txtVerify, txtNew, qvbOK,
+                         QStringLiteral("The Password you entered cannot be verified.\r\nPlease re-enter your a new Password."));
 }
 
 void frmChangePWD::qvbOK_Click()

@@ -261,21 +261,13 @@ void frmPassword::checkOld()
 
 void frmPassword::checkNew()
 {
-    if (Usable_NewPassword(txtNew->text()))
-        return;
-    Warn_InvalidPassword(QStringLiteral("The password you entered cannot be used.\r\nPlease re-enter your a new password."));
-    txtNew->setFocus();
-    HighlightText(txtNew);
+    Check_NewPassword(txtNew, QStringLiteral("The password you entered cannot be used.\r\nPlease re-enter your a new password."));
 }
 
 void frmPassword::checkVerify()
 {
-    if (txtVerify->text().trimmed() == txtNew->text().trimmed())
-        return;
-    Warn_InvalidPassword(QStringLiteral("The Password you entered cannot be verified.\r\nPlease re-enter your a new Password."));
-    qvbOK->setEnabled(false);
-    txtVerify->setFocus();
-    HighlightText(txtVerify);
+    Check_VerifyPassword(txtVerify, txtNew, qvbOK,
+                         QStringLiteral("The Password you entered cannot be verified.\r\nPlease re-enter your a new Password."));
 }
 
 void frmPassword::qvbOK_Click()
