@@ -162,7 +162,9 @@ int Check_UserInfo(LoginForm &form)
     if (user.isEmpty())
         return UserUnknown;
     const QString stored = user.field(QStringLiteral("Password")).toText().trimmed();
-    if (!PasswordHash::verify(stored, typed))
+    // The password dialogs and the Security dialog store the capitals of what was typed,
+    // while the sign-on box keeps the case the accounting package needs.
+    if (!PasswordHash::verify(stored, typed) && !PasswordHash::verify(stored, typed.toUpper()))
         return UserWrongPassword;
 
     g_intUserLevel = user.field(QStringLiteral("UserLevel")).toInt();

@@ -126,6 +126,17 @@ private Q_SLOTS:
         QVERIFY(!g_objSession);
     }
 
+    // The Security and password dialogs store the capitals of a password; the sign-on box
+    // keeps the case the accounting package needs, and both must still meet.
+    void passwordStoredInCapitalsSignsOn()
+    {
+        SessionFixture fixture;
+        fixture.addUser(QStringLiteral("TESTER"), AccountingTestCompany::password().toUpper(), 1);
+        QVERIFY(fixture.connect());
+        LoginForm form = formFor(fixture, QStringLiteral("TESTER"), AccountingTestCompany::password());
+        QCOMPARE(Check_UserInfo(form), int(UserSignedOn));
+    }
+
     void normalSignOnCodes_data()
     {
         QTest::addColumn<QString>("login");
