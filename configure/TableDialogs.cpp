@@ -2,9 +2,12 @@
 
 #include "common/Messengers.h"
 #include "platform/data/Connection.h"
+#include "platform/ui/CommandButton.h"
 #include "platform/ui/FormLayout.h"
 
+#include <QCheckBox>
 #include <QDialog>
+#include <QGridLayout>
 #include <QGuiApplication>
 #include <QScreen>
 
@@ -36,9 +39,25 @@ void reportError(const QString &description, const QString &location)
 
 void reportDatabaseError(data::Connection &connection, const QString &location)
 {
-    const QString description = connection.errors().isEmpty() ? QStringLiteral("The database refused the change.")
-                                                               : connection.errors().item(0).description;
-    ErrorADO(data::GenericFailure, description, location, &connection.errors(), Messengers::configure());
+    ErrorADO(connection, location, Messengers::configure());
+}
+
+ListButtons addListButtons(QGridLayout &layout, int row, QWidget *dialog)
+{
+    ListButtons b;
+    b.showInactive = new QCheckBox(QStringLiteral("Show Inactive"), dialog);
+    b.showInactive->setObjectName(QStringLiteral("chkShowInactive"));
+    b.add = new CommandButton(QStringLiteral("qvbAdd"), QStringLiteral("&Add"), dialog);
+    b.save = new CommandButton(QStringLiteral("qvbSave"), QStringLiteral("&Save"), dialog);
+    b.close = new CommandButton(QStringLiteral("qvbClose"), QStringLiteral("&Close"), dialog);
+    layout.addWidget(b.showInactive, row, 0);
+    layout.addWidget(b.add, row, 1);
+    layout.addWidget(b.save, row, 2);
+    layout.addWidget(b.close, row, 3);
+    // Enter belongs to the grid's editor, never to a button.
+    for (CommandButton *button : {b.add, b.save, b.close})
+        button->setAutoDefault(false);
+    return b;
 }
 
 }

@@ -2,7 +2,11 @@
 
 #include <QString>
 
+class CommandButton;
+class QCheckBox;
 class QDialog;
+class QGridLayout;
+class QWidget;
 namespace data { class Connection; }
 
 // What the configuration table dialogs share: their caption, window look and error boxes.
@@ -16,5 +20,15 @@ void prepareDialog(QDialog &dialog, const QString &name, bool xpStyle);
 void reportError(const QString &description, const QString &location);
 // The connection's error collection, or the general box when it holds none.
 void reportDatabaseError(data::Connection &connection, const QString &location);
+
+// The row under a list dialog's grid: "Show Inactive", Add, Save and Close.
+struct ListButtons
+{
+    QCheckBox *showInactive = nullptr;
+    CommandButton *add = nullptr;
+    CommandButton *save = nullptr;
+    CommandButton *close = nullptr;
+};
+ListButtons addListButtons(QGridLayout &layout, int row, QWidget *dialog);
 
 }

@@ -36,17 +36,11 @@ frmIncome::frmIncome(data::Connection &connection, bool xpStyle, QWidget *parent
     flgIncome->setMinimumSize(700, 300);
     layout->addWidget(flgIncome, 0, 0, 1, 4);
 
-    chkShowInactive = new QCheckBox(QStringLiteral("Show Inactive"), this);
-    chkShowInactive->setObjectName(QStringLiteral("chkShowInactive"));
-    qvbAdd = new CommandButton(QStringLiteral("qvbAdd"), QStringLiteral("&Add"), this);
-    qvbSave = new CommandButton(QStringLiteral("qvbSave"), QStringLiteral("&Save"), this);
-    qvbClose = new CommandButton(QStringLiteral("qvbClose"), QStringLiteral("&Close"), this);
-    layout->addWidget(chkShowInactive, 1, 0);
-    layout->addWidget(qvbAdd, 1, 1);
-    layout->addWidget(qvbSave, 1, 2);
-    layout->addWidget(qvbClose, 1, 3);
-    for (CommandButton *b : {qvbAdd, qvbSave, qvbClose})
-        b->setAutoDefault(false);
+    const tables::ListButtons buttons = tables::addListButtons(*layout, 1, this);
+    chkShowInactive = buttons.showInactive;
+    qvbAdd = buttons.add;
+    qvbSave = buttons.save;
+    qvbClose = buttons.close;
 
     flgIncome->setSaveHandler([this](int row, bool) { return writeRow(row); });
     connect(flgIncome, &FlexGrid::cellCommitted, this, [this](int row, int column, const QString &text, qint32 id) {

@@ -61,17 +61,11 @@ frmOptFields::frmOptFields(data::Connection &connection, int which, bool xpStyle
     flgFields->setMinimumSize(900, 320);
     layout->addWidget(flgFields, 0, 0, 1, 4);
 
-    chkShowInactive = new QCheckBox(QStringLiteral("Show Inactive"), this);
-    chkShowInactive->setObjectName(QStringLiteral("chkShowInactive"));
-    qvbAdd = new CommandButton(QStringLiteral("qvbAdd"), QStringLiteral("&Add"), this);
-    qvbSave = new CommandButton(QStringLiteral("qvbSave"), QStringLiteral("&Save"), this);
-    qvbClose = new CommandButton(QStringLiteral("qvbClose"), QStringLiteral("&Close"), this);
-    layout->addWidget(chkShowInactive, 1, 0);
-    layout->addWidget(qvbAdd, 1, 1);
-    layout->addWidget(qvbSave, 1, 2);
-    layout->addWidget(qvbClose, 1, 3);
-    for (CommandButton *b : {qvbAdd, qvbSave, qvbClose})
-        b->setAutoDefault(false);
+    const tables::ListButtons buttons = tables::addListButtons(*layout, 1, this);
+    chkShowInactive = buttons.showInactive;
+    qvbAdd = buttons.add;
+    qvbSave = buttons.save;
+    qvbClose = buttons.close;
 
     flgFields->setCommitCheck([](int, int column, const QString &text) {
         return column != ColOrder || parseOrder(text).has_value();
