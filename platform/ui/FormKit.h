@@ -1,0 +1,62 @@
+#pragma once
+
+#include <QIcon>
+#include <QString>
+
+#include <initializer_list>
+
+class QFormLayout;
+class QGroupBox;
+class QHBoxLayout;
+class QLabel;
+class QLayout;
+class QWidget;
+
+// The one way every window is put together: labelled rows, button rows and groups in Qt
+// layouts. A screen description's sizes and positions become minimums and order here,
+// never geometry, so any font fits.
+namespace FormKit {
+
+// A form layout with labels beside their fields, fields growing across.
+QFormLayout *newForm(QWidget *owner = nullptr);
+
+// Adds "caption  field" to a form. The caption takes labelName as its object name and the
+// field as its buddy, so the caption's & key reaches the field.
+QLabel *addRow(QFormLayout &form, const QString &caption, QWidget *field,
+               const QString &labelName = QString());
+// A caption with several widgets after it on one line (a box and its finder button).
+QLabel *addRow(QFormLayout &form, const QString &caption, std::initializer_list<QWidget *> fields,
+               const QString &labelName = QString());
+// Widgets side by side, in the given order.
+QHBoxLayout *line(std::initializer_list<QWidget *> widgets);
+
+enum class Align { Left, Centre, Right };
+// Buttons in the given order, pushed to one side.
+QHBoxLayout *buttonRow(std::initializer_list<QWidget *> buttons, Align align = Align::Right);
+
+// A titled frame around a layout.
+QGroupBox *group(const QString &title, QLayout *content, const QString &name = QString(),
+                 QWidget *parent = nullptr);
+
+// A minimum width of so many average characters of the widget's own font, so it grows
+// with the font instead of clipping.
+void setMinimumChars(QWidget *widget, int chars);
+
+// A window whose content does not grow: it opens at its size hint and cannot be made
+// smaller than that.
+void fixContentSize(QWidget &window);
+
+// Every top-level window and MDI child carries the program's icon.
+void setProgramIcon(QWidget &window);
+
+}
+
+namespace Icons {
+
+// The desktop theme's icon of that standard name (document-new, edit-find, printer, ...),
+// or the bundled drawing of the same name where no theme has it.
+QIcon themed(const QString &name);
+// The program's own icon.
+QIcon program();
+
+}
