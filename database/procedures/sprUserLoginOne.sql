@@ -1,5 +1,5 @@
 -- procedure: sprUserLoginOne
--- param: Login varchar(20) in
+-- param: Login varchar(50) in
 SELECT [ID], [UserName], [Login], [Password], [UserLevel], [LastLogin]
 FROM [Users]
 WHERE UPPER([Login]) = UPPER(:Login);

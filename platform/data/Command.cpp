@@ -3,6 +3,7 @@
 #include "platform/data/ConnectionPrivate.h"
 
 #include <QRegularExpression>
+#include <algorithm>
 #include <limits>
 
 namespace data {
@@ -26,6 +27,30 @@ QVariant typedNull(DataType type)
         break;
     }
     return QVariant(QMetaType(QMetaType::Int));
+}
+
+bool fitsInteger(qlonglong value, DataType type)
+{
+    switch (type) {
+    case DataType::TinyInt:
+        return value >= 0 && value <= 255;
+    case DataType::SmallInt:
+        return value >= std::numeric_limits<qint16>::min() && value <= std::numeric_limits<qint16>::max();
+    case DataType::Integer:
+        return value >= std::numeric_limits<qint32>::min() && value <= std::numeric_limits<qint32>::max();
+    default:
+        return true;
+    }
+}
+
+// 0 means no limit.
+int narrowerSize(int a, int b)
+{
+    if (a <= 0)
+        return b;
+    if (b <= 0)
+        return a;
+    return std::min(a, b);
 }
 
 std::shared_ptr<CompiledProcedure> compile(const std::shared_ptr<const Procedure> &procedure, Backend backend)
@@ -107,13 +132,14 @@ Parameter &Command::appendTinyInt(const QString &name, qint32 value) { return ap
 Parameter &Command::appendFlag(const QString &name, bool value) { return append(name, DataType::Boolean, Direction::Input, value ? 1 : 0); }
 Parameter &Command::appendCurrency(const QString &name, Currency value) { return append(name, DataType::Currency, Direction::Input, QVariant(value.raw())); }
 Parameter &Command::appendDouble(const QString &name, double value) { return append(name, DataType::Double, Direction::Input, value); }
-Parameter &Command::appendDate(const QString &name, const QDate &value)
+// An invalid date is kept as given, so that running the command refuses it.
+Parameter &Command::appendDate(const QString &name, const std::optional<QDate> &value)
 {
-    return append(name, DataType::DateTime, Direction::Input, value.isValid() ? QVariant(value) : QVariant());
+    return append(name, DataType::DateTime, Direction::Input, value ? QVariant(*value) : QVariant());
 }
 Parameter &Command::appendDateTime(const QString &name, const QDateTime &value)
 {
-    return append(name, DataType::DateTime, Direction::Input, value.isValid() ? QVariant(value) : QVariant());
+    return append(name, DataType::DateTime, Direction::Input, value.isNull() ? QVariant() : QVariant(value));
 }
 Parameter &Command::appendText(const QString &name, const QString &value, int size)
 {
@@ -139,14 +165,17 @@ QVariant Command::value(const QString &name) const
     return QVariant();
 }
 
-bool Command::bindValues(QVariantList *values)
+bool Command::bindValues(QVariantList *values, const Procedure *procedure)
 {
     auto refuse = [this](const Parameter &p, const QString &why) {
         m_connection.d_ptr()->fail(InvalidArgument, QStringLiteral("Parameter %1: %2").arg(p.name, why));
         return false;
     };
     values->reserve(m_parameters.size());
-    for (const Parameter &p : m_parameters) {
+    for (int i = 0; i < m_parameters.size(); ++i) {
+        const Parameter &p = m_parameters.at(i);
+        // A procedure's own declaration binds as well as the caller's.
+        const Procedure::Parameter *declared = procedure ? &procedure->parameters.at(i) : nullptr;
         if (p.value.isNull() || !p.value.isValid()) {
             values->append(typedNull(p.type));
             continue;
@@ -157,8 +186,7 @@ bool Command::bindValues(QVariantList *values)
         case DataType::SmallInt:
         case DataType::TinyInt: {
             const qlonglong v = p.value.toLongLong(&ok);
-            const qlonglong limit = p.type == DataType::Integer ? std::numeric_limits<qint32>::max() : 32767;
-            if (!ok || v > limit || v < -limit - 1)
+            if (!ok || !fitsInteger(v, p.type) || (declared && !fitsInteger(v, declared->type)))
                 return refuse(p, QStringLiteral("the value %1 does not fit the parameter's type.").arg(p.value.toString()));
             values->append(static_cast<int>(v));
             break;
@@ -198,7 +226,12 @@ bool Command::bindValues(QVariantList *values)
         case DataType::VarChar:
         case DataType::Text: {
             const QString text = p.value.toString();
-            values->append(p.size > 0 ? text.left(p.size) : text);
+            const int size = declared && declared->type == DataType::VarChar ? narrowerSize(p.size, declared->size) : p.size;
+            // An output's value is what the last run gave it, not the caller's input.
+            const QString why = p.direction == Direction::Input ? textRefusal(text, size) : QString();
+            if (!why.isEmpty())
+                return refuse(p, why);
+            values->append(text);
             break;
         }
         }
@@ -245,7 +278,7 @@ bool Command::runProcedure(Recordset *rows, int *rowsAffected)
         return false;
     }
     QVariantList values;
-    if (!bindValues(&values))
+    if (!bindValues(&values, &procedure))
         return false;
 
     Transaction transaction(m_connection);

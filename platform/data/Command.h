@@ -9,6 +9,7 @@
 #include <QList>
 #include <QString>
 #include <QVariant>
+#include <optional>
 
 namespace data {
 
@@ -49,10 +50,13 @@ public:
     Parameter &appendFlag(const QString &name, bool value);
     Parameter &appendCurrency(const QString &name, Currency value);
     Parameter &appendDouble(const QString &name, double value);
-    // A null date binds Null; the system's empty date is QDate(1899, 12, 31).
-    Parameter &appendDate(const QString &name, const QDate &value);
+    // No date binds Null; the system's empty date is QDate(1899, 12, 31). A date that does
+    // not exist (February 30th) is refused when the command runs, never stored as Null.
+    Parameter &appendDate(const QString &name, const std::optional<QDate> &value);
+    // A null date and time binds Null; one that is not null but invalid is refused.
     Parameter &appendDateTime(const QString &name, const QDateTime &value);
-    // Text longer than size keeps its leftmost characters (size 0: no limit).
+    // Text longer than size (0: no limit), or holding a NUL, is refused when the command
+    // runs: it is never cut.
     Parameter &appendText(const QString &name, const QString &value, int size = 0);
     Parameter &appendOutput(const QString &name, DataType type);
 
@@ -68,7 +72,7 @@ public:
     bool execute(Recordset *rows = nullptr, int *rowsAffected = nullptr);
 
 private:
-    bool bindValues(QVariantList *values);
+    bool bindValues(QVariantList *values, const Procedure *procedure = nullptr);
     bool runProcedure(Recordset *rows, int *rowsAffected);
 
     Connection &m_connection;

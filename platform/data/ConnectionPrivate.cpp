@@ -1,5 +1,6 @@
 #include "platform/data/ConnectionPrivate.h"
 
+#include <QRegularExpression>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlRecord>
@@ -121,8 +122,9 @@ void ConnectionPrivate::failFrom(const QSqlError &error, const QSqlQuery *query)
     fail(number, description, state, native);
 }
 
-Recordset readRows(QSqlQuery &query)
+bool readRows(QSqlQuery &query, Recordset *rows, QString *why)
 {
+    static const QRegularExpression wholeNumber(QStringLiteral("^[+-]?[0-9]+$"));
     const QSqlRecord record = query.record();
     QStringList names;
     QList<QMetaType> types;
@@ -130,24 +132,41 @@ Recordset readRows(QSqlQuery &query)
         names.append(record.fieldName(i));
         types.append(record.field(i).metaType());
     }
-    QList<QList<QVariant>> rows;
+    QList<QList<QVariant>> read;
     while (query.next()) {
         QList<QVariant> row;
         row.reserve(names.size());
         for (int i = 0; i < names.size(); ++i) {
             QVariant value = query.value(i);
             // Exact numbers arrive as text (see the precision policy at open): a whole
-            // number, such as a total of amounts, stays a 64-bit integer.
+            // number, such as a total of amounts, stays a 64-bit integer. One beyond 64 bits
+            // would only be rounded as a floating value, so the read is refused.
             if (value.typeId() == QMetaType::QString && types.at(i).id() == QMetaType::Double) {
+                const QString text = value.toString();
                 bool whole = false;
-                const qlonglong integer = value.toString().toLongLong(&whole);
-                value = whole ? QVariant(integer) : QVariant(value.toString().toDouble());
+                const qlonglong integer = text.toLongLong(&whole);
+                if (!whole && wholeNumber.match(text).hasMatch()) {
+                    *why = QStringLiteral("Field %1: the value %2 is beyond the range of a whole number or amount.")
+                               .arg(names.at(i), text);
+                    return false;
+                }
+                value = whole ? QVariant(integer) : QVariant(text.toDouble());
             }
             row.append(value);
         }
-        rows.append(std::move(row));
+        read.append(std::move(row));
     }
-    return Recordset(names, types, rows);
+    *rows = Recordset(names, types, read);
+    return true;
+}
+
+QString textRefusal(const QString &text, int size)
+{
+    if (size > 0 && text.size() > size)
+        return QStringLiteral("the text is %1 characters long; the parameter holds at most %2.").arg(text.size()).arg(size);
+    if (text.contains(QChar(0)))
+        return QStringLiteral("the text holds a NUL character.");
+    return QString();
 }
 
 bool ConnectionPrivate::run(PreparedStatement &statement, const QVariantList &values, Recordset *rows, int *affected,
@@ -176,8 +195,17 @@ bool ConnectionPrivate::run(PreparedStatement &statement, const QVariantList &va
         statement.query = std::move(prepared);
     }
     QSqlQuery &query = *statement.query;
-    for (int i = 0; i < picks.size(); ++i)
-        query.bindValue(i, dialect::bindValue(values.at(picks.at(i)), backend));
+    for (int i = 0; i < picks.size(); ++i) {
+        const QVariant &value = values.at(picks.at(i));
+        if (value.typeId() == QMetaType::QString) {
+            const QString why = textRefusal(value.toString(), 0);
+            if (!why.isEmpty()) {
+                fail(InvalidArgument, QStringLiteral("Parameter %1: %2").arg(i + 1).arg(why));
+                return false;
+            }
+        }
+        query.bindValue(i, dialect::bindValue(value, backend));
+    }
     if (!query.exec()) {
         failFrom(query.lastError(), &query);
         query.finish();
@@ -185,8 +213,14 @@ bool ConnectionPrivate::run(PreparedStatement &statement, const QVariantList &va
     }
     if (affected)
         *affected = query.isSelect() ? 0 : query.numRowsAffected();
-    if (rows && query.isSelect())
-        *rows = readRows(query);
+    if (rows && query.isSelect()) {
+        QString why;
+        if (!readRows(query, rows, &why)) {
+            query.finish();
+            fail(ErrorsInCommand, why, QStringLiteral("22003"));
+            return false;
+        }
+    }
     if (!keepOpen)
         query.finish();
     return true;

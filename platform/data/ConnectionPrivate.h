@@ -88,7 +88,12 @@ struct ConnectionPrivate
     void forgetPrepared();
 };
 
-Recordset readRows(QSqlQuery &query);
+// The rows of an executed query; false and *why when a value cannot be read exactly.
+bool readRows(QSqlQuery &query, Recordset *rows, QString *why);
+
+// Why a text cannot be bound as it stands: longer than size (0: no limit), or holding a
+// NUL, at which PostgreSQL would cut it. Empty when it can.
+QString textRefusal(const QString &text, int size);
 
 // The key the statement's INSERT created: SQLite reports it, a "RETURNING" row holds it.
 QVariant insertedKey(PreparedStatement &statement, Backend backend);

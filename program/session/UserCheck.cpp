@@ -148,7 +148,7 @@ int Check_UserInfo(LoginForm &form)
     }
     data::Command lookup(*g_cnnDatabase);
     lookup.setProcedure(QStringLiteral("sprUserLoginOne"));
-    lookup.appendText(QStringLiteral("Login"), login, 20);
+    lookup.appendText(QStringLiteral("Login"), login, 50);
     data::Recordset user;
     if (!lookup.execute(&user)) {
         const qint32 number = firstErrorNumber(g_cnnDatabase->errors());

@@ -83,7 +83,7 @@ UserChange Change_User(const QString &login, const QString &password)
 {
     data::Command lookup(*g_cnnDatabase);
     lookup.setProcedure(QStringLiteral("sprUserLoginOne"));
-    lookup.appendText(QStringLiteral("User"), login.trimmed(), 20);
+    lookup.appendText(QStringLiteral("User"), login.trimmed(), 50);
     data::Recordset user;
     if (!lookup.execute(&user)) {
         reportDatabase();

@@ -48,7 +48,7 @@ bool signsOn(TablesFixture &f, const QString &login, const QString &typedPasswor
 {
     data::Command command(f.connection());
     command.setProcedure(QStringLiteral("sprUserLoginOne"));
-    command.appendText(QStringLiteral("Login"), login, 20);
+    command.appendText(QStringLiteral("Login"), login, 50);
     data::Recordset rows;
     if (!command.execute(&rows) || rows.isEmpty())
         return false;

@@ -94,20 +94,91 @@ private Q_SLOTS:
             QCOMPARE(row.field(QStringLiteral("Stamp")).toDateTime(), stamp);
     }
 
-    void textIsCutToParameterSize_data() { TestDatabase::addBackendData(); }
-    void textIsCutToParameterSize()
+    // Regression: a text longer than its parameter was cut without a word on SQLite (and
+    // refused by the server on PostgreSQL); a NUL made PostgreSQL drop what followed it.
+    // Both backends now refuse such a text before it is sent, naming the parameter.
+    void textThatDoesNotFitItsParameterIsRefused_data()
+    {
+        QTest::addColumn<QString>("backend");
+        QTest::addColumn<bool>("procedure");
+        QTest::addColumn<int>("size");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("why"); // empty: stored whole
+        const QString twenty(20, QLatin1Char('x'));
+        for (const QString &backend : TestDatabase::backends()) {
+            auto row = [&](const char *tag) { return &QTest::newRow(qPrintable(backend + QLatin1Char(' ') + QLatin1String(tag))); };
+            *row("longer than its size") << backend << false << 20 << "  leading blanks kept, the rest cut"
+                                         << "the text is 35 characters long; the parameter holds at most 20.";
+            *row("exactly its size") << backend << false << 20 << twenty << "";
+            *row("longer than the procedure declares") << backend << true << 0 << twenty + "y"
+                                                       << "the text is 21 characters long; the parameter holds at most 20.";
+            *row("procedure declares less than the caller") << backend << true << 50 << twenty + "y"
+                                                            << "the text is 21 characters long; the parameter holds at most 20.";
+            *row("exactly the procedure's size") << backend << true << 20 << twenty << "";
+            *row("NUL inside") << backend << false << 0 << QStringLiteral("before") + QChar(0) + QStringLiteral("after")
+                               << "the text holds a NUL character.";
+            *row("NUL to a procedure") << backend << true << 20 << QString(QChar(0)) + QStringLiteral("x")
+                                       << "the text holds a NUL character.";
+        }
+    }
+    void textThatDoesNotFitItsParameterIsRefused()
+    {
+        QFETCH(QString, backend);
+        QFETCH(bool, procedure);
+        QFETCH(int, size);
+        QFETCH(QString, text);
+        QFETCH(QString, why);
+        TestDatabase db(backend);
+        QVERIFY2(db.isValid(), qPrintable(db.problem()));
+        Connection &c = db.connection();
+        QVERIFY(createTestTable(c));
+        Command insert(c);
+        if (procedure) {
+            insert.setProcedure(QStringLiteral("tstInsItem"));
+            insert.appendText(QStringLiteral("Name"), text, size);
+            insert.appendCurrency(QStringLiteral("Amount"), Currency::fromRaw(1));
+            insert.appendDate(QStringLiteral("Stamp"), std::nullopt);
+            insert.appendOutput(QStringLiteral("ID"), DataType::Integer);
+            insert.appendOutput(QStringLiteral("Auto"), DataType::VarChar);
+        } else {
+            insert.setText(QStringLiteral("INSERT INTO [TstItem] ([Name]) VALUES (?)"));
+            insert.appendText(QStringLiteral("Name"), text, size);
+        }
+        const bool done = insert.execute();
+        Recordset rows = c.query(QStringLiteral("SELECT [Name] FROM [TstItem]"));
+        if (why.isEmpty()) {
+            QVERIFY(done);
+            QCOMPARE(rows.field(QStringLiteral("Name")).toText(), text);
+            return;
+        }
+        QVERIFY(!done);
+        QCOMPARE(rows.recordCount(), 0);
+        QCOMPARE(c.errors().count(), 1);
+        QCOMPARE(c.errors().item(0).number, InvalidArgument);
+        QCOMPARE(c.errors().item(0).description, "Parameter Name: " + why);
+    }
+
+    // Values bound without a Command (plain lists, record set writes) are guarded too.
+    void nulInTextIsRefusedOnEveryRoad_data() { TestDatabase::addBackendData(); }
+    void nulInTextIsRefusedOnEveryRoad()
     {
         QFETCH(QString, backend);
         TestDatabase db(backend);
         QVERIFY2(db.isValid(), qPrintable(db.problem()));
         Connection &c = db.connection();
         QVERIFY(createTestTable(c));
-        Command insert(c);
-        insert.setText(QStringLiteral("INSERT INTO [TstItem] ([Name]) VALUES (?)"));
-        insert.appendText(QStringLiteral("Name"), QStringLiteral("  leading blanks kept, the rest cut"), 20);
-        QVERIFY(insert.execute());
-        Recordset rows = c.query(QStringLiteral("SELECT [Name] FROM [TstItem]"));
-        QCOMPARE(rows.field(QStringLiteral("Name")).toText(), QStringLiteral("  leading blanks kep"));
+        const QString withNul = QStringLiteral("a") + QChar(0) + QStringLiteral("b");
+        QVERIFY(!c.execute(QStringLiteral("INSERT INTO [TstItem] ([Qty],[Name]) VALUES (?,?)"), {1, withNul}, nullptr));
+        QCOMPARE(c.errors().item(0).number, InvalidArgument);
+        QCOMPARE(c.errors().item(0).description, QStringLiteral("Parameter 2: the text holds a NUL character."));
+
+        Recordset rows = c.query(QStringLiteral("SELECT * FROM [TstItem]"));
+        rows.setUpdateTarget(c, QStringLiteral("TstItem"));
+        rows.addNew();
+        QVERIFY(rows.setValue(QStringLiteral("Notes"), withNul));
+        QVERIFY(!rows.update());
+        QCOMPARE(c.errors().item(0).number, InvalidArgument);
+        QCOMPARE(c.query(QStringLiteral("SELECT COUNT(*) AS [N] FROM [TstItem]")).field(QStringLiteral("N")).toInt(), 0);
     }
 
     void updateReportsRowsAffected_data() { TestDatabase::addBackendData(); }
@@ -267,16 +338,113 @@ private Q_SLOTS:
         }
     }
 
-    void outOfRangeIntegerIsRefused()
+    // Regression: tiny integers were let through up to 32,767; they hold 0-255. A
+    // procedure's declared type limits what the caller appends as well.
+    void integerOutsideItsTypeIsRefused_data()
     {
-        TestDatabase db;
+        QTest::addColumn<QString>("backend");
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<qint64>("value");
+        QTest::addColumn<bool>("accepted");
+        for (const QString &backend : TestDatabase::backends()) {
+            auto row = [&](const char *tag) { return &QTest::newRow(qPrintable(backend + QLatin1Char(' ') + QLatin1String(tag))); };
+            *row("tiny 0") << backend << "tiny" << qint64(0) << true;
+            *row("tiny 255") << backend << "tiny" << qint64(255) << true;
+            *row("tiny 256") << backend << "tiny" << qint64(256) << false;
+            *row("tiny -1") << backend << "tiny" << qint64(-1) << false;
+            *row("small -32768") << backend << "small" << qint64(-32768) << true;
+            *row("small 32767") << backend << "small" << qint64(32767) << true;
+            *row("small 32768") << backend << "small" << qint64(32768) << false;
+            *row("small -32769") << backend << "small" << qint64(-32769) << false;
+            *row("integer past 32 bits") << backend << "integer" << qint64(2147483648LL) << false;
+            *row("declared tiny 255") << backend << "declared tiny" << qint64(255) << true;
+            *row("declared tiny 300") << backend << "declared tiny" << qint64(300) << false;
+        }
+    }
+    void integerOutsideItsTypeIsRefused()
+    {
+        QFETCH(QString, backend);
+        QFETCH(QString, type);
+        QFETCH(qint64, value);
+        QFETCH(bool, accepted);
+        TestDatabase db(backend);
+        QVERIFY2(db.isValid(), qPrintable(db.problem()));
         Connection &c = db.connection();
         QVERIFY(createTestTable(c));
         Command insert(c);
-        insert.setText(QStringLiteral("INSERT INTO [TstItem] ([Small]) VALUES (?)"));
-        insert.appendSmallInt(QStringLiteral("Small"), 40000);
+        if (type == "declared tiny") {
+            insert.setProcedure(QStringLiteral("tstInsSmall"));
+            insert.appendInteger(QStringLiteral("Small"), static_cast<qint32>(value));
+        } else {
+            insert.setText(QStringLiteral("INSERT INTO [TstItem] ([Small]) VALUES (?)"));
+            const DataType kind = type == "tiny" ? DataType::TinyInt : type == "small" ? DataType::SmallInt : DataType::Integer;
+            insert.append(QStringLiteral("Small"), kind, Direction::Input, value);
+        }
+        QCOMPARE(insert.execute(), accepted);
+        const Recordset rows = c.query(QStringLiteral("SELECT [Small] FROM [TstItem]"));
+        if (accepted) {
+            QCOMPARE(rows.field(QStringLiteral("Small")).toInt64(), value);
+        } else {
+            QCOMPARE(rows.recordCount(), 0);
+            QCOMPARE(c.errors().item(0).number, InvalidArgument);
+            QCOMPARE(c.errors().item(0).description,
+                     QStringLiteral("Parameter Small: the value %1 does not fit the parameter's type.").arg(value));
+        }
+    }
+
+    // Regression: February 30th given to appendDate was stored as Null.
+    void dateThatDoesNotExistIsRefused_data() { TestDatabase::addBackendData(); }
+    void dateThatDoesNotExistIsRefused()
+    {
+        QFETCH(QString, backend);
+        TestDatabase db(backend);
+        QVERIFY2(db.isValid(), qPrintable(db.problem()));
+        Connection &c = db.connection();
+        QVERIFY(createTestTable(c));
+        Command insert(c);
+        insert.setText(QStringLiteral("INSERT INTO [TstItem] ([Name],[Stamp]) VALUES (?,?)"));
+        insert.appendText(QStringLiteral("Name"), QStringLiteral("a"), 20);
+        insert.appendDate(QStringLiteral("Stamp"), QDate::fromString(QStringLiteral("02/30/2026"), QStringLiteral("MM/dd/yyyy")));
         QVERIFY(!insert.execute());
         QCOMPARE(c.errors().item(0).number, InvalidArgument);
+        QCOMPARE(c.errors().item(0).description, QStringLiteral("Parameter Stamp: not a date."));
+
+        insert.clearParameters();
+        insert.appendText(QStringLiteral("Name"), QStringLiteral("b"), 20);
+        insert.appendDateTime(QStringLiteral("Stamp"), QDateTime(QDate(2026, 2, 30), QTime(9, 0)));
+        QVERIFY(!insert.execute());
+        QCOMPARE(c.errors().item(0).description, QStringLiteral("Parameter Stamp: not a date."));
+        QCOMPARE(c.query(QStringLiteral("SELECT COUNT(*) AS [N] FROM [TstItem]")).field(QStringLiteral("N")).toInt(), 0);
+
+        // Null is asked for by giving no date at all.
+        insert.clearParameters();
+        insert.appendText(QStringLiteral("Name"), QStringLiteral("c"), 20);
+        insert.appendDate(QStringLiteral("Stamp"), std::nullopt);
+        QVERIFY(insert.execute());
+        QVERIFY(c.query(QStringLiteral("SELECT [Stamp] FROM [TstItem]")).field(QStringLiteral("Stamp")).isNull());
+    }
+
+    // Regression: on PostgreSQL a total beyond 64 bits came back as a floating value that
+    // read as a rounded amount. Neither backend gives a total it cannot hold exactly.
+    void sumBeyondAnAmountIsRefusedNotRounded_data() { TestDatabase::addBackendData(); }
+    void sumBeyondAnAmountIsRefusedNotRounded()
+    {
+        QFETCH(QString, backend);
+        TestDatabase db(backend);
+        QVERIFY2(db.isValid(), qPrintable(db.problem()));
+        Connection &c = db.connection();
+        QVERIFY(createTestTable(c));
+        for (const char *name : {"a", "b", "c"})
+            QVERIFY(c.execute(QStringLiteral("INSERT INTO [TstItem] ([Name],[Amount]) VALUES (?,?)"),
+                              {QString::fromLatin1(name), std::numeric_limits<qint64>::max()}, nullptr));
+        bool ok = true;
+        const Recordset total = c.query(QStringLiteral("SELECT SUM([Amount]) AS [Total] FROM [TstItem]"), {}, &ok);
+        QVERIFY(!ok);
+        QCOMPARE(total.recordCount(), 0);
+        QCOMPARE(c.errors().count(), 1);
+        if (backend == QLatin1String("postgresql"))
+            QCOMPARE(c.errors().item(0).description,
+                     QStringLiteral("Field Total: the value 27670116110564327421 is beyond the range of a whole number or amount."));
     }
 };
 

@@ -1,0 +1,3 @@
+-- procedure: tstInsSmall
+-- param: Small tinyint in
+INSERT INTO [TstItem] ([Small]) VALUES (:Small);
