@@ -14,9 +14,10 @@ const char InvalidCallText[] = "Invalid procedure call or argument";
 QString EncryptPWD(QString &text)
 {
     text = text.trimmed();
-    const std::optional<QString> scrambled = ShiftScrambler::scramble(text);
+    QString why;
+    const std::optional<QString> scrambled = ShiftScrambler::scramble(text, &why);
     if (!scrambled) {
-        ErrorMessenger(InvalidCallNumber, QString::fromLatin1(InvalidCallText),
+        ErrorMessenger(InvalidCallNumber, why.isEmpty() ? QString::fromLatin1(InvalidCallText) : why,
                          QStringLiteral("modGeneral.EncryptPWD"));
         return QString();
     }

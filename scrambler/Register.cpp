@@ -14,10 +14,12 @@ QString Register::key()
 
 QString Register::Set_EncryptPWD(QString &pValue)
 {
-    return modCryption::EncryptPWD(pValue, key()).value_or(QString()).trimmed();
+    m_error.clear();
+    return modCryption::EncryptPWD(pValue, key(), &m_error).value_or(QString()).trimmed();
 }
 
 QString Register::Get_DecryptPWD(QString &pValue)
 {
-    return modCryption::DecryptPWD(pValue, key()).value_or(QString()).trimmed();
+    m_error.clear();
+    return modCryption::DecryptPWD(pValue, key(), &m_error).value_or(QString()).trimmed();
 }

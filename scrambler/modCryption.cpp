@@ -1,5 +1,7 @@
 #include "scrambler/modCryption.h"
 
+#include "platform/types/AnsiCodePage.h"
+
 #include <QRegularExpression>
 #include <cmath>
 #include <utility>
@@ -10,12 +12,6 @@ namespace {
 
 // Lengths are held to a signed 16-bit count, as every stored value has been.
 constexpr qsizetype MaxLength = 32767;
-
-// A character that has no single-byte code counts as "?".
-int ansiCode(QChar c)
-{
-    return c.unicode() <= 255 ? c.unicode() : '?';
-}
 
 int hexValue(QChar c)
 {
@@ -29,6 +25,7 @@ int hexValue(QChar c)
     return -1;
 }
 
+// Codes of the key letters; the key was checked to lie in the code page.
 class KeyWalk
 {
 public:
@@ -36,7 +33,7 @@ public:
     int next()
     {
         m_position = m_position % m_key.size() + 1;
-        return ansiCode(m_key.at(m_position - 1));
+        return AnsiCodePage::code(m_key.at(m_position - 1)).value_or(0);
     }
 
 private:
@@ -52,24 +49,42 @@ double leadingNumber(const QString &text)
     return match.hasMatch() ? match.captured(0).toDouble() : 0.0;
 }
 
+bool usableKey(const QString &key, QString *error)
+{
+    if (!key.isEmpty() && !AnsiCodePage::firstOutside(key))
+        return true;
+    if (error)
+        *error = QStringLiteral("The scrambler key is empty or holds a character outside the code page.");
+    return false;
 }
 
-std::optional<QString> EncryptPWD(QString &text, const QString &key)
+}
+
+std::optional<QString> EncryptPWD(QString &text, const QString &key, QString *error)
 {
     text.append(QLatin1Char(' '));
-    if (key.isEmpty())
+    if (!usableKey(key, error))
         return std::nullopt;
+    // A character the code page cannot hold is refused, never scrambled as something else.
+    if (const std::optional<QString> outside = AnsiCodePage::firstOutside(text)) {
+        if (error)
+            *error = AnsiCodePage::refusal(*outside);
+        return std::nullopt;
+    }
 
     KeyWalk walk(key);
     QString numbers;
     for (const QChar c : std::as_const(text)) {
         // Half-sums are whole or end in one half; written with "." whatever the locale.
-        const int sum = ansiCode(c) + walk.next();
+        const int sum = *AnsiCodePage::code(c) + walk.next();
         numbers += QLatin1Char(' ') + QString::number(sum / 2);
         if (sum % 2 != 0)
             numbers += QStringLiteral(".5");
-        if (numbers.size() > MaxLength)
+        if (numbers.size() > MaxLength) {
+            if (error)
+                *error = QStringLiteral("The text is too long to be scrambled.");
             return std::nullopt;
+        }
     }
 
     QString result;
@@ -79,10 +94,15 @@ std::optional<QString> EncryptPWD(QString &text, const QString &key)
     return result.trimmed();
 }
 
-std::optional<QString> DecryptPWD(const QString &scrambled, const QString &key)
+std::optional<QString> DecryptPWD(const QString &scrambled, const QString &key, QString *error)
 {
-    if (scrambled.size() > MaxLength || key.isEmpty())
+    if (!usableKey(key, error))
         return std::nullopt;
+    if (scrambled.size() > MaxLength) {
+        if (error)
+            *error = QStringLiteral("The text is too long to be a scrambled text.");
+        return std::nullopt;
+    }
 
     // The scramble wrote its number text backwards, so each decoded code goes in front.
     QString numbers;
@@ -90,8 +110,11 @@ std::optional<QString> DecryptPWD(const QString &scrambled, const QString &key)
         int code = 0;
         for (const QChar digit : scrambled.mid(i, 2)) {
             const int value = hexValue(digit);
-            if (value < 0)
+            if (value < 0) {
+                if (error)
+                    *error = QStringLiteral("The text is not a scrambled text.");
                 return std::nullopt;
+            }
             code = code * 16 + value;
         }
         numbers.prepend(QChar(static_cast<char16_t>(code)));
@@ -109,9 +132,12 @@ std::optional<QString> DecryptPWD(const QString &scrambled, const QString &key)
             continue;
         }
         const double code = std::round(2.0 * leadingNumber(current) - walk.next());
-        if (code < 0 || code > 255)
+        if (code < 0 || code > 255) {
+            if (error)
+                *error = QStringLiteral("The text is not a scrambled text.");
             return std::nullopt;
-        result += QChar(static_cast<char16_t>(code));
+        }
+        result += AnsiCodePage::character(static_cast<int>(code));
         current.clear();
     }
     return result.trimmed();

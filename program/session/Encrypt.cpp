@@ -10,8 +10,7 @@ QString Encrypt(QString &text)
     const QString result = scrambler.Set_EncryptPWD(text);
     // A scrambled text is never empty, so empty text means the library failed.
     if (result.isEmpty()) {
-        ErrorMessenger(data::GenericFailure, QStringLiteral("The password could not be scrambled."),
-                         QStringLiteral("modGeneral.Encrypt"));
+        ErrorMessenger(data::GenericFailure, scrambler.errorText(), QStringLiteral("modGeneral.Encrypt"));
     }
     return result;
 }

@@ -31,6 +31,9 @@ private Q_SLOTS:
         QTest::newRow("250 last moves to 251") << "abcdefghi" + codes({250})
                                                << "kkkkkkkkk" + codes({251});
         QTest::newRow("reaches 255") << codes({254}) << codes({255});
+        // Regression: the code page's signs were refused; they take their codes (€ = 128).
+        QTest::newRow("euro sign") << QStringLiteral("€") << codes({129});
+        QTest::newRow("quotes and dash") << QStringLiteral("“a–”") << codes({147 + 4, 97 + 3, 150 + 2, 148 + 1});
     }
     void scrambles()
     {
@@ -59,24 +62,30 @@ private Q_SLOTS:
         QTest::addColumn<bool>("encrypt");
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("location");
-        QTest::newRow("250 first of ten") << true << codes({250}) + "bcdefghij" << "modGeneral.EncryptPWD";
-        QTest::newRow("255 moved by one") << true << codes({255}) << "modGeneral.EncryptPWD";
-        QTest::newRow("not single-byte") << true << QStringLiteral("pass€") << "modGeneral.EncryptPWD";
-        QTest::newRow("below zero") << false << codes({1, 1}) << "modGeneral.DecryptPWD";
-        QTest::newRow("not single-byte back") << false << QStringLiteral("€") << "modGeneral.DecryptPWD";
+        QTest::addColumn<QString>("description");
+        const QString invalidCall = QStringLiteral("Invalid procedure call or argument");
+        QTest::newRow("250 first of ten") << true << codes({250}) + "bcdefghij" << "modGeneral.EncryptPWD" << invalidCall;
+        QTest::newRow("255 moved by one") << true << codes({255}) << "modGeneral.EncryptPWD" << invalidCall;
+        QTest::newRow("outside the code page") << true << QStringLiteral("passΩ") << "modGeneral.EncryptPWD"
+                                               << QStringLiteral("The character \"Ω\" cannot be used here: passwords and "
+                                                                 "logins may only hold the letters, digits and signs of "
+                                                                 "the Western European character set.");
+        QTest::newRow("below zero") << false << codes({1, 1}) << "modGeneral.DecryptPWD" << invalidCall;
+        QTest::newRow("not single-byte back") << false << QStringLiteral("€") << "modGeneral.DecryptPWD" << invalidCall;
     }
     void codeOutsideTheCodePageFails()
     {
         QFETCH(bool, encrypt);
         QFETCH(QString, text);
         QFETCH(QString, location);
+        QFETCH(QString, description);
         ScriptedDialogs dialogs;
         QCOMPARE(encrypt ? EncryptPWD(text) : DecryptPWD(text), QString());
         QCOMPARE(dialogs.count(), 1);
         QCOMPARE(dialogs.last().title, QStringLiteral("Tenmora Error"));
         QCOMPARE(dialogs.last().icon, Dialogs::Icon::Exclamation);
         QCOMPARE(dialogs.last().text,
-                 "5; Invalid procedure call or argument\r\n\nIn Procedure: " + location
+                 "5; " + description + "\r\n\nIn Procedure: " + location
                      + ".\r\n\nPlease contact Vantrel if this error occurs frequently.");
     }
 };

@@ -48,6 +48,20 @@ private Q_SLOTS:
         QTest::newRow("whole numbers") << "A" << "353620313820";
         QTest::newRow("a half") << "B" << "353620352E313820";
         QTest::newRow("empty text") << "" << "352E343620";
+        // Values stored before the code page was read in full must scramble the same.
+        QTest::newRow("ASCII as before") << "Harbour 2006!"
+                                         << "353620353620383720352E343720343720352E343720353620352E35303120352E3930312036303120"
+                                            "393920352E36303120352E373920352E343820";
+        QTest::newRow("accents as before") << QStringLiteral("Ça été ÿ")
+                                           << "352E353620352E36373120352E343620352E37363120352E38303120352E36363120352E353620"
+                                              "352E37392038343120";
+        // Regression: these became "?"; they take their code-page values (the euro sign 128).
+        QTest::newRow("euro sign") << QStringLiteral("€") << "353620352E32313120";
+        QTest::newRow("curly quote") << QStringLiteral("“") << "35362032323120";
+        QTest::newRow("dash and quotes")
+            << QStringLiteral("€5 “quoted” – ok")
+            << "352E363620352E3330312035303120353620352E33323120373620352E3432312030303120303031203730312034303120352E"
+               "3930312037303120352E33323120352E353620352E353720352E32313120";
     }
     void scramblesWithTheConfiguredKey()
     {
@@ -81,7 +95,8 @@ private Q_SLOTS:
         QTest::newRow("inner spaces survive") << "a b  c" << "a b  c";
         QTest::newRow("outer spaces go") << "  pass word " << "pass word";
         QTest::newRow("accents") << QStringLiteral("Ça été") << QStringLiteral("Ça été");
-        QTest::newRow("not single-byte becomes ?") << QStringLiteral("€5") << "?5";
+        QTest::newRow("code page signs") << QStringLiteral("€5 ‚„…†‡ˆ‰Š‹ŒŽ‘’“”•–—˜™š›œžŸ")
+                                         << QStringLiteral("€5 ‚„…†‡ˆ‰Š‹ŒŽ‘’“”•–—˜™š›œžŸ");
         QTest::newRow("top of the code page") << QStringLiteral("ÿÿ~") << QStringLiteral("ÿÿ~");
     }
     void roundTrips()
@@ -151,6 +166,33 @@ private Q_SLOTS:
         TestEnvironment env;
         QCOMPARE(scramble(QString(11000, QLatin1Char('x'))), QString());
         QVERIFY(!scramble(QString(5000, QLatin1Char('x'))).isEmpty());
+    }
+
+    // Regression: a character the code page cannot hold was scrambled as "?", so the
+    // value read back was not the one given. It is refused, and the caller learns why.
+    void characterOutsideTheCodePageIsRefused_data()
+    {
+        QTest::addColumn<QString>("clear");
+        QTest::addColumn<QString>("character");
+        QTest::newRow("Greek") << QStringLiteral("passΩ") << QStringLiteral("Ω");
+        QTest::newRow("ideographs") << QStringLiteral("日本") << QStringLiteral("日");
+        QTest::newRow("beyond 16 bits") << QStringLiteral("a😀") << QStringLiteral("😀");
+        QTest::newRow("control character where the euro sign is") << QStringLiteral("a\u0080") << QStringLiteral("\u0080");
+    }
+    void characterOutsideTheCodePageIsRefused()
+    {
+        QFETCH(QString, clear);
+        QFETCH(QString, character);
+        TestEnvironment env;
+        Register scrambler;
+        QCOMPARE(scrambler.Set_EncryptPWD(clear), QString());
+        QCOMPARE(scrambler.errorText(),
+                 "The character \"" + character
+                     + "\" cannot be used here: passwords and logins may only hold the letters, digits and signs of "
+                       "the Western European character set.");
+        QString fine = QStringLiteral("€");
+        QVERIFY(!scrambler.Set_EncryptPWD(fine).isEmpty());
+        QCOMPARE(scrambler.errorText(), QString());
     }
 
     void badInputGivesEmptyText_data()
