@@ -86,12 +86,13 @@ std::optional<QString> SettingsSecretStore::read(const QString &section, const Q
 {
     if (!UserSettings::contains(section, key))
         return std::nullopt;
-    return ShiftScrambler::unscramble(UserSettings::value(section, key).trimmed());
+    // Never trimmed: a scrambled character may be a space or another blank.
+    return ShiftScrambler::unscramble(UserSettings::value(section, key));
 }
 
 bool SettingsSecretStore::write(const QString &section, const QString &key, const QString &secret)
 {
-    const std::optional<QString> scrambled = ShiftScrambler::scramble(secret.trimmed());
+    const std::optional<QString> scrambled = ShiftScrambler::scramble(secret);
     if (!scrambled)
         return false;
     return UserSettings::setValue(section, key, *scrambled);

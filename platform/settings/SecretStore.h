@@ -38,6 +38,7 @@ private:
 
 // The per-user settings file, with the value scrambled by the keyless shift where a
 // clear one would be; the file is owner-only. Used where no secret service answers.
+// A secret is kept exactly as given: neither it nor its scrambled form is ever trimmed.
 class SettingsSecretStore : public SecretStore
 {
 public:

@@ -36,13 +36,11 @@ private Q_SLOTS:
         QCOMPARE(store->read("ConnectInfo", "DBUser"), std::optional<QString>("sa"));
     }
 
-    // The configuration library writes these values with the same scramble, so the
-    // fallback store must read what it wrote and write what it reads.
     void settingsFileHoldsTheScrambledFormOnly()
     {
         TestEnvironment env;
         SettingsSecretStore store;
-        QVERIFY(store.write("ConnectInfo", "DBPWD", "  abc "));
+        QVERIFY(store.write("ConnectInfo", "DBPWD", "abc"));
         QCOMPARE(UserSettings::value("ConnectInfo", "DBPWD"), QStringLiteral("ddd"));
         QCOMPARE(store.read("ConnectInfo", "DBPWD"), std::optional<QString>("abc"));
 
@@ -53,12 +51,43 @@ private Q_SLOTS:
         QCOMPARE(fileMode(UserSettings::filePath()), 0600);
     }
 
+    // Regression: the fallback trimmed the scrambled text, so a password whose scrambled
+    // form began with a blank lost characters (ten characters starting with "{" scramble
+    // to a first character U+0085, eight starting with "}" too). No secret is trimmed:
+    // each printable character comes back in every place, outer spaces included.
+    void settingsFileKeepsEveryCharacterInEveryPlace_data()
+    {
+        QTest::addColumn<QChar>("character");
+        for (char16_t c = 0x20; c <= 0x7E; ++c)
+            QTest::newRow(qPrintable(QStringLiteral("%1 U+%2").arg(QChar(c)).arg(int(c), 4, 16, QLatin1Char('0'))))
+                << QChar(c);
+    }
+    void settingsFileKeepsEveryCharacterInEveryPlace()
+    {
+        QFETCH(QChar, character);
+        TestEnvironment env;
+        SettingsSecretStore store;
+        auto roundTrips = [&](const QString &secret) {
+            return store.write("ConnectInfo", "DBPWD", secret)
+                && store.read("ConnectInfo", "DBPWD") == std::optional<QString>(secret);
+        };
+        // Repeated, the character stands in every place of the text, at every shift up to
+        // its length; these lengths shift its first copy onto the blanks U+0085 and U+00A0.
+        for (int length : {1, 0x85 - character.unicode(), 0xA0 - character.unicode()})
+            QVERIFY2(roundTrips(QString(length, character)), qPrintable(QStringLiteral("length %1").arg(length)));
+        const QString mixed = character + QStringLiteral("Pass") + character + QStringLiteral("word") + character;
+        QVERIFY(roundTrips(mixed));
+    }
+
+    // Outside the code page nothing is stored; the euro sign and curly quotes are inside it.
     void settingsFileRefusesWhatCannotBeScrambled()
     {
         TestEnvironment env;
         SettingsSecretStore store;
-        QVERIFY(!store.write("ConnectInfo", "DBPWD", QStringLiteral("pass€")));
+        QVERIFY(!store.write("ConnectInfo", "DBPWD", QStringLiteral("passΩ")));
         QVERIFY(!UserSettings::contains("ConnectInfo", "DBPWD"));
+        QVERIFY(store.write("ConnectInfo", "DBPWD", QStringLiteral("€5 “quoted” – ok")));
+        QCOMPARE(store.read("ConnectInfo", "DBPWD"), std::optional<QString>(QStringLiteral("€5 “quoted” – ok")));
     }
 
     // Whichever store this machine offers, the run keeps it and it keeps a secret.
