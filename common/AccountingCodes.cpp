@@ -46,7 +46,7 @@ void invalidEntry(const QString &what, const QString &secondLine, const QString 
 
 void invalidCode(const QString &what)
 {
-    invalidEntry(what, QStringLiteral("Sage Accpac %1. Please re-enter the %1").arg(what),
+    invalidEntry(what, QStringLiteral("Accounting %1. Please re-enter the %1").arg(what),
                  QStringLiteral("or use the finder."));
 }
 
@@ -248,7 +248,7 @@ bool AccountingCodes::Check_TaxGroup(const QString &taxGroup, const QString &acc
             view->close();
     }
     if (!fits && !call.failed())
-        invalidEntry(QStringLiteral("Tax Group"), QStringLiteral("Sage Accpac Tax Group for the current Account Set. Please"),
+        invalidEntry(QStringLiteral("Tax Group"), QStringLiteral("Accounting Tax Group for the current Account Set. Please"),
                      QStringLiteral("re-enter the Tax Group or use the finder."));
     return fits;
 }

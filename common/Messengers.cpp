@@ -16,7 +16,7 @@ MessengerStyle baseStyle()
     MessengerStyle s;
     s.generalTitle = QStringLiteral("Tenmora Error");
     s.databaseTitle = QStringLiteral("SQL Server Database Error");
-    s.accountingTitle = QStringLiteral("Sage Accpac ERP Error");
+    s.accountingTitle = QStringLiteral("Accounting Error");
     s.numberSeparator = QStringLiteral("; ");
     s.databaseContactBreak = BlankLine;
     s.messengerLocation = QStringLiteral("modGeneral.ErrorMessenger");
@@ -143,8 +143,8 @@ const MessengerStyle &accountingFinder()
 {
     static const MessengerStyle style = [] {
         MessengerStyle s = baseStyle();
-        s.generalTitle = QStringLiteral("Sage Accpac ERP Finder Error");
-        s.accountingTitle = QStringLiteral("Sage Accpac ERP Finder Error");
+        s.generalTitle = QStringLiteral("Accounting Finder Error");
+        s.accountingTitle = QStringLiteral("Accounting Finder Error");
         s.locationPrefix = QStringLiteral("DWK APFInder.");
         s.accountingHead = 3;
         s.messengerLocation = QStringLiteral("APFinder.ErrorMessenger");

@@ -116,8 +116,8 @@ Refusal saveUser(data::Connection &connection, const UserEntry &entry, qint32 *n
         return Refusal::MissingInformation;
     const QString name = entry.userName.trimmed();
     const QString login = entry.login.trimmed().toUpper();
-    // The sign-on turns typed letters into capitals, so the password is kept in capitals too.
-    const QString password = entry.password.trimmed().toUpper();
+    // Passwords carry no case: the same form the sign-on checks.
+    const QString password = PasswordHash::userPassword(entry.password);
 
     data::Transaction transaction(connection);
     bool ok = false;
@@ -142,7 +142,7 @@ Refusal saveUser(data::Connection &connection, const UserEntry &entry, qint32 *n
 
     QString hash;
     if (!password.isEmpty()) {
-        hash = PasswordHash::hash(password);
+        hash = PasswordHash::hashUser(password);
         if (hash.isEmpty()) {
             tables::reportError(QStringLiteral("The password could not be stored."), Location);
             return Refusal::Failed;

@@ -75,7 +75,7 @@ void frmConnect::buildControls()
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint);
 
     auto *layout = new QVBoxLayout(this);
-    auto *lblInfo = new QLabel(QStringLiteral("Set the ODBC connection and save the Sage Accpac information."), this);
+    auto *lblInfo = new QLabel(QStringLiteral("Set the ODBC connection and save the Accounting information."), this);
     lblInfo->setObjectName(QStringLiteral("lblInfo"));
     QFont bold = lblInfo->font();
     bold.setBold(true);
@@ -124,7 +124,7 @@ void frmConnect::buildControls()
     grid->addWidget(lblTest, 6, 1);
     layout->addWidget(fraODBC);
 
-    auto *fraAccpac = new QGroupBox(QStringLiteral("Current Sage Accpac"), this);
+    auto *fraAccpac = new QGroupBox(QStringLiteral("Current Accounting"), this);
     fraAccpac->setObjectName(QStringLiteral("fraAccpac"));
     auto *accpac = new QGridLayout(fraAccpac);
     auto *lblAPInfo = new QLabel(QStringLiteral("Database ID"), fraAccpac);
@@ -132,7 +132,7 @@ void frmConnect::buildControls()
     lblAPDBID = new QLabel(fraAccpac);
     lblAPDBID->setObjectName(QStringLiteral("lblAPDBID"));
     lblAPDBID->setFrameShape(QFrame::Box);
-    chkAccpacDB = new QCheckBox(QStringLiteral("Disable the ability to log into a different Sage Accpac company."),
+    chkAccpacDB = new QCheckBox(QStringLiteral("Disable the ability to log into a different Accounting company."),
                                 fraAccpac);
     chkAccpacDB->setObjectName(QStringLiteral("chkAccpacDB"));
     accpac->addWidget(lblAPInfo, 0, 0);

@@ -103,13 +103,13 @@ void frmDefaultNew::buildVendors()
 {
     QGroupBox *frame = addFrame(9, QStringLiteral("Vendors"));
     addCheck(frame, QStringLiteral("chkNewVendors"),
-             QStringLiteral("Allow the creation of new vendors to be sent to Sage Accpac."), QStringLiteral("V_NewVendors"),
+             QStringLiteral("Allow the creation of new vendors to be sent to Accounting."), QStringLiteral("V_NewVendors"),
              true);
     addCheck(frame, QStringLiteral("chkVenMapping"),
-             QStringLiteral("Allow Mapping of Sage Accpac AP Vendors to Tenmora Vendors."), QStringLiteral("V_Mapping"),
+             QStringLiteral("Allow Mapping of Accounting AP Vendors to Tenmora Vendors."), QStringLiteral("V_Mapping"),
              true);
     addCheck(frame, QStringLiteral("chkVenEdit"),
-             QStringLiteral("Allow 'administrators' to edit and update Vendor Details in Sage Accpac."),
+             QStringLiteral("Allow 'administrators' to edit and update Vendor Details in Accounting."),
              QStringLiteral("V_Edit"), true);
     buildCodeRows(frame, m_vendorRows, true);
 }
@@ -117,7 +117,7 @@ void frmDefaultNew::buildVendors()
 void frmDefaultNew::buildBatchPage(int frameIndex, BatchPage &page, const QString &heading, const QString &documents,
                                    bool withPost, bool postFollowsBatch, bool jobCaptions, const QString &prefix)
 {
-    static const char *const frameNames[] = {"", "", "", "", "", "", "Sage Accpac Invoices", "Sage Accpac Receipts",
+    static const char *const frameNames[] = {"", "", "", "", "", "", "Accounting Invoices", "Accounting Receipts",
                                              "", "", "Job Invoices", "Job Payments"};
     QGroupBox *frame = addFrame(frameIndex, QLatin1String(frameNames[frameIndex]));
     auto *grid = qobject_cast<QGridLayout *>(frame->layout());
@@ -191,7 +191,7 @@ void frmDefaultNew::buildBatchPage(int frameIndex, BatchPage &page, const QStrin
     auto *duplicatesGroup = new QButtonGroup(this);
     const QString gap = jobCaptions ? QStringLiteral("  ") : QStringLiteral(" ");
     page.duplicates[0] = new QRadioButton(QStringLiteral("Take no action.") + gap + QStringLiteral("Allow errors to occur."), frame);
-    page.duplicates[1] = new QRadioButton(QStringLiteral("Ignore duplicates.") + gap + QStringLiteral("Do not export to Sage Accpac."), frame);
+    page.duplicates[1] = new QRadioButton(QStringLiteral("Ignore duplicates.") + gap + QStringLiteral("Do not export to Accounting."), frame);
     grid->addWidget(new QLabel(QStringLiteral("Duplicates"), frame), grid->rowCount(), 0);
     for (int i = 0; i < 2; ++i) {
         page.duplicates[i]->setObjectName(optPrefix + stem + QStringLiteral("Dup%1").arg(i));

@@ -26,8 +26,8 @@
 namespace {
 
 const char *const PageNames[] = {"General", "Applicant", "Tenant", "Unit / Property", "Rents / Charges",
-                                 "Payments / Credit Notes", "Income", "Sage Accpac Invoices",
-                                 "Sage Accpac Receipts", "Maintenance", "Vendors", "Job Invoices", "Job Payments"};
+                                 "Payments / Credit Notes", "Income", "Accounting Invoices",
+                                 "Accounting Receipts", "Maintenance", "Vendors", "Job Invoices", "Job Payments"};
 
 }
 
@@ -216,7 +216,7 @@ void frmDefaultNew::buildGeneral()
     auto *lblExport = new QLabel(QStringLiteral("Export Reports"), frame);
     addRow(frame, QString(), lblExport);
     chkExport = addCheck(frame, QStringLiteral("chkExport"),
-                         QStringLiteral("Automatically print the export batch report when an export to Sage Accpac "
+                         QStringLiteral("Automatically print the export batch report when an export to Accounting "
                                         "has been completed successfully."),
                          QStringLiteral("G_PrintExport"), false);
     m_generalOptions = {lblProgram, lblOptions, optOptionCode[0], optOptionCode[1], chkAutoSave, chkExport,
@@ -233,7 +233,7 @@ void frmDefaultNew::buildApplicant()
     eqeOffer = addDayCount(frame, QStringLiteral("eqeOffer"), QStringLiteral("A_OfferDays"));
     addRow(frame, QStringLiteral("Number of days after which an Offer expires"), eqeOffer);
     addCheck(frame, QStringLiteral("chkMapping"),
-             QStringLiteral("Allow Mapping of Sage Accpac AR Customers to Tenmora Applicants."),
+             QStringLiteral("Allow Mapping of Accounting AR Customers to Tenmora Applicants."),
              QStringLiteral("A_Mapping"), false);
     addCheck(frame, QStringLiteral("chkAppDateTime"),
              QStringLiteral("Allow 'administrators' to edit an Applicant's Applicant Date and Time."),
@@ -245,7 +245,7 @@ void frmDefaultNew::buildMaintenance()
     QGroupBox *frame = addFrame(8, QStringLiteral("Maintenance"));
     addCheck(frame, QStringLiteral("chkMaintenance"), QStringLiteral("Use Tenmora Maintenance"),
              QStringLiteral("M_UseMaintenance"), true);
-    addCheck(frame, QStringLiteral("chkMaintPO"), QStringLiteral("Link to Sage Accpac Purchase Orders"),
+    addCheck(frame, QStringLiteral("chkMaintPO"), QStringLiteral("Link to Accounting Purchase Orders"),
              QStringLiteral("M_LinkSAPO"), true);
     addCheck(frame, QStringLiteral("chkMaintAutoSave"), QStringLiteral("Automatically Save all changes. User not prompted."),
              QStringLiteral("M_AutoSave"), true);

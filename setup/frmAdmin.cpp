@@ -21,7 +21,7 @@ frmAdmin::frmAdmin(QWidget *parent) : QDialog(parent)
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     const QString admin = administratorUserId();
 
-    lblLogin = new QLabel(QStringLiteral("Login into the Company Setup using the Sage Accpac '%1' user.").arg(admin), this);
+    lblLogin = new QLabel(QStringLiteral("Login into the Company Setup using the Accounting '%1' user.").arg(admin), this);
     lblLogin->setObjectName(QStringLiteral("lblLogin"));
     lblLogin->setWordWrap(true);
     QFont larger = lblLogin->font();

@@ -125,8 +125,8 @@ bool frmSetup::Check_AccpacLogin(const QString &user, const QString &password, c
         g_strCompanyID = companyId.trimmed();
         return true;
     }
-    m_strFailure = QStringLiteral("The Sage Accpac Login information is incorrect. "
-                                  "Please check your Company ID and Sage Accpac '%1' password.")
+    m_strFailure = QStringLiteral("The Accounting Login information is incorrect. "
+                                  "Please check your Company ID and Accounting '%1' password.")
                        .arg(administratorUserId());
     return false;
 }

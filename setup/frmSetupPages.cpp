@@ -88,7 +88,7 @@ void frmSetup::buildPages()
     fraNewDB = makePage(QStringLiteral("fraNewDB"));
     auto *newLayout = new QGridLayout(fraNewDB);
     auto *lblNewDB = new QLabel(
-        QStringLiteral("Enter the new Company and the Sage Accpac '%1' password.").arg(administratorUserId()), fraNewDB);
+        QStringLiteral("Enter the new Company and the Accounting '%1' password.").arg(administratorUserId()), fraNewDB);
     lblNewDB->setObjectName(QStringLiteral("lblNewDB"));
     lblNewDB->setWordWrap(true);
     txtNewDB = new QLineEdit(fraNewDB);

@@ -97,7 +97,7 @@ void APFinder::run(accounting::xapiSession *pSess, bool pWinXP, const Lookup &lo
 void APFinder::FindAP_Customer(accounting::xapiSession *pSess, const bool &pWinXP, const qint16 &pType,
                                const QString &pSeed)
 {
-    Lookup l{QStringLiteral("AR0024"), QStringLiteral("AR"), QStringLiteral(" - Sage Accpac Customers"),
+    Lookup l{QStringLiteral("AR0024"), QStringLiteral("AR"), QStringLiteral(" - Accounting Customers"),
              {{"IDCUST", 1500}, {"TEXTSNAM", 1500}, {"IDGRP", 1500}, {"NAMECUST", 2000}, {"SWHOLD", 1000},
               {"NAMECTAC", 2000}, {"TEXTSTRE1", 2000}, {"TEXTSTRE2", 2000}, {"TEXTSTRE3", 2000},
               {"TEXTSTRE4", 2000}, {"NAMECITY", 2000}, {"CODECTRY", 2000}, {"TEXTPHON1", 2000}},
@@ -115,7 +115,7 @@ void APFinder::FindAP_Customer(accounting::xapiSession *pSess, const bool &pWinX
 
 void APFinder::FindAP_TermsCode(accounting::xapiSession *pSess, const bool &pWinXP)
 {
-    run(pSess, pWinXP, {QStringLiteral("AR0016"), QStringLiteral("AR"), QStringLiteral(" - Sage Accpac Terms Codes"),
+    run(pSess, pWinXP, {QStringLiteral("AR0016"), QStringLiteral("AR"), QStringLiteral(" - Accounting Terms Codes"),
                         {{"CODETERM", 1500}, {"TEXTDESC", 2000}}, {}, QStringLiteral("1"), 0,
                         QStringLiteral("APFinder.FindAP_TermsCode")});
 }
@@ -123,7 +123,7 @@ void APFinder::FindAP_TermsCode(accounting::xapiSession *pSess, const bool &pWin
 void APFinder::FindAP_VendTermsCode(accounting::xapiSession *pSess, const bool &pWinXP)
 {
     run(pSess, pWinXP, {QStringLiteral("AP0012"), QStringLiteral("AP"),
-                        QStringLiteral(" - Sage Accpac Vendor Terms Codes"),
+                        QStringLiteral(" - Accounting Vendor Terms Codes"),
                         {{"TERMSCODE", 1500}, {"CODEDESC", 2000}}, {}, QStringLiteral("1"), 0,
                         QStringLiteral("APFinder.FindAPVend_TermsCode")});
 }
@@ -131,7 +131,7 @@ void APFinder::FindAP_VendTermsCode(accounting::xapiSession *pSess, const bool &
 void APFinder::FindAP_CustAccountSet(accounting::xapiSession *pSess, const bool &pWinXP)
 {
     run(pSess, pWinXP, {QStringLiteral("AR0013"), QStringLiteral("AR"),
-                        QStringLiteral(" - Sage Accpac AR Customer Account Sets"),
+                        QStringLiteral(" - Accounting AR Customer Account Sets"),
                         {{"IDACCTSET", 2000}, {"TEXTDESC", 2500}, {"ACTVSW", 2000}, {"ARIDACCT", 2500},
                          {"CURNCODE", 2000}},
                         {}, QStringLiteral("1"), 0, QStringLiteral("APFinder.FindAP_CustAccountSet")});
@@ -140,7 +140,7 @@ void APFinder::FindAP_CustAccountSet(accounting::xapiSession *pSess, const bool 
 void APFinder::FindAP_VendAccountSet(accounting::xapiSession *pSess, const bool &pWinXP)
 {
     run(pSess, pWinXP, {QStringLiteral("AP0006"), QStringLiteral("AP"),
-                        QStringLiteral(" - Sage Accpac AR Vendor Account Sets"),
+                        QStringLiteral(" - Accounting AR Vendor Account Sets"),
                         {{"ACCTSET", 2000}, {"TEXTDESC", 2500}, {"SWACTV", 2000}, {"IDACCTAP", 2500},
                          {"CURRCODE", 2000}},
                         {}, QStringLiteral("1"), 0, QStringLiteral("APFinder.FindAP_VendAccountSet")});
@@ -148,7 +148,7 @@ void APFinder::FindAP_VendAccountSet(accounting::xapiSession *pSess, const bool 
 
 void APFinder::FindAP_GroupCode(accounting::xapiSession *pSess, const bool &pWinXP)
 {
-    run(pSess, pWinXP, {QStringLiteral("AR0025"), QStringLiteral("AR"), QStringLiteral(" - Sage Accpac Group Codes"),
+    run(pSess, pWinXP, {QStringLiteral("AR0025"), QStringLiteral("AR"), QStringLiteral(" - Accounting Group Codes"),
                         {{"IDGRP", 2000}, {"TEXTDESC", 2500}, {"SWACTV", 2000}}, {}, QStringLiteral("1"), 0,
                         QStringLiteral("APFinder.FindAP_GroupCode")});
 }
@@ -156,7 +156,7 @@ void APFinder::FindAP_GroupCode(accounting::xapiSession *pSess, const bool &pWin
 void APFinder::FindAP_VendGroupCode(accounting::xapiSession *pSess, const bool &pWinXP)
 {
     run(pSess, pWinXP, {QStringLiteral("AP0016"), QStringLiteral("AP"),
-                        QStringLiteral(" - Sage Accpac Vendor Group Codes"),
+                        QStringLiteral(" - Accounting Vendor Group Codes"),
                         {{"GROUPID", 2000}, {"DESCRIPTN", 2500}, {"ACTIVESW", 2000}}, {}, QStringLiteral("1"), 0,
                         QStringLiteral("APFinder.FindAP_VendGroupCode")});
 }
@@ -165,7 +165,7 @@ void APFinder::FindAP_TaxGroup(accounting::xapiSession *pSess, const bool &pWinX
 {
     Criteria filter(QStringLiteral("TTYPE"), Op::Equal, 1);
     filter.where(QStringLiteral("SRCCURN"), Op::Equal, pCurrency.trimmed());
-    run(pSess, pWinXP, {QStringLiteral("TX0003"), QStringLiteral("TX"), QStringLiteral(" - Sage Accpac Tax Groups"),
+    run(pSess, pWinXP, {QStringLiteral("TX0003"), QStringLiteral("TX"), QStringLiteral(" - Accounting Tax Groups"),
                         {{"GROUPID", 2000}, {"TTYPE", 2000}, {"LASTMAINT", 2000}, {"DESC", 2500},
                          {"SRCCURN", 2000}, {"CALCMETHOD", 3000}},
                         filter, QStringLiteral("3"), 0, QStringLiteral("APFinder.FindAP_TaxGroup")});
@@ -174,7 +174,7 @@ void APFinder::FindAP_TaxGroup(accounting::xapiSession *pSess, const bool &pWinX
 void APFinder::FindAP_BankCode(accounting::xapiSession *pSess, const bool &pWinXP)
 {
     run(pSess, pWinXP, {QStringLiteral("BK0001"), QStringLiteral("BK"),
-                        QStringLiteral(" - %1/Sage Accpac Bank Codes").arg(LibraryTitle),
+                        QStringLiteral(" - %1/Accounting Bank Codes").arg(LibraryTitle),
                         {{"BANK", 1500}, {"NAME", 2000}, {"TRANSIT", 1500}}, {}, QStringLiteral("1"), 0,
                         QStringLiteral("APFinder.FindAP_BankCode")});
 }
@@ -182,7 +182,7 @@ void APFinder::FindAP_BankCode(accounting::xapiSession *pSess, const bool &pWinX
 void APFinder::FindAP_GLAccount(accounting::xapiSession *pSess, const bool &pWinXP)
 {
     run(pSess, pWinXP, {QStringLiteral("GL0001"), QStringLiteral("GL"),
-                        QStringLiteral(" - %1/Sage Accpac GL Accounts").arg(LibraryTitle),
+                        QStringLiteral(" - %1/Accounting GL Accounts").arg(LibraryTitle),
                         {{"ACCTFMTTD", 1500}, {"ACCTDESC", 2000}, {"ACTIVESW", 1500}, {"ACCTTYPE", 2000},
                          {"ABRKID", 2000}},
                         {}, QStringLiteral("1"), 12, QStringLiteral("APFinder.FindAP_GLAccount")});
@@ -192,11 +192,11 @@ void APFinder::FindAP_TaxClass(accounting::xapiSession *pSess, const QString &pR
                                const QString &pAuthority, const qint16 &pCType, const qint16 &pCAxis)
 {
     Q_UNUSED(pRegistry)
-    QString caption = QStringLiteral(" - Sage Accpac Tax Classes for ");
+    QString caption = QStringLiteral(" - Accounting Tax Classes for ");
     if (pCType == 1 && pCAxis == 1)
-        caption = QStringLiteral(" - Sage Accpac Customer Tax Classes for ");
+        caption = QStringLiteral(" - Accounting Customer Tax Classes for ");
     else if (pCType == 1 && pCAxis == 2)
-        caption = QStringLiteral(" - Sage Accpac Item Tax Classes for ");
+        caption = QStringLiteral(" - Accounting Item Tax Classes for ");
     Criteria filter(QStringLiteral("CLASSTYPE"), Op::Equal, pCType);
     filter.where(QStringLiteral("CLASSAXIS"), Op::Equal, pCAxis);
     filter.where(QStringLiteral("AUTHORITY"), Op::Equal, pAuthority.trimmed());

@@ -50,7 +50,7 @@ bool storedTick(const QString &key)
 frmAPFinder::frmAPFinder(Finder *finderInstance, QWidget *parent) : QDialog(parent), m_finder(finderInstance)
 {
     setObjectName(QStringLiteral("frmAPFinder"));
-    setWindowTitle(QStringLiteral("Sage Accpac Finder Form"));
+    setWindowTitle(QStringLiteral("Accounting Finder Form"));
     setModal(true);
     resize(px(9510), px(5535));
 

@@ -5,7 +5,6 @@
 #include "platform/accounting/ViewDefinitions.h"
 #include "platform/security/PasswordHash.h"
 
-#include <QFile>
 #include <QRegularExpression>
 #include <QSqlQuery>
 
@@ -33,18 +32,29 @@ bool AccountingCompanySetup::failed(const QString &error)
 
 bool AccountingCompanySetup::create(const CompanyInfo &company)
 {
-    m_store->close();
+    return begin(company) && publish();
+}
+
+bool AccountingCompanySetup::begin(const CompanyInfo &company)
+{
     QString error;
-    m_created = false;
-    if (!m_store->create(company.companyId, error))
+    if (!m_store->build(company.companyId, error))
         return failed(error);
-    m_created = true;
-    return exec(QStringLiteral("INSERT INTO COMPANY (ORGID, CONAME, ADDR1, ADDR2, CITY, STATE, POSTAL, COUNTRY, HOMECUR, "
-                               "PHONEFMT, ARVERSION) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                {company.companyId.trimmed().toUpper(), company.name, company.address1, company.address2, company.city,
-                 company.state, company.postal, company.country, company.currency.trimmed().toUpper(),
-                 company.phoneFormat ? 1 : 0, company.arVersion})
-           && insert(QStringLiteral("GL0005"), {{QStringLiteral("OPTIONID"), 1}});
+    if (exec(QStringLiteral("INSERT INTO COMPANY (ORGID, CONAME, ADDR1, ADDR2, CITY, STATE, POSTAL, COUNTRY, HOMECUR, "
+                            "PHONEFMT, ARVERSION) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+             {company.companyId.trimmed().toUpper(), company.name, company.address1, company.address2, company.city,
+              company.state, company.postal, company.country, company.currency.trimmed().toUpper(),
+              company.phoneFormat ? 1 : 0, company.arVersion})
+        && insert(QStringLiteral("GL0005"), {{QStringLiteral("OPTIONID"), 1}}))
+        return true;
+    m_store->discard();
+    return false;
+}
+
+bool AccountingCompanySetup::publish()
+{
+    QString error;
+    return m_store->publish(error) || failed(error);
 }
 
 bool AccountingCompanySetup::open(const QString &companyId)
@@ -106,9 +116,9 @@ bool AccountingCompanySetup::addUser(const QString &userId, const QString &passw
 {
     if (!validUserId(userId))
         return failed(QStringLiteral("The user ID \"%1\" must be 1 to 8 letters, digits or \"_\".").arg(userId));
-    if (password.isEmpty())
+    if (PasswordHash::userPassword(password).isEmpty())
         return failed(QStringLiteral("The password cannot be empty."));
-    const QString hash = PasswordHash::hash(password);
+    const QString hash = PasswordHash::hashUser(password);
     if (hash.isEmpty())
         return failed(QStringLiteral("The password cannot be stored."));
     if (!exec(QStringLiteral("INSERT INTO USERS (USERID, PWHASH) VALUES (?, ?)"), {userId.trimmed().toUpper(), hash})) {
@@ -121,9 +131,9 @@ bool AccountingCompanySetup::addUser(const QString &userId, const QString &passw
 
 bool AccountingCompanySetup::setPassword(const QString &userId, const QString &password)
 {
-    if (password.isEmpty())
+    if (PasswordHash::userPassword(password).isEmpty())
         return failed(QStringLiteral("The password cannot be empty."));
-    const QString hash = PasswordHash::hash(password);
+    const QString hash = PasswordHash::hashUser(password);
     if (hash.isEmpty())
         return failed(QStringLiteral("The password cannot be stored."));
     QSqlQuery q;
@@ -282,7 +292,7 @@ bool AccountingCompanySetup::createSample(const QString &companyId, const QStrin
     info.country = QStringLiteral("Canada");
     const int year = today.year();
     const bool ok =
-        s.create(info) && s.addUser(userId, password)
+        s.begin(info) && s.addUser(userId, password)
         && s.addFiscalYear(year - 1) && s.addFiscalYear(year) && s.addFiscalYear(year + 1)
         && s.addAccount(QStringLiteral("1000-100"), QStringLiteral("Bank - Operating"), 2)
         && s.addAccount(QStringLiteral("1200-100"), QStringLiteral("Accounts Receivable"), 2)
@@ -312,17 +322,14 @@ bool AccountingCompanySetup::createSample(const QString &companyId, const QStrin
         // Listing a customer's open documents needs one open cash batch to exist.
         && s.insert(QStringLiteral("AR0041"), {{"CNTBTCH", 1}, {"BATCHTYPE", 1}, {"IDBANK", "OPER"},
                                                {"DATEBTCH", today}, {"BATCHDESC", "Entered receipts"}});
-    if (!ok) {
+    // Only a complete company appears under its name.
+    if (!ok || !s.publish()) {
         error = s.error();
         // Leave no half-made company behind; one that was there before is never touched.
-        if (s.m_created) {
-            s.m_store->close();
-            const QString file = LedgerStore::companyFile(companyId);
-            for (const QString &suffix : {QString(), QStringLiteral("-wal"), QStringLiteral("-shm")})
-                QFile::remove(file + suffix);
-        }
+        s.m_store->discard();
+        return false;
     }
-    return ok;
+    return true;
 }
 
 }

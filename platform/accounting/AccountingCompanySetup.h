@@ -58,6 +58,10 @@ public:
     AccountingCompanySetup &operator=(const AccountingCompanySetup &) = delete;
 
     bool create(const CompanyInfo &company);
+    // A company filled out of sight: begin() opens it for the calls below, publish() makes it
+    // appear under its ID, complete. A company never published is never seen.
+    bool begin(const CompanyInfo &company);
+    bool publish();
     bool open(const QString &companyId);
     const QString &error() const { return m_error; }
 
@@ -98,7 +102,6 @@ private:
 
     std::unique_ptr<LedgerStore> m_store;
     QString m_error;
-    bool m_created = false;
 };
 
 }

@@ -1,14 +1,15 @@
 #include "platform/accounting/LedgerStore.h"
 
 #include "platform/accounting/ViewDefinitions.h"
+#include "platform/security/OwnerOnly.h"
 
 #include <QAtomicInt>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QSqlError>
 #include <QStandardPaths>
-#include <QFile>
 
 namespace accounting {
 
@@ -97,7 +98,7 @@ bool LedgerStore::companyExists(const QString &companyId)
     return validCompanyId(companyId) && QFileInfo::exists(companyFile(companyId));
 }
 
-bool LedgerStore::connect(const QString &file, QString &error)
+bool LedgerStore::connect(const QString &file, QString &error, bool shared)
 {
     static QAtomicInt counter;
     m_connection = QStringLiteral("tenmora-accounting-%1").arg(counter.fetchAndAddRelaxed(1));
@@ -109,6 +110,8 @@ bool LedgerStore::connect(const QString &file, QString &error)
         close();
         return false;
     }
+    if (!shared)
+        return true;
     QSqlQuery q(m_db);
     q.exec(QStringLiteral("PRAGMA journal_mode=WAL"));
     q.exec(QStringLiteral("PRAGMA synchronous=NORMAL"));
@@ -117,6 +120,8 @@ bool LedgerStore::connect(const QString &file, QString &error)
 
 bool LedgerStore::open(const QString &companyId, QString &error)
 {
+    close();
+    m_building.clear();
     if (!companyExists(companyId)) {
         error = QStringLiteral("Company %1 does not exist.").arg(companyId.trimmed());
         return false;
@@ -126,6 +131,13 @@ bool LedgerStore::open(const QString &companyId, QString &error)
 
 bool LedgerStore::create(const QString &companyId, QString &error)
 {
+    return build(companyId, error) && publish(error);
+}
+
+bool LedgerStore::build(const QString &companyId, QString &error)
+{
+    close();
+    m_building.clear();
     if (!validCompanyId(companyId)) {
         error = QStringLiteral("The company ID \"%1\" must be 1 to 6 letters or digits.").arg(companyId);
         return false;
@@ -134,46 +146,74 @@ bool LedgerStore::create(const QString &companyId, QString &error)
         error = QStringLiteral("Company %1 already exists.").arg(companyId.trimmed().toUpper());
         return false;
     }
-    if (!QDir().mkpath(dataDirectory())) {
+    if (!OwnerOnly::makeFolder(dataDirectory())) {
         error = QStringLiteral("The folder %1 cannot be created.").arg(dataDirectory());
         return false;
     }
-    // Build the whole company under a temporary name so a failure leaves no half company behind.
+    // The company is built under a temporary name, so a failure or a kill part way leaves
+    // no half company behind; a leftover from such a run is built again.
     const QString target = companyFile(companyId);
     const QString building = target + QStringLiteral(".new");
     QFile::remove(building);
-    if (!connect(building, error))
-        return false;
-    {
-        WriteTransaction tx(*this);
-        if (!tx.begun()) {
-            error = tx.error();
-            close();
-            return false;
-        }
-        QSqlQuery q(m_db);
-        for (const QString &statement : schema()) {
-            if (!exec(q, statement, {}, error)) {
-                close();
-                QFile::remove(building);
-                return false;
-            }
-        }
-        if (!tx.commit()) {
-            error = tx.error();
-            close();
-            QFile::remove(building);
-            return false;
-        }
-    }
-    QSqlQuery(m_db).exec(QStringLiteral("PRAGMA journal_mode=DELETE"));
-    close();
-    if (!QFile::rename(building, target)) {
-        QFile::remove(building);
+    if (!OwnerOnly::createFile(building)) {
         error = QStringLiteral("Company %1 cannot be stored in %2.").arg(companyId, dataDirectory());
         return false;
     }
+    // No write-ahead log while building: the one file holds everything when it is renamed.
+    if (!connect(building, error, false)) {
+        QFile::remove(building);
+        return false;
+    }
+    WriteTransaction tx(*this);
+    if (!tx.begun()) {
+        error = tx.error();
+        discard();
+        return false;
+    }
+    QSqlQuery q(m_db);
+    for (const QString &statement : schema()) {
+        if (!exec(q, statement, {}, error)) {
+            discard();
+            return false;
+        }
+    }
+    if (!tx.commit()) {
+        error = tx.error();
+        discard();
+        return false;
+    }
+    m_building = target;
+    return true;
+}
+
+bool LedgerStore::publish(QString &error)
+{
+    const QString target = m_building;
+    if (target.isEmpty()) {
+        error = QStringLiteral("No company is being built.");
+        return false;
+    }
+    const QString building = target + QStringLiteral(".new");
+    m_building.clear();
+    close();
+    if (QFileInfo::exists(target) || !QFile::rename(building, target)) {
+        QFile::remove(building);
+        error = QStringLiteral("Company %1 cannot be stored in %2.")
+                    .arg(QFileInfo(target).completeBaseName(), dataDirectory());
+        return false;
+    }
     return connect(target, error);
+}
+
+void LedgerStore::discard()
+{
+    const QString building = m_connection.isEmpty() ? QString() : m_db.databaseName();
+    m_building.clear();
+    close();
+    if (building.endsWith(QLatin1String(".new"))) {
+        for (const QString &suffix : {QString(), QStringLiteral("-journal"), QStringLiteral("-wal"), QStringLiteral("-shm")})
+            QFile::remove(building + suffix);
+    }
 }
 
 void LedgerStore::close()

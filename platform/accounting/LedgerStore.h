@@ -25,6 +25,12 @@ public:
 
     bool open(const QString &companyId, QString &error);   // refuses a company that does not exist
     bool create(const QString &companyId, QString &error); // a new company file with its tables
+    // A new company kept out of sight while it is filled: open for writing, it appears
+    // under its name only when published; closed or discarded before, it never does.
+    bool build(const QString &companyId, QString &error);
+    bool publish(QString &error);
+    void discard();
+    bool building() const { return !m_building.isEmpty(); }
     void close();
     bool isOpen() const { return m_db.isOpen(); }
     QSqlDatabase &db() { return m_db; }
@@ -36,11 +42,12 @@ public:
     static QString describe(const QSqlError &error);
 
 private:
-    bool connect(const QString &file, QString &error);
+    bool connect(const QString &file, QString &error, bool shared = true);
 
     friend class WriteTransaction;
     QSqlDatabase m_db;
     QString m_connection;
+    QString m_building;     // the company file a build becomes when published
     int m_depth = 0;
 };
 

@@ -11,6 +11,8 @@ namespace accounting {
 
 namespace {
 const QString SessionSource = QStringLiteral("xapiSession");
+// One text for every refusal, so a caller cannot probe which part was wrong.
+const QString RefusedText = QStringLiteral("Invalid sign-on: the user ID, password or company is not valid.");
 }
 
 xapiSession::xapiSession() : m_store(std::make_unique<LedgerStore>()) {}
@@ -26,15 +28,16 @@ bool xapiSession::signOn(const QString &userId, const QString &password, const Q
     Q_UNUSED(flags)
     beginCall();
     close();
+    m_refused = false;
     try {
         const QString company = companyId.trimmed().toUpper();
         const QString user = userId.trimmed().toUpper();
-        // One text for every refusal, so a caller cannot probe which part was wrong.
-        const QString refused = QStringLiteral("Invalid sign-on: the user ID, password or company is not valid.");
         if (!sessionDate.isValid())
-            return fail(PriorityError, QStringLiteral("The session date is not a valid date."), SessionSource);
-        if (user.isEmpty() || !LedgerStore::validCompanyId(company) || !LedgerStore::companyExists(company))
-            return fail(PriorityError, refused, SessionSource);
+            return refuse(QStringLiteral("The session date is not a valid date."));
+        if (user.isEmpty() || !LedgerStore::validCompanyId(company))
+            return refuse(RefusedText);
+        if (!LedgerStore::companyExists(company))
+            return fail(PriorityError, QStringLiteral("Company %1 cannot be found.").arg(company), SessionSource);
         QString error;
         if (!m_store->open(company, error))
             return fail(PriorityError, error, SessionSource);
@@ -43,13 +46,14 @@ bool xapiSession::signOn(const QString &userId, const QString &password, const Q
             m_store->close();
             return fail(PriorityError, error, SessionSource);
         }
-        if (!q.next() || !PasswordHash::verify(q.value(0).toString(), password)) {
+        if (!q.next() || !PasswordHash::verifyUser(q.value(0).toString(), password)) {
             m_store->close();
-            return fail(PriorityError, refused, SessionSource);
+            return refuse(RefusedText);
         }
         if (!m_store->exec(q, QStringLiteral("SELECT ARVERSION FROM COMPANY"), {}, error) || !q.next()) {
             m_store->close();
-            return fail(PriorityError, error.isEmpty() ? refused : error, SessionSource);
+            return fail(PriorityError, error.isEmpty() ? QStringLiteral("The company profile is missing.") : error,
+                        SessionSource);
         }
         const QString version = q.value(0).toString();
         m_applications.clear();
@@ -64,6 +68,37 @@ bool xapiSession::signOn(const QString &userId, const QString &password, const Q
         m_store->close();
         return fail(PriorityError, QStringLiteral("The sign-on failed."), SessionSource);
     }
+}
+
+bool xapiSession::refuse(const QString &description)
+{
+    m_refused = true;
+    return fail(PriorityError, description, SessionSource);
+}
+
+bool xapiSession::changePassword(const QString &oldPassword, const QString &newPassword)
+{
+    beginCall();
+    if (!isSignedOn())
+        return fail(PriorityError, QStringLiteral("The session is not signed on."), SessionSource);
+    if (PasswordHash::userPassword(newPassword).isEmpty())
+        return fail(PriorityError, QStringLiteral("The password cannot be empty."), SessionSource);
+    WriteTransaction tx(*m_store);
+    if (!tx.begun())
+        return fail(PriorityError, tx.error(), SessionSource);
+    QSqlQuery q;
+    QString error;
+    if (!m_store->exec(q, QStringLiteral("SELECT PWHASH FROM USERS WHERE USERID = ?"), {m_userId}, error))
+        return fail(PriorityError, error, SessionSource);
+    if (!q.next() || !PasswordHash::verifyUser(q.value(0).toString(), oldPassword))
+        return fail(PriorityError, QStringLiteral("The old password is not valid."), SessionSource);
+    const QString hash = PasswordHash::hashUser(newPassword);
+    if (hash.isEmpty())
+        return fail(PriorityError, QStringLiteral("The password cannot be stored."), SessionSource);
+    if (!m_store->exec(q, QStringLiteral("UPDATE USERS SET PWHASH = ? WHERE USERID = ?"), {hash, m_userId}, error)
+        || !tx.commit())
+        return fail(PriorityError, error.isEmpty() ? tx.error() : error, SessionSource);
+    return true;
 }
 
 void xapiSession::close()

@@ -49,6 +49,12 @@ public:
                 const QDate &sessionDate, int flags = 0);
     void close();                   // signs off; harmless when not signed on
     bool isSignedOn() const;
+    // After a failed sign-on: true when the company was reached and refused the user ID or
+    // password; false when the company itself could not be reached or read.
+    bool signOnRefused() const { return m_refused; }
+
+    // Changes the signed-on user's password, checked with the old one first.
+    bool changePassword(const QString &oldPassword, const QString &newPassword);
 
     QString userId() const { return m_userId; }
     QDate sessionDate() const { return m_sessionDate; }
@@ -70,6 +76,8 @@ public:
     void detach(xapiView *view);
 
 private:
+    bool refuse(const QString &description);
+
     std::unique_ptr<LedgerStore> m_store;
     ErrorList m_errors;
     data::Error m_lastError;
@@ -78,6 +86,7 @@ private:
     QDate m_sessionDate;
     QList<ActiveApplication> m_applications;
     QSet<xapiView *> m_views;
+    bool m_refused = false;
 };
 
 }

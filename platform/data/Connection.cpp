@@ -3,6 +3,7 @@
 #include "platform/data/ConnectionPrivate.h"
 #include "platform/data/DataSource.h"
 #include "platform/data/Schema.h"
+#include "platform/security/OwnerOnly.h"
 
 #include <QAtomicInteger>
 #include <QFileInfo>
@@ -69,7 +70,8 @@ bool Connection::open(const QString &dsn, const QString &user, const QString &pa
         const int timeout = source->attribute(QStringLiteral("Timeout")).toInt(&timeoutGiven);
         d->db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(timeoutGiven && timeout >= 0 ? timeout : 5000));
         d->defaultDatabase = QFileInfo(file).completeBaseName();
-        if (file.isEmpty() || !d->db.open()) {
+        // A new company database is its owner's alone, as the ledger companies are.
+        if (file.isEmpty() || !OwnerOnly::createFile(file) || !d->db.open()) {
             d->fail(GenericFailure,
                     QStringLiteral("Unable to open the database file \"%1\": %2").arg(file, d->db.lastError().text()),
                     QStringLiteral("08001"));

@@ -40,4 +40,20 @@ bool isHash(const QString &stored)
     return stored.startsWith(QLatin1String("$argon2id$"));
 }
 
+QString userPassword(const QString &typed)
+{
+    return typed.trimmed().toUpper();
+}
+
+QString hashUser(const QString &typed)
+{
+    const QString password = userPassword(typed);
+    return password.isEmpty() ? QString() : hash(password);
+}
+
+bool verifyUser(const QString &encodedHash, const QString &typed)
+{
+    return verify(encodedHash.trimmed(), userPassword(typed));
+}
+
 }

@@ -14,4 +14,12 @@ bool verify(const QString &encodedHash, const QString &password);
 // True when the text looks like an encoded hash rather than some other stored value.
 bool isHash(const QString &stored);
 
+// A user's password carries no case, as in the accounting package: what is typed is trimmed
+// and put into capitals once, and only that form is hashed, checked or handed on.
+QString userPassword(const QString &typed);
+// The hash of a user's password in that form; empty on failure.
+QString hashUser(const QString &typed);
+// True when the typed password, in that form, matches the stored hash: one comparison.
+bool verifyUser(const QString &encodedHash, const QString &typed);
+
 }

@@ -54,15 +54,23 @@ std::optional<QString> read(const QString &subkey, const QString &valueName)
 
 bool write(const QString &subkey, const QString &valueName, const QString &data)
 {
-    if (valueName.isEmpty())
-        return false;
+    return write(subkey, {{valueName, data}});
+}
+
+bool write(const QString &subkey, const QList<QPair<QString, QString>> &values)
+{
+    for (const auto &value : values) {
+        if (value.first.isEmpty())
+            return false;
+    }
     const QString path = filePath();
     QDir().mkpath(QFileInfo(path).absolutePath());
     const bool created = !QFileInfo::exists(path);
     QSettings settings(path, QSettings::IniFormat);
     if (!settings.isWritable())
         return false;
-    settings.setValue(keyFor(subkey, valueName), data);
+    for (const auto &value : values)
+        settings.setValue(keyFor(subkey, value.first), value.second);
     settings.sync();
     // Every user reads the company list; only its writer (an administrator) may change it.
     if (created && settings.status() == QSettings::NoError) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QList>
+#include <QPair>
 #include <QString>
 #include <QtGlobal>
 #include <optional>
@@ -27,6 +29,9 @@ std::optional<QString> read(const QString &subkey, const QString &valueName);
 
 // Creates the key when missing and stores the value; false when the file refused it.
 bool write(const QString &subkey, const QString &valueName, const QString &data);
+
+// Stores several values of one key in a single write of the file: all of them or none.
+bool write(const QString &subkey, const QList<QPair<QString, QString>> &values);
 
 }
 

@@ -1,5 +1,7 @@
 #include "platform/settings/UserSettings.h"
 
+#include "platform/security/OwnerOnly.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -10,7 +12,7 @@ namespace UserSettings {
 
 namespace {
 
-constexpr QFileDevice::Permissions OwnerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+constexpr QFileDevice::Permissions OwnerOnlyMode = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
 
 std::unique_ptr<QSettings> open()
 {
@@ -27,19 +29,16 @@ QString keyFor(const QString &section, const QString &key)
 // not even for a moment.
 void ensureOwnerOnlyFile(const QString &path)
 {
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile file(path);
-    if (!file.exists())
-        file.open(QIODevice::WriteOnly | QIODevice::NewOnly, OwnerOnly);
-    file.close();
-    file.setPermissions(OwnerOnly);
+    OwnerOnly::makeFolder(QFileInfo(path).absolutePath());
+    OwnerOnly::createFile(path);
+    QFile::setPermissions(path, OwnerOnlyMode);
 }
 
 bool finish(QSettings &settings)
 {
     settings.sync();
     // Rewrites replace the file; keep the replacement owner-only as well.
-    QFile::setPermissions(settings.fileName(), OwnerOnly);
+    QFile::setPermissions(settings.fileName(), OwnerOnlyMode);
     return settings.status() == QSettings::NoError;
 }
 

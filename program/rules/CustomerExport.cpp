@@ -33,9 +33,9 @@ void reportExportFailure(accounting::xapiSession *session, const QString &custom
             others.add(entry.priority, entry.description);
     }
     if (exists)
-        Dialogs::message(QStringLiteral("Customer number %1 already exists in Sage Accpac.\r\n\r\n"
+        Dialogs::message(QStringLiteral("Customer number %1 already exists in Accounting.\r\n\r\n"
                                         "The tenant was not exported.").arg(customerNumber.trimmed()),
-                         Dialogs::Buttons::Ok, Dialogs::Icon::Exclamation, QStringLiteral("Sage Accpac ERP Error"));
+                         Dialogs::Buttons::Ok, Dialogs::Icon::Exclamation, QStringLiteral("Accounting Error"));
     const data::Error error = session->lastError();
     if (!exists || others.count() > 0) {
         errors.clear();
@@ -137,7 +137,7 @@ bool Export_ACCPACCustomer(qint32 tenantId, data::Connection &connection, accoun
     row.moveFirst();
     const QString number = row.field(QStringLiteral("TenantNumber")).toText();
     if (status)
-        status(QStringLiteral("Exporting Tenant ") + number + QStringLiteral(" to Sage Accpac..."));
+        status(QStringLiteral("Exporting Tenant ") + number + QStringLiteral(" to Accounting..."));
 
     if (!session || !session->isSignedOn()) {
         reportExportFailure(nullptr, number);

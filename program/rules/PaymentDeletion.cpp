@@ -86,7 +86,7 @@ DetailDeletion deletePaymentDetails(data::Connection &connection, qint32 payment
         if (batch.isNull() || row.field(QStringLiteral("Paid")).isNull())
             return refuse(QStringLiteral("%1 cannot be read").arg(describe(document)));
         if (batch.toInt() != 0)
-            return refuse(QStringLiteral("%1 has been exported to Sage Accpac ERP").arg(describe(document)));
+            return refuse(QStringLiteral("%1 has been exported to Accounting").arg(describe(document)));
         documents.append(document);
     }
 

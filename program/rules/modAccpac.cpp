@@ -187,7 +187,7 @@ bool Check_GLAccount(QString &account, QString &caption)
         return false;
     if (!found) {
         Dialogs::message(QStringLiteral("The G/L Account that was entered is not a valid\r\n"
-                                        "Sage Accpac G/L Account. Please re-enter the G/L Account\r\n"
+                                        "Accounting G/L Account. Please re-enter the G/L Account\r\n"
                                         "or use the finder."),
                          Dialogs::Buttons::Ok, Dialogs::Icon::Exclamation, QStringLiteral("Invalid Entry"));
         caption.clear();

@@ -15,7 +15,7 @@
 namespace {
 
 const QString Section = QStringLiteral("ConnectInfo");
-const QString AccpacTitle = QStringLiteral("Sage Accpac ERP Connection Error");
+const QString AccpacTitle = QStringLiteral("Accounting Connection Error");
 
 PasswordChangePrompt &changePrompt()
 {
@@ -30,7 +30,7 @@ void showError(const QString &text, const QString &title)
 
 QString accpacFailure(const QString &closing)
 {
-    return QStringLiteral("Tenmora has failed to make a valid connection to Sage Accpac.\r\n\n"
+    return QStringLiteral("Tenmora has failed to make a valid connection to Accounting.\r\n\n"
                           "Please make sure that your User Name and Password are correct and\r\n"
                           "that the session date is a valid date for you computer.\r\n\n"
                           "Please make sure that there is an available IAP user for Tenmora.\r\n\n")
@@ -93,21 +93,22 @@ bool Check_FirstUse()
 
 bool Check_AccpacLogin(const LoginForm &form)
 {
+    const QString password = PasswordHash::userPassword(form.password);
     auto session = std::make_unique<accounting::xapiSession>();
-    if (!Accpac_SignOn(*session, form.login.trimmed(), form.password.trimmed(), form.company.trimmed())) {
+    if (!Accpac_SignOn(*session, form.login.trimmed(), password, form.company.trimmed())) {
         g_objSession.reset();
         return false;
     }
     g_objSession = std::move(session);
     g_strLogin = form.login.trimmed();
-    g_strPassword = form.password.trimmed();
+    g_strPassword = password;
     return true;
 }
 
 bool AddNew_DBUser(const LoginForm &form)
 {
     const QString location = QStringLiteral("frmLogin.AddNew_DBUser");
-    const QString hash = g_cnnDatabase ? PasswordHash::hash(g_strPassword.trimmed()) : QString();
+    const QString hash = g_cnnDatabase ? PasswordHash::hashUser(g_strPassword) : QString();
     if (hash.isEmpty()) {
         ErrorMessenger(data::GenericFailure, QStringLiteral("The password could not be stored."), location);
         return false;
@@ -141,7 +142,7 @@ int Check_UserInfo(LoginForm &form)
 {
     const QString location = QStringLiteral("frmLogin.Check_UserInfo");
     const QString login = form.login.trimmed();
-    const QString typed = form.password.trimmed();
+    const QString typed = PasswordHash::userPassword(form.password);
     if (!g_cnnDatabase) {
         ErrorMessenger(data::InvalidArgument, QStringLiteral("No company has been chosen."), location);
         return UserCheckError;
@@ -161,10 +162,7 @@ int Check_UserInfo(LoginForm &form)
     }
     if (user.isEmpty())
         return UserUnknown;
-    const QString stored = user.field(QStringLiteral("Password")).toText().trimmed();
-    // The password dialogs and the Security dialog store the capitals of what was typed,
-    // while the sign-on box keeps the case the accounting package needs.
-    if (!PasswordHash::verify(stored, typed) && !PasswordHash::verify(stored, typed.toUpper()))
+    if (!PasswordHash::verifyUser(user.field(QStringLiteral("Password")).toText(), typed))
         return UserWrongPassword;
 
     g_intUserLevel = user.field(QStringLiteral("UserLevel")).toInt();
@@ -172,7 +170,8 @@ int Check_UserInfo(LoginForm &form)
     g_lngUserID = user.field(QStringLiteral("ID")).toInt();
 
     bool passwordChanged = false;
-    if (typed == Generic_Password()) {
+    std::unique_ptr<AccountingPasswordChange> change;
+    if (typed == PasswordHash::userPassword(Generic_Password())) {
         const Dialogs::Answer answer = Dialogs::message(
             QStringLiteral("You are signed in on a Generic password.\r\nDo you wish to change your password?"),
             Dialogs::Buttons::YesNo, Dialogs::Icon::Information, QStringLiteral("Warning: Generic Password"));
@@ -182,14 +181,23 @@ int Check_UserInfo(LoginForm &form)
                 changePrompt()();
             else
                 frmChangePWD::ask();
-            passwordChanged = g_strPassword != before;
+            g_strPassword = PasswordHash::userPassword(g_strPassword);
+            if (g_strPassword != before) {
+                // The accounting package's user gets the new password first; a change it
+                // refuses leaves the user signing on with the old one.
+                change = std::make_unique<AccountingPasswordChange>(login, form.company.trimmed(), before, g_strPassword);
+                passwordChanged = change->apply(location);
+                if (!passwordChanged) {
+                    change.reset();
+                    g_strPassword = before;
+                }
+            }
             if (passwordChanged)
                 form.password = g_strPassword;
         }
     }
 
-    // The accounting sign-on comes before anything is written, so a new password the
-    // accounting package refuses is never stored.
+    // Signed on with the password the user has from now on: after a change this checks it.
     auto session = std::make_unique<accounting::xapiSession>();
     if (!Accpac_SignOn(*session, login, g_strPassword, form.company.trimmed())) {
         g_objSession.reset();
@@ -206,7 +214,7 @@ int Check_UserInfo(LoginForm &form)
     stamp.appendDateTime(QStringLiteral("LastLogin"), QDateTime(QDate::currentDate(), QTime(0, 0)));
     bool written = stamp.execute();
     if (written && passwordChanged) {
-        const QString hash = PasswordHash::hash(g_strPassword);
+        const QString hash = PasswordHash::hashUser(g_strPassword);
         data::Command store(*g_cnnDatabase);
         store.setProcedure(QStringLiteral("updUserPassword"));
         store.appendInteger(QStringLiteral("UID"), g_lngUserID);
@@ -218,7 +226,14 @@ int Check_UserInfo(LoginForm &form)
         reportDatabase(location);
         return UserCheckError;
     }
+    if (change)
+        change->keep();
     return UserSignedOn;
+}
+
+void Warn_AccpacRefused()
+{
+    showError(accpacFailure(QStringLiteral("Contact Vantrel if the problem persists.")), AccpacTitle);
 }
 
 LoginOutcome Check_Connection(LoginForm &form)
@@ -251,7 +266,7 @@ LoginOutcome Check_Connection(LoginForm &form)
     case UserAccpacRefused:
         if (counting) {
             ++form.failedAttempts;
-            showError(accpacFailure(contact), AccpacTitle);
+            Warn_AccpacRefused();
             outcome.fields = LoginFields::ClearPasswordFocusLogin;
         }
         break;
@@ -284,4 +299,27 @@ LoginOutcome Check_FirstUseLogin(LoginForm &form)
     showError(accpacFailure(contact), AccpacTitle);
     outcome.fields = LoginFields::ClearPasswordFocusLogin;
     return outcome;
+}
+
+AccountingPasswordChange::AccountingPasswordChange(const QString &login, const QString &company,
+                                                   const QString &oldPassword, const QString &newPassword)
+    : m_login(login.trimmed()), m_company(company.trimmed()), m_old(PasswordHash::userPassword(oldPassword)),
+      m_new(PasswordHash::userPassword(newPassword))
+{
+}
+
+AccountingPasswordChange::~AccountingPasswordChange()
+{
+    if (m_applied && !m_kept)
+        m_session.changePassword(m_new, m_old);
+}
+
+bool AccountingPasswordChange::apply(const QString &location)
+{
+    if (!Accpac_SignOn(m_session, m_login, m_old, m_company) || !m_session.changePassword(m_old, m_new)) {
+        ErrorACCPAC(m_session.lastError().number, m_session.lastError().description, location, &m_session.errors());
+        return false;
+    }
+    m_applied = true;
+    return true;
 }

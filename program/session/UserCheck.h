@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/accounting/xapiSession.h"
+
 #include <QString>
 #include <functional>
 
@@ -46,6 +48,9 @@ bool AddNew_DBUser(const LoginForm &form);
 // Checks login and typed password against Users and signs on to the accounting package.
 int Check_UserInfo(LoginForm &form);
 
+// The box of a sign-on the accounting package refused.
+void Warn_AccpacRefused();
+
 // OK on the normal road: runs Check_UserInfo and the boxes and counting of failures.
 LoginOutcome Check_Connection(LoginForm &form);
 
@@ -56,3 +61,30 @@ LoginOutcome Check_FirstUseLogin(LoginForm &form);
 // password afterwards, or is unchanged when cancelled. Tests put their own in its place.
 using PasswordChangePrompt = std::function<void()>;
 void setPasswordChangePrompt(PasswordChangePrompt prompt);
+
+// The accounting half of a change of password. The accounting package's user is changed first,
+// on a session of its own signed on with the old password; the caller then writes Users and
+// calls keep(). Left any other way, the accounting package gets the old password back, so the
+// two never disagree.
+class AccountingPasswordChange
+{
+public:
+    AccountingPasswordChange(const QString &login, const QString &company, const QString &oldPassword,
+                             const QString &newPassword);
+    ~AccountingPasswordChange();
+    AccountingPasswordChange(const AccountingPasswordChange &) = delete;
+    AccountingPasswordChange &operator=(const AccountingPasswordChange &) = delete;
+
+    // False, after the accounting error box, when the package refused the change.
+    bool apply(const QString &location);
+    void keep() { m_kept = true; }
+
+private:
+    accounting::xapiSession m_session;
+    QString m_login;
+    QString m_company;
+    QString m_old;
+    QString m_new;
+    bool m_applied = false;
+    bool m_kept = false;
+};

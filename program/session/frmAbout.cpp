@@ -18,7 +18,7 @@ namespace {
 
 // The program's numbered texts the box shows.
 const QString Text42 = QStringLiteral("Tenmora software with");
-const QString Text43 = QStringLiteral("exporting of financial information to Sage Accpac ERP.");
+const QString Text43 = QStringLiteral("exporting of financial information to Accounting.");
 const QString Text16 = QStringLiteral("Tenmora is made and supported by Vantrel.");
 const QString Text44 = QStringLiteral("Copyright (c) Vantrel. All rights reserved.");
 const QString Text46 = QStringLiteral("Support: support@vantrel.com");

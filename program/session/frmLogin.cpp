@@ -128,7 +128,7 @@ frmLogin::frmLogin(QWidget *parent)
     txtUser = new QLineEdit(body);
     txtUser->setObjectName(QStringLiteral("txtUser"));
     txtUser->setMaxLength(50);
-    lblDatabase = new QLabel(QStringLiteral("Sage Accpac"), body);
+    lblDatabase = new QLabel(QStringLiteral("Accounting"), body);
     cboDatabase = new QComboBox(body);
     cboDatabase->setObjectName(QStringLiteral("cboDatabase"));
     lblAccpac = new QLabel(body);
@@ -275,7 +275,7 @@ void frmLogin::cboDatabase_Click()
                 eqeLogin->setText(administratorId());
                 eqeLogin->setEnabled(false);
                 Dialogs::message(QStringLiteral("Tenmora currently has no Users.\r\n"
-                                                "Please enter a valid User for Tenmora and Sage Accpac.\r\n\n"
+                                                "Please enter a valid User for Tenmora and Accounting.\r\n\n"
                                                 "This User will be an Administrator."),
                                  Dialogs::Buttons::Ok, Dialogs::Icon::Information,
                                  QStringLiteral("Initial User Required"), 1, this);

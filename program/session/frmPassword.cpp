@@ -9,6 +9,7 @@
 #include "platform/ui/FormLayout.h"
 #include "program/rules/modAccpac.h"
 #include "program/session/PasswordField.h"
+#include "program/session/UserCheck.h"
 #include "program/session/frmChangePWD.h"
 #include "program/session/frmMDI.h"
 #include "program/session/modGlobal.h"
@@ -56,16 +57,19 @@ void fatalConnection(const QString &company)
 
 bool Change_Password(const QString &newPassword)
 {
-    const QString fresh = newPassword.trimmed();
+    const QString fresh = PasswordHash::userPassword(newPassword);
+    // The accounting package's user first, then Users: if either fails both keep the old one.
+    AccountingPasswordChange change(g_strLogin, currentCompany(), g_strPassword, fresh);
+    if (!change.apply(Location))
+        return false;
     accounting::xapiSession test;
     if (!Accpac_SignOn(test, g_strLogin.trimmed(), fresh, currentCompany())) {
-        Dialogs::message(QStringLiteral("Sage Accpac did not accept the new password.\r\n"
-                                        "Please change the password in Sage Accpac first, then here."),
-                         Dialogs::Buttons::Ok, Dialogs::Icon::Exclamation, QStringLiteral("Warning - Invalid Password"));
+        Dialogs::message(QStringLiteral("Accounting did not accept the new password."), Dialogs::Buttons::Ok,
+                         Dialogs::Icon::Exclamation, QStringLiteral("Warning - Invalid Password"));
         return false;
     }
     test.close();
-    const QString hash = PasswordHash::hash(fresh);
+    const QString hash = PasswordHash::hashUser(fresh);
     data::Command update(*g_cnnDatabase);
     update.setText(QStringLiteral("UPDATE [Users] SET [Password]=? WHERE (UPPER([Login])=UPPER(?));"));
     update.appendText(QStringLiteral("Password"), hash);
@@ -75,6 +79,7 @@ bool Change_Password(const QString &newPassword)
         reportDatabase();
         return false;
     }
+    change.keep();
     g_strPassword = fresh;
     return true;
 }
@@ -94,7 +99,8 @@ UserChange Change_User(const QString &login, const QString &password)
                          Dialogs::Icon::Exclamation, QStringLiteral("Warning - Invalid User Name"));
         return UserChange::NotFound;
     }
-    if (!PasswordHash::verify(user.field(QStringLiteral("Password")).toText().trimmed(), password.trimmed())) {
+    const QString typed = PasswordHash::userPassword(password);
+    if (!PasswordHash::verifyUser(user.field(QStringLiteral("Password")).toText(), typed)) {
         Dialogs::message(QStringLiteral("The Password is invalid.\r\nPlease use a valid Password."), Dialogs::Buttons::Ok,
                          Dialogs::Icon::Exclamation, QStringLiteral("Warning - Invalid Password"));
         return UserChange::WrongPassword;
@@ -104,11 +110,17 @@ UserChange Change_User(const QString &login, const QString &password)
     const QString company = currentCompany();
     const QString newLogin = user.field(QStringLiteral("Login")).toText().trimmed();
     auto session = std::make_unique<accounting::xapiSession>();
-    if (!Accpac_SignOn(*session, newLogin, password.trimmed(), company)) {
+    if (!Accpac_SignOn(*session, newLogin, typed, company)) {
+        // A user the accounting package does not know, or knows with another password, is
+        // refused like any sign-on; only a company that cannot be reached is fatal.
+        if (session->signOnRefused()) {
+            Warn_AccpacRefused();
+            return UserChange::Refused;
+        }
         fatalConnection(company);
         g_objSession.reset();
         Close_Program(MainWindow());
-        return UserChange::Refused;
+        return UserChange::Failed;
     }
     data::Command stamp(*g_cnnDatabase);
     stamp.setProcedure(QStringLiteral("updUserLastLogin"));
@@ -129,7 +141,7 @@ UserChange Change_User(const QString &login, const QString &password)
     }
     g_strLogin = newLogin;
     g_intUserLevel = user.field(QStringLiteral("UserLevel")).toInt();
-    g_strPassword = password.trimmed();
+    g_strPassword = typed;
     g_lngUserID = user.field(QStringLiteral("ID")).toInt();
     if (g_objSession)
         Accpac_Close(g_objSession.get());
@@ -249,7 +261,7 @@ void frmPassword::checkOld()
 {
     if (!txtOld->typed())
         return;
-    if (txtOld->text().trimmed() != g_strPassword) {
+    if (PasswordHash::userPassword(txtOld->text()) != PasswordHash::userPassword(g_strPassword)) {
         Warn_InvalidPassword(QStringLiteral("The old password you entered does not match\r\n"
                                             "your old password. Please re-enter your old password."));
         txtOld->setFocus();

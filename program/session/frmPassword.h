@@ -11,13 +11,14 @@ class QGroupBox;
 // What a change of user found.
 enum class UserChange { Changed, NotFound, WrongPassword, Refused, Failed };
 
-// Stores a new password for the signed-on user, after the accounting package accepted it
-// (same login and company): a password the package refuses would lock the user out.
+// Gives the signed-on user a new password: first the accounting package's user (checked
+// with the old password), then Users, as one step; when either fails both keep the old one.
 bool Change_Password(const QString &newPassword);
 
 // Signs `login` on in place of the current user. Only when everything worked are the
 // other windows closed, the user swapped and the menus re-applied; otherwise the current
-// user stays. A refused accounting sign-on ends the program after its box.
+// user stays. A sign-on the accounting package refuses gets the refusal box; only a company
+// that cannot be reached ends the program, after its box.
 UserChange Change_User(const QString &login, const QString &password);
 
 // The password window of the main window: 0 changes the password, 1 signs on another user.

@@ -83,15 +83,17 @@ bool Init_CommonControls()
     return true;
 }
 
-// Read as decimal text, so a part written "02" or "0008" counts as 2 or 8, never as octal.
-#define TENMORA_TEXT(x) #x
-#define TENMORA_VERSION_PART(x) QString::number(QStringLiteral(TENMORA_TEXT(x)).toInt())
+// The program's version: major, minor and revision, each written as a plain decimal number.
+namespace {
+constexpr int VersionMajor = 3;
+constexpr int VersionMinor = 2;
+constexpr int VersionRevision = 8;
+}
 
 QString Program_Version()
 {
-    return TENMORA_VERSION_PART(TENMORA_VERSION_MAJOR) + QLatin1Char('.')
-        + TENMORA_VERSION_PART(TENMORA_VERSION_MINOR) + QLatin1Char('.')
-        + TENMORA_VERSION_PART(TENMORA_VERSION_PATCH);
+    return QString::number(VersionMajor) + QLatin1Char('.') + QString::number(VersionMinor) + QLatin1Char('.')
+        + QString::number(VersionRevision);
 }
 
 void Record_ProgramStart()

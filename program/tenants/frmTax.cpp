@@ -70,10 +70,10 @@ frmTax::frmTax(const CustomerDefaults &defaults, QWidget *parent) : QDialog(pare
 void frmTax::buildWindow()
 {
     setObjectName(QStringLiteral("frmTax"));
-    setWindowTitle(QStringLiteral("Sage Accpac Tax Settings"));
+    setWindowTitle(QStringLiteral("Accounting Tax Settings"));
     setFixedSize(twipsToPixels(6240), twipsToPixels(4335));
 
-    auto *title = new QLabel(QStringLiteral("Sage Accpac Tax Settings."), this);
+    auto *title = new QLabel(QStringLiteral("Accounting Tax Settings."), this);
     title->setObjectName(QStringLiteral("Label1"));
     QFont bold = title->font();
     bold.setPointSize(12);

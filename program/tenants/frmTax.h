@@ -11,7 +11,7 @@ class QComboBox;
 class QLabel;
 class TaxClassGrid;
 
-// "Sage Accpac Tax Settings": the receivables settings a tenant would be created with as an
+// "Accounting Tax Settings": the receivables settings a tenant would be created with as an
 // accounting customer. It opens with the company's export defaults, checks every typed code
 // against the ledger, and writes each accepted value at once into the program-wide tax-setting
 // values. It writes nothing to the database; there is no cancel.

@@ -3,7 +3,11 @@
 #include "platform/accounting/xapiSession.h"
 #include "platform/accounting/xapiView.h"
 #include "tests/support/AccountingTestCompany.h"
+#include "tests/settings/FileMode.h"
 #include "tests/support/TestRegistry.h"
+
+#include <QFile>
+#include <QTemporaryDir>
 
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -41,20 +45,27 @@ private Q_SLOTS:
         QCOMPARE(session.errors().count(), 0);
     }
 
+    // A refusal (the company answered no) is told from a failure (the company could not be
+    // reached or read); both raise the generic failure.
     void refusedSignOnRaisesGenericFailure_data()
     {
         QTest::addColumn<QString>("user");
         QTest::addColumn<QString>("password");
         QTest::addColumn<QString>("company");
         QTest::addColumn<QDate>("date");
-        QTest::newRow("wrong password") << "TESTER" << "wrong" << "TSTLTD" << QDate::currentDate();
-        QTest::newRow("password of other case") << "TESTER" << "ledger-test-1" << "TSTLTD" << QDate::currentDate();
-        QTest::newRow("unknown user") << "NOBODY" << AccountingTestCompany::password() << "TSTLTD" << QDate::currentDate();
-        QTest::newRow("empty user") << "" << AccountingTestCompany::password() << "TSTLTD" << QDate::currentDate();
-        QTest::newRow("unknown company") << "TESTER" << AccountingTestCompany::password() << "OTHER" << QDate::currentDate();
+        QTest::addColumn<bool>("refused");
+        QTest::newRow("wrong password") << "TESTER" << "wrong" << "TSTLTD" << QDate::currentDate() << true;
+        QTest::newRow("unknown user") << "NOBODY" << AccountingTestCompany::password() << "TSTLTD" << QDate::currentDate()
+                                      << true;
+        QTest::newRow("empty user") << "" << AccountingTestCompany::password() << "TSTLTD" << QDate::currentDate() << true;
         QTest::newRow("company ID as a path") << "TESTER" << AccountingTestCompany::password() << "../TSTLTD"
-                                              << QDate::currentDate();
-        QTest::newRow("invalid session date") << "TESTER" << AccountingTestCompany::password() << "TSTLTD" << QDate();
+                                              << QDate::currentDate() << true;
+        QTest::newRow("invalid session date") << "TESTER" << AccountingTestCompany::password() << "TSTLTD" << QDate()
+                                              << true;
+        QTest::newRow("company file missing") << "TESTER" << AccountingTestCompany::password() << "OTHER"
+                                              << QDate::currentDate() << false;
+        QTest::newRow("company file unreadable") << "TESTER" << AccountingTestCompany::password() << "BROKEN"
+                                                 << QDate::currentDate() << false;
     }
 
     void refusedSignOnRaisesGenericFailure()
@@ -63,17 +74,59 @@ private Q_SLOTS:
         QFETCH(QString, password);
         QFETCH(QString, company);
         QFETCH(QDate, date);
+        QFETCH(bool, refused);
         AccountingTestCompany fixture;
         QVERIFY2(fixture.isValid(), qPrintable(fixture.error()));
+        QFile broken(LedgerStore::companyFile(QStringLiteral("BROKEN")));
+        QVERIFY(broken.open(QIODevice::WriteOnly));
+        broken.write(QByteArray(8192, 'x'));
+        broken.close();
         xapiSession session;
         QVERIFY(!session.signOn(user, password, company, date, 0));
         QVERIFY(!session.isSignedOn());
+        QCOMPARE(session.signOnRefused(), refused);
         QCOMPARE(session.lastError().number, data::GenericFailure);
         QCOMPARE(session.errors().count(), 1);
         QCOMPARE(session.errors().item(0).priority, int(PriorityError));
         CompanyProfile profile;
         QVERIFY(!session.companyProfile(profile));
         QVERIFY(!session.openView("AR0024", "AR"));
+    }
+
+    // The accounting package compares passwords without case, as the program does.
+    void passwordsIgnoreCase_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("stored mixed, typed small") << "Ledger-Test-1" << "ledger-test-1";
+        QTest::newRow("stored small, typed capitals") << "sample1" << "SAMPLE1";
+        QTest::newRow("stored capitals, typed mixed with blanks") << "SAMPLE1" << " Sample1 ";
+    }
+    void passwordsIgnoreCase()
+    {
+        QFETCH(QString, stored);
+        QFETCH(QString, typed);
+        AccountingTestCompany company;
+        QVERIFY(company.setup().addUser("CLERK", stored));
+        xapiSession session;
+        QVERIFY(session.signOn("CLERK", typed, company.companyId(), QDate::currentDate()));
+    }
+
+    void passwordChangeIsCheckedWithTheOldPassword()
+    {
+        AccountingTestCompany company;
+        xapiSession session;
+        QVERIFY(!session.changePassword(AccountingTestCompany::password(), "NEW-1"));
+        QVERIFY(session.signOn(AccountingTestCompany::userId(), AccountingTestCompany::password(), company.companyId(),
+                               QDate::currentDate()));
+        QVERIFY(!session.changePassword("wrong", "NEW-1"));
+        QVERIFY(!session.changePassword(AccountingTestCompany::password(), "  "));
+        QVERIFY(session.changePassword("ledger-test-1", "new-1"));
+        xapiSession again;
+        QVERIFY(!again.signOn(AccountingTestCompany::userId(), AccountingTestCompany::password(), company.companyId(),
+                              QDate::currentDate()));
+        QVERIFY(again.signOnRefused());
+        QVERIFY(again.signOn(AccountingTestCompany::userId(), "NEW-1", company.companyId(), QDate::currentDate()));
     }
 
     void unknownViewOrModuleIsRefused_data()
@@ -180,6 +233,52 @@ private Q_SLOTS:
         QVERIFY(company.signOn());
         QVERIFY(!AccountingCompanySetup::createSample("BAD ID", "U", "p", error));
         QVERIFY(!AccountingCompanySetup::createSample("TOOLONGID", "U", "p", error));
+    }
+
+    // A set-up stopped part way (a failure, or the tool killed) leaves no company under its
+    // name, so the next run builds it whole instead of skipping it as already there.
+    void companyStoppedPartWayIsBuiltAgain()
+    {
+        QTemporaryDir folder;
+        const QByteArray before = qgetenv("TENMORA_ACCOUNTING_DIR");
+        qputenv("TENMORA_ACCOUNTING_DIR", QFile::encodeName(folder.path()));
+        {
+            AccountingCompanySetup stopped;
+            CompanyInfo info;
+            info.companyId = QStringLiteral("HALF");
+            QVERIFY(stopped.begin(info));
+            QVERIFY(stopped.addUser("ADMIN", "SAMPLE1"));
+            QVERIFY(stopped.addFiscalYear(2026));
+            QVERIFY(!LedgerStore::companyExists("HALF"));
+        }
+        QVERIFY(!LedgerStore::companyExists("HALF"));
+        QString error;
+        QVERIFY2(AccountingCompanySetup::createSample("HALF", "ADMIN", "SAMPLE1", error), qPrintable(error));
+        xapiSession session;
+        QVERIFY(session.signOn("ADMIN", "sample1", "HALF", QDate::currentDate()));
+        QVERIFY(!QFile::exists(LedgerStore::companyFile("HALF") + ".new"));
+        qputenv("TENMORA_ACCOUNTING_DIR", before);
+    }
+
+    // Company data is its owner's alone: a new folder 0700, the company file 0600.
+    void companyIsReadableByItsOwnerOnly()
+    {
+        QTemporaryDir folder;
+        const QString dir = folder.path() + QStringLiteral("/ledgers/accounting");
+        const QByteArray before = qgetenv("TENMORA_ACCOUNTING_DIR");
+        qputenv("TENMORA_ACCOUNTING_DIR", QFile::encodeName(dir));
+        QString error;
+        QVERIFY2(AccountingCompanySetup::createSample("MODES", "ADMIN", "SAMPLE1", error), qPrintable(error));
+        QCOMPARE(fileMode(dir), 0700);
+        QCOMPARE(fileMode(folder.path() + QStringLiteral("/ledgers")), 0700);
+        QCOMPARE(fileMode(LedgerStore::companyFile("MODES")), 0600);
+        xapiSession session;
+        QVERIFY(session.signOn("ADMIN", "SAMPLE1", "MODES", QDate::currentDate()));
+        for (const QString &suffix : {QStringLiteral("-wal"), QStringLiteral("-shm")}) {
+            if (QFile::exists(LedgerStore::companyFile("MODES") + suffix))
+                QCOMPARE(fileMode(LedgerStore::companyFile("MODES") + suffix), 0600);
+        }
+        qputenv("TENMORA_ACCOUNTING_DIR", before);
     }
 };
 

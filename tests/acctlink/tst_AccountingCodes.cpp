@@ -52,15 +52,15 @@ private Q_SLOTS:
         QTest::addColumn<bool>("found");
         QTest::addColumn<QString>("description");
         QTest::addColumn<QString>("box");
-        const QString group = "The Group Code that was entered is not a valid\r\nSage Accpac Group Code. Please re-enter "
+        const QString group = "The Group Code that was entered is not a valid\r\nAccounting Group Code. Please re-enter "
                               "the Group Code\r\nor use the finder.";
-        const QString set = "The Account Set that was entered is not a valid\r\nSage Accpac Account Set. Please "
+        const QString set = "The Account Set that was entered is not a valid\r\nAccounting Account Set. Please "
                             "re-enter the Account Set\r\nor use the finder.";
-        const QString terms = "The Terms Code that was entered is not a valid\r\nSage Accpac Terms Code. Please "
+        const QString terms = "The Terms Code that was entered is not a valid\r\nAccounting Terms Code. Please "
                               "re-enter the Terms Code\r\nor use the finder.";
-        const QString taxClass = "The Tax Class that was entered is not a valid\r\nSage Accpac Tax Class. Please "
+        const QString taxClass = "The Tax Class that was entered is not a valid\r\nAccounting Tax Class. Please "
                                  "re-enter the Tax Class\r\nor use the finder.";
-        const QString taxGroup = "The Tax Group that was entered is not a valid\r\nSage Accpac Tax Group for the current "
+        const QString taxGroup = "The Tax Group that was entered is not a valid\r\nAccounting Tax Group for the current "
                                  "Account Set. Please\r\nre-enter the Tax Group or use the finder.";
         QTest::newRow("group good") << "group" << " RES " << true << "Residential tenants" << "";
         QTest::newRow("group small letters") << "group" << "res" << true << "Residential tenants" << "";
@@ -212,7 +212,7 @@ private Q_SLOTS:
         QCOMPARE(caption, QString());
         QCOMPARE(dialogs.count(), 1);
         QCOMPARE(dialogs.last().title, QStringLiteral("Invalid Entry"));
-        QCOMPARE(dialogs.last().text, QStringLiteral("The G/L Account that was entered is not a valid\r\nSage Accpac G/L "
+        QCOMPARE(dialogs.last().text, QStringLiteral("The G/L Account that was entered is not a valid\r\nAccounting G/L "
                                                      "Account. Please re-enter the G/L Account\r\nor use the finder."));
         QCOMPARE(Return_GLAccountDesc("4000 OR 1"), QString());
         QCOMPARE(Return_GLAccountDesc(""), QString());

@@ -79,7 +79,7 @@ private Q_SLOTS:
         QVERIFY(Export_ACCPACCustomer(id, db.connection(), g_objSession.get(), companyDefaults(),
                                       [&](const QString &text) { status << text; }));
         QCOMPARE(dialogs.count(), 0);
-        QCOMPARE(status, QStringList({"Exporting Tenant T-100 to Sage Accpac...", "Tenant T-100 exported successfully."}));
+        QCOMPARE(status, QStringList({"Exporting Tenant T-100 to Accounting...", "Tenant T-100 exported successfully."}));
         // The dialog's choices never reach a customer, and the export empties them.
         QCOMPARE(g_strExpGroupCode, QString());
         QCOMPARE(g_intExpTaxClass, (std::array<qint32, 5>{}));
@@ -168,7 +168,7 @@ private Q_SLOTS:
         QCOMPARE(dialogs.count(), 1);
         QVERIFY(dialogs.last().text.contains("T-300"));
         QVERIFY(dialogs.last().text.contains("already exists"));
-        QCOMPARE(status, QStringList({"Exporting Tenant T-300 to Sage Accpac..."}));
+        QCOMPARE(status, QStringList({"Exporting Tenant T-300 to Accounting..."}));
         // The ledger's customer is untouched.
         QCOMPARE(readCustomer("T-300")["NAMECUST"].toString().trimmed(), QStringLiteral("Someone Else"));
         QCOMPARE(g_objSession->errors().count(), 0);
@@ -201,7 +201,7 @@ private Q_SLOTS:
         ScriptedDialogs dialogs;
         QVERIFY(!Export_ACCPACCustomer(id, db.connection(), g_objSession.get(), defaults));
         QVERIFY(dialogs.count() >= 1);
-        QCOMPARE(dialogs.last().title, QStringLiteral("Sage Accpac ERP Error"));
+        QCOMPARE(dialogs.last().title, QStringLiteral("Accounting Error"));
         QVERIFY(dialogs.last().text.contains("In Procedure: modGeneral.Export_ACCPACCustomer."));
         QVERIFY(readCustomer(number).isEmpty());
         QCOMPARE(g_objSession->errors().count(), 0);

@@ -77,7 +77,7 @@ private Q_SLOTS:
 
     void loadingShowsDefaultsAndTheirAuthorities()
     {
-        QCOMPARE(m_dialog->windowTitle(), QStringLiteral("Sage Accpac Tax Settings"));
+        QCOMPARE(m_dialog->windowTitle(), QStringLiteral("Accounting Tax Settings"));
         QCOMPARE(m_dialog->field(frmTax::Field::GroupCode)->text(), QStringLiteral("RES"));
         QCOMPARE(m_dialog->description(frmTax::Field::GroupCode)->text(), QStringLiteral(" Residential tenants"));
         QCOMPARE(m_dialog->description(frmTax::Field::AccountSet)->text(), QStringLiteral(" Tenants"));

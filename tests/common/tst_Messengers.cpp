@@ -80,7 +80,7 @@ private Q_SLOTS:
         QTest::newRow("own-data finder") << "ownDataFinder" << "MS SQL Finder Error"
             << "-2147217900; Invalid column\r\n\nIn Procedure: DWK VUVorevu.frmOption.qvbSave_Click." + tail
             << Dialogs::Icon::Exclamation;
-        QTest::newRow("accounting finder") << "accountingFinder" << "Sage Accpac ERP Finder Error"
+        QTest::newRow("accounting finder") << "accountingFinder" << "Accounting Finder Error"
             << "-2147217900; Invalid column\r\n\nIn Procedure: DWK APFInder.frmOption.qvbSave_Click." + tail
             << Dialogs::Icon::Exclamation;
         QTest::newRow("company setup") << "companySetup" << "Company Setup Error"
@@ -213,7 +213,7 @@ private Q_SLOTS:
         list.add(accounting::PriorityWarning, QStringLiteral("Customer \"T100\" does not exist."));
         ScriptedDialogs dialogs;
         ErrorACCPAC(1, QStringLiteral("x"), QStringLiteral("modAccpac.Get_Customer"), &list);
-        QCOMPARE(dialogs.last().title, QStringLiteral("Sage Accpac ERP Error"));
+        QCOMPARE(dialogs.last().title, QStringLiteral("Accounting Error"));
         QCOMPARE(dialogs.last().icon, Dialogs::Icon::Exclamation);
         QCOMPARE(dialogs.last().text, "3: Customer \"T100\" does not exist.\r\n\nIn Procedure: modAccpac.Get_Customer.\r\n\n" + Contact);
     }

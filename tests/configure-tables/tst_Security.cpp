@@ -43,7 +43,8 @@ struct SecurityDialog
     frmSecurity form;
 };
 
-// What the sign-on checks: the login found without regard to case, the typed password in capitals.
+// What the sign-on checks: the login found without regard to case, the typed password by the
+// one rule every password follows.
 bool signsOn(TablesFixture &f, const QString &login, const QString &typedPassword)
 {
     data::Command command(f.connection());
@@ -52,7 +53,7 @@ bool signsOn(TablesFixture &f, const QString &login, const QString &typedPasswor
     data::Recordset rows;
     if (!command.execute(&rows) || rows.isEmpty())
         return false;
-    return PasswordHash::verify(rows[QStringLiteral("Password")].toText(), typedPassword.toUpper());
+    return PasswordHash::verifyUser(rows[QStringLiteral("Password")].toText(), typedPassword);
 }
 
 }

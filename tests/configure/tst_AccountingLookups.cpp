@@ -117,7 +117,7 @@ private Q_SLOTS:
         QVERIFY(!configureCodes().Check_TaxGroup(QStringLiteral("RESIDENT"), QStringLiteral("TRADE"), false));
         QCOMPARE(f.dialogs.count(), 3);
         QCOMPARE(f.dialogs.last().text.section(QStringLiteral("\r\n"), 1, 1),
-                 QStringLiteral("Sage Accpac Tax Group for the current Account Set. Please"));
+                 QStringLiteral("Accounting Tax Group for the current Account Set. Please"));
         QVERIFY(!configureCodes().Check_TaxGroup(QStringLiteral("  "), QStringLiteral("TENANT"), false));
         QCOMPARE(f.dialogs.count(), 3);
     }

@@ -47,7 +47,7 @@ private Q_SLOTS:
         QCOMPARE(f.dialogs.count(), 5);
         QStringList firstLines;
         for (const Dialogs::Request &box : f.dialogs.shown()) {
-            QCOMPARE(box.title, QStringLiteral("Sage Accpac ERP Error"));
+            QCOMPARE(box.title, QStringLiteral("Accounting Error"));
             QVERIFY(box.text.contains(QStringLiteral("In Procedure: DWK Configure.modGeneral.Check_TaxGroup.")));
             firstLines.append(box.text.section(QStringLiteral("\r\n"), 0, 0));
         }
@@ -86,7 +86,7 @@ private Q_SLOTS:
         QVERIFY(f.dialogs.last().text.contains(QStringLiteral("In Procedure: DWK Configure.modGeneral.ErrorACCPAC.")));
     }
 
-    void databaseBoxesRepeatEarlierErrors()
+    void databaseErrorsShowOneBlockPerBox()
     {
         ConfigureFixture f;
         f.database.connection().errors().add({QStringLiteral("[Driver][Manager] First"), QStringLiteral("ODBC"), 1,

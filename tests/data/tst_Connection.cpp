@@ -2,6 +2,7 @@
 #include "platform/data/Connection.h"
 #include "platform/data/DataSource.h"
 #include "tests/data/DataTestTable.h"
+#include "tests/settings/FileMode.h"
 #include "tests/support/TestDatabase.h"
 #include "tests/support/TestRegistry.h"
 
@@ -97,6 +98,25 @@ private Q_SLOTS:
         Connection c;
         QVERIFY(!c.open(QStringLiteral("DSN=Nowhere;UID=u;PWD=p")));
         QCOMPARE(c.errors().item(0).number, GenericFailure);
+    }
+
+    // A new company database is readable by its owner only, whatever the umask.
+    void newSqliteDatabaseIsOwnerOnly()
+    {
+        TestDatabase db;
+        const QString file = db.folder() + QStringLiteral("/fresh.db");
+        QFile ini(db.folder() + QStringLiteral("/odbc.ini"));
+        QVERIFY(ini.open(QIODevice::Append | QIODevice::Text));
+        ini.write(QStringLiteral("[Fresh]\nDriver=SQLite3\nDatabase=%1\n").arg(file).toUtf8());
+        ini.close();
+        Connection c;
+        QVERIFY(c.open(QStringLiteral("DSN=Fresh")));
+        QCOMPARE(fileMode(file), 0600);
+        QVERIFY(c.execute(QStringLiteral("UPDATE [Defaults] SET [FirstUser]=0;")));
+        for (const QString &suffix : {QStringLiteral("-wal"), QStringLiteral("-shm")}) {
+            if (QFile::exists(file + suffix))
+                QCOMPARE(fileMode(file + suffix), 0600);
+        }
     }
 
     void unopenableSqliteFileIsGenericFailure_data()

@@ -123,36 +123,36 @@ private Q_SLOTS:
         QTest::addColumn<QString>("description");
         QTest::addColumn<QString>("search");
 
-        QTest::newRow("customers, active only") << int(Customer) << "TSTLTD - Sage Accpac Customers"
+        QTest::newRow("customers, active only") << int(Customer) << "TSTLTD - Accounting Customers"
                                                 << QStringList{"C001", "C002"} << "C002" << "Beta Homes" << "";
-        QTest::newRow("customers by number") << int(CustomerByNumber) << "TSTLTD - Sage Accpac Customers"
+        QTest::newRow("customers by number") << int(CustomerByNumber) << "TSTLTD - Accounting Customers"
                                              << QStringList{"C001", "C002"} << "C001" << "Alpha Street" << "C00";
-        QTest::newRow("customers by name") << int(CustomerByName) << "TSTLTD - Sage Accpac Customers"
+        QTest::newRow("customers by name") << int(CustomerByName) << "TSTLTD - Accounting Customers"
                                            << QStringList{"C002"} << "C002" << "Beta Homes" << "eta";
-        QTest::newRow("terms") << int(Terms) << "TSTLTD - Sage Accpac Terms Codes" << QStringList{"DUE", "NET30"}
+        QTest::newRow("terms") << int(Terms) << "TSTLTD - Accounting Terms Codes" << QStringList{"DUE", "NET30"}
                                << "DUE" << "Due on receipt" << "";
-        QTest::newRow("vendor terms") << int(VendTerms) << "TSTLTD - Sage Accpac Vendor Terms Codes"
+        QTest::newRow("vendor terms") << int(VendTerms) << "TSTLTD - Accounting Vendor Terms Codes"
                                       << QStringList{"NET30"} << "NET30" << "Net 30 days" << "";
-        QTest::newRow("account sets") << int(CustSet) << "TSTLTD - Sage Accpac AR Customer Account Sets"
+        QTest::newRow("account sets") << int(CustSet) << "TSTLTD - Accounting AR Customer Account Sets"
                                       << QStringList{"TENANT"} << "TENANT" << "Tenants" << "";
-        QTest::newRow("vendor account sets") << int(VendSet) << "TSTLTD - Sage Accpac AR Vendor Account Sets"
+        QTest::newRow("vendor account sets") << int(VendSet) << "TSTLTD - Accounting AR Vendor Account Sets"
                                              << QStringList{"TRADE"} << "TRADE" << "Trade payables" << "";
-        QTest::newRow("groups") << int(Group) << "TSTLTD - Sage Accpac Group Codes" << QStringList{"RES"} << "RES"
+        QTest::newRow("groups") << int(Group) << "TSTLTD - Accounting Group Codes" << QStringList{"RES"} << "RES"
                                 << "Residential tenants" << "";
-        QTest::newRow("vendor groups") << int(VendGroup) << "TSTLTD - Sage Accpac Vendor Group Codes"
+        QTest::newRow("vendor groups") << int(VendGroup) << "TSTLTD - Accounting Vendor Group Codes"
                                        << QStringList{"TRADE"} << "TRADE" << "Trade suppliers" << "";
-        QTest::newRow("tax groups of the currency") << int(TaxGroup) << "TSTLTD - Sage Accpac Tax Groups"
+        QTest::newRow("tax groups of the currency") << int(TaxGroup) << "TSTLTD - Accounting Tax Groups"
                                                     << QStringList{"RESIDENT"} << "RESIDENT" << "Residential rents" << "";
-        QTest::newRow("banks") << int(Bank) << "TSTLTD - DWK APFinder/Sage Accpac Bank Codes" << QStringList{"OPER"}
+        QTest::newRow("banks") << int(Bank) << "TSTLTD - DWK APFinder/Accounting Bank Codes" << QStringList{"OPER"}
                                << "OPER" << "Operating Account" << "";
-        QTest::newRow("G/L accounts") << int(GLAccount) << "TSTLTD - DWK APFinder/Sage Accpac GL Accounts"
+        QTest::newRow("G/L accounts") << int(GLAccount) << "TSTLTD - DWK APFinder/Accounting GL Accounts"
                                       << QStringList{"1000-100", "1200-100", "2100-100", "4000-100", "4100-100",
                                                      "4200-100", "4300-100", "4400-100", "4500-100"}
                                       << "4100-100" << "Maintenance Recoveries" << "";
         QTest::newRow("customer tax classes") << int(TaxClass)
-                                              << "TSTLTD - Sage Accpac Customer Tax Classes for HST"
+                                              << "TSTLTD - Accounting Customer Tax Classes for HST"
                                               << QStringList{"1", "2"} << "2" << "Exempt" << "";
-        QTest::newRow("customers by an empty number") << int(CustomerAnyNumber) << "TSTLTD - Sage Accpac Customers"
+        QTest::newRow("customers by an empty number") << int(CustomerAnyNumber) << "TSTLTD - Accounting Customers"
                                                       << QStringList{"C001", "C002"} << "C001" << "Alpha Street" << "";
     }
 
@@ -187,9 +187,9 @@ private Q_SLOTS:
         QTest::addColumn<int>("kind");
         QTest::addColumn<QString>("caption");
         QTest::newRow("authority without classes") << int(TaxClassNoClasses)
-                                                   << "TSTLTD - Sage Accpac Customer Tax Classes for PST";
-        QTest::newRow("item classes") << int(TaxClassItems) << "TSTLTD - Sage Accpac Item Tax Classes for HST";
-        QTest::newRow("purchase classes") << int(TaxClassPurchases) << "TSTLTD - Sage Accpac Tax Classes for HST";
+                                                   << "TSTLTD - Accounting Customer Tax Classes for PST";
+        QTest::newRow("item classes") << int(TaxClassItems) << "TSTLTD - Accounting Item Tax Classes for HST";
+        QTest::newRow("purchase classes") << int(TaxClassPurchases) << "TSTLTD - Accounting Tax Classes for HST";
     }
 
     void emptyListsOfferNothing()
@@ -483,7 +483,7 @@ private Q_SLOTS:
         APFinder f;
         f.FindAP_BankCode(nullptr, false);
         QCOMPARE(dialogs.count(), 1);
-        QCOMPARE(dialogs.last().title, QStringLiteral("Sage Accpac ERP Finder Error"));
+        QCOMPARE(dialogs.last().title, QStringLiteral("Accounting Finder Error"));
         // Without a session there is no error list to show: the report names itself.
         QVERIFY(dialogs.last().text.contains("In Procedure: DWK APFInder.APFinder.ErrorACCPAC."));
         QCOMPARE(f.Result1(), QString());

@@ -81,7 +81,7 @@ public:
         return g_cnnDatabase->open(database.connectionString());
     }
 
-    // A Users row holding the hash of the password; its ID.
+    // A Users row holding the hash of the password, as the Security dialog stores it; its ID.
     qint32 addUser(const QString &login, const QString &password, int level)
     {
         data::Command insert(database.connection());
@@ -89,7 +89,7 @@ public:
                                       "SELECT @@IDENTITY AS [ID];"));
         insert.appendText(QStringLiteral("UserName"), login + QStringLiteral(" Name"));
         insert.appendText(QStringLiteral("Login"), login);
-        insert.appendText(QStringLiteral("Password"), PasswordHash::hash(password));
+        insert.appendText(QStringLiteral("Password"), PasswordHash::hashUser(password));
         insert.appendTinyInt(QStringLiteral("UserLevel"), level);
         data::Recordset created;
         if (!insert.execute(&created) || created.isEmpty())

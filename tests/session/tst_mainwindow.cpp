@@ -5,8 +5,10 @@
 #include "program/session/frmMDI.h"
 #include "program/session/frmPassword.h"
 #include "program/session/modDefaults.h"
+#include "platform/accounting/LedgerStore.h"
 
 #include <QAction>
+#include <QFile>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -292,21 +294,78 @@ private Q_SLOTS:
         QTRY_COMPARE(window->mdiArea()->subWindowList().size(), 0);
     }
 
-    void passwordChangeNeedsTheAccountingPackageFirst()
+    // A change sets the accounting package's user, then Users: afterwards both know only the new one.
+    void passwordChangeSetsTheLedgerThenUsers()
     {
         SessionFixture fixture;
-        fixture.addUser(AccountingTestCompany::userId(), QStringLiteral("OLD-1"), 0);
+        fixture.addUser(AccountingTestCompany::userId(), AccountingTestCompany::password(), 0);
         QVERIFY(fixture.connect());
         QVERIFY(signOnSession());
         g_strLogin = AccountingTestCompany::userId();
-        g_strPassword = QStringLiteral("OLD-1");
-        QVERIFY(!Change_Password(QStringLiteral("UNKNOWN-2")));
-        QVERIFY(PasswordHash::verify(fixture.userValue(g_strLogin, QStringLiteral("Password")).toString(), QStringLiteral("OLD-1")));
-        QCOMPARE(g_strPassword, QStringLiteral("OLD-1"));
-        QVERIFY(Change_Password(AccountingTestCompany::password()));
-        QVERIFY(PasswordHash::verify(fixture.userValue(g_strLogin, QStringLiteral("Password")).toString(),
-                                     AccountingTestCompany::password()));
-        QCOMPARE(g_strPassword, AccountingTestCompany::password());
+        g_strPassword = AccountingTestCompany::password().toUpper();
+        QVERIFY(Change_Password(QStringLiteral("new-pass-2")));
+        QCOMPARE(g_strPassword, QStringLiteral("NEW-PASS-2"));
+        QVERIFY(PasswordHash::verifyUser(fixture.userValue(g_strLogin, QStringLiteral("Password")).toString(),
+                                         QStringLiteral("NEW-PASS-2")));
+        accounting::xapiSession ledger;
+        QVERIFY(!Accpac_SignOn(ledger, g_strLogin, AccountingTestCompany::password(), fixture.company.companyId()));
+        QVERIFY(Accpac_SignOn(ledger, g_strLogin, QStringLiteral("NEW-PASS-2"), fixture.company.companyId()));
+        QCOMPARE(fixture.dialogs.count(), 0);
+    }
+
+    // When Users cannot take the new password, the accounting package gets the old one back.
+    void passwordChangeUsersRefusedKeepsTheOldPasswordInBoth()
+    {
+        SessionFixture fixture;
+        QVERIFY(fixture.connect());
+        QVERIFY(signOnSession());
+        // Another workstation removed this user's row.
+        g_strLogin = AccountingTestCompany::userId();
+        g_strPassword = AccountingTestCompany::password().toUpper();
+        QVERIFY(!Change_Password(QStringLiteral("NEW-PASS-2")));
+        QCOMPARE(g_strPassword, AccountingTestCompany::password().toUpper());
+        QCOMPARE(fixture.dialogs.count(), 1);
+        accounting::xapiSession ledger;
+        QVERIFY(!Accpac_SignOn(ledger, g_strLogin, QStringLiteral("NEW-PASS-2"), fixture.company.companyId()));
+        QVERIFY(Accpac_SignOn(ledger, g_strLogin, AccountingTestCompany::password(), fixture.company.companyId()));
+    }
+
+    // A user made in Security whom the accounting company does not know is refused like any
+    // sign-on: the box, and the current user stays. The program goes on.
+    void changeToUserUnknownToTheLedgerIsRefused()
+    {
+        SessionFixture fixture;
+        fixture.addUser(QStringLiteral("CLERK"), QStringLiteral("CLERK-1"), 2);
+        fixture.addUser(AccountingTestCompany::userId(), AccountingTestCompany::password(), 0);
+        QVERIFY(fixture.connect());
+        QVERIFY(signOnSession());
+        g_strLogin = AccountingTestCompany::userId();
+        g_intUserLevel = 0;
+        auto *window = new frmMDI;
+        window->Set_Security();
+        window->mdiArea()->addSubWindow(new QWidget)->show();
+
+        QCOMPARE(Change_User(QStringLiteral("CLERK"), QStringLiteral("clerk-1")), UserChange::Refused);
+        QCOMPARE(fixture.programEnds, 0);
+        QCOMPARE(fixture.dialogs.titles(), QStringList{QStringLiteral("Accounting Connection Error")});
+        QCOMPARE(g_strLogin, AccountingTestCompany::userId());
+        QCOMPARE(g_intUserLevel, 0);
+        QVERIFY(g_objSession && g_objSession->isSignedOn());
+        QCOMPARE(window->mdiArea()->subWindowList().size(), 1);
+    }
+
+    // Only an accounting company that cannot be reached any more ends the program.
+    void changeOfUserWithTheLedgerGoneIsFatal()
+    {
+        SessionFixture fixture;
+        fixture.addUser(AccountingTestCompany::userId(), AccountingTestCompany::password(), 0);
+        QVERIFY(fixture.connect());
+        QVERIFY(signOnSession());
+        g_strLogin = AccountingTestCompany::userId();
+        QVERIFY(QFile::remove(accounting::LedgerStore::companyFile(fixture.company.companyId())));
+        QCOMPARE(Change_User(AccountingTestCompany::userId(), AccountingTestCompany::password()), UserChange::Failed);
+        QCOMPARE(fixture.dialogs.titles(), QStringList{QStringLiteral("Fatal Connection Error")});
+        QCOMPARE(fixture.programEnds, 1);
     }
 
     // The session and the connection are given back before the run ends, and every window closes.

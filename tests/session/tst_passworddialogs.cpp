@@ -4,9 +4,48 @@
 #include "program/session/frmAbout.h"
 #include "program/session/frmChangePWD.h"
 #include "program/session/modStart.h"
+#include "program/session/frmLogin.h"
+#include "program/session/frmMDI.h"
+#include "program/session/frmPassword.h"
 
+#include <QComboBox>
+#include <QLabel>
+#include <QFocusEvent>
 #include <QLineEdit>
 #include <QPushButton>
+
+namespace {
+
+// Typed key by key, then left, as a user does.
+void typeAndLeave(PasswordField *field, const QString &text)
+{
+    QTest::keyClicks(field, text);
+    QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+    QApplication::sendEvent(field, &out);
+}
+
+void signOnThroughTheWindow(const QString &login, const QString &password)
+{
+    auto *window = new frmLogin;
+    window->Form_Load();
+    window->findChild<QComboBox *>(QStringLiteral("cboDatabase"))->setCurrentIndex(0);
+    QVERIFY(!window->firstUseMode());
+    window->findChild<QLineEdit *>(QStringLiteral("eqeLogin"))->setText(login);
+    QTest::keyClicks(window->findChild<QLineEdit *>(QStringLiteral("eqePassword")), password);
+    window->qvbOK_Click();
+}
+
+// The first run's windows go, quietly, as after a restart of the program.
+void resetForAnotherSignOn()
+{
+    g_blnQuietUnload = true;
+    delete MainWindow();
+    g_objSession.reset();
+    g_cnnDatabase.reset();
+    g_blnQuietUnload = false;
+}
+
+}
 
 class TestPasswordDialogs : public QObject
 {
@@ -81,13 +120,58 @@ private Q_SLOTS:
         g_strPassword.clear();
     }
 
+    // A new user signs on in small letters, changes the password through File > Change
+    // Password and signs on again with the new one, all through the real windows.
+    void newUserChangesPasswordAndSignsOnWithIt()
+    {
+        SessionFixture fixture;
+        fixture.addUser(AccountingTestCompany::userId(), AccountingTestCompany::password(), 2);
+        signOnThroughTheWindow(QStringLiteral("tester"), QStringLiteral("ledger-test-1"));
+        QVERIFY(MainWindow());
+        QCOMPARE(fixture.dialogs.count(), 0);
+
+        MainWindow()->runCommand(QStringLiteral("mnuFilePassword"));
+        frmPassword *change = frmPassword::instance();
+        QVERIFY(change);
+        auto *txtOld = change->findChild<PasswordField *>(QStringLiteral("txtOld"));
+        auto *txtNew = change->findChild<PasswordField *>(QStringLiteral("txtNew"));
+        auto *txtVerify = change->findChild<PasswordField *>(QStringLiteral("txtVerify"));
+        typeAndLeave(txtOld, QStringLiteral("ledger-test-1"));
+        QCOMPARE(fixture.dialogs.count(), 0);
+        QVERIFY(txtNew->isEnabled());
+        typeAndLeave(txtNew, QStringLiteral("new-pass-2"));
+        typeAndLeave(txtVerify, QStringLiteral("new-pass-2"));
+        auto *ok = change->findChild<QPushButton *>(QStringLiteral("qvbOK"));
+        QVERIFY(ok->isEnabled());
+        ok->click();
+        QCOMPARE(fixture.dialogs.titles(), QStringList());
+        QTRY_VERIFY(!frmPassword::instance());
+
+        resetForAnotherSignOn();
+        signOnThroughTheWindow(QStringLiteral("TESTER"), QStringLiteral("New-Pass-2"));
+        QCOMPARE(fixture.dialogs.titles(), QStringList());
+        QCOMPARE(g_strPassword, QStringLiteral("NEW-PASS-2"));
+        QVERIFY(g_objSession && g_objSession->isSignedOn());
+        QCOMPARE(fixture.programEnds, 0);
+    }
+
+    // The program is version 3.2.8 wherever it says so.
+    void versionLabels()
+    {
+        SessionFixture fixture;
+        frmAbout about;
+        QCOMPARE(about.findChild<QLabel *>(QStringLiteral("lblVersion"))->text(), QStringLiteral("Version 3.2.8"));
+        frmLogin login;
+        QCOMPARE(login.findChild<QLabel *>(QStringLiteral("lblVersion"))->text(), QStringLiteral("Version  3.2.8"));
+    }
+
     void aboutBox()
     {
         TestEnvironment environment;
         ScriptedDialogs dialogs;
-        QCOMPARE(About_VersionText(), QStringLiteral("Version ") + Program_Version());
+        QCOMPARE(About_VersionText(), QStringLiteral("Version 3.2.8"));
         QVERIFY(About_Description().startsWith(QStringLiteral("Tenmora software with\r\nexporting of financial "
-                                                               "information to Sage Accpac ERP.\r\n\r\n")));
+                                                               "information to Accounting.\r\n\r\n")));
         // Without a configured system-information program the button is not offered.
         frmAbout box;
         QVERIFY(box.findChild<QWidget *>(QStringLiteral("qvbSysInfo"))->isHidden());

@@ -10,7 +10,7 @@
 
 namespace {
 
-const QString Accpac = QStringLiteral("Sage Accpac ERP Connection Error");
+const QString Accpac = QStringLiteral("Accounting Connection Error");
 
 LoginForm formFor(const SessionFixture &fixture, const QString &login, const QString &password)
 {
@@ -126,15 +126,25 @@ private Q_SLOTS:
         QVERIFY(!g_objSession);
     }
 
-    // The Security and password dialogs store the capitals of a password; the sign-on box
-    // keeps the case the accounting package needs, and both must still meet.
-    void passwordStoredInCapitalsSignsOn()
+    // Passwords carry no case: whatever case a password was stored or is typed in, one
+    // comparison of its capitals decides, and the accounting package agrees.
+    void passwordCaseIsIgnored_data()
     {
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("as given") << "Ledger-Test-1";
+        QTest::newRow("small letters") << "ledger-test-1";
+        QTest::newRow("capitals") << "LEDGER-TEST-1";
+    }
+    void passwordCaseIsIgnored()
+    {
+        QFETCH(QString, typed);
         SessionFixture fixture;
-        fixture.addUser(QStringLiteral("TESTER"), AccountingTestCompany::password().toUpper(), 1);
+        fixture.addUser(QStringLiteral("TESTER"), AccountingTestCompany::password(), 1);
         QVERIFY(fixture.connect());
-        LoginForm form = formFor(fixture, QStringLiteral("TESTER"), AccountingTestCompany::password());
+        LoginForm form = formFor(fixture, QStringLiteral("TESTER"), typed);
         QCOMPARE(Check_UserInfo(form), int(UserSignedOn));
+        QCOMPARE(g_strPassword, QStringLiteral("LEDGER-TEST-1"));
+        QVERIFY(g_objSession && g_objSession->isSignedOn());
     }
 
     void normalSignOnCodes_data()
@@ -149,10 +159,10 @@ private Q_SLOTS:
         QTest::newRow("login in small letters") << "tester" << "Ledger-Test-1" << 0 << "" << "" << int(LoginFields::Unchanged);
         QTest::newRow("unknown login") << "NOBODY" << "Ledger-Test-1" << 1 << "Invalid Entry"
                                        << "Invalid User Name, Please try again." << int(LoginFields::ClearPasswordFocusLogin);
-        QTest::newRow("wrong password") << "TESTER" << "ledger-test-1" << 2 << "Invalid Entry"
+        QTest::newRow("wrong password") << "TESTER" << "Ledger-Test-2" << 2 << "Invalid Entry"
                                         << "Invalid Password, Please try again." << int(LoginFields::FocusPassword);
         QTest::newRow("refused by the accounting package") << "OTHER" << "Other-1" << 3 << Accpac
-                                        << "Tenmora has failed to make a valid connection to Sage Accpac." << int(LoginFields::ClearPasswordFocusLogin);
+                                        << "Tenmora has failed to make a valid connection to Accounting." << int(LoginFields::ClearPasswordFocusLogin);
     }
     void normalSignOnCodes()
     {
@@ -238,36 +248,43 @@ private Q_SLOTS:
         QVERIFY(!MainWindow());
     }
 
+    // The new password goes to the accounting package's user first, then to Users.
     void genericPasswordIsOfferedAChange()
     {
         SessionFixture fixture;
         fixture.addUser(QStringLiteral("TESTER"), QStringLiteral("QTX"), 2);
+        QVERIFY(fixture.company.setup().setPassword(QStringLiteral("TESTER"), QStringLiteral("QTX")));
         QVERIFY(fixture.connect());
-        // The accounting package already knows the user's new password.
-        setPasswordChangePrompt([] { g_strPassword = AccountingTestCompany::password(); });
-        LoginForm form = formFor(fixture, QStringLiteral("TESTER"), QStringLiteral("QTX"));
+        setPasswordChangePrompt([] { g_strPassword = QStringLiteral("new-pass-1"); });
+        LoginForm form = formFor(fixture, QStringLiteral("TESTER"), QStringLiteral("qtx"));
         fixture.dialogs.answer(Dialogs::Answer::Yes);
         QCOMPARE(Check_UserInfo(form), int(UserSignedOn));
         setPasswordChangePrompt({});
-        QCOMPARE(fixture.dialogs.titles().first(), QStringLiteral("Warning: Generic Password"));
-        QCOMPARE(form.password, AccountingTestCompany::password());
-        QVERIFY(PasswordHash::verify(fixture.userValue(QStringLiteral("TESTER"), QStringLiteral("Password")).toString(),
-                                     AccountingTestCompany::password()));
+        QCOMPARE(fixture.dialogs.titles(), QStringList{QStringLiteral("Warning: Generic Password")});
+        QCOMPARE(form.password, QStringLiteral("NEW-PASS-1"));
+        QVERIFY(PasswordHash::verifyUser(fixture.userValue(QStringLiteral("TESTER"), QStringLiteral("Password")).toString(),
+                                         QStringLiteral("NEW-PASS-1")));
+        accounting::xapiSession ledger;
+        QVERIFY(!Accpac_SignOn(ledger, QStringLiteral("TESTER"), QStringLiteral("QTX"), fixture.company.companyId()));
+        QVERIFY(Accpac_SignOn(ledger, QStringLiteral("TESTER"), QStringLiteral("NEW-PASS-1"), fixture.company.companyId()));
     }
 
-    // A new password the accounting package refuses would lock the user out: nothing is stored.
+    // When the accounting package refuses the change (its user does not have the generic
+    // password), nothing is stored and its refusal is told.
     void genericPasswordChangeRefusedStoresNothing()
     {
         SessionFixture fixture;
         fixture.addUser(QStringLiteral("TESTER"), QStringLiteral("QTX"), 2);
         QVERIFY(fixture.connect());
         const QString before = fixture.userValue(QStringLiteral("TESTER"), QStringLiteral("Password")).toString();
-        setPasswordChangePrompt([] { g_strPassword = QStringLiteral("NOT-IN-ACCPAC"); });
+        setPasswordChangePrompt([] { g_strPassword = QStringLiteral("NEW-PASS-1"); });
         LoginForm form = formFor(fixture, QStringLiteral("TESTER"), QStringLiteral("QTX"));
         fixture.dialogs.answer(Dialogs::Answer::Yes);
         QCOMPARE(Check_UserInfo(form), int(UserAccpacRefused));
         setPasswordChangePrompt({});
+        QVERIFY(fixture.dialogs.titles().contains(QStringLiteral("Accounting Error")));
         QCOMPARE(fixture.userValue(QStringLiteral("TESTER"), QStringLiteral("Password")).toString(), before);
+        QVERIFY(fixture.company.signOn());
         QVERIFY(!g_objSession);
     }
 

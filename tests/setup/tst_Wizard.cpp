@@ -191,8 +191,8 @@ private Q_SLOTS:
         QCOMPARE(w.page(), QStringLiteral("fraFailure"));
         QCOMPARE(w.failureHeading(), QStringLiteral("Failure - Company Not Added"));
         QCOMPARE(w.failureBody(),
-                 QStringLiteral("Error: The Sage Accpac Login information is incorrect. Please check your Company ID "
-                                "and Sage Accpac 'ADMIN' password.")
+                 QStringLiteral("Error: The Accounting Login information is incorrect. Please check your Company ID "
+                                "and Accounting 'ADMIN' password.")
                      + Paragraph + QStringLiteral("Click 'Try Again' to start the wizard again."));
         QCOMPARE(w.button("qvbBack")->text(), QStringLiteral("Try Again"));
         QVERIFY(!w.button("qvbNext")->isEnabled());

@@ -69,7 +69,7 @@ int main(int argc, char *argv[])
         info.name = parser.value(name);
         info.currency = parser.value(currency);
         const QString password = readPassword();
-        return done(setup.create(info) && setup.addUser(parser.value(user), password), setup.error());
+        return done(setup.begin(info) && setup.addUser(parser.value(user), password) && setup.publish(), setup.error());
     }
     if ((command == QLatin1String("add-user") || command == QLatin1String("set-password")) && args.size() == 3) {
         if (!setup.open(args.at(1)))

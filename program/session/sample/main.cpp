@@ -85,7 +85,7 @@ int main(int argc, char *argv[])
         user.setText(QStringLiteral("INSERT INTO [Users] ([UserName],[Login],[Password],[UserLevel],[LastLogin]) VALUES (?,?,?,?,?);"));
         user.appendText(QStringLiteral("UserName"), QStringLiteral("Sample Administrator"), 50);
         user.appendText(QStringLiteral("Login"), parser.value(login).trimmed().toUpper(), 50);
-        user.appendText(QStringLiteral("Password"), PasswordHash::hash(password));
+        user.appendText(QStringLiteral("Password"), PasswordHash::hashUser(password));
         user.appendTinyInt(QStringLiteral("UserLevel"), 0);
         user.appendDateTime(QStringLiteral("LastLogin"), QDateTime(QDate::currentDate(), QTime(0, 0)));
         // Accrual accounting, so the main window opens without asking for the defaults.
@@ -114,11 +114,11 @@ int main(int argc, char *argv[])
     if (!UserSettings::contains(section, QStringLiteral("User")))
         UserSettings::setValue(section, QStringLiteral("User"), parser.value(login).trimmed().toUpper());
 
-    // Registered last: a run that failed earlier is simply run again.
+    // Registered last and in one write: a run stopped earlier is simply run again, and a
+    // slot never holds a company without its data source.
     const QString key = ProgramKey + QStringLiteral("\\Database1");
-    if (!SetRegString(HKEY_LOCAL_MACHINE, key, QStringLiteral("APDB1"), companyId)
-        || !SetRegString(HKEY_LOCAL_MACHINE, key, QStringLiteral("DSN1"), parser.value(dsn))
-        || !SetRegString(HKEY_LOCAL_MACHINE, key, QStringLiteral("Number"), QStringLiteral("1")))
+    if (!MachineRegistry::write(key, {{QStringLiteral("APDB1"), companyId}, {QStringLiteral("DSN1"), parser.value(dsn)},
+                                      {QStringLiteral("Number"), QStringLiteral("1")}}))
         return fail(QStringLiteral("The machine settings cannot be written: ") + MachineRegistry::filePath());
     return 0;
 }

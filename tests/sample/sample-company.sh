@@ -1,0 +1,51 @@
+#!/usr/bin/env bash
+# Builds the sample workstation in a private home after a run that was stopped part way,
+# then reads its company through unixODBC and the SQLite ODBC driver (isql), as any ODBC
+# client other than the program would.
+set -euo pipefail
+root="$1"
+build="$2"
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+
+export HOME="$work/home"
+mkdir -p "$HOME"
+unset ODBCSYSINI XDG_DATA_HOME XDG_CONFIG_HOME TENMORA_TEST_PG_DSN
+# The user's data sources, for the set-up and for unixODBC alike.
+export ODBCINI="$HOME/.odbc.ini"
+export TENMORA_MACHINE_SETTINGS="$work/machine/Tenmora.ini"
+export TENMORA_ACCOUNTING_DIR="$work/accounting"
+export TENMORA_BUILD_DIR="$build"
+
+fail() { echo "FAIL: $*" >&2; exit 1; }
+mode() { stat -c %a "$1"; }
+
+# What a run killed part way leaves: a ledger company still being built, and a data source
+# entry cut short.
+mkdir -p "$TENMORA_ACCOUNTING_DIR"
+head -c 4096 /dev/zero > "$TENMORA_ACCOUNTING_DIR/SAMPLE.ledger.new"
+printf '[TenmoraSample]\nDriver=SQLite3\n' > "$HOME/.odbc.ini"
+
+"$root/scripts/make-sample-company" > "$work/first.log" 2>&1 || { cat "$work/first.log"; fail "the set-up did not finish"; }
+
+ledger="$TENMORA_ACCOUNTING_DIR/SAMPLE.ledger"
+database="$HOME/.local/share/tenmora/sample-company.db"
+[ -f "$ledger" ] || fail "no ledger company"
+[ ! -e "$ledger.new" ] || fail "the half-built ledger company was left behind"
+[ "$(mode "$ledger")" = 600 ] || fail "ledger company mode $(mode "$ledger")"
+[ "$(mode "$database")" = 600 ] || fail "company database mode $(mode "$database")"
+[ "$(mode "$(dirname "$database")")" = 700 ] || fail "company database folder mode $(mode "$(dirname "$database")")"
+[ "$(grep -c '^\[TenmoraSample\]' "$HOME/.odbc.ini")" = 1 ] || fail "the data source is not listed once"
+grep -q '^APDB1=SAMPLE' "$TENMORA_MACHINE_SETTINGS" && grep -q '^DSN1=TenmoraSample' "$TENMORA_MACHINE_SETTINGS" \
+    || fail "slot 1 is not registered with its data source"
+
+# Through unixODBC itself, not the program's own road to the file.
+command -v isql > /dev/null || fail "isql (unixodbc) is not installed"
+users="$(echo 'SELECT Login FROM Users;' | isql -b -v TenmoraSample 2>&1)" || { echo "$users"; fail "isql cannot open TenmoraSample"; }
+grep -q 'ADMIN' <<< "$users" || { echo "$users"; fail "Users read through ODBC holds no ADMIN"; }
+
+# A second run changes nothing.
+before="$(md5sum "$ledger" "$HOME/.odbc.ini" "$TENMORA_MACHINE_SETTINGS")"
+"$root/scripts/make-sample-company" > /dev/null 2>&1 || fail "the second run failed"
+[ "$before" = "$(md5sum "$ledger" "$HOME/.odbc.ini" "$TENMORA_MACHINE_SETTINGS")" ] || fail "the second run changed something"
+echo "sample company: ok"
