@@ -162,7 +162,16 @@ void frmSetup::qvbNext_Click()
         qvbNext->setEnabled(false);
         break;
     case NewCompany:
-        if (Check_AccpacLogin(administratorUserId(), txtNewDBPwd->text(), txtNewDB->text())) {
+        if (CompanySlots::registeredSlot(txtNewDB->text()) != 0) {
+            m_lngState = Failure;
+            showFailure(text(120), text(124) + QLatin1Char(' ') + CompanySlots::alreadyRegistered(txtNewDB->text())
+                                       + Paragraph + text(125));
+            qvbBack->setText(QStringLiteral("Try Again"));
+            qvbBack->show();
+            if (qvbBack->isEnabled())
+                qvbBack->setFocus();
+            qvbNext->setEnabled(false);
+        } else if (Check_AccpacLogin(administratorUserId(), txtNewDBPwd->text(), txtNewDB->text())) {
             m_lngState = DatabaseOption;
             showPage(fraDWKDBSelect);
             qvbNext->setEnabled(false);
@@ -179,7 +188,10 @@ void frmSetup::qvbNext_Click()
         break;
     case RemovePage: {
         const int slot = cboRemoveDB->currentIndex() < 0 ? 0 : cboRemoveDB->currentData().toInt();
+        const QString removed = m_slots.slot(qBound(1, slot, int(CompanySlots::SlotCount))).companyId;
         if (m_slots.Remove_Database(slot)) {
+            if (removed.trimmed().compare(m_addedCompany, Qt::CaseInsensitive) == 0)
+                m_addedCompany.clear();
             showSuccess(112);
         } else {
             // The removal's own reason; a sign-on failure of earlier does not belong here.
@@ -214,8 +226,10 @@ void frmSetup::qvbNext_Click()
         QString failure;
         if (!stillThere.contains(dataSource))
             failure = QStringLiteral("The ODBC connection '%1' no longer exists.").arg(dataSource);
-        else if (m_slots.Register_CompanyKeys(txtNewDB->text(), dataSource))
+        else if (m_slots.Register_CompanyKeys(txtNewDB->text(), dataSource)) {
             m_bolConfig = true;
+            m_addedCompany = txtNewDB->text().trimmed();
+        }
         else
             failure = m_slots.error();
         if (failure.isEmpty()) {

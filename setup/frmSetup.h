@@ -29,6 +29,8 @@ public:
     bool m_bolConfig = false;
     int state() const { return m_lngState; }
     const CompanySlots &companySlots() const { return m_slots; }
+    // The last company added in this wizard and not removed since; empty when none.
+    const QString &addedCompany() const { return m_addedCompany; }
 
     void qvbNext_Click();
     void qvbBack_Click();
@@ -58,6 +60,7 @@ private:
     int m_lngState = OptionPage;
     CompanySlots m_slots;
     QString m_strFailure;
+    QString m_addedCompany;
     bool m_exitConfirmed = false;
 
     QList<QFrame *> m_pages;
