@@ -12,6 +12,7 @@ class QLabel;
 class QLineEdit;
 class QListWidget;
 class QRadioButton;
+class QStackedWidget;
 
 // The company setup wizard: adds a company (accounting company proved by its administrator's
 // sign-on, paired with an existing data source) to the workstation's list, or removes one.
@@ -63,7 +64,11 @@ private:
     QString m_addedCompany;
     bool m_exitConfirmed = false;
 
-    QList<QFrame *> m_pages;
+    // Result texts wrap at about this many characters.
+    static constexpr int BodyChars = 52;
+
+    QLabel *Image1;
+    QStackedWidget *m_stack;
     QFrame *fraSetup, *fraNewDB, *fraRemove, *fraDWKDBSelect, *fraSQLManual, *fraSuccess, *fraFailure;
     QButtonGroup *m_setupOptions;
     QRadioButton *optAdd, *optRemove, *optXQDB;
