@@ -93,7 +93,10 @@ frmPassword::frmPassword(const QString &companyId, const QString &userName, int 
     lblVerify = FormKit::addRow(*form, QStringLiteral("Verify Password"), txtVerify, QStringLiteral("lblVerify"));
     whole->addLayout(form);
     whole->addLayout(FormKit::buttonRow({qvbOK, qvbCancel}));
-    setTabOrder({txtOld, txtNew, txtVerify, qvbOK, qvbCancel});
+    setTabOrder(txtOld, txtNew);
+    setTabOrder(txtNew, txtVerify);
+    setTabOrder(txtVerify, qvbOK);
+    setTabOrder(qvbOK, qvbCancel);
     connect(qvbOK, &QPushButton::clicked, this, [this] { qvbOK_Click(); });
     connect(qvbCancel, &QPushButton::clicked, this, &QDialog::reject);
 

@@ -113,8 +113,6 @@ frmAPFinder::frmAPFinder(Finder *finderInstance, QWidget *parent) : QDialog(pare
     whole->addWidget(Shape1, 1);
     whole->addLayout(buttons);
     Set_Buttons(*this, APFinderGeneral::g_blnXPStyle);
-    setTabOrder({cboFindDesc, qvbFind, txtScroll, cboCondition, chkAuto, txtSearch, FinderGrid, ScrollBar1, chkSize,
-                 qvbSelect, qvbCancel});
     adjustSize();
 
     connect(cboFindDesc, qOverload<int>(&QComboBox::activated), this,

@@ -132,8 +132,6 @@ void frmVUVorevu::buildControls()
     whole->addLayout(criteriaGrid);
     whole->addWidget(Shape1, 1);
     whole->addLayout(buttons);
-    setTabOrder({cboDescription, qvbFind, cboCondition, chkAuto, txtSearch, cboStatus, eqeFrom, qvbFrom, eqeTo, qvbTo,
-                 flgFinder, vsbFinder, chkSize, qvbSelect, qvbCancel});
     adjustSize();
     for (QWidget *w : {static_cast<QWidget *>(cboDescription), static_cast<QWidget *>(cboCondition),
                        static_cast<QWidget *>(chkAuto), static_cast<QWidget *>(txtSearch), static_cast<QWidget *>(qvbFind),

@@ -131,7 +131,6 @@ void frmTax::buildWindow()
     whole->addWidget(title);
     whole->addLayout(form);
     whole->addLayout(bottom);
-    setTabOrder({m_fields[0], m_fields[1], m_fields[2], m_fields[3], m_cboCustType, m_flgTax, m_qvbOK});
     FormKit::fixContentSize(*this);
 }
 
