@@ -239,6 +239,8 @@ bool frmPassword::eventFilter(QObject *watched, QEvent *event)
         // Tab checks the old password and, once it is accepted, goes on to the new one.
         if (Check_OldPassword())
             txtNew->setFocus(Qt::TabFocusReason);
+        else
+            txtOld->selectAll();
         return true;
     }
     if (watched == txtOld && event->type() == QEvent::FocusOut) {

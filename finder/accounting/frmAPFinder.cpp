@@ -167,7 +167,10 @@ void frmAPFinder::prepare(const QString &startText)
 {
     // The browser counts rows in its own row height: tell it the height that holds as many
     // of its rows as the grid holds of the rows shown at this font.
-    const int rows = FinderGrid->viewport()->height() / rowHeight();
+    // Taken from the grid's own height: its viewport may not have followed the layout yet.
+    const int inside = FinderGrid->height() - 2 * FinderGrid->frameWidth()
+                       - FinderGrid->horizontalHeader()->sizeHint().height();
+    const int rows = qMax(0, inside) / rowHeight();
     m_finder->setGridSize(FinderGrid->width() * TwipsPerPixel, rows * DesignRowTwips);
     {
         // The lists are rebuilt as a whole; no search runs half way.

@@ -232,10 +232,12 @@ int frmVUVorevu::headerWidth() const
 void frmVUVorevu::Form_Resize()
 {
     const int rowHeight = std::max(1, flgFinder->verticalHeader()->defaultSectionSize());
-    // The layout has placed the grid: a page is as many rows as its viewport holds.
-    int rows = flgFinder->viewport()->height() / rowHeight;
+    // The layout has placed the grid: a page is as many rows as it holds below its heading
+    // (its viewport may not have followed the layout yet).
+    const int frame = 2 * flgFinder->frameWidth();
+    int rows = qMax(0, flgFinder->height() - frame - flgFinder->horizontalHeader()->sizeHint().height()) / rowHeight;
     // Columns wider than the grid bring its horizontal bar, which takes a row.
-    if (headerWidth() > flgFinder->viewport()->width())
+    if (headerWidth() > flgFinder->width() - frame)
         --rows;
     // A page always holds at least one row, however small the window.
     m_lngPageRows = std::max(1, rows);
