@@ -142,7 +142,7 @@ void frmTax::fitGridToColumns()
     if (m_flgTax->verticalHeader()->isVisible())
         width += m_flgTax->verticalHeader()->sizeHint().width();
     for (int c = 0; c < m_flgTax->columnCount(); ++c) {
-        m_flgTax->setColumnWidth(c, qMax(m_flgTax->columnWidth(c), header->sectionSizeFromContents(c).width()));
+        m_flgTax->setColumnWidth(c, qMax(m_flgTax->columnWidth(c), header->sectionSizeHint(c)));
         width += m_flgTax->columnWidth(c);
     }
     int height = 2 * m_flgTax->frameWidth() + header->sizeHint().height();
