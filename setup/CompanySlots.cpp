@@ -39,6 +39,27 @@ void CompanySlots::Load_CompanySlots()
     }
 }
 
+int CompanySlots::registeredSlot(const QString &companyId)
+{
+    const QString wanted = companyId.trimmed();
+    if (wanted.isEmpty())
+        return 0;
+    CompanySlots slots;
+    slots.Load_CompanySlots();
+    for (const Company &company : slots.companies()) {
+        if (company.companyId.trimmed().compare(wanted, Qt::CaseInsensitive) == 0)
+            return company.slot;
+    }
+    return 0;
+}
+
+QString CompanySlots::alreadyRegistered(const QString &companyId)
+{
+    return QStringLiteral("The company '%1' is already registered on this workstation. "
+                          "Choose another company or remove this one first.")
+        .arg(companyId.trimmed());
+}
+
 bool CompanySlots::anyCompany() const
 {
     for (const Slot &slot : m_slots) {
@@ -69,6 +90,11 @@ bool CompanySlots::write(const QString &subkey, const QString &valueName, const 
 bool CompanySlots::Register_CompanyKeys(const QString &companyId, const QString &dataSource)
 {
     m_error.clear();
+    // A second slot for the same company would list it twice at sign-on.
+    if (registeredSlot(companyId) != 0) {
+        m_error = alreadyRegistered(companyId);
+        return false;
+    }
     int n = 0;
     for (int i = 1; i <= SlotCount && n == 0; ++i) {
         if (!m_slots[i - 1].companyId.isEmpty())

@@ -32,8 +32,15 @@ public:
     // The companies in slot order, for the removal list.
     QList<Company> companies() const;
 
+    // The slot (1 to 5) the machine settings hold the company in, read afresh; 0 when none.
+    // Company IDs compare trimmed and without regard to case.
+    static int registeredSlot(const QString &companyId);
+    // The refusal of a company that is already on the list.
+    static QString alreadyRegistered(const QString &companyId);
+
     // Writes the company into the first free slot. False, with the reason in error(), when
-    // no slot is free or the settings refused a write; the list is then as it was.
+    // the company is already registered, no slot is free or the settings refused a write;
+    // the list is then as it was.
     bool Register_CompanyKeys(const QString &companyId, const QString &dataSource);
     // Empties the slot; false, with error(), when the number is not a slot or a write failed.
     bool Remove_Database(int slotNumber);

@@ -11,16 +11,7 @@ Setup::Setup(QObject *parent) : QObject(parent) {}
 
 int Setup::slotOfCompany(const QString &companyId)
 {
-    const QString wanted = companyId.trimmed();
-    if (wanted.isEmpty())
-        return 0;
-    CompanySlots slots;
-    slots.Load_CompanySlots();
-    for (const CompanySlots::Company &company : slots.companies()) {
-        if (company.companyId.trimmed().compare(wanted, Qt::CaseInsensitive) == 0)
-            return company.slot;
-    }
-    return 0;
+    return CompanySlots::registeredSlot(companyId);
 }
 
 void Setup::Change_Password(bool &pWinXP, QString &pDatabase, QString &pUser)
@@ -30,15 +21,16 @@ void Setup::Change_Password(bool &pWinXP, QString &pDatabase, QString &pUser)
     dialog.exec();
 }
 
-void Setup::Database_Setup(bool &pWinXP, bool &pConfigured)
+QString Setup::Database_Setup(bool &pWinXP, bool &pConfigured)
 {
     m_blnXPStyle = pWinXP;
     if (pConfigured) {
         frmAdmin signIn;
         if (signIn.exec() != QDialog::Accepted)
-            return;
+            return QString();
     }
     // Each call starts a fresh wizard with the company list read anew.
     frmSetup wizard(pConfigured);
     wizard.exec();
+    return wizard.addedCompany();
 }

@@ -17,8 +17,10 @@ public:
 
     // With a company registered (pConfigured: "ConfiguredCompany" read as a Boolean) the
     // company-setup sign-in comes first; the wizard follows a successful one, or opens at
-    // once when no company is registered.
-    void Database_Setup(bool &pWinXP, bool &pConfigured);
+    // once when no company is registered. Answers the company ID of the last company added
+    // that is still registered when the wizard closes, so the caller can offer it; empty
+    // when none was added.
+    QString Database_Setup(bool &pWinXP, bool &pConfigured);
 
     // The company slot (1 to 5) holding the accounting company, 0 when none does.
     static int slotOfCompany(const QString &companyId);

@@ -3,38 +3,37 @@
 #include "common/DialogService.h"
 #include "platform/settings/MachineRegistry.h"
 #include "platform/ui/CommandButton.h"
+#include "platform/ui/FormKit.h"
 #include "setup/AccpacSignOn.h"
 #include "setup/CompanySlots.h"
 #include "setup/modDBSetup.h"
 
-#include <QGridLayout>
+#include <QFormLayout>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QScopeGuard>
+#include <QVBoxLayout>
 
 frmAdmin::frmAdmin(QWidget *parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("frmAdmin"));
     setWindowTitle(QStringLiteral("Company Setup"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    FormKit::setProgramIcon(*this);
     const QString admin = administratorUserId();
 
     lblLogin = new QLabel(QStringLiteral("Login into the Company Setup using the Accounting '%1' user.").arg(admin), this);
     lblLogin->setObjectName(QStringLiteral("lblLogin"));
-    lblLogin->setWordWrap(true);
     QFont larger = lblLogin->font();
     larger.setPointSizeF(larger.pointSizeF() * 1.2);
     lblLogin->setFont(larger);
-    auto *lblUser = new QLabel(QStringLiteral("User"), this);
-    lblUser->setObjectName(QStringLiteral("lblUser"));
+    fitWrappedText(*lblLogin, 36);
     lblUserName = new QLabel(QLatin1Char(' ') + admin, this);
     lblUserName->setObjectName(QStringLiteral("lblUserName"));
     lblUserName->setFrameShape(QFrame::Panel);
     lblUserName->setFrameShadow(QFrame::Sunken);
-    auto *lblPWD = new QLabel(QStringLiteral("Password"), this);
-    lblPWD->setObjectName(QStringLiteral("lblPWD"));
     txtPWD = new QLineEdit(this);
     txtPWD->setObjectName(QStringLiteral("txtPWD"));
     txtPWD->setEchoMode(QLineEdit::Password);
@@ -46,15 +45,13 @@ frmAdmin::frmAdmin(QWidget *parent) : QDialog(parent)
     for (CommandButton *button : {qvbOK, qvbCancel})
         button->setAutoDefault(false);
 
-    auto *grid = new QGridLayout(this);
-    grid->addWidget(lblLogin, 0, 0, 1, 3);
-    grid->addWidget(lblUser, 1, 0);
-    grid->addWidget(lblUserName, 1, 1, 1, 2);
-    grid->addWidget(lblPWD, 2, 0);
-    grid->addWidget(txtPWD, 2, 1, 1, 2);
-    grid->addWidget(qvbOK, 3, 1);
-    grid->addWidget(qvbCancel, 3, 2);
-    grid->setSizeConstraint(QLayout::SetFixedSize);
+    auto *whole = new QVBoxLayout(this);
+    whole->addWidget(lblLogin);
+    QFormLayout *form = FormKit::newForm();
+    FormKit::addRow(*form, QStringLiteral("User"), lblUserName, QStringLiteral("lblUser"));
+    FormKit::addRow(*form, QStringLiteral("Password"), txtPWD, QStringLiteral("lblPWD"));
+    whole->addLayout(form);
+    whole->addLayout(FormKit::buttonRow({qvbOK, qvbCancel}));
 
     connect(txtPWD, &QLineEdit::textChanged, this, [this] { refreshOK(); });
     connect(qvbOK, &QPushButton::clicked, this, [this] { qvbOK_Click(); });
@@ -62,6 +59,7 @@ frmAdmin::frmAdmin(QWidget *parent) : QDialog(parent)
 
     Set_Buttons(*this);
     qvbOK->setEnabled(false);
+    FormKit::fixContentSize(*this);
 }
 
 void frmAdmin::refreshOK()

@@ -5,16 +5,20 @@
 #include "platform/security/PasswordHash.h"
 #include "platform/settings/MachineRegistry.h"
 #include "platform/ui/CommandButton.h"
+#include "platform/ui/FormKit.h"
 #include "setup/AccpacSignOn.h"
 #include "setup/CompanySlots.h"
 #include "setup/modDBSetup.h"
 
+#include <QApplication>
+#include <QCloseEvent>
 #include <QFocusEvent>
-#include <QGridLayout>
+#include <QFormLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTimer>
+#include <QVBoxLayout>
 
 namespace modDBSetup {
 
@@ -51,7 +55,7 @@ frmPassword::frmPassword(const QString &companyId, const QString &userName, int 
     setWindowTitle(QStringLiteral("Tenmora - Change Password"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
 
-    auto *grid = new QGridLayout(this);
+    FormKit::setProgramIcon(*this);
     const auto label = [this](const char *name, const QString &text) {
         auto *l = new QLabel(text, this);
         l->setObjectName(QString::fromLatin1(name));
@@ -61,6 +65,7 @@ frmPassword::frmPassword(const QString &companyId, const QString &userName, int 
         auto *b = new QLineEdit(this);
         b->setObjectName(QString::fromLatin1(name));
         b->setEchoMode(QLineEdit::Password);
+        FormKit::setMinimumChars(b, 20);
         new CapitalsWhenTyped(b);
         b->installEventFilter(this);
         return b;
@@ -74,26 +79,24 @@ frmPassword::frmPassword(const QString &companyId, const QString &userName, int 
     txtOld = box("txtOld");
     txtNew = box("txtNew");
     txtVerify = box("txtVerify");
-    lblNew = label("lblNew", QStringLiteral("New Password"));
-    lblVerify = label("lblVerify", QStringLiteral("Verify Password"));
-    grid->addWidget(label("lblDatabase2", QStringLiteral("Company ID")), 0, 0);
-    grid->addWidget(lblDatabase, 0, 1, 1, 2);
-    grid->addWidget(label("lblUserName2", QStringLiteral("User Name")), 1, 0);
-    grid->addWidget(lblUserName, 1, 1, 1, 2);
-    grid->addWidget(label("lblOld", QStringLiteral("Old Password")), 2, 0);
-    grid->addWidget(txtOld, 2, 1, 1, 2);
-    grid->addWidget(lblNew, 3, 0);
-    grid->addWidget(txtNew, 3, 1, 1, 2);
-    grid->addWidget(lblVerify, 4, 0);
-    grid->addWidget(txtVerify, 4, 1, 1, 2);
     qvbOK = new CommandButton(QStringLiteral("qvbOK"), QStringLiteral("O&K"), this);
     qvbCancel = new CommandButton(QStringLiteral("qvbCancel"), QStringLiteral("&Cancel"), this);
     for (CommandButton *button : {qvbOK, qvbCancel})
         button->setAutoDefault(false);
-    qvbCancel->installEventFilter(this);
-    grid->addWidget(qvbOK, 5, 1);
-    grid->addWidget(qvbCancel, 5, 2);
-    grid->setSizeConstraint(QLayout::SetFixedSize);
+
+    auto *whole = new QVBoxLayout(this);
+    QFormLayout *form = FormKit::newForm();
+    FormKit::addRow(*form, QStringLiteral("Company ID"), lblDatabase, QStringLiteral("lblDatabase2"));
+    FormKit::addRow(*form, QStringLiteral("User Name"), lblUserName, QStringLiteral("lblUserName2"));
+    FormKit::addRow(*form, QStringLiteral("Old Password"), txtOld, QStringLiteral("lblOld"));
+    lblNew = FormKit::addRow(*form, QStringLiteral("New Password"), txtNew, QStringLiteral("lblNew"));
+    lblVerify = FormKit::addRow(*form, QStringLiteral("Verify Password"), txtVerify, QStringLiteral("lblVerify"));
+    whole->addLayout(form);
+    whole->addLayout(FormKit::buttonRow({qvbOK, qvbCancel}));
+    setTabOrder(txtOld, txtNew);
+    setTabOrder(txtNew, txtVerify);
+    setTabOrder(txtVerify, qvbOK);
+    setTabOrder(qvbOK, qvbCancel);
     connect(qvbOK, &QPushButton::clicked, this, [this] { qvbOK_Click(); });
     connect(qvbCancel, &QPushButton::clicked, this, &QDialog::reject);
 
@@ -102,6 +105,7 @@ frmPassword::frmPassword(const QString &companyId, const QString &userName, int 
     Load_UserInfo();
     qvbOK->setEnabled(false);
     setNewEnabled(false);
+    FormKit::fixContentSize(*this);
 }
 
 QString frmPassword::usersKey() const
@@ -158,7 +162,6 @@ bool frmPassword::Check_OldPassword()
     }
     setNewEnabled(true);
     m_oldAccepted = true;
-    m_skipCancelFocus = true;
     return true;
 }
 
@@ -217,17 +220,36 @@ void frmPassword::qvbOK_Click()
     accept();
 }
 
+void frmPassword::closeEvent(QCloseEvent *event)
+{
+    m_leaving = true;
+    QDialog::closeEvent(event);
+}
+
+void frmPassword::done(int result)
+{
+    m_leaving = true;
+    QDialog::done(result);
+}
+
 bool frmPassword::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == txtOld && event->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Tab
+        && !txtOld->text().trimmed().isEmpty()) {
+        // Tab checks the old password and, once it is accepted, goes on to the new one.
+        if (Check_OldPassword())
+            txtNew->setFocus(Qt::TabFocusReason);
+        else
+            txtOld->selectAll();
+        return true;
+    }
     if (watched == txtOld && event->type() == QEvent::FocusOut) {
-        // Only a move within the dialog checks; a box or another window taking the focus does not.
+        // Only a move within the dialog checks: not the way out (Cancel, Escape, the close
+        // box), nor a box or another window taking the focus.
         const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
-        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
+        if (!m_leaving && QApplication::focusWidget() != qvbCancel && reason != Qt::ActiveWindowFocusReason
+            && reason != Qt::PopupFocusReason)
             Check_OldPassword();
-    } else if (watched == qvbCancel && event->type() == QEvent::FocusIn && m_skipCancelFocus) {
-        // Tab from an accepted old password passes Cancel once and lands in the new one.
-        m_skipCancelFocus = false;
-        QTimer::singleShot(0, txtNew, [box = txtNew] { box->setFocus(); });
     } else if (watched == txtVerify && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent *>(event)->key();
         if ((key == Qt::Key_Return || key == Qt::Key_Enter) && qvbOK->isEnabled()) {

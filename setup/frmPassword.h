@@ -31,9 +31,11 @@ public:
     // Run when the focus leaves the old password; true when it was accepted.
     bool Check_OldPassword();
     void qvbOK_Click();
+    void done(int result) override;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
 
 private:
     struct Entry
@@ -52,7 +54,8 @@ private:
     int m_current = 0;
     bool m_ownPasswords = false;
     bool m_oldAccepted = false;
-    bool m_skipCancelFocus = false;
+    // Set once the dialog is on its way out: no leave check fires then.
+    bool m_leaving = false;
 
     QLineEdit *txtOld, *txtNew, *txtVerify;
     QLabel *lblNew, *lblVerify;

@@ -2,7 +2,7 @@
 
 #include "common/DialogService.h"
 #include "platform/ui/CommandButton.h"
-#include "platform/ui/FormLayout.h"
+#include "platform/ui/FormKit.h"
 #include "setup/AccpacSignOn.h"
 #include "setup/modDBSetup.h"
 
@@ -11,12 +11,15 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QFrame>
+#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QRadioButton>
 #include <QScopeGuard>
+#include <QStackedWidget>
+#include <QVBoxLayout>
 
 namespace {
 
@@ -36,24 +39,36 @@ frmSetup::frmSetup(bool configured, QWidget *parent) : QDialog(parent), m_bolCon
     setObjectName(QStringLiteral("frmSetup"));
     setWindowTitle(QStringLiteral("Tenmora - Company Setup"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    setFixedSize(twipsToPixels(7300), twipsToPixels(m_blnXPStyle ? 3155 : 3050));
+    FormKit::setProgramIcon(*this);
 
     buildPages();
 
-    const auto button = [this](const QString &name, const QString &caption, int left) {
+    const auto button = [this](const QString &name, const QString &caption, const QStringList &captions) {
         auto *b = new CommandButton(name, caption, this);
-        b->setGeometry(twipsToPixels(left), twipsToPixels(2160), twipsToPixels(975), twipsToPixels(375));
         b->setAutoDefault(false);
+        // Each button keeps one width through the captions it takes in turn.
+        fitCaptions(*b, captions);
         return b;
     };
-    qvbBack = button(QStringLiteral("qvbBack"), QStringLiteral("<< Back"), 3960);
-    qvbNext = button(QStringLiteral("qvbNext"), QStringLiteral("Next >>"), 5040);
-    qvbExit = button(QStringLiteral("qvbExit"), QStringLiteral("Exit"), 6120);
+    qvbBack = button(QStringLiteral("qvbBack"), QStringLiteral("<< Back"), {QStringLiteral("<< Back"), QStringLiteral("Try Again")});
+    qvbNext = button(QStringLiteral("qvbNext"), QStringLiteral("Next >>"), {QStringLiteral("Next >>"), QStringLiteral("Do Again")});
+    qvbExit = button(QStringLiteral("qvbExit"), QStringLiteral("Exit"), {QStringLiteral("Exit"), QStringLiteral("Finish")});
     qvbExit->setToolTip(QStringLiteral("Exit Company Setup"));
     connect(qvbBack, &QPushButton::clicked, this, [this] { qvbBack_Click(); });
     connect(qvbNext, &QPushButton::clicked, this, [this] { qvbNext_Click(); });
     connect(qvbExit, &QPushButton::clicked, this, &QWidget::close);
     Set_Buttons(*this);
+
+    auto *whole = new QVBoxLayout(this);
+    auto *top = new QHBoxLayout;
+    top->addWidget(Image1, 0, Qt::AlignTop);
+    top->addWidget(m_stack, 1);
+    whole->addLayout(top, 1);
+    // Back keeps its place while hidden, so Next and Exit never move.
+    QSizePolicy keepPlace = qvbBack->sizePolicy();
+    keepPlace.setRetainSizeWhenHidden(true);
+    qvbBack->setSizePolicy(keepPlace);
+    whole->addLayout(FormKit::buttonRow({qvbBack, qvbNext, qvbExit}));
 
     m_slots.Load_CompanySlots();
     if (m_bolConfig) {
@@ -66,22 +81,19 @@ frmSetup::frmSetup(bool configured, QWidget *parent) : QDialog(parent), m_bolCon
     }
     qvbBack->hide();
     qvbNext->setEnabled(false);
+    FormKit::fixContentSize(*this);
 }
 
 void frmSetup::showPage(QFrame *page)
 {
-    for (QFrame *other : std::as_const(m_pages)) {
-        if (other != page)
-            other->hide();
-    }
-    page->show();
-    page->raise();
+    m_stack->setCurrentWidget(page);
 }
 
 void frmSetup::showFailure(const QString &heading, const QString &body)
 {
     lblFailHeading->setText(heading);
     lblFailBody->setText(body);
+    fitWrappedText(*lblFailBody, BodyChars);
     showPage(fraFailure);
     QApplication::beep();
 }
@@ -91,6 +103,7 @@ void frmSetup::showSuccess(int heading)
     m_lngState = Success;
     lblSuccessHeading->setText(text(heading));
     lblSuccessBody->setText(text(114) + Paragraph + text(115));
+    fitWrappedText(*lblSuccessBody, BodyChars);
     showPage(fraSuccess);
     qvbExit->setText(QStringLiteral("Finish"));
     qvbNext->setText(QStringLiteral("Do Again"));
@@ -162,7 +175,16 @@ void frmSetup::qvbNext_Click()
         qvbNext->setEnabled(false);
         break;
     case NewCompany:
-        if (Check_AccpacLogin(administratorUserId(), txtNewDBPwd->text(), txtNewDB->text())) {
+        if (CompanySlots::registeredSlot(txtNewDB->text()) != 0) {
+            m_lngState = Failure;
+            showFailure(text(120), text(124) + QLatin1Char(' ') + CompanySlots::alreadyRegistered(txtNewDB->text())
+                                       + Paragraph + text(125));
+            qvbBack->setText(QStringLiteral("Try Again"));
+            qvbBack->show();
+            if (qvbBack->isEnabled())
+                qvbBack->setFocus();
+            qvbNext->setEnabled(false);
+        } else if (Check_AccpacLogin(administratorUserId(), txtNewDBPwd->text(), txtNewDB->text())) {
             m_lngState = DatabaseOption;
             showPage(fraDWKDBSelect);
             qvbNext->setEnabled(false);
@@ -179,7 +201,10 @@ void frmSetup::qvbNext_Click()
         break;
     case RemovePage: {
         const int slot = cboRemoveDB->currentIndex() < 0 ? 0 : cboRemoveDB->currentData().toInt();
+        const QString removed = m_slots.slot(qBound(1, slot, int(CompanySlots::SlotCount))).companyId;
         if (m_slots.Remove_Database(slot)) {
+            if (removed.trimmed().compare(m_addedCompany, Qt::CaseInsensitive) == 0)
+                m_addedCompany.clear();
             showSuccess(112);
         } else {
             // The removal's own reason; a sign-on failure of earlier does not belong here.
@@ -214,8 +239,10 @@ void frmSetup::qvbNext_Click()
         QString failure;
         if (!stillThere.contains(dataSource))
             failure = QStringLiteral("The ODBC connection '%1' no longer exists.").arg(dataSource);
-        else if (m_slots.Register_CompanyKeys(txtNewDB->text(), dataSource))
+        else if (m_slots.Register_CompanyKeys(txtNewDB->text(), dataSource)) {
             m_bolConfig = true;
+            m_addedCompany = txtNewDB->text().trimmed();
+        }
         else
             failure = m_slots.error();
         if (failure.isEmpty()) {

@@ -12,6 +12,7 @@ class QLabel;
 class QLineEdit;
 class QListWidget;
 class QRadioButton;
+class QStackedWidget;
 
 // The company setup wizard: adds a company (accounting company proved by its administrator's
 // sign-on, paired with an existing data source) to the workstation's list, or removes one.
@@ -29,6 +30,8 @@ public:
     bool m_bolConfig = false;
     int state() const { return m_lngState; }
     const CompanySlots &companySlots() const { return m_slots; }
+    // The last company added in this wizard and not removed since; empty when none.
+    const QString &addedCompany() const { return m_addedCompany; }
 
     void qvbNext_Click();
     void qvbBack_Click();
@@ -58,9 +61,14 @@ private:
     int m_lngState = OptionPage;
     CompanySlots m_slots;
     QString m_strFailure;
+    QString m_addedCompany;
     bool m_exitConfirmed = false;
 
-    QList<QFrame *> m_pages;
+    // Result texts wrap at about this many characters.
+    static constexpr int BodyChars = 52;
+
+    QLabel *Image1;
+    QStackedWidget *m_stack;
     QFrame *fraSetup, *fraNewDB, *fraRemove, *fraDWKDBSelect, *fraSQLManual, *fraSuccess, *fraFailure;
     QButtonGroup *m_setupOptions;
     QRadioButton *optAdd, *optRemove, *optXQDB;

@@ -1,17 +1,19 @@
 #include "setup/frmSetup.h"
 
 #include "platform/ui/CommandButton.h"
-#include "platform/ui/FormLayout.h"
+#include "platform/ui/FormKit.h"
 #include "setup/modDBSetup.h"
 
 #include <QButtonGroup>
 #include <QComboBox>
+#include <QFormLayout>
 #include <QFrame>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QRadioButton>
+#include <QStackedWidget>
 #include <QStyle>
 #include <QVBoxLayout>
 
@@ -19,10 +21,14 @@
 
 namespace {
 
-QLabel *pictureLabel(QStyle::StandardPixmap which, int size, QWidget *parent)
+// The theme's picture, or the style's own where neither theme nor bundle draws one.
+QLabel *pictureLabel(const QString &name, QStyle::StandardPixmap standard, int size, QWidget *parent)
 {
+    QIcon icon = Icons::themed(name);
+    if (icon.isNull())
+        icon = parent->style()->standardIcon(standard);
     auto *label = new QLabel(parent);
-    label->setPixmap(parent->style()->standardIcon(which).pixmap(size, size));
+    label->setPixmap(icon.pixmap(size, size));
     label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     return label;
 }
@@ -50,20 +56,22 @@ QString frmSetup::text(int number)
 
 QFrame *frmSetup::makePage(const QString &name)
 {
-    auto *page = new QFrame(this);
+    auto *page = new QFrame(m_stack);
     page->setObjectName(name);
     page->setFrameShape(QFrame::NoFrame);
-    page->setGeometry(twipsToPixels(1920), 0, twipsToPixels(5175), twipsToPixels(2055));
-    page->hide();
-    m_pages.append(page);
+    m_stack->addWidget(page);
     return page;
 }
 
 void frmSetup::buildPages()
 {
-    auto *image1 = pictureLabel(QStyle::SP_ComputerIcon, twipsToPixels(1710), this);
-    image1->setObjectName(QStringLiteral("Image1"));
-    image1->setGeometry(twipsToPixels(120), twipsToPixels(105), twipsToPixels(1710), twipsToPixels(1950));
+    const int picture = fontMetrics().height() * 7;
+    Image1 = pictureLabel(QStringLiteral("computer"), QStyle::SP_ComputerIcon, picture, this);
+    Image1->setObjectName(QStringLiteral("Image1"));
+    Image1->setMinimumSize(picture, picture);
+    m_stack = new QStackedWidget(this);
+    m_stack->setObjectName(QStringLiteral("stkPages"));
+    FormKit::setMinimumChars(m_stack, BodyChars + 4);
 
     const auto named = [](QWidget *w, const char *name) {
         w->setObjectName(QString::fromLatin1(name));
@@ -86,11 +94,10 @@ void frmSetup::buildPages()
     connect(m_setupOptions, &QButtonGroup::buttonClicked, this, [this] { qvbNext->setEnabled(true); });
 
     fraNewDB = makePage(QStringLiteral("fraNewDB"));
-    auto *newLayout = new QGridLayout(fraNewDB);
     auto *lblNewDB = new QLabel(
         QStringLiteral("Enter the new Company and the Accounting '%1' password.").arg(administratorUserId()), fraNewDB);
     lblNewDB->setObjectName(QStringLiteral("lblNewDB"));
-    lblNewDB->setWordWrap(true);
+    fitWrappedText(*lblNewDB, BodyChars);
     txtNewDB = new QLineEdit(fraNewDB);
     txtNewDB->setObjectName(QStringLiteral("txtNewDB"));
     auto *lblAdmin = new QLabel(QLatin1Char(' ') + administratorUserId(), fraNewDB);
@@ -100,28 +107,30 @@ void frmSetup::buildPages()
     txtNewDBPwd = new QLineEdit(fraNewDB);
     txtNewDBPwd->setObjectName(QStringLiteral("txtNewDBPwd"));
     txtNewDBPwd->setEchoMode(QLineEdit::Password);
-    newLayout->addWidget(lblNewDB, 0, 0, 1, 2);
-    newLayout->addWidget(new QLabel(QStringLiteral("Database ID"), fraNewDB), 1, 0);
-    newLayout->addWidget(txtNewDB, 1, 1);
-    newLayout->addWidget(new QLabel(QStringLiteral("User Name"), fraNewDB), 2, 0);
-    newLayout->addWidget(lblAdmin, 2, 1);
-    newLayout->addWidget(new QLabel(QStringLiteral("Password"), fraNewDB), 3, 0);
-    newLayout->addWidget(txtNewDBPwd, 3, 1);
+    auto *newLayout = new QVBoxLayout(fraNewDB);
+    newLayout->addWidget(lblNewDB);
+    QFormLayout *newForm = FormKit::newForm();
+    FormKit::addRow(*newForm, QStringLiteral("Database ID"), txtNewDB);
+    FormKit::addRow(*newForm, QStringLiteral("User Name"), lblAdmin);
+    FormKit::addRow(*newForm, QStringLiteral("Password"), txtNewDBPwd);
+    newLayout->addLayout(newForm);
+    newLayout->addStretch();
     new CapitalsWhenTyped(txtNewDB);
     new CapitalsWhenTyped(txtNewDBPwd);
     // Installed after the capitals, so it sees each key first.
     txtNewDBPwd->installEventFilter(this);
 
     fraRemove = makePage(QStringLiteral("fraRemove"));
-    auto *removeLayout = new QGridLayout(fraRemove);
     lblRemove = new QLabel(fraRemove);
     lblRemove->setObjectName(QStringLiteral("lblRemove"));
     cboRemoveDB = new QComboBox(fraRemove);
     cboRemoveDB->setObjectName(QStringLiteral("cboRemoveDB"));
-    removeLayout->addWidget(lblRemove, 0, 0, 1, 2);
-    removeLayout->addWidget(new QLabel(QStringLiteral("Database ID"), fraRemove), 1, 0);
-    removeLayout->addWidget(cboRemoveDB, 1, 1);
-    removeLayout->setRowStretch(2, 1);
+    auto *removeLayout = new QVBoxLayout(fraRemove);
+    removeLayout->addWidget(lblRemove);
+    QFormLayout *removeForm = FormKit::newForm();
+    FormKit::addRow(*removeForm, QStringLiteral("Database ID"), cboRemoveDB);
+    removeLayout->addLayout(removeForm);
+    removeLayout->addStretch();
     connect(cboRemoveDB, &QComboBox::activated, this, [this] { qvbNext->setEnabled(true); });
 
     fraDWKDBSelect = makePage(QStringLiteral("fraDWKDBSelect"));
@@ -153,11 +162,11 @@ void frmSetup::buildPages()
     connect(cboSQLVersion, &QComboBox::activated, this, [this](int index) { fillDataSources(index); });
     connect(lstODBC, &QListWidget::itemClicked, this, [this] { qvbNext->setEnabled(true); });
 
-    const auto resultPage = [this](const QString &name, QStyle::StandardPixmap picture, QLabel *&heading,
+    const auto resultPage = [this](const QString &name, const QString &picture, QStyle::StandardPixmap standard, QLabel *&heading,
                                    QLabel *&body, const char *headingName, const char *bodyName) {
         QFrame *page = makePage(name);
         auto *layout = new QGridLayout(page);
-        layout->addWidget(pictureLabel(picture, 32, page), 0, 0, 2, 1);
+        layout->addWidget(pictureLabel(picture, standard, fontMetrics().height() * 2, page), 0, 0, 2, 1);
         heading = new QLabel(page);
         heading->setObjectName(QString::fromLatin1(headingName));
         QFont bold = heading->font();
@@ -165,7 +174,7 @@ void frmSetup::buildPages()
         heading->setFont(bold);
         body = new QLabel(page);
         body->setObjectName(QString::fromLatin1(bodyName));
-        body->setWordWrap(true);
+        fitWrappedText(*body, BodyChars);
         body->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         layout->addWidget(heading, 0, 1);
         layout->addWidget(body, 1, 1);
@@ -173,9 +182,9 @@ void frmSetup::buildPages()
         layout->setColumnStretch(1, 1);
         return page;
     };
-    fraSuccess = resultPage(QStringLiteral("fraSuccess"), QStyle::SP_DialogApplyButton, lblSuccessHeading,
+    fraSuccess = resultPage(QStringLiteral("fraSuccess"), QStringLiteral("dialog-ok"), QStyle::SP_DialogApplyButton, lblSuccessHeading,
                             lblSuccessBody, "lblSuccess0", "lblSuccess1");
-    fraFailure = resultPage(QStringLiteral("fraFailure"), QStyle::SP_MessageBoxCritical, lblFailHeading,
+    fraFailure = resultPage(QStringLiteral("fraFailure"), QStringLiteral("dialog-error"), QStyle::SP_MessageBoxCritical, lblFailHeading,
                             lblFailBody, "lblFail0", "lblFail1");
 }
 

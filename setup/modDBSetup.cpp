@@ -3,9 +3,12 @@
 #include "common/Messengers.h"
 #include "platform/security/PasswordHash.h"
 #include "platform/settings/MachineRegistry.h"
+#include "platform/ui/FormKit.h"
 #include "platform/ui/FormLayout.h"
 
 #include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
 #include <QLineEdit>
 #include <QListWidget>
 
@@ -20,6 +23,25 @@ QString g_strCompanyID;
 void Set_Buttons(QWidget &form)
 {
     ::Set_Buttons(form, m_blnXPStyle);
+}
+
+void fitWrappedText(QLabel &label, int chars)
+{
+    label.setWordWrap(true);
+    FormKit::setMinimumChars(&label, chars);
+    label.setMinimumHeight(label.heightForWidth(label.minimumWidth()));
+}
+
+void fitCaptions(QPushButton &button, const QStringList &captions)
+{
+    const QString shown = button.text();
+    int widest = 0;
+    for (const QString &caption : captions) {
+        button.setText(caption);
+        widest = qMax(widest, button.sizeHint().width());
+    }
+    button.setText(shown);
+    button.setMinimumWidth(widest);
 }
 
 void ErrorMessenger(qint32 number, const QString &description, const QString &location)

@@ -4,8 +4,10 @@
 #include <QString>
 #include <QStringList>
 
+class QLabel;
 class QLineEdit;
 class QListWidget;
+class QPushButton;
 class QWidget;
 
 // The setup library's shared routines: button look, error box, machine settings, data
@@ -25,6 +27,12 @@ inline constexpr char AdministratorUserID[] = "ADMIN";
 inline QString administratorUserId() { return QString::fromLatin1(AdministratorUserID); }
 
 void Set_Buttons(QWidget &form);
+
+// A wrapping label at least so many characters wide, tall enough for its whole text at
+// that width; call again after its text changes.
+void fitWrappedText(QLabel &label, int chars);
+// A button wide enough for each caption it takes in turn.
+void fitCaptions(QPushButton &button, const QStringList &captions);
 
 // The library's error box, "Company Setup Error"; shown for every number, 0 included.
 void ErrorMessenger(qint32 number, const QString &description, const QString &location);

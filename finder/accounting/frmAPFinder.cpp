@@ -6,12 +6,15 @@
 #include "common/Messengers.h"
 #include "platform/settings/UserSettings.h"
 #include "platform/ui/CommandButton.h"
+#include "platform/ui/FormKit.h"
 #include "platform/ui/FormLayout.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
@@ -19,26 +22,13 @@
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <QTableWidget>
+#include <QVBoxLayout>
 
 namespace {
 
 const QString Section = QStringLiteral("AutoFind");
 constexpr int PageRowsForKeys = 12;     // grids with more rows hand their edge keys to txtScroll
-
-int px(int twips)
-{
-    return twipsToPixels(twips);
-}
-
-int tw(int pixels)
-{
-    return pixels * TwipsPerPixel;
-}
-
-void place(QWidget *w, int left, int top, int width, int height)
-{
-    w->setGeometry(px(left), px(top), px(width), px(height));
-}
+constexpr int DesignRowTwips = 255;     // the browser counts the rows that fit in rows of this height
 
 bool storedTick(const QString &key)
 {
@@ -52,63 +42,78 @@ frmAPFinder::frmAPFinder(Finder *finderInstance, QWidget *parent) : QDialog(pare
     setObjectName(QStringLiteral("frmAPFinder"));
     setWindowTitle(QStringLiteral("Accounting Finder Form"));
     setModal(true);
-    resize(px(9510), px(5535));
+    FormKit::setProgramIcon(*this);
 
     FindByLabel = new QLabel(QStringLiteral("Find By"), this);
-    place(FindByLabel, 120, 165, 700, 255);
+    FindByLabel->setObjectName(QStringLiteral("FindByLabel"));
     cboFindDesc = new QComboBox(this);
     cboFindDesc->setObjectName(QStringLiteral("cboFindDesc"));
-    place(cboFindDesc, 840, 120, 2895, 315);
+    FormKit::setMinimumChars(cboFindDesc, 24);
+    FindByLabel->setBuddy(cboFindDesc);
     cboFindby = new QComboBox(this);
     cboFindby->setObjectName(QStringLiteral("cboFindby"));
     cboFindby->setVisible(false);
     qvbFind = new CommandButton(QStringLiteral("qvbFind"), QStringLiteral("&Find"), this);
-    place(qvbFind, 3960, 120, 975, 375);
+    qvbFind->setIcon(Icons::themed(QStringLiteral("edit-find")));
     txtScroll = new QLineEdit(this);
     txtScroll->setObjectName(QStringLiteral("txtScroll"));
     txtScroll->setFrame(false);
-    // Only a receiver of paging keys: it must not hide the Find button it sits on.
+    // Only a receiver of paging keys: it shows nothing and takes no room.
     txtScroll->setStyleSheet(QStringLiteral("background: transparent; color: transparent;"));
-    place(txtScroll, 4560, 240, 255, 165);
+    txtScroll->setFixedSize(2, 2);
     cboCondition = new QComboBox(this);
     cboCondition->setObjectName(QStringLiteral("cboCondition"));
-    place(cboCondition, 840, 600, 2895, 315);
     chkAuto = new QCheckBox(QStringLiteral("&Auto Search"), this);
     chkAuto->setObjectName(QStringLiteral("chkAuto"));
-    place(chkAuto, 3960, 600, 1335, 255);
-    chkAuto->resize(qMax(chkAuto->width(), chkAuto->sizeHint().width()), chkAuto->height());
     txtSearch = new QLineEdit(this);
     txtSearch->setObjectName(QStringLiteral("txtSearch"));
-    place(txtSearch, 840, 1080, 4575, 315);
     Shape1 = new QFrame(this);
+    Shape1->setObjectName(QStringLiteral("Shape1"));
     Shape1->setFrameShape(QFrame::Box);
-    place(Shape1, 105, 1545, 9285, 3335);
-    FinderGrid = new QTableWidget(this);
+    FinderGrid = new QTableWidget(Shape1);
     FinderGrid->setObjectName(QStringLiteral("FinderGrid"));
     FinderGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     FinderGrid->setSelectionBehavior(QAbstractItemView::SelectRows);
     FinderGrid->setSelectionMode(QAbstractItemView::ExtendedSelection);
     FinderGrid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     FinderGrid->verticalHeader()->setVisible(false);
-    FinderGrid->verticalHeader()->setDefaultSectionSize(px(255));
-    place(FinderGrid, 120, 1560, 9255, 3300);
-    ScrollBar1 = new QScrollBar(Qt::Vertical, this);
+    FinderGrid->verticalHeader()->setDefaultSectionSize(rowHeight());
+    FormKit::setMinimumChars(FinderGrid, 80);
+    FinderGrid->setMinimumHeight(rowHeight() * PageRowsForKeys);
+    ScrollBar1 = new QScrollBar(Qt::Vertical, Shape1);
     ScrollBar1->setObjectName(QStringLiteral("ScrollBar1"));
     ScrollBar1->setRange(0, 100);
     ScrollBar1->setSingleStep(1);
     ScrollBar1->setPageStep(10);
-    place(ScrollBar1, 9120, 1560, 240, 3015);
     chkSize = new QCheckBox(QStringLiteral("Auto Size column widths"), this);
     chkSize->setObjectName(QStringLiteral("chkSize"));
-    place(chkSize, 120, 5040, 2655, 255);
     qvbSelect = new CommandButton(QStringLiteral("qvbSelect"), QStringLiteral("&Select"), this);
-    place(qvbSelect, 7320, 5040, 975, 375);
     qvbCancel = new CommandButton(QStringLiteral("qvbCancel"), QStringLiteral("&Cancel"), this);
-    place(qvbCancel, 8400, 5040, 975, 375);
-    qvbFind->lower();
-    Shape1->lower();
-    ScrollBar1->raise();
+
+    auto *gridBox = new QHBoxLayout(Shape1);
+    gridBox->setContentsMargins(1, 1, 1, 1);
+    gridBox->setSpacing(0);
+    gridBox->addWidget(FinderGrid, 1);
+    gridBox->addWidget(ScrollBar1);
+
+    auto *criteria = new QGridLayout;
+    criteria->addWidget(FindByLabel, 0, 0);
+    criteria->addWidget(cboFindDesc, 0, 1);
+    criteria->addLayout(FormKit::line({qvbFind, txtScroll}), 0, 2, Qt::AlignLeft);
+    criteria->addWidget(cboCondition, 1, 1);
+    criteria->addWidget(chkAuto, 1, 2);
+    criteria->addWidget(txtSearch, 2, 1, 1, 2);
+    criteria->setColumnStretch(3, 1);
+
+    auto *buttons = FormKit::buttonRow({qvbSelect, qvbCancel});
+    buttons->insertWidget(0, chkSize);
+
+    auto *whole = new QVBoxLayout(this);
+    whole->addLayout(criteria);
+    whole->addWidget(Shape1, 1);
+    whole->addLayout(buttons);
     Set_Buttons(*this, APFinderGeneral::g_blnXPStyle);
+    adjustSize();
 
     connect(cboFindDesc, qOverload<int>(&QComboBox::activated), this,
             [this](int index) { cboFindby->setCurrentIndex(index); });
@@ -149,30 +154,24 @@ void frmAPFinder::resizeEvent(QResizeEvent *event)
     QDialog::resizeEvent(event);
     if (m_closing)
         return;
-    layoutControls();
+    // Every resize starts the list again from the search text, the first layout included.
     prepare(txtSearch->text());
 }
 
-void frmAPFinder::layoutControls()
+int frmAPFinder::rowHeight() const
 {
-    const int innerW = tw(width());
-    const int innerH = tw(height());
-    const int cancelTop = innerH - 375 - 120;
-    const int cancelLeft = innerW - 975 - 120;
-    place(qvbCancel, cancelLeft, cancelTop, 975, 375);
-    place(qvbSelect, cancelLeft - 975 - 105, cancelTop, 975, 375);
-    place(chkSize, 120, cancelTop, 2655, 255);
-    const int gridW = innerW >= 240 ? innerW - 240 : tw(FinderGrid->width());
-    const int shapeW = innerW >= 210 ? innerW - 210 : tw(Shape1->width());
-    const int gridH = qMax(0, cancelTop - 1560 - 120);
-    place(FinderGrid, 120, 1560, gridW, gridH);
-    place(Shape1, 105, 1545, shapeW, qMax(0, cancelTop - 1545 - 105));
-    place(ScrollBar1, 120 + gridW - 240, 1560, 240, gridH);
+    return qMax(twipsToPixels(DesignRowTwips), fontMetrics().height() + 4);
 }
 
 void frmAPFinder::prepare(const QString &startText)
 {
-    m_finder->setGridSize(tw(FinderGrid->width()), tw(FinderGrid->height()));
+    // The browser counts rows in its own row height: tell it the height that holds as many
+    // of its rows as the grid holds of the rows shown at this font.
+    // Taken from the grid's own height: its viewport may not have followed the layout yet.
+    const int inside = FinderGrid->height() - 2 * FinderGrid->frameWidth()
+                       - FinderGrid->horizontalHeader()->sizeHint().height();
+    const int rows = qMax(0, inside) / rowHeight();
+    m_finder->setGridSize(FinderGrid->width() * TwipsPerPixel, rows * DesignRowTwips);
     {
         // The lists are rebuilt as a whole; no search runs half way.
         const QSignalBlocker b1(txtSearch);
@@ -236,7 +235,7 @@ void frmAPFinder::showRows()
     FinderGrid->setHorizontalHeaderLabels(g.heading);
     for (int c = 0; c < cols.size(); ++c) {
         if (!chkSize->isChecked())
-            FinderGrid->setColumnWidth(c, px(cols.at(c).ColWidth));
+            FinderGrid->setColumnWidth(c, twipsToPixels(cols.at(c).ColWidth));
     }
     FinderGrid->setRowCount(g.count() - 1);
     for (int r = 1; r < g.count(); ++r) {
@@ -246,9 +245,6 @@ void frmAPFinder::showRows()
             FinderGrid->setItem(r - 1, c, item);
         }
     }
-    const int h = tw(FinderGrid->height());
-    // Room for the grid's own horizontal scroll bar when the columns are wider than the grid.
-    ScrollBar1->resize(ScrollBar1->width(), px(m_finder->columnsWiderThanGrid() ? h - 240 : h));
     markRow(g.currentRow);
     m_showingRows = false;
 }
@@ -440,6 +436,17 @@ void frmAPFinder::cancel()
     closeFinder();
 }
 
+void frmAPFinder::closeEvent(QCloseEvent *event)
+{
+    // Closing by the window frame is no choice: no result and no settings are kept.
+    if (!m_closing) {
+        m_closing = true;
+        m_finder->FinderResult1.clear();
+        m_finder->FinderResult2.clear();
+    }
+    QDialog::closeEvent(event);
+}
+
 void frmAPFinder::reject()
 {
     if (m_closing)
@@ -466,7 +473,7 @@ void frmAPFinder::sizeColumn(int col)
         if (t.size() > longest.size())
             longest = t;
     }
-    FinderGrid->setColumnWidth(col, fm.horizontalAdvance(longest.trimmed()) + px(150));
+    FinderGrid->setColumnWidth(col, fm.horizontalAdvance(longest.trimmed()) + twipsToPixels(150));
 }
 
 void frmAPFinder::Size_GridColumns()

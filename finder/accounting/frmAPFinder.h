@@ -23,16 +23,17 @@ public:
     // Places the scroll bar from whether the grid shows the first and the last record.
     void updateScroll();
 
-    // Cancel as well: Escape and closing by the window frame hand nothing back.
+    // Cancel as well: Escape hands nothing back.
     void reject() override;
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
     void showEvent(QShowEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    void layoutControls();
+    int rowHeight() const;
     void prepare(const QString &startText);
     void showRows();
     void search();

@@ -175,14 +175,15 @@ void offerProperty(Statement &s, const FormVariables &f)
     s.from = QStringLiteral(" FROM [Unit] INNER JOIN [UnitType] ON [Unit].[UnitType_ID] = [UnitType].[ID]"
                             " INNER JOIN [Property] ON [Unit].[Property_ID] = [Property].[ID]"
                             " INNER JOIN [Municipality] ON [Property].[Municipality_ID] = [Municipality].[ID]"
-                            " INNER JOIN [City] ON [Property].[City_ID] = [City].[ID]"
-                            " INNER JOIN [Area] ON [Property].[Area_ID] = [Area].[ID]"
-                            " INNER JOIN [Address] ON [Property].[Address_ID] = [Address].[ID]");
+                            " LEFT OUTER JOIN [City] ON [Property].[City_ID] = [City].[ID]"
+                            " LEFT OUTER JOIN [Area] ON [Property].[Area_ID] = [Area].[ID]"
+                            " LEFT OUTER JOIN [Address] ON [Property].[Address_ID] = [Address].[ID]");
     s.countWhole = true;
     QString extra;
     s.conditions << QStringLiteral("([Unit].[Status] IN (0, 2, 4))") << QStringLiteral("([Property].[Active] = 1)");
     if (hasMoveIn(f)) {
-        s.conditions << QStringLiteral("([Unit].[DateAvail] >= ? OR [Unit].[DateAvail] IS NULL OR [Unit].[DateAvail] = ?)");
+        // A unit free before the move-in is free at the move-in, as the offer check has it.
+        s.conditions << QStringLiteral("([Unit].[DateAvail] <= ? OR [Unit].[DateAvail] IS NULL OR [Unit].[DateAvail] = ?)");
         s.params << QVariant(f.moveIn) << QVariant(DateText::emptyDate());
     }
     if (!addIdList(&extra, &s.params, QStringLiteral("[Property].[Municipality_ID]"), f.municipality, &s.problem)

@@ -5,6 +5,7 @@
 #include "platform/settings/UserSettings.h"
 #include "platform/ui/CommandButton.h"
 #include "platform/ui/EditBox.h"
+#include "platform/ui/FormKit.h"
 #include "platform/ui/FormLayout.h"
 
 #include <QCalendarWidget>
@@ -12,6 +13,8 @@
 #include <QComboBox>
 #include <QEvent>
 #include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QHeaderView>
 #include <QLabel>
@@ -19,6 +22,7 @@
 #include <QScrollBar>
 #include <QTableWidget>
 #include <QTimer>
+#include <QVBoxLayout>
 
 using namespace finder;
 
@@ -27,19 +31,12 @@ namespace {
 const QString Finder = QStringLiteral("Finder");
 const QString AutoFind = QStringLiteral("AutoFind");
 
-QRect twips(int left, int top, int width, int height)
-{
-    return QRect(twipsToPixels(left), twipsToPixels(top), twipsToPixels(width), twipsToPixels(height));
-}
-
 template <typename W>
-W *place(W *widget, const QString &name, const QRect &geometry)
+W *named(W *widget, const QString &name)
 {
     widget->setObjectName(name);
-    widget->setGeometry(geometry);
     return widget;
 }
-
 }
 
 frmVUVorevu::frmVUVorevu(const FormVariables &form, QWidget *parent)
@@ -55,48 +52,87 @@ frmVUVorevu::~frmVUVorevu() = default;
 void frmVUVorevu::buildControls()
 {
     setWindowTitle(QStringLiteral("MS SQL Finder"));
-    resize(twipsToPixels(9255), twipsToPixels(5535));
-    lblFindBy = place(new QLabel(QStringLiteral("Find By"), this), QStringLiteral("lblFindBy"), twips(120, 165, 700, 255));
-    cboDescription = place(new QComboBox(this), QStringLiteral("cboDescription"), twips(840, 120, 2895, 315));
-    qvbFind = place(new CommandButton(QStringLiteral("&Find"), this), QStringLiteral("qvbFind"), twips(3960, 120, 975, 375));
-    cboCondition = place(new QComboBox(this), QStringLiteral("cboCondition"), twips(840, 600, 2895, 315));
-    chkAuto = place(new QCheckBox(QStringLiteral("&Auto Search"), this), QStringLiteral("chkAuto"), twips(3960, 600, 1335, 255));
-    txtSearch = place(new QLineEdit(this), QStringLiteral("txtSearch"), twips(840, 1080, 4575, 315));
-    cboStatus = place(new QComboBox(this), QStringLiteral("cboStatus"), twips(840, 1080, 2895, 315));
+    FormKit::setProgramIcon(*this);
+    lblFindBy = named(new QLabel(QStringLiteral("Find By"), this), QStringLiteral("lblFindBy"));
+    cboDescription = named(new QComboBox(this), QStringLiteral("cboDescription"));
+    FormKit::setMinimumChars(cboDescription, 24);
+    lblFindBy->setBuddy(cboDescription);
+    qvbFind = named(new CommandButton(QStringLiteral("&Find"), this), QStringLiteral("qvbFind"));
+    qvbFind->setIcon(Icons::themed(QStringLiteral("edit-find")));
+    cboCondition = named(new QComboBox(this), QStringLiteral("cboCondition"));
+    chkAuto = named(new QCheckBox(QStringLiteral("&Auto Search"), this), QStringLiteral("chkAuto"));
+    txtSearch = named(new QLineEdit(this), QStringLiteral("txtSearch"));
+    FormKit::setMinimumChars(txtSearch, 36);
+    cboStatus = named(new QComboBox(this), QStringLiteral("cboStatus"));
     for (const StatusItem &s : applicantStatuses())
         cboStatus->addItem(s.text, s.code);
-    lblFrom = place(new QLabel(QStringLiteral("From"), this), QStringLiteral("lblFrom"), twips(300, 1125, 500, 255));
-    lblTo = place(new QLabel(QStringLiteral("To"), this), QStringLiteral("lblTo"), twips(2760, 1125, 300, 255));
-    eqeFrom = place(new EditBox(this), QStringLiteral("eqeFrom"), twips(840, 1080, 1395, 315));
-    eqeTo = place(new EditBox(this), QStringLiteral("eqeTo"), twips(3120, 1080, 1395, 315));
+    lblFrom = named(new QLabel(QStringLiteral("From"), this), QStringLiteral("lblFrom"));
+    lblTo = named(new QLabel(QStringLiteral("To"), this), QStringLiteral("lblTo"));
+    eqeFrom = named(new EditBox(this), QStringLiteral("eqeFrom"));
+    eqeTo = named(new EditBox(this), QStringLiteral("eqeTo"));
     const EditBox::EditType dateType = state().options.dateFormat == FixedWidthDateFormat ? EditBox::EditType::DateMDY
                                                                                          : EditBox::EditType::Date;
     eqeFrom->setEditType(dateType);
     eqeTo->setEditType(dateType);
-    qvbFrom = place(new CommandButton(QString(), this), QStringLiteral("qvbFrom"), twips(2250, 1080, 285, 315));
-    qvbTo = place(new CommandButton(QString(), this), QStringLiteral("qvbTo"), twips(4530, 1080, 285, 315));
+    for (EditBox *box : {eqeFrom, eqeTo})
+        FormKit::setMinimumChars(box, 12);
+    qvbFrom = named(new CommandButton(QString(), this), QStringLiteral("qvbFrom"));
+    qvbTo = named(new CommandButton(QString(), this), QStringLiteral("qvbTo"));
     for (CommandButton *b : {qvbFrom, qvbTo}) {
         b->setButtonType(CommandButton::Finder);
+        b->setIcon(Icons::themed(QStringLiteral("edit-find")));
         b->setToolTip(QStringLiteral("Select Expiration Date"));
     }
-    mvwMSF = place(new QCalendarWidget(this), QStringLiteral("mvwMSF"), twips(6120, 120, 2670, 2310));
+    // The calendar floats under the date box that opened it, outside the layout.
+    mvwMSF = named(new QCalendarWidget(this), QStringLiteral("mvwMSF"));
+    mvwMSF->resize(mvwMSF->sizeHint());
     mvwMSF->hide();
-    Shape1 = place(new QFrame(this), QStringLiteral("Shape1"), twips(105, 1545, 9030, 3430));
+    Shape1 = named(new QFrame(this), QStringLiteral("Shape1"));
     Shape1->setFrameShape(QFrame::Box);
-    flgFinder = place(new QTableWidget(this), QStringLiteral("flgFinder"), twips(120, 1560, 9000, 3405));
+    flgFinder = named(new QTableWidget(Shape1), QStringLiteral("flgFinder"));
     flgFinder->setEditTriggers(QAbstractItemView::NoEditTriggers);
     flgFinder->setSelectionBehavior(QAbstractItemView::SelectRows);
     flgFinder->setSelectionMode(QAbstractItemView::SingleSelection);
     flgFinder->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     flgFinder->verticalHeader()->hide();
     flgFinder->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 4);
+    FormKit::setMinimumChars(flgFinder, 80);
+    flgFinder->setMinimumHeight((fontMetrics().height() + 4) * 12);
     flgFinder->installEventFilter(this);
-    vsbFinder = place(new QScrollBar(Qt::Vertical, this), QStringLiteral("vsbFinder"), twips(8880, 1560, 240, 3255));
+    vsbFinder = named(new QScrollBar(Qt::Vertical, Shape1), QStringLiteral("vsbFinder"));
     vsbFinder->setPageStep(1);
-    chkSize = place(new QCheckBox(QStringLiteral("Auto Size column widths"), this), QStringLiteral("chkSize"),
-                    twips(120, 5040, 2655, 255));
-    qvbSelect = place(new CommandButton(QStringLiteral("&Select"), this), QStringLiteral("qvbSelect"), twips(7080, 5040, 975, 375));
-    qvbCancel = place(new CommandButton(QStringLiteral("&Cancel"), this), QStringLiteral("qvbCancel"), twips(8160, 5040, 975, 375));
+    chkSize = named(new QCheckBox(QStringLiteral("Auto Size column widths"), this), QStringLiteral("chkSize"));
+    qvbSelect = named(new CommandButton(QStringLiteral("&Select"), this), QStringLiteral("qvbSelect"));
+    qvbCancel = named(new CommandButton(QStringLiteral("&Cancel"), this), QStringLiteral("qvbCancel"));
+
+    auto *gridBox = new QHBoxLayout(Shape1);
+    gridBox->setContentsMargins(1, 1, 1, 1);
+    gridBox->setSpacing(0);
+    gridBox->addWidget(flgFinder, 1);
+    gridBox->addWidget(vsbFinder);
+
+    // One criteria line: the search text, the status list or the date boxes, as the Find By
+    // entry asks; the hidden ones take no room.
+    auto *searchLine = FormKit::line({txtSearch, cboStatus, eqeFrom, qvbFrom, lblTo, eqeTo, qvbTo});
+    searchLine->addStretch(1);
+    auto *criteriaGrid = new QGridLayout;
+    criteriaGrid->addWidget(lblFindBy, 0, 0);
+    criteriaGrid->addWidget(cboDescription, 0, 1);
+    criteriaGrid->addWidget(qvbFind, 0, 2, Qt::AlignLeft);
+    criteriaGrid->addWidget(cboCondition, 1, 1);
+    criteriaGrid->addWidget(chkAuto, 1, 2);
+    criteriaGrid->addWidget(lblFrom, 2, 0, Qt::AlignRight);
+    criteriaGrid->addLayout(searchLine, 2, 1, 1, 3);
+    criteriaGrid->setColumnStretch(3, 1);
+
+    auto *buttons = FormKit::buttonRow({qvbSelect, qvbCancel});
+    buttons->insertWidget(0, chkSize);
+
+    auto *whole = new QVBoxLayout(this);
+    whole->addLayout(criteriaGrid);
+    whole->addWidget(Shape1, 1);
+    whole->addLayout(buttons);
+    adjustSize();
     for (QWidget *w : {static_cast<QWidget *>(cboDescription), static_cast<QWidget *>(cboCondition),
                        static_cast<QWidget *>(chkAuto), static_cast<QWidget *>(txtSearch), static_cast<QWidget *>(qvbFind),
                        static_cast<QWidget *>(eqeFrom), static_cast<QWidget *>(eqeTo), static_cast<QWidget *>(mvwMSF)})
@@ -195,21 +231,13 @@ int frmVUVorevu::headerWidth() const
 
 void frmVUVorevu::Form_Resize()
 {
-    const int w = width();
-    const int h = height();
-    const int gap = twipsToPixels(120);
-    qvbCancel->move(w - qvbCancel->width() - gap, h - qvbCancel->height() - gap);
-    qvbSelect->move(qvbCancel->x() - qvbSelect->width() - twipsToPixels(105), qvbCancel->y());
-    chkSize->move(chkSize->x(), qvbCancel->y());
-    // Very small windows keep the last sizes that still fit.
-    flgFinder->resize(std::max(1, w - 2 * gap), std::max(1, qvbCancel->y() - flgFinder->y() - gap));
-    Shape1->resize(std::max(1, w - twipsToPixels(210)), std::max(1, qvbCancel->y() - Shape1->y() - twipsToPixels(105)));
-    vsbFinder->move(flgFinder->x() + flgFinder->width() - vsbFinder->width(), flgFinder->y());
-    Set_VScrollBarHeight();
-
     const int rowHeight = std::max(1, flgFinder->verticalHeader()->defaultSectionSize());
-    int rows = flgFinder->height() / rowHeight - 1;
-    if (headerWidth() > flgFinder->width() - (rows < flgFinder->rowCount() ? vsbFinder->width() : 0))
+    // The layout has placed the grid: a page is as many rows as it holds below its heading
+    // (its viewport may not have followed the layout yet).
+    const int frame = 2 * flgFinder->frameWidth();
+    int rows = qMax(0, flgFinder->height() - frame - flgFinder->horizontalHeader()->sizeHint().height()) / rowHeight;
+    // Columns wider than the grid bring its horizontal bar, which takes a row.
+    if (headerWidth() > flgFinder->width() - frame)
         --rows;
     // A page always holds at least one row, however small the window.
     m_lngPageRows = std::max(1, rows);

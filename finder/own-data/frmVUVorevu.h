@@ -76,7 +76,6 @@ private:
     void showRows(data::Recordset &rows);
     void vsbFinder_Change(int value);
     void Size_GridColumns();
-    void Set_VScrollBarHeight();
     void selectRow();
     void enableSelect();
     QString routineName() const;

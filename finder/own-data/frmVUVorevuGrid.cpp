@@ -160,7 +160,6 @@ void frmVUVorevu::showRows(data::Recordset &rows)
     if (flgFinder->rowCount() > 0)
         flgFinder->setCurrentCell(0, m_info.hiddenColumns < header.size() ? m_info.hiddenColumns : 0);
     flgFinder->scrollToTop();
-    Set_VScrollBarHeight();
     m_gridLive = true;
     if (flgFinder->hasFocus())
         enableSelect();
@@ -184,25 +183,12 @@ void frmVUVorevu::vsbFinder_Change(int value)
         eqeTo->setFocus();
 }
 
-void frmVUVorevu::Set_VScrollBarHeight()
-{
-    // Columns wider than the grid bring its horizontal bar; the scroll bar stops above it.
-    int total = 0;
-    for (int c = 0; c < flgFinder->columnCount(); ++c)
-        if (!flgFinder->isColumnHidden(c))
-            total += flgFinder->columnWidth(c);
-    const bool horizontalBar = flgFinder->columnCount() > 1 && total > flgFinder->viewport()->width();
-    const int bar = horizontalBar ? flgFinder->horizontalScrollBar()->sizeHint().height() : 0;
-    vsbFinder->resize(vsbFinder->width(), std::max(1, flgFinder->height() - bar));
-}
-
 void frmVUVorevu::Size_GridColumns()
 {
     WaitCursor wait;
     for (int c = 0; c < flgFinder->columnCount(); ++c)
         if (!flgFinder->isColumnHidden(c))
             flgFinder->resizeColumnToContents(c);
-    Set_VScrollBarHeight();
 }
 
 void frmVUVorevu::enableSelect()

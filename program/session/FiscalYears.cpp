@@ -11,18 +11,32 @@ namespace {
 
 const QString Location = QStringLiteral("frmMDI.Check_RentsDoneFiscalYears");
 
+accounting::xapiSession *openSession()
+{
+    return g_objSession && g_objSession->isSignedOn() ? g_objSession.get() : nullptr;
+}
+
+// Every failure here, the database's as well, goes to the accounting error box: it lists
+// the session's errors when there are any, and otherwise shows the general box.
+void report(qint32 number, const QString &description)
+{
+    accounting::xapiSession *session = openSession();
+    ErrorACCPAC(number, description, Location, session ? &session->errors() : nullptr);
+}
+
 void reportDatabase()
 {
     data::Errors &errors = g_cnnDatabase->errors();
-    ErrorADO(errors.isEmpty() ? data::GenericFailure : errors.item(0).number,
-             errors.isEmpty() ? QString() : errors.item(0).description, Location, &errors);
+    const qint32 number = errors.isEmpty() ? data::GenericFailure : errors.item(0).number;
+    const QString description = errors.isEmpty() ? QString() : errors.item(0).description;
+    errors.clear();
+    report(number, description);
 }
 
 void reportAccounting(accounting::xapiSession *session)
 {
-    ErrorACCPAC(session ? session->lastError().number : data::GenericFailure,
-                session ? session->lastError().description : QStringLiteral("There is no accounting session."),
-                Location, session ? &session->errors() : nullptr);
+    report(session ? session->lastError().number : data::GenericFailure,
+           session ? session->lastError().description : QStringLiteral("There is no accounting session."));
 }
 
 }
@@ -30,7 +44,7 @@ void reportAccounting(accounting::xapiSession *session)
 void Check_RentsDoneFiscalYears()
 {
     if (!g_cnnDatabase) {
-        ErrorMessenger(data::GenericFailure, QStringLiteral("There is no database connection."), Location);
+        report(data::GenericFailure, QStringLiteral("There is no database connection."));
         return;
     }
     data::Command latest(*g_cnnDatabase);
@@ -46,7 +60,7 @@ void Check_RentsDoneFiscalYears()
     const int latestYear = row.field(QStringLiteral("LatestYear")).isNull()
                                ? 0 : row.field(QStringLiteral("LatestYear")).toText().trimmed().toInt();
 
-    accounting::xapiSession *session = g_objSession && g_objSession->isSignedOn() ? g_objSession.get() : nullptr;
+    accounting::xapiSession *session = openSession();
     if (!session) {
         reportAccounting(nullptr);
         return;

@@ -36,12 +36,14 @@ bool Open_OptionEditor(int kind)
     return frmOption::open(kind, main->mdiArea(), *g_cnnDatabase) != nullptr;
 }
 
-bool Database_Setup(bool &xpStyle, bool &configuredCompany)
+bool Database_Setup(bool &xpStyle, bool &configuredCompany, QString *addedCompany)
 {
     if (s_suppressed)
         return false;
     Setup setup;
-    setup.Database_Setup(xpStyle, configuredCompany);
+    const QString added = setup.Database_Setup(xpStyle, configuredCompany);
+    if (addedCompany)
+        *addedCompany = added;
     return true;
 }
 

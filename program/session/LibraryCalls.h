@@ -12,8 +12,9 @@ namespace LibraryCalls {
 // while suppressed, each dialog call returns false without showing anything.
 void Suppress_LibraryDialogs(bool suppress);
 
-// Company Setup of the sign-on window's File menu.
-bool Database_Setup(bool &xpStyle, bool &configuredCompany);
+// Company Setup of the sign-on window's File menu. addedCompany, when given, receives the
+// company the wizard added (empty when none).
+bool Database_Setup(bool &xpStyle, bool &configuredCompany, QString *addedCompany = nullptr);
 
 // The configuration library's dialogs (all modal).
 bool Show_ConnectInfo();

@@ -395,8 +395,12 @@ void frmLogin::mnuFileSub_Click(int index)
         return;
     }
     bool configuredCompany = *company;
-    LibraryCalls::Database_Setup(g_blnXPStyle, configuredCompany);
+    QString added;
+    LibraryCalls::Database_Setup(g_blnXPStyle, configuredCompany, &added);
     Load_DatabaseInfo();
+    // The company just added is the one the user means to sign on to.
+    if (!added.isEmpty())
+        cboDatabase->setCurrentIndex(cboDatabase->findText(added, Qt::MatchFixedString));
 }
 
 void frmLogin::closeEvent(QCloseEvent *event)

@@ -8,21 +8,20 @@
 #include "platform/ui/CommandButton.h"
 #include "platform/ui/EditBox.h"
 #include "platform/ui/FlexGrid.h"
+#include "platform/ui/FormKit.h"
 #include "platform/ui/FormLayout.h"
 
 #include <QApplication>
+#include <QBoxLayout>
 #include <QComboBox>
+#include <QFormLayout>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QScreen>
 #include <QTimer>
 
 namespace {
-
-QRect twips(int left, int top, int width, int height)
-{
-    return QRect(twipsToPixels(left), twipsToPixels(top), twipsToPixels(width), twipsToPixels(height));
-}
 
 struct FieldDesign
 {
@@ -32,14 +31,13 @@ struct FieldDesign
     const char *finder;
     const char *tip;
     const char *descriptionName;
-    int top;
 };
 
 const FieldDesign Design[4] = {
-    {"Group Code", "lblGroupCode", "eqeGroupCode", "qvbGroupCode", "Group Code Finder", "lblGCDesc", 720},
-    {"Account Set", "lblAccountSet", "eqeAccountSet", "qvbAccountSet", "Account Set Finder", "lblASDesc", 1080},
-    {"Terms Code", "lblTermsCode", "eqeTermsCode", "qvbTermsCode", "Terms Code Finder", "lblTCDesc", 1440},
-    {"Tax Group", "lblTaxGroup", "eqeTaxGroup", "qvbTaxGroup", "Tax Group Finder", "lblTGDesc", 1800},
+    {"Group Code", "lblGroupCode", "eqeGroupCode", "qvbGroupCode", "Group Code Finder", "lblGCDesc"},
+    {"Account Set", "lblAccountSet", "eqeAccountSet", "qvbAccountSet", "Account Set Finder", "lblASDesc"},
+    {"Terms Code", "lblTermsCode", "eqeTermsCode", "qvbTermsCode", "Terms Code Finder", "lblTCDesc"},
+    {"Tax Group", "lblTaxGroup", "eqeTaxGroup", "qvbTaxGroup", "Tax Group Finder", "lblTGDesc"},
 };
 
 QString described(const QString &description)
@@ -71,7 +69,7 @@ void frmTax::buildWindow()
 {
     setObjectName(QStringLiteral("frmTax"));
     setWindowTitle(QStringLiteral("Accounting Tax Settings"));
-    setFixedSize(twipsToPixels(6240), twipsToPixels(4335));
+    FormKit::setProgramIcon(*this);
 
     auto *title = new QLabel(QStringLiteral("Accounting Tax Settings."), this);
     title->setObjectName(QStringLiteral("Label1"));
@@ -79,51 +77,80 @@ void frmTax::buildWindow()
     bold.setPointSize(12);
     bold.setBold(true);
     title->setFont(bold);
-    title->move(twipsToPixels(120), twipsToPixels(240));
-    title->adjustSize();
 
+    QFormLayout *form = FormKit::newForm();
     for (int i = 0; i < 4; ++i) {
         const FieldDesign &d = Design[i];
-        auto *label = new QLabel(QLatin1String(d.label), this);
-        label->setObjectName(QLatin1String(d.labelName));
-        label->move(twipsToPixels(120), twipsToPixels(d.top + 45));
-        label->adjustSize();
         m_fields[i] = new EditBox(QLatin1String(d.edit), this);
         m_fields[i]->setEditType(EditBox::EditType::Code);
-        m_fields[i]->setGeometry(twips(1320, d.top, 1215, 315));
+        FormKit::setMinimumChars(m_fields[i], 12);
         m_fields[i]->installEventFilter(this);
         connect(m_fields[i], &QLineEdit::textEdited, this, [this] { m_bolChanged = true; });
         m_finders[i] = new CommandButton(QLatin1String(d.finder), QString(), this);
         m_finders[i]->setButtonType(CommandButton::Finder);
+        m_finders[i]->setIcon(Icons::themed(QStringLiteral("edit-find")));
         m_finders[i]->setToolTip(QLatin1String(d.tip));
-        m_finders[i]->setGeometry(twips(2520, d.top, 315, 315));
         connect(m_finders[i], &QPushButton::clicked, this, [this, i] { Click_Finder(static_cast<Field>(i)); });
         m_descriptions[i] = new QLabel(this);
         m_descriptions[i]->setObjectName(QLatin1String(d.descriptionName));
         m_descriptions[i]->setFrameStyle(QFrame::Box | QFrame::Plain);
-        m_descriptions[i]->setGeometry(twips(2880, d.top, 3255, 315));
+        FormKit::setMinimumChars(m_descriptions[i], 30);
+        FormKit::addRow(*form, QLatin1String(d.label), {m_fields[i], m_finders[i], m_descriptions[i]},
+                        QLatin1String(d.labelName));
+        // The description takes what room is left.
+        if (auto *row = qobject_cast<QBoxLayout *>(form->itemAt(form->rowCount() - 1, QFormLayout::FieldRole)->layout()))
+            row->setStretch(2, 1);
     }
 
-    auto *typeLabel = new QLabel(QStringLiteral("Customer Type"), this);
-    typeLabel->setObjectName(QStringLiteral("lblCustType"));
-    typeLabel->move(twipsToPixels(120), twipsToPixels(2205));
-    typeLabel->adjustSize();
     m_cboCustType = new QComboBox(this);
     m_cboCustType->setObjectName(QStringLiteral("cboCustType"));
     m_cboCustType->addItems({QStringLiteral("Base"), QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C"),
                              QStringLiteral("D"), QStringLiteral("E")});
-    m_cboCustType->setGeometry(twips(1320, 2160, 1215, 315));
     m_cboCustType->installEventFilter(this);
     connect(m_cboCustType, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
             [](int index) { g_intExpCustType = index < 0 ? 0 : index; });
+    auto *typeRow = FormKit::line({m_cboCustType});
+    typeRow->addStretch(1);
+    auto *typeLabel = new QLabel(QStringLiteral("Customer Type"), this);
+    typeLabel->setObjectName(QStringLiteral("lblCustType"));
+    typeLabel->setBuddy(m_cboCustType);
+    form->addRow(typeLabel, typeRow);
 
     m_flgTax = new FlexGrid(QStringLiteral("flgTax"), this);
-    m_flgTax->setGeometry(twips(120, 2760, 5025, 1455));
     m_qvbOK = new CommandButton(QStringLiteral("qvbOK"), QStringLiteral("O&K"), this);
     m_qvbOK->setButtonType(CommandButton::Command);
-    m_qvbOK->setGeometry(twips(5400, 3840, 735, 375));
     connect(m_qvbOK, &QPushButton::clicked, this, &QDialog::accept);
     m_taxGrid = new TaxClassGrid(*m_flgTax, m_qvbOK, m_cboCustType, this);
+    fitGridToColumns();
+
+    auto *bottom = new QHBoxLayout;
+    bottom->addWidget(m_flgTax, 1);
+    bottom->addWidget(m_qvbOK, 0, Qt::AlignBottom);
+
+    auto *whole = new QVBoxLayout(this);
+    whole->addWidget(title);
+    whole->addLayout(form);
+    whole->addLayout(bottom);
+    FormKit::fixContentSize(*this);
+}
+
+void frmTax::fitGridToColumns()
+{
+    // Each heading shows whole; the grid shows every column and its five rows.
+    QHeaderView *header = m_flgTax->horizontalHeader();
+    int width = 2 * m_flgTax->frameWidth();
+    if (m_flgTax->verticalHeader()->isVisible())
+        width += m_flgTax->verticalHeader()->sizeHint().width();
+    for (int c = 0; c < m_flgTax->columnCount(); ++c) {
+        m_flgTax->setColumnWidth(c, qMax(m_flgTax->columnWidth(c), header->sectionSizeHint(c)));
+        width += m_flgTax->columnWidth(c);
+    }
+    int height = 2 * m_flgTax->frameWidth() + header->sizeHint().height();
+    for (int r = 0; r < m_flgTax->rowCount(); ++r)
+        height += m_flgTax->rowHeight(r);
+    m_flgTax->setMinimumSize(width, height);
+    m_flgTax->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_flgTax->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
 }
 
 void frmTax::Form_Load()
@@ -331,7 +358,7 @@ bool frmTax::eventFilter(QObject *watched, QEvent *event)
         } else if (event->type() == QEvent::KeyRelease && static_cast<QKeyEvent *>(event)->key() == Qt::Key_F5) {
             Click_Finder(which);
             return true;
-        } else if (event->type() == QEvent::FocusOut && leavesField(static_cast<QFocusEvent *>(event))
+        } else if (event->type() == QEvent::FocusOut && !m_leaving && leavesField(static_cast<QFocusEvent *>(event))
                    && !Leave_Field(which)) {
             // The leave is refused: the focus comes back to the field once the move is done.
             QTimer::singleShot(0, m_fields[i], [box = m_fields[i]] {
@@ -350,4 +377,17 @@ void Show_TaxSettings(QWidget *owner, const CustomerDefaults &defaults)
     if (QScreen *screen = owner ? owner->screen() : QGuiApplication::primaryScreen())
         dialog.move(screen->availableGeometry().center() - dialog.rect().center());
     dialog.exec();
+}
+
+void frmTax::closeEvent(QCloseEvent *event)
+{
+    m_leaving = true;
+    QDialog::closeEvent(event);
+}
+
+void frmTax::done(int result)
+{
+    // Leaving keeps what was accepted; the field being typed in is not checked on the way out.
+    m_leaving = true;
+    QDialog::done(result);
 }

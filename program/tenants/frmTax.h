@@ -33,11 +33,15 @@ public:
     QLabel *description(Field which) const;
     TaxClassGrid &taxGrid() const { return *m_taxGrid; }
 
+    void done(int result) override;
+
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
 
 private:
     void buildWindow();
+    void fitGridToColumns();
     void Form_Load();
     void accept(Field field);
     void clearTaxGroup();
@@ -56,6 +60,7 @@ private:
     CommandButton *m_qvbOK = nullptr;
     TaxClassGrid *m_taxGrid = nullptr;
     bool m_bolChanged = false;
+    bool m_leaving = false;
 };
 
 // Opens the tax-settings dialog over owner, modal, with the company's export defaults.

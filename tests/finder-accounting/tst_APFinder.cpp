@@ -6,6 +6,7 @@
 #include "finder/accounting/APFinder.h"
 #include "platform/settings/UserSettings.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QScrollBar>
@@ -279,6 +280,39 @@ private Q_SLOTS:
         QCOMPARE(f.Result2(), before);
     }
 
+    // Closing by the window frame once saved the two check boxes; only a choice saves them.
+    void frameCloseSavedTheCheckBoxes_data()
+    {
+        QTest::addColumn<int>("how");
+        QTest::addColumn<QString>("stored");
+        QTest::newRow("frame") << 0 << "0";
+        QTest::newRow("escape") << 1 << "1";
+        QTest::newRow("cancel") << 2 << "1";
+    }
+    void frameCloseSavedTheCheckBoxes()
+    {
+        QFETCH(int, how);
+        QFETCH(QString, stored);
+        Company c;
+        QVERIFY(UserSettings::setValue("AutoFind", "CheckBox", "0"));
+        QVERIFY(UserSettings::setValue("AutoFind", "AutoSize", "0"));
+        whenFinderShows([&](QDialog *d) {
+            d->findChild<QCheckBox *>(QStringLiteral("chkAuto"))->click();
+            d->findChild<QCheckBox *>(QStringLiteral("chkSize"))->click();
+            if (how == 0)
+                d->close();
+            else if (how == 1)
+                QTest::keyClick(d->findChild<QLineEdit *>(QStringLiteral("txtSearch")), Qt::Key_Escape);
+            else
+                cancel(d);
+        });
+        APFinder f;
+        f.FindAP_TermsCode(c.session.get(), false);
+        QCOMPARE(UserSettings::value("AutoFind", "CheckBox"), stored);
+        QCOMPARE(UserSettings::value("AutoFind", "AutoSize"), stored);
+        QCOMPARE(f.Result1(), QString());
+    }
+
     void emptyDescriptionKeepsTheEarlierOne()
     {
         Company c;
@@ -377,9 +411,11 @@ private Q_SLOTS:
         QStringList firstKeys;
         QString lastAtBottom;
         int valueAtBottom = -1;
+        int rows = 0;
         whenFinderShows([&](QDialog *d) {
             auto *bar = d->findChild<QScrollBar *>(QStringLiteral("ScrollBar1"));
             QTableWidget *grid = gridOf(d);
+            rows = grid->rowCount();
             QCOMPARE(bar->maximum(), 100);
             bar->setValue(1);               // one line on
             firstKeys.append(grid->item(0, 0)->text());
@@ -394,7 +430,7 @@ private Q_SLOTS:
         });
         APFinder f;
         f.FindAP_TermsCode(c.session.get(), false);
-        const int rows = 13;    // the grid's height at the dialog's design size
+        QVERIFY(rows > 1 && rows < 29);
         QCOMPARE(firstKeys, (QStringList{"A02", QStringLiteral("A%1").arg(1 + rows, 2, 10, QLatin1Char('0')), "A01"}));
         QCOMPARE(lastAtBottom, QStringLiteral("NET30"));
         QCOMPARE(valueAtBottom, 100);

@@ -49,6 +49,8 @@ private Q_SLOTS:
     void hostileSearchTextIsOnlyAPattern_data();
     void hostileSearchTextIsOnlyAPattern();
     void offerListsNeedNumbers();
+    void offerPropertyKeptUnitsFreeOnlyAfterMoveIn_data();
+    void offerPropertyKeptUnitsFreeOnlyAfterMoveIn();
     void pagesReadTheSameRowsAsTheWholeList();
     void countLeavesOutJoinsNoConditionNeeds();
     void applyDocumentsShowWhatIsLeft();
@@ -181,6 +183,38 @@ void FinderQueryTest::offerListsNeedNumbers()
     QList<qint32> ids;
     QVERIFY(finder::parseIdList(QStringLiteral("3, 4,5"), &ids));
     QCOMPARE(ids, (QList<qint32>{3, 4, 5}));
+}
+
+// The offer-property list once kept units free on or after the move-in, and lost a
+// property without an area, city or address.
+void FinderQueryTest::offerPropertyKeptUnitsFreeOnlyAfterMoveIn_data()
+{
+    QTest::addColumn<QDate>("moveIn");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("no move-in") << QDate() << "P100,P200";
+    QTest::newRow("free before the move-in") << QDate(2026, 8, 1) << "P100,P200";
+    QTest::newRow("free on the move-in day") << QDate(2026, 7, 1) << "P100,P200";
+    QTest::newRow("not free yet") << QDate(2026, 6, 30) << "P100";
+}
+
+void FinderQueryTest::offerPropertyKeptUnitsFreeOnlyAfterMoveIn()
+{
+    QFETCH(QDate, moveIn);
+    QFETCH(QString, expected);
+    for (const QString &backend : TestDatabase::backends()) {
+        TestDatabase db(backend);
+        QVERIFY2(db.isValid(), qPrintable(db.problem()));
+        FinderCompany company;
+        QVERIFY2(company.build(db.connection()), qPrintable(dbtest::errorText(db.connection())));
+        // Birch Row: a municipality but no area, city or address; its one unit frees up on 7/1.
+        dbtest::exec(db.connection(), QStringLiteral("UPDATE [Property] SET [Municipality_ID] = ? WHERE [ID] = ?"),
+                     {company.municipalityId, company.birchId});
+        dbtest::exec(db.connection(), QStringLiteral("UPDATE [Unit] SET [DateAvail] = ? WHERE [ID] = ?"),
+                     {QDate(2026, 7, 1), company.unit201});
+        FormVariables offer = form(5);
+        offer.moveIn = moveIn;
+        QCOMPARE(listColumn(db.connection(), 5, offer, Criteria(), 1).join(QLatin1Char(',')), expected);
+    }
 }
 
 void FinderQueryTest::pagesReadTheSameRowsAsTheWholeList()

@@ -68,14 +68,14 @@ const std::vector<ScreenRow> &screenTable()
              f.inspectNextModal(i);
              Setup().Database_Setup(xpStyle, configured);
          },
-         FixedContent, true},
+         FixedContent, false},
         {"frmSetup",
          [](ScreenFixture &f, const Inspect &i) {
              bool xpStyle = false, configured = false;
              f.inspectNextModal(i);
              Setup().Database_Setup(xpStyle, configured);
          },
-         AsksBeforeClosing, true},
+         AsksBeforeClosing, false},
         {"DBSetup frmPassword",
          [](ScreenFixture &f, const Inspect &i) {
              bool xpStyle = false;
@@ -83,7 +83,7 @@ const std::vector<ScreenRow> &screenTable()
              f.inspectNextModal(i);
              Setup().Change_Password(xpStyle, company, user);
          },
-         FixedContent, true},
+         FixedContent, false},
 
         // The accounting tax settings and both finders.
         {"frmTax",
@@ -91,19 +91,19 @@ const std::vector<ScreenRow> &screenTable()
              f.inspectNextModal(i);
              Show_TaxSettings(nullptr, CustomerDefaults());
          },
-         FixedContent, true},
+         FixedContent, false},
         {"frmVUVorevu",
          [](ScreenFixture &f, const Inspect &i) {
              f.inspectNextModal(i);
              VUVorevu().Find_Property(f.session(), f.connection(), false, eFindProperty);
          },
-         GrowsWithContent, true},
+         GrowsWithContent, false},
         {"frmAPFinder",
          [](ScreenFixture &f, const Inspect &i) {
              f.inspectNextModal(i);
              APFinder().FindAP_TermsCode(f.session(), false);
          },
-         GrowsWithContent, true},
+         GrowsWithContent, false},
 
         // The configuration library, as the Configuration menu calls it.
         {"frmDefaultNew",

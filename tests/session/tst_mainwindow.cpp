@@ -163,6 +163,20 @@ private Q_SLOTS:
         QCOMPARE(fixture.dialogs.count(), 0);
     }
 
+    // A database failure of the fiscal-year check once showed the database box, not the
+    // accounting box that all of its failures use.
+    void fiscalYearDatabaseFailureShowedTheDatabaseBox()
+    {
+        SessionFixture fixture;
+        QVERIFY(fixture.connect());
+        QVERIFY(signOnSession());
+        QVERIFY(g_cnnDatabase->execute(QStringLiteral("DROP TABLE [RentsDone];"), {}, nullptr));
+        Check_RentsDoneFiscalYears();
+        QCOMPARE(fixture.dialogs.titles(), QStringList{QStringLiteral("Tenmora Error")});
+        QVERIFY(fixture.dialogs.last().text.contains(QStringLiteral("frmMDI.Check_RentsDoneFiscalYears")));
+        QVERIFY(g_cnnDatabase->errors().isEmpty());
+    }
+
     void fiscalYearsAddedOnceByTwoWorkstations_data() { TestDatabase::addBackendData(); }
     // Two workstations starting together: the second finds the years already there.
     void fiscalYearsAddedOnceByTwoWorkstations()

@@ -7,6 +7,10 @@
 
 #include <QComboBox>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
 
 namespace {
 
@@ -345,6 +349,47 @@ private Q_SLOTS:
         QCOMPARE(list->itemData(0).toInt(), 2);
         QCOMPARE(list->currentIndex(), 0);
         QCOMPARE(login->findChild<QLineEdit *>(QStringLiteral("eqeLogin"))->text(), QStringLiteral("TESTER"));
+        QVERIFY(g_cnnDatabase && g_cnnDatabase->isOpen());
+    }
+
+    // After Company Setup added a company, the sign-on list showed it with nothing chosen.
+    void companySetupLeftTheAddedCompanyUnchosen()
+    {
+        SessionFixture fixture;
+        SessionFixture::registerSlot(1, QString(), QString());
+        QVERIFY(fixture.company.setup().addUser(QStringLiteral("ADMIN"), QStringLiteral("ADMINPW")));
+        fixture.addUser(QStringLiteral("TESTER"), AccountingTestCompany::password(), 0);
+        auto *login = new frmLogin;
+        login->Form_Load();
+        QString registered;
+        QTimer::singleShot(0, login, [&] {
+            auto *wizard = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+            if (!wizard)
+                return;
+            QTest::keyClicks(wizard->findChild<QLineEdit *>(QStringLiteral("txtNewDB")), fixture.company.companyId());
+            QTest::keyClicks(wizard->findChild<QLineEdit *>(QStringLiteral("txtNewDBPwd")), QStringLiteral("ADMINPW"));
+            auto *next = wizard->findChild<QPushButton *>(QStringLiteral("qvbNext"));
+            next->click();
+            wizard->findChild<QRadioButton *>(QStringLiteral("optXQDB"))->click();
+            next->click();
+            auto *sources = wizard->findChild<QListWidget *>(QStringLiteral("lstODBC"));
+            const QList<QListWidgetItem *> found = sources->findItems(fixture.database.dsn(), Qt::MatchExactly);
+            if (!found.isEmpty()) {
+                sources->setCurrentItem(found.first());
+                Q_EMIT sources->itemClicked(found.first());
+                next->click();
+            }
+            registered = GetRegString(HKEY_LOCAL_MACHINE, QString::fromLatin1(MachineRegistry::ProgramKey)
+                                          + QStringLiteral("\\Database1"), QStringLiteral("APDB1"), QString());
+            wizard->done(QDialog::Accepted);
+        });
+        LibraryCalls::Suppress_LibraryDialogs(false);
+        login->mnuFileSub_Click(0);
+        LibraryCalls::Suppress_LibraryDialogs(true);
+        QCOMPARE(registered, fixture.company.companyId());
+        auto *list = login->findChild<QComboBox *>(QStringLiteral("cboDatabase"));
+        QCOMPARE(list->count(), 1);
+        QCOMPARE(list->currentIndex(), 0);
         QVERIFY(g_cnnDatabase && g_cnnDatabase->isOpen());
     }
 

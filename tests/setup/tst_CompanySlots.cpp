@@ -84,6 +84,20 @@ private Q_SLOTS:
         QCOMPARE(f.slotValue(2, "APDB2"), QStringLiteral("NEWCO"));
     }
 
+    // Another workstation's administrator registered the same company since the list was loaded.
+    void companyRegisteredSinceLoadingIsRefused()
+    {
+        SetupFixture f;
+        CompanySlots slots;
+        slots.Load_CompanySlots();
+        f.registerCompany(3, "NEWCO", "DataE");
+        QVERIFY(!slots.Register_CompanyKeys(" newco ", "DataN"));
+        QVERIFY2(slots.error().contains(QStringLiteral("already registered")), qPrintable(slots.error()));
+        QCOMPARE(f.slotValue(1, "APDB1"), QStringLiteral("<missing>"));
+        QCOMPARE(CompanySlots::registeredSlot("newco"), 3);
+        QCOMPARE(CompanySlots::registeredSlot("OTHER"), 0);
+    }
+
     void sixthCompanyIsRefusedAndNothingChanges()
     {
         SetupFixture f;

@@ -79,6 +79,36 @@ private Q_SLOTS:
         QVERIFY(d.box("txtVerify")->isEnabled());
     }
 
+    // A wrong old password once raised its box when the user clicked Cancel, pressed Escape or
+    // closed the window: the way out never checks.
+    void leavingCheckedTheOldPassword_data()
+    {
+        QTest::addColumn<int>("how");
+        QTest::newRow("cancel clicked") << 0;
+        QTest::newRow("escape") << 1;
+        QTest::newRow("close box") << 2;
+    }
+    void leavingCheckedTheOldPassword()
+    {
+        QFETCH(int, how);
+        SetupFixture f;
+        QVERIFY(Store_SetupPassword(QStringLiteral("TOBRU")));
+        Dialog d(QStringLiteral("SAMLTD"), QStringLiteral("NOBODY"));
+        QApplication::setActiveWindow(&d.form);
+        QVERIFY(QTest::qWaitForWindowActive(&d.form));
+        d.box("txtOld")->setFocus();
+        QTest::keyClicks(d.box("txtOld"), QStringLiteral("wrong"));
+        if (how == 0)
+            QTest::mouseClick(d.form.findChild<CommandButton *>(QStringLiteral("qvbCancel")), Qt::LeftButton);
+        else if (how == 1)
+            QTest::keyClick(d.box("txtOld"), Qt::Key_Escape);
+        else
+            d.form.close();
+        QTRY_VERIFY(!d.form.isVisible());
+        QCOMPARE(f.dialogs.count(), 0);
+        QCOMPARE(d.form.result(), int(QDialog::Rejected));
+    }
+
     // Tab out of an accepted old password passes the disabled boxes and Cancel, and lands in New.
     void tabFromTheOldPasswordChecksIt()
     {

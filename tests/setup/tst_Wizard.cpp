@@ -162,22 +162,71 @@ private Q_SLOTS:
         QCOMPARE(f.slotValue(1, "DSN1"), QStringLiteral("SamData"));
         QCOMPARE(f.value(CompanySlots::programKey(), "ConfiguredCompany"), QStringLiteral("True"));
 
+        QCOMPARE(w.form.addedCompany(), QStringLiteral("SAMLTD"));
+
         w.next();
         QCOMPARE(w.form.state(), int(frmSetup::OptionPage));
         QCOMPARE(w.button("qvbNext")->text(), QStringLiteral("Next >>"));
         QVERIFY(!w.button("qvbNext")->isEnabled());
-        // Closing from the success page asks nothing.
+        // The same company a second time is refused before any sign-on.
         w.choose("optSetup0");
         w.next();
         w.typeCompany("samltd", "adminpw");
+        w.next();
+        QCOMPARE(w.form.state(), int(frmSetup::Failure));
+        QCOMPARE(f.slotValue(2, "APDB2"), QStringLiteral("<missing>"));
+        QCOMPARE(w.form.addedCompany(), QStringLiteral("SAMLTD"));
+    }
+
+    // A company ID already on the list was once registered into a second slot, so the
+    // sign-on window listed it twice.
+    void registeringARegisteredCompanyListedItTwice_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("same ID") << "samltd";
+        QTest::newRow("with blanks") << "  samltd ";
+    }
+    void registeringARegisteredCompanyListedItTwice()
+    {
+        QFETCH(QString, typed);
+        SetupFixture f;
+        AdminCompany company(QStringLiteral("SAMLTD"), QStringLiteral("ADMINPW"));
+        f.registerCompany(1, "SAMLTD", "SamData");
+        f.setDataSources({"SamData=SQLite3"});
+        Wizard w(true);
+        w.choose("optSetup0");
+        w.next();
+        w.typeCompany(typed, "adminpw");
+        w.next();
+        QCOMPARE(w.form.state(), int(frmSetup::Failure));
+        QCOMPARE(w.failureHeading(), QStringLiteral("Failure - Company Not Added"));
+        QCOMPARE(w.failureBody(),
+                 QStringLiteral("Error: The company 'SAMLTD' is already registered on this workstation. "
+                                "Choose another company or remove this one first.")
+                     + Paragraph + QStringLiteral("Click 'Try Again' to start the wizard again."));
+        QCOMPARE(w.button("qvbBack")->text(), QStringLiteral("Try Again"));
+        QCOMPARE(f.slotValue(2, "APDB2"), QStringLiteral("<missing>"));
+        QVERIFY(w.form.addedCompany().isEmpty());
+        // Once removed, the company can be added again, into its old slot.
+        w.back();
+        w.choose("optSetup1");
+        w.next();
+        auto *list = w.get<QComboBox>("cboRemoveDB");
+        list->setCurrentIndex(0);
+        Q_EMIT list->activated(0);
+        w.next();
+        w.next();
+        w.choose("optSetup0");
+        w.next();
+        w.typeCompany(typed, "adminpw");
         w.next();
         w.choose("optXQDB");
         w.next();
         w.pickDataSource("SamData");
         w.next();
-        QVERIFY(w.form.close());
-        QCOMPARE(f.dialogs.count(), 0);
-        QCOMPARE(f.slotValue(2, "APDB2"), QStringLiteral("SAMLTD"));
+        QCOMPARE(w.form.state(), int(frmSetup::Success));
+        QCOMPARE(f.slotValue(1, "APDB1"), QStringLiteral("SAMLTD"));
+        QCOMPARE(w.form.addedCompany(), QStringLiteral("SAMLTD"));
     }
 
     void refusedSignOnShowsTheFailurePage()
@@ -291,6 +340,9 @@ private Q_SLOTS:
         QVERIFY(w.button("qvbBack")->isHidden());
         QCOMPARE(f.value(CompanySlots::programKey(), "ConfiguredCompany"), QStringLiteral("False"));
         QCOMPARE(f.slotValue(2, "APDB2"), QString());
+        // Closing from the success page asks nothing.
+        QVERIFY(w.form.close());
+        QCOMPARE(f.dialogs.count(), 0);
     }
 
     // The removal's failure page gives its own reason, never an earlier sign-on's.
