@@ -1,7 +1,9 @@
 #include "configure/TableDialogs.h"
 
+#include "common/DialogService.h"
 #include "common/Messengers.h"
 #include "platform/data/Connection.h"
+#include "platform/data/Recordset.h"
 #include "platform/ui/CommandButton.h"
 #include "platform/ui/FormLayout.h"
 
@@ -40,6 +42,28 @@ void reportError(const QString &description, const QString &location)
 void reportDatabaseError(data::Connection &connection, const QString &location)
 {
     ErrorADO(connection, location, Messengers::configure());
+}
+
+bool rowVersionConflict(data::Connection &connection, const QString &table, qint32 id, qint32 *rowVersion,
+                        const QString &what, const QString &location)
+{
+    bool ok = false;
+    const data::Recordset now =
+        connection.query(QStringLiteral("SELECT [RowVersion] FROM [%1] WHERE [ID] = ?").arg(table), {id}, &ok);
+    if (!ok) {
+        reportDatabaseError(connection, location);
+        return false;
+    }
+    if (now.isEmpty()) {
+        reportError(QStringLiteral("The %1 was not found; it may have been removed.").arg(what), location);
+        return false;
+    }
+    *rowVersion = now.field(0).toInt();
+    Dialogs::message(QStringLiteral("The %1 was changed on another workstation after this list was read, so your "
+                                    "changes were not saved.\r\n\nYour changes are still shown: save again to store "
+                                    "them in place of the other workstation's.").arg(what),
+                     Dialogs::Buttons::Ok, Dialogs::Icon::Exclamation, QStringLiteral("Configuration Error"));
+    return false;
 }
 
 ListButtons addListButtons(QGridLayout &layout, int row, QWidget *dialog)

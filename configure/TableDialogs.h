@@ -21,6 +21,12 @@ void reportError(const QString &description, const QString &location);
 // The connection's error collection, or the general box when it holds none.
 void reportDatabaseError(data::Connection &connection, const QString &location);
 
+// After an update keyed by ID and row version changed no row: says why, and while the row
+// still exists takes its present version into *rowVersion, so that the user's edits, kept on
+// screen, are stored over the other workstation's change when saved again. Always false.
+bool rowVersionConflict(data::Connection &connection, const QString &table, qint32 id, qint32 *rowVersion,
+                        const QString &what, const QString &location);
+
 // The row under a list dialog's grid: "Show Inactive", Add, Save and Close.
 struct ListButtons
 {

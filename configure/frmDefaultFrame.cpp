@@ -360,6 +360,7 @@ void frmDefaultNew::qvbOK_Click()
 void frmDefaultNew::qvbCancel_Click()
 {
     m_bolDirty = false;
+    m_leaving = true;
     close();
 }
 
@@ -373,13 +374,34 @@ void frmDefaultNew::closeEvent(QCloseEvent *event)
     // While OK is disabled (no accounting method yet) closing the window cancels, so that a row
     // without a method is never saved.
     if (!qvbOK->isEnabled())
+        m_leaving = true;
+    if (m_leaving) {
         m_bolDirty = false;
-    if (m_bolDirty && !saveOnClose()) {
+    } else if (!leaveFocusedBox() || (m_bolDirty && !saveOnClose())) {
         event->ignore();
         return;
     }
+    m_leaving = true;
     event->accept();
     QDialog::done(QDialog::Accepted);
+}
+
+bool frmDefaultNew::leaveFocusedBox()
+{
+    // The close box saves like OK, so the box being typed in is checked as leaving it for OK
+    // would check it.
+    QWidget *box = focusWidget();
+    if (!qobject_cast<QLineEdit *>(box) || m_validating)
+        return true;
+    m_validating = true;
+    const bool accepted = validate(box);
+    m_validating = false;
+    if (!accepted) {
+        box->setFocus();
+        if (auto *edit = qobject_cast<QLineEdit *>(box))
+            edit->selectAll();
+    }
+    return accepted;
 }
 
 bool frmDefaultNew::saveOnClose()

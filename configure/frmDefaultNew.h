@@ -138,6 +138,7 @@ private:
     void qvbRemove_Click();
     CodeRow *codeRowOf(QWidget *box);
     BatchPage *batchPageOf(QWidget *box);
+    bool leaveFocusedBox();
     bool saveOnClose();
 
     QListWidget *lstDefault = nullptr;
@@ -199,5 +200,6 @@ private:
     bool m_bolEdited = false;
     bool m_bolLoading = false;
     bool m_validating = false;
+    bool m_leaving = false;    // Cancel, or a close that was accepted: no leave check runs any more
     bool m_reportedNoRow = false;
 };
