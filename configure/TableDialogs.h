@@ -14,8 +14,12 @@ namespace tables {
 
 // "Tenmora - " followed by the dialog's own name.
 QString caption(const QString &name);
-// Fixed border, no minimise or maximise box, centred on the screen, buttons styled.
-void prepareDialog(QDialog &dialog, const QString &name, bool xpStyle);
+// What a dialog holds: fixed content opens at its size hint and keeps it; a grid grows with
+// the window, which cannot be made smaller than its size hint.
+enum class Content { Fixed, Grid };
+// No minimise or maximise box, the program's icon, buttons styled; the dialog centres itself
+// when shown.
+void prepareDialog(QDialog &dialog, const QString &name, bool xpStyle, Content content = Content::Grid);
 // The library's general box with a location inside the library.
 void reportError(const QString &description, const QString &location);
 // The connection's error collection, or the general box when it holds none.

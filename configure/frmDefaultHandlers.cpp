@@ -170,7 +170,8 @@ bool frmDefaultNew::taxGroupLeave(CodeRow &row)
         return true;
     const QList<CodeRow> &rows = row.vendor ? m_vendorRows : m_tenantRows;
     if (!configureCodes().Check_TaxGroup(text, rows.at(CodeRow::AccountSet).box->text(), row.vendor)) {
-        row.box->setText(column(row.column).toString().trimmed());
+        if (!row.vendor)
+            row.box->setText(column(row.column).toString().trimmed());
         row.box->selectAll();
         m_bolEdited = false;
         return false;

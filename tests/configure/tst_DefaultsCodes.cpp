@@ -111,7 +111,6 @@ private Q_SLOTS:
         QTest::newRow("vendor group") << "eqeVenGroupCode" << "V_GroupCode";
         QTest::newRow("vendor account set") << "eqeVenAcctSet" << "V_AccountSet";
         QTest::newRow("vendor terms") << "eqeVenTermsCode" << "V_TermsCode";
-        QTest::newRow("vendor tax group") << "eqeVenTaxGroup" << "V_TaxGroup";
     }
 
     void refusedCodeStayedShownWhileTheOldOneWasSaved()
