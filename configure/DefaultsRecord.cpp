@@ -93,7 +93,7 @@ std::optional<qint16> readDayCount(const QString &text, const QLocale &locale)
     if (!value)
         return std::nullopt;
     const double rounded = std::nearbyint(*value);   // the default rounding mode: halves to even
-    if (rounded < -32768.0 || rounded > 32767.0)
+    if (rounded < 0.0 || rounded > 32767.0)
         return std::nullopt;
     return static_cast<qint16>(rounded);
 }

@@ -24,7 +24,7 @@ enum class SaveResult { Saved, Unchanged, Conflict, Failed };
 SaveResult save(data::Connection &connection, const data::Recordset &loaded, const data::Recordset &working);
 
 // A typed day count: a whole number of days, fractions rounded half to even; nothing for text
-// that is not a number or does not fit a 16-bit column.
+// that is not a number, for a negative count or one that does not fit a 16-bit column.
 std::optional<qint16> readDayCount(const QString &text, const QLocale &locale = QLocale());
 
 // A typed imputed rate in per cent: a trailing "%" is allowed, a rate above 100 becomes 100;

@@ -34,6 +34,7 @@ bool load(data::Connection &connection, bool all, QVector<IncomeFieldRow> *rows)
         row.FieldName = result[QStringLiteral("FieldName")].toText().trimmed();
         row.Type = result[QStringLiteral("Type")].toInt();
         row.Active = result[QStringLiteral("Active")].isNull() ? 0 : result[QStringLiteral("Active")].toInt();
+        row.RowVersion = result[QStringLiteral("RowVersion")].toInt();
         rows->append(row);
     }
     return true;
@@ -56,6 +57,8 @@ bool write(data::Connection &connection, IncomeFieldRow &row)
         command.appendOutput(QStringLiteral("ID"), data::DataType::Integer);
     else
         command.appendInteger(QStringLiteral("ID"), row.ID);
+    if (row.ID != 0)
+        command.appendInteger(QStringLiteral("RowVersion"), row.RowVersion);
     int affected = 0;
     if (!command.execute(nullptr, &affected)) {
         tables::reportDatabaseError(connection, location);
@@ -64,8 +67,10 @@ bool write(data::Connection &connection, IncomeFieldRow &row)
     if (row.ID == 0) {
         row.ID = command.value(QStringLiteral("ID")).toInt();
     } else if (affected != 1) {
-        tables::reportError(QStringLiteral("The income field was not found; it may have been removed."), location);
-        return false;
+        return tables::rowVersionConflict(connection, QStringLiteral("IncomeField"), row.ID, &row.RowVersion,
+                                          QStringLiteral("income field"), location);
+    } else {
+        ++row.RowVersion;
     }
     return true;
 }

@@ -107,6 +107,7 @@ bool load(data::Connection &connection, bool all, int table, QVector<OptionalFie
         row.optList = result[QStringLiteral("optList")].isNull() ? -1 : result[QStringLiteral("optList")].toInt();
         row.optOrder = result[QStringLiteral("optOrder")].toInt();
         row.TableFrom = result[QStringLiteral("TableFrom")].toInt();
+        row.RowVersion = result[QStringLiteral("RowVersion")].toInt();
         rows->append(row);
     }
     return true;
@@ -135,6 +136,7 @@ bool write(data::Connection &connection, OptionalFieldRow &row)
         command.appendOutput(QStringLiteral("ID"), data::DataType::Integer);
     } else {
         command.appendInteger(QStringLiteral("ID"), row.ID);
+        command.appendInteger(QStringLiteral("RowVersion"), row.RowVersion);
     }
     int affected = 0;
     if (!command.execute(nullptr, &affected)) {
@@ -144,8 +146,10 @@ bool write(data::Connection &connection, OptionalFieldRow &row)
     if (insert) {
         row.ID = command.value(QStringLiteral("ID")).toInt();
     } else if (affected != 1) {
-        tables::reportError(QStringLiteral("The optional field was not found; it may have been removed."), location);
-        return false;
+        return tables::rowVersionConflict(connection, QStringLiteral("OptionalFields"), row.ID, &row.RowVersion,
+                                          QStringLiteral("optional field"), location);
+    } else {
+        ++row.RowVersion;
     }
     return true;
 }

@@ -35,6 +35,7 @@ struct OptionalFieldRow
     qint32 optList = -1;
     qint32 optOrder = 0;
     qint32 TableFrom = 0;
+    qint32 RowVersion = 0; // as read; an update carries it
     bool touched = false; // a row added and never changed is not written
 };
 
@@ -49,7 +50,9 @@ std::optional<qint32> parseOrder(const QString &text);
 
 // The table's definitions, inactive ones too when all is set; false after reporting an error.
 bool load(data::Connection &connection, bool all, int table, QVector<OptionalFieldRow> *rows);
-// Inserts a row without ID (its new ID lands in it), else updates exactly that row.
+// Inserts a row without ID (its new ID lands in it), else updates exactly that row while it
+// still has the version it was read with; a row changed elsewhere meanwhile is reported and
+// nothing is written.
 // A row without a name is refused with a box; false then, and nothing is written.
 bool write(data::Connection &connection, OptionalFieldRow &row);
 

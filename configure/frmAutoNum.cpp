@@ -3,6 +3,7 @@
 #include "common/DialogService.h"
 #include "configure/TableDialogs.h"
 #include "platform/ui/CommandButton.h"
+#include "platform/ui/FormKit.h"
 #include "platform/ui/FormLayout.h"
 
 #include <QCheckBox>
@@ -53,6 +54,9 @@ frmAutoNum::frmAutoNum(data::Connection &connection, bool xpStyle, QWidget *pare
         lblNext[k]->setObjectName(QStringLiteral("lblNext") + n);
         lblNext[k]->setFrameShape(QFrame::Box);
         lblNext[k]->setAutoFillBackground(true);
+        FormKit::setMinimumChars(txtPrefix[k], PrefixLength + 2);
+        FormKit::setMinimumChars(txtNumber[k], 11);
+        FormKit::setMinimumChars(lblNext[k], PrefixLength + 11);
         layout->addWidget(caption, line + 2, 0);
         layout->addWidget(chkUseAuto[k], line + 2, 1, Qt::AlignHCenter);
         layout->addWidget(txtPrefix[k], line + 2, 2);
@@ -80,12 +84,11 @@ frmAutoNum::frmAutoNum(data::Connection &connection, bool xpStyle, QWidget *pare
 
     qvbOK = new CommandButton(QStringLiteral("qvbOK"), QStringLiteral("O&K"), this);
     qvbCancel = new CommandButton(QStringLiteral("qvbCancel"), QStringLiteral("&Cancel"), this);
-    layout->addWidget(qvbOK, KindCount + 2, 3);
-    layout->addWidget(qvbCancel, KindCount + 2, 4);
+    layout->addLayout(FormKit::buttonRow({qvbOK, qvbCancel}), KindCount + 2, 0, 1, 5);
     connect(qvbOK, &QPushButton::clicked, this, &frmAutoNum::qvbOK_Click);
     connect(qvbCancel, &QPushButton::clicked, this, &QDialog::reject);
 
-    tables::prepareDialog(*this, QStringLiteral("Automatic Numbering"), xpStyle);
+    tables::prepareDialog(*this, QStringLiteral("Automatic Numbering"), xpStyle, tables::Content::Fixed);
 
     load(m_connection, &m_working);
     m_loaded = m_working;

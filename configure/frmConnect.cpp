@@ -7,12 +7,13 @@
 #include "platform/settings/SecretStore.h"
 #include "platform/settings/UserSettings.h"
 #include "platform/ui/CommandButton.h"
+#include "platform/ui/FormKit.h"
 #include "platform/ui/FormLayout.h"
 
 #include <QCheckBox>
 #include <QEvent>
 #include <QFont>
-#include <QGridLayout>
+#include <QFormLayout>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -43,14 +44,6 @@ QString sessionCompany()
     return m_objSession && m_objSession->isSignedOn() ? m_objSession->companyId() : QString();
 }
 
-void setEnabledLook(QLineEdit *box, bool enabled)
-{
-    box->setEnabled(enabled);
-    QPalette palette = box->palette();
-    palette.setColor(QPalette::Base, vbColour(enabled ? 0x80000005u : 0x8000000Fu));
-    box->setPalette(palette);
-}
-
 // Refused errors of a test connection that mean "cannot reach or log into the data source".
 bool isConnectFailure(qint32 number)
 {
@@ -64,6 +57,7 @@ frmConnect::frmConnect(QWidget *parent) : QDialog(parent)
 {
     buildControls();
     Form_Load();
+    FormKit::fixContentSize(*this);
 }
 
 frmConnect::~frmConnect() = default;
@@ -72,7 +66,8 @@ void frmConnect::buildControls()
 {
     setObjectName(QStringLiteral("frmConnect"));
     setWindowTitle(QStringLiteral("Tenmora - Connections"));
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint);
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint);
+    FormKit::setProgramIcon(*this);
 
     auto *layout = new QVBoxLayout(this);
     auto *lblInfo = new QLabel(QStringLiteral("Set the ODBC connection and save the Accounting information."), this);
@@ -84,13 +79,13 @@ void frmConnect::buildControls()
 
     auto *fraODBC = new QGroupBox(QStringLiteral("Tenmora ODBC"), this);
     fraODBC->setObjectName(QStringLiteral("fraODBC"));
-    auto *grid = new QGridLayout(fraODBC);
+    QFormLayout *form = FormKit::newForm(fraODBC);
     optAuth = new QRadioButton(QStringLiteral("Windows Authentication"), fraODBC);
     optAuth->setObjectName(QStringLiteral("optAuth"));
     optUser = new QRadioButton(QStringLiteral("Database User"), fraODBC);
     optUser->setObjectName(QStringLiteral("optUser"));
-    grid->addWidget(optAuth, 0, 0, 1, 2);
-    grid->addWidget(optUser, 1, 0, 1, 2);
+    form->addRow(optAuth);
+    form->addRow(optUser);
     lblUser = new QLabel(QStringLiteral("User Name"), fraODBC);
     lblUser->setObjectName(QStringLiteral("lblUser"));
     txtUser = new QLineEdit(fraODBC);
@@ -112,21 +107,22 @@ void frmConnect::buildControls()
     qvbTest = new CommandButton(QStringLiteral("qvbTest"), QStringLiteral("Test"), fraODBC);
     lblTest = new QLabel(fraODBC);
     lblTest->setObjectName(QStringLiteral("lblTest"));
-    grid->addWidget(lblUser, 2, 0);
-    grid->addWidget(txtUser, 2, 1);
-    grid->addWidget(lblPwd, 3, 0);
-    grid->addWidget(txtPWD, 3, 1);
-    grid->addWidget(lblDSN, 4, 0);
-    grid->addWidget(txtDSN, 4, 1);
-    grid->addWidget(lblDb, 5, 0);
-    grid->addWidget(lblSQL, 5, 1);
-    grid->addWidget(qvbTest, 6, 0);
-    grid->addWidget(lblTest, 6, 1);
+    // "Successful." or "Failed." appears later: room for either.
+    FormKit::setMinimumChars(lblTest, 12);
+    for (QWidget *field : {static_cast<QWidget *>(txtUser), static_cast<QWidget *>(txtPWD),
+                           static_cast<QWidget *>(txtDSN), static_cast<QWidget *>(lblSQL)})
+        FormKit::setMinimumChars(field, 30);
+    const std::pair<QLabel *, QWidget *> rows[] = {{lblUser, txtUser}, {lblPwd, txtPWD}, {lblDSN, txtDSN}, {lblDb, lblSQL}};
+    for (const auto &row : rows) {
+        row.first->setBuddy(row.second);
+        form->addRow(row.first, row.second);
+    }
+    form->addRow(qvbTest, lblTest);
     layout->addWidget(fraODBC);
 
     auto *fraAccpac = new QGroupBox(QStringLiteral("Current Accounting"), this);
     fraAccpac->setObjectName(QStringLiteral("fraAccpac"));
-    auto *accpac = new QGridLayout(fraAccpac);
+    QFormLayout *accpac = FormKit::newForm(fraAccpac);
     auto *lblAPInfo = new QLabel(QStringLiteral("Database ID"), fraAccpac);
     lblAPInfo->setObjectName(QStringLiteral("lblAPInfo"));
     lblAPDBID = new QLabel(fraAccpac);
@@ -135,13 +131,13 @@ void frmConnect::buildControls()
     chkAccpacDB = new QCheckBox(QStringLiteral("Disable the ability to log into a different Accounting company."),
                                 fraAccpac);
     chkAccpacDB->setObjectName(QStringLiteral("chkAccpacDB"));
-    accpac->addWidget(lblAPInfo, 0, 0);
-    accpac->addWidget(lblAPDBID, 0, 1);
-    accpac->addWidget(chkAccpacDB, 1, 0, 1, 2);
+    FormKit::setMinimumChars(lblAPDBID, 12);
+    accpac->addRow(lblAPInfo, lblAPDBID);
+    accpac->addRow(chkAccpacDB);
     layout->addWidget(fraAccpac);
 
     qvbOK = new CommandButton(QStringLiteral("qvbOK"), QStringLiteral("O&K"), this);
-    layout->addWidget(qvbOK, 0, Qt::AlignRight);
+    layout->addLayout(FormKit::buttonRow({qvbOK}));
 
     connect(optAuth, &QRadioButton::toggled, this, [this](bool on) { if (on) optAuth_Click(); });
     connect(optUser, &QRadioButton::toggled, this, [this](bool on) { if (on) optUser_Click(); });
@@ -196,16 +192,16 @@ void frmConnect::optAuth_Click()
     lblPwd->setEnabled(false);
     txtUser->clear();
     txtPWD->clear();
-    setEnabledLook(txtUser, false);
-    setEnabledLook(txtPWD, false);
+    setEditableLook(txtUser, false);
+    setEditableLook(txtPWD, false);
 }
 
 void frmConnect::optUser_Click()
 {
     lblUser->setEnabled(true);
     lblPwd->setEnabled(true);
-    setEnabledLook(txtUser, true);
-    setEnabledLook(txtPWD, true);
+    setEditableLook(txtUser, true);
+    setEditableLook(txtPWD, true);
     if (!m_loading)
         txtUser->setFocus();
 }

@@ -5,13 +5,14 @@
 #include "platform/accounting/xapiSession.h"
 #include "platform/ui/CommandButton.h"
 #include "platform/ui/EditBox.h"
+#include "platform/ui/FormKit.h"
 #include "platform/ui/FormLayout.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
-#include <QGridLayout>
+#include <QFormLayout>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -36,7 +37,7 @@ void frmDefaultNew::buildCodeRows(QGroupBox *frame, QList<CodeRow> &rows, bool v
                                          : QStringList{"lblGCDesc", "lblASDesc", "lblTCDesc", "lblTGDesc"};
     const QStringList columns = vendor ? QStringList{"V_GroupCode", "V_AccountSet", "V_TermsCode", "V_TaxGroup"}
                                        : QStringList{"T_APGroupCode", "T_APAccountSet", "T_APTermsCode", "T_APTaxGroup"};
-    auto *grid = qobject_cast<QGridLayout *>(frame->layout());
+    auto *form = qobject_cast<QFormLayout *>(frame->layout());
     for (int kind = 0; kind < 4; ++kind) {
         CodeRow row;
         row.kind = static_cast<CodeRow::Kind>(kind);
@@ -45,22 +46,15 @@ void frmDefaultNew::buildCodeRows(QGroupBox *frame, QList<CodeRow> &rows, bool v
         row.box = new EditBox(boxes.at(kind), frame);
         row.box->setEditType(EditBox::EditType::Code);
         row.box->setMaxLength(CodeWidth);
-        row.box->setFixedWidth(twipsToPixels(1215));
+        FormKit::setMinimumChars(row.box, 14);
         QString finderName = boxes.at(kind);
         finderName.replace(0, 3, QStringLiteral("qvb"));
-        row.finder = new CommandButton(finderName, QString(), frame);
-        row.finder->setButtonType(CommandButton::Finder);
-        row.finder->setFixedSize(twipsToPixels(315), twipsToPixels(315));
-        row.finder->setToolTip(QLatin1String(labels[kind]) + QStringLiteral(" Finder"));
+        row.finder = addFinder(finderName, QLatin1String(labels[kind]) + QStringLiteral(" Finder"), frame);
         row.description = new QLabel(frame);
         row.description->setObjectName(labelsOut.at(kind));
         row.description->setFrameShape(QFrame::Box);
-        row.description->setMinimumWidth(twipsToPixels(3255));
-        const int line = grid->rowCount();
-        grid->addWidget(new QLabel(QLatin1String(labels[kind]), frame), line, 0);
-        grid->addWidget(row.box, line, 1);
-        grid->addWidget(row.finder, line, 2);
-        grid->addWidget(row.description, line, 3);
+        FormKit::setMinimumChars(row.description, 36);
+        FormKit::addRow(*form, QLatin1String(labels[kind]), {row.box, row.finder, row.description});
         watchEntry(row.box);
         connect(row.finder, &QPushButton::clicked, this, [this, finderName] { runFinder(finderName); });
         rows.append(row);
@@ -71,15 +65,14 @@ void frmDefaultNew::buildTenant()
 {
     QGroupBox *frame = addFrame(12, QStringLiteral("Tenant "));
     buildCodeRows(frame, m_tenantRows, false);
-    auto *grid = qobject_cast<QGridLayout *>(frame->layout());
+    auto *form = qobject_cast<QFormLayout *>(frame->layout());
     cboCustType = new QComboBox(frame);
     cboCustType->setObjectName(QStringLiteral("cboCustType"));
     cboCustType->addItems({QStringLiteral("Base"), QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C"),
                            QStringLiteral("D"), QStringLiteral("E")});
     cboCustType->setCurrentIndex(-1);
-    const int line = grid->rowCount();
-    grid->addWidget(new QLabel(QStringLiteral("Customer Type"), frame), line, 0);
-    grid->addWidget(cboCustType, line, 1);
+    FormKit::setMinimumChars(cboCustType, 8);
+    FormKit::addRow(*form, QStringLiteral("Customer Type"), cboCustType);
     connect(cboCustType, &QComboBox::activated, this, [this](int index) {
         m_bolDirty = true;
         setColumn(QStringLiteral("T_APCustType"), index);
@@ -88,13 +81,12 @@ void frmDefaultNew::buildTenant()
     flgTax->setObjectName(QStringLiteral("flgTax"));
     flgTax->verticalHeader()->hide();
     flgTax->installEventFilter(this);
-    grid->addWidget(flgTax, line + 1, 0, 1, 4);
+    flgTax->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    flgTax->setMinimumHeight(flgTax->fontMetrics().height() * 8);
+    form->addRow(flgTax);
     // The class finder of the grid's current row (F5 in the grid does the same).
-    picFloat = new CommandButton(QStringLiteral("picFloat"), QString(), frame);
-    picFloat->setButtonType(CommandButton::Finder);
-    picFloat->setToolTip(QStringLiteral("Tax Class Finder"));
-    picFloat->setFixedSize(twipsToPixels(315), twipsToPixels(315));
-    grid->addWidget(picFloat, line + 2, 0);
+    picFloat = addFinder(QStringLiteral("picFloat"), QStringLiteral("Tax Class Finder"), frame);
+    form->addRow(picFloat);
     connect(picFloat, &QPushButton::clicked, this, [this] { taxClassFinder(); });
     connect(flgTax, &QTableWidget::cellChanged, this, [this](int row, int col) { flgTax_CellChanged(row, col); });
 }
@@ -120,7 +112,7 @@ void frmDefaultNew::buildBatchPage(int frameIndex, BatchPage &page, const QStrin
     static const char *const frameNames[] = {"", "", "", "", "", "", "Accounting Invoices", "Accounting Receipts",
                                              "", "", "Job Invoices", "Job Payments"};
     QGroupBox *frame = addFrame(frameIndex, QLatin1String(frameNames[frameIndex]));
-    auto *grid = qobject_cast<QGridLayout *>(frame->layout());
+    auto *form = qobject_cast<QFormLayout *>(frame->layout());
     // The controls keep the names the pages have always had.
     const bool jobPayments = prefix == QLatin1String("JP_");
     const QString stem = prefix == QLatin1String("I_") ? QStringLiteral("Inv")
@@ -137,7 +129,7 @@ void frmDefaultNew::buildBatchPage(int frameIndex, BatchPage &page, const QStrin
     page.duplicatesColumn = prefix + QStringLiteral("BaDup");
     page.postFollowsBatch = postFollowsBatch;
 
-    grid->addWidget(new QLabel(heading, frame), 0, 0, 1, 4);
+    form->addRow(new QLabel(heading, frame));
     auto *batchGroup = new QButtonGroup(this);
     page.batch[0] = new QRadioButton(QStringLiteral("Create a new Batch for each export of %1.").arg(documents), frame);
     page.batch[1] = new QRadioButton(
@@ -146,43 +138,38 @@ void frmDefaultNew::buildBatchPage(int frameIndex, BatchPage &page, const QStrin
     for (int i = 0; i < 2; ++i) {
         page.batch[i]->setObjectName(optPrefix + stem + QStringLiteral("Batch%1").arg(i));
         batchGroup->addButton(page.batch[i], i);
-        grid->addWidget(page.batch[i], 1 + i, 1, 1, 3);
     }
     if (withPost) {
         page.post = new QCheckBox(QStringLiteral("Automatically Post newly created Batches."), frame);
         page.post->setObjectName(QStringLiteral("chk") + stem + QStringLiteral("Post"));
-        grid->addWidget(page.post, 3, 1, 1, 3);
+        addStacked(frame, QString(), {page.batch[0], page.batch[1], page.post});
         const QString postColumn = page.postColumn;
         QCheckBox *post = page.post;
         connect(post, &QCheckBox::toggled, this, [this, post, postColumn] {
             m_bolDirty = true;
             setColumn(postColumn, post->isChecked() ? 1 : 0);
         });
+    } else {
+        addStacked(frame, QString(), {page.batch[0], page.batch[1]});
     }
     page.description = new QLineEdit(frame);
     page.description->setObjectName(QStringLiteral("txt") + boxStem + QStringLiteral("Desc"));
     page.description->setMaxLength(60);
-    page.description->setMinimumWidth(twipsToPixels(4455));   // the column's width: nothing typed is cut unseen
+    FormKit::setMinimumChars(page.description, 45);
     watchEntry(page.description);
-    grid->addWidget(new QLabel(QStringLiteral("Batch Description"), frame), 4, 0);
-    grid->addWidget(page.description, 4, 1, 1, 3);
+    FormKit::addRow(*form, QStringLiteral("Batch Description"), page.description);
     page.bank = new EditBox(QStringLiteral("txt") + boxStem + QStringLiteral("Bank"), frame);
     page.bank->setEditType(EditBox::EditType::Code);
     page.bank->setMaxLength(CodeWidth);
-    page.bank->setFixedWidth(twipsToPixels(1185));
+    FormKit::setMinimumChars(page.bank, 14);
     watchEntry(page.bank);
-    page.bankFinder = new CommandButton(QStringLiteral("qvb") + boxStem + QStringLiteral("Bank"), QString(), frame);
-    page.bankFinder->setButtonType(CommandButton::Finder);
-    page.bankFinder->setFixedSize(twipsToPixels(315), twipsToPixels(315));
-    page.bankFinder->setToolTip(QStringLiteral("Bank Code Finder"));
+    page.bankFinder = addFinder(QStringLiteral("qvb") + boxStem + QStringLiteral("Bank"),
+                                QStringLiteral("Bank Code Finder"), frame);
     page.bankName = new QLabel(frame);
     page.bankName->setObjectName(QStringLiteral("lbl") + boxStem + QStringLiteral("BankDesc"));
     page.bankName->setFrameShape(QFrame::Box);
-    page.bankName->setMinimumWidth(twipsToPixels(3255));
-    grid->addWidget(new QLabel(QStringLiteral("Bank Code"), frame), 5, 0);
-    grid->addWidget(page.bank, 5, 1);
-    grid->addWidget(page.bankFinder, 5, 2);
-    grid->addWidget(page.bankName, 5, 3);
+    FormKit::setMinimumChars(page.bankName, 36);
+    FormKit::addRow(*form, QStringLiteral("Bank Code"), {page.bank, page.bankFinder, page.bankName});
     if (prefix == QLatin1String("R_")) {
         chkMultiBankCode = addCheck(frame, QStringLiteral("chkMultiBankCode"),
                                     QStringLiteral("Allow the selection of a Bank Code for a payment."),
@@ -192,12 +179,11 @@ void frmDefaultNew::buildBatchPage(int frameIndex, BatchPage &page, const QStrin
     const QString gap = jobCaptions ? QStringLiteral("  ") : QStringLiteral(" ");
     page.duplicates[0] = new QRadioButton(QStringLiteral("Take no action.") + gap + QStringLiteral("Allow errors to occur."), frame);
     page.duplicates[1] = new QRadioButton(QStringLiteral("Ignore duplicates.") + gap + QStringLiteral("Do not export to Accounting."), frame);
-    grid->addWidget(new QLabel(QStringLiteral("Duplicates"), frame), grid->rowCount(), 0);
     for (int i = 0; i < 2; ++i) {
         page.duplicates[i]->setObjectName(optPrefix + stem + QStringLiteral("Dup%1").arg(i));
         duplicatesGroup->addButton(page.duplicates[i], i);
-        grid->addWidget(page.duplicates[i], grid->rowCount(), 1, 1, 3);
     }
+    addStacked(frame, QStringLiteral("Duplicates"), {page.duplicates[0], page.duplicates[1]});
     BatchPage *self = &page;
     connect(batchGroup, &QButtonGroup::idToggled, this, [this, self](int, bool on) { if (on) batchClick(*self); });
     connect(duplicatesGroup, &QButtonGroup::idToggled, this, [this, self](int id, bool on) {

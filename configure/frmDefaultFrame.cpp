@@ -1,25 +1,26 @@
 #include "configure/frmDefaultNew.h"
 
-#include "configure/DialogLayout.h"
 #include "common/DialogService.h"
 #include "configure/DefaultsRecord.h"
 #include "configure/modGeneral.h"
 #include "platform/data/Connection.h"
 #include "platform/ui/CommandButton.h"
 #include "platform/ui/EditBox.h"
+#include "platform/ui/FormKit.h"
 #include "platform/ui/FormLayout.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QGridLayout>
+#include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
 #include <QRadioButton>
 #include <QStackedWidget>
+#include <QStyle>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -43,18 +44,53 @@ QGroupBox *frmDefaultNew::addFrame(int index, const QString &caption)
 {
     auto *frame = new QGroupBox(caption, this);
     frame->setObjectName(QStringLiteral("fraDefault%1").arg(index));
-    auto *grid = new QGridLayout(frame);
-    grid->setColumnStretch(3, 1);   // controls keep their designed widths
+    QFormLayout *form = FormKit::newForm(frame);
+    // Entry boxes and lists keep the width of what they hold instead of stretching across.
+    form->setFieldGrowthPolicy(QFormLayout::FieldsStayAtSizeHint);
+    form->setFormAlignment(Qt::AlignLeft | Qt::AlignTop);
     fraDefault[index] = frame;
     return frame;
+}
+
+void frmDefaultNew::addRow(QWidget *frame, const QString &caption, QWidget *control)
+{
+    auto *form = qobject_cast<QFormLayout *>(frame->layout());
+    if (caption.isEmpty())
+        form->addRow(control);
+    else
+        FormKit::addRow(*form, caption, control);
+}
+
+void frmDefaultNew::addStacked(QWidget *frame, const QString &caption, std::initializer_list<QWidget *> controls)
+{
+    auto *form = qobject_cast<QFormLayout *>(frame->layout());
+    auto *stack = new QVBoxLayout;
+    stack->setContentsMargins(0, 0, 0, 0);
+    for (QWidget *control : controls)
+        stack->addWidget(control);
+    auto *label = new QLabel(caption, frame);
+    if (controls.size() > 0)
+        label->setBuddy(*controls.begin());
+    form->addRow(label, stack);
+}
+
+CommandButton *frmDefaultNew::addFinder(const QString &name, const QString &tip, QWidget *frame)
+{
+    auto *finder = new CommandButton(name, QString(), frame);
+    finder->setButtonType(CommandButton::Finder);
+    finder->setIcon(Icons::themed(QStringLiteral("edit-find")));
+    finder->setToolTip(tip);
+    finder->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    return finder;
 }
 
 void frmDefaultNew::buildFrame()
 {
     setObjectName(QStringLiteral("frmDefaultNew"));
     setWindowTitle(QStringLiteral("Tenmora - Defaults"));
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint);
-    resize(twipsToPixels(12120), twipsToPixels(6240));
+    // Resizable: the revenue and tax grids grow with the window.
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint);
+    FormKit::setProgramIcon(*this);
 
     auto *layout = new QVBoxLayout(this);
     auto *lblInfo = new QLabel(QStringLiteral("Set the program default values for each section."), this);
@@ -67,7 +103,14 @@ void frmDefaultNew::buildFrame()
     auto *middle = new QHBoxLayout;
     lstDefault = new QListWidget(this);
     lstDefault->setObjectName(QStringLiteral("lstDefault"));
-    lstDefault->setFixedWidth(twipsToPixels(2895));
+    // As wide as its longest page name, whatever the font.
+    int widest = 0;
+    for (const char *name : PageNames)
+        widest = qMax(widest, lstDefault->fontMetrics().horizontalAdvance(QLatin1String(name)));
+    lstDefault->setMinimumWidth(widest + 2 * lstDefault->frameWidth()
+                                + lstDefault->style()->pixelMetric(QStyle::PM_ScrollBarExtent)
+                                + lstDefault->fontMetrics().averageCharWidth() * 3);
+    lstDefault->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
     middle->addWidget(lstDefault);
     m_frames = new QStackedWidget(this);
     middle->addWidget(m_frames, 1);
@@ -91,20 +134,13 @@ void frmDefaultNew::buildFrame()
     buildBatchPage(11, m_jobPayments, QStringLiteral("Payment Batches"), QStringLiteral("Payments"), false, false,
                    true, QStringLiteral("JP_"));
     buildTenant();
-    for (QGroupBox *frame : fraDefault) {
-        frame->layout()->setAlignment(Qt::AlignTop);
+    for (QGroupBox *frame : fraDefault)
         m_frames->addWidget(frame);
-    }
 
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch(1);
     qvbRemove = new CommandButton(QStringLiteral("qvbRemove"), QStringLiteral("&Remove"), this);
     qvbOK = new CommandButton(QStringLiteral("qvbOK"), QStringLiteral("O&K"), this);
     qvbCancel = new CommandButton(QStringLiteral("qvbCancel"), QStringLiteral("&Cancel"), this);
-    buttons->addWidget(qvbRemove);
-    buttons->addWidget(qvbOK);
-    buttons->addWidget(qvbCancel);
-    layout->addLayout(buttons);
+    layout->addLayout(FormKit::buttonRow({qvbRemove, qvbOK, qvbCancel}));
 
     connect(lstDefault, &QListWidget::currentRowChanged, this, [this] { lstDefault_Click(); });
     connect(qvbOK, &QPushButton::clicked, this, [this] { qvbOK_Click(); });
@@ -137,6 +173,7 @@ QComboBox *frmDefaultNew::addOptionList(QWidget *frame, const QString &name, con
 {
     auto *list = new QComboBox(frame);
     list->setObjectName(name);
+    FormKit::setMinimumChars(list, 20);
     m_optionLists.append({list, columnName});
     connect(list, &QComboBox::activated, this, [this, list, columnName] {
         m_bolDirty = true;
@@ -150,7 +187,7 @@ EditBox *frmDefaultNew::addDayCount(QWidget *frame, const QString &name, const Q
     auto *box = new EditBox(name, frame);
     box->setEditType(EditBox::EditType::Number);
     box->setMaxLength(6);
-    box->setFixedWidth(twipsToPixels(1335));
+    FormKit::setMinimumChars(box, 8);
     watchEntry(box);
     m_dayCounts.append({box, columnName});
     return box;
@@ -159,7 +196,7 @@ EditBox *frmDefaultNew::addDayCount(QWidget *frame, const QString &name, const Q
 EditBox *frmDefaultNew::addAmount(QWidget *frame, const QString &name, const QString &columnName)
 {
     auto *box = new EditBox(name, frame);
-    box->setFixedWidth(twipsToPixels(1335));
+    FormKit::setMinimumChars(box, 14);
     watchEntry(box);
     m_amounts.append({box, columnName});
     return box;
@@ -171,8 +208,7 @@ void frmDefaultNew::buildGeneral()
     auto *methods = new QButtonGroup(this);
     optAccMeth[0] = new QRadioButton(QStringLiteral("Accrual  (Sent as AR Invoice on date due)"), frame);
     optAccMeth[1] = new QRadioButton(QStringLiteral("Cash      (Sent as Misc. Receipt when payment is made)"), frame);
-    addRow(frame, QStringLiteral("Accounting Method"), optAccMeth[0]);
-    addRow(frame, QString(), optAccMeth[1]);
+    addStacked(frame, QStringLiteral("Accounting Method"), {optAccMeth[0], optAccMeth[1]});
     auto *options = new QButtonGroup(this);
     optOptionCode[0] = new QRadioButton(QStringLiteral("Option Code"), frame);
     optOptionCode[1] = new QRadioButton(QStringLiteral("Option Name"), frame);
@@ -181,8 +217,7 @@ void frmDefaultNew::buildGeneral()
     auto *lblProgram = new QLabel(QStringLiteral("Program Options"), frame);
     addRow(frame, QString(), lblProgram);
     addRow(frame, QString(), lblOptions);
-    addRow(frame, QString(), optOptionCode[0]);
-    addRow(frame, QString(), optOptionCode[1]);
+    addStacked(frame, QString(), {optOptionCode[0], optOptionCode[1]});
     for (int i = 0; i < 2; ++i) {
         optAccMeth[i]->setObjectName(QStringLiteral("optAccMeth%1").arg(i));
         optOptionCode[i]->setObjectName(QStringLiteral("optOptionCode%1").arg(i));
@@ -198,8 +233,8 @@ void frmDefaultNew::buildGeneral()
     cboDateFormat->addItem(QStringLiteral("System Date"), 11);
     cboDateFormat->addItem(QStringLiteral("MM/DD/YYYY"), 4);
     auto *lblDate = new QLabel(QStringLiteral("Default Date format"), frame);
-    addRow(frame, QString(), lblDate);
-    addRow(frame, QString(), cboDateFormat);
+    lblDate->setBuddy(cboDateFormat);
+    qobject_cast<QFormLayout *>(frame->layout())->addRow(lblDate, cboDateFormat);
     chkAutoSave = addCheck(frame, QStringLiteral("chkAutoSave"),
                            QStringLiteral("Automatically Save all changes. Don't prompt the user."),
                            QStringLiteral("G_AutoSave"), false);
@@ -209,10 +244,10 @@ void frmDefaultNew::buildGeneral()
     cboProvince = addOptionList(frame, QStringLiteral("cboProvince"), QStringLiteral("G_Province_ID"));
     cboCountry = addOptionList(frame, QStringLiteral("cboCountry"), QStringLiteral("G_Country_ID"));
     addRow(frame, QString(), lblAddresses);
-    addRow(frame, QString(), lblProvince);
-    addRow(frame, QString(), cboProvince);
-    addRow(frame, QString(), lblCountry);
-    addRow(frame, QString(), cboCountry);
+    lblProvince->setBuddy(cboProvince);
+    lblCountry->setBuddy(cboCountry);
+    qobject_cast<QFormLayout *>(frame->layout())->addRow(lblProvince, cboProvince);
+    qobject_cast<QFormLayout *>(frame->layout())->addRow(lblCountry, cboCountry);
     auto *lblExport = new QLabel(QStringLiteral("Export Reports"), frame);
     addRow(frame, QString(), lblExport);
     chkExport = addCheck(frame, QStringLiteral("chkExport"),
@@ -360,6 +395,7 @@ void frmDefaultNew::qvbOK_Click()
 void frmDefaultNew::qvbCancel_Click()
 {
     m_bolDirty = false;
+    m_leaving = true;
     close();
 }
 
@@ -373,13 +409,34 @@ void frmDefaultNew::closeEvent(QCloseEvent *event)
     // While OK is disabled (no accounting method yet) closing the window cancels, so that a row
     // without a method is never saved.
     if (!qvbOK->isEnabled())
+        m_leaving = true;
+    if (m_leaving) {
         m_bolDirty = false;
-    if (m_bolDirty && !saveOnClose()) {
+    } else if (!leaveFocusedBox() || (m_bolDirty && !saveOnClose())) {
         event->ignore();
         return;
     }
+    m_leaving = true;
     event->accept();
     QDialog::done(QDialog::Accepted);
+}
+
+bool frmDefaultNew::leaveFocusedBox()
+{
+    // The close box saves like OK, so the box being typed in is checked as leaving it for OK
+    // would check it.
+    QWidget *box = focusWidget();
+    if (!qobject_cast<QLineEdit *>(box) || m_validating)
+        return true;
+    m_validating = true;
+    const bool accepted = validate(box);
+    m_validating = false;
+    if (!accepted) {
+        box->setFocus();
+        if (auto *edit = qobject_cast<QLineEdit *>(box))
+            edit->selectAll();
+    }
+    return accepted;
 }
 
 bool frmDefaultNew::saveOnClose()

@@ -140,6 +140,8 @@ bool frmDefaultNew::codeRowLeave(CodeRow &row)
     if (!m_bolEdited)
         return true;
     if (!checkCode(row.kind, row.vendor, text)) {
+        // The box shows what will be saved: the code stored before.
+        row.box->setText(column(row.column).toString().trimmed());
         row.box->selectAll();
         m_bolEdited = false;
         return false;
@@ -464,8 +466,8 @@ bool frmDefaultNew::eventFilter(QObject *watched, QEvent *event)
         HighlightText(box);
         break;
     case QEvent::FocusOut:
-        // Cancel drops the working copy anyway: going there checks nothing.
-        if (!m_validating && !m_bolLoading && QApplication::focusWidget() != qvbCancel) {
+        // Cancel drops the working copy anyway: going there, or closing, checks nothing.
+        if (!m_validating && !m_bolLoading && !m_leaving && QApplication::focusWidget() != qvbCancel) {
             m_validating = true;
             const bool accepted = validate(box);
             m_validating = false;

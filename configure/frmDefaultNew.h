@@ -7,6 +7,8 @@
 #include <QDialog>
 #include <QList>
 
+#include <initializer_list>
+
 class CommandButton;
 class EditBox;
 class QButtonGroup;
@@ -74,6 +76,12 @@ private:
     // Building (frmDefaultFrame.cpp, frmDefaultPages.cpp)
     void buildFrame();
     QGroupBox *addFrame(int index, const QString &caption);
+    // A row of a page: a caption beside its control, or without a caption a control across
+    // the page; several controls after one caption stand one below the other.
+    static void addRow(QWidget *frame, const QString &caption, QWidget *control);
+    static void addStacked(QWidget *frame, const QString &caption, std::initializer_list<QWidget *> controls);
+    // A finder button of a page: the find image, the given tip.
+    CommandButton *addFinder(const QString &name, const QString &tip, QWidget *frame);
     void buildGeneral();
     void buildApplicant();
     void buildUnitProperty();
@@ -138,6 +146,7 @@ private:
     void qvbRemove_Click();
     CodeRow *codeRowOf(QWidget *box);
     BatchPage *batchPageOf(QWidget *box);
+    bool leaveFocusedBox();
     bool saveOnClose();
 
     QListWidget *lstDefault = nullptr;
@@ -199,5 +208,6 @@ private:
     bool m_bolEdited = false;
     bool m_bolLoading = false;
     bool m_validating = false;
+    bool m_leaving = false;    // Cancel, or a close that was accepted: no leave check runs any more
     bool m_reportedNoRow = false;
 };

@@ -1,18 +1,18 @@
 #include "configure/frmDefaultNew.h"
 
-#include "configure/DialogLayout.h"
 #include "common/DialogService.h"
 #include "configure/DefaultsRecord.h"
 #include "configure/modGeneral.h"
 #include "platform/data/Connection.h"
 #include "platform/ui/CommandButton.h"
 #include "platform/ui/EditBox.h"
+#include "platform/ui/FormKit.h"
 #include "platform/ui/FormLayout.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QGridLayout>
+#include <QFormLayout>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -34,6 +34,7 @@ QComboBox *frmDefaultNew::addRevenueList(QWidget *frame, const QString &name, co
 {
     auto *list = new QComboBox(frame);
     list->setObjectName(name);
+    FormKit::setMinimumChars(list, 20);
     m_revenueLists.append({list, columnName});
     connect(list, &QComboBox::activated, this, [this, list, columnName] {
         // A click without a chosen entry would store no class at all.
@@ -58,9 +59,9 @@ void frmDefaultNew::buildUnitProperty()
         txtOAcc[i] = new QLineEdit(frame);
         txtOAcc[i]->setObjectName(QStringLiteral("txtOAcc%1").arg(i));
         txtOAcc[i]->setMaxLength(20);
+        FormKit::setMinimumChars(txtOAcc[i], 22);
         watchEntry(txtOAcc[i]);
-        addRow(frame, QString(), chkOAcc[i]);
-        addRow(frame, QString(), txtOAcc[i]);
+        qobject_cast<QFormLayout *>(frame->layout())->addRow(chkOAcc[i], txtOAcc[i]);
         connect(chkOAcc[i], &QCheckBox::clicked, this, [this, i] { chkOAcc_Click(i); });
     }
     auto *group = new QButtonGroup(this);
@@ -70,8 +71,7 @@ void frmDefaultNew::buildUnitProperty()
         optGLAcc[i]->setObjectName(QStringLiteral("optGLAcc%1").arg(i));
         group->addButton(optGLAcc[i], i);
     }
-    addRow(frame, QStringLiteral("Use GL Accounts from"), optGLAcc[0]);
-    addRow(frame, QString(), optGLAcc[1]);
+    addStacked(frame, QStringLiteral("Use GL Accounts from"), {optGLAcc[0], optGLAcc[1]});
     connect(group, &QButtonGroup::idClicked, this, [this](int index) {
         setColumn(QStringLiteral("B_UsePropGL"), index == 0);
         m_bolDirty = true;
@@ -98,8 +98,9 @@ void frmDefaultNew::buildRentsCharges()
     msfgDefault->verticalHeader()->hide();
     msfgDefault->setEditTriggers(QAbstractItemView::NoEditTriggers);
     msfgDefault->horizontalHeader()->setStretchLastSection(true);
-    auto *grid = qobject_cast<QGridLayout *>(frame->layout());
-    grid->addWidget(msfgDefault, grid->rowCount(), 0, 1, 4);
+    msfgDefault->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    msfgDefault->setMinimumHeight(msfgDefault->fontMetrics().height() * 8);
+    addRow(frame, QString(), msfgDefault);
     cboFloat = new QComboBox(msfgDefault->viewport());
     cboFloat->setObjectName(QStringLiteral("cboFloat"));
     cboFloat->hide();
@@ -135,17 +136,16 @@ void frmDefaultNew::buildIncome()
     addRow(frame, QStringLiteral("Earnings Deduction - Single individual with NO dependants"), eqeDedSingle);
     lstMaritalStatus = new QListWidget(frame);
     lstMaritalStatus->setObjectName(QStringLiteral("lstMaritalStatus"));
-    lstMaritalStatus->setFixedSize(twipsToPixels(1815), twipsToPixels(840));
-    addRow(frame, QStringLiteral("Allowable Marital Status' "), lstMaritalStatus);
-    qvbMaritalStatus = new CommandButton(QStringLiteral("qvbMaritalStatus"), QString(), frame);
-    qvbMaritalStatus->setButtonType(CommandButton::Finder);
-    qvbMaritalStatus->setToolTip(QStringLiteral("Marital Ststus Finder"));
-    qvbMaritalStatus->setFixedSize(twipsToPixels(315), twipsToPixels(315));
-    addRow(frame, QString(), qvbMaritalStatus);
+    FormKit::setMinimumChars(lstMaritalStatus, 16);
+    lstMaritalStatus->setFixedHeight(lstMaritalStatus->fontMetrics().lineSpacing() * 4
+                                     + 2 * lstMaritalStatus->frameWidth());
+    qvbMaritalStatus = addFinder(QStringLiteral("qvbMaritalStatus"), QStringLiteral("Marital Ststus Finder"), frame);
+    FormKit::addRow(*qobject_cast<QFormLayout *>(frame->layout()), QStringLiteral("Allowable Marital Status' "),
+                    {lstMaritalStatus, qvbMaritalStatus});
     eqeDedOther = addAmount(frame, QStringLiteral("eqeDedOther"), QStringLiteral("G_DeducOther"));
     addRow(frame, QStringLiteral("All other cases"), eqeDedOther);
     eqeImpuded = new EditBox(QStringLiteral("eqeImpuded"), frame);
-    eqeImpuded->setFixedWidth(twipsToPixels(1335));
+    FormKit::setMinimumChars(eqeImpuded, 10);
     watchEntry(eqeImpuded);
     addRow(frame, QStringLiteral("Income Producing Assets - Imputed Rate of Interest"), eqeImpuded);
     eqeAmmortize = addAmount(frame, QStringLiteral("eqeAmmortize"), QStringLiteral("G_Ammortize"));

@@ -2,6 +2,7 @@
 
 #include "common/DialogService.h"
 #include "configure/TableDialogs.h"
+#include "platform/ui/FormKit.h"
 #include "platform/ui/CommandButton.h"
 #include "platform/ui/FlexGrid.h"
 
@@ -49,8 +50,7 @@ frmProrated::frmProrated(data::Connection &connection, bool xpStyle, QWidget *pa
     qvbClose = new CommandButton(QStringLiteral("qvbClose"), QStringLiteral("&Close"), this);
     qvbSave->setAutoDefault(false);
     qvbClose->setAutoDefault(false);
-    layout->addWidget(qvbSave, 1, 1);
-    layout->addWidget(qvbClose, 1, 2);
+    layout->addLayout(FormKit::buttonRow({qvbSave, qvbClose}), 1, 0, 1, 3);
 
     msfgProRated->setCommitCheck([](int, int, const QString &text) { return parse(text).has_value(); });
     connect(msfgProRated, &FlexGrid::cellCommitted, this, [this](int row, int column, const QString &text) {

@@ -3,6 +3,7 @@
 #include "common/DialogService.h"
 #include "common/DisplayHelpers.h"
 #include "configure/TableDialogs.h"
+#include "platform/ui/FormKit.h"
 #include "platform/ui/CommandButton.h"
 #include "platform/ui/FlexGrid.h"
 
@@ -46,9 +47,7 @@ frmScale::frmScale(data::Connection &connection, int which, bool xpStyle, QWidge
     qvbAdd = new CommandButton(QStringLiteral("qvbAdd"), QStringLiteral("&Add"), this);
     qvbSave = new CommandButton(QStringLiteral("qvbSave"), QStringLiteral("&Save"), this);
     qvbClose = new CommandButton(QStringLiteral("qvbClose"), QStringLiteral("&Close"), this);
-    layout->addWidget(qvbAdd, 2, 0);
-    layout->addWidget(qvbSave, 2, 1);
-    layout->addWidget(qvbClose, 2, 2);
+    layout->addLayout(FormKit::buttonRow({qvbAdd, qvbSave, qvbClose}), 2, 0, 1, 3);
     for (CommandButton *b : {qvbAdd, qvbSave, qvbClose})
         b->setAutoDefault(false);
 

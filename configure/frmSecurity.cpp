@@ -4,6 +4,7 @@
 #include "configure/TableDialogs.h"
 #include "platform/ui/CommandButton.h"
 #include "platform/ui/FlexGrid.h"
+#include "platform/ui/FormKit.h"
 #include "platform/ui/FormLayout.h"
 
 #include <QCloseEvent>
@@ -84,20 +85,18 @@ frmSecurity::frmSecurity(data::Connection &connection, qint32 userId, int userLe
     qvbSecurity = new CommandButton(QStringLiteral("qvbSecurity"), QString(), this);
     qvbSecurity->setToolTip(QStringLiteral("View a description of the Security levels."));
     qvbSecurity->setButtonType(CommandButton::Finder);
+    qvbSecurity->setIcon(Icons::themed(QStringLiteral("help-about")));
     layout->addWidget(lblLevel, 5, 0);
     layout->addWidget(cboLevel, 5, 1, 1, 2);
     layout->addWidget(qvbSecurity, 5, 3, Qt::AlignLeft);
 
-    auto *buttons = new QHBoxLayout;
     qvbNew = new CommandButton(QStringLiteral("qvbNew"), QStringLiteral("&New"), this);
     qvbSave = new CommandButton(QStringLiteral("qvbSave"), QStringLiteral("&Save"), this);
     qvbDelete = new CommandButton(QStringLiteral("qvbDelete"), QStringLiteral("&Delete"), this);
     qvbClose = new CommandButton(QStringLiteral("qvbClose"), QStringLiteral("&Close"), this);
-    for (CommandButton *b : {qvbNew, qvbSave, qvbDelete, qvbClose}) {
+    for (CommandButton *b : {qvbNew, qvbSave, qvbDelete, qvbClose})
         b->setAutoDefault(false);
-        buttons->addWidget(b);
-    }
-    layout->addLayout(buttons, 6, 0, 1, 4);
+    layout->addLayout(FormKit::buttonRow({qvbNew, qvbSave, qvbDelete, qvbClose}), 6, 0, 1, 4);
 
     for (QLineEdit *box : {txtUser, txtLogin, txtPwd}) {
         box->installEventFilter(this);

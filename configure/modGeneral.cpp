@@ -165,6 +165,14 @@ void Set_Buttons(QWidget &window)
     }
 }
 
+void setEditableLook(QWidget *control, bool enabled)
+{
+    control->setEnabled(enabled);
+    QPalette palette = control->palette();
+    palette.setColor(QPalette::Base, vbColour(enabled ? 0x80000005u : 0x8000000Fu));
+    control->setPalette(palette);
+}
+
 bool Check_ConfigurationLevel(int userLevel)
 {
     if (userLevel == 0)

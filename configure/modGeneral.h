@@ -37,6 +37,8 @@ QString Return_OptCode(qint32 id, qint32 kind);
 
 // Gives every command button the look of the visual-style flag kept by the library.
 void Set_Buttons(QWidget &window);
+// Enables or disables an entry box or list and gives it the matching window or greyed back colour.
+void setEditableLook(QWidget *control, bool enabled);
 
 // Whether the signed-on level may use the configuration: Administrators only. Others are told
 // so in a box.

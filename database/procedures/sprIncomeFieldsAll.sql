@@ -1,4 +1,4 @@
 -- procedure: sprIncomeFieldsAll
-SELECT [ID], [FieldName], [Type], [Active]
+SELECT [ID], [FieldName], [Type], [Active], [RowVersion]
 FROM [IncomeField]
 ORDER BY [ID];

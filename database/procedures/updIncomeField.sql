@@ -3,5 +3,8 @@
 -- param: Type smallint in
 -- param: Active smallint in
 -- param: ID int in
-UPDATE [IncomeField] SET [FieldName] = :FieldName, [Type] = :Type, [Active] = :Active
-WHERE [ID] = :ID;
+-- param: RowVersion int in
+-- Changes the row only while it still has the version it was read with.
+UPDATE [IncomeField] SET [FieldName] = :FieldName, [Type] = :Type, [Active] = :Active,
+    [RowVersion] = [RowVersion] + 1
+WHERE [ID] = :ID AND [RowVersion] = :RowVersion;

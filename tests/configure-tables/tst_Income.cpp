@@ -90,6 +90,53 @@ private Q_SLOTS:
         QCOMPARE(f.dialogs.count(), 0);
     }
 
+    void updateOverwroteAnotherWorkstationsChange_data() { TestDatabase::addBackendData(); }
+    void updateOverwroteAnotherWorkstationsChange()
+    {
+        QFETCH(QString, backend);
+        TablesFixture f(backend);
+        QVERIFY2(f.database.isValid(), qPrintable(f.database.problem()));
+        QVERIFY(f.run(QStringLiteral("DELETE FROM [IncomeField]")));
+        addField(f, QStringLiteral("Wages"), 1, 1);
+        data::Connection other;
+        QVERIFY(f.database.openAnother(other));
+        QVector<IncomeFieldRow> here;
+        QVector<IncomeFieldRow> there;
+        QVERIFY(load(f.connection(), true, &here));
+        QVERIFY(load(other, true, &there));
+        QCOMPARE(here.size(), 1);
+
+        there[0].FieldName = QStringLiteral("Salary");
+        QVERIFY(write(other, there[0]));
+        here[0].FieldName = QStringLiteral("Earnings");
+        QVERIFY(!write(f.connection(), here[0]));
+        QCOMPARE(f.dialogs.count(), 1);
+        QVERIFY(f.dialogs.last().text.contains(QStringLiteral("changed on another workstation")));
+        QCOMPARE(f.value(QStringLiteral("SELECT [FieldName] FROM [IncomeField]")).toString(), QStringLiteral("Salary"));
+        // The edit is kept; saving it again, now knowingly, stores it.
+        QCOMPARE(here[0].FieldName, QStringLiteral("Earnings"));
+        QVERIFY(write(f.connection(), here[0]));
+        QCOMPARE(f.value(QStringLiteral("SELECT [FieldName] FROM [IncomeField]")).toString(), QStringLiteral("Earnings"));
+        // The other workstation's copy is now the stale one.
+        there[0].Active = 0;
+        QVERIFY(!write(other, there[0]));
+        QCOMPARE(f.value(QStringLiteral("SELECT [Active] FROM [IncomeField]")).toInt(), 1);
+    }
+
+    void updateOfARemovedFieldIsReported()
+    {
+        TablesFixture f;
+        QVERIFY(f.run(QStringLiteral("DELETE FROM [IncomeField]")));
+        addField(f, QStringLiteral("Wages"), 1, 1);
+        QVector<IncomeFieldRow> rows;
+        QVERIFY(load(f.connection(), true, &rows));
+        QVERIFY(f.run(QStringLiteral("DELETE FROM [IncomeField]")));
+        rows[0].FieldName = QStringLiteral("Salary");
+        QVERIFY(!write(f.connection(), rows[0]));
+        QCOMPARE(f.dialogs.count(), 1);
+        QVERIFY(f.dialogs.last().text.contains(QStringLiteral("may have been removed")));
+    }
+
     void untouchedAddedRowIsNotWritten()
     {
         TablesFixture f;

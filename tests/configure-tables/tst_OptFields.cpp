@@ -59,6 +59,36 @@ class TestOptFields : public QObject
 {
     Q_OBJECT
 private Q_SLOTS:
+    void updateOverwroteAnotherWorkstationsChange_data() { TestDatabase::addBackendData(); }
+    void updateOverwroteAnotherWorkstationsChange()
+    {
+        QFETCH(QString, backend);
+        TablesFixture f(backend);
+        QVERIFY2(f.database.isValid(), qPrintable(f.database.problem()));
+        QVERIFY(f.run(QStringLiteral("DELETE FROM [OptionalFields]")));
+        addDefinition(f, QStringLiteral("Heating"), eOFProperty);
+        data::Connection other;
+        QVERIFY(f.database.openAnother(other));
+        QVector<OptionalFieldRow> here;
+        QVector<OptionalFieldRow> there;
+        QVERIFY(load(f.connection(), true, eOFProperty, &here));
+        QVERIFY(load(other, true, eOFProperty, &there));
+        QCOMPARE(here.size(), 1);
+
+        there[0].Required = 1;
+        QVERIFY(write(other, there[0]));
+        here[0].Name = QStringLiteral("Heat Source");
+        QVERIFY(!write(f.connection(), here[0]));
+        QCOMPARE(f.dialogs.count(), 1);
+        QVERIFY(f.dialogs.last().text.contains(QStringLiteral("changed on another workstation")));
+        QCOMPARE(stored(f, QStringLiteral("Name"), QStringLiteral("Heating")).toString(), QStringLiteral("Heating"));
+        QCOMPARE(stored(f, QStringLiteral("Required"), QStringLiteral("Heating")).toInt(), 1);
+        // The edit is kept; saving it again, now knowingly, stores it.
+        QCOMPARE(here[0].Name, QStringLiteral("Heat Source"));
+        QVERIFY(write(f.connection(), here[0]));
+        QCOMPARE(f.value(QStringLiteral("SELECT COUNT(*) FROM [OptionalFields] WHERE [Name] = 'Heat Source'")).toInt(), 1);
+    }
+
     void emptyTableOffersOneNewDefinition()
     {
         TablesFixture f;

@@ -101,6 +101,34 @@ private Q_SLOTS:
         QCOMPARE(f.defaultsValue(column).toString(), stored);
     }
 
+    void refusedCodeStayedShownWhileTheOldOneWasSaved_data()
+    {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("column");
+        QTest::newRow("group") << "eqeGroupCode" << "T_APGroupCode";
+        QTest::newRow("account set") << "eqeAccountSet" << "T_APAccountSet";
+        QTest::newRow("terms") << "eqeTermsCode" << "T_APTermsCode";
+        QTest::newRow("vendor group") << "eqeVenGroupCode" << "V_GroupCode";
+        QTest::newRow("vendor account set") << "eqeVenAcctSet" << "V_AccountSet";
+        QTest::newRow("vendor terms") << "eqeVenTermsCode" << "V_TermsCode";
+    }
+
+    void refusedCodeStayedShownWhileTheOldOneWasSaved()
+    {
+        QFETCH(QString, box);
+        QFETCH(QString, column);
+        LedgerDefaultsFixture f;
+        QVERIFY(f.run(QStringLiteral("UPDATE [Defaults] SET [G_AccMethod] = 0, [%1] = 'KEPT'").arg(column)));
+        frmDefaultNew &dialog = f.open();
+        QVERIFY(!f.type(box, QStringLiteral("NOPE")));
+        QCOMPARE(f.dialogs.titles(), QStringList{"Invalid Entry"});
+        auto *edit = f.child<QLineEdit>(box);
+        QCOMPARE(edit->text(), QStringLiteral("KEPT"));
+        QCOMPARE(edit->selectedText(), QStringLiteral("KEPT"));
+        dialog.qvbOK_Click();
+        QCOMPARE(f.defaultsValue(column).toString(), QStringLiteral("KEPT"));
+    }
+
     void emptiedCodeStoresEmptyText()
     {
         LedgerDefaultsFixture f;
@@ -152,7 +180,7 @@ private Q_SLOTS:
         terms->setFocus();
         QTRY_VERIFY(group->hasFocus());
         QCOMPARE(f.dialogs.titles(), QStringList{"Invalid Entry"});
-        QCOMPARE(group->selectedText(), QStringLiteral("NOPE"));
+        QCOMPARE(group->text(), QString());
 
         // Moving through a box without typing checks nothing.
         terms->setFocus();

@@ -201,6 +201,8 @@ private Q_SLOTS:
         QTest::newRow("day count, text") << "eqeRentDays" << "P_RentDays" << "soon";
         QTest::newRow("day count, too large") << "eqeChargeDays" << "C_ChargeDays" << "40000";
         QTest::newRow("amount, text") << "eqeDedOther" << "G_DeducOther" << "lots";
+        QTest::newRow("negativeDayCountWasStored: rents") << "eqeRentDays" << "P_RentDays" << "-3";
+        QTest::newRow("negativeDayCountWasStored: offer") << "eqeOffer" << "A_OfferDays" << "-1";
     }
 
     void unreadableNumbersKeepTheStoredValue()
@@ -210,12 +212,84 @@ private Q_SLOTS:
         QFETCH(QString, typed);
         DefaultsFixture f;
         QVERIFY(f.run("UPDATE [Defaults] SET [G_AccMethod] = 0, [P_RentDays] = 5, [C_ChargeDays] = 5, "
-                      "[G_DeducOther] = 50000"));
+                      "[A_OfferDays] = 5, [G_DeducOther] = 50000"));
         frmDefaultNew &dialog = f.open();
         QVERIFY(!f.type(box, typed));
         QCOMPARE(f.dialogs.last().title, QStringLiteral("Invalid Input"));
         dialog.qvbOK_Click();
         QCOMPARE(f.defaultsValue(column).toInt(), column == QLatin1String("G_DeducOther") ? 50000 : 5);
+    }
+
+    void closeBoxLostTheValueBeingTyped_data()
+    {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("column");
+        QTest::addColumn<QVariant>("stored");
+        QTest::newRow("day count") << "eqeRentDays" << "12" << "P_RentDays" << QVariant(12);
+        QTest::newRow("amount") << "eqeDedOther" << "25" << "G_DeducOther" << QVariant(250000);
+        QTest::newRow("batch description") << "txtInvBaDesc" << "Monthly rents" << "I_BaDesc"
+                                           << QVariant(QStringLiteral("Monthly rents"));
+    }
+
+    void closeBoxLostTheValueBeingTyped()
+    {
+        QFETCH(QString, box);
+        QFETCH(QString, typed);
+        QFETCH(QString, column);
+        QFETCH(QVariant, stored);
+        DefaultsFixture f;
+        QVERIFY(f.run("UPDATE [Defaults] SET [G_AccMethod] = 0, [P_RentDays] = 5, [G_DeducOther] = 50000"));
+        frmDefaultNew &dialog = f.open();
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowActive(&dialog));
+        auto *edit = f.child<QLineEdit>(box);
+        edit->setFocus();
+        QTRY_VERIFY(edit->hasFocus());
+        edit->selectAll();
+        QTest::keyClicks(edit, typed);
+        // The window's close box, with the focus still in the box.
+        QVERIFY(dialog.close());
+        QCOMPARE(f.defaultsValue(column).toString(), stored.toString());
+        QCOMPARE(f.dialogs.count(), 0);
+    }
+
+    void closeBoxWithARefusedValueStaysOpen()
+    {
+        DefaultsFixture f;
+        QVERIFY(f.run("UPDATE [Defaults] SET [G_AccMethod] = 0, [P_RentDays] = 5"));
+        frmDefaultNew &dialog = f.open();
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowActive(&dialog));
+        auto *edit = f.child<QLineEdit>(QStringLiteral("eqeRentDays"));
+        edit->setFocus();
+        QTRY_VERIFY(edit->hasFocus());
+        edit->selectAll();
+        QTest::keyClicks(edit, QStringLiteral("-2"));
+        QVERIFY(!dialog.close());
+        QVERIFY(dialog.isVisible());
+        QCOMPARE(f.dialogs.titles(), QStringList{"Invalid Input"});
+        QCOMPARE(edit->text(), QStringLiteral("5"));
+        dialog.qvbCancel_Click();
+        QVERIFY(!dialog.isVisible());
+        QCOMPARE(f.dialogs.count(), 1);
+    }
+
+    void escapeLeavesWithoutCheckingTheBox()
+    {
+        DefaultsFixture f;
+        QVERIFY(f.run("UPDATE [Defaults] SET [G_AccMethod] = 0, [P_RentDays] = 5"));
+        frmDefaultNew &dialog = f.open();
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowActive(&dialog));
+        auto *edit = f.child<QLineEdit>(QStringLiteral("eqeRentDays"));
+        edit->setFocus();
+        QTRY_VERIFY(edit->hasFocus());
+        QTest::keyClicks(edit, QStringLiteral("soon"));
+        QTest::keyClick(edit, Qt::Key_Escape);
+        QTRY_VERIFY(!dialog.isVisible());
+        QCOMPARE(f.dialogs.count(), 0);
+        QCOMPARE(f.defaultsValue(QStringLiteral("P_RentDays")).toInt(), 5);
     }
 
     void revenueClassesOfTheOptionalAccounts()

@@ -5,6 +5,9 @@
 #include "platform/data/Procedure.h"
 
 #include <QTest>
+#include <QThread>
+
+#include <thread>
 
 using namespace dbtest;
 
@@ -120,7 +123,8 @@ private Q_SLOTS:
 
         QVERIFY2(call(conn, QStringLiteral("updIncomeField"),
                       {textArg(QStringLiteral("FieldName"), QStringLiteral("Old Age Pension"), 50), smallArg(QStringLiteral("Type"), 3),
-                       smallArg(QStringLiteral("Active"), 0), intArg(QStringLiteral("ID"), pensionId)}),
+                       smallArg(QStringLiteral("Active"), 0), intArg(QStringLiteral("ID"), pensionId),
+                       intArg(QStringLiteral("RowVersion"), 0)}),
                  qPrintable(errorText(conn)));
 
         data::Recordset all;
@@ -170,7 +174,8 @@ private Q_SLOTS:
                       {textArg(QStringLiteral("Name"), QStringLiteral("Heat Source"), 50), smallArg(QStringLiteral("Active"), 1),
                        smallArg(QStringLiteral("Required"), 1), smallArg(QStringLiteral("FieldType"), 2),
                        smallArg(QStringLiteral("DataType"), 0), smallArg(QStringLiteral("optList"), -1),
-                       intArg(QStringLiteral("optOrder"), 5), intArg(QStringLiteral("ID"), heating)}),
+                       intArg(QStringLiteral("optOrder"), 5), intArg(QStringLiteral("ID"), heating),
+                       intArg(QStringLiteral("RowVersion"), 0)}),
                  qPrintable(errorText(conn)));
         data::Recordset property = list(true, 0);
         property.moveLast();
@@ -206,6 +211,46 @@ private Q_SLOTS:
         QVERIFY(!store(keys + 100, 2));
         QVERIFY(!conn.errors().isEmpty());
         QCOMPARE(scalar(conn, QStringLiteral("SELECT COUNT(*) FROM [ChargeRevAccount];")).toInt(), 1);
+    }
+
+    void concurrentFirstRevenueAccountSaveGaveDuplicateKey_data() { TestDatabase::addBackendData(); }
+    void concurrentFirstRevenueAccountSaveGaveDuplicateKey()
+    {
+        DBTEST_OPEN(db);
+        const int keys = optionRow(conn, QStringLiteral("ChargeType"), QStringLiteral("KEY"), QStringLiteral("Keys"));
+        auto store = [](data::Connection &c, int id, int account) {
+            return call(c, QStringLiteral("updChargeRevAcct"),
+                        {intArg(QStringLiteral("ID"), id), smallArg(QStringLiteral("RevAccount"), account)});
+        };
+        bool firstSaved = false;
+        bool committed = false;
+        bool secondSaved = false;
+        QString secondProblem;
+        {
+            // The first workstation has written the charge type's first account but not
+            // committed yet when the second one saves its own.
+            data::Transaction first(conn);
+            firstSaved = store(conn, keys, 3);
+            std::thread second([&] {
+                data::Connection other;
+                if (!db.openAnother(other)) {
+                    secondProblem = errorText(other);
+                    return;
+                }
+                secondSaved = store(other, keys, 1);
+                if (!secondSaved)
+                    secondProblem = errorText(other);
+            });
+            QThread::msleep(400);
+            committed = first.commit();
+            second.join();
+        }
+        QVERIFY2(firstSaved, qPrintable(errorText(conn)));
+        QVERIFY(committed);
+        QVERIFY2(secondSaved, qPrintable(secondProblem));
+        QCOMPARE(scalar(conn, QStringLiteral("SELECT COUNT(*) FROM [ChargeRevAccount];")).toInt(), 1);
+        QCOMPARE(scalar(conn, QStringLiteral("SELECT [RevAccount] FROM [ChargeRevAccount] WHERE [ChargeType_ID] = ?;"),
+                        {keys}).toInt(), 1);
     }
 
     void rentScalesKeepTheirOrderAndExactAmounts_data()
