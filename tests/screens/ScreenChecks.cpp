@@ -516,6 +516,9 @@ QStringList leave(QWidget &window, QWidget &form, Way way, ScriptedDialogs &dial
         QWidget *button = cancelButton(form);
         if (!button)
             return {QString(name + QStringLiteral(" shows no Cancel button"))};
+        // A real press takes the focus first, and with it any field's leave check.
+        if (button->focusPolicy() & Qt::ClickFocus)
+            button->setFocus(Qt::MouseFocusReason);
         QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
         break;
     }

@@ -2,6 +2,7 @@
 
 #include "common/OptionLists.h"
 #include "configure/Configure.h"
+#include "platform/data/Connection.h"
 #include "finder/accounting/APFinder.h"
 #include "finder/own-data/VUVorevu.h"
 #include "program/rules/CustomerExport.h"
@@ -50,7 +51,7 @@ const std::vector<ScreenRow> &screenTable()
         // The program's own windows.
         {"frmLogin", openLogin, FixedContent, true},
         {"frmMDI", [](ScreenFixture &f, const Inspect &i) { ScreenFixture::inspectShown(&f.mainWindow(), i); },
-         Maximised | NotADialog, true},
+         Maximised | NotADialog, false},
         {"frmPassword", [](ScreenFixture &f, const Inspect &i) { openFromMenu<frmPassword>(f, i, "mnuFilePassword"); },
          FixedContent, true},
         {"frmChangePWD", [](ScreenFixture &f, const Inspect &i) { f.inspectNextModal(i); frmChangePWD::ask(); },
@@ -94,8 +95,11 @@ const std::vector<ScreenRow> &screenTable()
          FixedContent, false},
         {"frmVUVorevu",
          [](ScreenFixture &f, const Inspect &i) {
+             // An empty list ends the lookup before it shows: one marital status to list.
+             f.connection().execute(QStringLiteral("INSERT INTO [MaritalStatus] ([Code],[Name]) VALUES (?,?);"),
+                                    {QStringLiteral("S"), QStringLiteral("Single")}, nullptr);
              f.inspectNextModal(i);
-             VUVorevu().Find_Property(f.session(), f.connection(), false, eFindProperty);
+             VUVorevu().Find_MaritalStatus(f.session(), f.connection(), false);
          },
          GrowsWithContent, false},
         {"frmAPFinder",
@@ -117,13 +121,13 @@ const std::vector<ScreenRow> &screenTable()
              f.inspectNextModal(i);
              Configure().Show_AutoNum(&f.connection(), false, 0);
          },
-         FixedContent, true},
+         FixedContent, false},
         {"frmSecurity",
          [](ScreenFixture &f, const Inspect &i) {
              f.inspectNextModal(i);
              Configure().Show_Security(&f.connection(), false, 0, f.userNumber());
          },
-         GrowsWithContent, true},
+         GrowsWithContent, false},
         {"frmOptFields",
          [](ScreenFixture &f, const Inspect &i) {
              f.inspectNextModal(i);
@@ -135,7 +139,7 @@ const std::vector<ScreenRow> &screenTable()
              f.inspectNextModal(i);
              Configure().Show_IncomeFields(&f.connection(), false, 0);
          },
-         GrowsWithContent, true},
+         GrowsWithContent, false},
         {"frmProrated",
          [](ScreenFixture &f, const Inspect &i) {
              f.inspectNextModal(i);
@@ -153,7 +157,7 @@ const std::vector<ScreenRow> &screenTable()
              f.inspectNextModal(i);
              Configure().Show_ConnectInfo(f.session(), &f.connection(), false, 0);
          },
-         FixedContent, true},
+         FixedContent, false},
     };
     return rows;
 }

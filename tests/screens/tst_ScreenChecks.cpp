@@ -95,6 +95,8 @@ std::unique_ptr<SoundDialog> openSound()
 std::unique_ptr<SoundDialog> openWithLeaveCheck()
 {
     auto dialog = openSound();
+    // Something typed: a box whose text changed checks it when the focus leaves.
+    QTest::keyClicks(dialog->txtOld, QStringLiteral("x"));
     QObject::connect(dialog->txtOld, &QLineEdit::editingFinished, dialog.get(), [] {
         Dialogs::message(QStringLiteral("The password you entered cannot be used."), Dialogs::Buttons::Ok,
                          Dialogs::Icon::Exclamation, QStringLiteral("Warning - Invalid Password"));
