@@ -345,6 +345,8 @@ bool frmSetup::eventFilter(QObject *watched, QEvent *event)
 
 void frmSetup::showEvent(QShowEvent *event)
 {
+    // Opens at the size its pages need at the font it is shown with.
+    adjustSize();
     QDialog::showEvent(event);
     QWidget *first = m_bolConfig ? static_cast<QWidget *>(qvbExit) : txtNewDB;
     if (first->isEnabled())

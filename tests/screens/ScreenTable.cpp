@@ -97,7 +97,7 @@ const std::vector<ScreenRow> &screenTable()
              f.inspectNextModal(i);
              VUVorevu().Find_Property(f.session(), f.connection(), false, eFindProperty);
          },
-         GrowsWithContent, false},
+         GrowsWithContent, true},
         {"frmAPFinder",
          [](ScreenFixture &f, const Inspect &i) {
              f.inspectNextModal(i);
