@@ -65,6 +65,7 @@ frmTax::frmTax(const CustomerDefaults &defaults, QWidget *parent) : QDialog(pare
     Form_Load();
     // The descriptions are in: the window takes the size they need.
     FormKit::fixContentSize(*this);
+    resize(sizeHint());
 }
 
 void frmTax::buildWindow()
