@@ -345,6 +345,9 @@ bool frmSetup::eventFilter(QObject *watched, QEvent *event)
 
 void frmSetup::showEvent(QShowEvent *event)
 {
+    // Opens at the size its pages need at the font it is shown with, even where that is more
+    // than the share of the screen adjustSize allows.
+    resize(sizeHint());
     QDialog::showEvent(event);
     QWidget *first = m_bolConfig ? static_cast<QWidget *>(qvbExit) : txtNewDB;
     if (first->isEnabled())

@@ -60,7 +60,7 @@ frmAPFinder::frmAPFinder(Finder *finderInstance, QWidget *parent) : QDialog(pare
     txtScroll->setFrame(false);
     // Only a receiver of paging keys: it shows nothing and takes no room.
     txtScroll->setStyleSheet(QStringLiteral("background: transparent; color: transparent;"));
-    txtScroll->setFixedSize(2, 2);
+    txtScroll->setFixedSize(4, txtScroll->sizeHint().height());
     cboCondition = new QComboBox(this);
     cboCondition->setObjectName(QStringLiteral("cboCondition"));
     chkAuto = new QCheckBox(QStringLiteral("&Auto Search"), this);
@@ -235,7 +235,8 @@ void frmAPFinder::showRows()
     FinderGrid->setHorizontalHeaderLabels(g.heading);
     for (int c = 0; c < cols.size(); ++c) {
         if (!chkSize->isChecked())
-            FinderGrid->setColumnWidth(c, twipsToPixels(cols.at(c).ColWidth));
+            FinderGrid->setColumnWidth(c, qMax(twipsToPixels(cols.at(c).ColWidth),
+                                                FinderGrid->horizontalHeader()->sectionSizeHint(c)));
     }
     FinderGrid->setRowCount(g.count() - 1);
     for (int r = 1; r < g.count(); ++r) {

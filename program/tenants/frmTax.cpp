@@ -63,6 +63,9 @@ frmTax::frmTax(const CustomerDefaults &defaults, QWidget *parent) : QDialog(pare
 {
     buildWindow();
     Form_Load();
+    // The descriptions are in: the window takes the size they need.
+    FormKit::fixContentSize(*this);
+    resize(sizeHint());
 }
 
 void frmTax::buildWindow()
@@ -106,6 +109,7 @@ void frmTax::buildWindow()
     m_cboCustType->setObjectName(QStringLiteral("cboCustType"));
     m_cboCustType->addItems({QStringLiteral("Base"), QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C"),
                              QStringLiteral("D"), QStringLiteral("E")});
+    FormKit::setMinimumChars(m_cboCustType, 10);
     m_cboCustType->installEventFilter(this);
     connect(m_cboCustType, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
             [](int index) { g_intExpCustType = index < 0 ? 0 : index; });

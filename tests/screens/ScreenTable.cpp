@@ -101,7 +101,7 @@ const std::vector<ScreenRow> &screenTable()
              f.inspectNextModal(i);
              VUVorevu().Find_MaritalStatus(f.session(), f.connection(), false);
          },
-         GrowsWithContent, false},
+         GrowsWithContent, true},
         {"frmAPFinder",
          [](ScreenFixture &f, const Inspect &i) {
              f.inspectNextModal(i);
