@@ -111,49 +111,49 @@ const std::vector<ScreenRow> &screenTable()
              f.inspectNextModal(i);
              Configure().Show_Defaults(f.session(), &f.connection(), false, 0);
          },
-         FixedContent, true},
+         GrowsWithContent, false},
         {"frmAutoNum",
          [](ScreenFixture &f, const Inspect &i) {
              f.inspectNextModal(i);
              Configure().Show_AutoNum(&f.connection(), false, 0);
          },
-         FixedContent, true},
+         FixedContent, false},
         {"frmSecurity",
          [](ScreenFixture &f, const Inspect &i) {
              f.inspectNextModal(i);
              Configure().Show_Security(&f.connection(), false, 0, f.userNumber());
          },
-         GrowsWithContent, true},
+         GrowsWithContent, false},
         {"frmOptFields",
          [](ScreenFixture &f, const Inspect &i) {
              f.inspectNextModal(i);
              Configure().Show_OptionalFields(&f.connection(), false, Configure::eOFProperty, 0);
          },
-         GrowsWithContent, true},
+         GrowsWithContent, false},
         {"frmIncome",
          [](ScreenFixture &f, const Inspect &i) {
              f.inspectNextModal(i);
              Configure().Show_IncomeFields(&f.connection(), false, 0);
          },
-         GrowsWithContent, true},
+         GrowsWithContent, false},
         {"frmProrated",
          [](ScreenFixture &f, const Inspect &i) {
              f.inspectNextModal(i);
              Configure().Show_ProratedRent(&f.connection(), false, 0);
          },
-         GrowsWithContent, true},
+         GrowsWithContent, false},
         {"frmScale",
          [](ScreenFixture &f, const Inspect &i) {
              f.inspectNextModal(i);
              Configure().Show_Scales(&f.connection(), false, Configure::eScODSP, 0);
          },
-         GrowsWithContent, true},
+         GrowsWithContent, false},
         {"frmConnect",
          [](ScreenFixture &f, const Inspect &i) {
              f.inspectNextModal(i);
              Configure().Show_ConnectInfo(f.session(), &f.connection(), false, 0);
          },
-         FixedContent, true},
+         FixedContent, false},
     };
     return rows;
 }
