@@ -25,12 +25,12 @@ void prepareDialog(QDialog &dialog, const QString &name, bool xpStyle, Content c
     dialog.setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint);
     FormKit::setProgramIcon(dialog);
     Set_Buttons(dialog, xpStyle);
-    if (content == Content::Fixed) {
+    if (content == Content::Fixed)
         FormKit::fixContentSize(dialog);
-        return;
-    }
-    dialog.adjustSize();
-    dialog.setMinimumSize(dialog.sizeHint());
+    // adjustSize alone caps a window at two thirds of the screen.
+    dialog.resize(dialog.sizeHint());
+    if (content == Content::Grid)
+        dialog.setMinimumSize(dialog.sizeHint());
 }
 
 void reportError(const QString &description, const QString &location)

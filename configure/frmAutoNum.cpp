@@ -27,7 +27,6 @@ frmAutoNum::frmAutoNum(data::Connection &connection, bool xpStyle, QWidget *pare
     auto *lblnfo = new QLabel(QStringLiteral("Decide whether to use the auto numbering system. "
                                              "Customize the auto numbers if you wish."), this);
     lblnfo->setObjectName(QStringLiteral("lblnfo"));
-    lblnfo->setWordWrap(true);
     layout->addWidget(lblnfo, 0, 0, 1, 5);
     layout->addWidget(new QLabel(QStringLiteral("Use Auto Numbers"), this), 1, 1);
     layout->addWidget(new QLabel(QStringLiteral("Prefix"), this), 1, 2);
@@ -99,6 +98,8 @@ frmAutoNum::frmAutoNum(data::Connection &connection, bool xpStyle, QWidget *pare
     }
     m_conflict = -1;
     m_changed = false;
+    // Sized to what it now shows (adjustSize would cap a window at two thirds of the screen).
+    resize(sizeHint());
 }
 
 void frmAutoNum::showEntries()

@@ -58,6 +58,7 @@ frmConnect::frmConnect(QWidget *parent) : QDialog(parent)
     buildControls();
     Form_Load();
     FormKit::fixContentSize(*this);
+    resize(sizeHint());
 }
 
 frmConnect::~frmConnect() = default;

@@ -26,6 +26,9 @@
 
 namespace {
 
+// Check box captions longer than this wrap.
+const int LongCaption = 60;
+
 const char *const PageNames[] = {"General", "Applicant", "Tenant", "Unit / Property", "Rents / Charges",
                                  "Payments / Credit Notes", "Income", "Accounting Invoices",
                                  "Accounting Receipts", "Maintenance", "Vendors", "Job Invoices", "Job Payments"};
@@ -36,6 +39,8 @@ frmDefaultNew::frmDefaultNew(QWidget *parent) : QDialog(parent)
 {
     buildFrame();
     Form_Load();
+    // Opens at the size of what it now shows (adjustSize would cap it at two thirds of the screen).
+    resize(sizeHint());
 }
 
 frmDefaultNew::~frmDefaultNew() = default;
@@ -158,9 +163,27 @@ void frmDefaultNew::watchEntry(QLineEdit *box)
 QCheckBox *frmDefaultNew::addCheck(QWidget *frame, const QString &name, const QString &caption,
                                    const QString &columnName, bool integerFlag)
 {
-    auto *box = new QCheckBox(caption, frame);
+    auto *box = new QCheckBox(frame);
     box->setObjectName(name);
-    addRow(frame, QString(), box);
+    if (caption.size() <= LongCaption) {
+        box->setText(caption);
+        addRow(frame, QString(), box);
+    } else {
+        // A sentence-long caption wraps beside its box instead of widening the whole dialog; a
+        // click on it ticks the box as a click on the caption of a check box does.
+        box->setAccessibleName(caption);
+        auto *text = new QLabel(caption, frame);
+        text->setWordWrap(true);
+        text->setBuddy(box);
+        text->installEventFilter(this);
+        box->installEventFilter(this);
+        m_wrappedCaptions.append({box, text});
+        auto *line = new QHBoxLayout;
+        line->setContentsMargins(0, 0, 0, 0);
+        line->addWidget(box, 0, Qt::AlignTop);
+        line->addWidget(text, 1);
+        qobject_cast<QFormLayout *>(frame->layout())->addRow(line);
+    }
     m_checks.append({box, {columnName, integerFlag}});
     connect(box, &QCheckBox::clicked, this, [this, box, columnName, integerFlag] {
         m_bolDirty = true;
@@ -173,6 +196,7 @@ QComboBox *frmDefaultNew::addOptionList(QWidget *frame, const QString &name, con
 {
     auto *list = new QComboBox(frame);
     list->setObjectName(name);
+    list->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     FormKit::setMinimumChars(list, 20);
     m_optionLists.append({list, columnName});
     connect(list, &QComboBox::activated, this, [this, list, columnName] {

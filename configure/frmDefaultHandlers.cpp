@@ -447,6 +447,12 @@ void frmDefaultNew::runFinder(const QString &buttonName)
 
 bool frmDefaultNew::eventFilter(QObject *watched, QEvent *event)
 {
+    for (const auto &wrapped : std::as_const(m_wrappedCaptions)) {
+        if (watched == wrapped.first && event->type() == QEvent::EnabledChange)
+            wrapped.second->setEnabled(wrapped.first->isEnabled());
+        else if (watched == wrapped.second && event->type() == QEvent::MouseButtonRelease && wrapped.first->isEnabled())
+            wrapped.first->click();
+    }
     if (watched == flgTax) {
         if (event->type() == QEvent::KeyPress) {
             auto *key = static_cast<QKeyEvent *>(event);

@@ -198,6 +198,7 @@ private:
 
     // The checks, option lists, day counts and amounts each write one column.
     QList<QPair<QCheckBox *, QPair<QString, bool>>> m_checks;
+    QList<QPair<QCheckBox *, QLabel *>> m_wrappedCaptions;
     QList<QPair<QComboBox *, QString>> m_optionLists;
     QList<QPair<QComboBox *, QString>> m_revenueLists;
     QList<QPair<EditBox *, QString>> m_dayCounts;

@@ -34,6 +34,7 @@ QComboBox *frmDefaultNew::addRevenueList(QWidget *frame, const QString &name, co
 {
     auto *list = new QComboBox(frame);
     list->setObjectName(name);
+    list->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     FormKit::setMinimumChars(list, 20);
     m_revenueLists.append({list, columnName});
     connect(list, &QComboBox::activated, this, [this, list, columnName] {

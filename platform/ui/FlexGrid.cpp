@@ -6,6 +6,8 @@
 #include <QHeaderView>
 #include <QToolButton>
 
+#include <algorithm>
+
 using grid::Cell;
 using grid::Column;
 using grid::EditorKind;
@@ -87,7 +89,8 @@ void FlexGrid::setColumns(const QVector<Column> &columns)
         auto *header = new QTableWidgetItem(columns[i].title);
         header->setTextAlignment(columns[i].alignment);
         setHorizontalHeaderItem(i, header);
-        setColumnWidth(i, twipsToPixels(columns[i].widthTwips));
+        // The stored width, widened where the caption would not fit at a larger font.
+        setColumnWidth(i, std::max(twipsToPixels(columns[i].widthTwips), horizontalHeader()->sectionSizeHint(i)));
     }
 }
 

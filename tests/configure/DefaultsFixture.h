@@ -45,6 +45,22 @@ struct DefaultsFixture : ConfigureFixture
         return dialog->validate(edit);
     }
 
+    // The dialog shown, and keys typed into a box that keeps the focus; null when the window
+    // or the box could not be made active.
+    QLineEdit *typeAndStay(const QString &box, const QString &text)
+    {
+        dialog->show();
+        if (!QTest::qWaitForWindowActive(dialog.get()))
+            return nullptr;
+        auto *edit = child<QLineEdit>(box);
+        edit->setFocus();
+        if (!QTest::qWaitFor([edit] { return edit->hasFocus(); }))
+            return nullptr;
+        edit->selectAll();
+        QTest::keyClicks(edit, text);
+        return edit;
+    }
+
     void choose(const QString &list, int index)
     {
         auto *box = child<QComboBox>(list);

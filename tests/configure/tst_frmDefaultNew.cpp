@@ -241,13 +241,7 @@ private Q_SLOTS:
         DefaultsFixture f;
         QVERIFY(f.run("UPDATE [Defaults] SET [G_AccMethod] = 0, [P_RentDays] = 5, [G_DeducOther] = 50000"));
         frmDefaultNew &dialog = f.open();
-        dialog.show();
-        QVERIFY(QTest::qWaitForWindowActive(&dialog));
-        auto *edit = f.child<QLineEdit>(box);
-        edit->setFocus();
-        QTRY_VERIFY(edit->hasFocus());
-        edit->selectAll();
-        QTest::keyClicks(edit, typed);
+        QVERIFY(f.typeAndStay(box, typed));
         // The window's close box, with the focus still in the box.
         QVERIFY(dialog.close());
         QCOMPARE(f.defaultsValue(column).toString(), stored.toString());
@@ -259,13 +253,8 @@ private Q_SLOTS:
         DefaultsFixture f;
         QVERIFY(f.run("UPDATE [Defaults] SET [G_AccMethod] = 0, [P_RentDays] = 5"));
         frmDefaultNew &dialog = f.open();
-        dialog.show();
-        QVERIFY(QTest::qWaitForWindowActive(&dialog));
-        auto *edit = f.child<QLineEdit>(QStringLiteral("eqeRentDays"));
-        edit->setFocus();
-        QTRY_VERIFY(edit->hasFocus());
-        edit->selectAll();
-        QTest::keyClicks(edit, QStringLiteral("-2"));
+        QLineEdit *edit = f.typeAndStay(QStringLiteral("eqeRentDays"), QStringLiteral("-2"));
+        QVERIFY(edit);
         QVERIFY(!dialog.close());
         QVERIFY(dialog.isVisible());
         QCOMPARE(f.dialogs.titles(), QStringList{"Invalid Input"});
@@ -280,12 +269,8 @@ private Q_SLOTS:
         DefaultsFixture f;
         QVERIFY(f.run("UPDATE [Defaults] SET [G_AccMethod] = 0, [P_RentDays] = 5"));
         frmDefaultNew &dialog = f.open();
-        dialog.show();
-        QVERIFY(QTest::qWaitForWindowActive(&dialog));
-        auto *edit = f.child<QLineEdit>(QStringLiteral("eqeRentDays"));
-        edit->setFocus();
-        QTRY_VERIFY(edit->hasFocus());
-        QTest::keyClicks(edit, QStringLiteral("soon"));
+        QLineEdit *edit = f.typeAndStay(QStringLiteral("eqeRentDays"), QStringLiteral("soon"));
+        QVERIFY(edit);
         QTest::keyClick(edit, Qt::Key_Escape);
         QTRY_VERIFY(!dialog.isVisible());
         QCOMPARE(f.dialogs.count(), 0);

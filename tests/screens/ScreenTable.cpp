@@ -115,7 +115,7 @@ const std::vector<ScreenRow> &screenTable()
              f.inspectNextModal(i);
              Configure().Show_Defaults(f.session(), &f.connection(), false, 0);
          },
-         FixedContent, true},
+         GrowsWithContent, false},
         {"frmAutoNum",
          [](ScreenFixture &f, const Inspect &i) {
              f.inspectNextModal(i);
@@ -133,7 +133,7 @@ const std::vector<ScreenRow> &screenTable()
              f.inspectNextModal(i);
              Configure().Show_OptionalFields(&f.connection(), false, Configure::eOFProperty, 0);
          },
-         GrowsWithContent, true},
+         GrowsWithContent, false},
         {"frmIncome",
          [](ScreenFixture &f, const Inspect &i) {
              f.inspectNextModal(i);
@@ -145,13 +145,13 @@ const std::vector<ScreenRow> &screenTable()
              f.inspectNextModal(i);
              Configure().Show_ProratedRent(&f.connection(), false, 0);
          },
-         GrowsWithContent, true},
+         GrowsWithContent, false},
         {"frmScale",
          [](ScreenFixture &f, const Inspect &i) {
              f.inspectNextModal(i);
              Configure().Show_Scales(&f.connection(), false, Configure::eScODSP, 0);
          },
-         GrowsWithContent, true},
+         GrowsWithContent, false},
         {"frmConnect",
          [](ScreenFixture &f, const Inspect &i) {
              f.inspectNextModal(i);
