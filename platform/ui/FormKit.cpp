@@ -1,5 +1,7 @@
 #include "platform/ui/FormKit.h"
 
+#include "platform/ui/FormLayout.h"
+
 #include <QApplication>
 #include <QFile>
 #include <QFontMetrics>
@@ -8,6 +10,9 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLayout>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QShortcut>
 #include <QWidget>
 
 namespace FormKit {
@@ -82,6 +87,16 @@ void setMinimumChars(QWidget *widget, int chars)
     widget->setMinimumWidth(metrics.averageCharWidth() * chars + 2 * metrics.horizontalAdvance(QLatin1Char(' ')));
 }
 
+QFont scaledFont(const QFont &font, qreal factor)
+{
+    QFont scaled = font;
+    if (font.pointSizeF() > 0)
+        scaled.setPointSizeF(font.pointSizeF() * factor);
+    else if (font.pixelSize() > 0)
+        scaled.setPixelSize(qRound(font.pixelSize() * factor));
+    return scaled;
+}
+
 void fixContentSize(QWidget &window)
 {
     if (QLayout *layout = window.layout())
@@ -92,6 +107,46 @@ void fixContentSize(QWidget &window)
 void setProgramIcon(QWidget &window)
 {
     window.setWindowIcon(Icons::program());
+}
+
+void closeWindow(QWidget &form)
+{
+    if (auto *frame = qobject_cast<QMdiSubWindow *>(form.parentWidget()))
+        frame->close();
+    else
+        form.window()->close();
+}
+
+void closeOnEscape(QWidget &form)
+{
+    auto *escape = new QShortcut(QKeySequence(Qt::Key_Escape), &form);
+    escape->setContext(Qt::WidgetWithChildrenShortcut);
+    QObject::connect(escape, &QShortcut::activated, &form, [&form] { closeWindow(form); });
+}
+
+QMdiSubWindow *showMdiChild(QMdiArea &area, QWidget *form, ChildSize size)
+{
+    // Every frame keeps its window menu, whose Close answers Ctrl+F4.
+    Qt::WindowFlags flags = Qt::SubWindow;
+    if (size == ChildSize::Fixed)
+        flags = Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                | Qt::WindowCloseButtonHint;
+    if (size == ChildSize::Fixed)
+        fixContentSize(*form);
+    QMdiSubWindow *frame = area.addSubWindow(form, flags);
+    frame->setAttribute(Qt::WA_DeleteOnClose);
+    setProgramIcon(*form);
+    setProgramIcon(*frame);
+    frame->adjustSize();
+    frame->setMinimumSize(frame->sizeHint());
+    if (size == ChildSize::Maximised) {
+        frame->showMaximized();
+    } else {
+        Center_Form(*frame);
+        frame->show();
+    }
+    area.setActiveSubWindow(frame);
+    return frame;
 }
 
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QFont>
 #include <QIcon>
 #include <QString>
 
@@ -10,6 +11,8 @@ class QGroupBox;
 class QHBoxLayout;
 class QLabel;
 class QLayout;
+class QMdiArea;
+class QMdiSubWindow;
 class QWidget;
 
 // The one way every window is put together: labelled rows, button rows and groups in Qt
@@ -42,12 +45,31 @@ QGroupBox *group(const QString &title, QLayout *content, const QString &name = Q
 // with the font instead of clipping.
 void setMinimumChars(QWidget *widget, int chars);
 
+// The font so many times larger than the given one (titles and banners), whether the
+// desktop gives its font in points or in pixels.
+QFont scaledFont(const QFont &font, qreal factor);
+
 // A window whose content does not grow: it opens at its size hint and cannot be made
 // smaller than that.
 void fixContentSize(QWidget &window);
 
 // Every top-level window and MDI child carries the program's icon.
 void setProgramIcon(QWidget &window);
+
+// Closes a form: the MDI frame holding it, or the form's own window.
+void closeWindow(QWidget &form);
+// Escape closes the form as its Cancel or Close button does.
+void closeOnEscape(QWidget &form);
+
+// How an MDI child is sized when it opens.
+enum class ChildSize {
+    Fixed,     // its content does not grow: at its size hint, centred, no maximise button
+    Growing,   // it holds a growing grid or tree: at least its size hint, centred, resizable
+    Maximised  // opened maximised
+};
+// Puts a form into the MDI area as a child window that is deleted when closed, with the
+// program's icon, sized and placed as asked, shown and made the active child.
+QMdiSubWindow *showMdiChild(QMdiArea &area, QWidget *form, ChildSize size);
 
 }
 

@@ -43,6 +43,26 @@ bool fits(const OptionRow &row)
         && row.glAccount.trimmed().size() <= GLAccountLength;
 }
 
+bool isBlank(const OptionRow &row)
+{
+    return row.code.trimmed().isEmpty() && row.name.trimmed().isEmpty() && row.glAccount.trimmed().isEmpty();
+}
+
+bool codeTaken(data::Connection &connection, qint32 kind, const OptionRow &row)
+{
+    const QString code = row.code.trimmed();
+    if (code.isEmpty())
+        return false;
+    QList<OptionRow> rows;
+    if (!OptionLists::readRows(connection, kind, false, &rows))
+        return false;
+    for (const OptionRow &other : rows) {
+        if (other.id != row.id && other.code.trimmed().compare(code, Qt::CaseInsensitive) == 0)
+            return true;
+    }
+    return false;
+}
+
 bool addNew(data::Connection &connection, qint32 kind, OptionRow &row)
 {
     const QString location = QStringLiteral("frmOption.AddNew_Options");

@@ -15,6 +15,13 @@ constexpr int GLAccountLength = 45;
 // Whether the row's texts fit their columns; longer texts are refused, never cut.
 bool fits(const OptionRow &row);
 
+// A row with neither code nor name: an added row left empty, which is never stored.
+bool isBlank(const OptionRow &row);
+// Whether another row of the same list (active or not) already has the row's code; codes
+// compare without case and surrounding blanks, as the database does. False when the list
+// cannot be read: the write then reports its own failure.
+bool codeTaken(data::Connection &connection, qint32 kind, const OptionRow &row);
+
 // Inserts the row and stores its new ID in row.id.
 bool addNew(data::Connection &connection, qint32 kind, OptionRow &row);
 // Updates Code, Name, Active (and GLAccount for charge types) of the row with row.id;

@@ -1,6 +1,7 @@
 #include "program/session/PasswordField.h"
 
 #include "platform/ui/FormLayout.h"
+#include "platform/ui/LeaveCheck.h"
 #include "program/session/UserCheck.h"
 #include "program/session/frmChangePWD.h"
 
@@ -34,7 +35,8 @@ void PasswordField::focusOutEvent(QFocusEvent *event)
 {
     QLineEdit::focusOutEvent(event);
     setText(text().toUpper());
-    Q_EMIT left();
+    if (LeaveCheck::applies(this, *event))
+        LeaveCheck::run([this] { Q_EMIT left(); });
 }
 
 void PasswordField::keyPressEvent(QKeyEvent *event)

@@ -14,6 +14,7 @@ public:
     bool typed() const { return m_typed; }
 
 Q_SIGNALS:
+    // The user moved on to another control of the window (never on the way out of it).
     void left();
     void enterPressed();
 

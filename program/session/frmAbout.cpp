@@ -3,11 +3,14 @@
 #include "common/DialogService.h"
 #include "platform/settings/MachineRegistry.h"
 #include "platform/ui/CommandButton.h"
+#include "platform/ui/FormKit.h"
 #include "platform/ui/FormLayout.h"
 #include "program/session/modGlobal.h"
 #include "program/session/modStart.h"
 
 #include <QFrame>
+#include <QHBoxLayout>
+#include <QVBoxLayout>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -24,11 +27,6 @@ const QString Text44 = QStringLiteral("Copyright (c) Vantrel. All rights reserve
 const QString Text46 = QStringLiteral("Support: support@vantrel.com");
 const QString Text45 = QStringLiteral("Web: https://www.vantrel.com/");
 const QString Text14 = QStringLiteral("Please quote the version number when you call.");
-
-void place(QWidget *widget, int left, int top, int width, int height)
-{
-    widget->setGeometry(twipsToPixels(left), twipsToPixels(top), twipsToPixels(width), twipsToPixels(height));
-}
 
 QPointer<QMdiSubWindow> &openBox()
 {
@@ -53,58 +51,65 @@ frmAbout::frmAbout(QWidget *parent)
 {
     setObjectName(QStringLiteral("frmAbout"));
     setWindowTitle(QStringLiteral("About - ") + Program_Title());
-    setFixedSize(twipsToPixels(5730), twipsToPixels(3870 - 400));
+    FormKit::setProgramIcon(*this);
     auto *picIcon = new QLabel(this);
     picIcon->setObjectName(QStringLiteral("picIcon"));
-    picIcon->setPixmap(windowIcon().pixmap(48, 48));
-    place(picIcon, 120, 240, 720, 720);
+    picIcon->setPixmap(Icons::program().pixmap(48, 48));
+    picIcon->setAlignment(Qt::AlignTop | Qt::AlignHCenter);
     auto *lblTitle = new QLabel(Program_Title(), this);
     lblTitle->setObjectName(QStringLiteral("lblTitle"));
-    QFont title = lblTitle->font();
-    title.setPointSize(18);
+    QFont title = FormKit::scaledFont(lblTitle->font(), 2);
     title.setBold(true);
     lblTitle->setFont(title);
-    place(lblTitle, 1170, 240, 3885, 480);
     auto *lblVersion = new QLabel(About_VersionText(), this);
     lblVersion->setObjectName(QStringLiteral("lblVersion"));
-    place(lblVersion, 1170, 780, 3885, 225);
     auto *lblDescription = new QLabel(About_Description(), this);
     lblDescription->setObjectName(QStringLiteral("lblDescription"));
     lblDescription->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    place(lblDescription, 1200, 1125, 4200, 1650);
+    lblDescription->setTextInteractionFlags(Qt::TextSelectableByMouse);
     auto *line = new QFrame(this);
     line->setFrameShape(QFrame::HLine);
-    place(line, 120, 2760, 5400, 30);
+    line->setFrameShadow(QFrame::Sunken);
     auto *lblDisclaimer = new QLabel(QString(), this);
     lblDisclaimer->setObjectName(QStringLiteral("lblDisclaimer"));
-    place(lblDisclaimer, 135, 2865, 3900, 825);
+    lblDisclaimer->setWordWrap(true);
     auto *qvbOK = new CommandButton(QStringLiteral("qvbOK"), QStringLiteral("&OK"), this);
     qvbOK->setToolTip(QStringLiteral("Click OK to close this dialog and return to the program."));
-    place(qvbOK, 4200, 2880, 1335, 375);
     auto *qvbSysInfo = new CommandButton(QStringLiteral("qvbSysInfo"), QStringLiteral("&System Info..."), this);
     qvbSysInfo->setToolTip(QStringLiteral("Click System Information and if a system information application is "
                                           "registered it will be opened."));
-    place(qvbSysInfo, 4200, 3360 - 400, 1335, 375);
     qvbSysInfo->setVisible(!SystemInfoCommand().isEmpty());
+
+    auto *texts = new QVBoxLayout;
+    texts->addWidget(lblTitle);
+    texts->addWidget(lblVersion);
+    texts->addSpacing(lblVersion->fontMetrics().height() / 2);
+    texts->addWidget(lblDescription);
+    auto *top = new QHBoxLayout;
+    top->addWidget(picIcon, 0, Qt::AlignTop);
+    top->addSpacing(picIcon->fontMetrics().averageCharWidth() * 2);
+    top->addLayout(texts, 1);
+    auto *buttons = new QVBoxLayout;
+    buttons->addWidget(qvbOK);
+    buttons->addWidget(qvbSysInfo);
+    buttons->addStretch(1);
+    auto *bottom = new QHBoxLayout;
+    bottom->addWidget(lblDisclaimer, 1);
+    bottom->addLayout(buttons);
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(top);
+    layout->addWidget(line);
+    layout->addLayout(bottom);
     Set_Buttons(*this, g_blnXPStyle);
-    connect(qvbOK, &QPushButton::clicked, this, [this] {
-        if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget()))
-            sub->close();
-        else
-            close();
-    });
+    FormKit::closeOnEscape(*this);
+    connect(qvbOK, &QPushButton::clicked, this, [this] { FormKit::closeWindow(*this); });
     connect(qvbSysInfo, &QPushButton::clicked, this, &frmAbout::StartSysInfo);
 }
 
 frmAbout *frmAbout::showIn(QMdiArea *area)
 {
-    if (!openBox()) {
-        auto *box = new frmAbout;
-        QMdiSubWindow *sub = area->addSubWindow(box, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-        sub->setAttribute(Qt::WA_DeleteOnClose);
-        openBox() = sub;
-        Center_Form(*sub);
-    }
+    if (!openBox())
+        openBox() = FormKit::showMdiChild(*area, new frmAbout, FormKit::ChildSize::Fixed);
     openBox()->show();
     area->setActiveSubWindow(openBox());
     return qobject_cast<frmAbout *>(openBox()->widget());

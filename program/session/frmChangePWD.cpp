@@ -2,21 +2,15 @@
 
 #include "common/DialogService.h"
 #include "platform/ui/CommandButton.h"
+#include "platform/ui/FormKit.h"
 #include "platform/ui/FormLayout.h"
+#include "platform/ui/LeaveCheck.h"
 #include "program/session/PasswordField.h"
 #include "program/session/modGlobal.h"
 
 #include <QApplication>
-#include <QLabel>
-
-namespace {
-
-void place(QWidget *widget, int left, int top, int width, int height)
-{
-    widget->setGeometry(twipsToPixels(left), twipsToPixels(top), twipsToPixels(width), twipsToPixels(height));
-}
-
-}
+#include <QFormLayout>
+#include <QVBoxLayout>
 
 void Warn_InvalidPassword(const QString &text)
 {
@@ -29,19 +23,27 @@ frmChangePWD::frmChangePWD(QWidget *parent)
 {
     setObjectName(QStringLiteral("frmChangePWD"));
     setWindowTitle(QStringLiteral("Change Password"));
-    setFixedSize(twipsToPixels(3615), twipsToPixels(1470));
-    auto *newCaption = new QLabel(QStringLiteral("New Password"), this);
-    auto *verifyCaption = new QLabel(QStringLiteral("Verify Password"), this);
+    FormKit::setProgramIcon(*this);
     txtNew = new PasswordField(QStringLiteral("txtNew"), true, this);
     txtVerify = new PasswordField(QStringLiteral("txtVerify"), true, this);
+    FormKit::setMinimumChars(txtNew, 16);
+    FormKit::setMinimumChars(txtVerify, 16);
     qvbOK = new CommandButton(QStringLiteral("qvbOK"), QStringLiteral("O&K"), this);
     qvbCancel = new CommandButton(QStringLiteral("qvbCancel"), QStringLiteral("&Cancel"), this);
-    place(newCaption, 120, 165, 1275, 255);
-    place(verifyCaption, 120, 525, 1275, 255);
-    place(txtNew, 1440, 120, 2055, 315);
-    place(txtVerify, 1440, 480, 2055, 315);
-    place(qvbOK, 1440, 960, 975, 375);
-    place(qvbCancel, 2520, 960, 975, 375);
+    LeaveCheck::markWayOut(qvbCancel);
+    // Enter belongs to the fields' own handling, not to a default button.
+    qvbOK->setAutoDefault(false);
+    qvbCancel->setAutoDefault(false);
+    QFormLayout *form = FormKit::newForm();
+    FormKit::addRow(*form, QStringLiteral("New Password"), txtNew);
+    FormKit::addRow(*form, QStringLiteral("Verify Password"), txtVerify);
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(form);
+    layout->addLayout(FormKit::buttonRow({qvbOK, qvbCancel}));
+    setTabOrder(txtNew, txtVerify);
+    setTabOrder(txtVerify, qvbOK);
+    setTabOrder(qvbOK, qvbCancel);
+    FormKit::fixContentSize(*this);
     Set_Buttons(*this, g_blnXPStyle);
 
     connect(txtNew, &PasswordField::left, this, &frmChangePWD::checkNew);

@@ -6,7 +6,9 @@
 #include "platform/settings/UserSettings.h"
 #include "platform/ui/CommandButton.h"
 #include "platform/ui/EditBox.h"
+#include "platform/ui/FormKit.h"
 #include "platform/ui/FormLayout.h"
+#include "platform/ui/LeaveCheck.h"
 #include "program/session/LibraryCalls.h"
 #include "program/session/frmMDI.h"
 #include "program/session/modConnection.h"
@@ -17,24 +19,18 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QFormLayout>
+#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenuBar>
 #include <QPainter>
+#include <QShortcut>
+#include <QVBoxLayout>
 
 namespace {
 
 const QString Section = QStringLiteral("ConnectInfo");
-
-void place(QWidget *widget, int left, int top, int width = -1, int height = -1)
-{
-    if (width < 0) {
-        widget->move(twipsToPixels(left), twipsToPixels(top));
-        widget->adjustSize();
-        return;
-    }
-    widget->setGeometry(twipsToPixels(left), twipsToPixels(top), twipsToPixels(width), twipsToPixels(height));
-}
 
 // The accounting package's administrator, whom first use signs on as.
 QString administratorId()
@@ -90,7 +86,7 @@ frmLogin::frmLogin(QWidget *parent)
 {
     setObjectName(QStringLiteral("frmLogin"));
     setAttribute(Qt::WA_DeleteOnClose);
-    setFixedSize(twipsToPixels(7965), twipsToPixels(2730) + 22);
+    FormKit::setProgramIcon(*this);
 
     m_menuBar = new QMenuBar(this);
     QMenu *file = m_menuBar->addMenu(QStringLiteral("&File"));
@@ -100,59 +96,76 @@ frmLogin::frmLogin(QWidget *parent)
     file->addSeparator()->setObjectName(QStringLiteral("mnuFileSub1"));
     QAction *exit = file->addAction(QStringLiteral("Exit"));
     exit->setObjectName(QStringLiteral("mnuFileSub2"));
+    exit->setIcon(Icons::themed(QStringLiteral("application-exit")));
     setup->setEnabled(LibraryCalls::Setup_Ready());
     connect(setup, &QAction::triggered, this, [this] { mnuFileSub_Click(0); });
     connect(exit, &QAction::triggered, this, [this] { mnuFileSub_Click(2); });
 
-    auto *body = new QWidget(this);
-    body->setGeometry(0, 22, width(), height() - 22);
-    auto *picLogo = new QLabel(body);
+    auto *picLogo = new QLabel(this);
     picLogo->setObjectName(QStringLiteral("picLogo"));
-    place(picLogo, 240, 100, 4215, 1335);
-    picLogo->setPixmap(logo(picLogo->size()));
-    auto *lblProgram = new QLabel(Program_Title(), body);
+    // The picture grows with the font, keeping the proportions of the designed one.
+    const int logoHeight = fontMetrics().height() * 5;
+    picLogo->setPixmap(logo(QSize(logoHeight * 4215 / 1335, logoHeight)));
+    auto *lblProgram = new QLabel(Program_Title(), this);
     lblProgram->setObjectName(QStringLiteral("lblProgram"));
-    QFont big = lblProgram->font();
-    big.setPointSizeF(18);
+    QFont big = FormKit::scaledFont(lblProgram->font(), 2);
     big.setBold(true);
     lblProgram->setFont(big);
-    place(lblProgram, 240, 1560);
-    auto *lblVersion = new QLabel(QStringLiteral("Version  ") + Program_Version(), body);
+    auto *lblVersion = new QLabel(QStringLiteral("Version  ") + Program_Version(), this);
     lblVersion->setObjectName(QStringLiteral("lblVersion"));
-    QFont medium = lblVersion->font();
-    medium.setPointSizeF(13.5);
-    lblVersion->setFont(medium);
-    place(lblVersion, 240, 2040);
+    lblVersion->setFont(FormKit::scaledFont(lblVersion->font(), 1.5));
 
-    lblUser = new QLabel(QStringLiteral("User Name"), body);
-    txtUser = new QLineEdit(body);
+    txtUser = new QLineEdit(this);
     txtUser->setObjectName(QStringLiteral("txtUser"));
     txtUser->setMaxLength(50);
-    lblDatabase = new QLabel(QStringLiteral("Accounting"), body);
-    cboDatabase = new QComboBox(body);
+    cboDatabase = new QComboBox(this);
     cboDatabase->setObjectName(QStringLiteral("cboDatabase"));
-    lblAccpac = new QLabel(body);
+    cboDatabase->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    lblAccpac = new QLabel(this);
     lblAccpac->setObjectName(QStringLiteral("lblAccpac"));
     lblAccpac->setFrameShape(QFrame::Box);
     lblAccpac->hide();
-    lblLogin = new QLabel(QStringLiteral("Login"), body);
-    eqeLogin = new EditBox(QStringLiteral("eqeLogin"), body);
+    eqeLogin = new EditBox(QStringLiteral("eqeLogin"), this);
     eqeLogin->setEditType(EditBox::EditType::Code);
     eqeLogin->setMaxLength(20);
-    lblPassword = new QLabel(QStringLiteral("Password"), body);
-    eqePassword = new EditBox(QStringLiteral("eqePassword"), body);
+    eqePassword = new EditBox(QStringLiteral("eqePassword"), this);
     eqePassword->setEchoMode(QLineEdit::Password);
-    qvbOK = new CommandButton(QStringLiteral("qvbOK"), QStringLiteral("O&K"), body);
-    qvbExit = new CommandButton(QStringLiteral("qvbExit"), QStringLiteral("E&xit"), body);
-    // The captions are sized for the small dialog font; the default one would run under the boxes.
-    for (QLabel *caption : {lblUser, lblDatabase, lblLogin, lblPassword}) {
-        QFont small = caption->font();
-        small.setPointSizeF(8);
-        caption->setFont(small);
-    }
-    place(qvbOK, 5640, 2160 - 360, 975, 375);
-    place(qvbExit, 6720, 2160 - 360, 975, 375);
+    for (QWidget *field : {static_cast<QWidget *>(txtUser), static_cast<QWidget *>(cboDatabase),
+                           static_cast<QWidget *>(lblAccpac), static_cast<QWidget *>(eqeLogin),
+                           static_cast<QWidget *>(eqePassword)})
+        FormKit::setMinimumChars(field, 18);
+    qvbOK = new CommandButton(QStringLiteral("qvbOK"), QStringLiteral("O&K"), this);
+    qvbExit = new CommandButton(QStringLiteral("qvbExit"), QStringLiteral("E&xit"), this);
+    LeaveCheck::markWayOut(qvbExit);
+
+    m_fields = FormKit::newForm();
+    lblUser = FormKit::addRow(*m_fields, QStringLiteral("User Name"), txtUser);
+    lblDatabase = FormKit::addRow(*m_fields, QStringLiteral("Accounting"), {cboDatabase, lblAccpac});
+    lblLogin = FormKit::addRow(*m_fields, QStringLiteral("Login"), eqeLogin);
+    lblPassword = FormKit::addRow(*m_fields, QStringLiteral("Password"), eqePassword);
+    auto *right = new QVBoxLayout;
+    right->addLayout(m_fields);
+    right->addStretch(1);
+    right->addLayout(FormKit::buttonRow({qvbOK, qvbExit}));
+    auto *left = new QVBoxLayout;
+    left->addWidget(picLogo);
+    left->addWidget(lblProgram);
+    left->addWidget(lblVersion);
+    left->addStretch(1);
+    auto *body = new QHBoxLayout;
+    body->addLayout(left);
+    body->addSpacing(fontMetrics().averageCharWidth() * 3);
+    body->addLayout(right, 1);
+    auto *layout = new QVBoxLayout(this);
+    layout->setMenuBar(m_menuBar);
+    layout->addLayout(body);
+    setTabOrder(txtUser, cboDatabase);
+    setTabOrder(cboDatabase, eqeLogin);
+    setTabOrder(eqeLogin, eqePassword);
+    setTabOrder(eqePassword, qvbOK);
+    setTabOrder(qvbOK, qvbExit);
     applyLayout(true);
+    FormKit::fixContentSize(*this);
 
     connect(cboDatabase, &QComboBox::currentIndexChanged, this, [this] {
         if (!m_loading)
@@ -167,23 +180,18 @@ frmLogin::frmLogin(QWidget *parent)
     eqePassword->installEventFilter(this);
     connect(qvbOK, &QPushButton::clicked, this, &frmLogin::qvbOK_Click);
     connect(qvbExit, &QPushButton::clicked, this, &QWidget::close);
+    // Escape leaves the sign-on as Exit does.
+    auto *escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    connect(escape, &QShortcut::activated, this, &QWidget::close);
 }
 
 frmLogin::~frmLogin() = default;
 
+// The user-name row belongs to first use only; the rows below close up without it.
 void frmLogin::applyLayout(bool firstUse)
 {
-    lblUser->setVisible(firstUse);
-    txtUser->setVisible(firstUse);
-    place(lblUser, 4680, 165);
-    place(txtUser, 5760, 120, 1935, 315);
-    place(lblDatabase, 4680, firstUse ? 525 : 285);
-    place(cboDatabase, 5760, firstUse ? 480 : 240, 1935, 315);
-    place(lblAccpac, 5760, firstUse ? 480 : 240, 1935, 315);
-    place(lblLogin, 4680, firstUse ? 885 : 765);
-    place(eqeLogin, 5760, firstUse ? 840 : 720, 1935, 315);
-    place(lblPassword, 4680, 1245);
-    place(eqePassword, 5760, 1200, 1935, 315);
+    m_fields->setRowVisible(txtUser, firstUse);
+    adjustSize();
 }
 
 void frmLogin::setLoginFieldsEnabled(bool enabled)
@@ -221,6 +229,8 @@ void frmLogin::Form_Load()
     }
     if (!m_companyChange)
         lblAccpac->setText(cboDatabase->currentIndex() >= 0 ? cboDatabase->currentText().trimmed() : QString());
+    // The window takes the size of what it now shows.
+    adjustSize();
 }
 
 void frmLogin::Load_DatabaseInfo()

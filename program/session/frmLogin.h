@@ -8,6 +8,7 @@
 class CommandButton;
 class EditBox;
 class QComboBox;
+class QFormLayout;
 class QLabel;
 class QLineEdit;
 class QMenuBar;
@@ -69,6 +70,7 @@ private:
     CommandButton *qvbOK;
     CommandButton *qvbExit;
     QMenuBar *m_menuBar;
+    QFormLayout *m_fields;
 
     QList<DatabaseEntry> m_entries;
     LoginForm m_form;

@@ -3,6 +3,7 @@
 #include "common/DialogService.h"
 #include "common/Messengers.h"
 #include "platform/settings/UserSettings.h"
+#include "platform/ui/FormKit.h"
 #include "program/session/FiscalYears.h"
 #include "program/session/LibraryCalls.h"
 #include "program/session/MenuTable.h"
@@ -33,24 +34,6 @@ QPointer<frmMDI> &currentMain()
     return window;
 }
 
-QIcon picture(int size, const QColor &colour, const QString &text)
-{
-    QPixmap pixmap(size, size);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setBrush(colour);
-    painter.setPen(colour.darker(150));
-    painter.drawRoundedRect(QRectF(1, 1, size - 2, size - 2), size / 6.0, size / 6.0);
-    QFont font = painter.font();
-    font.setBold(true);
-    font.setPixelSize(size * 3 / 5);
-    painter.setFont(font);
-    painter.setPen(Qt::white);
-    painter.drawText(pixmap.rect(), Qt::AlignCenter, text);
-    return QIcon(pixmap);
-}
-
 // White, with the program's name faintly in the lower right corner.
 class BackgroundArea : public QMdiArea
 {
@@ -71,6 +54,40 @@ protected:
     }
 };
 
+// The menu items that carry a picture, by the desktop theme's standard names.
+const QHash<QString, QString> menuIcons = {
+    {QStringLiteral("mnuPropertySub0"), QStringLiteral("go-home")},
+    {QStringLiteral("mnuPropertySub2"), QStringLiteral("document-new")},
+    {QStringLiteral("mnuPropertySub3"), QStringLiteral("edit-find")},
+    {QStringLiteral("mnuUnitSub0"), QStringLiteral("user-home")},
+    {QStringLiteral("mnuUnitSub2"), QStringLiteral("edit-find")},
+    {QStringLiteral("mnuApplicantSub0"), QStringLiteral("contact-new")},
+    {QStringLiteral("mnuApplicantSub2"), QStringLiteral("document-new")},
+    {QStringLiteral("mnuApplicantSub3"), QStringLiteral("edit-find")},
+    {QStringLiteral("mnuApplicantSub5"), QStringLiteral("edit-delete")},
+    {QStringLiteral("mnuTenantSub0"), QStringLiteral("system-users")},
+    {QStringLiteral("mnuTenantSub1"), QStringLiteral("edit-find")},
+    {QStringLiteral("mnuTenantSub3"), QStringLiteral("view-refresh")},
+    {QStringLiteral("mnuTenantSub10"), QStringLiteral("go-jump")},
+    {QStringLiteral("mnuFileOffers"), QStringLiteral("document-send")},
+    {QStringLiteral("mnuFileRents"), QStringLiteral("x-office-calendar")},
+    {QStringLiteral("mnuFileChargeNew"), QStringLiteral("x-office-spreadsheet")},
+    {QStringLiteral("mnuFilePaymentNew"), QStringLiteral("accessories-calculator")},
+    {QStringLiteral("mnuFileLogin"), QStringLiteral("system-users")},
+    {QStringLiteral("mnuFilePassword"), QStringLiteral("dialog-password")},
+    {QStringLiteral("mnuFileExit"), QStringLiteral("application-exit")},
+    {QStringLiteral("mnuReportSub17"), QStringLiteral("document-open")},
+    {QStringLiteral("mnuReportSub19"), QStringLiteral("printer")},
+    {QStringLiteral("mnuReportSub20"), QStringLiteral("printer")},
+    {QStringLiteral("mnuConfigDefault"), QStringLiteral("preferences-system")},
+    {QStringLiteral("mnuConfigSecurity"), QStringLiteral("system-users")},
+    {QStringLiteral("mnuOptionsBank"), QStringLiteral("x-office-address-book")},
+    {QStringLiteral("mnuWindowSub4"), QStringLiteral("window-close")},
+    {QStringLiteral("mnuHelpSub0"), QStringLiteral("help-contents")},
+    {QStringLiteral("mnuHelpSub2"), QStringLiteral("text-x-generic")},
+    {QStringLiteral("mnuHelpSub4"), QStringLiteral("help-about")},
+};
+
 const QStringList exportDocumentItems = {QStringLiteral("mnuExportSub0"), QStringLiteral("mnuExportSub1"),
                                          QStringLiteral("mnuExportSub2"), QStringLiteral("mnuExportSub4")};
 
@@ -86,6 +103,7 @@ frmMDI::frmMDI(QWidget *parent)
 {
     setObjectName(QStringLiteral("frmMDI"));
     setAttribute(Qt::WA_DeleteOnClose);
+    FormKit::setProgramIcon(*this);
     currentMain() = this;
     m_area = new BackgroundArea(this);
     m_area->setObjectName(QStringLiteral("mdiArea"));
@@ -98,18 +116,31 @@ frmMDI::frmMDI(QWidget *parent)
     resize(1024, 720);
 }
 
+QMdiSubWindow *frmMDI::showChild(QWidget *form, FormKit::ChildSize size, bool followsOpenMaximized)
+{
+    const QAction *max = m_actions.value(QStringLiteral("mnuFileMax"));
+    if (followsOpenMaximized && max && max->isChecked())
+        size = FormKit::ChildSize::Maximised;
+    return FormKit::showMdiChild(*m_area, form, size);
+}
+
+// Pictures from the desktop theme by standard name, with the bundled drawings where it has none.
 void frmMDI::buildImageLists()
 {
-    static const QList<QColor> colours = {QColor(0x2e, 0x7d, 0x32), QColor(0xc6, 0x28, 0x28), QColor(0x15, 0x65, 0xc0),
-                                          QColor(0xef, 0x6c, 0x00), QColor(0x6a, 0x1b, 0x9a), QColor(0x00, 0x83, 0x8f),
-                                          QColor(0x45, 0x5a, 0x64)};
-    for (int i = 0; i < 6; ++i)
-        imlGridPic << picture(15, colours.at(i), QString());
-    for (int i = 0; i < 7; ++i)
-        imlTreeView << picture(16, colours.at(i), QString());
-    static const QString letters = QStringLiteral("PUATMORCYEXSH");
-    for (int i = 0; i < 13; ++i)
-        imlMDI << picture(32, colours.at(i % colours.size()), letters.at(i));
+    static const char *const grid[] = {"emblem-default", "process-stop", "go-next", "dialog-warning", "document-save",
+                                       "emblem-important"};
+    static const char *const tree[] = {"folder", "folder-open", "go-home", "user-home", "system-users", "contact-new",
+                                       "text-x-generic"};
+    static const char *const toolbar[] = {"go-home", "user-home", "contact-new", "system-users", "go-jump",
+                                          "document-send", "x-office-calendar", "x-office-spreadsheet",
+                                          "accessories-calculator", "edit-find", "application-exit", "printer",
+                                          "help-contents"};
+    for (const char *name : grid)
+        imlGridPic << Icons::themed(QLatin1String(name));
+    for (const char *name : tree)
+        imlTreeView << Icons::themed(QLatin1String(name));
+    for (const char *name : toolbar)
+        imlMDI << Icons::themed(QLatin1String(name));
 }
 
 void frmMDI::buildMenus()
@@ -130,6 +161,8 @@ void frmMDI::buildMenus()
         QAction *action = command.kind == MenuKind::Separator ? parentMenu->addSeparator()
                                                               : parentMenu->addAction(QString::fromLatin1(command.caption));
         action->setObjectName(name);
+        if (menuIcons.contains(name))
+            action->setIcon(Icons::themed(menuIcons.value(name)));
         if (command.kind == MenuKind::Item) {
             if (*command.shortcut)
                 action->setShortcut(QKeySequence(QString::fromLatin1(command.shortcut)));

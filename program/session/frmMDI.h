@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/ui/FormKit.h"
+
 #include <QHash>
 #include <QIcon>
 #include <QList>
@@ -10,6 +12,7 @@
 class QAction;
 class QLabel;
 class QMdiArea;
+class QMdiSubWindow;
 class QMenu;
 class QToolBar;
 
@@ -33,6 +36,11 @@ public:
     QList<QIcon> imlGridPic;
     QList<QIcon> imlTreeView;
     QList<QIcon> imlMDI;
+
+    // Shows a screen as a child window: fixed-content screens at their natural size, centred;
+    // growing ones resizable. The record and list screens pass followsOpenMaximized, and open
+    // maximised while "Open Forms Maximized" is checked.
+    QMdiSubWindow *showChild(QWidget *form, FormKit::ChildSize size, bool followsOpenMaximized = false);
 
     // Applies the user level to the menus from a clean state and writes status panel 2.
     void Set_Security();

@@ -3,8 +3,8 @@
 
 #include "common/DialogService.h"
 #include "common/Messengers.h"
-#include "platform/data/Errors.h"
 #include "platform/settings/UserSettings.h"
+#include "program/session/HelpWindow.h"
 #include "program/session/LibraryCalls.h"
 #include "program/session/frmAbout.h"
 #include "program/session/frmPassword.h"
@@ -15,12 +15,10 @@
 #include <QAction>
 #include <QApplication>
 #include <QCoreApplication>
-#include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
 #include <QMdiArea>
 #include <QMdiSubWindow>
-#include <QProcess>
 #include <QUrl>
 
 namespace {
@@ -94,10 +92,9 @@ void frmMDI::openPasswordWindow(int type)
         return;
     }
     auto *window = new frmPassword(type);
-    QMdiSubWindow *sub = m_area->addSubWindow(window, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    sub->setAttribute(Qt::WA_DeleteOnClose);
     window->Form_Load();
-    sub->show();
+    showChild(window, FormKit::ChildSize::Fixed);
+    window->focusFirstField();
 }
 
 void frmMDI::mnuFileMax_Click()
@@ -220,15 +217,23 @@ void frmMDI::mnuHelpSub_Click()
     switch (itemNumber(m_running)) {
     case 0: {
         const QString page = QDir(Program_Folder()).filePath(QStringLiteral("Help/Tenmora Help.htm"));
-        if (!QFileInfo::exists(page) || !QDesktopServices::openUrl(QUrl::fromLocalFile(page)))
-            ErrorMessenger(data::ItemNotFound, QStringLiteral("The help file cannot be opened: ") + page,
-                           QStringLiteral("frmMDI.mnuHelpSub_Click"));
+        if (HelpPages::open(page, this) == HelpPages::Shown::Missing)
+            Dialogs::message(QStringLiteral("The help pages cannot be shown: the file ") + QDir::toNativeSeparators(page)
+                                 + QStringLiteral(" is missing.\r\nPlease install ") + Program_Title()
+                                 + QStringLiteral(" again to restore it."),
+                             Dialogs::Buttons::Ok, Dialogs::Icon::Exclamation, QStringLiteral("Help Unavailable"), 1, this);
         break;
     }
-    case 1:
-        // The result is not looked at: a missing browser is the desktop's business.
-        QDesktopServices::openUrl(QUrl(QStringLiteral("https://www.vantrel.com/")));
+    case 1: {
+        const QUrl site(QStringLiteral("https://www.vantrel.com/"));
+        if (!HelpPages::openInBrowser(site))
+            Dialogs::message(QStringLiteral("No web browser is set up on this computer, so the Vantrel website cannot be "
+                                            "opened here.\r\nIts address is ")
+                                 + site.toString() + QLatin1Char('.'),
+                             Dialogs::Buttons::Ok, Dialogs::Icon::Information, QStringLiteral("Visit Vantrel Website"), 1,
+                             this);
         break;
+    }
     case 2:
         openReadMe();
         break;
@@ -243,24 +248,12 @@ void frmMDI::mnuHelpSub_Click()
 void frmMDI::openReadMe()
 {
     const QString page = QDir(Program_Folder()).filePath(QStringLiteral("Read Me - Tenmora.htm"));
-    auto *viewer = new QProcess;
-    if (QFileInfo::exists(page)) {
-        // An argument list: the file name reaches the opener whole, spaces and all.
-        viewer->start(QStringLiteral("xdg-open"), {page});
-    }
-    if (!QFileInfo::exists(page) || !viewer->waitForStarted(3000)) {
-        delete viewer;
-        Dialogs::message(QStringLiteral("An error has occured. The Read Me file cannot\r\nbe displayed through ")
-                             + Program_Title() + QLatin1Char('.'),
-                         Dialogs::Buttons::Ok, Dialogs::Icon::Exclamation, QStringLiteral("Cannot Display Read Me File"),
-                         1, this);
-        m_readMeBroken = true;
-        applyCommandState();
+    if (HelpPages::open(page, this) != HelpPages::Shown::Missing)
         return;
-    }
-    if (g_objReadMe) {
-        g_objReadMe->kill();
-        g_objReadMe->deleteLater();
-    }
-    g_objReadMe = viewer;
+    Dialogs::message(QStringLiteral("An error has occured. The Read Me file cannot\r\nbe displayed through ")
+                         + Program_Title() + QLatin1Char('.'),
+                     Dialogs::Buttons::Ok, Dialogs::Icon::Exclamation, QStringLiteral("Cannot Display Read Me File"), 1,
+                     this);
+    m_readMeBroken = true;
+    applyCommandState();
 }

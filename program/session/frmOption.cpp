@@ -2,7 +2,10 @@
 
 #include "platform/ui/CommandButton.h"
 #include "platform/ui/FlexGrid.h"
+#include "platform/ui/FormKit.h"
 #include "platform/ui/FormLayout.h"
+#include "platform/ui/LeaveCheck.h"
+#include "common/DialogService.h"
 #include "program/rules/OptionRows.h"
 #include "common/Messengers.h"
 #include "common/CurrentError.h"
@@ -17,7 +20,10 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QHeaderView>
+#include <QScrollBar>
 #include <QStyle>
+#include <QVBoxLayout>
 
 namespace {
 
@@ -43,11 +49,6 @@ frmOption::GLAccountFinder &glAccountFinder()
 
 enum Column { colActive = 0, colCode = 1, colName = 2, colGLAccount = 3 };
 
-QRect twips(int left, int top, int width, int height)
-{
-    return QRect(twipsToPixels(left), twipsToPixels(top), twipsToPixels(width), twipsToPixels(height));
-}
-
 }
 
 frmOption::frmOption(data::Connection &connection, qint32 kind, QWidget *parent)
@@ -57,29 +58,30 @@ frmOption::frmOption(data::Connection &connection, qint32 kind, QWidget *parent)
     setAttribute(Qt::WA_DeleteOnClose);
     const QString caption = OptionLists::editorCaption(kind);
     setWindowTitle(caption.isEmpty() ? QStringLiteral("Options") : caption);
-    // The designed height includes the caption bar and borders, which the MDI frame adds here.
-    setFixedSize(twipsToPixels(6270), twipsToPixels((g_blnXPStyle ? 3885 : 3780) - 400));
+    FormKit::setProgramIcon(*this);
 
     m_grid = new FlexGrid(QStringLiteral("msfgOptions"), this);
-    m_grid->setGeometry(twips(120, 120, 6000, 2655));
     grid::KeyRules keys;
     keys.commitWhileTyping = true;
     m_grid->setKeyRules(keys);
 
     m_chkShowInactive = new QCheckBox(QStringLiteral("Show Inactive"), this);
     m_chkShowInactive->setObjectName(QStringLiteral("chkShowInactive"));
-    m_chkShowInactive->setGeometry(twips(120, 2880, 1335, 255));
     m_qvbAdd = new CommandButton(QStringLiteral("qvbAdd"), QStringLiteral("&Add"), this);
-    m_qvbAdd->setGeometry(twips(3000, 2880, 975, 375));
     m_qvbSave = new CommandButton(QStringLiteral("qvbSave"), QStringLiteral("&Save"), this);
-    m_qvbSave->setGeometry(twips(4080, 2880, 975, 375));
     m_qvbSave->setEnabled(false);
     m_qvbClose = new CommandButton(QStringLiteral("qvbClose"), QStringLiteral("&Close"), this);
-    m_qvbClose->setGeometry(twips(5160, 2880, 975, 375));
+    LeaveCheck::markWayOut(m_qvbClose);
+    auto *buttons = FormKit::buttonRow({m_qvbAdd, m_qvbSave, m_qvbClose});
+    buttons->insertWidget(0, m_chkShowInactive);
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(m_grid, 1);
+    layout->addLayout(buttons);
     setTabOrder(m_grid, m_chkShowInactive);
     setTabOrder(m_chkShowInactive, m_qvbAdd);
     setTabOrder(m_qvbAdd, m_qvbSave);
     setTabOrder(m_qvbSave, m_qvbClose);
+    FormKit::closeOnEscape(*this);
     Set_Buttons(*this, g_blnXPStyle);
 
     m_grid->setSaveHandler([this](int row, bool) { return writeRow(row); });
@@ -99,6 +101,7 @@ frmOption::frmOption(data::Connection &connection, qint32 kind, QWidget *parent)
     connect(m_grid, &FlexGrid::rowLeft, this, [this](int) {
         if (m_grid->hasChanges())
             save();
+        dropBlankRows(true);
     });
     connect(m_grid, &FlexGrid::plainCellClicked, this, [this](int row, int column) {
         if (column == colActive)
@@ -112,8 +115,12 @@ frmOption::frmOption(data::Connection &connection, qint32 kind, QWidget *parent)
     connect(m_grid, &FlexGrid::finderRequested, this, &frmOption::findGLAccount);
     connect(m_chkShowInactive, &QCheckBox::toggled, this, &frmOption::showInactiveToggled);
     connect(m_qvbAdd, &QPushButton::clicked, this, &frmOption::addRow);
-    connect(m_qvbSave, &QPushButton::clicked, this, [this] { save(); });
-    connect(m_qvbClose, &QPushButton::clicked, this, &QWidget::close);
+    connect(m_qvbSave, &QPushButton::clicked, this, [this] {
+        if (save())
+            dropBlankRows(false);
+    });
+    // The frame goes with the editor: nothing of it stays in the Window menu.
+    connect(m_qvbClose, &QPushButton::clicked, this, [this] { FormKit::closeWindow(*this); });
 
     Get_Options();
     Fill_OptionsGrid();
@@ -133,17 +140,15 @@ frmOption *frmOption::open(qint32 kind, QMdiArea *area, data::Connection &connec
         editor = new frmOption(connection, kind);
         openEditors().insert(kind, editor);
         if (area) {
-            QMdiSubWindow *window = area->addSubWindow(editor, Qt::Dialog | Qt::CustomizeWindowHint
-                                                                   | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-            window->setAttribute(Qt::WA_DeleteOnClose);
+            QMdiSubWindow *window = FormKit::showMdiChild(*area, editor, FormKit::ChildSize::Growing);
             // Turning to another window writes what was typed here.
             connect(area, &QMdiArea::subWindowActivated, editor, [editor, window](QMdiSubWindow *active) {
                 if (active != window)
                     editor->save();
             });
-            Center_Form(*window);
+        } else {
+            editor->show();
         }
-        editor->show();
     }
     if (area) {
         if (auto *window = qobject_cast<QMdiSubWindow *>(editor->parentWidget()))
@@ -229,6 +234,7 @@ void frmOption::Fill_OptionsGrid()
                 << grid::Column::text(QStringLiteral("Name"), 3000, OptionRows::NameLength);
     }
     m_grid->setColumns(columns);
+    fitGridToColumns();
     FlexGrid::FillGuard guard(*m_grid);
     m_grid->setRows(static_cast<int>(m_arrOptions.size()));
     for (int row = 0; row < m_arrOptions.size(); ++row) {
@@ -239,6 +245,20 @@ void frmOption::Fill_OptionsGrid()
         if (m_blnChargeType)
             m_grid->setCellText(row, colGLAccount, option.glAccount);
     }
+}
+
+// The grid opens wide enough for its columns, whose widths are stored values, and high
+// enough for a few rows; the window can grow beyond that.
+void frmOption::fitGridToColumns()
+{
+    int width = 2 * m_grid->frameWidth() + m_grid->verticalScrollBar()->sizeHint().width();
+    if (m_grid->verticalHeader()->isVisible())
+        width += m_grid->verticalHeader()->sizeHint().width();
+    for (int column = 0; column < m_grid->columnCount(); ++column)
+        width += m_grid->columnWidth(column);
+    m_grid->setMinimumWidth(width);
+    m_grid->setMinimumHeight(m_grid->horizontalHeader()->sizeHint().height() + 8 * m_grid->verticalHeader()->defaultSectionSize()
+                             + 2 * m_grid->frameWidth());
 }
 
 void frmOption::showActive(int row)
@@ -278,6 +298,15 @@ bool frmOption::writeRow(int row)
     if (row < 0 || row >= m_arrOptions.size())
         return false;
     OptionRow &option = m_arrOptions[row];
+    // An added row left empty is not stored; the grid drops it after the save.
+    if (option.id == 0 && OptionRows::isBlank(option))
+        return true;
+    if (OptionRows::codeTaken(m_connection, m_enmWhichOption, option)) {
+        Dialogs::message(QStringLiteral("The code \"") + option.code.trimmed()
+                             + QStringLiteral("\" is already in this list.\r\nPlease enter a code that is not used yet."),
+                         Dialogs::Buttons::Ok, Dialogs::Icon::Exclamation, windowTitle(), 1, this);
+        return false;
+    }
     return option.id == 0 ? OptionRows::addNew(m_connection, m_enmWhichOption, option)
                           : OptionRows::update(m_connection, m_enmWhichOption, option);
 }
@@ -287,6 +316,20 @@ bool frmOption::save()
     const bool allWritten = m_grid->saveChanges();
     m_qvbSave->setEnabled(m_grid->hasChanges());
     return allWritten;
+}
+
+void frmOption::dropBlankRows(bool keepCurrent)
+{
+    // Later: the grid may be moving its current cell right now.
+    QMetaObject::invokeMethod(this, [this, keepCurrent] {
+        for (int row = static_cast<int>(m_arrOptions.size()) - 1; row >= 0; --row) {
+            const OptionRow &option = m_arrOptions.at(row);
+            if (option.id != 0 || !OptionRows::isBlank(option) || (keepCurrent && row == m_grid->currentRow()))
+                continue;
+            m_arrOptions.removeAt(row);
+            m_grid->removeGridRow(row);
+        }
+    }, Qt::QueuedConnection);
 }
 
 void frmOption::findGLAccount(int row, int column)

@@ -60,6 +60,9 @@ private:
     void toggleActive(int row);
     void addRow();
     bool writeRow(int row);
+    // Takes added rows left empty out of the grid; they were never stored.
+    void dropBlankRows(bool keepCurrent);
+    void fitGridToColumns();
     void findGLAccount(int row, int column);
     void showInactiveToggled();
 

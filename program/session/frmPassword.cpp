@@ -6,7 +6,9 @@
 #include "platform/security/PasswordHash.h"
 #include "platform/settings/UserSettings.h"
 #include "platform/ui/CommandButton.h"
+#include "platform/ui/FormKit.h"
 #include "platform/ui/FormLayout.h"
+#include "platform/ui/LeaveCheck.h"
 #include "program/rules/modAccpac.h"
 #include "program/session/PasswordField.h"
 #include "program/session/UserCheck.h"
@@ -16,20 +18,18 @@
 #include "program/session/modShutdown.h"
 
 #include <QDate>
+#include <QFormLayout>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QVBoxLayout>
 
 namespace {
 
 const QString Location = QStringLiteral("frmPassword.qvbOK_Click");
 frmPassword *openWindow = nullptr;
-
-void place(QWidget *widget, int left, int top, int width, int height)
-{
-    widget->setGeometry(twipsToPixels(left), twipsToPixels(top), twipsToPixels(width), twipsToPixels(height));
-}
 
 void reportDatabase()
 {
@@ -156,53 +156,64 @@ frmPassword::frmPassword(int pwdType, QWidget *parent)
     : QWidget(parent), m_enmPWDType(pwdType)
 {
     setObjectName(QStringLiteral("frmPassword"));
+    FormKit::setProgramIcon(*this);
     openWindow = this;
-    fraLogin = new QGroupBox(this);
-    fraLogin->setObjectName(QStringLiteral("fraLogin"));
-    auto *loginCaption = new QLabel(QStringLiteral("Login"), fraLogin);
-    auto *passwordCaption = new QLabel(QStringLiteral("Password"), fraLogin);
-    txtUser = new PasswordField(QStringLiteral("txtUser"), false, fraLogin);
-    txtPassword = new PasswordField(QStringLiteral("txtPassword"), true, fraLogin);
-    place(loginCaption, 120, 165, 1000, 255);
-    place(passwordCaption, 120, 525, 1000, 255);
-    place(txtUser, 1200, 120, 2055, 315);
-    place(txtPassword, 1200, 480, 2055, 315);
+    txtUser = new PasswordField(QStringLiteral("txtUser"), false);
+    txtPassword = new PasswordField(QStringLiteral("txtPassword"), true);
+    QFormLayout *loginForm = FormKit::newForm();
+    FormKit::addRow(*loginForm, QStringLiteral("Login"), txtUser);
+    FormKit::addRow(*loginForm, QStringLiteral("Password"), txtPassword);
+    fraLogin = FormKit::group(QString(), loginForm, QStringLiteral("fraLogin"), this);
 
-    fraPassword = new QGroupBox(this);
-    fraPassword->setObjectName(QStringLiteral("fraPassword"));
-    const QStringList captions = {QStringLiteral("Login"), QStringLiteral("Security Level"), QStringLiteral("Old Password"),
-                                  QStringLiteral("New Password"), QStringLiteral("Verify Password")};
-    QList<QLabel *> labels;
-    for (int i = 0; i < captions.size(); ++i) {
-        auto *label = new QLabel(captions.at(i), fraPassword);
-        place(label, 120, 165 + i * 420 + (i >= 2 ? 120 : 0), 1275, 255);
-        labels << label;
-    }
-    lblUserName = new QLabel(fraPassword);
+    lblUserName = new QLabel;
     lblUserName->setObjectName(QStringLiteral("lblUserName"));
     lblUserName->setFrameShape(QFrame::Box);
-    lblSecurityID = new QLabel(fraPassword);
+    lblSecurityID = new QLabel;
     lblSecurityID->setObjectName(QStringLiteral("lblSecurityID"));
     lblSecurityID->setFrameShape(QFrame::Box);
-    txtOld = new PasswordField(QStringLiteral("txtOld"), true, fraPassword);
-    txtNew = new PasswordField(QStringLiteral("txtNew"), true, fraPassword);
-    txtVerify = new PasswordField(QStringLiteral("txtVerify"), true, fraPassword);
-    place(lblUserName, 1440, 120, 1935, 315);
-    place(lblSecurityID, 1440, 540, 1935, 315);
-    place(txtOld, 1440, 1080, 1935, 315);
-    place(txtNew, 1440, 1500, 1935, 315);
-    place(txtVerify, 1440, 1920, 1935, 315);
-    m_newFields = {labels.at(3), labels.at(4), txtNew, txtVerify};
+    txtOld = new PasswordField(QStringLiteral("txtOld"), true);
+    txtNew = new PasswordField(QStringLiteral("txtNew"), true);
+    txtVerify = new PasswordField(QStringLiteral("txtVerify"), true);
+    QFormLayout *passwordForm = FormKit::newForm();
+    FormKit::addRow(*passwordForm, QStringLiteral("Login"), lblUserName);
+    FormKit::addRow(*passwordForm, QStringLiteral("Security Level"), lblSecurityID);
+    auto *rule = new QFrame;
+    rule->setFrameShape(QFrame::HLine);
+    rule->setFrameShadow(QFrame::Sunken);
+    passwordForm->addRow(rule);
+    FormKit::addRow(*passwordForm, QStringLiteral("Old Password"), txtOld);
+    QLabel *newCaption = FormKit::addRow(*passwordForm, QStringLiteral("New Password"), txtNew);
+    QLabel *verifyCaption = FormKit::addRow(*passwordForm, QStringLiteral("Verify Password"), txtVerify);
+    fraPassword = FormKit::group(QString(), passwordForm, QStringLiteral("fraPassword"), this);
+    m_newFields = {newCaption, verifyCaption, txtNew, txtVerify};
+    for (QLineEdit *field : {static_cast<QLineEdit *>(txtUser), static_cast<QLineEdit *>(txtPassword),
+                             static_cast<QLineEdit *>(txtOld), static_cast<QLineEdit *>(txtNew),
+                             static_cast<QLineEdit *>(txtVerify)})
+        FormKit::setMinimumChars(field, 16);
 
     qvbOK = new CommandButton(QStringLiteral("qvbOK"), QStringLiteral("O&K"), this);
     qvbCancel = new CommandButton(QStringLiteral("qvbCancel"), QStringLiteral("&Cancel"), this);
+    LeaveCheck::markWayOut(qvbCancel);
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(fraLogin);
+    layout->addWidget(fraPassword);
+    layout->addLayout(FormKit::buttonRow({qvbOK, qvbCancel}));
+    setTabOrder(txtUser, txtPassword);
+    setTabOrder(txtPassword, txtOld);
+    setTabOrder(txtOld, txtNew);
+    setTabOrder(txtNew, txtVerify);
+    setTabOrder(txtVerify, qvbOK);
+    setTabOrder(qvbOK, qvbCancel);
+    FormKit::closeOnEscape(*this);
 
     connect(txtOld, &PasswordField::left, this, &frmPassword::checkOld);
     connect(txtOld, &PasswordField::enterPressed, this, [this] {
-        checkOld();
+        LeaveCheck::run([this] { checkOld(); });
         if (txtNew->isEnabled())
             txtNew->setFocus();
     });
+    // Tab from the old password checks it first, so a right one leads on to the new password.
+    txtOld->installEventFilter(this);
     connect(txtNew, &PasswordField::left, this, &frmPassword::checkNew);
     connect(txtVerify, &QLineEdit::textEdited, this, [this] { qvbOK->setEnabled(true); });
     connect(txtVerify, &PasswordField::left, this, &frmPassword::checkVerify);
@@ -210,6 +221,23 @@ frmPassword::frmPassword(int pwdType, QWidget *parent)
     connect(txtPassword, &PasswordField::enterPressed, this, &frmPassword::qvbOK_Click);
     connect(qvbOK, &QPushButton::clicked, this, &frmPassword::qvbOK_Click);
     connect(qvbCancel, &QPushButton::clicked, this, &frmPassword::closeWindow);
+}
+
+bool frmPassword::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == txtOld && event->type() == QEvent::KeyPress
+        && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Tab && txtOld->typed()) {
+        bool matched = true;
+        LeaveCheck::run([this, &matched] { matched = checkOld(); });
+        // A refused password keeps the focus here.
+        return !matched;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void frmPassword::focusFirstField()
+{
+    (m_enmPWDType == 1 ? txtUser : txtOld)->setFocus(Qt::OtherFocusReason);
 }
 
 frmPassword::~frmPassword()
@@ -227,25 +255,17 @@ void frmPassword::Form_Load()
 {
     if (m_enmPWDType == 1) {
         setWindowTitle(QStringLiteral("Login User"));
-        setFixedSize(twipsToPixels(3620), twipsToPixels(1840 - 400));
         fraPassword->hide();
-        place(fraLogin, 120, 0, 3360, 840);
-        place(qvbOK, 1320, 960, 975, 375);
-        place(qvbCancel, 2400, 960, 975, 375);
-        txtUser->setFocus();
+        fraLogin->show();
     } else {
         setWindowTitle(QStringLiteral("Change Password"));
-        setFixedSize(twipsToPixels(3740), twipsToPixels(3420 - 400));
         fraLogin->hide();
-        place(fraPassword, 120, 0, 3500, 2400);
-        place(qvbOK, 1440, 2520, 975, 375);
-        place(qvbCancel, 2520, 2520, 975, 375);
+        fraPassword->show();
         lblUserName->setText(QLatin1Char(' ') + g_strLogin);
         static const QStringList levels = {QStringLiteral(" Administrator"), QStringLiteral(" Power User"),
                                            QStringLiteral(" Standard User")};
         lblSecurityID->setText(g_intUserLevel >= 0 && g_intUserLevel <= 2 ? levels.at(g_intUserLevel) : QString());
         enableNewFields(false);
-        txtOld->setFocus();
     }
     Set_Buttons(*this, g_blnXPStyle);
     qvbOK->setEnabled(false);
@@ -257,18 +277,19 @@ void frmPassword::enableNewFields(bool enabled)
         field->setEnabled(enabled);
 }
 
-void frmPassword::checkOld()
+bool frmPassword::checkOld()
 {
     if (!txtOld->typed())
-        return;
+        return true;
     if (PasswordHash::userPassword(txtOld->text()) != PasswordHash::userPassword(g_strPassword)) {
         Warn_InvalidPassword(QStringLiteral("The old password you entered does not match\r\n"
                                             "your old password. Please re-enter your old password."));
         txtOld->setFocus();
         HighlightText(txtOld);
-        return;
+        return false;
     }
     enableNewFields(true);
+    return true;
 }
 
 void frmPassword::checkNew()
@@ -322,8 +343,5 @@ void frmPassword::qvbOK_Click()
 
 void frmPassword::closeWindow()
 {
-    if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget()))
-        sub->close();
-    else
-        close();
+    FormKit::closeWindow(*this);
 }

@@ -32,11 +32,16 @@ public:
     static frmPassword *instance();
     void Form_Load();
     void qvbOK_Click();
+    // The field the window starts in: the login (mode 1) or the old password (mode 0).
+    void focusFirstField();
 
     int m_enmPWDType = 0;
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
-    void checkOld();
+    bool checkOld();
     void checkNew();
     void checkVerify();
     void enableNewFields(bool enabled);

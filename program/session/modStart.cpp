@@ -4,6 +4,7 @@
 #include "platform/data/Errors.h"
 #include "platform/security/PasswordHash.h"
 #include "platform/settings/MachineRegistry.h"
+#include "platform/ui/FormKit.h"
 #include "program/session/frmLogin.h"
 #include "program/session/modGlobal.h"
 
@@ -127,6 +128,8 @@ int Main(int argc, char *argv[])
     QApplication app(argc, argv);
     QCoreApplication::setOrganizationName(QStringLiteral("Vantrel"));
     QCoreApplication::setApplicationName(ProgramTitle);
+    // The libraries' dialogs and message boxes carry the program's icon as well.
+    QApplication::setWindowIcon(Icons::program());
 
     app.setQuitOnLastWindowClosed(false);
     try {

@@ -154,7 +154,8 @@ private Q_SLOTS:
         QCOMPARE(m_dialogs->count(), 0);
     }
 
-    void twoAddsInsertEachBlankRowOnce()
+    // Added rows left empty were stored as blank rows of the list.
+    void addedRowsLeftEmptyWereStored()
     {
         data::Connection &conn = m_db->connection();
         auto *form = new frmOption(conn, optMaintenanceType);
@@ -163,10 +164,101 @@ private Q_SLOTS:
         add->click();
         add->click();
         QCOMPARE(form->grid()->rowCount(), 2);
+        form->findChild<QPushButton *>(QStringLiteral("qvbSave"))->click();
+        QTRY_COMPARE(form->grid()->rowCount(), 0);
+        QVERIFY(form->rows().isEmpty());
+        add->click();
         form->close();
-        QCOMPARE(rowCount(conn, QStringLiteral("MaintenanceType")), 2);
-        QCOMPARE(scalar(conn, QStringLiteral("SELECT COUNT(*) FROM [MaintenanceType] WHERE [Active] = 1;")).toInt(), 2);
+        QCOMPARE(rowCount(conn, QStringLiteral("MaintenanceType")), 0);
         QCOMPARE(m_dialogs->count(), 0);
+    }
+
+    void anEmptyRowLeftForAnotherRowGoes()
+    {
+        data::Connection &conn = m_db->connection();
+        optionRow(conn, QStringLiteral("Bank"), QStringLiteral("TD"), QStringLiteral("Toronto-Dominion"));
+        frmOption form(conn, optBank);
+        form.show();
+        form.findChild<QPushButton *>(QStringLiteral("qvbAdd"))->click();
+        QCOMPARE(form.grid()->rowCount(), 2);
+        QVERIFY(form.grid()->moveTo(0, 2));
+        QTRY_COMPARE(form.grid()->rowCount(), 1);
+        QCOMPARE(form.rows().size(), 1);
+        QCOMPARE(rowCount(conn, QStringLiteral("Bank")), 1);
+    }
+
+    void aCodeAlreadyInTheListIsRefused_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("refused");
+        QTest::newRow("same code") << "RBC" << true;
+        QTest::newRow("other case and blanks") << " rbc " << true;
+        QTest::newRow("code of a retired row") << "OLD" << true;
+        QTest::newRow("new code") << "BMO" << false;
+    }
+    void aCodeAlreadyInTheListIsRefused()
+    {
+        QFETCH(QString, typed);
+        QFETCH(bool, refused);
+        data::Connection &conn = m_db->connection();
+        optionRow(conn, QStringLiteral("Bank"), QStringLiteral("RBC"), QStringLiteral("Royal Bank"));
+        optionRow(conn, QStringLiteral("Bank"), QStringLiteral("OLD"), QStringLiteral("Old Bank"), false);
+        frmOption form(conn, optBank);
+        form.show();
+        form.findChild<QPushButton *>(QStringLiteral("qvbAdd"))->click();
+        QTest::keyClicks(form.grid()->editBox(), typed);
+        auto *save = form.findChild<QPushButton *>(QStringLiteral("qvbSave"));
+        save->click();
+        QCOMPARE(rowCount(conn, QStringLiteral("Bank")), refused ? 2 : 3);
+        QCOMPARE(m_dialogs->count(), refused ? 1 : 0);
+        QCOMPARE(save->isEnabled(), refused);
+        if (refused) {
+            QCOMPARE(m_dialogs->last().title, QStringLiteral("Options - Bank"));
+            QVERIFY(m_dialogs->last().text.contains(QStringLiteral("already in this list")));
+        }
+        if (refused)
+            return;
+        // Changing an existing row's code to another row's is refused as well.
+        type(form.grid(), 0, 1, QStringLiteral("OLD"));
+        save->click();
+        QCOMPARE(m_dialogs->count(), 1);
+        QCOMPARE(scalar(conn, QStringLiteral("SELECT COUNT(*) FROM [Bank] WHERE [Code] = 'RBC';")).toInt(), 1);
+    }
+
+    // Close left an empty frame in the Window menu, one more after every close.
+    void closeLeftAnEmptyFrame()
+    {
+        data::Connection &conn = m_db->connection();
+        QMdiArea area;
+        area.resize(900, 700);
+        area.show();
+        for (int i = 0; i < 4; ++i) {
+            frmOption *editor = frmOption::open(optProvince, &area, conn);
+            QCOMPARE(area.subWindowList().size(), 1);
+            QWidget *frame = editor->parentWidget();
+            QVERIFY(frame->width() >= editor->minimumSizeHint().width());
+            QVERIFY(editor->grid()->width() >= editor->grid()->minimumWidth());
+            editor->findChild<QPushButton *>(QStringLiteral("qvbClose"))->click();
+            QTRY_COMPARE(area.subWindowList().size(), 0);
+        }
+        frmOption *editor = frmOption::open(optProvince, &area, conn);
+        QTest::keyClick(editor->findChild<QPushButton *>(QStringLiteral("qvbAdd")), Qt::Key_Escape);
+        QTRY_COMPARE(area.subWindowList().size(), 0);
+    }
+
+    // "Show Inactive" was cut short.
+    void captionsShowTheirWholeText()
+    {
+        data::Connection &conn = m_db->connection();
+        QMdiArea area;
+        area.resize(900, 700);
+        area.show();
+        frmOption *editor = frmOption::open(optChargeType, &area, conn);
+        for (const QAbstractButton *button : editor->findChildren<QAbstractButton *>()) {
+            if (button->isVisible())
+                QVERIFY2(button->width() >= button->sizeHint().width(), qPrintable(button->text()));
+        }
+        area.closeAllSubWindows();
     }
 
     void textsLongerThanTheirColumnsCannotBeTyped()

@@ -6,6 +6,7 @@
 #include "finder/accounting/APFinder.h"
 #include "finder/own-data/VUVorevu.h"
 #include "program/rules/CustomerExport.h"
+#include "program/session/HelpWindow.h"
 #include "program/session/frmAbout.h"
 #include "program/session/frmChangePWD.h"
 #include "program/session/frmLogin.h"
@@ -29,6 +30,16 @@ void openFromMenu(ScreenFixture &f, const Inspect &inspect, const char *command)
     ScreenFixture::inspectShown(main.mdiArea()->findChild<Form *>(), inspect);
 }
 
+// The help pages on a desktop without a web browser, as the Help menu shows them.
+void openHelp(ScreenFixture &f, const Inspect &inspect)
+{
+    HelpPages::setBrowserOpener([](const QUrl &) { return false; });
+    frmMDI &main = f.mainWindow();
+    main.runCommand(QStringLiteral("mnuHelpSub0"));
+    HelpPages::setBrowserOpener(nullptr);
+    ScreenFixture::inspectShown(main.findChild<HelpWindow *>(), inspect);
+}
+
 void openLogin(ScreenFixture &, const Inspect &inspect)
 {
     // As the start of the run shows it.
@@ -49,18 +60,18 @@ const std::vector<ScreenRow> &screenTable()
 {
     static const std::vector<ScreenRow> rows = {
         // The program's own windows.
-        {"frmLogin", openLogin, FixedContent, true},
+        {"frmLogin", openLogin, FixedContent},
         {"frmMDI", [](ScreenFixture &f, const Inspect &i) { ScreenFixture::inspectShown(&f.mainWindow(), i); },
-         Maximised | NotADialog, false},
+         Maximised | NotADialog},
         {"frmPassword", [](ScreenFixture &f, const Inspect &i) { openFromMenu<frmPassword>(f, i, "mnuFilePassword"); },
-         FixedContent, true},
+         FixedContent},
         {"frmChangePWD", [](ScreenFixture &f, const Inspect &i) { f.inspectNextModal(i); frmChangePWD::ask(); },
-         FixedContent, true},
+         FixedContent},
         {"frmAbout", [](ScreenFixture &f, const Inspect &i) { openFromMenu<frmAbout>(f, i, "mnuHelpSub4"); },
-         FixedContent, true},
+         FixedContent},
         {"frmOption", [](ScreenFixture &f, const Inspect &i) { openFromMenu<frmOption>(f, i, "mnuOptionsCountry"); },
-         GrowsWithContent | NotADialog, true},
-        // The help viewer: {"<its class>", <opened from the Help menu as the program does>, ...},
+         GrowsWithContent | NotADialog},
+        {"HelpWindow", openHelp, GrowsWithContent},
 
         // The company setup library.
         {"frmAdmin",

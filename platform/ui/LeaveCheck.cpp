@@ -1,0 +1,95 @@
+#include "platform/ui/LeaveCheck.h"
+
+#include <QApplication>
+#include <QFocusEvent>
+#include <QMdiSubWindow>
+#include <QPointer>
+
+namespace {
+
+const char WayOutProperty[] = "tenmoraWayOut";
+bool checkRunning = false;
+
+// The window a field belongs to: its top-level window, or the form inside an MDI frame.
+QWidget *formOf(const QWidget *field)
+{
+    auto *widget = const_cast<QWidget *>(field);
+    while (widget->parentWidget() && !widget->isWindow()
+           && !qobject_cast<QMdiSubWindow *>(widget->parentWidget()))
+        widget = widget->parentWidget();
+    return widget;
+}
+
+class Watcher : public QObject
+{
+public:
+    Watcher(QWidget *field, std::function<void()> check)
+        : QObject(field), m_field(field), m_check(std::move(check))
+    {
+        field->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == m_field && event->type() == QEvent::FocusOut
+            && LeaveCheck::applies(m_field, *static_cast<QFocusEvent *>(event)))
+            LeaveCheck::run(m_check);
+        return false;
+    }
+
+private:
+    QWidget *m_field;
+    std::function<void()> m_check;
+};
+
+}
+
+namespace LeaveCheck {
+
+void markWayOut(QWidget *button)
+{
+    if (button)
+        button->setProperty(WayOutProperty, true);
+}
+
+bool isWayOut(const QWidget *widget)
+{
+    return widget && widget->property(WayOutProperty).toBool();
+}
+
+bool applies(const QWidget *field, const QFocusEvent &event)
+{
+    if (checkRunning || !field)
+        return false;
+    // A menu opening or another window (a message box among them) taking over is not leaving.
+    if (event.reason() == Qt::PopupFocusReason || event.reason() == Qt::ActiveWindowFocusReason)
+        return false;
+    const QWidget *form = formOf(field);
+    if (!form->isVisible())
+        return false;
+    const QWidget *next = QApplication::focusWidget();
+    if (!next || next == field || !form->isAncestorOf(next))
+        return false;
+    return !isWayOut(next);
+}
+
+void run(const std::function<void()> &check)
+{
+    if (checkRunning || !check)
+        return;
+    checkRunning = true;
+    struct Reset
+    {
+        ~Reset() { checkRunning = false; }
+    } reset;
+    check();
+}
+
+void install(QWidget *field, std::function<void()> check)
+{
+    if (field)
+        new Watcher(field, std::move(check));
+}
+
+}

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <functional>
+
+class QFocusEvent;
+class QWidget;
+
+// The one rule for a field's leave check (a check that runs when the user leaves a field):
+// it runs only when the user moves on to another control of the same window. It never runs
+// when the focus goes to a way out (Cancel, Close, Exit), when the window is closing or
+// hidden, when a menu or another window takes the focus, or while another leave check is
+// showing its box, so the user can always leave and sees one box per problem.
+namespace LeaveCheck {
+
+// Marks a button as a way out of its window.
+void markWayOut(QWidget *button);
+bool isWayOut(const QWidget *widget);
+
+// Whether the check of `field` should run for the focus-out just reported (call it from the
+// field's focusOutEvent, where the application's focus widget is already the new one).
+bool applies(const QWidget *field, const QFocusEvent &event);
+
+// Runs a check so that no other leave check starts while it shows its box.
+void run(const std::function<void()> &check);
+
+// Watches `field` and runs `check` whenever a leave check applies.
+void install(QWidget *field, std::function<void()> check);
+
+}
