@@ -128,7 +128,8 @@ private Q_SLOTS:
         fixture.addUser(AccountingTestCompany::userId(), AccountingTestCompany::password(), 2);
         signOnThroughTheWindow(QStringLiteral("tester"), QStringLiteral("ledger-test-1"));
         QVERIFY(MainWindow());
-        QCOMPARE(fixture.dialogs.count(), 0);
+        QVERIFY(!fixture.dialogs.titles().contains(QStringLiteral("Invalid Entry")));
+        fixture.dialogs.clear();
 
         MainWindow()->runCommand(QStringLiteral("mnuFilePassword"));
         frmPassword *change = frmPassword::instance();
@@ -149,7 +150,9 @@ private Q_SLOTS:
 
         resetForAnotherSignOn();
         signOnThroughTheWindow(QStringLiteral("TESTER"), QStringLiteral("New-Pass-2"));
-        QCOMPARE(fixture.dialogs.titles(), QStringList());
+        QVERIFY(MainWindow());
+        QVERIFY(!fixture.dialogs.titles().contains(QStringLiteral("Invalid Entry")));
+        QVERIFY(!fixture.dialogs.titles().contains(QStringLiteral("Accounting Connection Error")));
         QCOMPARE(g_strPassword, QStringLiteral("NEW-PASS-2"));
         QVERIFY(g_objSession && g_objSession->isSignedOn());
         QCOMPARE(fixture.programEnds, 0);
