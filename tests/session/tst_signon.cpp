@@ -69,7 +69,7 @@ private Q_SLOTS:
 
         QVERIFY(MainWindow());
         const QString user = AccountingTestCompany::userId();
-        QVERIFY(PasswordHash::verify(fixture.userValue(user, QStringLiteral("Password")).toString(),
+        QVERIFY(PasswordHash::verifyUser(fixture.userValue(user, QStringLiteral("Password")).toString(),
                                      AccountingTestCompany::password()));
         QCOMPARE(fixture.userValue(user, QStringLiteral("UserLevel")).toInt(), 0);
         QCOMPARE(fixture.userValue(user, QStringLiteral("UserName")).toString(), QStringLiteral("Pat Keeper"));
