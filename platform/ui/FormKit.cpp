@@ -101,7 +101,10 @@ void fixContentSize(QWidget &window)
 {
     if (QLayout *layout = window.layout())
         layout->setSizeConstraint(QLayout::SetMinimumSize);
-    window.adjustSize();
+    // Polished first: the style and fonts of the children decide the hint. Not adjustSize(): it
+    // caps a window at two thirds of the screen, which squeezes a large font's window below its hint.
+    window.ensurePolished();
+    window.resize(window.sizeHint());
 }
 
 void setProgramIcon(QWidget &window)
@@ -137,7 +140,7 @@ QMdiSubWindow *showMdiChild(QMdiArea &area, QWidget *form, ChildSize size)
     frame->setAttribute(Qt::WA_DeleteOnClose);
     setProgramIcon(*form);
     setProgramIcon(*frame);
-    frame->adjustSize();
+    frame->resize(frame->sizeHint());
     frame->setMinimumSize(frame->sizeHint());
     if (size == ChildSize::Maximised) {
         frame->showMaximized();

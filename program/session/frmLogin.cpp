@@ -191,7 +191,7 @@ frmLogin::~frmLogin() = default;
 void frmLogin::applyLayout(bool firstUse)
 {
     m_fields->setRowVisible(txtUser, firstUse);
-    adjustSize();
+    FormKit::fixContentSize(*this);
 }
 
 void frmLogin::setLoginFieldsEnabled(bool enabled)
@@ -230,7 +230,7 @@ void frmLogin::Form_Load()
     if (!m_companyChange)
         lblAccpac->setText(cboDatabase->currentIndex() >= 0 ? cboDatabase->currentText().trimmed() : QString());
     // The window takes the size of what it now shows.
-    adjustSize();
+    FormKit::fixContentSize(*this);
 }
 
 void frmLogin::Load_DatabaseInfo()

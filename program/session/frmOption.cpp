@@ -115,9 +115,10 @@ frmOption::frmOption(data::Connection &connection, qint32 kind, QWidget *parent)
     connect(m_grid, &FlexGrid::finderRequested, this, &frmOption::findGLAccount);
     connect(m_chkShowInactive, &QCheckBox::toggled, this, &frmOption::showInactiveToggled);
     connect(m_qvbAdd, &QPushButton::clicked, this, &frmOption::addRow);
+    // Rows left empty are never stored, so they go whether or not the others were written.
     connect(m_qvbSave, &QPushButton::clicked, this, [this] {
-        if (save())
-            dropBlankRows(false);
+        save();
+        dropBlankRows(false);
     });
     // The frame goes with the editor: nothing of it stays in the Window menu.
     connect(m_qvbClose, &QPushButton::clicked, this, [this] { FormKit::closeWindow(*this); });

@@ -164,9 +164,11 @@ private Q_SLOTS:
         add->click();
         add->click();
         QCOMPARE(form->grid()->rowCount(), 2);
-        form->findChild<QPushButton *>(QStringLiteral("qvbSave"))->click();
-        QTRY_COMPARE(form->grid()->rowCount(), 0);
-        QVERIFY(form->rows().isEmpty());
+        // The row left empty goes when the user moves on; the one still being filled in stays,
+        // and nothing makes Save worth pressing.
+        QTRY_COMPARE(form->grid()->rowCount(), 1);
+        QCOMPARE(form->rows().size(), 1);
+        QVERIFY(!form->findChild<QPushButton *>(QStringLiteral("qvbSave"))->isEnabled());
         add->click();
         form->close();
         QCOMPARE(rowCount(conn, QStringLiteral("MaintenanceType")), 0);
@@ -232,6 +234,8 @@ private Q_SLOTS:
         QMdiArea area;
         area.resize(900, 700);
         area.show();
+        area.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&area));
         for (int i = 0; i < 4; ++i) {
             frmOption *editor = frmOption::open(optProvince, &area, conn);
             QCOMPARE(area.subWindowList().size(), 1);
@@ -357,27 +361,28 @@ private Q_SLOTS:
     void aRefusedRowStaysUnwritten()
     {
         data::Connection &conn = m_db->connection();
-        QVERIFY(exec(conn, QStringLiteral("CREATE UNIQUE INDEX [UX_Test_NoticeType_Code] ON [NoticeType] ([Code]);")));
+        QVERIFY(exec(conn, QStringLiteral("CREATE UNIQUE INDEX [UX_Test_NoticeType_Name] ON [NoticeType] ([Name]);")));
         const int id = optionRow(conn, QStringLiteral("NoticeType"), QStringLiteral("N60"), QStringLiteral("Sixty days"));
         frmOption form(conn, optNoticeType);
         form.show();
         auto *save = form.findChild<QPushButton *>(QStringLiteral("qvbSave"));
         type(form.grid(), 0, 2, QStringLiteral("60 days"));
         form.findChild<QPushButton *>(QStringLiteral("qvbAdd"))->click();
-        QTest::keyClicks(form.grid()->editBox(), QStringLiteral("N60"));
+        QTest::keyClicks(form.grid()->editBox(), QStringLiteral("N90"));
+        type(form.grid(), 1, 2, QStringLiteral("60 days"));
         QVERIFY(!form.save());
         QVERIFY(m_dialogs->count() >= 1);
         QCOMPARE(column(conn, QStringLiteral("NoticeType"), QStringLiteral("Name"), id).toString(), QStringLiteral("60 days"));
-        // Leaving the first row for the new one wrote the new row blank; its code is refused.
-        const int added = form.rows().at(1).id;
-        QVERIFY(added > 0);
-        QVERIFY(column(conn, QStringLiteral("NoticeType"), QStringLiteral("Code"), added).toString().isEmpty());
+        QCOMPARE(form.rows().at(1).id, 0);
+        QCOMPARE(rowCount(conn, QStringLiteral("NoticeType")), 1);
         QVERIFY(save->isEnabled());
         QVERIFY(form.grid()->isRowChanged(1));
 
-        type(form.grid(), 1, 1, QStringLiteral("N90"));
+        type(form.grid(), 1, 2, QStringLiteral("Ninety days"));
         QVERIFY(form.save());
-        QCOMPARE(column(conn, QStringLiteral("NoticeType"), QStringLiteral("Code"), added).toString(), QStringLiteral("N90"));
+        QVERIFY(form.rows().at(1).id > 0);
+        QCOMPARE(column(conn, QStringLiteral("NoticeType"), QStringLiteral("Code"), form.rows().at(1).id).toString(),
+                 QStringLiteral("N90"));
         QVERIFY(!save->isEnabled());
         QCOMPARE(rowCount(conn, QStringLiteral("NoticeType")), 2);
     }

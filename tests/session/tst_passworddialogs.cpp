@@ -17,11 +17,16 @@
 namespace {
 
 // Typed key by key, then left, as a user does.
+// As a user does: type, then Tab on to the next field of an active window.
 void typeAndLeave(PasswordField *field, const QString &text)
 {
+    QWidget *window = field->window();
+    window->show();
+    window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window));
+    field->setFocus(Qt::TabFocusReason);
     QTest::keyClicks(field, text);
-    QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
-    QApplication::sendEvent(field, &out);
+    QTest::keyClick(field, Qt::Key_Tab);
 }
 
 void signOnThroughTheWindow(const QString &login, const QString &password)
