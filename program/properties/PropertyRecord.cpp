@@ -1,0 +1,30 @@
+#include "program/properties/PropertyRecord.h"
+
+#include "common/DateText.h"
+
+namespace properties {
+
+bool AddressFields::isEmpty() const
+{
+    return Street1.trimmed().isEmpty() && Street2.trimmed().isEmpty() && City_ID == 0 && Province_ID == 0
+        && PostalCode.trimmed().isEmpty();
+}
+
+bool AddressFields::operator==(const AddressFields &other) const
+{
+    return Street1 == other.Street1 && Street2 == other.Street2 && City_ID == other.City_ID
+        && Province_ID == other.Province_ID && PostalCode == other.PostalCode;
+}
+
+bool AssetInfo::isEmpty() const
+{
+    return Asset.trimmed().isEmpty() && SerialNum.trimmed().isEmpty() && Amount.raw() == 0
+        && (!DatePurchase.isValid() || DateText::isEmptyDate(DatePurchase)) && Comment.trimmed().isEmpty();
+}
+
+QDate storedDate(const QDate &date)
+{
+    return date.isValid() && !DateText::isEmptyDate(date) ? date : DateText::emptyDate();
+}
+
+}
