@@ -22,6 +22,12 @@ bool AssetInfo::isEmpty() const
         && (!DatePurchase.isValid() || DateText::isEmptyDate(DatePurchase)) && Comment.trimmed().isEmpty();
 }
 
+QString accountColumn(int row)
+{
+    static const char *const columns[AccountCount] = {"AccRent", "AccMaint", "AccBadDebt", "AccMisc", "AccOther1", "AccOther2"};
+    return row >= 0 && row < AccountCount ? QLatin1String(columns[row]) : QString();
+}
+
 QDate storedDate(const QDate &date)
 {
     return date.isValid() && !DateText::isEmptyDate(date) ? date : DateText::emptyDate();

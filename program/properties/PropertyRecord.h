@@ -29,6 +29,8 @@ struct AddressFields
 // bad debt, miscellaneous, other 1, other 2.
 constexpr int AccountCount = 6;
 using Accounts = std::array<QString, AccountCount>;
+// The column of an account row: "AccRent" ... "AccOther2".
+QString accountColumn(int row);
 
 struct PropertyInfo
 {

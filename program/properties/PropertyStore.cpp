@@ -16,18 +16,16 @@ QDate date(const data::Recordset &rows, const QString &name)
     return field.isNull() ? QDate() : field.toDate();
 }
 
-const char *const AccountNames[AccountCount] = {"AccRent", "AccMaint", "AccBadDebt", "AccMisc", "AccOther1", "AccOther2"};
-
 void appendAccounts(data::Command &command, const Accounts &accounts)
 {
     for (int i = 0; i < AccountCount; ++i)
-        command.appendText(QLatin1String(AccountNames[i]), accounts[i].left(widths::Account), widths::Account);
+        command.appendText(accountColumn(i), accounts[i].left(widths::Account), widths::Account);
 }
 
 void readAccounts(const data::Recordset &rows, Accounts *accounts)
 {
     for (int i = 0; i < AccountCount; ++i)
-        (*accounts)[i] = text(rows, QLatin1String(AccountNames[i]));
+        (*accounts)[i] = text(rows, accountColumn(i));
 }
 
 void appendAddress(data::Command &command, const AddressFields &address)

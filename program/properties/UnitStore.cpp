@@ -18,8 +18,6 @@ QDate date(const data::Recordset &rows, const QString &name)
 }
 Currency money(const data::Recordset &rows, const QString &name) { return Currency::fromRaw(rows[name].toInt64()); }
 
-const char *const AccountNames[AccountCount] = {"AccRent", "AccMaint", "AccBadDebt", "AccMisc", "AccOther1", "AccOther2"};
-
 void appendUnit(data::Command &command, const UnitInfo &u, const QString &login)
 {
     command.appendText(QStringLiteral("UNum"), u.UnitNumber.left(widths::UnitNumber), widths::UnitNumber);
@@ -35,7 +33,7 @@ void appendUnit(data::Command &command, const UnitInfo &u, const QString &login)
     command.appendInteger(QStringLiteral("RTID"), u.RentalType_ID);
     command.appendText(QStringLiteral("Notes"), u.Notes.left(widths::UnitNotes), widths::UnitNotes);
     for (int i = 0; i < AccountCount; ++i)
-        command.appendText(QLatin1String(AccountNames[i]), u.Acc[i].left(widths::Account), widths::Account);
+        command.appendText(accountColumn(i), u.Acc[i].left(widths::Account), widths::Account);
     command.appendText(QStringLiteral("User"), login.left(widths::Login), widths::Login);
 }
 
@@ -79,7 +77,7 @@ bool readUnit(data::Connection &connection, qint32 id, UnitInfo *info, bool *fou
     u.Address.City_ID = number(rows, QStringLiteral("City_ID"));
     u.Address.Province_ID = number(rows, QStringLiteral("Province_ID"));
     for (int i = 0; i < AccountCount; ++i)
-        u.Acc[i] = rows[QLatin1String(AccountNames[i])].toText();
+        u.Acc[i] = rows[accountColumn(i)].toText();
     *info = u;
     *found = true;
     return true;
