@@ -81,17 +81,17 @@ const std::vector<MenuCommand> table = {
     {I, "mnuTenant", "mnuTenantSub10", "Move A Tenant", "", All, nullptr, false},
 
     {M, "", "mnuUnit", "&Units", "", All, nullptr, false},
-    {I, "mnuUnit", "mnuUnitSub0", "Units", "", All, nullptr, false},
+    {I, "mnuUnit", "mnuUnitSub0", "Units", "", All, &F::mnuUnits_Click, false},
     {X, "mnuUnit", "mnuUnitSub1", "-", "", All, nullptr, false},
-    {I, "mnuUnit", "mnuUnitSub2", "Find Unit", "", All, nullptr, false},
+    {I, "mnuUnit", "mnuUnitSub2", "Find Unit", "", All, &F::mnuFindUnit_Click, false},
     {X, "mnuUnit", "mnuUnitSub3", "-", "", AdminOnly, nullptr, false},
     {I, "mnuUnit", "mnuUnitSub4", "Optional Fields", "", AdminShown_OthersGreyed, &F::mnuUnitOptional_Click, false},
 
     {M, "", "mnuProperty", "&Property", "", All, nullptr, false},
-    {I, "mnuProperty", "mnuPropertySub0", "Properties", "", All, nullptr, false},
+    {I, "mnuProperty", "mnuPropertySub0", "Properties", "", All, &F::mnuProperties_Click, false},
     {X, "mnuProperty", "mnuPropertySub1", "-", "", All, nullptr, false},
-    {I, "mnuProperty", "mnuPropertySub2", "Add Property", "", All, nullptr, false},
-    {I, "mnuProperty", "mnuPropertySub3", "Find Property", "", All, nullptr, false},
+    {I, "mnuProperty", "mnuPropertySub2", "Add Property", "", All, &F::mnuAddProperty_Click, false},
+    {I, "mnuProperty", "mnuPropertySub3", "Find Property", "", All, &F::mnuFindProperty_Click, false},
     {X, "mnuProperty", "mnuPropertySub4", "-", "", AdminOnly, nullptr, false},
     {I, "mnuProperty", "mnuPropertySub5", "Optional Fields", "", AdminShown_OthersGreyed, &F::mnuPropertyOptional_Click, false},
 

@@ -64,6 +64,12 @@ public:
     void mnuFileExit_Click();
     void mnuUnitOptional_Click();
     void mnuPropertyOptional_Click();
+    // The Property and Units screens.
+    void mnuProperties_Click();
+    void mnuAddProperty_Click();
+    void mnuFindProperty_Click();
+    void mnuUnits_Click();
+    void mnuFindUnit_Click();
     void mnuReportSub_Click();
     void mnuConfig_Click();
     void mnuOptions_Click();

@@ -2,6 +2,7 @@
 // company defaults and a few rows. A machine that already has a company is left alone.
 #include "platform/data/Command.h"
 #include "platform/data/Connection.h"
+#include "platform/data/Recordset.h"
 #include "platform/security/PasswordHash.h"
 #include "platform/settings/MachineRegistry.h"
 #include "platform/settings/UserSettings.h"
@@ -54,6 +55,55 @@ bool addOptions(data::Connection &connection, const QString &table, const QList<
     return true;
 }
 
+// The ID of the first row of an option table with this code.
+QVariant optionId(data::Connection &connection, const QString &table, const QString &code)
+{
+    const data::Recordset rows = connection.query(QStringLiteral("SELECT [ID] FROM [%1] WHERE [Code]=?;").arg(table), {code});
+    return rows.isEmpty() ? QVariant(0) : rows[QStringLiteral("ID")].value();
+}
+
+QVariant insertWithId(data::Connection &connection, const QString &sql, const QVariantList &values)
+{
+    data::Recordset rows;
+    if (!connection.execute(sql + QStringLiteral("SELECT @@IDENTITY AS ID;"), values, &rows) || rows.isEmpty())
+        return QVariant();
+    return rows[QStringLiteral("ID")].value();
+}
+
+// Two properties for the Property and Units screens: Maple Court with three units sharing
+// its address, and Elm Cottage, a single-unit property.
+bool addProperties(data::Connection &connection)
+{
+    if (!tableEmpty(connection, QStringLiteral("Property")))
+        return true;
+    const QVariant waterloo = optionId(connection, QStringLiteral("City"), QStringLiteral("WAT"));
+    const QVariant ontario = optionId(connection, QStringLiteral("Province"), QStringLiteral("ON"));
+    const QVariant oneBedroom = optionId(connection, QStringLiteral("UnitType"), QStringLiteral("1BR"));
+    const QVariant geared = optionId(connection, QStringLiteral("RentalType"), QStringLiteral("RGI"));
+    const QString address = QStringLiteral("INSERT INTO [Address] ([Street1],[City_ID],[Province_ID],[PostalCode]) VALUES (?,?,?,?);");
+    const QString property = QStringLiteral(
+        "INSERT INTO [Property] ([Number],[Name],[Address_ID],[Active],[SingleUnit],[City_ID],[Floors],[UnitType_ID],[RentalType_ID]) "
+        "VALUES (?,?,?,1,?,?,?,?,?);");
+    const QString unit = QStringLiteral(
+        "INSERT INTO [Unit] ([UnitNumber],[Address_ID],[Floor],[Property_ID],[Status],[UOrder],[UnitType_ID],[RentalType_ID],[Rent]) "
+        "VALUES (?,?,?,?,0,?,?,?,?);");
+    const QVariant mapleAddress = insertWithId(connection, address, {QStringLiteral("120 King St N"), waterloo, ontario, QStringLiteral("N2J 2Y2")});
+    const QVariant maple = insertWithId(connection, property,
+                                        {QStringLiteral("1040"), QStringLiteral("Maple Court"), mapleAddress, 0, waterloo, 3, oneBedroom, geared});
+    const QVariant elmAddress = insertWithId(connection, address, {QStringLiteral("7 Elm St"), waterloo, ontario, QStringLiteral("N2L 3G1")});
+    const QVariant elm = insertWithId(connection, property,
+                                      {QStringLiteral("2000"), QStringLiteral("Elm Cottage"), elmAddress, 1, waterloo, 1, oneBedroom, geared});
+    if (!maple.isValid() || !elm.isValid())
+        return false;
+    const QList<std::pair<QString, int>> mapleUnits = {{QStringLiteral("101"), 0}, {QStringLiteral("102"), 0}, {QStringLiteral("201"), 1}};
+    int place = 0;
+    for (const auto &[number, floor] : mapleUnits) {
+        if (!connection.execute(unit, {number, mapleAddress, floor, maple, place++, oneBedroom, geared, qint64(8500000)}, nullptr))
+            return false;
+    }
+    return connection.execute(unit, {QStringLiteral("Elm Cottage"), elmAddress, 0, elm, 0, oneBedroom, geared, qint64(12000000)}, nullptr);
+}
+
 }
 
 int main(int argc, char *argv[])
@@ -96,6 +146,13 @@ int main(int argc, char *argv[])
             || !addOptions(connection, QStringLiteral("Bank"), {{QStringLiteral("MAIN"), QStringLiteral("Main operating account")}})
             || !addOptions(connection, QStringLiteral("Salutation"), {{QStringLiteral("MR"), QStringLiteral("Mr.")},
                                                                       {QStringLiteral("MS"), QStringLiteral("Ms.")}})
+            || !addOptions(connection, QStringLiteral("City"), {{QStringLiteral("WAT"), QStringLiteral("Waterloo")},
+                                                                {QStringLiteral("KIT"), QStringLiteral("Kitchener")}})
+            || !addOptions(connection, QStringLiteral("UnitType"), {{QStringLiteral("1BR"), QStringLiteral("One bedroom")},
+                                                                    {QStringLiteral("2BR"), QStringLiteral("Two bedrooms")}})
+            || !addOptions(connection, QStringLiteral("RentalType"), {{QStringLiteral("RGI"), QStringLiteral("Rent geared to income")},
+                                                                      {QStringLiteral("MKT"), QStringLiteral("Market rent")}})
+            || !addProperties(connection)
             || !transaction.commit())
             return fail(QStringLiteral("The sample rows cannot be written"), &connection);
     }

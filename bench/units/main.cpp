@@ -1,0 +1,124 @@
+// Times the Units screen over a large company: 100,000 units under 2,000 properties. The
+// screen's open (tree of properties, unit rows kept and turned into nodes only when their
+// property expands, and the first unit shown) should take under 0.5 s; showing the next unit
+// under 50 ms, beside a bare read of the same unit record. Run by hand:
+//   QT_QPA_PLATFORM=offscreen bench_units [units] [units a property]
+
+#include "platform/data/DataSource.h"
+#include "program/properties/UnitStore.h"
+#include "program/properties/frmUnit.h"
+#include "tests/support/ScriptedDialogs.h"
+#include "tests/support/TestDatabase.h"
+#include "tests/support/TestEnvironment.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <algorithm>
+#include <cstdio>
+
+namespace {
+
+const int Rounds = 7;
+
+bool fill(QSqlDatabase &db, int units, int perProperty)
+{
+    if (!db.transaction())
+        return false;
+    QSqlQuery property(db), unit(db);
+    property.prepare(QStringLiteral("INSERT INTO \"Property\" (\"ID\", \"Number\", \"Name\", \"Active\", \"Floors\") VALUES (?, ?, ?, 1, 4)"));
+    unit.prepare(QStringLiteral("INSERT INTO \"Unit\" (\"ID\", \"Property_ID\", \"UnitNumber\", \"Status\", \"UOrder\", \"Rent\") "
+                                "VALUES (?, ?, ?, ?, ?, 8500000)"));
+    const int properties = qMax(1, units / perProperty);
+    for (int p = 1; p <= properties; ++p) {
+        property.bindValue(0, p);
+        property.bindValue(1, QStringLiteral("P%1").arg(p, 5, 10, QLatin1Char('0')));
+        property.bindValue(2, QStringLiteral("Court %1").arg(p));
+        if (!property.exec())
+            return false;
+    }
+    for (int i = 1; i <= units; ++i) {
+        const int p = (i - 1) / perProperty + 1;
+        unit.bindValue(0, i);
+        unit.bindValue(1, qMin(p, properties));
+        unit.bindValue(2, QStringLiteral("%1").arg(100 + (i - 1) % perProperty));
+        unit.bindValue(3, i % 10 == 0 ? 5 : 0);
+        unit.bindValue(4, (i - 1) % perProperty);
+        if (!unit.exec()) {
+            std::fprintf(stderr, "%s\n", qPrintable(unit.lastError().text()));
+            return false;
+        }
+    }
+    return db.commit();
+}
+
+double median(QVector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values.at(values.size() / 2);
+}
+
+}
+
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    const int units = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 100000;
+    const int perProperty = argc > 2 ? QString::fromLocal8Bit(argv[2]).toInt() : 50;
+    TestEnvironment environment;
+    TestDatabase fixture;
+    if (!fixture.isValid()) {
+        std::fprintf(stderr, "%s\n", qPrintable(fixture.problem()));
+        return 1;
+    }
+    const auto source = data::findDataSource(fixture.dsn());
+    QSqlDatabase bare = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("bench-units-bare"));
+    bare.setDatabaseName(source->attribute(QStringLiteral("Database")));
+    if (!bare.open() || !fill(bare, units, perProperty)) {
+        std::fprintf(stderr, "could not fill the company: %s\n", qPrintable(bare.lastError().text()));
+        return 1;
+    }
+    QSqlQuery(bare).exec(QStringLiteral("ANALYZE"));
+    data::Connection &c = fixture.connection();
+    ScriptedDialogs dialogs;
+    properties::ScreenContext context;
+    context.connection = &c;
+    context.login = QStringLiteral("BENCH");
+    std::printf("%d units under %d properties\n", units, qMax(1, units / perProperty));
+
+    QVector<double> open, next, bareRead;
+    for (int round = 0; round < Rounds; ++round) {
+        QElapsedTimer timer;
+        timer.start();
+        auto *screen = new properties::frmUnit(context);
+        screen->show();
+        QTreeWidgetItem *first = screen->tree()->topLevelItem(0);
+        first->setExpanded(true);
+        screen->nodeClicked(first->child(0));
+        QApplication::processEvents();
+        open.append(timer.nsecsElapsed() / 1e6);
+        if (screen->edit().info.ID <= 0) {
+            std::fprintf(stderr, "the first unit was not shown\n");
+            return 1;
+        }
+
+        const int second = first->child(1)->data(0, Qt::UserRole).toString().mid(1).toInt();
+        timer.restart();
+        screen->nodeClicked(first->child(1));
+        QApplication::processEvents();
+        next.append(timer.nsecsElapsed() / 1e6);
+
+        timer.restart();
+        properties::UnitInfo info;
+        bool found = false;
+        properties::readUnit(c, second, &info, &found);
+        bareRead.append(timer.nsecsElapsed() / 1e6);
+        delete screen;
+    }
+    std::printf("open (tree and first unit): median %.1f ms (goal 500 ms)\n", median(open));
+    std::printf("next unit:                  median %.1f ms (goal 50 ms)\n", median(next));
+    std::printf("bare read of that unit:     median %.2f ms\n", median(bareRead));
+    return 0;
+}

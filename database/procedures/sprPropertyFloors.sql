@@ -1,0 +1,3 @@
+-- procedure: sprPropertyFloors
+-- param: PID int in
+SELECT [Floors] FROM [Property] WHERE [ID] = :PID;

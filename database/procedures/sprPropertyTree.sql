@@ -1,0 +1,2 @@
+-- procedure: sprPropertyTree
+SELECT [ID], [Number], [Name] FROM [Property] ORDER BY [Number], [ID];

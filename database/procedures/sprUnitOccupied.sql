@@ -1,0 +1,3 @@
+-- procedure: sprUnitOccupied
+-- param: PID int in
+SELECT [ID] FROM [Unit] WHERE [Property_ID] = :PID AND [Status] = 1;

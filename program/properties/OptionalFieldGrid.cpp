@@ -1,0 +1,139 @@
+#include "program/properties/OptionalFieldGrid.h"
+
+#include "common/DisplayHelpers.h"
+#include "common/Messengers.h"
+#include "common/OptionLists.h"
+#include "platform/data/Connection.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/FormKit.h"
+
+#include <QVBoxLayout>
+
+namespace properties {
+
+OptionalFieldGrid::OptionalFieldGrid(const ScreenContext &context, QWidget *parent)
+    : QWidget(parent), m_context(context)
+{
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    m_grid = new FlexGrid(QStringLiteral("flgOF"), this);
+    m_grid->setColumns({grid::Column::fixed(QStringLiteral("Optional Field"), 3600),
+                        grid::Column::fixed(QStringLiteral("Yes/No"), 900),
+                        grid::Column::text(QStringLiteral("Value"), 6000, 250)});
+    m_grid->setCellRule([this](int row, int column) {
+        grid::Column c = m_grid->columnDefinitions().value(column);
+        if (column != 2 || row < 0 || row >= m_values.count())
+            return c;
+        const OptionalFieldRow &field = m_values.row(row);
+        if (field.FieldType == ofYesNo) {
+            c.readOnly = true;
+            return c;
+        }
+        switch (field.DataType) {
+        case odDate:
+            c.editType = EditBox::editTypeFromCode(m_context.dateFormat);
+            break;
+        case odNumber:
+            c.editType = EditBox::EditType::Number;
+            c.decimals = 0;
+            break;
+        case odDecimal:
+            c.editType = EditBox::EditType::Number;
+            c.decimals = 7;
+            break;
+        case odMonetary:
+            c.editType = EditBox::EditType::Amount;
+            break;
+        case odList: {
+            c.editor = grid::EditorKind::DropDown;
+            QList<OptionRow> rows;
+            if (m_context.connection)
+                OptionLists::readRows(*m_context.connection, field.optList, true, &rows);
+            for (const OptionRow &option : rows)
+                c.items.append({OptionLists::showsCode(m_context.gOption) ? option.code : option.name, option.id});
+            break;
+        }
+        default:
+            break;
+        }
+        return c;
+    });
+    layout->addWidget(m_grid);
+    connect(m_grid, &FlexGrid::cellCommitted, this, [this](int row, int column, const QString &text, qint32 id) {
+        if (column != 2 || row < 0 || row >= m_values.count())
+            return;
+        const bool list = m_values.row(row).DataType == odList;
+        m_values.setValue(row, list ? (id > 0 ? QString::number(id) : QString()) : text);
+        fillRow(row);
+        if (m_values.row(row).changed)
+            Q_EMIT changed();
+    });
+    connect(m_grid, &FlexGrid::plainCellClicked, this, [this](int row, int column) {
+        if (column != 1 || row < 0 || row >= m_values.count() || m_values.row(row).FieldType == ofData)
+            return;
+        m_values.toggleYesNo(row);
+        fillRow(row);
+        Q_EMIT changed();
+    });
+}
+
+QString OptionalFieldGrid::displayText(const OptionalFieldRow &row) const
+{
+    switch (row.DataType) {
+    case odDate:
+        return Display_Date(QVariant(row.FieldData2), m_context.dateFormat);
+    case odList:
+        if (!m_context.connection || row.FieldData2.trimmed().isEmpty())
+            return QString();
+        return Return_OptCode(*m_context.connection, row.FieldData2.trimmed().toInt(), row.optList, m_context.gOption);
+    case odMonetary:
+        if (const auto amount = Currency::parse(row.FieldData2, QLocale()); amount && !row.FieldData2.trimmed().isEmpty())
+            return amount->toCurrencyString();
+        return row.FieldData2.trimmed();
+    default:
+        return row.FieldData2.trimmed();
+    }
+}
+
+void OptionalFieldGrid::fillRow(int row)
+{
+    FlexGrid::FillGuard guard(*m_grid);
+    const OptionalFieldRow &field = m_values.row(row);
+    m_grid->setCellText(row, 0, field.Name + (field.Required ? QStringLiteral(" *") : QString()));
+    QTableWidgetItem *yesNo = m_grid->item(row, 1);
+    if (!yesNo) {
+        yesNo = new QTableWidgetItem;
+        m_grid->setItem(row, 1, yesNo);
+    }
+    if (field.FieldType == ofData) {
+        yesNo->setIcon(QIcon());
+        yesNo->setText(QString());
+    } else {
+        yesNo->setText(field.FieldData1 ? QStringLiteral("Yes") : QStringLiteral("No"));
+        yesNo->setIcon(Icons::themed(field.FieldData1 ? QStringLiteral("emblem-default") : QStringLiteral("process-stop")));
+    }
+    yesNo->setTextAlignment(Qt::AlignCenter);
+    m_grid->setCellText(row, 2, field.FieldType == ofYesNo ? QString() : displayText(field));
+}
+
+bool OptionalFieldGrid::load(RecordKind kind, qint32 recordId)
+{
+    m_grid->clearCurrentCell();
+    bool ok = true;
+    if (m_context.connection && !m_values.load(*m_context.connection, kind, recordId)) {
+        ErrorADO(*m_context.connection, kind == RecordKind::Property ? QStringLiteral("frmProperty.Get_OptionalFields")
+                                                                     : QStringLiteral("frmUnit.Get_OptionalFields"));
+        ok = false;
+    }
+    FlexGrid::FillGuard guard(*m_grid);
+    m_grid->setRows(m_values.count());
+    for (int i = 0; i < m_values.count(); ++i)
+        fillRow(i);
+    return ok;
+}
+
+bool OptionalFieldGrid::commitEditor() { return m_grid->commitEditor(); }
+
+void OptionalFieldGrid::hideEditors() { m_grid->hideEditors(); }
+
+}

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "program/properties/OptionalFieldValues.h"
+#include "program/properties/ScreenContext.h"
+
+#include <QWidget>
+
+class FlexGrid;
+
+namespace properties {
+
+// The optional-field grid both screens show: name (" *" when required), the Yes/No picture
+// and the value, edited in place by the editor its data type calls for.
+class OptionalFieldGrid : public QWidget
+{
+    Q_OBJECT
+public:
+    OptionalFieldGrid(const ScreenContext &context, QWidget *parent = nullptr);
+
+    // Loads the record's fields; false after a reported failure.
+    bool load(RecordKind kind, qint32 recordId);
+    OptionalFieldValues &values() { return m_values; }
+    const OptionalFieldValues &values() const { return m_values; }
+    FlexGrid *grid() const { return m_grid; }
+    // Takes the open editor's value; false when the entry was refused.
+    bool commitEditor();
+    void hideEditors();
+    // The text a value shows in the grid.
+    QString displayText(const OptionalFieldRow &row) const;
+
+Q_SIGNALS:
+    void changed();
+
+private:
+    void fillRow(int row);
+
+    const ScreenContext &m_context;
+    OptionalFieldValues m_values;
+    FlexGrid *m_grid = nullptr;
+};
+
+}

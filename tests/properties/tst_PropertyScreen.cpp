@@ -1,0 +1,308 @@
+#include "tests/database/DatabaseTestSupport.h"
+#include "tests/properties/PropertyTestSupport.h"
+#include "tests/support/AccountingTestCompany.h"
+#include "tests/support/ScriptedDialogs.h"
+#include "tests/support/TestDatabase.h"
+#include "tests/support/TestRegistry.h"
+
+#include "program/properties/frmProperty.h"
+#include "program/properties/PropertyRules.h"
+#include "program/rules/modAccpac.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QPointer>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTest>
+#include <QTreeWidget>
+
+using namespace dbtest;
+using namespace properties;
+
+namespace {
+
+template <class T = QWidget>
+T *child(QWidget &screen, const QString &name)
+{
+    return screen.findChild<T *>(name);
+}
+
+struct Options
+{
+    int city = 0;
+    int province = 0;
+};
+
+Options options(data::Connection &conn)
+{
+    return {optionRow(conn, QStringLiteral("City"), QStringLiteral("WAT"), QStringLiteral("Waterloo")),
+            optionRow(conn, QStringLiteral("Province"), QStringLiteral("ON"), QStringLiteral("Ontario"))};
+}
+
+// Fills what a new property needs, as a user types it.
+void fillNewProperty(frmProperty &screen, const Options &o, const QString &code, const QString &name)
+{
+    proptest::type(child(screen, QStringLiteral("txtCode")), code);
+    proptest::type(child(screen, QStringLiteral("txtName")), name);
+    child<QRadioButton>(screen, QStringLiteral("optUnits1"))->click();
+    proptest::type(child(screen, QStringLiteral("txtAddress1")), QStringLiteral("12 King's Road"));
+    proptest::choose(child(screen, QStringLiteral("cboCity")), o.city);
+    proptest::choose(child(screen, QStringLiteral("cboProvince")), o.province);
+}
+
+}
+
+class TestPropertyScreen : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void withoutPropertiesOnlyNewIsOffered()
+    {
+        TestDatabase db;
+        QVERIFY(db.isValid());
+        ScriptedDialogs dialogs;
+        ScreenContext context = proptest::context(db.connection());
+        QString status;
+        context.statusText = [&status](const QString &text) { status = text; };
+        frmProperty screen(context);
+        screen.show();
+        screen.Form_Activate();
+        QVERIFY(!screen.tree()->isEnabled());
+        QVERIFY(!child(screen, QStringLiteral("txtJumpTo"))->isEnabled());
+        QCOMPARE(status, texts::noProperties());
+    }
+
+    void aNewSingleUnitPropertyIsSavedWithItsUnit_data() { TestDatabase::addBackendData(); }
+    void aNewSingleUnitPropertyIsSavedWithItsUnit()
+    {
+        DBTEST_OPEN(db);
+        ScriptedDialogs dialogs;
+        const Options o = options(conn);
+        frmProperty screen(proptest::context(conn, o.province));
+        screen.show();
+        QVERIFY(QTest::qWaitForWindowActive(&screen));
+        screen.New_Property();
+        QVERIFY(!screen.tabs()->isTabEnabled(2));
+        fillNewProperty(screen, o, QStringLiteral("1040"), QStringLiteral("Maple Court"));
+        proptest::type(child(screen, QStringLiteral("eqeValue")), QStringLiteral("$1,200.50"));
+        proptest::type(child(screen, QStringLiteral("txtMSAddress1")), QStringLiteral("9 O'Connor St"));
+        QVERIFY2(screen.qvbSave_Click(), qPrintable(dialogs.titles().join(QLatin1Char('|'))));
+        QCOMPARE(dialogs.count(), 0);
+        const qint32 id = screen.edit().info.ID;
+        QVERIFY(id > 0);
+        QCOMPARE(screen.edit().info.AssessedValue.raw(), qint64(12005000));
+        QCOMPARE(child<QLabel>(screen, QStringLiteral("lblShowCode"))->text(), QStringLiteral(" 1040"));
+        QCOMPARE(child<QLabel>(screen, QStringLiteral("lblProperty"))->text(), QStringLiteral("Maple Court"));
+        QVERIFY(screen.tree()->currentItem());
+        QCOMPARE(screen.tree()->currentItem()->text(0), QStringLiteral("1040 (Maple Court)"));
+        QVERIFY(screen.tabs()->isTabEnabled(2));
+        QCOMPARE(scalar(conn, QStringLiteral("SELECT [UnitNumber] FROM [Unit] WHERE [Property_ID]=?;"), {id}).toString(),
+                 QStringLiteral("Maple Court"));
+        QCOMPARE(scalar(conn, QStringLiteral("SELECT [Street1] FROM [Address] WHERE [ID]=?;"), {screen.edit().info.MSAddress_ID}).toString(),
+                 QStringLiteral("9 O'Connor St"));
+        QVERIFY(!screen.isChanged());
+    }
+
+    void theRequiredInformationIsListedInOrder()
+    {
+        TestDatabase db;
+        QVERIFY(db.isValid());
+        ScriptedDialogs dialogs;
+        frmProperty screen(proptest::context(db.connection()));
+        screen.show();
+        screen.New_Property();
+        screen.tabs()->setCurrentIndex(1);
+        QVERIFY(!screen.qvbSave_Click());
+        QCOMPARE(dialogs.count(), 1);
+        QCOMPARE(dialogs.last().title, QStringLiteral("Required Information Missing"));
+        QCOMPARE(dialogs.last().text,
+                 QStringLiteral("Before this Property can be saved you must complete the following:\r\n\n"
+                                "\t- enter a valid Property Code\r\n\t- enter an Property Name\r\n"
+                                "\t- select Single or Multiple Unit\r\n\t- select a City for the Property address\r\n"
+                                "\t- select a Province for the Property address\r\n\r\n"
+                                "When the all required information has been entered you can\r\n"
+                                "successfully save the Property. Information that needs to be added\r\nis labeled in red."));
+        QCOMPARE(screen.tabs()->currentIndex(), 0);
+        QVERIFY(child(screen, QStringLiteral("lblName"))->styleSheet().contains(QLatin1String("255, 0, 0")));
+        QCOMPARE(scalar(db.connection(), QStringLiteral("SELECT COUNT(*) FROM [Address];")).toInt(), 0);
+    }
+
+    void refusedEntriesAreExplainedAndNotKept_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("duplicate code") << "txtCode" << "1040" << "Invalid Property Code";
+        QTest::newRow("apostrophe in name") << "txtName" << "O'Hara Court" << "Invalid Property Name";
+        QTest::newRow("empty name") << "txtName" << "" << "Invalid Property Name";
+        QTest::newRow("impossible date") << "eqeTakeover" << "02/31/2005" << "Invalid Date";
+        QTest::newRow("too many floors") << "eqeFloors" << "300" << "Invalid Input";
+        QTest::newRow("no floors") << "eqeFloors" << "" << "Invalid Floors";
+        QTest::newRow("value not an amount") << "eqeValue" << "abc" << "Invalid Input";
+        QTest::newRow("bad e-mail") << "txtMSEmail" << "pat@" << "Invalid Input";
+        QTest::newRow("empty e-mail is none") << "txtMSEmail" << "" << "";
+        QTest::newRow("amount with sign and separators") << "eqeValue" << "$1,200.50" << "";
+    }
+    void refusedEntriesAreExplainedAndNotKept()
+    {
+        QFETCH(QString, field);
+        QFETCH(QString, text);
+        QFETCH(QString, title);
+        TestDatabase db;
+        QVERIFY(db.isValid());
+        QVERIFY(dbtest::property(db.connection(), QStringLiteral("1040")) > 0);
+        ScriptedDialogs dialogs;
+        frmProperty screen(proptest::context(db.connection()));
+        screen.show();
+        QVERIFY(QTest::qWaitForWindowActive(&screen));
+        screen.New_Property();
+        const PropertyInfo before = screen.edit().info;
+        QWidget *box = child(screen, field);
+        QVERIFY(box);
+        if (field == QLatin1String("txtMSEmail"))
+            screen.tabs()->setCurrentIndex(1);
+        proptest::type(box, text.isEmpty() ? QStringLiteral("x") : text);
+        if (text.isEmpty())
+            proptest::type(box, QString());
+        proptest::type(child(screen, field == QLatin1String("txtMSEmail") ? QStringLiteral("txtMSName") : QStringLiteral("txtAddress1")),
+                       QStringLiteral("a"));
+        QApplication::processEvents();
+        if (title.isEmpty()) {
+            QCOMPARE(dialogs.count(), 0);
+            return;
+        }
+        QCOMPARE(dialogs.titles(), QStringList{title});
+        const PropertyInfo &after = screen.edit().info;
+        QCOMPARE(after.Name, before.Name);
+        QCOMPARE(after.Number, before.Number);
+        QCOMPARE(after.TakeoverDate, before.TakeoverDate);
+        QCOMPARE(after.AssessedValue.raw(), before.AssessedValue.raw());
+        QCOMPARE(after.MSEmail, before.MSEmail);
+        if (field == QLatin1String("eqeFloors"))
+            QCOMPARE(after.Floors, 1);
+    }
+
+    void aFailedSaveKeepsTheNewPropertyOnScreen_data() { TestDatabase::addBackendData(); }
+    void aFailedSaveKeepsTheNewPropertyOnScreen()
+    {
+        DBTEST_OPEN(db);
+        ScriptedDialogs dialogs;
+        const Options o = options(conn);
+        frmProperty screen(proptest::context(conn, o.province));
+        screen.show();
+        QVERIFY(QTest::qWaitForWindowActive(&screen));
+        screen.New_Property();
+        fillNewProperty(screen, o, QStringLiteral("2000"), QStringLiteral("Oak Lane"));
+        // Another workstation takes the code meanwhile.
+        QVERIFY(dbtest::property(conn, QStringLiteral("2000")) > 0);
+        dialogs.answer(Dialogs::Answer::Ok);
+        QVERIFY(!screen.qvbSave_Click());
+        QVERIFY(dialogs.count() >= 1);
+        QCOMPARE(screen.edit().info.ID, 0);
+        QCOMPARE(screen.edit().info.Address_ID, 0);
+        QVERIFY(screen.isChanged());
+        QVERIFY(child(screen, QStringLiteral("qvbCancel"))->isEnabled());
+        QCOMPARE(scalar(conn, QStringLiteral("SELECT COUNT(*) FROM [Address];")).toInt(), 0);
+        QCOMPARE(scalar(conn, QStringLiteral("SELECT COUNT(*) FROM [Unit];")).toInt(), 0);
+    }
+
+    void closingWithChangesAsks_data()
+    {
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<bool>("closed");
+        QTest::newRow("cancel keeps it open") << int(Dialogs::Answer::Cancel) << false;
+        QTest::newRow("no closes without saving") << int(Dialogs::Answer::No) << true;
+        QTest::newRow("yes with missing information stays") << int(Dialogs::Answer::Yes) << false;
+    }
+    void closingWithChangesAsks()
+    {
+        QFETCH(int, answer);
+        QFETCH(bool, closed);
+        TestDatabase db;
+        QVERIFY(db.isValid());
+        ScriptedDialogs dialogs;
+        auto *screen = new frmProperty(proptest::context(db.connection()));
+        QPointer<frmProperty> alive(screen);
+        screen->show();
+        screen->New_Property();
+        dialogs.answer(static_cast<Dialogs::Answer>(answer));
+        dialogs.answer(Dialogs::Answer::Ok);
+        screen->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCOMPARE(dialogs.shown().first().title, texts::SaveChangesTitle);
+        QCOMPARE(alive.isNull() || !alive->isVisible(), closed);
+        QCOMPARE(scalar(db.connection(), QStringLiteral("SELECT COUNT(*) FROM [Property];")).toInt(), 0);
+        delete alive.data();
+    }
+
+    void accountsAreCheckedAgainstTheLedger()
+    {
+        TestDatabase db;
+        QVERIFY(db.isValid());
+        AccountingTestCompany company;
+        QVERIFY2(company.isValid(), qPrintable(company.error()));
+        g_objSession = company.signOn();
+        QVERIFY(g_objSession);
+        ScriptedDialogs dialogs;
+        const int id = dbtest::property(db.connection(), QStringLiteral("1040"), address(db.connection(), QStringLiteral("1 Elm St"), 3, 4));
+        frmProperty screen(proptest::context(db.connection()));
+        screen.show();
+        QVERIFY(QTest::qWaitForWindowActive(&screen));
+        screen.Get_PropertyInfo(id);
+        screen.tabs()->setCurrentIndex(4);
+        proptest::type(child(screen, QStringLiteral("txtAccount0")), QStringLiteral("4000100"));
+        proptest::type(child(screen, QStringLiteral("txtAccount1")), QStringLiteral("9999"));
+        proptest::type(child(screen, QStringLiteral("txtAccount2")), QString());
+        QApplication::processEvents();
+        QCOMPARE(dialogs.titles(), QStringList{QStringLiteral("Invalid Entry")});
+        QCOMPARE(child<QLineEdit>(screen, QStringLiteral("txtAccount0"))->text(), QStringLiteral("4000-100"));
+        QCOMPARE(child<QLabel>(screen, QStringLiteral("lblGLDesc0"))->text(), QStringLiteral(" Rent Revenue"));
+        // The refused account shows the record's (empty) account again.
+        QCOMPARE(child<QLineEdit>(screen, QStringLiteral("txtAccount1"))->text(), QString());
+        QVERIFY(screen.qvbSave_Click());
+        QCOMPARE(scalar(db.connection(), QStringLiteral("SELECT [AccRent] FROM [Property] WHERE [ID]=?;"), {id}).toString(),
+                 QStringLiteral("4000-100"));
+        QCOMPARE(scalar(db.connection(), QStringLiteral("SELECT [AccMaint] FROM [Property] WHERE [ID]=?;"), {id}).toString(), QString());
+        g_objSession.reset();
+    }
+
+    void aMissingRequiredOptionalFieldHoldsTheProperty()
+    {
+        TestDatabase db;
+        QVERIFY(db.isValid());
+        data::Connection &conn = db.connection();
+        insertRow(conn, QStringLiteral("OptionalFields"),
+                  {{QStringLiteral("Name"), QStringLiteral("Parking")}, {QStringLiteral("TableFrom"), 0}, {QStringLiteral("Required"), 1}});
+        const int maple = dbtest::property(conn, QStringLiteral("1040"), address(conn, QStringLiteral("1 Elm St"), 3, 4));
+        const int oak = dbtest::property(conn, QStringLiteral("1050"));
+        ScriptedDialogs dialogs;
+        frmProperty screen(proptest::context(conn));
+        screen.show();
+        QVERIFY(QTest::qWaitForWindowActive(&screen));
+        screen.Get_PropertyInfo(maple);
+        child<QPlainTextEdit>(screen, QStringLiteral("txtNotes"))->setPlainText(QStringLiteral("Roof"));
+        QVERIFY(!screen.qvbSave_Click());
+        QCOMPARE(dialogs.last().text, texts::optionalFieldsMissing());
+        QCOMPARE(screen.tabs()->currentIndex(), 2);
+        QVERIFY(screen.optionalFieldsMissing());
+        QCOMPARE(scalar(conn, QStringLiteral("SELECT [Notes] FROM [Property] WHERE [ID]=?;"), {maple}).toString(), QString());
+
+        // Another property cannot be chosen while the value is missing...
+        dialogs.answer(Dialogs::Answer::Yes);
+        dialogs.answer(Dialogs::Answer::Ok);
+        screen.tvwProperty_NodeClick(screen.tree()->topLevelItem(1));
+        QCOMPARE(screen.edit().info.ID, maple);
+        // ...until the user drops the changes, which reloads the stored record.
+        dialogs.answer(Dialogs::Answer::No);
+        screen.tvwProperty_NodeClick(screen.tree()->topLevelItem(1));
+        QCOMPARE(screen.edit().info.ID, oak);
+        QVERIFY(!screen.optionalFieldsMissing());
+    }
+};
+
+TENMORA_TEST(TestPropertyScreen)
+#include "tst_PropertyScreen.moc"

@@ -1,0 +1,239 @@
+#include "tests/database/DatabaseTestSupport.h"
+#include "tests/properties/PropertyTestSupport.h"
+#include "tests/support/ScriptedDialogs.h"
+#include "tests/support/TestDatabase.h"
+#include "tests/support/TestRegistry.h"
+
+#include "program/properties/PropertyRules.h"
+#include "program/properties/UnitRules.h"
+#include "program/properties/frmUnit.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QTabWidget>
+#include <QTest>
+
+using namespace dbtest;
+using namespace properties;
+
+namespace {
+
+template <class T = QWidget>
+T *child(QWidget &screen, const QString &name)
+{
+    return screen.findChild<T *>(name);
+}
+
+// Units A, B, an inactive X, C and D in places 0 to 4 of one property.
+struct Street
+{
+    int propertyId = 0;
+    int otherPropertyId = 0;
+    QHash<QString, int> units;
+};
+
+Street street(data::Connection &conn)
+{
+    Street s;
+    s.propertyId = dbtest::property(conn, QStringLiteral("1040"));
+    s.otherPropertyId = dbtest::property(conn, QStringLiteral("1050"));
+    int place = 0;
+    for (const QString &name : {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("X"), QStringLiteral("C"), QStringLiteral("D")}) {
+        const int id = unit(conn, s.propertyId, name);
+        exec(conn, QStringLiteral("UPDATE [Unit] SET [UOrder]=?, [Status]=? WHERE [ID]=?;"),
+             {place++, name == QLatin1String("X") ? 5 : 0, id});
+        s.units.insert(name, id);
+    }
+    s.units.insert(QStringLiteral("O"), unit(conn, s.otherPropertyId, QStringLiteral("O")));
+    return s;
+}
+
+QString order(data::Connection &conn, int propertyId)
+{
+    QString names;
+    data::Recordset rows = conn.query(QStringLiteral("SELECT [UnitNumber] FROM [Unit] WHERE [Property_ID]=? ORDER BY [UOrder];"), {propertyId});
+    for (rows.moveFirst(); !rows.eof(); rows.moveNext())
+        names += rows[QStringLiteral("UnitNumber")].toText();
+    return names;
+}
+
+}
+
+class TestUnitScreen : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void aDroppedUnitTakesItsPlace_data()
+    {
+        QTest::addColumn<QString>("backend");
+        QTest::addColumn<QString>("source");
+        QTest::addColumn<QString>("target");
+        QTest::addColumn<QString>("expected");
+        for (const QString &backend : TestDatabase::backends()) {
+            const auto row = [&backend](const char *name) -> QTestData & { return QTest::newRow(qPrintable(backend + QLatin1Char(' ') + QLatin1String(name))) << backend; };
+            row("last on its property goes first") << "D" << "property" << "DABXC";
+            row("down past the inactive unit") << "A" << "C" << "BXCAD";
+            row("up past the inactive unit") << "C" << "A" << "CABXD";
+            row("on itself") << "B" << "B" << "ABXCD";
+            row("on another property's unit") << "A" << "O" << "ABXCD";
+            row("on another property") << "A" << "other" << "ABXCD";
+            row("a property dragged") << "property" << "A" << "ABXCD";
+        }
+    }
+    void aDroppedUnitTakesItsPlace()
+    {
+        DBTEST_OPEN(db);
+        QFETCH(QString, source);
+        QFETCH(QString, target);
+        QFETCH(QString, expected);
+        const Street s = street(conn);
+        ScriptedDialogs dialogs;
+        frmUnit screen(proptest::context(conn));
+        const auto node = [&](const QString &name) -> QTreeWidgetItem * {
+            if (name == QLatin1String("property"))
+                return screen.propertyNode(s.propertyId);
+            if (name == QLatin1String("other"))
+                return screen.propertyNode(s.otherPropertyId);
+            return screen.unitNode(name == QLatin1String("O") ? s.otherPropertyId : s.propertyId, s.units.value(name));
+        };
+        QVERIFY(node(source));
+        QVERIFY(node(target));
+        screen.dropUnit(node(source), node(target));
+        QCOMPARE(order(conn, s.propertyId), expected);
+        QCOMPARE(dialogs.count(), 0);
+        QCOMPARE(scalar(conn, QStringLiteral("SELECT MIN([UOrder]) FROM [Unit] WHERE [Property_ID]=?;"), {s.propertyId}).toInt(), 0);
+        QCOMPARE(scalar(conn, QStringLiteral("SELECT MAX([UOrder]) FROM [Unit] WHERE [Property_ID]=?;"), {s.propertyId}).toInt(), 4);
+        if (expected == QLatin1String("ABXCD"))
+            return;
+        // The tree shows the stored order of the active units under the expanded property.
+        QTreeWidgetItem *parent = screen.propertyNode(s.propertyId);
+        QVERIFY(parent->isExpanded());
+        QString shown;
+        for (int i = 0; i < parent->childCount(); ++i)
+            shown += parent->child(i)->text(0);
+        QCOMPARE(shown, QString(expected).remove(QLatin1Char('X')));
+    }
+
+    void aNewUnitIsSavedUnderItsProperty_data() { TestDatabase::addBackendData(); }
+    void aNewUnitIsSavedUnderItsProperty()
+    {
+        DBTEST_OPEN(db);
+        const int city = optionRow(conn, QStringLiteral("City"), QStringLiteral("WAT"), QStringLiteral("Waterloo"));
+        const int unitType = optionRow(conn, QStringLiteral("UnitType"), QStringLiteral("2BR"), QStringLiteral("Two bedroom"));
+        const int rentalType = optionRow(conn, QStringLiteral("RentalType"), QStringLiteral("RGI"), QStringLiteral("Geared to income"));
+        const int addressId = address(conn, QStringLiteral("1 Elm St"), city);
+        const int maple = dbtest::property(conn, QStringLiteral("1040"), addressId);
+        QVERIFY(exec(conn, QStringLiteral("UPDATE [Property] SET [Name]='Maple Court', [Floors]=3 WHERE [ID]=?;"), {maple}));
+        unit(conn, maple, QStringLiteral("100"), addressId);
+        ScriptedDialogs dialogs;
+        frmUnit screen(proptest::context(conn));
+        screen.show();
+        QVERIFY(QTest::qWaitForWindowActive(&screen));
+        screen.nodeClicked(screen.propertyNode(maple));
+        QVERIFY(child(screen, QStringLiteral("qvbNew"))->isEnabled());
+        screen.qvbNew_Click();
+        QCOMPARE(screen.caption()->text(), QStringLiteral("Maple Court - (New Unit)"));
+        QCOMPARE(child<QLineEdit>(screen, QStringLiteral("txtAddress1"))->text(), QStringLiteral("1 Elm St"));
+
+        // Nothing chosen yet: the box lists what is missing and nothing is written.
+        QVERIFY(!screen.qvbSave_Click());
+        QCOMPARE(dialogs.last().text, requiredUnitInfoText({true, true, true}));
+        proptest::type(child(screen, QStringLiteral("txtUnitNumber")), QStringLiteral("101"));
+        proptest::choose(child(screen, QStringLiteral("cboUnitType")), unitType);
+        proptest::choose(child(screen, QStringLiteral("cboRentalType")), rentalType);
+        proptest::type(child(screen, QStringLiteral("eqeRent")), QStringLiteral("abc"));
+        dialogs.clear();
+        QVERIFY(!screen.qvbSave_Click());
+        QCOMPARE(dialogs.titles(), QStringList{texts::InvalidInputTitle});
+        proptest::type(child(screen, QStringLiteral("eqeRent")), QStringLiteral("$1,200.50"));
+        QVERIFY2(screen.qvbSave_Click(), qPrintable(dialogs.titles().join(QLatin1Char('|'))));
+        const qint32 id = screen.edit().info.ID;
+        QVERIFY(id > 0);
+        QCOMPARE(screen.caption()->text(), QStringLiteral("Maple Court - 101"));
+        QCOMPARE(scalar(conn, QStringLiteral("SELECT [UOrder] FROM [Unit] WHERE [ID]=?;"), {id}).toInt(), 1);
+        QCOMPARE(scalar(conn, QStringLiteral("SELECT [Rent] FROM [Unit] WHERE [ID]=?;"), {id}).toLongLong(), qint64(12005000));
+        QCOMPARE(scalar(conn, QStringLiteral("SELECT [Address_ID] FROM [Unit] WHERE [ID]=?;"), {id}).toInt(), addressId);
+        // The shared address was not changed, so it was not rewritten.
+        QVERIFY(scalar(conn, QStringLiteral("SELECT [MaintainedBy] FROM [Address] WHERE [ID]=?;"), {addressId}).isNull());
+        QVERIFY(screen.tree()->currentItem());
+        QCOMPARE(screen.tree()->currentItem()->text(0), QStringLiteral("101"));
+        QVERIFY(screen.tabs()->isTabEnabled(3));
+    }
+
+    void aSingleUnitPropertyTakesNoNewUnit()
+    {
+        TestDatabase db;
+        QVERIFY(db.isValid());
+        const int id = dbtest::property(db.connection(), QStringLiteral("1040"));
+        QVERIFY(exec(db.connection(), QStringLiteral("UPDATE [Property] SET [SingleUnit]=1 WHERE [ID]=?;"), {id}));
+        ScriptedDialogs dialogs;
+        frmUnit screen(proptest::context(db.connection()));
+        screen.nodeClicked(screen.propertyNode(id));
+        QVERIFY(!child(screen, QStringLiteral("qvbNew"))->isEnabled());
+    }
+
+    void aMissingUnitIsReported()
+    {
+        TestDatabase db;
+        QVERIFY(db.isValid());
+        ScriptedDialogs dialogs;
+        frmUnit screen(proptest::context(db.connection()));
+        screen.Get_UnitInfo(424242);
+        QCOMPARE(dialogs.titles(), QStringList{unitTexts::NotFoundTitle});
+        QCOMPARE(screen.edit().info.ID, 0);
+    }
+
+    void theHistoryListsTheTenancies()
+    {
+        TestDatabase db;
+        QVERIFY(db.isValid());
+        const Tenancy t = sampleTenancy(db.connection());
+        ScriptedDialogs dialogs;
+        frmUnit screen(proptest::context(db.connection()));
+        screen.nodeClicked(screen.unitNode(t.propertyId, t.unitId));
+        QCOMPARE(screen.edit().info.ID, t.unitId);
+        auto *history = screen.findChild<QTableWidget *>(QStringLiteral("flgHistory"));
+        QCOMPARE(history->rowCount(), 1);
+        QCOMPARE(history->item(0, 0)->text(), QStringLiteral("T1"));
+        QCOMPARE(history->item(0, 1)->text(), QStringLiteral("Ada Okafor"));
+    }
+
+    void captionsFollowTheUnitNumber_data()
+    {
+        QTest::addColumn<QString>("property");
+        QTest::addColumn<QString>("unit");
+        QTest::addColumn<QString>("caption");
+        QTest::newRow("ordinary") << "Elm Court" << "A1" << "Elm Court - A1";
+        QTest::newRow("empty number") << "Elm Court" << "" << "Elm Court";
+        QTest::newRow("single unit") << "Maple Court Residences West" << "Maple Court Residenc" << "Maple Court Residences West";
+        QTest::newRow("same as the name") << "Elm Court" << "Elm Court" << "Elm Court";
+    }
+    void captionsFollowTheUnitNumber()
+    {
+        QFETCH(QString, property);
+        QFETCH(QString, unit);
+        QFETCH(QString, caption);
+        QCOMPARE(unitCaption(property, unit), caption);
+    }
+
+    void statusListOffersInactiveOnlyFromSomeStatuses_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<bool>("inactive");
+        QTest::newRow("vacant") << 0 << true;
+        QTest::newRow("occupied") << 1 << false;
+        QTest::newRow("unavailable") << 2 << true;
+        QTest::newRow("deleted") << 3 << false;
+        QTest::newRow("offered") << 4 << false;
+        QTest::newRow("inactive") << 5 << true;
+    }
+    void statusListOffersInactiveOnlyFromSomeStatuses()
+    {
+        QFETCH(int, status);
+        QFETCH(bool, inactive);
+        QCOMPARE(statusItems(status).contains(QStringLiteral("Inactive")), inactive);
+    }
+};
+
+TENMORA_TEST(TestUnitScreen)
+#include "tst_UnitScreen.moc"
