@@ -1,0 +1,51 @@
+#pragma once
+
+#include "tests/screens/ScreenTable.h"
+
+#include <QPointer>
+#include <QString>
+#include <memory>
+
+class QTimer;
+class ScriptedDialogs;
+class SessionFixture;
+class frmMDI;
+namespace accounting { class xapiSession; }
+namespace data { class Connection; }
+
+// One workstation for a screen: private settings, a company database registered in slot 1 with
+// the program connected to it, a signed-on accounting company, one administrator, and boxes
+// answered by script. Every window left open goes with it.
+class ScreenFixture
+{
+public:
+    ScreenFixture();
+    ~ScreenFixture();
+    ScreenFixture(const ScreenFixture &) = delete;
+    ScreenFixture &operator=(const ScreenFixture &) = delete;
+
+    // Empty when the workstation is complete.
+    QString problem() const { return m_problem; }
+
+    data::Connection &connection();
+    accounting::xapiSession *session();
+    QString companyId() const;
+    QString userId() const;
+    qint32 userNumber() const;    // the signed-on user's ID in the company database
+    ScriptedDialogs &dialogs();
+
+    // The main window, loaded and shown maximised as after a sign-on.
+    frmMDI &mainWindow();
+
+    // Hands the next modal window to the inspection while it runs, then makes sure it ends;
+    // the opener calls what shows it right after.
+    void inspectNextModal(const Inspect &inspect);
+    // A window the opener has shown, a top-level or the form of an MDI child.
+    static void inspectShown(QWidget *form, const Inspect &inspect);
+
+private:
+    std::unique_ptr<SessionFixture> m_session;
+    QPointer<frmMDI> m_main;
+    QPointer<QTimer> m_modalWatch;
+    QString m_problem;
+};

@@ -1,0 +1,159 @@
+#include "tests/screens/ScreenTable.h"
+
+#include "common/OptionLists.h"
+#include "configure/Configure.h"
+#include "finder/accounting/APFinder.h"
+#include "finder/own-data/VUVorevu.h"
+#include "program/rules/CustomerExport.h"
+#include "program/session/frmAbout.h"
+#include "program/session/frmChangePWD.h"
+#include "program/session/frmLogin.h"
+#include "program/session/frmMDI.h"
+#include "program/session/frmOption.h"
+#include "program/session/frmPassword.h"
+#include "program/tenants/frmTax.h"
+#include "setup/Setup.h"
+#include "tests/screens/ScreenFixture.h"
+
+#include <QMdiArea>
+
+namespace {
+
+// The windows of the main window's own commands open inside it, as the menu opens them.
+template <typename Form>
+void openFromMenu(ScreenFixture &f, const Inspect &inspect, const char *command)
+{
+    frmMDI &main = f.mainWindow();
+    main.runCommand(QLatin1String(command));
+    ScreenFixture::inspectShown(main.mdiArea()->findChild<Form *>(), inspect);
+}
+
+void openLogin(ScreenFixture &, const Inspect &inspect)
+{
+    // As the start of the run shows it.
+    auto *login = new frmLogin;
+    login->Form_Load();
+    ScreenFixture::inspectShown(login, inspect);
+}
+
+}
+
+// A row per window class: its name, how the program opens it on the fixture's workstation, what
+// it is meant to be (ScreenTrait), and pendingLayout.
+//
+// pendingLayout = true: the window still waits for its conversion to layouts; its faults are
+// expected failures (XFAIL) until the converted window lands, then the flag goes. A pending
+// row that passes says so in the output. Never set it for any other reason.
+const std::vector<ScreenRow> &screenTable()
+{
+    static const std::vector<ScreenRow> rows = {
+        // The program's own windows.
+        {"frmLogin", openLogin, FixedContent, true},
+        {"frmMDI", [](ScreenFixture &f, const Inspect &i) { ScreenFixture::inspectShown(&f.mainWindow(), i); },
+         Maximised | NotADialog, true},
+        {"frmPassword", [](ScreenFixture &f, const Inspect &i) { openFromMenu<frmPassword>(f, i, "mnuFilePassword"); },
+         FixedContent, true},
+        {"frmChangePWD", [](ScreenFixture &f, const Inspect &i) { f.inspectNextModal(i); frmChangePWD::ask(); },
+         FixedContent, true},
+        {"frmAbout", [](ScreenFixture &f, const Inspect &i) { openFromMenu<frmAbout>(f, i, "mnuHelpSub4"); },
+         FixedContent, true},
+        {"frmOption", [](ScreenFixture &f, const Inspect &i) { openFromMenu<frmOption>(f, i, "mnuOptionsCountry"); },
+         GrowsWithContent | NotADialog, true},
+        // The help viewer: {"<its class>", <opened from the Help menu as the program does>, ...},
+
+        // The company setup library.
+        {"frmAdmin",
+         [](ScreenFixture &f, const Inspect &i) {
+             bool xpStyle = false, configured = true;
+             f.inspectNextModal(i);
+             Setup().Database_Setup(xpStyle, configured);
+         },
+         FixedContent, true},
+        {"frmSetup",
+         [](ScreenFixture &f, const Inspect &i) {
+             bool xpStyle = false, configured = false;
+             f.inspectNextModal(i);
+             Setup().Database_Setup(xpStyle, configured);
+         },
+         AsksBeforeClosing, true},
+        {"DBSetup frmPassword",
+         [](ScreenFixture &f, const Inspect &i) {
+             bool xpStyle = false;
+             QString company = f.companyId(), user = f.userId();
+             f.inspectNextModal(i);
+             Setup().Change_Password(xpStyle, company, user);
+         },
+         FixedContent, true},
+
+        // The accounting tax settings and both finders.
+        {"frmTax",
+         [](ScreenFixture &f, const Inspect &i) {
+             f.inspectNextModal(i);
+             Show_TaxSettings(nullptr, CustomerDefaults());
+         },
+         FixedContent, true},
+        {"frmVUVorevu",
+         [](ScreenFixture &f, const Inspect &i) {
+             f.inspectNextModal(i);
+             VUVorevu().Find_Property(f.session(), f.connection(), false, eFindProperty);
+         },
+         GrowsWithContent, true},
+        {"frmAPFinder",
+         [](ScreenFixture &f, const Inspect &i) {
+             f.inspectNextModal(i);
+             APFinder().FindAP_TermsCode(f.session(), false);
+         },
+         GrowsWithContent, true},
+
+        // The configuration library, as the Configuration menu calls it.
+        {"frmDefaultNew",
+         [](ScreenFixture &f, const Inspect &i) {
+             f.inspectNextModal(i);
+             Configure().Show_Defaults(f.session(), &f.connection(), false, 0);
+         },
+         FixedContent, true},
+        {"frmAutoNum",
+         [](ScreenFixture &f, const Inspect &i) {
+             f.inspectNextModal(i);
+             Configure().Show_AutoNum(&f.connection(), false, 0);
+         },
+         FixedContent, true},
+        {"frmSecurity",
+         [](ScreenFixture &f, const Inspect &i) {
+             f.inspectNextModal(i);
+             Configure().Show_Security(&f.connection(), false, 0, f.userNumber());
+         },
+         GrowsWithContent, true},
+        {"frmOptFields",
+         [](ScreenFixture &f, const Inspect &i) {
+             f.inspectNextModal(i);
+             Configure().Show_OptionalFields(&f.connection(), false, Configure::eOFProperty, 0);
+         },
+         GrowsWithContent, true},
+        {"frmIncome",
+         [](ScreenFixture &f, const Inspect &i) {
+             f.inspectNextModal(i);
+             Configure().Show_IncomeFields(&f.connection(), false, 0);
+         },
+         GrowsWithContent, true},
+        {"frmProrated",
+         [](ScreenFixture &f, const Inspect &i) {
+             f.inspectNextModal(i);
+             Configure().Show_ProratedRent(&f.connection(), false, 0);
+         },
+         GrowsWithContent, true},
+        {"frmScale",
+         [](ScreenFixture &f, const Inspect &i) {
+             f.inspectNextModal(i);
+             Configure().Show_Scales(&f.connection(), false, Configure::eScODSP, 0);
+         },
+         GrowsWithContent, true},
+        {"frmConnect",
+         [](ScreenFixture &f, const Inspect &i) {
+             f.inspectNextModal(i);
+             Configure().Show_ConnectInfo(f.session(), &f.connection(), false, 0);
+         },
+         FixedContent, true},
+    };
+    return rows;
+}

@@ -1,0 +1,130 @@
+#include "tests/screens/ScreenChecks.h"
+#include "tests/screens/ScreenFixture.h"
+#include "tests/screens/ScreenFont.h"
+#include "tests/screens/ScreenTable.h"
+#include "tests/support/ScriptedDialogs.h"
+#include "tests/support/TestRegistry.h"
+
+#include <QDir>
+#include <QTest>
+#include <QWidget>
+
+namespace {
+
+ScreenChecks::Sizing sizing(int traits)
+{
+    if (traits & Maximised)
+        return ScreenChecks::Sizing::Maximised;
+    return (traits & GrowsWithContent) ? ScreenChecks::Sizing::GrowsWithContent : ScreenChecks::Sizing::FixedContent;
+}
+
+// With TENMORA_SCREENSHOTS naming a folder, each window is saved there as a picture for a person to look at.
+void saveScreenshot(QWidget &window, const QString &name, double scale)
+{
+    const QString folder = qEnvironmentVariable("TENMORA_SCREENSHOTS");
+    if (folder.isEmpty())
+        return;
+    QDir().mkpath(folder);
+    const QString file = QStringLiteral("%1-%2x.png").arg(QString(name).replace(QLatin1Char(' '), QLatin1Char('-'))).arg(scale);
+    if (!window.grab().save(QDir(folder).filePath(file)))
+        qWarning("could not save %s", qPrintable(file));
+}
+
+// Fails with every fault named; a window still waiting for its layouts fails as expected.
+void verdict(const ScreenRow &screen, const QStringList &faults)
+{
+    if (faults.isEmpty()) {
+        if (screen.pendingLayout)
+            qInfo("%s passes: its pendingLayout flag can go", qPrintable(screen.name));
+        return;
+    }
+    const QByteArray report = QString(screen.name + QStringLiteral(":\n    ") + faults.join(QStringLiteral("\n    "))).toUtf8();
+    if (screen.pendingLayout)
+        QEXPECT_FAIL("", report.constData(), Continue);
+    QVERIFY2(faults.isEmpty(), report.constData());
+}
+
+}
+
+class TestScreens : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void layout_data()
+    {
+        QTest::addColumn<int>("row");
+        QTest::addColumn<double>("scale");
+        const std::vector<ScreenRow> &table = screenTable();
+        for (int row = 0; row < int(table.size()); ++row) {
+            for (double scale : {1.0, 1.5})
+                QTest::addRow("%s at %gx", qPrintable(table.at(row).name), scale) << row << scale;
+        }
+    }
+    // No clipped text, no overlapping controls, the size the window is meant to have.
+    void layout()
+    {
+        QFETCH(int, row);
+        QFETCH(double, scale);
+        const ScreenRow &screen = screenTable().at(row);
+        ScreenFont font(scale);
+        ScreenFixture fixture;
+        QVERIFY2(fixture.problem().isEmpty(), qPrintable(fixture.problem()));
+        QStringList faults;
+        bool opened = false;
+        screen.open(fixture, [&](const OpenedScreen &o) {
+            opened = o.form != nullptr;
+            if (!opened)
+                return;
+            faults << ScreenChecks::clippedText(*o.form) << ScreenChecks::overlappingControls(*o.form)
+                   << ScreenChecks::windowSize(*o.window, sizing(screen.traits));
+            saveScreenshot(*o.window, screen.name, scale);
+        });
+        QVERIFY2(opened, qPrintable(QString(screen.name + QStringLiteral(" did not open"))));
+        verdict(screen, faults);
+    }
+
+    void leave_data()
+    {
+        QTest::addColumn<int>("row");
+        QTest::addColumn<int>("way");
+        const std::vector<ScreenRow> &table = screenTable();
+        for (int row = 0; row < int(table.size()); ++row) {
+            QList<ScreenChecks::Way> ways = {ScreenChecks::Way::CloseBox};
+            if (!(table.at(row).traits & NotADialog))
+                ways << ScreenChecks::Way::Escape << ScreenChecks::Way::Cancel;
+            for (ScreenChecks::Way way : ways)
+                QTest::addRow("%s by %s", qPrintable(table.at(row).name), qPrintable(ScreenChecks::wayName(way)))
+                    << row << int(way);
+        }
+    }
+    // Escape, Cancel and the close box end the window, with no box and no other window on the way.
+    void leave()
+    {
+        QFETCH(int, row);
+        QFETCH(int, way);
+        const ScreenRow &screen = screenTable().at(row);
+        const auto how = ScreenChecks::Way(way);
+        ScreenFixture fixture;
+        QVERIFY2(fixture.problem().isEmpty(), qPrintable(fixture.problem()));
+        QStringList faults;
+        bool opened = false;
+        bool noCancel = false;
+        screen.open(fixture, [&](const OpenedScreen &o) {
+            opened = o.form != nullptr;
+            if (!opened)
+                return;
+            if (how == ScreenChecks::Way::Cancel && !ScreenChecks::cancelButton(*o.form)) {
+                noCancel = true;
+                return;
+            }
+            faults = ScreenChecks::leave(*o.window, *o.form, how, fixture.dialogs(), screen.traits & AsksBeforeClosing);
+        });
+        QVERIFY2(opened, qPrintable(QString(screen.name + QStringLiteral(" did not open"))));
+        if (noCancel)
+            QSKIP("the window shows no Cancel button");
+        verdict(screen, faults);
+    }
+};
+
+TENMORA_TEST(TestScreens)
+#include "tst_Screens.moc"
