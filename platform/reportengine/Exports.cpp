@@ -260,10 +260,13 @@ bool exportOdt(const ReportDocument &doc, QIODevice &device, EngineError &error)
             if (!cells[c].isEmpty())
                 table->cellAt(r, c).firstCursorPosition().insertText(cells[c]);
     }
-    QTextDocumentWriter writer(&device, "odf");
+    // The writer closes the device it is given: it writes into memory first.
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    QTextDocumentWriter writer(&buffer, "odf");
     if (!writer.write(&text))
         return error.set(OutputFailed, QStringLiteral("The word-processor file could not be written."));
-    return true;
+    return writeAll(device, buffer.data(), error);
 }
 
 bool exportXlsx(const ReportDocument &doc, QIODevice &device, EngineError &error)
