@@ -7,6 +7,7 @@
 #include "program/session/frmMDI.h"
 #include "program/session/frmOption.h"
 #include "program/session/modGlobal.h"
+#include "report/Report.h"
 #include "setup/Setup.h"
 
 // Each call creates the library's object for the one call and releases it, as the program does.
@@ -22,8 +23,12 @@ void Suppress_LibraryDialogs(bool suppress)
 }
 
 bool Configure_Ready() { return true; }
-// The report library offers none of its dialogs yet; its commands stay disabled.
-bool Report_Ready() { return false; }
+// The report library offers its two settings dialogs; the report groups wait for the selector.
+bool Report_Ready(const QString &command)
+{
+    return command == QLatin1String("mnuReportSub19") || command == QLatin1String("mnuReportSub20")
+        || command == QLatin1String("mnuReportSub21");
+}
 bool Setup_Ready() { return true; }
 bool OptionEditor_Ready() { return true; }
 
@@ -116,9 +121,28 @@ bool Show_Security()
 }
 
 bool Open_Reports(int) { return false; }
-bool Show_Printer(bool) { return false; }
-bool Show_Export() { return false; }
-void Close_Reports() {}
+
+bool Show_Printer(bool defaults)
+{
+    if (s_suppressed || !g_objReport || !g_cnnDatabase)
+        return false;
+    g_objReport->Show_Printer(g_cnnDatabase.get(), defaults, g_lngUserID);
+    return true;
+}
+
+bool Show_Export()
+{
+    if (s_suppressed || !g_objReport || !g_cnnDatabase)
+        return false;
+    g_objReport->Show_Export(g_cnnDatabase.get(), g_lngUserID);
+    return true;
+}
+
+void Close_Reports()
+{
+    if (g_objReport)
+        g_objReport->Close_Reports();
+}
 
 }
 

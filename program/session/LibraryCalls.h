@@ -36,7 +36,7 @@ void Close_Reports();
 // Whether the library behind a command offers it yet; the menu keeps commands
 // disabled until it does.
 bool Configure_Ready();
-bool Report_Ready();
+bool Report_Ready(const QString &command);
 bool Setup_Ready();
 
 // The option editor of one kind: opens it when none of that kind is open, else brings the

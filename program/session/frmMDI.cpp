@@ -306,7 +306,7 @@ bool frmMDI::commandAvailable(const QString &name) const
     if (name.startsWith(QLatin1String("mnuOptions")))
         return LibraryCalls::OptionEditor_Ready();
     if (name.startsWith(QLatin1String("mnuReportSub")))
-        return LibraryCalls::Report_Ready();
+        return LibraryCalls::Report_Ready(name);
     if (name == QLatin1String("mnuHelpSub2"))
         return !m_readMeBroken;
     return true;

@@ -14,9 +14,17 @@
 #include "program/session/frmOption.h"
 #include "program/session/frmPassword.h"
 #include "program/tenants/frmTax.h"
+#include "report/Report.h"
+#include "report/core/Pipeline.h"
+#include "report/core/frmAdd.h"
+#include "report/core/frmExport.h"
+#include "report/core/frmViewer.h"
+#include "report/core/modGlobal.h"
+#include "platform/reportengine/ReportDocument.h"
 #include "setup/Setup.h"
 #include "tests/screens/ScreenFixture.h"
 
+#include <QApplication>
 #include <QMdiArea>
 
 namespace {
@@ -46,6 +54,30 @@ void openLogin(ScreenFixture &, const Inspect &inspect)
     auto *login = new frmLogin;
     login->Form_Load();
     ScreenFixture::inspectShown(login, inspect);
+}
+
+// The report library's modeless windows are top-level windows of their class.
+template <typename Form>
+Form *shownWindow()
+{
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (auto *form = qobject_cast<Form *>(w); form && form->isVisible())
+            return form;
+    return nullptr;
+}
+
+// A preview of a small list, as a report procedure opens one.
+void openViewer(ScreenFixture &, const Inspect &inspect)
+{
+    reportengine::EngineError error;
+    auto layout = reportengine::Layout::parse(
+        "<layout name=\"Tenant List\"><title height=\"24\"><text width=\"300\">Tenant List</text></title>"
+        "<detail><field name=\"Tenant\" width=\"200\"/></detail></layout>", error);
+    data::Recordset rows({QStringLiteral("Tenant")}, {QMetaType::fromType<QString>()}, {{QStringLiteral("Ann Lee")}});
+    std::shared_ptr<const reportengine::ReportDocument> doc = reportengine::ReportDocument::create(layout, rows, error);
+    auto *viewer = new frmViewer;
+    viewer->InitializeTTX(doc, QStringLiteral("Tenmora - Tenant List"));
+    ScreenFixture::inspectShown(viewer, inspect);
 }
 
 }
@@ -169,6 +201,22 @@ const std::vector<ScreenRow> &screenTable()
              Configure().Show_ConnectInfo(f.session(), &f.connection(), false, 0);
          },
          FixedContent, false},
+
+        // The report library: the export settings dialog, Add Report and the preview.
+        {"frmExport",
+         [](ScreenFixture &f, const Inspect &i) {
+             Report().Show_Export(&f.connection(), f.userNumber());
+             ScreenFixture::inspectShown(shownWindow<frmExport>(), i);
+         },
+         FixedContent},
+        {"frmAdd",
+         [](ScreenFixture &f, const Inspect &i) {
+             modReport::m_intReportGroup = 0;
+             f.inspectNextModal(i);
+             frmAdd().exec();
+         },
+         FixedContent},
+        {"frmViewer", openViewer, Maximised | NotADialog},
     };
     return rows;
 }

@@ -1,0 +1,370 @@
+#include "platform/reportengine/ReportDocument.h"
+
+#include "platform/types/Currency.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QLocale>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPainter>
+#include <QPrinter>
+#include <QTextDocument>
+
+namespace reportengine {
+
+namespace {
+
+QString formatValue(const QVariant &v, const ValueFormat &f)
+{
+    if (!v.isValid() || v.isNull())
+        return QString();
+    const QLocale locale;
+    switch (f.kind) {
+    case ValueFormat::Text:
+        return v.toString();
+    case ValueFormat::Currency:
+        return Currency::fromRaw(v.toLongLong()).toCurrencyString(locale);
+    case ValueFormat::Amount:
+        return Currency::fromRaw(v.toLongLong()).toString(2, locale, true);
+    case ValueFormat::Number:
+        return locale.toString(v.toDouble(), 'f', f.places);
+    case ValueFormat::Integer:
+        return locale.toString(v.toLongLong());
+    case ValueFormat::Date: {
+        QDate d = v.typeId() == QMetaType::QDateTime ? v.toDateTime().date() : v.toDate();
+        if (!d.isValid() && v.typeId() == QMetaType::QString)
+            d = QDate::fromString(v.toString().left(10), Qt::ISODate);
+        // The system's empty date and anything before 1900 show nothing.
+        if (!d.isValid() || d < QDate(1900, 1, 1))
+            return QString();
+        return d.toString(f.pattern);
+    }
+    }
+    return v.toString();
+}
+
+bool sameValue(const QVariant &a, const QVariant &b)
+{
+    if (a.isNull() || b.isNull())
+        return a.isNull() == b.isNull();
+    return a == b;
+}
+
+}
+
+std::shared_ptr<ReportDocument> ReportDocument::open(const QString &layoutPath, const data::Recordset &data,
+                                                     EngineError &error)
+{
+    auto layout = Layout::load(layoutPath, error);
+    if (!layout)
+        return nullptr;
+    return create(std::move(layout), data, error);
+}
+
+std::shared_ptr<ReportDocument> ReportDocument::create(std::shared_ptr<Layout> layout, const data::Recordset &data,
+                                                       EngineError &error)
+{
+    std::shared_ptr<ReportDocument> doc(new ReportDocument);
+    doc->m_layout = std::move(layout);
+    doc->m_landscape = doc->m_layout->landscape;
+    doc->m_data = data;
+    if (!doc->bind(error))
+        return nullptr;
+    doc->buildFlow();
+    return doc;
+}
+
+bool ReportDocument::bind(EngineError &error)
+{
+    // Resolve every field name once, so a row costs no lookups by name.
+    auto resolve = [&](Band &band) {
+        for (Element &e : band.elements) {
+            if (e.field.isEmpty())
+                continue;
+            e.column = m_data.fieldNames().indexOf(e.field, 0);
+            if (e.column < 0) {
+                for (int i = 0; i < m_data.fieldCount(); ++i)
+                    if (m_data.fieldName(i).compare(e.field, Qt::CaseInsensitive) == 0)
+                        e.column = i;
+            }
+            if (e.column < 0)
+                return error.set(FieldNotInData,
+                                 QStringLiteral("The report layout names the field \"%1\", which the data does not hold.")
+                                     .arg(e.field));
+        }
+        return true;
+    };
+    auto resolveSection = [&](Section &s) {
+        if (!resolve(s.title) || !resolve(s.detail) || !resolve(s.summary))
+            return false;
+        for (Group &g : s.groups) {
+            g.column = -1;
+            for (int i = 0; i < m_data.fieldCount(); ++i)
+                if (m_data.fieldName(i).compare(g.field, Qt::CaseInsensitive) == 0)
+                    g.column = i;
+            if (g.column < 0)
+                return error.set(FieldNotInData,
+                                 QStringLiteral("The report layout groups by the field \"%1\", which the data does not hold.")
+                                     .arg(g.field));
+            if (!resolve(g.header) || !resolve(g.footer))
+                return false;
+        }
+        return true;
+    };
+    // The layout is the document's own copy: binding writes column numbers into it.
+    m_layout = std::make_shared<Layout>(*m_layout);
+    if (!resolve(m_layout->pageHeader) || !resolve(m_layout->pageFooter) || !resolveSection(m_layout->main))
+        return false;
+    for (Section &s : m_layout->subreports)
+        if (!resolveSection(s))
+            return false;
+
+    m_rows = m_data.recordCount();
+    m_values.resize(m_rows);
+    const int columns = m_data.fieldCount();
+    for (int r = 0; r < m_rows; ++r) {
+        m_data.move(r);
+        QVector<QVariant> &row = m_values[r];
+        row.resize(columns);
+        for (int c = 0; c < columns; ++c)
+            row[c] = m_data.field(c).value();
+    }
+    return true;
+}
+
+QVariant ReportDocument::cell(int row, int column) const
+{
+    if (row < 0 || row >= m_rows || column < 0)
+        return QVariant();
+    return m_values[row].value(column);
+}
+
+void ReportDocument::buildFlow()
+{
+    m_flow.clear();
+    const int n = m_rows;
+    for (int s = 0; s <= m_layout->subreports.size(); ++s) {
+        const Section &section = s == 0 ? m_layout->main : m_layout->subreports[s - 1];
+        auto add = [&](const Band &band, int row, int first, int last) {
+            if (band.present)
+                m_flow.append({&band, s, row, first, last});
+            return m_flow.size() - 1;
+        };
+        add(section.title, n > 0 ? 0 : -1, 0, n);
+        const int levels = section.groups.size();
+        QVector<int> starts(levels, 0), headers(levels, -1);
+        auto close = [&](int level, int end) {
+            for (int l = levels - 1; l >= level; --l) {
+                if (headers[l] >= 0 && m_flow[headers[l]].section == s)
+                    m_flow[headers[l]].last = end;
+                add(section.groups[l].footer, end - 1, starts[l], end);
+            }
+        };
+        for (int r = 0; r < n; ++r) {
+            int changed = r == 0 ? 0 : levels;
+            for (int l = 0; r > 0 && l < levels; ++l) {
+                if (!sameValue(cell(r, section.groups[l].column), cell(r - 1, section.groups[l].column))) {
+                    changed = l;
+                    break;
+                }
+            }
+            if (r > 0 && changed < levels)
+                close(changed, r);
+            for (int l = changed; l < levels; ++l) {
+                starts[l] = r;
+                const int before = m_flow.size();
+                const int at = add(section.groups[l].header, r, r, n);
+                headers[l] = m_flow.size() > before ? at : -1;
+            }
+            add(section.detail, r, r, r + 1);
+        }
+        if (n > 0)
+            close(0, n);
+        add(section.summary, n > 0 ? n - 1 : -1, 0, n);
+    }
+    m_paginated = false;
+    m_sums.clear();
+}
+
+void ReportDocument::setLandscape(bool landscape)
+{
+    m_landscape = landscape;
+    m_paginated = false;
+}
+
+QSizeF ReportDocument::pageSize() const
+{
+    const QSizeF letter = QPageSize(QPageSize::Letter).size(QPageSize::Point);
+    return m_landscape ? letter.transposed() : letter;
+}
+
+void ReportDocument::paginate() const
+{
+    if (m_paginated)
+        return;
+    m_pageStarts.clear();
+    const double margin = m_layout->margin;
+    const double body = pageSize().height() - 2 * margin
+        - (m_layout->pageHeader.present ? m_layout->pageHeader.height : 0)
+        - (m_layout->pageFooter.present ? m_layout->pageFooter.height : 0);
+    double used = 0;
+    m_pageStarts.append(0);
+    for (int i = 0; i < m_flow.size(); ++i) {
+        const double h = m_flow[i].height();
+        if (used > 0 && used + h > body) {
+            m_pageStarts.append(i);
+            used = 0;
+        }
+        used += h;
+    }
+    m_paginated = true;
+}
+
+int ReportDocument::pageCount() const
+{
+    paginate();
+    return m_pageStarts.size();
+}
+
+QVariant ReportDocument::aggregate(const Element &element, const BandInstance &instance) const
+{
+    if (element.kind == Element::Count)
+        return qMax(0, instance.last - instance.first);
+    const QString full = QStringLiteral("%1:%2:%3").arg(instance.first).arg(instance.last).arg(element.column);
+    auto it = m_sums.constFind(full);
+    if (it != m_sums.constEnd())
+        return *it;
+    qint64 whole = 0;
+    double real = 0;
+    bool isReal = false;
+    for (int r = instance.first; r < instance.last; ++r) {
+        const QVariant v = cell(r, element.column);
+        if (v.isNull())
+            continue;
+        const int t = v.typeId();
+        if (t == QMetaType::Double || t == QMetaType::Float || t == QMetaType::QString) {
+            isReal = true;
+            real += v.toDouble();
+        } else
+            whole += v.toLongLong();
+    }
+    QVariant result = isReal && element.format.kind != ValueFormat::Currency
+            && element.format.kind != ValueFormat::Amount
+        ? QVariant(real + double(whole)) : QVariant(whole + qint64(real));
+    m_sums.insert(full, result);
+    return result;
+}
+
+QVariant ReportDocument::value(const Element &element, const BandInstance &instance) const
+{
+    switch (element.kind) {
+    case Element::Field:
+        return cell(instance.row, element.column);
+    case Element::Sum:
+    case Element::Count:
+        return aggregate(element, instance);
+    default:
+        return QVariant();
+    }
+}
+
+QString ReportDocument::text(const Element &element, const BandInstance &instance, int page) const
+{
+    switch (element.kind) {
+    case Element::Label:
+        return element.text;
+    case Element::Field:
+    case Element::Sum:
+        return formatValue(value(element, instance), element.format);
+    case Element::Count:
+        return QLocale().toString(aggregate(element, instance).toLongLong());
+    case Element::PageNumber:
+        return QString(element.text).replace(QLatin1String("%1"), QString::number(page + 1))
+            .replace(QLatin1String("%2"), QString::number(pageCount()));
+    case Element::PrintDate:
+        return QDate::currentDate().toString(element.format.pattern.isEmpty()
+                                                 ? QStringLiteral("MM/dd/yyyy") : element.format.pattern);
+    case Element::Line:
+        break;
+    }
+    return QString();
+}
+
+void ReportDocument::paintBand(QPainter &painter, const BandInstance &instance, double top, int page) const
+{
+    const double left = m_layout->margin;
+    for (const Element &e : instance.band->elements) {
+        const QRectF r = e.rect.translated(left, top);
+        if (e.kind == Element::Line) {
+            painter.drawLine(QPointF(r.left(), r.center().y()), QPointF(r.right(), r.center().y()));
+            continue;
+        }
+        const QString shown = text(e, instance, page);
+        if (shown.isEmpty())
+            continue;
+        if (painter.font() != e.font)
+            painter.setFont(e.font);
+        if (e.rich) {
+            QTextDocument doc;
+            doc.setDefaultFont(e.font);
+            doc.setDocumentMargin(0);
+            doc.setTextWidth(r.width());
+            doc.setHtml(shown);
+            painter.save();
+            painter.translate(r.topLeft());
+            doc.drawContents(&painter, QRectF(QPointF(0, 0), r.size()));
+            painter.restore();
+        } else
+            painter.drawText(r, e.align | Qt::TextSingleLine, shown);
+    }
+}
+
+void ReportDocument::paintPage(QPainter &painter, int page) const
+{
+    paginate();
+    if (page < 0 || page >= m_pageStarts.size())
+        return;
+    const int from = m_pageStarts[page];
+    const int to = page + 1 < m_pageStarts.size() ? m_pageStarts[page + 1] : m_flow.size();
+    const int firstRow = from < m_flow.size() ? m_flow[from].row : -1;
+    double y = m_layout->margin;
+    if (m_layout->pageHeader.present) {
+        paintBand(painter, {&m_layout->pageHeader, 0, firstRow, 0, m_rows}, y, page);
+        y += m_layout->pageHeader.height;
+    }
+    for (int i = from; i < to; ++i) {
+        paintBand(painter, m_flow[i], y, page);
+        y += m_flow[i].height();
+    }
+    if (m_layout->pageFooter.present) {
+        const double at = pageSize().height() - m_layout->margin - m_layout->pageFooter.height;
+        const int lastRow = to > from ? m_flow[to - 1].row : firstRow;
+        paintBand(painter, {&m_layout->pageFooter, 0, lastRow, 0, m_rows}, at, page);
+    }
+}
+
+bool ReportDocument::print(QPrinter &printer, EngineError &error) const
+{
+    printer.setFullPage(true);
+    printer.setPageSize(QPageSize(QPageSize::Letter));
+    printer.setPageOrientation(m_landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
+    if (!m_layout->name.isEmpty())
+        printer.setDocName(m_layout->name);
+    QPainter painter;
+    if (!painter.begin(&printer))
+        return error.set(OutputFailed, QStringLiteral("The printer could not be started."));
+    const double scale = printer.resolution() / 72.0;
+    painter.scale(scale, scale);
+    const int pages = pageCount();
+    for (int p = 0; p < pages; ++p) {
+        if (p > 0 && !printer.newPage())
+            return error.set(OutputFailed, QStringLiteral("The printer refused a new page."));
+        paintPage(painter, p);
+    }
+    if (!painter.end())
+        return error.set(OutputFailed, QStringLiteral("The printer did not finish the report."));
+    return true;
+}
+
+}

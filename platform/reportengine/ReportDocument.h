@@ -1,0 +1,87 @@
+#pragma once
+
+#include "platform/data/Recordset.h"
+#include "platform/reportengine/Layout.h"
+
+#include <QHash>
+#include <QSizeF>
+#include <QString>
+#include <QVector>
+#include <memory>
+
+class QIODevice;
+class QPainter;
+class QPrinter;
+
+namespace reportengine {
+
+// The export formats of the engine.
+enum class Format { Pdf, Html, Xlsx, Odt, Rtf, Text, Xml };
+
+// One band as it falls in the report: which band, on which row, over which rows.
+struct BandInstance
+{
+    const Band *band = nullptr;
+    int section = 0;              // 0 the report, 1.. its subreports
+    int row = -1;                 // the dataset row its fields read (-1: none)
+    int first = 0, last = 0;      // the rows its sums and counts run over [first, last)
+    double height() const { return band->height; }
+};
+
+// A layout filled from one dataset: laid out page by page, drawn with QPainter, printed and
+// exported. The dataset is copied in, so the document outlives the caller's record set.
+class ReportDocument
+{
+public:
+    // Loads and binds; null with the error set when the layout cannot be read or names a
+    // field the dataset lacks.
+    static std::shared_ptr<ReportDocument> open(const QString &layoutPath, const data::Recordset &data,
+                                                EngineError &error);
+    static std::shared_ptr<ReportDocument> create(std::shared_ptr<Layout> layout, const data::Recordset &data,
+                                                  EngineError &error);
+
+    const Layout &layout() const { return *m_layout; }
+    QString title() const { return m_layout->name; }
+    bool landscape() const { return m_landscape; }
+    void setLandscape(bool landscape);
+    // The page in points (1/72 inch); US Letter.
+    QSizeF pageSize() const;
+
+    int pageCount() const;
+    // Draws one page with the painter's unit being one point, its origin the page's corner.
+    void paintPage(QPainter &painter, int page) const;
+
+    // Sends every page to an open printer; the printer's page settings are set here.
+    bool print(QPrinter &printer, EngineError &error) const;
+    // Writes the whole report in a format into the device.
+    bool exportTo(Format format, QIODevice &device, EngineError &error) const;
+
+    // The bands in report order, without page headers and footers: what the flat exports write.
+    const QVector<BandInstance> &flow() const { return m_flow; }
+    // The text an element shows in a band instance (page numbers as of the given page).
+    QString text(const Element &element, const BandInstance &instance, int page = 0) const;
+    // The value behind an element, for formats that keep numbers as numbers.
+    QVariant value(const Element &element, const BandInstance &instance) const;
+    int rowCount() const { return m_rows; }
+
+private:
+    ReportDocument() = default;
+    bool bind(EngineError &error);
+    void buildFlow();
+    void paginate() const;
+    QVariant cell(int row, int column) const;
+    QVariant aggregate(const Element &element, const BandInstance &instance) const;
+    void paintBand(QPainter &painter, const BandInstance &instance, double top, int page) const;
+
+    std::shared_ptr<Layout> m_layout;
+    mutable data::Recordset m_data;
+    QVector<QVector<QVariant>> m_values; // row-major copy of the dataset
+    int m_rows = 0;
+    bool m_landscape = false;
+    QVector<BandInstance> m_flow;
+    mutable QVector<int> m_pageStarts;   // index into m_flow of each page's first band
+    mutable bool m_paginated = false;
+    mutable QHash<QString, QVariant> m_sums;
+};
+
+}

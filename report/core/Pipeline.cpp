@@ -1,0 +1,300 @@
+#include "report/core/Pipeline.h"
+
+#include "platform/accounting/xapiSession.h"
+#include "platform/reportengine/Layout.h"
+#include "platform/reportengine/Printers.h"
+#include "platform/reportengine/ReportDocument.h"
+#include "report/core/frmViewer.h"
+#include "report/core/modGlobal.h"
+#include "platform/types/Currency.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QPrinter>
+#include <QSaveFile>
+
+namespace modReport {
+
+namespace {
+
+const QString NotSet = QStringLiteral("Object variable or With block variable not set");
+
+QList<QPointer<frmViewer>> &previews()
+{
+    static QList<QPointer<frmViewer>> list;
+    return list;
+}
+
+}
+
+std::shared_ptr<const reportengine::ReportDocument> &ModuleReport(Module module)
+{
+    static std::shared_ptr<const reportengine::ReportDocument> reports[3];
+    return reports[int(module)];
+}
+
+QStringList Report_HeaderFields()
+{
+    return {QStringLiteral("Program"), QStringLiteral("Company Name"), QStringLiteral("Company Address1"),
+            QStringLiteral("Company Address2"), QStringLiteral("Company City"), QStringLiteral("Company State"),
+            QStringLiteral("Company Postal")};
+}
+
+DataPipe::DataPipe(Module module, Style style, QString location)
+    : m_module(module), m_style(style), m_location(std::move(location))
+{
+    setFields({});
+}
+
+bool DataPipe::fail(int number, const QString &description)
+{
+    ErrorPrinting(number, description, m_location);
+    return false;
+}
+
+bool DataPipe::open(const QString &reportFile)
+{
+    m_reportFile = reportFile;
+    reportengine::EngineError error;
+    m_layout = reportengine::Layout::load(reportFile, error);
+    if (!m_layout)
+        return fail(error.number, error.description);
+    return true;
+}
+
+void DataPipe::setFields(const QStringList &fields, const QStringList &amountFields)
+{
+    m_fields = Report_HeaderFields() + fields;
+    m_types.clear();
+    for (const QString &f : m_fields)
+        m_types.append(amountFields.contains(f) ? QMetaType::fromType<qlonglong>() : QMetaType::fromType<QString>());
+    m_rows.clear();
+}
+
+bool DataPipe::addRow(const QList<QPair<QString, QVariant>> &values)
+{
+    accounting::CompanyProfile company;
+    if (!m_objSession || !m_objSession->companyProfile(company))
+        return fail(91, NotSet);
+    QList<QVariant> row(m_fields.size());
+    row[0] = QStringLiteral("Tenmora");
+    row[1] = company.name;
+    row[2] = company.address1;
+    row[3] = company.address2;
+    row[4] = company.city;
+    row[5] = company.state;
+    row[6] = company.postal;
+    for (const auto &[name, value] : values) {
+        const int at = m_fields.indexOf(name);
+        if (at < 0)
+            return fail(3265, QStringLiteral("Item cannot be found in the collection corresponding to the requested name or ordinal."));
+        // Amounts go in as currency; a Null leaves the field unset.
+        if (m_types[at] == QMetaType::fromType<qlonglong>() && value.typeId() == qMetaTypeId<Currency>())
+            row[at] = value.value<Currency>().raw();
+        else
+            row[at] = value;
+    }
+    m_rows.append(row);
+    return true;
+}
+
+bool DataPipe::stopOnEmpty(bool resultEmpty, const QString &title)
+{
+    if (!resultEmpty || m_style != Style::List)
+        return false;
+    Dialogs::message(QStringLiteral("No Data can be found for the current report to display.\r\n\n"
+                                    "Please contact Vantrel if this error occurs frequenly."),
+                     Dialogs::Buttons::Ok, Dialogs::Icon::Critical, title);
+    return true;
+}
+
+bool DataPipe::output(bool preview, bool exportIt, const QString &exportTitle, const QString &caption)
+{
+    if (!m_layout)
+        return fail(91, NotSet);
+    reportengine::EngineError error;
+    auto doc = reportengine::ReportDocument::create(m_layout, data::Recordset(m_fields, m_types, m_rows), error);
+    if (!doc)
+        return fail(error.number, error.description);
+    if (m_landscape)
+        doc->setLandscape(true);
+    ModuleReport(m_module) = doc;
+    if (exportIt) {
+        Export_ModuleReport(m_module, exportTitle);
+        return true;
+    }
+    if (preview) {
+        auto *viewer = new frmViewer;
+        previews().append(viewer);
+        std::shared_ptr<const reportengine::ReportDocument> shown = doc;
+        viewer->InitializeTTX(shown, caption.isEmpty() && m_style == Style::List
+                                         ? QStringLiteral("Tenmora - ") + m_reportFile : caption);
+        return true;
+    }
+    return Print_Document(*doc, m_location);
+}
+
+QList<QPointer<frmViewer>> Preview_Windows()
+{
+    QList<QPointer<frmViewer>> open;
+    for (const auto &w : previews())
+        if (w)
+            open.append(w);
+    previews() = open;
+    return open;
+}
+
+bool Print_Document(const reportengine::ReportDocument &report, const QString &location)
+{
+    namespace P = reportengine::Printers;
+    const QString wanted = SettingText(QStringLiteral("prName")).trimmed();
+    QString device;
+    if (!wanted.isEmpty()) {
+        device = P::match(wanted);
+        if (device.isEmpty())
+            Dialogs::message(QStringLiteral("No installed printer matches \"%1\".\r\n"
+                                            "The report is printed on the default printer.").arg(wanted),
+                             Dialogs::Buttons::Ok, Dialogs::Icon::Information, QStringLiteral("Printer Not Found"));
+        else
+            P::setCurrent(device);
+    }
+    QPrinter printer(QPrinter::HighResolution);
+    P::provider().prepare(printer, device);
+    reportengine::EngineError error;
+    if (!printer.isValid() || !report.print(printer, error)) {
+        ErrorPrinting(error.number ? error.number : 91, error.description.isEmpty() ? NotSet : error.description,
+                      location);
+        return false;
+    }
+    return true;
+}
+
+QString Export_Extension(int format)
+{
+    static const char *const ext[] = {".pdf", ".htm", ".xlsx", ".odt", ".rtf", ".txt", ".xml"};
+    return format >= 0 && format <= 6 ? QLatin1String(ext[format]) : QString();
+}
+
+QString Export_FileName(const QString &folder, const QString &title, const QString &extension, const QDateTime &at)
+{
+    QString clean;
+    for (const QChar c : Replace_Slashes(title))
+        if (c.category() != QChar::Other_Control && c.category() != QChar::Other_Format)
+            clean += c;
+    const QString base = at.toString(QStringLiteral("yyyyMMdd HHmm")) + QStringLiteral(" - ") + clean.trimmed();
+    const QDir dir(folder);
+    QString name = dir.filePath(base + extension);
+    for (int n = 2; QFileInfo::exists(name); ++n)
+        name = dir.filePath(base + QStringLiteral(" (%1)").arg(n) + extension);
+    return name;
+}
+
+void Export_Report(const QString &title) { Export_ModuleReport(Module::Print, title); }
+void Export_RecReport(const QString &title) { Export_ModuleReport(Module::Receipt, title); }
+void Export_InvReport(const QString &title) { Export_ModuleReport(Module::Invoice, title); }
+
+void Export_ModuleReport(Module module, const QString &title)
+{
+    static const char *const locations[] = {"modPrint.Export_Report", "modReceipt.Export_RecReport",
+                                            "modInvoice.Export_InvReport"};
+    const QString location = QLatin1String(locations[int(module)]);
+    m_blnExported = false;
+    const auto format = Setting(QStringLiteral("prFormat"));
+    bool numeric = false;
+    const int code = format ? format->toInt(&numeric) : -1;
+    if (!numeric || code < 0 || code > 6)
+        return;
+    const auto &report = ModuleReport(module);
+    if (!report) {
+        ReportMessenger(91, NotSet, location);
+        return;
+    }
+    // An export always lands inside the user's export folder; none set is no folder.
+    const QString folder = SettingText(QStringLiteral("prExport")).trimmed();
+    if (folder.isEmpty() || !QFileInfo(folder).isDir()) {
+        ReportMessenger(76, QStringLiteral("Path not found"), location);
+        return;
+    }
+    const QString name = Export_FileName(folder, title, Export_Extension(code), QDateTime::currentDateTime());
+    QSaveFile file(name);
+    if (!file.open(QIODevice::WriteOnly)) {
+        ReportMessenger(75, QStringLiteral("Path/File access error: ") + file.errorString(), location);
+        return;
+    }
+    static const reportengine::Format formats[] = {
+        reportengine::Format::Pdf, reportengine::Format::Html, reportengine::Format::Xlsx, reportengine::Format::Odt,
+        reportengine::Format::Rtf, reportengine::Format::Text, reportengine::Format::Xml};
+    reportengine::EngineError error;
+    if (!report->exportTo(formats[code], file, error)) {
+        file.cancelWriting();
+        ReportMessenger(error.number, error.description, location);
+        return;
+    }
+    if (!file.commit()) {
+        ReportMessenger(75, QStringLiteral("Path/File access error: ") + file.errorString(), location);
+        return;
+    }
+    m_strExportFile = name;
+    m_blnExported = true;
+}
+
+namespace {
+QPointer<frmViewer> &customViewer()
+{
+    static QPointer<frmViewer> viewer;
+    return viewer;
+}
+}
+
+frmViewer *Custom_Viewer()
+{
+    if (!customViewer()) {
+        customViewer() = new frmViewer;
+        customViewer()->setObjectName(QStringLiteral("frmViewerCustom"));
+    }
+    return customViewer();
+}
+
+void Close_CustomViewer()
+{
+    if (customViewer())
+        customViewer()->close();
+}
+
+void Custom_Reports(const QString &reportFile, bool preview, bool isDefault)
+{
+    const QString location = QStringLiteral("modPrint.Custom_Reports");
+    const QFileInfo file(reportFile);
+    if (!file.isFile() || file.isHidden()) {
+        Dialogs::message(isDefault ? QStringLiteral("The Default Report could not be found.\r\n"
+                                                    "The Report may have been moved or deleted.\r\n"
+                                                    "Please check the Default Reports configuration\r\nand try again.")
+                                   : QStringLiteral("The selected Report could not be found.\r\n"
+                                                    "The Report may have been moved or deleted.\r\n"
+                                                    "Please first remove and then add the Report again."),
+                         Dialogs::Buttons::Ok, Dialogs::Icon::Critical, QStringLiteral("Report Not Found"));
+        return;
+    }
+    reportengine::EngineError error;
+    auto layout = reportengine::Layout::load(reportFile, error);
+    if (!layout) {
+        ErrorPrinting(error.number, error.description, location);
+        return;
+    }
+    // A custom layout gets no data from us: its fields stay empty.
+    const QStringList names = layout->fieldNames();
+    QList<QMetaType> types(names.size(), QMetaType::fromType<QString>());
+    auto doc = reportengine::ReportDocument::create(layout, data::Recordset(names, types, {}), error);
+    if (!doc) {
+        ErrorPrinting(error.number, error.description, location);
+        return;
+    }
+    ModuleReport(Module::Print) = doc;
+    if (preview) {
+        std::shared_ptr<const reportengine::ReportDocument> shown = doc;
+        Custom_Viewer()->InitializeCustom(shown, QStringLiteral("Tenmora - Custom Report"));
+    } else
+        Print_Document(*doc, location);
+}
+
+}

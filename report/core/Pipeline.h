@@ -1,0 +1,90 @@
+#pragma once
+
+#include "platform/data/Recordset.h"
+
+#include <QList>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+#include <memory>
+
+namespace reportengine { class ReportDocument; struct Layout; }
+class frmViewer;
+
+namespace modReport {
+
+// The three printing modules; each keeps its own open report and exports it under its own name.
+enum class Module { Print, Receipt, Invoice };
+
+// The module's open report (what the engine last opened for it).
+std::shared_ptr<const reportengine::ReportDocument> &ModuleReport(Module module);
+
+// The seven fields every report dataset begins with.
+QStringList Report_HeaderFields();
+
+// One data-pipe print procedure: layout, dataset, output. List-style procedures stop on an
+// empty result with the no-data box; document-style ones output the empty layout.
+class DataPipe
+{
+public:
+    enum class Style { List, Document };
+    DataPipe(Module module, Style style, QString location);
+
+    // Opens the layout file; a failure is reported and false returned.
+    bool open(const QString &reportFile);
+    // The document's own fields after the header, in order; those named as amounts are currency.
+    void setFields(const QStringList &fields, const QStringList &amountFields = {});
+    // One dataset row: the header from the accounting session, then the values by field name.
+    // Without a session the company cannot be read: reported, false.
+    bool addRow(const QList<QPair<QString, QVariant>> &values);
+    // The empty-result step of a list-style report: the box, true when the caller stops.
+    bool stopOnEmpty(bool resultEmpty, const QString &title = QStringLiteral("Report Error"));
+    void setLandscape(bool landscape) { m_landscape = landscape; }
+
+    // Binds and outputs: export beats preview; neither prints without a dialog. Returns
+    // whether the output step ran (a print that fell back to the default printer included).
+    bool output(bool preview, bool exportIt, const QString &exportTitle, const QString &caption);
+
+    int rowCount() const { return m_rows.size(); }
+
+private:
+    bool fail(int number, const QString &description);
+    Module m_module;
+    Style m_style;
+    QString m_location;
+    std::shared_ptr<reportengine::Layout> m_layout;
+    QString m_reportFile;
+    QStringList m_fields;
+    QList<QMetaType> m_types;
+    QList<QList<QVariant>> m_rows;
+    bool m_landscape = false;
+};
+
+// Sends a report to the user's printer: the printer chosen by prName (a plain, case-sensitive
+// part of the device name), the default one when prName is blank, and the default one with a
+// notice when no installed printer matches. Failures go to ErrorPrinting with the location.
+bool Print_Document(const reportengine::ReportDocument &report, const QString &location);
+
+// The export routines of the three modules: the module's report written to the user's
+// export folder in the user's format.
+void Export_Report(const QString &title);
+void Export_RecReport(const QString &title);
+void Export_InvReport(const QString &title);
+void Export_ModuleReport(Module module, const QString &title);
+
+// The export file's name inside the folder: "yyyymmdd HHmm - <title>.<ext>", the title without
+// slashes and control characters, " (2)" and up when the name is taken.
+QString Export_FileName(const QString &folder, const QString &title, const QString &extension,
+                        const QDateTime &at);
+// The extension of a format 0-6, empty for any other.
+QString Export_Extension(int format);
+
+// The custom-report path and its shared viewer.
+void Custom_Reports(const QString &reportFile, bool preview, bool isDefault);
+frmViewer *Custom_Viewer();
+void Close_CustomViewer();
+
+// Every data-pipe preview window opened so far that is still open.
+QList<QPointer<frmViewer>> Preview_Windows();
+
+}

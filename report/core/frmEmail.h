@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QDialog>
+
+class CommandButton;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPlainTextEdit;
+namespace mail { class SendMail; }
+
+// Email Report: one message carrying the report just exported, sent through the user's server.
+class frmEmail : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit frmEmail(QWidget *parent = nullptr);
+    ~frmEmail() override;
+    mail::SendMail &mailer() { return *poSendMail; }
+
+    void Load_EmailDefaults();
+    void Clear_TheForm();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+
+private:
+    void qvbAttach_Click();
+    void qvbSend_Click();
+    void addStatus(const QString &text);
+    bool addressLeft(QLineEdit *box);
+
+    mail::SendMail *poSendMail;
+    bool m_blnAddressEdited = false;
+    QLineEdit *eqeSMTP, *eqeSendName, *eqeSendEmail, *eqeRecipName, *eqeRecipEmail, *eqeCCName, *eqeCCEmail,
+        *eqeBCC, *eqeSubject;
+    QPlainTextEdit *txtAttach;
+    QPlainTextEdit *txtBody;
+    QListWidget *lstStatus;
+    QLabel *lblProgress;
+    CommandButton *qvbAttach, *qvbReset, *qvbSend, *qvbClose;
+};

@@ -1,0 +1,334 @@
+#include "tests/support/TestRegistry.h"
+#include "platform/reportengine/ReportDocument.h"
+#include "platform/reportengine/ReportView.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QPrinter>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QXmlStreamReader>
+#include <QtTest>
+
+using namespace reportengine;
+
+namespace {
+
+const char *const RentLayout = R"(<layout name="Rents by Property" margin="36">
+  <title height="30"><text x="0" width="400" size="14" bold="true">Rents by Property</text>
+    <field name="Company Name" x="300" width="200"/></title>
+  <pageHeader height="16"><text x="0" width="100" bold="true">Tenant</text>
+    <text x="200" width="80" align="right" bold="true">Rent</text></pageHeader>
+  <group field="Property">
+    <header height="16"><field name="Property" x="0" width="300" bold="true"/></header>
+    <footer height="16"><text x="0" width="150">Property total</text>
+      <sum name="Rent" x="200" width="80" format="amount" align="right"/></footer>
+  </group>
+  <detail height="14"><field name="Tenant" x="0" width="180"/>
+    <field name="Rent" x="200" width="80" format="amount" align="right"/></detail>
+  <summary height="18"><text x="0" width="150">Grand total</text>
+    <sum name="Rent" x="200" width="80" format="amount" align="right"/>
+    <count x="300" width="60"/></summary>
+  <pageFooter height="14"><pageNumber x="0" width="540" align="right"/></pageFooter>
+</layout>)";
+
+data::Recordset rentData(int rows)
+{
+    QList<QList<QVariant>> values;
+    for (int i = 0; i < rows; ++i) {
+        const QString property = i < rows / 2 ? QStringLiteral("Maple Court") : QStringLiteral("Oak Place");
+        // Rents of 500.25 + i, held as ten-thousandths.
+        values.append({QStringLiteral("Vantrel Housing"), property, QStringLiteral("Tenant %1").arg(i + 1),
+                       QVariant(qlonglong(5002500 + i * 10000))});
+    }
+    return data::Recordset({QStringLiteral("Company Name"), QStringLiteral("Property"), QStringLiteral("Tenant"),
+                            QStringLiteral("Rent")},
+                           {QMetaType::fromType<QString>(), QMetaType::fromType<QString>(),
+                            QMetaType::fromType<QString>(), QMetaType::fromType<qlonglong>()},
+                           values);
+}
+
+std::shared_ptr<ReportDocument> rentReport(int rows, EngineError *error = nullptr)
+{
+    EngineError e;
+    auto layout = Layout::parse(RentLayout, e);
+    auto doc = layout ? ReportDocument::create(layout, rentData(rows), e) : nullptr;
+    if (error)
+        *error = e;
+    return doc;
+}
+
+QString run(const QString &program, const QStringList &args, const QByteArray &input = {})
+{
+    QProcess p;
+    p.start(program, args);
+    if (!input.isEmpty()) {
+        p.write(input);
+        p.closeWriteChannel();
+    }
+    if (!p.waitForFinished(60000) || p.exitCode() != 0)
+        return QStringLiteral("<%1 failed: %2>").arg(program, QString::fromUtf8(p.readAllStandardError()));
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+// Reads an exported file back with a reader of its format that is not ours.
+QString readBack(Format format, const QString &path)
+{
+    switch (format) {
+    case Format::Pdf: return run(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
+    case Format::Xlsx:
+        return run(QStringLiteral("/usr/bin/python3"), {QStringLiteral("-c"), QStringLiteral(
+            "import sys, openpyxl\n"
+            "wb = openpyxl.load_workbook(sys.argv[1])\n"
+            "for row in wb.active.iter_rows(values_only=True):\n"
+            "    print(' '.join('%.2f' % v if isinstance(v, float) else str(v) for v in row if v is not None))\n"),
+            path});
+    case Format::Odt: return run(QStringLiteral("odt2txt"), {path});
+    case Format::Rtf: return run(QStringLiteral("unrtf"), {QStringLiteral("--text"), path});
+    case Format::Html:
+    case Format::Text:
+    case Format::Xml: {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+    }
+    }
+    return QString();
+}
+
+}
+
+class tst_ReportEngine : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void badLayoutsAreRefusedWithTheirCode_data();
+    void badLayoutsAreRefusedWithTheirCode();
+    void missingLayoutFileGivesNotFound();
+    void layoutNamingAMissingFieldIsRefused();
+    void groupsAndTotalsFollowTheRows();
+    void emptyDataGivesTitleAndTotalsOnly();
+    void longReportBreaksIntoPages();
+    void exportReadsBackWithRowsAndTotals_data();
+    void exportReadsBackWithRowsAndTotals();
+    void pdfOpensInAReaderWithItsPagesAndOrientation();
+    void printerOutputGoesToTheGivenPrinter();
+    void viewerDrawsOnlyThePagesInView();
+    void nullValuesShowEmpty();
+};
+
+void tst_ReportEngine::badLayoutsAreRefusedWithTheirCode_data()
+{
+    QTest::addColumn<QByteArray>("xml");
+    QTest::newRow("not xml") << QByteArray("<layout><detail>");
+    QTest::newRow("other root") << QByteArray("<report><detail/></report>");
+    QTest::newRow("no detail") << QByteArray("<layout><title/></layout>");
+    QTest::newRow("unknown band") << QByteArray("<layout><detail/><script/></layout>");
+    QTest::newRow("unknown element") << QByteArray("<layout><detail><connection/></detail></layout>");
+    QTest::newRow("bad number") << QByteArray("<layout><detail height=\"abc\"/></layout>");
+    QTest::newRow("unknown format") << QByteArray("<layout><detail><field name=\"A\" format=\"weird\"/></detail></layout>");
+    QTest::newRow("field without name") << QByteArray("<layout><detail><field/></detail></layout>");
+    QTest::newRow("group without field") << QByteArray("<layout><group/><detail/></layout>");
+}
+
+void tst_ReportEngine::badLayoutsAreRefusedWithTheirCode()
+{
+    QFETCH(QByteArray, xml);
+    EngineError error;
+    QVERIFY(!Layout::parse(xml, error));
+    QCOMPARE(error.number, int(LayoutInvalid));
+    QVERIFY(!error.description.isEmpty());
+}
+
+void tst_ReportEngine::missingLayoutFileGivesNotFound()
+{
+    QTemporaryDir dir;
+    EngineError error;
+    QVERIFY(!ReportDocument::open(dir.filePath(QStringLiteral("Gone.rpt")), rentData(2), error));
+    QCOMPARE(error.number, int(LayoutNotFound));
+    // A folder is no layout file either.
+    QVERIFY(!ReportDocument::open(dir.path(), rentData(2), error));
+    QCOMPARE(error.number, int(LayoutNotFound));
+}
+
+void tst_ReportEngine::layoutNamingAMissingFieldIsRefused()
+{
+    EngineError error;
+    auto layout = Layout::parse("<layout><detail><field name=\"Unit Number\"/></detail></layout>", error);
+    QVERIFY(layout);
+    QVERIFY(!ReportDocument::create(layout, rentData(3), error));
+    QCOMPARE(error.number, int(FieldNotInData));
+    QVERIFY(error.description.contains(QLatin1String("Unit Number")));
+}
+
+void tst_ReportEngine::groupsAndTotalsFollowTheRows()
+{
+    auto doc = rentReport(4);
+    QVERIFY(doc);
+    QStringList kinds;
+    QStringList totals;
+    const Layout &l = doc->layout();
+    for (const BandInstance &b : doc->flow()) {
+        if (b.band == &l.main.groups[0].header)
+            kinds << QStringLiteral("H:") + doc->text(b.band->elements[0], b);
+        else if (b.band == &l.main.groups[0].footer) {
+            kinds << QStringLiteral("F");
+            totals << doc->text(b.band->elements[1], b);
+        } else if (b.band == &l.main.detail)
+            kinds << QStringLiteral("D");
+        else if (b.band == &l.main.summary) {
+            kinds << QStringLiteral("S");
+            totals << doc->text(b.band->elements[1], b) << doc->text(b.band->elements[2], b);
+        } else
+            kinds << QStringLiteral("T");
+    }
+    QCOMPARE(kinds, QStringList({"T", "H:Maple Court", "D", "D", "F", "H:Oak Place", "D", "D", "F", "S"}));
+    // 500.25 + 501.25, 502.25 + 503.25, and all four.
+    QCOMPARE(totals, QStringList({"1,001.50", "1,005.50", "2,007.00", "4"}));
+}
+
+void tst_ReportEngine::emptyDataGivesTitleAndTotalsOnly()
+{
+    auto doc = rentReport(0);
+    QVERIFY(doc);
+    QCOMPARE(doc->flow().size(), 2);
+    QCOMPARE(doc->pageCount(), 1);
+    const BandInstance &summary = doc->flow().last();
+    QCOMPARE(doc->text(summary.band->elements[1], summary), QStringLiteral("0.00"));
+}
+
+void tst_ReportEngine::longReportBreaksIntoPages()
+{
+    auto doc = rentReport(500);
+    QVERIFY(doc);
+    // Letter is 792 points high: 720 inside the margins, less header and footer.
+    QVERIFY2(doc->pageCount() >= 500 * 14 / 720, qPrintable(QString::number(doc->pageCount())));
+    doc->setLandscape(true);
+    const int wide = doc->pageCount();
+    doc->setLandscape(false);
+    QVERIFY(wide > doc->pageCount());
+}
+
+void tst_ReportEngine::exportReadsBackWithRowsAndTotals_data()
+{
+    QTest::addColumn<int>("format");
+    QTest::addColumn<QString>("extension");
+    QTest::newRow("pdf") << int(Format::Pdf) << "pdf";
+    QTest::newRow("html") << int(Format::Html) << "htm";
+    QTest::newRow("xlsx") << int(Format::Xlsx) << "xlsx";
+    QTest::newRow("odt") << int(Format::Odt) << "odt";
+    QTest::newRow("rtf") << int(Format::Rtf) << "rtf";
+    QTest::newRow("text") << int(Format::Text) << "txt";
+    QTest::newRow("xml") << int(Format::Xml) << "xml";
+}
+
+void tst_ReportEngine::exportReadsBackWithRowsAndTotals()
+{
+    QFETCH(int, format);
+    QFETCH(QString, extension);
+    auto doc = rentReport(6);
+    QVERIFY(doc);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("out.") + extension);
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    EngineError error;
+    QVERIFY2(doc->exportTo(Format(format), file, error), qPrintable(error.description));
+    file.close();
+    const QString text = readBack(Format(format), path);
+    QVERIFY2(!text.startsWith(QLatin1Char('<')) || format == int(Format::Html) || format == int(Format::Xml),
+             qPrintable(text));
+    for (int i = 1; i <= 6; ++i)
+        QVERIFY2(text.contains(QStringLiteral("Tenant %1").arg(i)), qPrintable(text));
+    QVERIFY2(text.contains(QLatin1String("Maple Court")) && text.contains(QLatin1String("Oak Place")), qPrintable(text));
+    // Group totals 1,503.75 and 1,512.75; grand total 3,016.50 (the spreadsheet keeps numbers).
+    const bool numbers = format == int(Format::Xlsx);
+    for (const char *total : {"1,503.75", "1,512.75", "3,016.50"}) {
+        QString expected = QLatin1String(total);
+        if (numbers)
+            expected.remove(QLatin1Char(','));
+        QVERIFY2(text.contains(expected), qPrintable(expected + QLatin1String(" missing in:\n") + text));
+    }
+    if (format == int(Format::Xml)) {
+        QXmlStreamReader xml(text);
+        int details = 0;
+        while (!xml.atEnd())
+            if (xml.readNext() == QXmlStreamReader::StartElement && xml.name() == QLatin1String("Detail"))
+                ++details;
+        QVERIFY(!xml.hasError());
+        QCOMPARE(details, 6);
+    }
+}
+
+void tst_ReportEngine::pdfOpensInAReaderWithItsPagesAndOrientation()
+{
+    auto doc = rentReport(200);
+    QVERIFY(doc);
+    doc->setLandscape(true);
+    QTemporaryDir dir;
+    QFile file(dir.filePath(QStringLiteral("r.pdf")));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    EngineError error;
+    QVERIFY(doc->exportTo(Format::Pdf, file, error));
+    file.close();
+    const QString info = run(QStringLiteral("pdfinfo"), {file.fileName()});
+    const auto pages = QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)")).match(info);
+    QVERIFY2(pages.hasMatch() && pages.captured(1).toInt() == doc->pageCount(), qPrintable(info));
+    QVERIFY2(info.contains(QLatin1String("792 x 612")), qPrintable(info));
+    QVERIFY2(info.contains(QLatin1String("Rents by Property")), qPrintable(info));
+}
+
+void tst_ReportEngine::printerOutputGoesToTheGivenPrinter()
+{
+    auto doc = rentReport(3);
+    QVERIFY(doc);
+    QTemporaryDir dir;
+    QPrinter printer;
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(dir.filePath(QStringLiteral("printed.pdf")));
+    EngineError error;
+    QVERIFY(doc->print(printer, error));
+    const QString text = run(QStringLiteral("pdftotext"), {printer.outputFileName(), QStringLiteral("-")});
+    QVERIFY2(text.contains(QLatin1String("Tenant 3")) && text.contains(QLatin1String("Page 1 of 1")), qPrintable(text));
+}
+
+void tst_ReportEngine::viewerDrawsOnlyThePagesInView()
+{
+    auto doc = rentReport(3000);
+    QVERIFY(doc);
+    QVERIFY(doc->pageCount() > 40);
+    ReportView view;
+    view.resize(800, 600);
+    view.setReport(doc);
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    view.grab();
+    QVERIFY(view.pagesPainted() >= 1);
+    QVERIFY2(view.pagesPainted() <= 3, qPrintable(QString::number(view.pagesPainted())));
+}
+
+void tst_ReportEngine::nullValuesShowEmpty()
+{
+    EngineError error;
+    auto layout = Layout::parse("<layout><detail><field name=\"When\" format=\"date\"/>"
+                                "<field name=\"Rent\" x=\"100\" format=\"currency\"/></detail></layout>", error);
+    QVERIFY(layout);
+    data::Recordset rows({QStringLiteral("When"), QStringLiteral("Rent")},
+                         {QMetaType::fromType<QDate>(), QMetaType::fromType<qlonglong>()},
+                         {{QVariant(), QVariant()}, {QDate(1899, 12, 31), QVariant(qlonglong(12345000))},
+                          {QDate(2024, 3, 1), QVariant()}});
+    auto doc = ReportDocument::create(layout, rows, error);
+    QVERIFY(doc);
+    const auto &flow = doc->flow();
+    QCOMPARE(flow.size(), 3);
+    const auto &e = doc->layout().main.detail.elements;
+    QCOMPARE(doc->text(e[0], flow[0]), QString());
+    QCOMPARE(doc->text(e[1], flow[0]), QString());
+    QCOMPARE(doc->text(e[0], flow[1]), QString());
+    QVERIFY(doc->text(e[1], flow[1]).contains(QLatin1String("1,234.50")));
+    QCOMPARE(doc->text(e[0], flow[2]), QStringLiteral("03/01/2024"));
+}
+
+TENMORA_TEST(tst_ReportEngine)
+#include "tst_ReportEngine.moc"
