@@ -144,7 +144,7 @@ const std::vector<ScreenRow> &screenTable()
              f.inspectNextModal(i);
              VUVorevu().Find_MaritalStatus(f.session(), f.connection(), false);
          },
-         GrowsWithContent, true},
+         GrowsWithContent, false},
         {"frmAPFinder",
          [](ScreenFixture &f, const Inspect &i) {
              f.inspectNextModal(i);
