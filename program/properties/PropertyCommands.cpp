@@ -26,19 +26,16 @@ Screen *showScreen()
         }
     }
     auto *screen = new Screen(ScreenContext::fromProgram());
-    QMdiSubWindow *sub = area->addSubWindow(screen);
-    sub->setAttribute(Qt::WA_DeleteOnClose);
-    QObject::connect(area, &QMdiArea::subWindowActivated, screen, [screen, sub, was = false](QMdiSubWindow *now) mutable {
+    // Opened at its size hint (or maximised as the user chose), the frame closing with it.
+    QMdiSubWindow *sub = main->showChild(screen, FormKit::ChildSize::Growing, true);
+    QObject::connect(area, &QMdiArea::subWindowActivated, screen,
+                     [screen, sub, was = area->activeSubWindow() == sub](QMdiSubWindow *now) mutable {
         if (now == sub && !was)
             screen->Form_Activate();
         else if (now != sub && was)
             screen->Form_Deactivate();
         was = now == sub;
     });
-    if (main->action(QStringLiteral("mnuFileMax")) && main->action(QStringLiteral("mnuFileMax"))->isChecked())
-        sub->showMaximized();
-    else
-        sub->show();
     screen->Form_Activate();
     return screen;
 }

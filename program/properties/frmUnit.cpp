@@ -31,6 +31,7 @@
 #include <QPlainTextEdit>
 #include <QRegularExpression>
 #include <QShortcut>
+#include <QScrollArea>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -128,7 +129,12 @@ void frmUnit::buildWindow()
     m_lblUnit->setFont(big);
     m_tabs = new QTabWidget(this);
     m_tabs->setObjectName(QStringLiteral("sstUnit"));
-    m_tabs->addTab(buildGeneralTab(), QStringLiteral("&General"));
+    // The general page scrolls rather than push the window past the screen at large fonts.
+    auto *general = new QScrollArea;
+    general->setWidgetResizable(true);
+    general->setFrameShape(QFrame::NoFrame);
+    general->setWidget(buildGeneralTab());
+    m_tabs->addTab(general, QStringLiteral("&General"));
     auto *other = new QWidget(this);
     auto *otherLayout = new QVBoxLayout(other);
     m_accounts = new GLAccountRows(m_context, GLAccountRows::UnusedRows::Greyed, other);

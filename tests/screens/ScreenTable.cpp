@@ -6,6 +6,8 @@
 #include "finder/accounting/APFinder.h"
 #include "finder/own-data/VUVorevu.h"
 #include "program/rules/CustomerExport.h"
+#include "program/properties/frmProperty.h"
+#include "program/properties/frmUnit.h"
 #include "program/session/HelpWindow.h"
 #include "program/session/frmAbout.h"
 #include "program/session/frmChangePWD.h"
@@ -104,6 +106,10 @@ const std::vector<ScreenRow> &screenTable()
         {"frmOption", [](ScreenFixture &f, const Inspect &i) { openFromMenu<frmOption>(f, i, "mnuOptionsCountry"); },
          GrowsWithContent | NotADialog},
         {"HelpWindow", openHelp, GrowsWithContent},
+        {"frmProperty", [](ScreenFixture &f, const Inspect &i) { openFromMenu<properties::frmProperty>(f, i, "mnuPropertySub0"); },
+         GrowsWithContent | NotADialog},
+        {"frmUnit", [](ScreenFixture &f, const Inspect &i) { openFromMenu<properties::frmUnit>(f, i, "mnuUnitSub0"); },
+         GrowsWithContent | NotADialog},
 
         // The company setup library.
         {"frmAdmin",
