@@ -4,19 +4,16 @@
 // under 50 ms, beside a bare read of the same unit record. Run by hand:
 //   QT_QPA_PLATFORM=offscreen bench_units [units] [units a property]
 
-#include "platform/data/DataSource.h"
+#include "bench/support/BenchCompany.h"
 #include "program/properties/UnitStore.h"
 #include "program/properties/frmUnit.h"
 #include "tests/support/ScriptedDialogs.h"
-#include "tests/support/TestDatabase.h"
-#include "tests/support/TestEnvironment.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
-#include <algorithm>
 #include <cstdio>
 
 namespace {
@@ -54,12 +51,6 @@ bool fill(QSqlDatabase &db, int units, int perProperty)
     return db.commit();
 }
 
-double median(QVector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values.at(values.size() / 2);
-}
-
 }
 
 int main(int argc, char *argv[])
@@ -67,21 +58,12 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     const int units = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 100000;
     const int perProperty = argc > 2 ? QString::fromLocal8Bit(argv[2]).toInt() : 50;
-    TestEnvironment environment;
-    TestDatabase fixture;
-    if (!fixture.isValid()) {
-        std::fprintf(stderr, "%s\n", qPrintable(fixture.problem()));
+    BenchCompany company(QStringLiteral("bench-units-bare"), [=](QSqlDatabase &db) { return fill(db, units, perProperty); });
+    if (!company.problem().isEmpty()) {
+        std::fprintf(stderr, "%s\n", qPrintable(company.problem()));
         return 1;
     }
-    const auto source = data::findDataSource(fixture.dsn());
-    QSqlDatabase bare = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("bench-units-bare"));
-    bare.setDatabaseName(source->attribute(QStringLiteral("Database")));
-    if (!bare.open() || !fill(bare, units, perProperty)) {
-        std::fprintf(stderr, "could not fill the company: %s\n", qPrintable(bare.lastError().text()));
-        return 1;
-    }
-    QSqlQuery(bare).exec(QStringLiteral("ANALYZE"));
-    data::Connection &c = fixture.connection();
+    data::Connection &c = company.connection();
     ScriptedDialogs dialogs;
     properties::ScreenContext context;
     context.connection = &c;

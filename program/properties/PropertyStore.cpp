@@ -8,13 +8,9 @@ namespace properties {
 
 namespace {
 
-QString text(const data::Recordset &rows, const QString &name) { return rows[name].toText(); }
-qint32 number(const data::Recordset &rows, const QString &name) { return static_cast<qint32>(rows[name].toInt64()); }
-QDate date(const data::Recordset &rows, const QString &name)
-{
-    const data::Field field = rows[name];
-    return field.isNull() ? QDate() : field.toDate();
-}
+using column::date;
+using column::number;
+using column::text;
 
 void appendAccounts(data::Command &command, const Accounts &accounts)
 {
@@ -46,16 +42,13 @@ void readAddressColumns(const data::Recordset &rows, AddressFields *address)
     address->PostalCode = text(rows, QStringLiteral("PostalCode"));
 }
 
-bool readTree(data::Connection &connection, const QString &procedure, bool units, QVector<TreeRow> *rows)
+bool readTree(data::Connection &connection, const QString &procedure, bool units, QVector<TreeRow> *rows,
+              const IntegerParameters &parameters = {})
 {
-    data::Command command(connection);
-    command.setProcedure(procedure);
-    data::Recordset set;
-    if (!command.execute(&set))
-        return false;
     rows->clear();
-    rows->reserve(set.recordCount());
-    for (set.moveFirst(); !set.eof(); set.moveNext()) {
+    return readEachRow(connection, procedure, parameters, [&](const data::Recordset &set) {
+        if (rows->isEmpty())
+            rows->reserve(set.recordCount());
         TreeRow row;
         row.id = number(set, QStringLiteral("ID"));
         if (units) {
@@ -66,8 +59,7 @@ bool readTree(data::Connection &connection, const QString &procedure, bool units
             row.name = text(set, QStringLiteral("Name"));
         }
         rows->append(row);
-    }
-    return true;
+    });
 }
 
 // A write that must touch exactly one row.
@@ -77,6 +69,32 @@ bool executeOne(data::Command &command)
     return command.execute(nullptr, &affected) && affected == 1;
 }
 
+}
+
+bool readEachRow(data::Connection &connection, const QString &procedure, const IntegerParameters &parameters,
+                 const std::function<void(const data::Recordset &)> &read)
+{
+    data::Command command(connection);
+    command.setProcedure(procedure);
+    for (const auto &[name, value] : parameters)
+        command.appendInteger(name, value);
+    data::Recordset rows;
+    if (!command.execute(&rows))
+        return false;
+    for (rows.moveFirst(); !rows.eof(); rows.moveNext())
+        read(rows);
+    return true;
+}
+
+namespace column {
+qint32 number(const data::Recordset &rows, const QString &name) { return static_cast<qint32>(rows[name].toInt64()); }
+QString text(const data::Recordset &rows, const QString &name) { return rows[name].toText(); }
+QDate date(const data::Recordset &rows, const QString &name)
+{
+    const data::Field field = rows[name];
+    return field.isNull() ? QDate() : field.toDate();
+}
+Currency money(const data::Recordset &rows, const QString &name) { return Currency::fromRaw(rows[name].toInt64()); }
 }
 
 QString propertyCaption(const QString &number, const QString &name)
@@ -92,6 +110,12 @@ bool readPropertyTree(data::Connection &connection, bool all, QVector<TreeRow> *
 bool readUnitTree(data::Connection &connection, bool all, QVector<TreeRow> *rows)
 {
     return readTree(connection, all ? QStringLiteral("sprUnitTree") : QStringLiteral("sprUnitTreeAct"), true, rows);
+}
+
+bool readPropertyUnits(data::Connection &connection, qint32 propertyId, bool all, QVector<TreeRow> *rows)
+{
+    return readTree(connection, QStringLiteral("sprUnitTreeProperty"), true, rows,
+                    {{QStringLiteral("PID"), propertyId}, {QStringLiteral("ListAll"), all ? 1 : 0}});
 }
 
 bool readProperty(data::Connection &connection, qint32 id, PropertyInfo *info, bool *found)
@@ -124,7 +148,7 @@ bool readProperty(data::Connection &connection, qint32 id, PropertyInfo *info, b
     p.Municipality_ID = number(rows, QStringLiteral("Municipality_ID"));
     p.TakeoverDate = date(rows, QStringLiteral("TakeoverDate"));
     p.Floors = number(rows, QStringLiteral("Floors"));
-    p.AssessedValue = Currency::fromRaw(rows[QStringLiteral("AssessedValue")].toInt64());
+    p.AssessedValue = column::money(rows, QStringLiteral("AssessedValue"));
     p.AssessDate = date(rows, QStringLiteral("AssessDate"));
     p.Supervisor = text(rows, QStringLiteral("Supervisor"));
     p.MSPhone1 = text(rows, QStringLiteral("MSPhone1"));
@@ -329,25 +353,19 @@ bool unitsOccupied(data::Connection &connection, qint32 propertyId, bool *occupi
 
 bool readAssets(data::Connection &connection, qint32 propertyId, QVector<AssetInfo> *assets)
 {
-    data::Command command(connection);
-    command.setProcedure(QStringLiteral("sprPropertyAssets"));
-    command.appendInteger(QStringLiteral("PID"), propertyId);
-    data::Recordset rows;
-    if (!command.execute(&rows))
-        return false;
     assets->clear();
-    for (rows.moveFirst(); !rows.eof(); rows.moveNext()) {
+    return readEachRow(connection, QStringLiteral("sprPropertyAssets"), {{QStringLiteral("PID"), propertyId}},
+                       [assets](const data::Recordset &rows) {
         AssetInfo a;
         a.ID = number(rows, QStringLiteral("ID"));
         a.Property_ID = number(rows, QStringLiteral("Property_ID"));
         a.Asset = text(rows, QStringLiteral("Asset"));
         a.SerialNum = text(rows, QStringLiteral("SerialNum"));
-        a.Amount = Currency::fromRaw(rows[QStringLiteral("Amount")].toInt64());
+        a.Amount = column::money(rows, QStringLiteral("Amount"));
         a.DatePurchase = storedDate(date(rows, QStringLiteral("DatePurchase")));
         a.Comment = text(rows, QStringLiteral("Comment"));
         assets->append(a);
-    }
-    return true;
+    });
 }
 
 bool writeAsset(data::Connection &connection, AssetInfo &asset)

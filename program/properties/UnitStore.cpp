@@ -10,13 +10,9 @@ namespace properties {
 
 namespace {
 
-qint32 number(const data::Recordset &rows, const QString &name) { return static_cast<qint32>(rows[name].toInt64()); }
-QDate date(const data::Recordset &rows, const QString &name)
-{
-    const data::Field field = rows[name];
-    return field.isNull() ? QDate() : field.toDate();
-}
-Currency money(const data::Recordset &rows, const QString &name) { return Currency::fromRaw(rows[name].toInt64()); }
+using column::date;
+using column::money;
+using column::number;
 
 void appendUnit(data::Command &command, const UnitInfo &u, const QString &login)
 {
@@ -131,14 +127,8 @@ bool propertyFloors(data::Connection &connection, qint32 propertyId, qint32 *flo
 
 bool readHistory(data::Connection &connection, qint32 unitId, QVector<HistoryRow> *rows)
 {
-    data::Command command(connection);
-    command.setProcedure(QStringLiteral("sprUnitHistory"));
-    command.appendInteger(QStringLiteral("UID"), unitId);
-    data::Recordset set;
-    if (!command.execute(&set))
-        return false;
     rows->clear();
-    for (set.moveFirst(); !set.eof(); set.moveNext()) {
+    return readEachRow(connection, QStringLiteral("sprUnitHistory"), {{QStringLiteral("UID"), unitId}}, [rows](const data::Recordset &set) {
         HistoryRow row;
         row.TenantNumber = set[QStringLiteral("TenantNumber")].toText();
         row.FirstName = set[QStringLiteral("FirstName")].toText();
@@ -147,8 +137,7 @@ bool readHistory(data::Connection &connection, qint32 unitId, QVector<HistoryRow
         row.MoveOut = date(set, QStringLiteral("MoveOut"));
         row.Rent = money(set, QStringLiteral("Rent"));
         rows->append(row);
-    }
-    return true;
+    });
 }
 
 bool rearrangeUnits(data::Connection &connection, qint32 propertyId, qint32 sourceUnitId, qint32 targetUnitId)

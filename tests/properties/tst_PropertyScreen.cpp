@@ -8,6 +8,8 @@
 #include "program/properties/frmProperty.h"
 #include "program/properties/PropertyRules.h"
 #include "program/rules/modAccpac.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/FormKit.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -22,14 +24,9 @@
 
 using namespace dbtest;
 using namespace properties;
+using proptest::child;
 
 namespace {
-
-template <class T = QWidget>
-T *child(QWidget &screen, const QString &name)
-{
-    return screen.findChild<T *>(name);
-}
 
 struct Options
 {
@@ -53,6 +50,34 @@ void fillNewProperty(frmProperty &screen, const Options &o, const QString &code,
     proptest::choose(child(screen, QStringLiteral("cboCity")), o.city);
     proptest::choose(child(screen, QStringLiteral("cboProvince")), o.province);
 }
+
+// Types into a cell's floating editor as a user does; false when the cell takes no input.
+bool typeInCell(FlexGrid *grid, int row, int column, const QString &text)
+{
+    if (!grid->moveTo(row, column) || grid->editBox()->isHidden())
+        return false;
+    grid->editBox()->selectAll();
+    if (text.isEmpty())
+        QTest::keyClick(grid->editBox(), Qt::Key_Delete);
+    else
+        QTest::keyClicks(grid->editBox(), text);
+    return true;
+}
+
+void clickCell(FlexGrid *grid, int row, int column)
+{
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(row, column)).center());
+}
+
+// The stored property shown with the tab of that grid in front.
+FlexGrid *gridOnTab(frmProperty &screen, qint32 id, int tab, const QString &grid)
+{
+    screen.Get_PropertyInfo(id);
+    screen.tabs()->setCurrentIndex(tab);
+    return child<FlexGrid>(screen, grid);
+}
+
+QImage picture(const QIcon &icon) { return icon.pixmap(16, 16).toImage(); }
 
 }
 
@@ -301,6 +326,188 @@ private Q_SLOTS:
         screen.tvwProperty_NodeClick(screen.tree()->topLevelItem(1));
         QCOMPARE(screen.edit().info.ID, oak);
         QVERIFY(!screen.optionalFieldsMissing());
+    }
+
+    void jumpToFindsAgainWhenTheBoxIsLeft_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<int>("finderCalls");
+        QTest::newRow("empty text and Enter take the first") << "" << "enter" << "1040" << 0;
+        QTest::newRow("part of a name in lower case") << "oak" << "enter" << "1050" << 0;
+        QTest::newRow("part of a number") << "105" << "enter" << "1050" << 0;
+        QTest::newRow("typed and left for the tree") << "oak" << "tree" << "1050" << 0;
+        QTest::newRow("typed and left for Close") << "oak" << "close" << "" << 0;
+        QTest::newRow("no match") << "zzz" << "tree" << "" << 0;
+        QTest::newRow("F5 opens the finder") << "t" << "f5" << "" << 1;
+    }
+    void jumpToFindsAgainWhenTheBoxIsLeft()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, how);
+        QFETCH(QString, shown);
+        QFETCH(int, finderCalls);
+        TestDatabase db;
+        QVERIFY(db.isValid());
+        data::Connection &conn = db.connection();
+        const QHash<QString, int> ids = {{QStringLiteral("1040"), dbtest::property(conn, QStringLiteral("1040"))},
+                                         {QStringLiteral("1050"), dbtest::property(conn, QStringLiteral("1050"))}};
+        QVERIFY(exec(conn, QStringLiteral("UPDATE [Property] SET [Name]='Maple Court' WHERE [ID]=?;"), {ids.value(QStringLiteral("1040"))}));
+        QVERIFY(exec(conn, QStringLiteral("UPDATE [Property] SET [Name]='Oak Lane' WHERE [ID]=?;"), {ids.value(QStringLiteral("1050"))}));
+        ScriptedDialogs dialogs;
+        ScreenContext context = proptest::context(conn);
+        int calls = 0;
+        context.findProperty = [&calls](QWidget *, int) {
+            ++calls;
+            return -1;
+        };
+        frmProperty screen(context);
+        screen.show();
+        QVERIFY(QTest::qWaitForWindowActive(&screen));
+        screen.Form_Activate();
+        auto *jump = child<QLineEdit>(screen, QStringLiteral("txtJumpTo"));
+        QVERIFY(jump->hasFocus());
+        if (!text.isEmpty())
+            QTest::keyClicks(jump, text);
+        if (how == QLatin1String("enter"))
+            QTest::keyClick(jump, Qt::Key_Return);
+        else if (how == QLatin1String("f5"))
+            QTest::keyClick(jump, Qt::Key_F5);
+        else
+            child(screen, how == QLatin1String("tree") ? QStringLiteral("tvwProperty") : QStringLiteral("qvbClose"))->setFocus();
+        QApplication::processEvents();
+        QCOMPARE(screen.edit().info.ID, shown.isEmpty() ? 0 : ids.value(shown));
+        QCOMPARE(calls, finderCalls);
+        QCOMPARE(jump->text(), text);
+        QCOMPARE(dialogs.count(), 0);
+    }
+
+    void theAssetGridKeepsEightEmptyRows_data()
+    {
+        QTest::addColumn<int>("assets");
+        QTest::addColumn<int>("rows");
+        // Rows below the header.
+        QTest::newRow("no assets: twenty rows with the header") << 0 << 19;
+        QTest::newRow("a few assets: still twenty") << 3 << 19;
+        QTest::newRow("fifteen assets and eight empty rows") << 15 << 23;
+    }
+    void theAssetGridKeepsEightEmptyRows()
+    {
+        QFETCH(int, assets);
+        QFETCH(int, rows);
+        TestDatabase db;
+        QVERIFY(db.isValid());
+        data::Connection &conn = db.connection();
+        const int id = dbtest::property(conn, QStringLiteral("1040"));
+        for (int i = 0; i < assets; ++i)
+            insertRow(conn, QStringLiteral("PropertyAssets"), {{QStringLiteral("Property_ID"), id}, {QStringLiteral("Asset"), QStringLiteral("Item %1").arg(i)}});
+        proptest::Shown<frmProperty> f(conn);
+        f.screen.Get_PropertyInfo(id);
+        auto *grid = child<FlexGrid>(f.screen, QStringLiteral("msfgAssets"));
+        QCOMPARE(grid->rowCount(), rows);
+        if (assets > 0)
+            QCOMPARE(grid->cellText(assets - 1, 0), QStringLiteral("Item %1").arg(assets - 1));
+    }
+
+    void anAssetRowIsWrittenWhenTheRowIsLeft_data() { TestDatabase::addBackendData(); }
+    void anAssetRowIsWrittenWhenTheRowIsLeft()
+    {
+        DBTEST_OPEN(db);
+        const int id = dbtest::property(conn, QStringLiteral("1040"));
+        proptest::Shown<frmProperty> f(conn);
+        QVERIFY(f.active);
+        FlexGrid *grid = gridOnTab(f.screen, id, 3, QStringLiteral("msfgAssets"));
+        const QString count = QStringLiteral("SELECT COUNT(*) FROM [PropertyAssets] WHERE [Property_ID]=?;");
+
+        // Rows below the next free one take no input; Insert goes to the next free row.
+        QVERIFY(!typeInCell(grid, 3, 0, QStringLiteral("Fridge")));
+        QTest::keyClick(grid, Qt::Key_Insert);
+        QCOMPARE(grid->currentRow(), 0);
+
+        QVERIFY(typeInCell(grid, 0, 0, QStringLiteral("  Fridge  ")));
+        QVERIFY(typeInCell(grid, 0, 2, QStringLiteral("1200.5")));
+        QCOMPARE(scalar(conn, count, {id}).toInt(), 0);
+        QVERIFY(grid->moveTo(1, 0));
+        QCOMPARE(scalar(conn, count, {id}).toInt(), 1);
+        const QVariant assetId = scalar(conn, QStringLiteral("SELECT [ID] FROM [PropertyAssets] WHERE [Property_ID]=?;"), {id});
+        QCOMPARE(scalar(conn, QStringLiteral("SELECT [Asset] FROM [PropertyAssets] WHERE [ID]=?;"), {assetId}).toString(), QStringLiteral("Fridge"));
+        QCOMPARE(scalar(conn, QStringLiteral("SELECT [Amount] FROM [PropertyAssets] WHERE [ID]=?;"), {assetId}).toLongLong(), qint64(12005000));
+        QCOMPARE(grid->cellText(0, 0), QStringLiteral("Fridge"));
+        const QString shownAmount = Currency::fromRaw(12005000).toCurrencyString();
+        QCOMPARE(grid->cellText(0, 2), shownAmount);
+        QVERIFY(!f.screen.isChanged());
+
+        // The next write of the row updates it; an emptied value keeps the amount.
+        QVERIFY(typeInCell(grid, 0, 1, QStringLiteral("SN-1")));
+        QVERIFY(typeInCell(grid, 0, 2, QString()));
+        QVERIFY(grid->moveTo(1, 0));
+        QCOMPARE(grid->cellText(0, 2), shownAmount);
+        QCOMPARE(scalar(conn, count, {id}).toInt(), 1);
+        QCOMPARE(scalar(conn, QStringLiteral("SELECT [SerialNum] FROM [PropertyAssets] WHERE [ID]=?;"), {assetId}).toString(), QStringLiteral("SN-1"));
+        QCOMPARE(scalar(conn, QStringLiteral("SELECT [Amount] FROM [PropertyAssets] WHERE [ID]=?;"), {assetId}).toLongLong(), qint64(12005000));
+
+        // An empty row left is not stored; a row typed and then another tab shown is.
+        QVERIFY(grid->moveTo(0, 0));
+        QCOMPARE(scalar(conn, count, {id}).toInt(), 1);
+        QVERIFY(typeInCell(grid, 1, 0, QStringLiteral("Stove")));
+        f.screen.tabs()->setCurrentIndex(0);
+        QCOMPARE(scalar(conn, count, {id}).toInt(), 2);
+        QVERIFY(!f.screen.isChanged());
+        QCOMPARE(f.dialogs.count(), 0);
+    }
+
+    void anOptionalValueIsWrittenWhenItsRowIsLeft_data() { TestDatabase::addBackendData(); }
+    void anOptionalValueIsWrittenWhenItsRowIsLeft()
+    {
+        DBTEST_OPEN(db);
+        const int colour = insertRow(conn, QStringLiteral("OptionalFields"),
+                                     {{QStringLiteral("Name"), QStringLiteral("Colour")}, {QStringLiteral("TableFrom"), 0}, {QStringLiteral("optOrder"), 1}});
+        const int parking = insertRow(conn, QStringLiteral("OptionalFields"),
+                                      {{QStringLiteral("Name"), QStringLiteral("Parking")}, {QStringLiteral("TableFrom"), 0},
+                                       {QStringLiteral("FieldType"), 2}, {QStringLiteral("optOrder"), 2}});
+        const int id = dbtest::property(conn, QStringLiteral("1040"));
+        proptest::Shown<frmProperty> f(conn);
+        QVERIFY(f.active);
+        FlexGrid *grid = gridOnTab(f.screen, id, 2, QStringLiteral("flgOF"));
+        const QString value = QStringLiteral("SELECT [FieldData%1] FROM [PropertyOptionalFields] WHERE [OptionalFields_ID]=? AND [Property_ID]=?;");
+        QCOMPARE(picture(grid->item(1, 1)->icon()), picture(Icons::themed(QStringLiteral("process-stop"))));
+
+        QVERIFY(typeInCell(grid, 0, 2, QStringLiteral("Blue")));
+        QVERIFY(scalar(conn, value.arg(2), {colour, id}).isNull());
+        // The Yes/No click on the next row leaves the first: its value is written at once.
+        clickCell(grid, 1, 1);
+        QCOMPARE(scalar(conn, value.arg(2), {colour, id}).toString(), QStringLiteral("Blue"));
+        QCOMPARE(picture(grid->item(1, 1)->icon()), picture(Icons::themed(QStringLiteral("emblem-default"))));
+        QVERIFY(scalar(conn, value.arg(1), {parking, id}).isNull());
+        QVERIFY(grid->moveTo(0, 0));
+        QCOMPARE(scalar(conn, value.arg(1), {parking, id}).toInt(), 1);
+        // The second write of the row updates it.
+        clickCell(grid, 1, 1);
+        QCOMPARE(picture(grid->item(1, 1)->icon()), picture(Icons::themed(QStringLiteral("process-stop"))));
+        QVERIFY(grid->moveTo(0, 0));
+        QCOMPARE(scalar(conn, value.arg(1), {parking, id}).toInt(), 0);
+        QCOMPARE(scalar(conn, QStringLiteral("SELECT COUNT(*) FROM [PropertyOptionalFields];")).toInt(), 2);
+        QVERIFY(!f.screen.isChanged());
+        QCOMPARE(f.dialogs.count(), 0);
+    }
+
+    void droppedOptionalChangesAreNotWritten()
+    {
+        TestDatabase db;
+        QVERIFY(db.isValid());
+        data::Connection &conn = db.connection();
+        insertRow(conn, QStringLiteral("OptionalFields"), {{QStringLiteral("Name"), QStringLiteral("Colour")}, {QStringLiteral("TableFrom"), 0}});
+        const int maple = dbtest::property(conn, QStringLiteral("1040"));
+        const int oak = dbtest::property(conn, QStringLiteral("1050"));
+        proptest::Shown<frmProperty> f(conn);
+        QVERIFY(f.active);
+        QVERIFY(typeInCell(gridOnTab(f.screen, maple, 2, QStringLiteral("flgOF")), 0, 2, QStringLiteral("Blue")));
+        f.dialogs.answer(Dialogs::Answer::No);
+        f.screen.tvwProperty_NodeClick(f.screen.tree()->topLevelItem(1));
+        QCOMPARE(f.screen.edit().info.ID, oak);
+        QCOMPARE(f.dialogs.titles(), QStringList{texts::SaveChangesTitle});
+        QCOMPARE(scalar(conn, QStringLiteral("SELECT COUNT(*) FROM [PropertyOptionalFields];")).toInt(), 0);
     }
 };
 

@@ -8,6 +8,9 @@
 #include "program/properties/UnitRules.h"
 #include "program/properties/frmUnit.h"
 
+#include "platform/ui/FlexGrid.h"
+
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTabWidget>
@@ -15,14 +18,9 @@
 
 using namespace dbtest;
 using namespace properties;
+using proptest::child;
 
 namespace {
-
-template <class T = QWidget>
-T *child(QWidget &screen, const QString &name)
-{
-    return screen.findChild<T *>(name);
-}
 
 // Units A, B, an inactive X, C and D in places 0 to 4 of one property.
 struct Street
@@ -232,6 +230,59 @@ private Q_SLOTS:
         QFETCH(int, status);
         QFETCH(bool, inactive);
         QCOMPARE(statusItems(status).contains(QStringLiteral("Inactive")), inactive);
+    }
+
+    void jumpToFindsAgainWhenTheBoxIsLeft_data()
+    {
+        QTest::addColumn<QString>("focusTo");
+        QTest::addColumn<bool>("found");
+        QTest::newRow("left for the tree") << "tvwUnit" << true;
+        QTest::newRow("left for Close") << "qvbClose" << false;
+    }
+    void jumpToFindsAgainWhenTheBoxIsLeft()
+    {
+        QFETCH(QString, focusTo);
+        QFETCH(bool, found);
+        TestDatabase db;
+        QVERIFY(db.isValid());
+        const Street s = street(db.connection());
+        proptest::Shown<frmUnit> f(db.connection());
+        QVERIFY(f.active);
+        f.screen.Form_Activate();
+        auto *jump = child<QLineEdit>(f.screen, QStringLiteral("txtJumpTo"));
+        QVERIFY(jump->hasFocus());
+        QTest::keyClicks(jump, QStringLiteral("1050"));
+        child(f.screen, focusTo)->setFocus();
+        QApplication::processEvents();
+        QTreeWidgetItem *other = f.screen.propertyNode(s.otherPropertyId);
+        QCOMPARE(f.screen.tree()->currentItem() == other, found);
+        QCOMPARE(other->isExpanded(), found);
+    }
+
+    void aPendingValueGoesToTheUnitItWasEnteredFor_data() { TestDatabase::addBackendData(); }
+    void aPendingValueGoesToTheUnitItWasEnteredFor()
+    {
+        DBTEST_OPEN(db);
+        const int colour = insertRow(conn, QStringLiteral("OptionalFields"),
+                                     {{QStringLiteral("Name"), QStringLiteral("Colour")}, {QStringLiteral("TableFrom"), 1}});
+        const Street s = street(conn);
+        const int a = s.units.value(QStringLiteral("A"));
+        proptest::Shown<frmUnit> f(conn);
+        QVERIFY(f.active);
+        f.screen.nodeClicked(f.screen.unitNode(s.propertyId, a));
+        QCOMPARE(f.screen.edit().info.ID, a);
+        f.screen.tabs()->setCurrentIndex(2);
+        auto *grid = child<FlexGrid>(f.screen, QStringLiteral("flgOF"));
+        QVERIFY(grid->moveTo(0, 2));
+        QTest::keyClicks(grid->editBox(), QStringLiteral("Green"));
+        QVERIFY(grid->commitEditor());
+        // New clears the screen for a unit not saved yet; the value typed belongs to A.
+        f.screen.qvbNew_Click();
+        QCOMPARE(f.screen.edit().info.ID, 0);
+        QCOMPARE(scalar(conn, QStringLiteral("SELECT [FieldData2] FROM [UnitOptionalFields] WHERE [OptionalFields_ID]=? AND [Unit_ID]=?;"),
+                        {colour, a}).toString(),
+                 QStringLiteral("Green"));
+        QCOMPARE(scalar(conn, QStringLiteral("SELECT COUNT(*) FROM [UnitOptionalFields];")).toInt(), 1);
     }
 };
 

@@ -277,6 +277,18 @@ private Q_SLOTS:
         QCOMPARE(column(rows, QStringLiteral("UnitNumber")), (QStringList{QStringLiteral("O"), QStringLiteral("B"), QStringLiteral("D")}));
         QCOMPARE(column(rows, QStringLiteral("Property_ID")),
                  (QStringList{QString::number(oak), QString::number(maple), QString::number(maple)}));
+
+        // One property's nodes, read when it opens: the same rows and order as the whole tree's.
+        const auto units = [&](int propertyId, int all) {
+            data::Recordset one;
+            if (!call(conn, QStringLiteral("sprUnitTreeProperty"), {intArg(QStringLiteral("PID"), propertyId), intArg(QStringLiteral("ListAll"), all)}, &one))
+                return QStringList{QStringLiteral("failed")};
+            return column(one, QStringLiteral("UnitNumber"));
+        };
+        QCOMPARE(units(maple, 1), (QStringList{QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C"), QStringLiteral("D")}));
+        QCOMPARE(units(maple, 0), (QStringList{QStringLiteral("B"), QStringLiteral("D")}));
+        QCOMPARE(units(oak, 0), QStringList{QStringLiteral("O")});
+        QCOMPARE(units(424242, 1), QStringList());
         Q_UNUSED(c);
         Q_UNUSED(d);
         Q_UNUSED(o);
