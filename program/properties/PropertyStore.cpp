@@ -71,15 +71,21 @@ bool executeOne(data::Command &command)
 
 }
 
-bool readEachRow(data::Connection &connection, const QString &procedure, const IntegerParameters &parameters,
-                 const std::function<void(const data::Recordset &)> &read)
+bool runProcedure(data::Connection &connection, const QString &procedure, const IntegerParameters &parameters,
+                  data::Recordset *rows)
 {
     data::Command command(connection);
     command.setProcedure(procedure);
     for (const auto &[name, value] : parameters)
         command.appendInteger(name, value);
+    return command.execute(rows);
+}
+
+bool readEachRow(data::Connection &connection, const QString &procedure, const IntegerParameters &parameters,
+                 const std::function<void(const data::Recordset &)> &read)
+{
     data::Recordset rows;
-    if (!command.execute(&rows))
+    if (!runProcedure(connection, procedure, parameters, &rows))
         return false;
     for (rows.moveFirst(); !rows.eof(); rows.moveNext())
         read(rows);
@@ -120,12 +126,9 @@ bool readPropertyUnits(data::Connection &connection, qint32 propertyId, bool all
 
 bool readProperty(data::Connection &connection, qint32 id, PropertyInfo *info, bool *found)
 {
-    data::Command command(connection);
-    command.setProcedure(QStringLiteral("sprPropertyOneID"));
-    command.appendInteger(QStringLiteral("PID"), id);
     data::Recordset rows;
     *found = false;
-    if (!command.execute(&rows))
+    if (!runProcedure(connection, QStringLiteral("sprPropertyOneID"), {{QStringLiteral("PID"), id}}, &rows))
         return false;
     if (rows.isEmpty())
         return true;
@@ -181,12 +184,9 @@ bool readAddress(data::Connection &connection, qint32 id, AddressFields *address
 
 bool readPropertyAddress(data::Connection &connection, qint32 propertyId, AddressFields *address, bool *found)
 {
-    data::Command command(connection);
-    command.setProcedure(QStringLiteral("sprPropertyAddressID"));
-    command.appendInteger(QStringLiteral("PID"), propertyId);
     data::Recordset rows;
     *found = false;
-    if (!command.execute(&rows))
+    if (!runProcedure(connection, QStringLiteral("sprPropertyAddressID"), {{QStringLiteral("PID"), propertyId}}, &rows))
         return false;
     if (!rows.isEmpty()) {
         rows.moveFirst();
@@ -341,11 +341,8 @@ bool insertSingleUnit(data::Connection &connection, const PropertyInfo &info, co
 
 bool unitsOccupied(data::Connection &connection, qint32 propertyId, bool *occupied)
 {
-    data::Command command(connection);
-    command.setProcedure(QStringLiteral("sprUnitOccupied"));
-    command.appendInteger(QStringLiteral("PID"), propertyId);
     data::Recordset rows;
-    if (!command.execute(&rows))
+    if (!runProcedure(connection, QStringLiteral("sprUnitOccupied"), {{QStringLiteral("PID"), propertyId}}, &rows))
         return false;
     *occupied = !rows.isEmpty();
     return true;

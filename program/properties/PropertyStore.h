@@ -22,9 +22,11 @@ struct TreeRow
     QString name;
 };
 
-// Runs a procedure with its integer parameters, in order, and hands each row returned to
-// read, in order.
+// Runs a procedure with its integer parameters, in order, into rows.
 using IntegerParameters = QList<std::pair<QString, qint32>>;
+bool runProcedure(data::Connection &connection, const QString &procedure, const IntegerParameters &parameters,
+                  data::Recordset *rows);
+// The same, handing each row returned to read, in order.
 bool readEachRow(data::Connection &connection, const QString &procedure, const IntegerParameters &parameters,
                  const std::function<void(const data::Recordset &)> &read);
 

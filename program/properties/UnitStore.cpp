@@ -37,12 +37,9 @@ void appendUnit(data::Command &command, const UnitInfo &u, const QString &login)
 
 bool readUnit(data::Connection &connection, qint32 id, UnitInfo *info, bool *found)
 {
-    data::Command command(connection);
-    command.setProcedure(QStringLiteral("sprUnitOneID"));
-    command.appendInteger(QStringLiteral("UID"), id);
     data::Recordset rows;
     *found = false;
-    if (!command.execute(&rows))
+    if (!runProcedure(connection, QStringLiteral("sprUnitOneID"), {{QStringLiteral("UID"), id}}, &rows))
         return false;
     if (rows.isEmpty())
         return true;
@@ -115,11 +112,8 @@ bool isSingleUnitProperty(data::Connection &connection, qint32 propertyId, bool 
 
 bool propertyFloors(data::Connection &connection, qint32 propertyId, qint32 *floors)
 {
-    data::Command command(connection);
-    command.setProcedure(QStringLiteral("sprPropertyFloors"));
-    command.appendInteger(QStringLiteral("PID"), propertyId);
     data::Recordset rows;
-    if (!command.execute(&rows))
+    if (!runProcedure(connection, QStringLiteral("sprPropertyFloors"), {{QStringLiteral("PID"), propertyId}}, &rows))
         return false;
     *floors = rows.isEmpty() ? 1 : number(rows, QStringLiteral("Floors"));
     return true;

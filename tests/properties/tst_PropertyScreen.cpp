@@ -105,31 +105,29 @@ private Q_SLOTS:
     void aNewSingleUnitPropertyIsSavedWithItsUnit()
     {
         DBTEST_OPEN(db);
-        ScriptedDialogs dialogs;
         const Options o = options(conn);
-        frmProperty screen(proptest::context(conn, o.province));
-        screen.show();
-        QVERIFY(QTest::qWaitForWindowActive(&screen));
-        screen.New_Property();
-        QVERIFY(!screen.tabs()->isTabEnabled(2));
-        fillNewProperty(screen, o, QStringLiteral("1040"), QStringLiteral("Maple Court"));
-        proptest::type(child(screen, QStringLiteral("eqeValue")), QStringLiteral("$1,200.50"));
-        proptest::type(child(screen, QStringLiteral("txtMSAddress1")), QStringLiteral("9 O'Connor St"));
-        QVERIFY2(screen.qvbSave_Click(), qPrintable(dialogs.titles().join(QLatin1Char('|'))));
-        QCOMPARE(dialogs.count(), 0);
-        const qint32 id = screen.edit().info.ID;
+        proptest::Shown<frmProperty> f(conn, o.province);
+        QVERIFY(f.active);
+        f.screen.New_Property();
+        QVERIFY(!f.screen.tabs()->isTabEnabled(2));
+        fillNewProperty(f.screen, o, QStringLiteral("1040"), QStringLiteral("Maple Court"));
+        proptest::type(child(f.screen, QStringLiteral("eqeValue")), QStringLiteral("$1,200.50"));
+        proptest::type(child(f.screen, QStringLiteral("txtMSAddress1")), QStringLiteral("9 O'Connor St"));
+        QVERIFY2(f.screen.qvbSave_Click(), qPrintable(f.dialogs.titles().join(QLatin1Char('|'))));
+        QCOMPARE(f.dialogs.count(), 0);
+        const qint32 id = f.screen.edit().info.ID;
         QVERIFY(id > 0);
-        QCOMPARE(screen.edit().info.AssessedValue.raw(), qint64(12005000));
-        QCOMPARE(child<QLabel>(screen, QStringLiteral("lblShowCode"))->text(), QStringLiteral(" 1040"));
-        QCOMPARE(child<QLabel>(screen, QStringLiteral("lblProperty"))->text(), QStringLiteral("Maple Court"));
-        QVERIFY(screen.tree()->currentItem());
-        QCOMPARE(screen.tree()->currentItem()->text(0), QStringLiteral("1040 (Maple Court)"));
-        QVERIFY(screen.tabs()->isTabEnabled(2));
+        QCOMPARE(f.screen.edit().info.AssessedValue.raw(), qint64(12005000));
+        QCOMPARE(child<QLabel>(f.screen, QStringLiteral("lblShowCode"))->text(), QStringLiteral(" 1040"));
+        QCOMPARE(child<QLabel>(f.screen, QStringLiteral("lblProperty"))->text(), QStringLiteral("Maple Court"));
+        QVERIFY(f.screen.tree()->currentItem());
+        QCOMPARE(f.screen.tree()->currentItem()->text(0), QStringLiteral("1040 (Maple Court)"));
+        QVERIFY(f.screen.tabs()->isTabEnabled(2));
         QCOMPARE(scalar(conn, QStringLiteral("SELECT [UnitNumber] FROM [Unit] WHERE [Property_ID]=?;"), {id}).toString(),
                  QStringLiteral("Maple Court"));
-        QCOMPARE(scalar(conn, QStringLiteral("SELECT [Street1] FROM [Address] WHERE [ID]=?;"), {screen.edit().info.MSAddress_ID}).toString(),
+        QCOMPARE(scalar(conn, QStringLiteral("SELECT [Street1] FROM [Address] WHERE [ID]=?;"), {f.screen.edit().info.MSAddress_ID}).toString(),
                  QStringLiteral("9 O'Connor St"));
-        QVERIFY(!screen.isChanged());
+        QVERIFY(!f.screen.isChanged());
     }
 
     void theRequiredInformationIsListedInOrder()
@@ -180,28 +178,26 @@ private Q_SLOTS:
         TestDatabase db;
         QVERIFY(db.isValid());
         QVERIFY(dbtest::property(db.connection(), QStringLiteral("1040")) > 0);
-        ScriptedDialogs dialogs;
-        frmProperty screen(proptest::context(db.connection()));
-        screen.show();
-        QVERIFY(QTest::qWaitForWindowActive(&screen));
-        screen.New_Property();
-        const PropertyInfo before = screen.edit().info;
-        QWidget *box = child(screen, field);
+        proptest::Shown<frmProperty> f(db.connection());
+        QVERIFY(f.active);
+        f.screen.New_Property();
+        const PropertyInfo before = f.screen.edit().info;
+        QWidget *box = child(f.screen, field);
         QVERIFY(box);
         if (field == QLatin1String("txtMSEmail"))
-            screen.tabs()->setCurrentIndex(1);
+            f.screen.tabs()->setCurrentIndex(1);
         proptest::type(box, text.isEmpty() ? QStringLiteral("x") : text);
         if (text.isEmpty())
             proptest::type(box, QString());
-        proptest::type(child(screen, field == QLatin1String("txtMSEmail") ? QStringLiteral("txtMSName") : QStringLiteral("txtAddress1")),
+        proptest::type(child(f.screen, field == QLatin1String("txtMSEmail") ? QStringLiteral("txtMSName") : QStringLiteral("txtAddress1")),
                        QStringLiteral("a"));
         QApplication::processEvents();
         if (title.isEmpty()) {
-            QCOMPARE(dialogs.count(), 0);
+            QCOMPARE(f.dialogs.count(), 0);
             return;
         }
-        QCOMPARE(dialogs.titles(), QStringList{title});
-        const PropertyInfo &after = screen.edit().info;
+        QCOMPARE(f.dialogs.titles(), QStringList{title});
+        const PropertyInfo &after = f.screen.edit().info;
         QCOMPARE(after.Name, before.Name);
         QCOMPARE(after.Number, before.Number);
         QCOMPARE(after.TakeoverDate, before.TakeoverDate);
@@ -215,22 +211,20 @@ private Q_SLOTS:
     void aFailedSaveKeepsTheNewPropertyOnScreen()
     {
         DBTEST_OPEN(db);
-        ScriptedDialogs dialogs;
         const Options o = options(conn);
-        frmProperty screen(proptest::context(conn, o.province));
-        screen.show();
-        QVERIFY(QTest::qWaitForWindowActive(&screen));
-        screen.New_Property();
-        fillNewProperty(screen, o, QStringLiteral("2000"), QStringLiteral("Oak Lane"));
+        proptest::Shown<frmProperty> f(conn, o.province);
+        QVERIFY(f.active);
+        f.screen.New_Property();
+        fillNewProperty(f.screen, o, QStringLiteral("2000"), QStringLiteral("Oak Lane"));
         // Another workstation takes the code meanwhile.
         QVERIFY(dbtest::property(conn, QStringLiteral("2000")) > 0);
-        dialogs.answer(Dialogs::Answer::Ok);
-        QVERIFY(!screen.qvbSave_Click());
-        QVERIFY(dialogs.count() >= 1);
-        QCOMPARE(screen.edit().info.ID, 0);
-        QCOMPARE(screen.edit().info.Address_ID, 0);
-        QVERIFY(screen.isChanged());
-        QVERIFY(child(screen, QStringLiteral("qvbCancel"))->isEnabled());
+        f.dialogs.answer(Dialogs::Answer::Ok);
+        QVERIFY(!f.screen.qvbSave_Click());
+        QVERIFY(f.dialogs.count() >= 1);
+        QCOMPARE(f.screen.edit().info.ID, 0);
+        QCOMPARE(f.screen.edit().info.Address_ID, 0);
+        QVERIFY(f.screen.isChanged());
+        QVERIFY(child(f.screen, QStringLiteral("qvbCancel"))->isEnabled());
         QCOMPARE(scalar(conn, QStringLiteral("SELECT COUNT(*) FROM [Address];")).toInt(), 0);
         QCOMPARE(scalar(conn, QStringLiteral("SELECT COUNT(*) FROM [Unit];")).toInt(), 0);
     }
@@ -272,23 +266,21 @@ private Q_SLOTS:
         QVERIFY2(company.isValid(), qPrintable(company.error()));
         g_objSession = company.signOn();
         QVERIFY(g_objSession);
-        ScriptedDialogs dialogs;
         const int id = dbtest::property(db.connection(), QStringLiteral("1040"), address(db.connection(), QStringLiteral("1 Elm St"), 3, 4));
-        frmProperty screen(proptest::context(db.connection()));
-        screen.show();
-        QVERIFY(QTest::qWaitForWindowActive(&screen));
-        screen.Get_PropertyInfo(id);
-        screen.tabs()->setCurrentIndex(4);
-        proptest::type(child(screen, QStringLiteral("txtAccount0")), QStringLiteral("4000100"));
-        proptest::type(child(screen, QStringLiteral("txtAccount1")), QStringLiteral("9999"));
-        proptest::type(child(screen, QStringLiteral("txtAccount2")), QString());
+        proptest::Shown<frmProperty> f(db.connection());
+        QVERIFY(f.active);
+        f.screen.Get_PropertyInfo(id);
+        f.screen.tabs()->setCurrentIndex(4);
+        proptest::type(child(f.screen, QStringLiteral("txtAccount0")), QStringLiteral("4000100"));
+        proptest::type(child(f.screen, QStringLiteral("txtAccount1")), QStringLiteral("9999"));
+        proptest::type(child(f.screen, QStringLiteral("txtAccount2")), QString());
         QApplication::processEvents();
-        QCOMPARE(dialogs.titles(), QStringList{QStringLiteral("Invalid Entry")});
-        QCOMPARE(child<QLineEdit>(screen, QStringLiteral("txtAccount0"))->text(), QStringLiteral("4000-100"));
-        QCOMPARE(child<QLabel>(screen, QStringLiteral("lblGLDesc0"))->text(), QStringLiteral(" Rent Revenue"));
+        QCOMPARE(f.dialogs.titles(), QStringList{QStringLiteral("Invalid Entry")});
+        QCOMPARE(child<QLineEdit>(f.screen, QStringLiteral("txtAccount0"))->text(), QStringLiteral("4000-100"));
+        QCOMPARE(child<QLabel>(f.screen, QStringLiteral("lblGLDesc0"))->text(), QStringLiteral(" Rent Revenue"));
         // The refused account shows the record's (empty) account again.
-        QCOMPARE(child<QLineEdit>(screen, QStringLiteral("txtAccount1"))->text(), QString());
-        QVERIFY(screen.qvbSave_Click());
+        QCOMPARE(child<QLineEdit>(f.screen, QStringLiteral("txtAccount1"))->text(), QString());
+        QVERIFY(f.screen.qvbSave_Click());
         QCOMPARE(scalar(db.connection(), QStringLiteral("SELECT [AccRent] FROM [Property] WHERE [ID]=?;"), {id}).toString(),
                  QStringLiteral("4000-100"));
         QCOMPARE(scalar(db.connection(), QStringLiteral("SELECT [AccMaint] FROM [Property] WHERE [ID]=?;"), {id}).toString(), QString());
@@ -304,28 +296,26 @@ private Q_SLOTS:
                   {{QStringLiteral("Name"), QStringLiteral("Parking")}, {QStringLiteral("TableFrom"), 0}, {QStringLiteral("Required"), 1}});
         const int maple = dbtest::property(conn, QStringLiteral("1040"), address(conn, QStringLiteral("1 Elm St"), 3, 4));
         const int oak = dbtest::property(conn, QStringLiteral("1050"));
-        ScriptedDialogs dialogs;
-        frmProperty screen(proptest::context(conn));
-        screen.show();
-        QVERIFY(QTest::qWaitForWindowActive(&screen));
-        screen.Get_PropertyInfo(maple);
-        child<QPlainTextEdit>(screen, QStringLiteral("txtNotes"))->setPlainText(QStringLiteral("Roof"));
-        QVERIFY(!screen.qvbSave_Click());
-        QCOMPARE(dialogs.last().text, texts::optionalFieldsMissing());
-        QCOMPARE(screen.tabs()->currentIndex(), 2);
-        QVERIFY(screen.optionalFieldsMissing());
+        proptest::Shown<frmProperty> f(conn);
+        QVERIFY(f.active);
+        f.screen.Get_PropertyInfo(maple);
+        child<QPlainTextEdit>(f.screen, QStringLiteral("txtNotes"))->setPlainText(QStringLiteral("Roof"));
+        QVERIFY(!f.screen.qvbSave_Click());
+        QCOMPARE(f.dialogs.last().text, texts::optionalFieldsMissing());
+        QCOMPARE(f.screen.tabs()->currentIndex(), 2);
+        QVERIFY(f.screen.optionalFieldsMissing());
         QCOMPARE(scalar(conn, QStringLiteral("SELECT [Notes] FROM [Property] WHERE [ID]=?;"), {maple}).toString(), QString());
 
         // Another property cannot be chosen while the value is missing...
-        dialogs.answer(Dialogs::Answer::Yes);
-        dialogs.answer(Dialogs::Answer::Ok);
-        screen.tvwProperty_NodeClick(screen.tree()->topLevelItem(1));
-        QCOMPARE(screen.edit().info.ID, maple);
+        f.dialogs.answer(Dialogs::Answer::Yes);
+        f.dialogs.answer(Dialogs::Answer::Ok);
+        f.screen.tvwProperty_NodeClick(f.screen.tree()->topLevelItem(1));
+        QCOMPARE(f.screen.edit().info.ID, maple);
         // ...until the user drops the changes, which reloads the stored record.
-        dialogs.answer(Dialogs::Answer::No);
-        screen.tvwProperty_NodeClick(screen.tree()->topLevelItem(1));
-        QCOMPARE(screen.edit().info.ID, oak);
-        QVERIFY(!screen.optionalFieldsMissing());
+        f.dialogs.answer(Dialogs::Answer::No);
+        f.screen.tvwProperty_NodeClick(f.screen.tree()->topLevelItem(1));
+        QCOMPARE(f.screen.edit().info.ID, oak);
+        QVERIFY(!f.screen.optionalFieldsMissing());
     }
 
     void jumpToFindsAgainWhenTheBoxIsLeft_data()
