@@ -1,7 +1,8 @@
 // Times the Units screen over a large company: 100,000 units under 2,000 properties. The
-// screen's open (tree of properties, unit rows kept and turned into nodes only when their
-// property expands, and the first unit shown) should take under 0.5 s; showing the next unit
-// under 50 ms, beside a bare read of the same unit record. Run by hand:
+// screen's open (tree of properties, a property's unit rows read when it expands, and the
+// first unit shown) should take under 0.5 s; showing the next unit under 50 ms, beside a
+// bare read of the same unit record. Jump To a unit number, which reads every unit row, is
+// timed as well. Run by hand:
 //   QT_QPA_PLATFORM=offscreen bench_units [units] [units a property]
 
 #include "bench/support/BenchCompany.h"
@@ -11,6 +12,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QLineEdit>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -40,7 +42,7 @@ bool fill(QSqlDatabase &db, int units, int perProperty)
         const int p = (i - 1) / perProperty + 1;
         unit.bindValue(0, i);
         unit.bindValue(1, qMin(p, properties));
-        unit.bindValue(2, QStringLiteral("%1").arg(100 + (i - 1) % perProperty));
+        unit.bindValue(2, QStringLiteral("A%1").arg(100 + (i - 1) % perProperty));
         unit.bindValue(3, i % 10 == 0 ? 5 : 0);
         unit.bindValue(4, (i - 1) % perProperty);
         if (!unit.exec()) {
@@ -70,7 +72,7 @@ int main(int argc, char *argv[])
     context.login = QStringLiteral("BENCH");
     std::printf("%d units under %d properties\n", units, qMax(1, units / perProperty));
 
-    QVector<double> open, next, bareRead;
+    QVector<double> open, next, bareRead, jumpToUnit;
     for (int round = 0; round < Rounds; ++round) {
         QElapsedTimer timer;
         timer.start();
@@ -97,10 +99,21 @@ int main(int argc, char *argv[])
         bool found = false;
         properties::readUnit(c, second, &info, &found);
         bareRead.append(timer.nsecsElapsed() / 1e6);
+
+        // Jump To a unit number no property matches reads every unit row once.
+        screen->findChild<QLineEdit *>(QStringLiteral("txtJumpTo"))->setText(QStringLiteral("A148"));
+        timer.restart();
+        screen->jumpTo();
+        jumpToUnit.append(timer.nsecsElapsed() / 1e6);
+        if (!screen->tree()->currentItem() || screen->tree()->currentItem()->text(0) != QStringLiteral("A148")) {
+            std::fprintf(stderr, "Jump To found no unit\n");
+            return 1;
+        }
         delete screen;
     }
     std::printf("open (tree and first unit): median %.1f ms (goal 500 ms)\n", median(open));
     std::printf("next unit:                  median %.1f ms (goal 50 ms)\n", median(next));
     std::printf("bare read of that unit:     median %.2f ms\n", median(bareRead));
+    std::printf("Jump To a unit number:      median %.1f ms\n", median(jumpToUnit));
     return 0;
 }

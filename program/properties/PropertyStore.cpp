@@ -113,9 +113,27 @@ bool readPropertyTree(data::Connection &connection, bool all, QVector<TreeRow> *
     return readTree(connection, all ? QStringLiteral("sprPropertyTree") : QStringLiteral("sprPropertyTreeAct"), false, rows);
 }
 
-bool readUnitTree(data::Connection &connection, bool all, QVector<TreeRow> *rows)
+bool findUnitInTree(data::Connection &connection, const QString &typed, bool all, TreeRow *row, bool *found)
 {
-    return readTree(connection, all ? QStringLiteral("sprUnitTree") : QStringLiteral("sprUnitTreeAct"), true, rows);
+    QString pattern = typed;
+    for (const QChar wildcard : {QLatin1Char('!'), QLatin1Char('%'), QLatin1Char('_'), QLatin1Char('[')})
+        pattern.replace(wildcard, QStringLiteral("!") + wildcard);
+    data::Command command(connection);
+    command.setProcedure(QStringLiteral("sprUnitTreeFind"));
+    command.appendText(QStringLiteral("Pattern"), QLatin1Char('%') + pattern + QLatin1Char('%'), 250);
+    command.appendInteger(QStringLiteral("ListAll"), all ? 1 : 0);
+    data::Recordset rows;
+    *found = false;
+    if (!command.execute(&rows))
+        return false;
+    if (rows.isEmpty())
+        return true;
+    rows.moveFirst();
+    row->id = number(rows, QStringLiteral("ID"));
+    row->parentId = number(rows, QStringLiteral("Property_ID"));
+    row->number = text(rows, QStringLiteral("UnitNumber"));
+    *found = true;
+    return true;
 }
 
 bool readPropertyUnits(data::Connection &connection, qint32 propertyId, bool all, QVector<TreeRow> *rows)

@@ -42,7 +42,9 @@ Currency money(const data::Recordset &rows, const QString &name);
 QString propertyCaption(const QString &number, const QString &name);
 
 bool readPropertyTree(data::Connection &connection, bool all, QVector<TreeRow> *rows);
-bool readUnitTree(data::Connection &connection, bool all, QVector<TreeRow> *rows);
+// The first unit row, in the unit tree's order, whose number contains the text (case aside);
+// *found false when none does.
+bool findUnitInTree(data::Connection &connection, const QString &text, bool all, TreeRow *row, bool *found);
 // The unit rows of one property, as its node shows them.
 bool readPropertyUnits(data::Connection &connection, qint32 propertyId, bool all, QVector<TreeRow> *rows);
 

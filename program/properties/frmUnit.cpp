@@ -671,22 +671,20 @@ void frmUnit::jumpTo()
             return;
         }
     }
-    // No property matched: the units, read for the search only.
-    QVector<TreeRow> units;
+    // No property matched: the first unit whose number holds the text.
     if (!m_context.connection)
         return;
-    if (!readUnitTree(*m_context.connection, m_listAll, &units)) {
+    TreeRow unit;
+    bool found = false;
+    if (!findUnitInTree(*m_context.connection, m_frame.txtJumpTo->text().trimmed(), m_listAll, &unit, &found)) {
         ErrorADO(*m_context.connection, QStringLiteral("frmUnits.Get_TreeviewUnits"));
         return;
     }
-    for (const TreeRow &row : units) {
-        if (row.number.toUpper().contains(text)) {
-            if (QTreeWidgetItem *node = unitNode(row.parentId, row.id)) {
-                node->parent()->setExpanded(true);
-                m_tree->setCurrentItem(node);
-            }
-            return;
-        }
+    if (!found)
+        return;
+    if (QTreeWidgetItem *node = unitNode(unit.parentId, unit.id)) {
+        node->parent()->setExpanded(true);
+        m_tree->setCurrentItem(node);
     }
 }
 

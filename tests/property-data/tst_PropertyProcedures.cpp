@@ -3,6 +3,7 @@
 #include "tests/support/TestRegistry.h"
 
 #include "common/DateText.h"
+#include "program/properties/PropertyStore.h"
 
 #include <QTest>
 
@@ -289,6 +290,25 @@ private Q_SLOTS:
         QCOMPARE(units(maple, 0), (QStringList{QStringLiteral("B"), QStringLiteral("D")}));
         QCOMPARE(units(oak, 0), QStringList{QStringLiteral("O")});
         QCOMPARE(units(424242, 1), QStringList());
+
+        // Jump To's search among the unit nodes: the first in the tree's order, case aside,
+        // the user's text taken as it stands.
+        const int wild = newUnit(conn, QStringLiteral("B_2%"), oak, 0);
+        const auto find = [&](const QString &text, bool all) {
+            properties::TreeRow row;
+            bool found = false;
+            if (!properties::findUnitInTree(conn, text, all, &row, &found))
+                return QStringLiteral("failed");
+            return found ? row.number + QLatin1Char('/') + QString::number(row.parentId) : QString();
+        };
+        QCOMPARE(find(QStringLiteral("b"), false), QStringLiteral("B_2%/%1").arg(oak));
+        QCOMPARE(find(QStringLiteral("a"), false), QString());
+        QCOMPARE(find(QStringLiteral("a"), true), QStringLiteral("A/%1").arg(maple));
+        QCOMPARE(find(QStringLiteral("_"), true), QStringLiteral("B_2%/%1").arg(oak));
+        QCOMPARE(find(QStringLiteral("2%"), true), QStringLiteral("B_2%/%1").arg(oak));
+        QCOMPARE(find(QStringLiteral("%"), true), QStringLiteral("B_2%/%1").arg(oak));
+        QCOMPARE(find(QStringLiteral("x"), true), QString());
+        Q_UNUSED(wild);
         Q_UNUSED(c);
         Q_UNUSED(d);
         Q_UNUSED(o);
