@@ -10,9 +10,7 @@
 #include "finder/own-data/FinderRows.h"
 #include "finder/own-data/FinderState.h"
 #include "finder/own-data/frmVUVorevu.h"
-#include "platform/data/DataSource.h"
-#include "tests/support/TestDatabase.h"
-#include "tests/support/TestEnvironment.h"
+#include "bench/support/BenchCompany.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -178,21 +176,13 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     const int rows = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 100000;
     const int pageRows = argc > 2 ? QString::fromLocal8Bit(argv[2]).toInt() : 20;
-    TestEnvironment environment;
-    TestDatabase fixture;
-    if (!fixture.isValid()) {
-        std::fprintf(stderr, "%s\n", qPrintable(fixture.problem()));
+    BenchCompany company(QStringLiteral("bench-finder-bare"), [rows](QSqlDatabase &db) { return fill(db, rows); });
+    if (!company.problem().isEmpty()) {
+        std::fprintf(stderr, "%s\n", qPrintable(company.problem()));
         return 1;
     }
-    const auto source = data::findDataSource(fixture.dsn());
-    QSqlDatabase bare = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("bench-finder-bare"));
-    bare.setDatabaseName(source->attribute(QStringLiteral("Database")));
-    if (!bare.open() || !fill(bare, rows)) {
-        std::fprintf(stderr, "could not fill the company: %s\n", qPrintable(bare.lastError().text()));
-        return 1;
-    }
-    QSqlQuery(bare).exec(QStringLiteral("ANALYZE"));
-    data::Connection &c = fixture.connection();
+    QSqlDatabase &bare = company.bare();
+    data::Connection &c = company.connection();
     std::printf("%d tenancies, tenants, applicants and contacts; %d rows a page\n", rows, pageRows);
 
     const QString tenantSql = QStringLiteral(
@@ -275,8 +265,5 @@ int main(int argc, char *argv[])
         finder.reject();
     }
     std::printf("%-44s %7.2f ms\n", "tenant dialog: built, first page, scroll range", dialog / 1e6);
-    bare.close();
-    bare = QSqlDatabase();
-    QSqlDatabase::removeDatabase(QStringLiteral("bench-finder-bare"));
     return 0;
 }

@@ -1,22 +1,21 @@
 // Times the Units screen over a large company: 100,000 units under 2,000 properties. The
-// screen's open (tree of properties, unit rows kept and turned into nodes only when their
-// property expands, and the first unit shown) should take under 0.5 s; showing the next unit
-// under 50 ms, beside a bare read of the same unit record. Run by hand:
+// screen's open (tree of properties, a property's unit rows read when it expands, and the
+// first unit shown) should take under 0.5 s; showing the next unit under 50 ms, beside a
+// bare read of the same unit record. Jump To a unit number, which reads every unit row, is
+// timed as well. Run by hand:
 //   QT_QPA_PLATFORM=offscreen bench_units [units] [units a property]
 
-#include "platform/data/DataSource.h"
+#include "bench/support/BenchCompany.h"
 #include "program/properties/UnitStore.h"
 #include "program/properties/frmUnit.h"
 #include "tests/support/ScriptedDialogs.h"
-#include "tests/support/TestDatabase.h"
-#include "tests/support/TestEnvironment.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QLineEdit>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
-#include <algorithm>
 #include <cstdio>
 
 namespace {
@@ -43,7 +42,7 @@ bool fill(QSqlDatabase &db, int units, int perProperty)
         const int p = (i - 1) / perProperty + 1;
         unit.bindValue(0, i);
         unit.bindValue(1, qMin(p, properties));
-        unit.bindValue(2, QStringLiteral("%1").arg(100 + (i - 1) % perProperty));
+        unit.bindValue(2, QStringLiteral("A%1").arg(100 + (i - 1) % perProperty));
         unit.bindValue(3, i % 10 == 0 ? 5 : 0);
         unit.bindValue(4, (i - 1) % perProperty);
         if (!unit.exec()) {
@@ -54,12 +53,6 @@ bool fill(QSqlDatabase &db, int units, int perProperty)
     return db.commit();
 }
 
-double median(QVector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values.at(values.size() / 2);
-}
-
 }
 
 int main(int argc, char *argv[])
@@ -67,28 +60,19 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     const int units = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 100000;
     const int perProperty = argc > 2 ? QString::fromLocal8Bit(argv[2]).toInt() : 50;
-    TestEnvironment environment;
-    TestDatabase fixture;
-    if (!fixture.isValid()) {
-        std::fprintf(stderr, "%s\n", qPrintable(fixture.problem()));
+    BenchCompany company(QStringLiteral("bench-units-bare"), [=](QSqlDatabase &db) { return fill(db, units, perProperty); });
+    if (!company.problem().isEmpty()) {
+        std::fprintf(stderr, "%s\n", qPrintable(company.problem()));
         return 1;
     }
-    const auto source = data::findDataSource(fixture.dsn());
-    QSqlDatabase bare = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("bench-units-bare"));
-    bare.setDatabaseName(source->attribute(QStringLiteral("Database")));
-    if (!bare.open() || !fill(bare, units, perProperty)) {
-        std::fprintf(stderr, "could not fill the company: %s\n", qPrintable(bare.lastError().text()));
-        return 1;
-    }
-    QSqlQuery(bare).exec(QStringLiteral("ANALYZE"));
-    data::Connection &c = fixture.connection();
+    data::Connection &c = company.connection();
     ScriptedDialogs dialogs;
     properties::ScreenContext context;
     context.connection = &c;
     context.login = QStringLiteral("BENCH");
     std::printf("%d units under %d properties\n", units, qMax(1, units / perProperty));
 
-    QVector<double> open, next, bareRead;
+    QVector<double> open, next, bareRead, jumpToUnit;
     for (int round = 0; round < Rounds; ++round) {
         QElapsedTimer timer;
         timer.start();
@@ -115,10 +99,21 @@ int main(int argc, char *argv[])
         bool found = false;
         properties::readUnit(c, second, &info, &found);
         bareRead.append(timer.nsecsElapsed() / 1e6);
+
+        // Jump To a unit number no property matches reads every unit row once.
+        screen->findChild<QLineEdit *>(QStringLiteral("txtJumpTo"))->setText(QStringLiteral("A148"));
+        timer.restart();
+        screen->jumpTo();
+        jumpToUnit.append(timer.nsecsElapsed() / 1e6);
+        if (!screen->tree()->currentItem() || screen->tree()->currentItem()->text(0) != QStringLiteral("A148")) {
+            std::fprintf(stderr, "Jump To found no unit\n");
+            return 1;
+        }
         delete screen;
     }
     std::printf("open (tree and first unit): median %.1f ms (goal 500 ms)\n", median(open));
     std::printf("next unit:                  median %.1f ms (goal 50 ms)\n", median(next));
     std::printf("bare read of that unit:     median %.2f ms\n", median(bareRead));
+    std::printf("Jump To a unit number:      median %.1f ms\n", median(jumpToUnit));
     return 0;
 }

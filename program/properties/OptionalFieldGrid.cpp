@@ -68,6 +68,8 @@ OptionalFieldGrid::OptionalFieldGrid(const ScreenContext &context, QWidget *pare
         if (m_values.row(row).changed)
             Q_EMIT changed();
     });
+    // Moving to another row writes the row left at once, for the record its fields belong to.
+    connect(m_grid, &FlexGrid::rowLeft, this, [this](int row) { writePending(row); });
     connect(m_grid, &FlexGrid::plainCellClicked, this, [this](int row, int column) {
         if (column != 1 || row < 0 || row >= m_values.count() || m_values.row(row).FieldType == ofData)
             return;
@@ -116,9 +118,24 @@ void OptionalFieldGrid::fillRow(int row)
     m_grid->setCellText(row, 2, field.FieldType == ofYesNo ? QString() : displayText(field));
 }
 
+bool OptionalFieldGrid::writePending(int row)
+{
+    if (!m_context.connection || row < 0 || row >= m_values.count() || !m_values.row(row).changed)
+        return true;
+    const bool stored = m_values.row(row).stored;
+    if (m_values.writeRow(*m_context.connection, row))
+        return true;
+    const QString form = m_values.kind() == RecordKind::Property ? QStringLiteral("frmProperty.") : QStringLiteral("frmUnit.");
+    ErrorADO(*m_context.connection, form + (stored ? QStringLiteral("Update_OptionalField") : QStringLiteral("AddNew_OptionalField")));
+    return false;
+}
+
 bool OptionalFieldGrid::load(RecordKind kind, qint32 recordId)
 {
     m_grid->clearCurrentCell();
+    // A value still pending goes to the record it was entered for.
+    for (int row = 0; row < m_values.count(); ++row)
+        writePending(row);
     bool ok = true;
     if (m_context.connection && !m_values.load(*m_context.connection, kind, recordId)) {
         ErrorADO(*m_context.connection, kind == RecordKind::Property ? QStringLiteral("frmProperty.Get_OptionalFields")

@@ -25,6 +25,9 @@ public:
     // Takes the open editor's value; false when the entry was refused.
     bool commitEditor();
     void hideEditors();
+    // Writes a changed row for the record its values were loaded for; false after a
+    // reported failure, the row staying changed.
+    bool writePending(int row);
     // The text a value shows in the grid.
     QString displayText(const OptionalFieldRow &row) const;
 

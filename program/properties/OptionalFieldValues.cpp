@@ -1,6 +1,7 @@
 #include "program/properties/OptionalFieldValues.h"
 
 #include "program/properties/PropertyRecord.h"
+#include "program/properties/PropertyStore.h"
 
 #include "platform/data/Command.h"
 #include "platform/data/Connection.h"
@@ -18,27 +19,25 @@ QString keyName(RecordKind kind) { return kind == RecordKind::Property ? QString
 bool OptionalFieldValues::load(data::Connection &connection, RecordKind kind, qint32 recordId)
 {
     clear(kind);
-    data::Command command(connection);
-    command.setProcedure(QStringLiteral("sprOptionalFields") + kindName(kind));
-    command.appendInteger(keyName(kind), recordId);
-    data::Recordset rows;
-    if (!command.execute(&rows))
-        return false;
-    m_recordId = recordId;
-    for (rows.moveFirst(); !rows.eof(); rows.moveNext()) {
+    const bool ok = readEachRow(connection, QStringLiteral("sprOptionalFields") + kindName(kind), {{keyName(kind), recordId}},
+                                [this](const data::Recordset &rows) {
         OptionalFieldRow row;
-        row.ID = static_cast<qint32>(rows[QStringLiteral("ID")].toInt64());
+        row.ID = column::number(rows, QStringLiteral("ID"));
         row.Name = rows[QStringLiteral("Name")].toText().trimmed();
         row.Required = rows[QStringLiteral("Required")].toInt64() != 0;
-        row.FieldType = static_cast<qint32>(rows[QStringLiteral("FieldType")].toInt64());
-        row.DataType = static_cast<qint32>(rows[QStringLiteral("DataType")].toInt64());
-        row.optList = rows[QStringLiteral("optList")].isNull() ? -1 : static_cast<qint32>(rows[QStringLiteral("optList")].toInt64());
+        row.FieldType = column::number(rows, QStringLiteral("FieldType"));
+        row.DataType = column::number(rows, QStringLiteral("DataType"));
+        row.optList = rows[QStringLiteral("optList")].isNull() ? -1 : column::number(rows, QStringLiteral("optList"));
         row.FieldData1 = rows[QStringLiteral("FieldData1")].toInt64() != 0;
         row.FieldData2 = rows[QStringLiteral("FieldData2")].toText();
         row.stored = !rows[QStringLiteral("OptionalFields_ID")].isNull();
         m_rows.append(row);
-    }
-    return true;
+    });
+    if (ok)
+        m_recordId = recordId;
+    else
+        m_rows.clear();
+    return ok;
 }
 
 void OptionalFieldValues::clear(RecordKind kind)
@@ -102,13 +101,26 @@ bool OptionalFieldValues::write(data::Connection &connection, bool all)
     if (m_recordId <= 0)
         return true;
     for (OptionalFieldRow &row : m_rows) {
-        if ((all || row.changed) && !writeRow(connection, row))
+        if ((all || row.changed) && !writeOne(connection, row))
             return false;
     }
     return true;
 }
 
-bool OptionalFieldValues::writeRow(data::Connection &connection, OptionalFieldRow &row)
+bool OptionalFieldValues::writeRow(data::Connection &connection, int index)
+{
+    if (m_recordId <= 0 || index < 0 || index >= m_rows.size() || !m_rows.at(index).changed)
+        return true;
+    return writeOne(connection, m_rows[index]);
+}
+
+void OptionalFieldValues::discardChanges()
+{
+    for (OptionalFieldRow &row : m_rows)
+        row.changed = false;
+}
+
+bool OptionalFieldValues::writeOne(data::Connection &connection, OptionalFieldRow &row)
 {
     data::Command command(connection);
     command.setProcedure((row.stored ? QStringLiteral("upd") : QStringLiteral("ins")) + kindName(m_kind) + QStringLiteral("OF"));

@@ -52,9 +52,14 @@ public:
     // Writes every row (all = true) or only the changed ones, for the loaded record; a
     // record that is not stored yet takes none. False at the first refused write.
     bool write(data::Connection &connection, bool all);
+    // Writes one changed row for the loaded record; a row that could not be written stays
+    // changed. True when nothing was left unwritten.
+    bool writeRow(data::Connection &connection, int index);
+    // Forgets the edits: nothing is pending any more.
+    void discardChanges();
 
 private:
-    bool writeRow(data::Connection &connection, OptionalFieldRow &row);
+    bool writeOne(data::Connection &connection, OptionalFieldRow &row);
 
     RecordKind m_kind = RecordKind::Property;
     qint32 m_recordId = 0;

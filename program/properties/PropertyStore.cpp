@@ -8,13 +8,9 @@ namespace properties {
 
 namespace {
 
-QString text(const data::Recordset &rows, const QString &name) { return rows[name].toText(); }
-qint32 number(const data::Recordset &rows, const QString &name) { return static_cast<qint32>(rows[name].toInt64()); }
-QDate date(const data::Recordset &rows, const QString &name)
-{
-    const data::Field field = rows[name];
-    return field.isNull() ? QDate() : field.toDate();
-}
+using column::date;
+using column::number;
+using column::text;
 
 void appendAccounts(data::Command &command, const Accounts &accounts)
 {
@@ -46,16 +42,13 @@ void readAddressColumns(const data::Recordset &rows, AddressFields *address)
     address->PostalCode = text(rows, QStringLiteral("PostalCode"));
 }
 
-bool readTree(data::Connection &connection, const QString &procedure, bool units, QVector<TreeRow> *rows)
+bool readTree(data::Connection &connection, const QString &procedure, bool units, QVector<TreeRow> *rows,
+              const IntegerParameters &parameters = {})
 {
-    data::Command command(connection);
-    command.setProcedure(procedure);
-    data::Recordset set;
-    if (!command.execute(&set))
-        return false;
     rows->clear();
-    rows->reserve(set.recordCount());
-    for (set.moveFirst(); !set.eof(); set.moveNext()) {
+    return readEachRow(connection, procedure, parameters, [&](const data::Recordset &set) {
+        if (rows->isEmpty())
+            rows->reserve(set.recordCount());
         TreeRow row;
         row.id = number(set, QStringLiteral("ID"));
         if (units) {
@@ -66,8 +59,7 @@ bool readTree(data::Connection &connection, const QString &procedure, bool units
             row.name = text(set, QStringLiteral("Name"));
         }
         rows->append(row);
-    }
-    return true;
+    });
 }
 
 // A write that must touch exactly one row.
@@ -77,6 +69,38 @@ bool executeOne(data::Command &command)
     return command.execute(nullptr, &affected) && affected == 1;
 }
 
+}
+
+bool runProcedure(data::Connection &connection, const QString &procedure, const IntegerParameters &parameters,
+                  data::Recordset *rows)
+{
+    data::Command command(connection);
+    command.setProcedure(procedure);
+    for (const auto &[name, value] : parameters)
+        command.appendInteger(name, value);
+    return command.execute(rows);
+}
+
+bool readEachRow(data::Connection &connection, const QString &procedure, const IntegerParameters &parameters,
+                 const std::function<void(const data::Recordset &)> &read)
+{
+    data::Recordset rows;
+    if (!runProcedure(connection, procedure, parameters, &rows))
+        return false;
+    for (rows.moveFirst(); !rows.eof(); rows.moveNext())
+        read(rows);
+    return true;
+}
+
+namespace column {
+qint32 number(const data::Recordset &rows, const QString &name) { return static_cast<qint32>(rows[name].toInt64()); }
+QString text(const data::Recordset &rows, const QString &name) { return rows[name].toText(); }
+QDate date(const data::Recordset &rows, const QString &name)
+{
+    const data::Field field = rows[name];
+    return field.isNull() ? QDate() : field.toDate();
+}
+Currency money(const data::Recordset &rows, const QString &name) { return Currency::fromRaw(rows[name].toInt64()); }
 }
 
 QString propertyCaption(const QString &number, const QString &name)
@@ -89,19 +113,40 @@ bool readPropertyTree(data::Connection &connection, bool all, QVector<TreeRow> *
     return readTree(connection, all ? QStringLiteral("sprPropertyTree") : QStringLiteral("sprPropertyTreeAct"), false, rows);
 }
 
-bool readUnitTree(data::Connection &connection, bool all, QVector<TreeRow> *rows)
+bool findUnitInTree(data::Connection &connection, const QString &typed, bool all, TreeRow *row, bool *found)
 {
-    return readTree(connection, all ? QStringLiteral("sprUnitTree") : QStringLiteral("sprUnitTreeAct"), true, rows);
+    QString pattern = typed;
+    for (const QChar wildcard : {QLatin1Char('!'), QLatin1Char('%'), QLatin1Char('_'), QLatin1Char('[')})
+        pattern.replace(wildcard, QStringLiteral("!") + wildcard);
+    data::Command command(connection);
+    command.setProcedure(QStringLiteral("sprUnitTreeFind"));
+    command.appendText(QStringLiteral("Pattern"), QLatin1Char('%') + pattern + QLatin1Char('%'), 250);
+    command.appendInteger(QStringLiteral("ListAll"), all ? 1 : 0);
+    data::Recordset rows;
+    *found = false;
+    if (!command.execute(&rows))
+        return false;
+    if (rows.isEmpty())
+        return true;
+    rows.moveFirst();
+    row->id = number(rows, QStringLiteral("ID"));
+    row->parentId = number(rows, QStringLiteral("Property_ID"));
+    row->number = text(rows, QStringLiteral("UnitNumber"));
+    *found = true;
+    return true;
+}
+
+bool readPropertyUnits(data::Connection &connection, qint32 propertyId, bool all, QVector<TreeRow> *rows)
+{
+    return readTree(connection, QStringLiteral("sprUnitTreeProperty"), true, rows,
+                    {{QStringLiteral("PID"), propertyId}, {QStringLiteral("ListAll"), all ? 1 : 0}});
 }
 
 bool readProperty(data::Connection &connection, qint32 id, PropertyInfo *info, bool *found)
 {
-    data::Command command(connection);
-    command.setProcedure(QStringLiteral("sprPropertyOneID"));
-    command.appendInteger(QStringLiteral("PID"), id);
     data::Recordset rows;
     *found = false;
-    if (!command.execute(&rows))
+    if (!runProcedure(connection, QStringLiteral("sprPropertyOneID"), {{QStringLiteral("PID"), id}}, &rows))
         return false;
     if (rows.isEmpty())
         return true;
@@ -124,7 +169,7 @@ bool readProperty(data::Connection &connection, qint32 id, PropertyInfo *info, b
     p.Municipality_ID = number(rows, QStringLiteral("Municipality_ID"));
     p.TakeoverDate = date(rows, QStringLiteral("TakeoverDate"));
     p.Floors = number(rows, QStringLiteral("Floors"));
-    p.AssessedValue = Currency::fromRaw(rows[QStringLiteral("AssessedValue")].toInt64());
+    p.AssessedValue = column::money(rows, QStringLiteral("AssessedValue"));
     p.AssessDate = date(rows, QStringLiteral("AssessDate"));
     p.Supervisor = text(rows, QStringLiteral("Supervisor"));
     p.MSPhone1 = text(rows, QStringLiteral("MSPhone1"));
@@ -157,12 +202,9 @@ bool readAddress(data::Connection &connection, qint32 id, AddressFields *address
 
 bool readPropertyAddress(data::Connection &connection, qint32 propertyId, AddressFields *address, bool *found)
 {
-    data::Command command(connection);
-    command.setProcedure(QStringLiteral("sprPropertyAddressID"));
-    command.appendInteger(QStringLiteral("PID"), propertyId);
     data::Recordset rows;
     *found = false;
-    if (!command.execute(&rows))
+    if (!runProcedure(connection, QStringLiteral("sprPropertyAddressID"), {{QStringLiteral("PID"), propertyId}}, &rows))
         return false;
     if (!rows.isEmpty()) {
         rows.moveFirst();
@@ -317,11 +359,8 @@ bool insertSingleUnit(data::Connection &connection, const PropertyInfo &info, co
 
 bool unitsOccupied(data::Connection &connection, qint32 propertyId, bool *occupied)
 {
-    data::Command command(connection);
-    command.setProcedure(QStringLiteral("sprUnitOccupied"));
-    command.appendInteger(QStringLiteral("PID"), propertyId);
     data::Recordset rows;
-    if (!command.execute(&rows))
+    if (!runProcedure(connection, QStringLiteral("sprUnitOccupied"), {{QStringLiteral("PID"), propertyId}}, &rows))
         return false;
     *occupied = !rows.isEmpty();
     return true;
@@ -329,25 +368,19 @@ bool unitsOccupied(data::Connection &connection, qint32 propertyId, bool *occupi
 
 bool readAssets(data::Connection &connection, qint32 propertyId, QVector<AssetInfo> *assets)
 {
-    data::Command command(connection);
-    command.setProcedure(QStringLiteral("sprPropertyAssets"));
-    command.appendInteger(QStringLiteral("PID"), propertyId);
-    data::Recordset rows;
-    if (!command.execute(&rows))
-        return false;
     assets->clear();
-    for (rows.moveFirst(); !rows.eof(); rows.moveNext()) {
+    return readEachRow(connection, QStringLiteral("sprPropertyAssets"), {{QStringLiteral("PID"), propertyId}},
+                       [assets](const data::Recordset &rows) {
         AssetInfo a;
         a.ID = number(rows, QStringLiteral("ID"));
         a.Property_ID = number(rows, QStringLiteral("Property_ID"));
         a.Asset = text(rows, QStringLiteral("Asset"));
         a.SerialNum = text(rows, QStringLiteral("SerialNum"));
-        a.Amount = Currency::fromRaw(rows[QStringLiteral("Amount")].toInt64());
+        a.Amount = column::money(rows, QStringLiteral("Amount"));
         a.DatePurchase = storedDate(date(rows, QStringLiteral("DatePurchase")));
         a.Comment = text(rows, QStringLiteral("Comment"));
         assets->append(a);
-    }
-    return true;
+    });
 }
 
 bool writeAsset(data::Connection &connection, AssetInfo &asset)

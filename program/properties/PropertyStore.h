@@ -5,7 +5,9 @@
 #include <QString>
 #include <QVector>
 
-namespace data { class Connection; }
+#include <functional>
+
+namespace data { class Connection; class Recordset; }
 
 // The reads and writes of the Property screen. Each gives false when the database refused
 // or the write touched no row; the errors then wait on the connection for the caller's
@@ -20,11 +22,31 @@ struct TreeRow
     QString name;
 };
 
+// Runs a procedure with its integer parameters, in order, into rows.
+using IntegerParameters = QList<std::pair<QString, qint32>>;
+bool runProcedure(data::Connection &connection, const QString &procedure, const IntegerParameters &parameters,
+                  data::Recordset *rows);
+// The same, handing each row returned to read, in order.
+bool readEachRow(data::Connection &connection, const QString &procedure, const IntegerParameters &parameters,
+                 const std::function<void(const data::Recordset &)> &read);
+
+// A column of the current row: null gives 0, empty text or the null date.
+namespace column {
+qint32 number(const data::Recordset &rows, const QString &name);
+QString text(const data::Recordset &rows, const QString &name);
+QDate date(const data::Recordset &rows, const QString &name);
+Currency money(const data::Recordset &rows, const QString &name);
+}
+
 // "<Number> (<Name>)", the caption of a property node.
 QString propertyCaption(const QString &number, const QString &name);
 
 bool readPropertyTree(data::Connection &connection, bool all, QVector<TreeRow> *rows);
-bool readUnitTree(data::Connection &connection, bool all, QVector<TreeRow> *rows);
+// The first unit row, in the unit tree's order, whose number contains the text (case aside);
+// *found false when none does.
+bool findUnitInTree(data::Connection &connection, const QString &text, bool all, TreeRow *row, bool *found);
+// The unit rows of one property, as its node shows them.
+bool readPropertyUnits(data::Connection &connection, qint32 propertyId, bool all, QVector<TreeRow> *rows);
 
 // The property with its own and its custodian's address; *found false when there is none.
 bool readProperty(data::Connection &connection, qint32 id, PropertyInfo *info, bool *found);

@@ -10,13 +10,9 @@ namespace properties {
 
 namespace {
 
-qint32 number(const data::Recordset &rows, const QString &name) { return static_cast<qint32>(rows[name].toInt64()); }
-QDate date(const data::Recordset &rows, const QString &name)
-{
-    const data::Field field = rows[name];
-    return field.isNull() ? QDate() : field.toDate();
-}
-Currency money(const data::Recordset &rows, const QString &name) { return Currency::fromRaw(rows[name].toInt64()); }
+using column::date;
+using column::money;
+using column::number;
 
 void appendUnit(data::Command &command, const UnitInfo &u, const QString &login)
 {
@@ -41,12 +37,9 @@ void appendUnit(data::Command &command, const UnitInfo &u, const QString &login)
 
 bool readUnit(data::Connection &connection, qint32 id, UnitInfo *info, bool *found)
 {
-    data::Command command(connection);
-    command.setProcedure(QStringLiteral("sprUnitOneID"));
-    command.appendInteger(QStringLiteral("UID"), id);
     data::Recordset rows;
     *found = false;
-    if (!command.execute(&rows))
+    if (!runProcedure(connection, QStringLiteral("sprUnitOneID"), {{QStringLiteral("UID"), id}}, &rows))
         return false;
     if (rows.isEmpty())
         return true;
@@ -119,11 +112,8 @@ bool isSingleUnitProperty(data::Connection &connection, qint32 propertyId, bool 
 
 bool propertyFloors(data::Connection &connection, qint32 propertyId, qint32 *floors)
 {
-    data::Command command(connection);
-    command.setProcedure(QStringLiteral("sprPropertyFloors"));
-    command.appendInteger(QStringLiteral("PID"), propertyId);
     data::Recordset rows;
-    if (!command.execute(&rows))
+    if (!runProcedure(connection, QStringLiteral("sprPropertyFloors"), {{QStringLiteral("PID"), propertyId}}, &rows))
         return false;
     *floors = rows.isEmpty() ? 1 : number(rows, QStringLiteral("Floors"));
     return true;
@@ -131,14 +121,8 @@ bool propertyFloors(data::Connection &connection, qint32 propertyId, qint32 *flo
 
 bool readHistory(data::Connection &connection, qint32 unitId, QVector<HistoryRow> *rows)
 {
-    data::Command command(connection);
-    command.setProcedure(QStringLiteral("sprUnitHistory"));
-    command.appendInteger(QStringLiteral("UID"), unitId);
-    data::Recordset set;
-    if (!command.execute(&set))
-        return false;
     rows->clear();
-    for (set.moveFirst(); !set.eof(); set.moveNext()) {
+    return readEachRow(connection, QStringLiteral("sprUnitHistory"), {{QStringLiteral("UID"), unitId}}, [rows](const data::Recordset &set) {
         HistoryRow row;
         row.TenantNumber = set[QStringLiteral("TenantNumber")].toText();
         row.FirstName = set[QStringLiteral("FirstName")].toText();
@@ -147,8 +131,7 @@ bool readHistory(data::Connection &connection, qint32 unitId, QVector<HistoryRow
         row.MoveOut = date(set, QStringLiteral("MoveOut"));
         row.Rent = money(set, QStringLiteral("Rent"));
         rows->append(row);
-    }
-    return true;
+    });
 }
 
 bool rearrangeUnits(data::Connection &connection, qint32 propertyId, qint32 sourceUnitId, qint32 targetUnitId)

@@ -1,5 +1,6 @@
 #include "program/properties/frmProperty.h"
 
+#include "program/properties/BrowserFrame.h"
 #include "program/properties/GLAccountRows.h"
 #include "program/properties/OptionalFieldGrid.h"
 #include "program/properties/PropertyStore.h"
@@ -101,84 +102,55 @@ frmProperty::frmProperty(const ScreenContext &context, QWidget *parent)
 
 void frmProperty::buildWindow()
 {
-    FormKit::setProgramIcon(*this);
-    m_lblJumpTo = new QLabel(QStringLiteral("Jump To:"), this);
-    m_lblJumpTo->setObjectName(QStringLiteral("lblJumpTo"));
-    m_txtJumpTo = textBox(QStringLiteral("txtJumpTo"), 70, this);
-    m_lblJumpTo->setBuddy(m_txtJumpTo);
-    m_qvbSearch = new CommandButton(QStringLiteral("qvbSearch"), QString(), this);
-    m_qvbSearch->setIcon(Icons::themed(QStringLiteral("edit-find")));
-    m_qvbSearch->setToolTip(QStringLiteral("Property Finder"));
-    m_tree = new QTreeWidget(this);
-    m_tree->setObjectName(QStringLiteral("tvwProperty"));
-    m_tree->setHeaderHidden(true);
-    m_tree->setRootIsDecorated(false);
-    m_tree->setMinimumWidth(fontMetrics().averageCharWidth() * 24);
-    m_chkShowInactive = new QCheckBox(QStringLiteral("Show Inactive"), this);
-    m_chkShowInactive->setObjectName(QStringLiteral("chkShowInactive"));
-
-    m_lblProperty = new QLabel(this);
-    m_lblProperty->setObjectName(QStringLiteral("lblProperty"));
-    QFont big = m_lblProperty->font();
-    big.setPointSizeF(big.pointSizeF() * 1.6);
-    big.setBold(true);
-    m_lblProperty->setFont(big);
-    m_tabs = new QTabWidget(this);
-    m_tabs->setObjectName(QStringLiteral("sstProperty"));
-    m_tabs->addTab(buildGeneralTab(), QStringLiteral("&General"));
-    m_tabs->addTab(buildOtherTab(), QStringLiteral("&Other"));
-    m_optionalFields = new OptionalFieldGrid(m_context, this);
-    m_tabs->addTab(m_optionalFields, QStringLiteral(" Optional &Fields"));
-    m_tabs->addTab(buildAssetsTab(), QStringLiteral("&Assets"));
-    m_accounts = new GLAccountRows(m_context, GLAccountRows::UnusedRows::Hidden, this);
-    auto *accountsPage = new QWidget(this);
-    auto *accountsLayout = new QVBoxLayout(accountsPage);
-    accountsLayout->addWidget(m_accounts);
-    m_tabs->addTab(accountsPage, QStringLiteral("Accoun&ts"));
-
-    m_qvbNew = new CommandButton(QStringLiteral("qvbNew"), QStringLiteral("&New"), this);
-    m_qvbCancel = new CommandButton(QStringLiteral("qvbCancel"), QStringLiteral("Cancel"), this);
-    m_qvbSave = new CommandButton(QStringLiteral("qvbSave"), QStringLiteral("&Save"), this);
-    m_qvbClose = new CommandButton(QStringLiteral("qvbClose"), QStringLiteral("&Close"), this);
-
-    auto *left = new QVBoxLayout;
-    left->addLayout(FormKit::line({m_lblJumpTo, m_txtJumpTo, m_qvbSearch}));
-    left->addWidget(m_tree, 1);
-    auto *right = new QVBoxLayout;
-    right->addWidget(m_lblProperty);
-    right->addWidget(m_tabs, 1);
-    auto *top = new QHBoxLayout;
-    top->addLayout(left, 1);
-    top->addLayout(right, 3);
-    auto *bottom = new QHBoxLayout;
-    bottom->addWidget(m_chkShowInactive);
-    bottom->addStretch(1);
-    bottom->addLayout(FormKit::buttonRow({m_qvbNew, m_qvbCancel, m_qvbSave, m_qvbClose}));
-    auto *layout = new QVBoxLayout(this);
-    layout->addLayout(top, 1);
-    layout->addLayout(bottom);
+    BrowserParts parts;
+    parts.captionName = QStringLiteral("lblProperty");
+    parts.tabsName = QStringLiteral("sstProperty");
+    parts.treeChars = 24;
+    parts.makeTree = [this] {
+        m_tree = new QTreeWidget(this);
+        m_tree->setObjectName(QStringLiteral("tvwProperty"));
+        m_tree->setHeaderHidden(true);
+        m_tree->setRootIsDecorated(false);
+        return m_tree;
+    };
+    parts.makeBottomLeft = [this] {
+        m_chkShowInactive = new QCheckBox(QStringLiteral("Show Inactive"), this);
+        m_chkShowInactive->setObjectName(QStringLiteral("chkShowInactive"));
+        return QList<QWidget *>{m_chkShowInactive};
+    };
+    parts.addTabs = [this](QTabWidget &tabs) {
+        tabs.addTab(buildGeneralTab(), QStringLiteral("&General"));
+        tabs.addTab(buildOtherTab(), QStringLiteral("&Other"));
+        m_optionalFields = new OptionalFieldGrid(m_context, this);
+        tabs.addTab(m_optionalFields, QStringLiteral(" Optional &Fields"));
+        tabs.addTab(buildAssetsTab(), QStringLiteral("&Assets"));
+        m_accounts = new GLAccountRows(m_context, GLAccountRows::UnusedRows::Hidden, this);
+        auto *accountsPage = new QWidget(this);
+        auto *accountsLayout = new QVBoxLayout(accountsPage);
+        accountsLayout->addWidget(m_accounts);
+        tabs.addTab(accountsPage, QStringLiteral("Accoun&ts"));
+    };
+    m_frame = buildBrowserFrame(*this, parts);
+    new JumpToWatcher(m_frame, *this, [this] { jumpTo(); }, [this] { Search_Property(); }, [this] {
+        if (m_context.statusText)
+            m_context.statusText(texts::jumpToHint());
+    });
 
     connect(m_tree, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem *node) { tvwProperty_NodeClick(node); });
     connect(m_chkShowInactive, &QCheckBox::clicked, this, [this](bool on) { Get_TreeviewProperty(on ? 1 : 0); });
-    connect(m_qvbSearch, &QAbstractButton::clicked, this, [this] { Search_Property(); });
-    connect(m_qvbNew, &QAbstractButton::clicked, this, [this] { New_Property(); });
-    connect(m_qvbCancel, &QAbstractButton::clicked, this, [this] { qvbCancel_Click(); });
-    connect(m_qvbSave, &QAbstractButton::clicked, this, [this] { qvbSave_Click(); });
-    connect(m_qvbClose, &QAbstractButton::clicked, this, [this] { close(); });
-    connect(m_txtJumpTo, &QLineEdit::textEdited, this, [this] { m_edited = true; });
-    connect(m_txtJumpTo, &QLineEdit::returnPressed, this, [this] { jumpTo(); });
-    m_txtJumpTo->installEventFilter(this);
-    auto *escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-    escape->setContext(Qt::WidgetWithChildrenShortcut);
-    connect(escape, &QShortcut::activated, this, [this] { close(); });
-    connect(m_optionalFields, &OptionalFieldGrid::changed, this, [this] { m_qvbSave->setEnabled(true); });
+    connect(m_frame.qvbSearch, &QAbstractButton::clicked, this, [this] { Search_Property(); });
+    connect(m_frame.qvbNew, &QAbstractButton::clicked, this, [this] { New_Property(); });
+    connect(m_frame.qvbCancel, &QAbstractButton::clicked, this, [this] { qvbCancel_Click(); });
+    connect(m_frame.qvbSave, &QAbstractButton::clicked, this, [this] { qvbSave_Click(); });
+    connect(m_frame.qvbClose, &QAbstractButton::clicked, this, [this] { close(); });
+    connect(m_optionalFields, &OptionalFieldGrid::changed, this, [this] { m_frame.qvbSave->setEnabled(true); });
     connect(m_accounts, &GLAccountRows::changed, this, [this] {
         m_edit.info.Acc = m_accounts->accounts();
         markChanged();
     });
-    connect(m_tabs, &QTabWidget::currentChanged, this, [this](int) {
+    connect(m_frame.tabs, &QTabWidget::currentChanged, this, [this](int) {
         m_optionalFields->hideEditors();
-        m_msfgAssets->hideEditors();
+        savePendingAssets();
     });
 }
 
@@ -289,7 +261,15 @@ QWidget *frmProperty::buildAssetsTab()
                               grid::Column::text(QStringLiteral("Date Purchased"), 1800, 0,
                                                  EditBox::editTypeFromCode(m_context.dateFormat)),
                               grid::Column::text(QStringLiteral("Comments"), 4000, widths::AssetComment)});
-    m_msfgAssets->setCommitCheck([this](int row, int column, const QString &text) {
+    // Only the stored assets and the row below the last one take input: a new asset goes
+    // directly below the last.
+    m_msfgAssets->setCellRule([this](int row, int column) {
+        grid::Column c = m_msfgAssets->columnDefinitions().value(column);
+        if (row > m_edit.assets.size())
+            c.readOnly = true;
+        return c;
+    });
+    m_msfgAssets->setCommitCheck([this](int, int column, const QString &text) {
         if (column == 2 && !parseAmount(text)) {
             showBox(texts::invalidAmount(), texts::InvalidInputTitle, this);
             return false;
@@ -298,48 +278,89 @@ QWidget *frmProperty::buildAssetsTab()
             showBox(texts::invalidDate(), texts::InvalidDateTitle, this);
             return false;
         }
-        Q_UNUSED(row);
         return true;
     });
     connect(m_msfgAssets, &FlexGrid::cellCommitted, this,
             [this](int row, int column, const QString &text, qint32 id) { readAssetCell(row, column, text, id); });
+    // The row left is written at once: its first write inserts it, later ones update it.
+    connect(m_msfgAssets, &FlexGrid::rowLeft, this, [this](int row) { Save_AssetRow(row); });
+    auto *insert = new QShortcut(QKeySequence(Qt::Key_Insert), m_msfgAssets);
+    insert->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(insert, &QShortcut::activated, this, [this] {
+        const int row = static_cast<int>(m_edit.assets.size());
+        if (row >= m_msfgAssets->rowCount())
+            m_msfgAssets->addRow();
+        else
+            m_msfgAssets->moveTo(row, 0);
+    });
     layout->addWidget(m_msfgAssets);
     return page;
 }
 
 bool frmProperty::readAssetCell(int row, int column, const QString &text, qint32)
 {
-    if (m_loading || row < 0)
+    if (m_loading || row < 0 || row > m_edit.assets.size())
         return false;
-    while (m_edit.assets.size() <= row) {
+    if (row == m_edit.assets.size()) {
         AssetInfo asset;
         asset.Property_ID = m_edit.info.ID;
         m_edit.assets.append(asset);
     }
     AssetInfo &asset = m_edit.assets[row];
     const QString value = text.trimmed();
+    FlexGrid::FillGuard guard(*m_msfgAssets);
     switch (column) {
     case 0: asset.Asset = value; break;
     case 1: asset.SerialNum = value; break;
     case 2:
-        if (const auto amount = parseAmount(value)) {
-            asset.Amount = *amount;
-            FlexGrid::FillGuard guard(*m_msfgAssets);
-            m_msfgAssets->setCellText(row, 2, amount->raw() > 0 ? amount->toCurrencyString() : QString());
+        if (value.isEmpty()) {
+            // A cleared value keeps the amount it had.
+            m_msfgAssets->setCellText(row, 2, asset.Amount.raw() > 0 ? asset.Amount.toCurrencyString() : QString());
+            return false;
         }
+        asset.Amount = *parseAmount(value);
+        m_msfgAssets->setCellText(row, 2, asset.Amount.raw() > 0 ? asset.Amount.toCurrencyString() : QString());
         break;
     case 3:
-        if (const auto date = parseEntryDate(value, m_context.dateFormat)) {
-            asset.DatePurchase = *date;
-            FlexGrid::FillGuard guard(*m_msfgAssets);
-            m_msfgAssets->setCellText(row, 3, Display_Date(QVariant(*date), m_context.dateFormat));
-        }
+        asset.DatePurchase = *parseEntryDate(value, m_context.dateFormat);
+        m_msfgAssets->setCellText(row, 3, Display_Date(QVariant(asset.DatePurchase), m_context.dateFormat));
         break;
     default: asset.Comment = value; break;
     }
-    m_assetsChanged = true;
-    m_qvbSave->setEnabled(true);
+    if (column != 2 && column != 3)
+        m_msfgAssets->setCellText(row, column, value);
+    m_changedAssets.insert(row);
+    m_frame.qvbSave->setEnabled(true);
     return true;
+}
+
+bool frmProperty::Save_AssetRow(int index)
+{
+    if (index < 0 || index >= m_edit.assets.size() || !m_changedAssets.contains(index) || !m_context.connection)
+        return true;
+    AssetInfo &asset = m_edit.assets[index];
+    if (asset.ID == 0 && asset.isEmpty()) {
+        m_changedAssets.remove(index);
+        return true;
+    }
+    if (asset.Property_ID == 0)
+        asset.Property_ID = m_edit.info.ID;
+    const bool isNew = asset.ID == 0;
+    if (!writeAsset(*m_context.connection, asset)) {
+        ErrorADO(*m_context.connection, propertySaveLocation(PropertySaveStep::Assets, isNew));
+        return false;
+    }
+    m_changedAssets.remove(index);
+    return true;
+}
+
+void frmProperty::savePendingAssets()
+{
+    if (!m_msfgAssets->hideEditors())
+        return;
+    const QList<int> pending = m_changedAssets.values();
+    for (int index : pending)
+        Save_AssetRow(index);
 }
 
 void frmProperty::Form_Load()
@@ -365,11 +386,11 @@ void frmProperty::Form_Load()
     hookLists();
     m_loading = false;
     Clear_PropertyControls();
-    m_tabs->setCurrentIndex(0);
+    m_frame.tabs->setCurrentIndex(0);
     Set_EntryControls(false);
-    m_qvbSave->setEnabled(false);
-    m_qvbCancel->setEnabled(false);
-    m_lblProperty->clear();
+    m_frame.qvbSave->setEnabled(false);
+    m_frame.qvbCancel->setEnabled(false);
+    m_frame.caption->clear();
     for (QWidget *w : {static_cast<QWidget *>(m_txtCode), static_cast<QWidget *>(m_txtName),
                        static_cast<QWidget *>(m_eqeTakeover), static_cast<QWidget *>(m_eqeFloors),
                        static_cast<QWidget *>(m_eqeValue), static_cast<QWidget *>(m_eqeAssessment),
@@ -454,7 +475,7 @@ void frmProperty::markChanged()
     if (m_loading)
         return;
     m_changed = true;
-    m_qvbSave->setEnabled(true);
+    m_frame.qvbSave->setEnabled(true);
 }
 
 void frmProperty::setLabelRed(QLabel *label, bool red)
@@ -519,14 +540,14 @@ void frmProperty::Clear_PropertyControls()
     m_edit.optionalFields = m_optionalFields->values();
     FlexGrid::FillGuard guard(*m_msfgAssets);
     m_msfgAssets->setRows(1);
-    m_assetsChanged = false;
+    m_changedAssets.clear();
 }
 
 void frmProperty::Set_EntryControls(bool enabled)
 {
-    m_tabs->setCurrentIndex(0);
-    for (int i = 0; i < m_tabs->count(); ++i) {
-        QWidget *page = m_tabs->widget(i);
+    m_frame.tabs->setCurrentIndex(0);
+    for (int i = 0; i < m_frame.tabs->count(); ++i) {
+        QWidget *page = m_frame.tabs->widget(i);
         for (QWidget *w : page->findChildren<QWidget *>()) {
             if (auto *edit = qobject_cast<QLineEdit *>(w))
                 edit->setReadOnly(!enabled);
@@ -542,8 +563,8 @@ void frmProperty::Set_EntryControls(bool enabled)
 
 void frmProperty::setBrowsingEnabled(bool enabled)
 {
-    for (QWidget *w : {static_cast<QWidget *>(m_lblJumpTo), static_cast<QWidget *>(m_txtJumpTo),
-                       static_cast<QWidget *>(m_qvbSearch), static_cast<QWidget *>(m_chkShowInactive),
+    for (QWidget *w : {static_cast<QWidget *>(m_frame.lblJumpTo), static_cast<QWidget *>(m_frame.txtJumpTo),
+                       static_cast<QWidget *>(m_frame.qvbSearch), static_cast<QWidget *>(m_chkShowInactive),
                        static_cast<QWidget *>(m_tree)})
         w->setEnabled(enabled);
 }
@@ -551,7 +572,7 @@ void frmProperty::setBrowsingEnabled(bool enabled)
 void frmProperty::setDetailTabsEnabled(bool enabled)
 {
     for (int i = 2; i <= 4; ++i)
-        m_tabs->setTabEnabled(i, enabled);
+        m_frame.tabs->setTabEnabled(i, enabled);
 }
 
 void frmProperty::Get_PropertyInfo(qint32 id)
@@ -578,8 +599,8 @@ void frmProperty::Get_PropertyInfo(qint32 id)
     m_optionalFields->load(RecordKind::Property, id);
     m_edit.optionalFields = m_optionalFields->values();
     m_changed = false;
-    m_assetsChanged = false;
-    m_qvbSave->setEnabled(false);
+    m_changedAssets.clear();
+    m_frame.qvbSave->setEnabled(false);
     m_txtName->setFocus();
 }
 
@@ -594,7 +615,7 @@ void frmProperty::Display_PropertyInfo()
     m_txtName->setText(p.Name);
     m_txtCode->hide();
     m_lblShowCode->show();
-    m_lblProperty->setText(p.Name);
+    m_frame.caption->setText(p.Name);
     m_chkActive->setChecked(p.Active != 0);
     bool occupied = true;
     if (m_context.connection && !unitsOccupied(*m_context.connection, p.ID, &occupied))
@@ -642,6 +663,7 @@ void frmProperty::Fill_AssetsGrid()
     m_loading = true;
     FlexGrid::FillGuard guard(*m_msfgAssets);
     const int count = static_cast<int>(m_edit.assets.size());
+    // The header is not a row here: the assets and eight empty rows, twenty rows in all at least.
     m_msfgAssets->setRows(qMax(count + 8, 19));
     for (int i = 0; i < count; ++i) {
         const AssetInfo &a = m_edit.assets.at(i);
@@ -657,19 +679,19 @@ void frmProperty::Fill_AssetsGrid()
 void frmProperty::Form_Activate()
 {
     if (m_tree->topLevelItemCount() > 0) {
-        if (m_txtJumpTo->isEnabled()) {
+        if (m_frame.txtJumpTo->isEnabled()) {
             Set_EntryControls(false);
-            m_txtJumpTo->setFocus();
+            m_frame.txtJumpTo->setFocus();
         } else {
             Set_EntryControls(true);
         }
         return;
     }
-    if (!m_qvbCancel->isEnabled()) {
+    if (!m_frame.qvbCancel->isEnabled()) {
         setBrowsingEnabled(false);
         if (m_context.statusText)
             m_context.statusText(texts::noProperties());
-        m_qvbNew->setFocus();
+        m_frame.qvbNew->setFocus();
     }
 }
 
@@ -685,7 +707,7 @@ void frmProperty::Form_Deactivate()
 
 bool frmProperty::anyGridChanges() const
 {
-    return m_assetsChanged || m_optionalFields->values().hasChanges();
+    return !m_changedAssets.isEmpty() || m_optionalFields->values().hasChanges();
 }
 
 bool frmProperty::askToSave(bool withCancel)
@@ -701,7 +723,8 @@ bool frmProperty::askToSave(bool withCancel)
         if (answer == Dialogs::Answer::No && !m_context.autoSave) {
             // Dropping the changes also drops a failed optional-field check.
             m_changed = false;
-            m_assetsChanged = false;
+            m_changedAssets.clear();
+            m_optionalFields->values().discardChanges();
             m_ofMissing = false;
             return true;
         }
@@ -714,7 +737,7 @@ void frmProperty::tvwProperty_NodeClick(QTreeWidgetItem *node)
     if (!node)
         return;
     m_optionalFields->hideEditors();
-    m_msfgAssets->hideEditors();
+    savePendingAssets();
     const qint32 id = node->data(0, Qt::UserRole).toString().mid(1).toInt();
     if (id == m_edit.info.ID && id != 0 && isChanged()) {
         Set_EntryControls(true);
@@ -729,8 +752,7 @@ void frmProperty::tvwProperty_NodeClick(QTreeWidgetItem *node)
 
 void frmProperty::jumpTo()
 {
-    m_edited = false;
-    const QString text = m_txtJumpTo->text().trimmed().toUpper();
+    const QString text = m_frame.txtJumpTo->text().trimmed().toUpper();
     for (int i = 0; i < m_tree->topLevelItemCount(); ++i) {
         QTreeWidgetItem *node = m_tree->topLevelItem(i);
         if (node->text(0).toUpper().contains(text)) {
@@ -763,8 +785,8 @@ void frmProperty::New_Property()
     Clear_PropertyControls();
     Set_EntryControls(true);
     setBrowsingEnabled(false);
-    m_qvbCancel->setEnabled(true);
-    m_tabs->setCurrentIndex(0);
+    m_frame.qvbCancel->setEnabled(true);
+    m_frame.tabs->setCurrentIndex(0);
     setDetailTabsEnabled(false);
     PropertyInfo &p = m_edit.info;
     p.Active = 1;
@@ -780,7 +802,7 @@ void frmProperty::New_Property()
     m_loading = false;
     FlexGrid::FillGuard guard(*m_msfgAssets);
     m_msfgAssets->setRows(1);
-    m_lblProperty->setText(QStringLiteral("(New Property)"));
+    m_frame.caption->setText(QStringLiteral("(New Property)"));
     if (m_context.connection)
         propertyNumbersAutomatic(*m_context.connection, &m_automaticNumbers);
     m_txtCode->setVisible(!m_automaticNumbers);
@@ -803,16 +825,16 @@ void frmProperty::qvbCancel_Click()
         setLabelRed(l, false);
     if (m_tree->topLevelItemCount() > 0) {
         setBrowsingEnabled(true);
-        m_lblProperty->clear();
-        m_txtJumpTo->setFocus();
+        m_frame.caption->clear();
+        m_frame.txtJumpTo->setFocus();
     } else {
         if (m_context.statusText)
             m_context.statusText(texts::noProperties());
-        m_qvbNew->setFocus();
+        m_frame.qvbNew->setFocus();
     }
     setDetailTabsEnabled(true);
-    m_qvbCancel->setEnabled(false);
-    m_qvbSave->setEnabled(false);
+    m_frame.qvbCancel->setEnabled(false);
+    m_frame.qvbSave->setEnabled(false);
     m_changed = false;
 }
 
@@ -827,7 +849,7 @@ bool frmProperty::Minimun_RequiredInfo()
         b->setStyleSheet(missing.units ? QStringLiteral("color: rgb(255, 0, 0);") : QString());
     setLabelRed(m_lblAddress, missing.city || missing.province);
     showBox(requiredPropertyInfoText(missing), texts::RequiredTitle, this);
-    m_tabs->setCurrentIndex(0);
+    m_frame.tabs->setCurrentIndex(0);
     return true;
 }
 
@@ -836,7 +858,7 @@ bool frmProperty::Minimum_RequiredOptFields()
     m_ofMissing = m_optionalFields->values().firstMissing() >= 0;
     if (m_ofMissing) {
         showBox(texts::optionalFieldsMissing(), texts::RequiredTitle, this);
-        m_tabs->setCurrentIndex(2);
+        m_frame.tabs->setCurrentIndex(2);
     }
     return m_ofMissing;
 }
@@ -874,17 +896,17 @@ bool frmProperty::qvbSave_Click()
     }
     m_optionalFields->values() = m_edit.optionalFields;
     m_changed = false;
-    m_assetsChanged = false;
-    m_qvbSave->setEnabled(false);
+    m_changedAssets.clear();
+    m_frame.qvbSave->setEnabled(false);
     if (isNew) {
         m_txtCode->hide();
         m_lblShowCode->setText(codeCaption(m_edit.info.Number));
         m_lblShowCode->show();
-        m_lblProperty->setText(m_edit.info.Name);
+        m_frame.caption->setText(m_edit.info.Name);
         setBrowsingEnabled(true);
         Get_TreeviewProperty(m_chkShowInactive->isChecked() ? 1 : 0);
         selectNode(m_edit.info.ID);
-        m_qvbCancel->setEnabled(false);
+        m_frame.qvbCancel->setEnabled(false);
         setDetailTabsEnabled(true);
         for (QRadioButton *b : m_optUnits)
             b->setEnabled(false);
@@ -959,23 +981,11 @@ bool frmProperty::leaveField(QWidget *field)
 bool frmProperty::eventFilter(QObject *watched, QEvent *event)
 {
     auto *field = qobject_cast<QWidget *>(watched);
-    if (field == m_txtJumpTo) {
-        if (event->type() == QEvent::FocusIn) {
-            m_txtJumpTo->selectAll();
-            m_edited = false;
-            if (m_context.statusText)
-                m_context.statusText(texts::jumpToHint());
-        } else if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(event)->key() == Qt::Key_F5) {
-            Search_Property();
-            return true;
-        }
-        return QWidget::eventFilter(watched, event);
-    }
     if (event->type() == QEvent::FocusIn) {
         m_edited = false;
     } else if (event->type() == QEvent::FocusOut && field && !m_closing) {
         QWidget *next = QApplication::focusWidget();
-        const bool leaving = !next || !isAncestorOf(next) || next == m_qvbCancel || next == m_qvbClose;
+        const bool leaving = !next || !isAncestorOf(next) || next == m_frame.qvbCancel || next == m_frame.qvbClose;
         if (!leaving)
             leaveField(field);
     }

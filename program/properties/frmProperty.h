@@ -1,9 +1,11 @@
 #pragma once
 
+#include "program/properties/BrowserFrame.h"
 #include "program/properties/PropertyRules.h"
 #include "program/properties/PropertySave.h"
 #include "program/properties/ScreenContext.h"
 
+#include <QSet>
 #include <QWidget>
 
 class CommandButton;
@@ -49,7 +51,7 @@ public:
     bool isChanged() const { return m_changed || anyGridChanges(); }
     bool optionalFieldsMissing() const { return m_ofMissing; }
     QTreeWidget *tree() const { return m_tree; }
-    QTabWidget *tabs() const { return m_tabs; }
+    QTabWidget *tabs() const { return m_frame.tabs; }
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -80,28 +82,25 @@ private:
     void selectNode(qint32 id);
     void setLabelRed(QLabel *label, bool red);
     bool readAssetCell(int row, int column, const QString &text, qint32 id);
+    // Writes one edited asset row; an all-empty new row is dropped. False after a reported failure.
+    bool Save_AssetRow(int index);
+    // Takes the open asset editor's value and writes every edited row.
+    void savePendingAssets();
 
     ScreenContext m_context;
+    BrowserFrame m_frame;
     PropertyEdit m_edit;
     bool m_automaticNumbers = false;
     bool m_changed = false;
     bool m_loading = false;
     bool m_edited = false;
     bool m_ofMissing = false;
-    bool m_assetsChanged = false;
+    // Asset rows edited and not yet written.
+    QSet<int> m_changedAssets;
     bool m_closing = false;
 
-    QLabel *m_lblJumpTo = nullptr;
-    QLineEdit *m_txtJumpTo = nullptr;
-    CommandButton *m_qvbSearch = nullptr;
     QTreeWidget *m_tree = nullptr;
     QCheckBox *m_chkShowInactive = nullptr;
-    QLabel *m_lblProperty = nullptr;
-    QTabWidget *m_tabs = nullptr;
-    CommandButton *m_qvbNew = nullptr;
-    CommandButton *m_qvbCancel = nullptr;
-    CommandButton *m_qvbSave = nullptr;
-    CommandButton *m_qvbClose = nullptr;
 
     QLabel *m_lblCode = nullptr;
     QLineEdit *m_txtCode = nullptr;

@@ -1,5 +1,6 @@
 #include "program/properties/frmUnit.h"
 
+#include "program/properties/BrowserFrame.h"
 #include "program/properties/GLAccountRows.h"
 #include "program/properties/OptionalFieldGrid.h"
 #include "program/properties/PropertyRules.h"
@@ -86,10 +87,15 @@ void UnitTree::dragMoveEvent(QDragMoveEvent *event)
 void UnitTree::dropEvent(QDropEvent *event)
 {
     // The tree never rearranges itself: the screen writes the move and refills it.
-    QTreeWidgetItem *target = itemAt(event->position().toPoint());
-    QTreeWidgetItem *source = currentItem();
     event->setDropAction(Qt::IgnoreAction);
     event->accept();
+    dropAt(event->position().toPoint());
+}
+
+void UnitTree::dropAt(const QPoint &point)
+{
+    QTreeWidgetItem *target = itemAt(point);
+    QTreeWidgetItem *source = currentItem();
     if (source && target && source != target)
         Q_EMIT unitDropped(source, target);
 }
@@ -106,77 +112,55 @@ frmUnit::frmUnit(const ScreenContext &context, QWidget *parent) : QWidget(parent
 
 void frmUnit::buildWindow()
 {
-    FormKit::setProgramIcon(*this);
-    m_lblJumpTo = new QLabel(QStringLiteral("Jump To:"), this);
-    m_lblJumpTo->setObjectName(QStringLiteral("lblJumpTo"));
-    m_txtJumpTo = new QLineEdit(this);
-    m_txtJumpTo->setObjectName(QStringLiteral("txtJumpTo"));
-    m_lblJumpTo->setBuddy(m_txtJumpTo);
-    m_qvbSearch = new CommandButton(QStringLiteral("qvbSearch"), QString(), this);
-    m_qvbSearch->setIcon(Icons::themed(QStringLiteral("edit-find")));
-    m_qvbSearch->setToolTip(QStringLiteral("Property Finder"));
-    m_tree = new UnitTree(this);
-    m_tree->setMinimumWidth(fontMetrics().averageCharWidth() * 26);
-    m_qvbCollapse = new CommandButton(QStringLiteral("qvbCollapse"), QStringLiteral("Co&llapse"), this);
-    m_qvbCollapse->setToolTip(QStringLiteral("Collapse the entire tree"));
-    m_chkShowAll = new QCheckBox(QStringLiteral("Show All Units"), this);
-    m_chkShowAll->setObjectName(QStringLiteral("chkShowAll"));
-    m_lblUnit = new QLabel(this);
-    m_lblUnit->setObjectName(QStringLiteral("lblUnit"));
-    QFont big = m_lblUnit->font();
-    big.setPointSizeF(big.pointSizeF() * 1.6);
-    big.setBold(true);
-    m_lblUnit->setFont(big);
-    m_tabs = new QTabWidget(this);
-    m_tabs->setObjectName(QStringLiteral("sstUnit"));
-    // The general page scrolls rather than push the window past the screen at large fonts.
-    auto *general = new QScrollArea;
-    general->setWidgetResizable(true);
-    general->setFrameShape(QFrame::NoFrame);
-    general->setWidget(buildGeneralTab());
-    m_tabs->addTab(general, QStringLiteral("&General"));
-    auto *other = new QWidget(this);
-    auto *otherLayout = new QVBoxLayout(other);
-    m_accounts = new GLAccountRows(m_context, GLAccountRows::UnusedRows::Greyed, other);
-    otherLayout->addWidget(m_accounts);
-    m_lblSuper = new QLabel(other);
-    m_lblSuper->setObjectName(QStringLiteral("lblSuper"));
-    auto *superLayout = new QVBoxLayout;
-    superLayout->addWidget(m_lblSuper);
-    otherLayout->addWidget(FormKit::group(QStringLiteral("Custodian Information"), superLayout, QStringLiteral("fraSuper"), other));
-    otherLayout->addStretch(1);
-    m_tabs->addTab(other, QStringLiteral("&Other"));
-    m_optionalFields = new OptionalFieldGrid(m_context, this);
-    m_tabs->addTab(m_optionalFields, QStringLiteral(" Optional &Fields"));
-    m_flgHistory = new FlexGrid(QStringLiteral("flgHistory"), this);
-    grid::Column rent = grid::Column::fixed(QStringLiteral("Rent"), 1700);
-    rent.alignment = Qt::AlignRight | Qt::AlignVCenter;
-    m_flgHistory->setColumns({grid::Column::fixed(QStringLiteral("Tenant"), 1300), grid::Column::fixed(QStringLiteral("Name"), 3200),
-                              grid::Column::fixed(QStringLiteral("Move In"), 1600), grid::Column::fixed(QStringLiteral("Move Out"), 1600), rent});
-    m_tabs->addTab(m_flgHistory, QStringLiteral("&History"));
-
-    m_qvbNew = new CommandButton(QStringLiteral("qvbNew"), QStringLiteral("&New"), this);
-    m_qvbCancel = new CommandButton(QStringLiteral("qvbCancel"), QStringLiteral("Cancel"), this);
-    m_qvbSave = new CommandButton(QStringLiteral("qvbSave"), QStringLiteral("&Save"), this);
-    m_qvbClose = new CommandButton(QStringLiteral("qvbClose"), QStringLiteral("&Close"), this);
-
-    auto *left = new QVBoxLayout;
-    left->addLayout(FormKit::line({m_lblJumpTo, m_txtJumpTo, m_qvbSearch}));
-    left->addWidget(m_tree, 1);
-    auto *right = new QVBoxLayout;
-    right->addWidget(m_lblUnit);
-    right->addWidget(m_tabs, 1);
-    auto *top = new QHBoxLayout;
-    top->addLayout(left, 1);
-    top->addLayout(right, 3);
-    auto *bottom = new QHBoxLayout;
-    bottom->addWidget(m_qvbCollapse);
-    bottom->addWidget(m_chkShowAll);
-    bottom->addStretch(1);
-    bottom->addLayout(FormKit::buttonRow({m_qvbNew, m_qvbCancel, m_qvbSave, m_qvbClose}));
-    auto *layout = new QVBoxLayout(this);
-    layout->addLayout(top, 1);
-    layout->addLayout(bottom);
+    BrowserParts parts;
+    parts.captionName = QStringLiteral("lblUnit");
+    parts.tabsName = QStringLiteral("sstUnit");
+    parts.treeChars = 26;
+    parts.makeTree = [this] {
+        m_tree = new UnitTree(this);
+        return m_tree;
+    };
+    parts.makeBottomLeft = [this] {
+        m_qvbCollapse = new CommandButton(QStringLiteral("qvbCollapse"), QStringLiteral("Co&llapse"), this);
+        m_qvbCollapse->setToolTip(QStringLiteral("Collapse the entire tree"));
+        m_chkShowAll = new QCheckBox(QStringLiteral("Show All Units"), this);
+        m_chkShowAll->setObjectName(QStringLiteral("chkShowAll"));
+        return QList<QWidget *>{m_qvbCollapse, m_chkShowAll};
+    };
+    parts.addTabs = [this](QTabWidget &tabs) {
+        // The general page scrolls rather than push the window past the screen at large fonts.
+        auto *general = new QScrollArea;
+        general->setWidgetResizable(true);
+        general->setFrameShape(QFrame::NoFrame);
+        general->setWidget(buildGeneralTab());
+        tabs.addTab(general, QStringLiteral("&General"));
+        auto *other = new QWidget(this);
+        auto *otherLayout = new QVBoxLayout(other);
+        m_accounts = new GLAccountRows(m_context, GLAccountRows::UnusedRows::Greyed, other);
+        otherLayout->addWidget(m_accounts);
+        m_lblSuper = new QLabel(other);
+        m_lblSuper->setObjectName(QStringLiteral("lblSuper"));
+        auto *superLayout = new QVBoxLayout;
+        superLayout->addWidget(m_lblSuper);
+        otherLayout->addWidget(FormKit::group(QStringLiteral("Custodian Information"), superLayout, QStringLiteral("fraSuper"), other));
+        otherLayout->addStretch(1);
+        tabs.addTab(other, QStringLiteral("&Other"));
+        m_optionalFields = new OptionalFieldGrid(m_context, this);
+        tabs.addTab(m_optionalFields, QStringLiteral(" Optional &Fields"));
+        m_flgHistory = new FlexGrid(QStringLiteral("flgHistory"), this);
+        grid::Column rent = grid::Column::fixed(QStringLiteral("Rent"), 1700);
+        rent.alignment = Qt::AlignRight | Qt::AlignVCenter;
+        m_flgHistory->setColumns({grid::Column::fixed(QStringLiteral("Tenant"), 1300),
+                                  grid::Column::fixed(QStringLiteral("Name"), 3200),
+                                  grid::Column::fixed(QStringLiteral("Move In"), 1600),
+                                  grid::Column::fixed(QStringLiteral("Move Out"), 1600), rent});
+        tabs.addTab(m_flgHistory, QStringLiteral("&History"));
+    };
+    m_frame = buildBrowserFrame(*this, parts);
+    new JumpToWatcher(m_frame, *this, [this] { jumpTo(); }, [this] { qvbSearch_Click(); }, [this] {
+        if (m_context.statusText)
+            m_context.statusText(unitTexts::jumpToHint());
+    });
 
     connect(m_tree, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem *node) { nodeClicked(node); });
     connect(m_tree, &QTreeWidget::itemExpanded, this, [this](QTreeWidgetItem *node) { fillChildren(node); });
@@ -186,29 +170,24 @@ void frmUnit::buildWindow()
         m_optionalFields->hideEditors();
         Get_TreeviewUnits(on ? 1 : 0);
     });
-    connect(m_qvbSearch, &QAbstractButton::clicked, this, [this] { qvbSearch_Click(); });
-    connect(m_qvbNew, &QAbstractButton::clicked, this, [this] { qvbNew_Click(); });
-    connect(m_qvbCancel, &QAbstractButton::clicked, this, [this] { qvbCancel_Click(); });
-    connect(m_qvbSave, &QAbstractButton::clicked, this, [this] { qvbSave_Click(); });
-    connect(m_qvbClose, &QAbstractButton::clicked, this, [this] {
+    connect(m_frame.qvbSearch, &QAbstractButton::clicked, this, [this] { qvbSearch_Click(); });
+    connect(m_frame.qvbNew, &QAbstractButton::clicked, this, [this] { qvbNew_Click(); });
+    connect(m_frame.qvbCancel, &QAbstractButton::clicked, this, [this] { qvbCancel_Click(); });
+    connect(m_frame.qvbSave, &QAbstractButton::clicked, this, [this] { qvbSave_Click(); });
+    connect(m_frame.qvbClose, &QAbstractButton::clicked, this, [this] {
         if (m_edit.info.ID == 0 && m_edit.info.Property_ID != 0
             && Dialogs::message(unitTexts::closeNew(), Dialogs::Buttons::YesNo, Dialogs::Icon::Information,
                                 unitTexts::CloseNewTitle, 1, this) != Dialogs::Answer::Yes)
             return;
         close();
     });
-    connect(m_txtJumpTo, &QLineEdit::returnPressed, this, [this] { jumpTo(); });
-    m_txtJumpTo->installEventFilter(this);
     m_eqeAvailDate->installEventFilter(this);
-    auto *escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-    escape->setContext(Qt::WidgetWithChildrenShortcut);
-    connect(escape, &QShortcut::activated, this, [this] { close(); });
-    connect(m_optionalFields, &OptionalFieldGrid::changed, this, [this] { m_qvbSave->setEnabled(true); });
+    connect(m_optionalFields, &OptionalFieldGrid::changed, this, [this] { m_frame.qvbSave->setEnabled(true); });
     connect(m_accounts, &GLAccountRows::changed, this, [this] {
         m_edit.info.Acc = m_accounts->accounts();
         markChanged();
     });
-    connect(m_tabs, &QTabWidget::currentChanged, this, [this](int) { m_optionalFields->hideEditors(); });
+    connect(m_frame.tabs, &QTabWidget::currentChanged, this, [this](int) { m_optionalFields->hideEditors(); });
 }
 
 QWidget *frmUnit::buildGeneralTab()
@@ -334,23 +313,23 @@ void frmUnit::Form_Load()
     m_loading = false;
     Clear_UnitControls();
     Set_EntryControls(false);
-    m_qvbSave->setEnabled(false);
-    m_qvbCancel->setEnabled(false);
-    m_qvbNew->setEnabled(false);
+    m_frame.qvbSave->setEnabled(false);
+    m_frame.qvbCancel->setEnabled(false);
+    m_frame.qvbNew->setEnabled(false);
 }
 
 void frmUnit::Get_TreeviewUnits(int listAll)
 {
     m_tree->clear();
-    m_units.clear();
+    m_listAll = listAll == 1;
     if (!m_context.connection)
         return;
     QVector<TreeRow> properties;
-    QVector<TreeRow> units;
-    if (!readPropertyTree(*m_context.connection, false, &properties) || !readUnitTree(*m_context.connection, listAll == 1, &units)) {
+    if (!readPropertyTree(*m_context.connection, false, &properties)) {
         ErrorADO(*m_context.connection, QStringLiteral("frmUnits.Get_TreeviewUnits"));
         return;
     }
+    // A property's units are read when its node opens: a large company's tree opens at once.
     const QIcon propertyIcon = Icons::themed(QStringLiteral("go-home"));
     m_tree->setUpdatesEnabled(false);
     QList<QTreeWidgetItem *> nodes;
@@ -359,14 +338,8 @@ void frmUnit::Get_TreeviewUnits(int listAll)
         auto *node = new QTreeWidgetItem({propertyCaption(row.number, row.name)});
         node->setData(0, KeyRole, QStringLiteral("P%1").arg(row.id));
         node->setIcon(0, propertyIcon);
+        node->setChildIndicatorPolicy(QTreeWidgetItem::ShowIndicator);
         nodes.append(node);
-    }
-    for (const TreeRow &row : units)
-        m_units[row.parentId].append(row);
-    for (QTreeWidgetItem *node : nodes) {
-        const qint32 id = node->data(0, KeyRole).toString().mid(1).toInt();
-        if (m_units.contains(id))
-            node->setChildIndicatorPolicy(QTreeWidgetItem::ShowIndicator);
     }
     m_tree->addTopLevelItems(nodes);
     m_tree->setUpdatesEnabled(true);
@@ -374,13 +347,18 @@ void frmUnit::Get_TreeviewUnits(int listAll)
 
 void frmUnit::fillChildren(QTreeWidgetItem *node)
 {
-    if (!node || node->parent() || node->data(0, FilledRole).toBool())
+    if (!node || node->parent() || node->data(0, FilledRole).toBool() || !m_context.connection)
         return;
-    node->setData(0, FilledRole, true);
     const qint32 propertyId = node->data(0, KeyRole).toString().mid(1).toInt();
+    QVector<TreeRow> units;
+    if (!readPropertyUnits(*m_context.connection, propertyId, m_listAll, &units)) {
+        ErrorADO(*m_context.connection, QStringLiteral("frmUnits.Get_TreeviewUnits"));
+        return;
+    }
+    node->setData(0, FilledRole, true);
     const QIcon unitIcon = Icons::themed(QStringLiteral("go-next"));
     QList<QTreeWidgetItem *> children;
-    for (const TreeRow &row : m_units.value(propertyId)) {
+    for (const TreeRow &row : units) {
         auto *child = new QTreeWidgetItem({row.number});
         child->setData(0, KeyRole, QStringLiteral("U%1").arg(row.id));
         child->setData(0, ParentRole, propertyId);
@@ -388,6 +366,7 @@ void frmUnit::fillChildren(QTreeWidgetItem *node)
         children.append(child);
     }
     node->addChildren(children);
+    node->setChildIndicatorPolicy(QTreeWidgetItem::DontShowIndicatorWhenChildless);
 }
 
 QTreeWidgetItem *frmUnit::propertyNode(qint32 propertyId) const
@@ -421,7 +400,7 @@ void frmUnit::markChanged()
     if (m_loading)
         return;
     m_changed = true;
-    m_qvbSave->setEnabled(true);
+    m_frame.qvbSave->setEnabled(true);
 }
 
 void frmUnit::setLabelRed(QLabel *label, bool red)
@@ -442,6 +421,7 @@ bool frmUnit::askToSave(bool withCancel)
     if (answer == Dialogs::Answer::Yes || m_context.autoSave)
         return qvbSave_Click();
     m_changed = false;
+    m_optionalFields->values().discardChanges();
     m_ofMissing = false;
     return true;
 }
@@ -477,11 +457,11 @@ void frmUnit::nodeClicked(QTreeWidgetItem *node)
             single = true;
         }
         // Only a multiple-unit property takes new units; a failed check keeps New off.
-        m_qvbNew->setEnabled(!single);
+        m_frame.qvbNew->setEnabled(!single);
         return;
     }
     Select_TreeProperty(node->parent());
-    m_qvbNew->setEnabled(false);
+    m_frame.qvbNew->setEnabled(false);
     Get_UnitInfo(key.mid(1).toInt());
 }
 
@@ -527,10 +507,10 @@ void frmUnit::Clear_UnitControls()
 
 void frmUnit::Set_EntryControls(bool enabled)
 {
-    m_tabs->setCurrentIndex(0);
+    m_frame.tabs->setCurrentIndex(0);
     for (int i = 1; i <= 3; ++i)
-        m_tabs->setTabEnabled(i, false);
-    QWidget *general = m_tabs->widget(0);
+        m_frame.tabs->setTabEnabled(i, false);
+    QWidget *general = m_frame.tabs->widget(0);
     for (QWidget *w : general->findChildren<QWidget *>()) {
         if (auto *edit = qobject_cast<QLineEdit *>(w))
             edit->setReadOnly(!enabled);
@@ -544,13 +524,13 @@ void frmUnit::Set_EntryControls(bool enabled)
 void frmUnit::setPagesEnabled(bool enabled)
 {
     for (int i = 1; i <= 3; ++i)
-        m_tabs->setTabEnabled(i, enabled);
+        m_frame.tabs->setTabEnabled(i, enabled);
 }
 
 void frmUnit::setBrowsingEnabled(bool enabled)
 {
-    for (QWidget *w : {static_cast<QWidget *>(m_lblJumpTo), static_cast<QWidget *>(m_txtJumpTo),
-                       static_cast<QWidget *>(m_qvbSearch), static_cast<QWidget *>(m_tree)})
+    for (QWidget *w : {static_cast<QWidget *>(m_frame.lblJumpTo), static_cast<QWidget *>(m_frame.txtJumpTo),
+                       static_cast<QWidget *>(m_frame.qvbSearch), static_cast<QWidget *>(m_tree)})
         w->setEnabled(enabled);
 }
 
@@ -582,7 +562,7 @@ void frmUnit::Get_UnitInfo(qint32 id)
     m_optionalFields->load(RecordKind::Unit, id);
     Get_History(id);
     m_changed = false;
-    m_qvbSave->setEnabled(false);
+    m_frame.qvbSave->setEnabled(false);
     m_txtUnitNumber->setFocus();
 }
 
@@ -591,7 +571,7 @@ void frmUnit::Display_UnitInfo()
     m_loading = true;
     const UnitInfo &u = m_edit.info;
     Set_EntryControls(true);
-    m_lblUnit->setText(unitCaption(m_strCurPropName, u.UnitNumber));
+    m_frame.caption->setText(unitCaption(m_strCurPropName, u.UnitNumber));
     m_lblProperty->setText(QLatin1Char(' ') + u.Property + QStringLiteral("  (") + u.PropNum + QLatin1Char(')'));
     m_txtUnitNumber->setText(u.UnitNumber);
     // A stored floor beyond the list shows no choice and is kept.
@@ -652,21 +632,21 @@ void frmUnit::Get_History(qint32 id)
 void frmUnit::Form_Activate()
 {
     if (m_tree->topLevelItemCount() == 0) {
-        for (QWidget *w : {static_cast<QWidget *>(m_lblJumpTo), static_cast<QWidget *>(m_txtJumpTo),
-                           static_cast<QWidget *>(m_qvbSearch), static_cast<QWidget *>(m_tree),
+        for (QWidget *w : {static_cast<QWidget *>(m_frame.lblJumpTo), static_cast<QWidget *>(m_frame.txtJumpTo),
+                           static_cast<QWidget *>(m_frame.qvbSearch), static_cast<QWidget *>(m_tree),
                            static_cast<QWidget *>(m_qvbCollapse)})
             w->setEnabled(false);
         if (m_context.statusText)
             m_context.statusText(unitTexts::noProperties());
-        m_qvbClose->setFocus();
-    } else if (m_txtJumpTo->isEnabled()) {
+        m_frame.qvbClose->setFocus();
+    } else if (m_frame.txtJumpTo->isEnabled()) {
         Set_EntryControls(false);
-        m_txtJumpTo->setFocus();
+        m_frame.txtJumpTo->setFocus();
     } else {
         Set_EntryControls(true);
         return;
     }
-    m_qvbNew->setEnabled(false);
+    m_frame.qvbNew->setEnabled(false);
 }
 
 void frmUnit::Form_Deactivate()
@@ -682,7 +662,7 @@ void frmUnit::Form_Deactivate()
 void frmUnit::jumpTo()
 {
     m_tree->collapseAll();
-    const QString text = m_txtJumpTo->text().trimmed().toUpper();
+    const QString text = m_frame.txtJumpTo->text().trimmed().toUpper();
     for (int i = 0; i < m_tree->topLevelItemCount(); ++i) {
         QTreeWidgetItem *node = m_tree->topLevelItem(i);
         if (node->text(0).toUpper().contains(text)) {
@@ -691,16 +671,20 @@ void frmUnit::jumpTo()
             return;
         }
     }
-    for (auto it = m_units.cbegin(); it != m_units.cend(); ++it) {
-        for (const TreeRow &row : it.value()) {
-            if (row.number.toUpper().contains(text)) {
-                if (QTreeWidgetItem *node = unitNode(it.key(), row.id)) {
-                    node->parent()->setExpanded(true);
-                    m_tree->setCurrentItem(node);
-                }
-                return;
-            }
-        }
+    // No property matched: the first unit whose number holds the text.
+    if (!m_context.connection)
+        return;
+    TreeRow unit;
+    bool found = false;
+    if (!findUnitInTree(*m_context.connection, m_frame.txtJumpTo->text().trimmed(), m_listAll, &unit, &found)) {
+        ErrorADO(*m_context.connection, QStringLiteral("frmUnits.Get_TreeviewUnits"));
+        return;
+    }
+    if (!found)
+        return;
+    if (QTreeWidgetItem *node = unitNode(unit.parentId, unit.id)) {
+        node->parent()->setExpanded(true);
+        m_tree->setCurrentItem(node);
     }
 }
 
@@ -727,8 +711,8 @@ void frmUnit::qvbNew_Click()
     Clear_UnitControls();
     Set_EntryControls(true);
     setBrowsingEnabled(false);
-    m_qvbCancel->setEnabled(true);
-    m_lblUnit->setText(m_strCurPropName + QStringLiteral(" - (New Unit)"));
+    m_frame.qvbCancel->setEnabled(true);
+    m_frame.caption->setText(m_strCurPropName + QStringLiteral(" - (New Unit)"));
     m_lblProperty->setText(QLatin1Char(' ') + m_strCurPropName + QStringLiteral(" (") + m_strCurPropNumber + QLatin1Char(')'));
     UnitInfo &u = m_edit.info;
     u.Property_ID = m_lngCurPropID;
@@ -758,7 +742,7 @@ void frmUnit::qvbNew_Click()
     m_eqeAvailDate->setEnabled(false);
     m_qvbAvailDate->setEnabled(false);
     m_loading = false;
-    m_tabs->setCurrentIndex(0);
+    m_frame.tabs->setCurrentIndex(0);
     m_txtUnitNumber->setFocus();
     markChanged();
 }
@@ -778,13 +762,13 @@ void frmUnit::qvbCancel_Click()
     setBrowsingEnabled(any);
     m_qvbCollapse->setEnabled(any);
     if (any) {
-        m_txtJumpTo->setFocus();
+        m_frame.txtJumpTo->setFocus();
     } else {
         if (m_context.statusText)
             m_context.statusText(unitTexts::noProperties());
-        m_qvbClose->setFocus();
+        m_frame.qvbClose->setFocus();
     }
-    m_qvbCancel->setEnabled(false);
+    m_frame.qvbCancel->setEnabled(false);
     m_changed = false;
 }
 
@@ -830,7 +814,7 @@ bool frmUnit::qvbSave_Click()
         setLabelRed(m_lblUnitType, missing.unitType);
         setLabelRed(m_lblRentalType, missing.rentalType);
         showBox(requiredUnitInfoText(missing), texts::RequiredTitle, this);
-        m_tabs->setCurrentIndex(0);
+        m_frame.tabs->setCurrentIndex(0);
         return false;
     }
     const bool isNew = m_edit.info.ID == 0;
@@ -841,7 +825,7 @@ bool frmUnit::qvbSave_Click()
         m_ofMissing = m_optionalFields->values().firstMissing() >= 0;
         if (m_ofMissing) {
             showBox(texts::optionalFieldsMissing(), texts::RequiredTitle, this);
-            m_tabs->setCurrentIndex(2);
+            m_frame.tabs->setCurrentIndex(2);
             return false;
         }
     }
@@ -855,10 +839,10 @@ bool frmUnit::qvbSave_Click()
     }
     m_optionalFields->values() = m_edit.optionalFields;
     m_changed = false;
-    m_qvbSave->setEnabled(false);
-    m_lblUnit->setText(unitCaption(m_strCurPropName, m_edit.info.UnitNumber));
+    m_frame.qvbSave->setEnabled(false);
+    m_frame.caption->setText(unitCaption(m_strCurPropName, m_edit.info.UnitNumber));
     if (isNew) {
-        m_qvbCancel->setEnabled(false);
+        m_frame.qvbCancel->setEnabled(false);
         setBrowsingEnabled(true);
         Get_TreeviewUnits(0);
         if (QTreeWidgetItem *node = unitNode(m_edit.info.Property_ID, m_edit.info.ID)) {
@@ -867,7 +851,7 @@ bool frmUnit::qvbSave_Click()
         }
         m_optionalFields->load(RecordKind::Unit, m_edit.info.ID);
     } else if (m_edit.info.Status == usInactive) {
-        m_lblUnit->setText(m_strCurPropName);
+        m_frame.caption->setText(m_strCurPropName);
         Get_TreeviewUnits(m_chkShowAll->isChecked() ? 1 : 0);
         if (QTreeWidgetItem *node = unitNode(m_edit.info.Property_ID, m_edit.info.ID)) {
             node->parent()->setExpanded(true);
@@ -877,7 +861,7 @@ bool frmUnit::qvbSave_Click()
             m_edit.optionalFields.clear(RecordKind::Unit);
             Clear_UnitControls();
             Set_EntryControls(false);
-            m_lblUnit->clear();
+            m_frame.caption->clear();
             return true;
         }
     }
@@ -923,20 +907,10 @@ void frmUnit::showCalendar()
 
 bool frmUnit::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(event)->key() == Qt::Key_F5) {
-        if (watched == m_txtJumpTo) {
-            qvbSearch_Click();
-            return true;
-        }
-        if (watched == m_eqeAvailDate) {
-            showCalendar();
-            return true;
-        }
-    }
-    if (watched == m_txtJumpTo && event->type() == QEvent::FocusIn) {
-        m_txtJumpTo->selectAll();
-        if (m_context.statusText)
-            m_context.statusText(unitTexts::jumpToHint());
+    if (watched == m_eqeAvailDate && event->type() == QEvent::KeyPress
+        && static_cast<QKeyEvent *>(event)->key() == Qt::Key_F5) {
+        showCalendar();
+        return true;
     }
     return QWidget::eventFilter(watched, event);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "program/properties/BrowserFrame.h"
 #include "program/properties/PropertyStore.h"
 #include "program/properties/ScreenContext.h"
 #include "program/properties/UnitRules.h"
@@ -33,6 +34,8 @@ public:
     explicit UnitTree(QWidget *parent = nullptr);
     static QString keyOf(const QTreeWidgetItem *node);
     static qint32 parentIdOf(const QTreeWidgetItem *node);
+    // The drop of the current node at a point of the view.
+    void dropAt(const QPoint &point);
 
 Q_SIGNALS:
     void unitDropped(QTreeWidgetItem *source, QTreeWidgetItem *target);
@@ -68,8 +71,8 @@ public:
     const UnitEdit &edit() const { return m_edit; }
     bool isChanged() const;
     UnitTree *tree() const { return m_tree; }
-    QTabWidget *tabs() const { return m_tabs; }
-    QLabel *caption() const { return m_lblUnit; }
+    QTabWidget *tabs() const { return m_frame.tabs; }
+    QLabel *caption() const { return m_frame.caption; }
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -96,8 +99,9 @@ private:
     void setLabelRed(QLabel *label, bool red);
 
     ScreenContext m_context;
+    BrowserFrame m_frame;
     UnitEdit m_edit;
-    QHash<qint32, QVector<TreeRow>> m_units;    // per property, in their order
+    bool m_listAll = false;                      // the tree lists inactive units too
     bool m_changed = false;
     bool m_loading = false;
     bool m_ofMissing = false;
@@ -106,18 +110,9 @@ private:
     QString m_strCurPropName;
     QString m_strCurPropNumber;
 
-    QLabel *m_lblJumpTo = nullptr;
-    QLineEdit *m_txtJumpTo = nullptr;
-    CommandButton *m_qvbSearch = nullptr;
     UnitTree *m_tree = nullptr;
     CommandButton *m_qvbCollapse = nullptr;
     QCheckBox *m_chkShowAll = nullptr;
-    QLabel *m_lblUnit = nullptr;
-    QTabWidget *m_tabs = nullptr;
-    CommandButton *m_qvbNew = nullptr;
-    CommandButton *m_qvbCancel = nullptr;
-    CommandButton *m_qvbSave = nullptr;
-    CommandButton *m_qvbClose = nullptr;
 
     QLabel *m_lblProperty = nullptr;
     QLabel *m_lblUnitNumber = nullptr;

@@ -8,6 +8,8 @@
 #include "program/properties/frmProperty.h"
 #include "program/properties/PropertyRules.h"
 #include "program/rules/modAccpac.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/FormKit.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -22,14 +24,9 @@
 
 using namespace dbtest;
 using namespace properties;
+using proptest::child;
 
 namespace {
-
-template <class T = QWidget>
-T *child(QWidget &screen, const QString &name)
-{
-    return screen.findChild<T *>(name);
-}
 
 struct Options
 {
@@ -53,6 +50,34 @@ void fillNewProperty(frmProperty &screen, const Options &o, const QString &code,
     proptest::choose(child(screen, QStringLiteral("cboCity")), o.city);
     proptest::choose(child(screen, QStringLiteral("cboProvince")), o.province);
 }
+
+// Types into a cell's floating editor as a user does; false when the cell takes no input.
+bool typeInCell(FlexGrid *grid, int row, int column, const QString &text)
+{
+    if (!grid->moveTo(row, column) || grid->editBox()->isHidden())
+        return false;
+    grid->editBox()->selectAll();
+    if (text.isEmpty())
+        QTest::keyClick(grid->editBox(), Qt::Key_Delete);
+    else
+        QTest::keyClicks(grid->editBox(), text);
+    return true;
+}
+
+void clickCell(FlexGrid *grid, int row, int column)
+{
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(row, column)).center());
+}
+
+// The stored property shown with the tab of that grid in front.
+FlexGrid *gridOnTab(frmProperty &screen, qint32 id, int tab, const QString &grid)
+{
+    screen.Get_PropertyInfo(id);
+    screen.tabs()->setCurrentIndex(tab);
+    return child<FlexGrid>(screen, grid);
+}
+
+QImage picture(const QIcon &icon) { return icon.pixmap(16, 16).toImage(); }
 
 }
 
@@ -80,31 +105,29 @@ private Q_SLOTS:
     void aNewSingleUnitPropertyIsSavedWithItsUnit()
     {
         DBTEST_OPEN(db);
-        ScriptedDialogs dialogs;
         const Options o = options(conn);
-        frmProperty screen(proptest::context(conn, o.province));
-        screen.show();
-        QVERIFY(QTest::qWaitForWindowActive(&screen));
-        screen.New_Property();
-        QVERIFY(!screen.tabs()->isTabEnabled(2));
-        fillNewProperty(screen, o, QStringLiteral("1040"), QStringLiteral("Maple Court"));
-        proptest::type(child(screen, QStringLiteral("eqeValue")), QStringLiteral("$1,200.50"));
-        proptest::type(child(screen, QStringLiteral("txtMSAddress1")), QStringLiteral("9 O'Connor St"));
-        QVERIFY2(screen.qvbSave_Click(), qPrintable(dialogs.titles().join(QLatin1Char('|'))));
-        QCOMPARE(dialogs.count(), 0);
-        const qint32 id = screen.edit().info.ID;
+        proptest::Shown<frmProperty> f(conn, o.province);
+        QVERIFY(f.active);
+        f.screen.New_Property();
+        QVERIFY(!f.screen.tabs()->isTabEnabled(2));
+        fillNewProperty(f.screen, o, QStringLiteral("1040"), QStringLiteral("Maple Court"));
+        proptest::type(child(f.screen, QStringLiteral("eqeValue")), QStringLiteral("$1,200.50"));
+        proptest::type(child(f.screen, QStringLiteral("txtMSAddress1")), QStringLiteral("9 O'Connor St"));
+        QVERIFY2(f.screen.qvbSave_Click(), qPrintable(f.dialogs.titles().join(QLatin1Char('|'))));
+        QCOMPARE(f.dialogs.count(), 0);
+        const qint32 id = f.screen.edit().info.ID;
         QVERIFY(id > 0);
-        QCOMPARE(screen.edit().info.AssessedValue.raw(), qint64(12005000));
-        QCOMPARE(child<QLabel>(screen, QStringLiteral("lblShowCode"))->text(), QStringLiteral(" 1040"));
-        QCOMPARE(child<QLabel>(screen, QStringLiteral("lblProperty"))->text(), QStringLiteral("Maple Court"));
-        QVERIFY(screen.tree()->currentItem());
-        QCOMPARE(screen.tree()->currentItem()->text(0), QStringLiteral("1040 (Maple Court)"));
-        QVERIFY(screen.tabs()->isTabEnabled(2));
+        QCOMPARE(f.screen.edit().info.AssessedValue.raw(), qint64(12005000));
+        QCOMPARE(child<QLabel>(f.screen, QStringLiteral("lblShowCode"))->text(), QStringLiteral(" 1040"));
+        QCOMPARE(child<QLabel>(f.screen, QStringLiteral("lblProperty"))->text(), QStringLiteral("Maple Court"));
+        QVERIFY(f.screen.tree()->currentItem());
+        QCOMPARE(f.screen.tree()->currentItem()->text(0), QStringLiteral("1040 (Maple Court)"));
+        QVERIFY(f.screen.tabs()->isTabEnabled(2));
         QCOMPARE(scalar(conn, QStringLiteral("SELECT [UnitNumber] FROM [Unit] WHERE [Property_ID]=?;"), {id}).toString(),
                  QStringLiteral("Maple Court"));
-        QCOMPARE(scalar(conn, QStringLiteral("SELECT [Street1] FROM [Address] WHERE [ID]=?;"), {screen.edit().info.MSAddress_ID}).toString(),
+        QCOMPARE(scalar(conn, QStringLiteral("SELECT [Street1] FROM [Address] WHERE [ID]=?;"), {f.screen.edit().info.MSAddress_ID}).toString(),
                  QStringLiteral("9 O'Connor St"));
-        QVERIFY(!screen.isChanged());
+        QVERIFY(!f.screen.isChanged());
     }
 
     void theRequiredInformationIsListedInOrder()
@@ -155,28 +178,26 @@ private Q_SLOTS:
         TestDatabase db;
         QVERIFY(db.isValid());
         QVERIFY(dbtest::property(db.connection(), QStringLiteral("1040")) > 0);
-        ScriptedDialogs dialogs;
-        frmProperty screen(proptest::context(db.connection()));
-        screen.show();
-        QVERIFY(QTest::qWaitForWindowActive(&screen));
-        screen.New_Property();
-        const PropertyInfo before = screen.edit().info;
-        QWidget *box = child(screen, field);
+        proptest::Shown<frmProperty> f(db.connection());
+        QVERIFY(f.active);
+        f.screen.New_Property();
+        const PropertyInfo before = f.screen.edit().info;
+        QWidget *box = child(f.screen, field);
         QVERIFY(box);
         if (field == QLatin1String("txtMSEmail"))
-            screen.tabs()->setCurrentIndex(1);
+            f.screen.tabs()->setCurrentIndex(1);
         proptest::type(box, text.isEmpty() ? QStringLiteral("x") : text);
         if (text.isEmpty())
             proptest::type(box, QString());
-        proptest::type(child(screen, field == QLatin1String("txtMSEmail") ? QStringLiteral("txtMSName") : QStringLiteral("txtAddress1")),
+        proptest::type(child(f.screen, field == QLatin1String("txtMSEmail") ? QStringLiteral("txtMSName") : QStringLiteral("txtAddress1")),
                        QStringLiteral("a"));
         QApplication::processEvents();
         if (title.isEmpty()) {
-            QCOMPARE(dialogs.count(), 0);
+            QCOMPARE(f.dialogs.count(), 0);
             return;
         }
-        QCOMPARE(dialogs.titles(), QStringList{title});
-        const PropertyInfo &after = screen.edit().info;
+        QCOMPARE(f.dialogs.titles(), QStringList{title});
+        const PropertyInfo &after = f.screen.edit().info;
         QCOMPARE(after.Name, before.Name);
         QCOMPARE(after.Number, before.Number);
         QCOMPARE(after.TakeoverDate, before.TakeoverDate);
@@ -190,22 +211,20 @@ private Q_SLOTS:
     void aFailedSaveKeepsTheNewPropertyOnScreen()
     {
         DBTEST_OPEN(db);
-        ScriptedDialogs dialogs;
         const Options o = options(conn);
-        frmProperty screen(proptest::context(conn, o.province));
-        screen.show();
-        QVERIFY(QTest::qWaitForWindowActive(&screen));
-        screen.New_Property();
-        fillNewProperty(screen, o, QStringLiteral("2000"), QStringLiteral("Oak Lane"));
+        proptest::Shown<frmProperty> f(conn, o.province);
+        QVERIFY(f.active);
+        f.screen.New_Property();
+        fillNewProperty(f.screen, o, QStringLiteral("2000"), QStringLiteral("Oak Lane"));
         // Another workstation takes the code meanwhile.
         QVERIFY(dbtest::property(conn, QStringLiteral("2000")) > 0);
-        dialogs.answer(Dialogs::Answer::Ok);
-        QVERIFY(!screen.qvbSave_Click());
-        QVERIFY(dialogs.count() >= 1);
-        QCOMPARE(screen.edit().info.ID, 0);
-        QCOMPARE(screen.edit().info.Address_ID, 0);
-        QVERIFY(screen.isChanged());
-        QVERIFY(child(screen, QStringLiteral("qvbCancel"))->isEnabled());
+        f.dialogs.answer(Dialogs::Answer::Ok);
+        QVERIFY(!f.screen.qvbSave_Click());
+        QVERIFY(f.dialogs.count() >= 1);
+        QCOMPARE(f.screen.edit().info.ID, 0);
+        QCOMPARE(f.screen.edit().info.Address_ID, 0);
+        QVERIFY(f.screen.isChanged());
+        QVERIFY(child(f.screen, QStringLiteral("qvbCancel"))->isEnabled());
         QCOMPARE(scalar(conn, QStringLiteral("SELECT COUNT(*) FROM [Address];")).toInt(), 0);
         QCOMPARE(scalar(conn, QStringLiteral("SELECT COUNT(*) FROM [Unit];")).toInt(), 0);
     }
@@ -247,23 +266,21 @@ private Q_SLOTS:
         QVERIFY2(company.isValid(), qPrintable(company.error()));
         g_objSession = company.signOn();
         QVERIFY(g_objSession);
-        ScriptedDialogs dialogs;
         const int id = dbtest::property(db.connection(), QStringLiteral("1040"), address(db.connection(), QStringLiteral("1 Elm St"), 3, 4));
-        frmProperty screen(proptest::context(db.connection()));
-        screen.show();
-        QVERIFY(QTest::qWaitForWindowActive(&screen));
-        screen.Get_PropertyInfo(id);
-        screen.tabs()->setCurrentIndex(4);
-        proptest::type(child(screen, QStringLiteral("txtAccount0")), QStringLiteral("4000100"));
-        proptest::type(child(screen, QStringLiteral("txtAccount1")), QStringLiteral("9999"));
-        proptest::type(child(screen, QStringLiteral("txtAccount2")), QString());
+        proptest::Shown<frmProperty> f(db.connection());
+        QVERIFY(f.active);
+        f.screen.Get_PropertyInfo(id);
+        f.screen.tabs()->setCurrentIndex(4);
+        proptest::type(child(f.screen, QStringLiteral("txtAccount0")), QStringLiteral("4000100"));
+        proptest::type(child(f.screen, QStringLiteral("txtAccount1")), QStringLiteral("9999"));
+        proptest::type(child(f.screen, QStringLiteral("txtAccount2")), QString());
         QApplication::processEvents();
-        QCOMPARE(dialogs.titles(), QStringList{QStringLiteral("Invalid Entry")});
-        QCOMPARE(child<QLineEdit>(screen, QStringLiteral("txtAccount0"))->text(), QStringLiteral("4000-100"));
-        QCOMPARE(child<QLabel>(screen, QStringLiteral("lblGLDesc0"))->text(), QStringLiteral(" Rent Revenue"));
+        QCOMPARE(f.dialogs.titles(), QStringList{QStringLiteral("Invalid Entry")});
+        QCOMPARE(child<QLineEdit>(f.screen, QStringLiteral("txtAccount0"))->text(), QStringLiteral("4000-100"));
+        QCOMPARE(child<QLabel>(f.screen, QStringLiteral("lblGLDesc0"))->text(), QStringLiteral(" Rent Revenue"));
         // The refused account shows the record's (empty) account again.
-        QCOMPARE(child<QLineEdit>(screen, QStringLiteral("txtAccount1"))->text(), QString());
-        QVERIFY(screen.qvbSave_Click());
+        QCOMPARE(child<QLineEdit>(f.screen, QStringLiteral("txtAccount1"))->text(), QString());
+        QVERIFY(f.screen.qvbSave_Click());
         QCOMPARE(scalar(db.connection(), QStringLiteral("SELECT [AccRent] FROM [Property] WHERE [ID]=?;"), {id}).toString(),
                  QStringLiteral("4000-100"));
         QCOMPARE(scalar(db.connection(), QStringLiteral("SELECT [AccMaint] FROM [Property] WHERE [ID]=?;"), {id}).toString(), QString());
@@ -279,28 +296,208 @@ private Q_SLOTS:
                   {{QStringLiteral("Name"), QStringLiteral("Parking")}, {QStringLiteral("TableFrom"), 0}, {QStringLiteral("Required"), 1}});
         const int maple = dbtest::property(conn, QStringLiteral("1040"), address(conn, QStringLiteral("1 Elm St"), 3, 4));
         const int oak = dbtest::property(conn, QStringLiteral("1050"));
-        ScriptedDialogs dialogs;
-        frmProperty screen(proptest::context(conn));
-        screen.show();
-        QVERIFY(QTest::qWaitForWindowActive(&screen));
-        screen.Get_PropertyInfo(maple);
-        child<QPlainTextEdit>(screen, QStringLiteral("txtNotes"))->setPlainText(QStringLiteral("Roof"));
-        QVERIFY(!screen.qvbSave_Click());
-        QCOMPARE(dialogs.last().text, texts::optionalFieldsMissing());
-        QCOMPARE(screen.tabs()->currentIndex(), 2);
-        QVERIFY(screen.optionalFieldsMissing());
+        proptest::Shown<frmProperty> f(conn);
+        QVERIFY(f.active);
+        f.screen.Get_PropertyInfo(maple);
+        child<QPlainTextEdit>(f.screen, QStringLiteral("txtNotes"))->setPlainText(QStringLiteral("Roof"));
+        QVERIFY(!f.screen.qvbSave_Click());
+        QCOMPARE(f.dialogs.last().text, texts::optionalFieldsMissing());
+        QCOMPARE(f.screen.tabs()->currentIndex(), 2);
+        QVERIFY(f.screen.optionalFieldsMissing());
         QCOMPARE(scalar(conn, QStringLiteral("SELECT [Notes] FROM [Property] WHERE [ID]=?;"), {maple}).toString(), QString());
 
         // Another property cannot be chosen while the value is missing...
-        dialogs.answer(Dialogs::Answer::Yes);
-        dialogs.answer(Dialogs::Answer::Ok);
-        screen.tvwProperty_NodeClick(screen.tree()->topLevelItem(1));
-        QCOMPARE(screen.edit().info.ID, maple);
+        f.dialogs.answer(Dialogs::Answer::Yes);
+        f.dialogs.answer(Dialogs::Answer::Ok);
+        f.screen.tvwProperty_NodeClick(f.screen.tree()->topLevelItem(1));
+        QCOMPARE(f.screen.edit().info.ID, maple);
         // ...until the user drops the changes, which reloads the stored record.
-        dialogs.answer(Dialogs::Answer::No);
-        screen.tvwProperty_NodeClick(screen.tree()->topLevelItem(1));
-        QCOMPARE(screen.edit().info.ID, oak);
-        QVERIFY(!screen.optionalFieldsMissing());
+        f.dialogs.answer(Dialogs::Answer::No);
+        f.screen.tvwProperty_NodeClick(f.screen.tree()->topLevelItem(1));
+        QCOMPARE(f.screen.edit().info.ID, oak);
+        QVERIFY(!f.screen.optionalFieldsMissing());
+    }
+
+    void jumpToFindsAgainWhenTheBoxIsLeft_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<int>("finderCalls");
+        QTest::newRow("empty text and Enter take the first") << "" << "enter" << "1040" << 0;
+        QTest::newRow("part of a name in lower case") << "oak" << "enter" << "1050" << 0;
+        QTest::newRow("part of a number") << "105" << "enter" << "1050" << 0;
+        QTest::newRow("typed and left for the tree") << "oak" << "tree" << "1050" << 0;
+        QTest::newRow("typed and left for Close") << "oak" << "close" << "" << 0;
+        QTest::newRow("no match") << "zzz" << "tree" << "" << 0;
+        QTest::newRow("F5 opens the finder") << "t" << "f5" << "" << 1;
+    }
+    void jumpToFindsAgainWhenTheBoxIsLeft()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, how);
+        QFETCH(QString, shown);
+        QFETCH(int, finderCalls);
+        TestDatabase db;
+        QVERIFY(db.isValid());
+        data::Connection &conn = db.connection();
+        const QHash<QString, int> ids = {{QStringLiteral("1040"), dbtest::property(conn, QStringLiteral("1040"))},
+                                         {QStringLiteral("1050"), dbtest::property(conn, QStringLiteral("1050"))}};
+        QVERIFY(exec(conn, QStringLiteral("UPDATE [Property] SET [Name]='Maple Court' WHERE [ID]=?;"), {ids.value(QStringLiteral("1040"))}));
+        QVERIFY(exec(conn, QStringLiteral("UPDATE [Property] SET [Name]='Oak Lane' WHERE [ID]=?;"), {ids.value(QStringLiteral("1050"))}));
+        ScriptedDialogs dialogs;
+        ScreenContext context = proptest::context(conn);
+        int calls = 0;
+        context.findProperty = [&calls](QWidget *, int) {
+            ++calls;
+            return -1;
+        };
+        frmProperty screen(context);
+        screen.show();
+        QVERIFY(QTest::qWaitForWindowActive(&screen));
+        screen.Form_Activate();
+        auto *jump = child<QLineEdit>(screen, QStringLiteral("txtJumpTo"));
+        QVERIFY(jump->hasFocus());
+        if (!text.isEmpty())
+            QTest::keyClicks(jump, text);
+        if (how == QLatin1String("enter"))
+            QTest::keyClick(jump, Qt::Key_Return);
+        else if (how == QLatin1String("f5"))
+            QTest::keyClick(jump, Qt::Key_F5);
+        else
+            child(screen, how == QLatin1String("tree") ? QStringLiteral("tvwProperty") : QStringLiteral("qvbClose"))->setFocus();
+        QApplication::processEvents();
+        QCOMPARE(screen.edit().info.ID, shown.isEmpty() ? 0 : ids.value(shown));
+        QCOMPARE(calls, finderCalls);
+        QCOMPARE(jump->text(), text);
+        QCOMPARE(dialogs.count(), 0);
+    }
+
+    void theAssetGridKeepsEightEmptyRows_data()
+    {
+        QTest::addColumn<int>("assets");
+        QTest::addColumn<int>("rows");
+        // Rows below the header.
+        QTest::newRow("no assets: twenty rows with the header") << 0 << 19;
+        QTest::newRow("a few assets: still twenty") << 3 << 19;
+        QTest::newRow("fifteen assets and eight empty rows") << 15 << 23;
+    }
+    void theAssetGridKeepsEightEmptyRows()
+    {
+        QFETCH(int, assets);
+        QFETCH(int, rows);
+        TestDatabase db;
+        QVERIFY(db.isValid());
+        data::Connection &conn = db.connection();
+        const int id = dbtest::property(conn, QStringLiteral("1040"));
+        for (int i = 0; i < assets; ++i)
+            insertRow(conn, QStringLiteral("PropertyAssets"), {{QStringLiteral("Property_ID"), id}, {QStringLiteral("Asset"), QStringLiteral("Item %1").arg(i)}});
+        proptest::Shown<frmProperty> f(conn);
+        f.screen.Get_PropertyInfo(id);
+        auto *grid = child<FlexGrid>(f.screen, QStringLiteral("msfgAssets"));
+        QCOMPARE(grid->rowCount(), rows);
+        if (assets > 0)
+            QCOMPARE(grid->cellText(assets - 1, 0), QStringLiteral("Item %1").arg(assets - 1));
+    }
+
+    void anAssetRowIsWrittenWhenTheRowIsLeft_data() { TestDatabase::addBackendData(); }
+    void anAssetRowIsWrittenWhenTheRowIsLeft()
+    {
+        DBTEST_OPEN(db);
+        const int id = dbtest::property(conn, QStringLiteral("1040"));
+        proptest::Shown<frmProperty> f(conn);
+        QVERIFY(f.active);
+        FlexGrid *grid = gridOnTab(f.screen, id, 3, QStringLiteral("msfgAssets"));
+        const QString count = QStringLiteral("SELECT COUNT(*) FROM [PropertyAssets] WHERE [Property_ID]=?;");
+
+        // Rows below the next free one take no input; Insert goes to the next free row.
+        QVERIFY(!typeInCell(grid, 3, 0, QStringLiteral("Fridge")));
+        QTest::keyClick(grid, Qt::Key_Insert);
+        QCOMPARE(grid->currentRow(), 0);
+
+        QVERIFY(typeInCell(grid, 0, 0, QStringLiteral("  Fridge  ")));
+        QVERIFY(typeInCell(grid, 0, 2, QStringLiteral("1200.5")));
+        QCOMPARE(scalar(conn, count, {id}).toInt(), 0);
+        QVERIFY(grid->moveTo(1, 0));
+        QCOMPARE(scalar(conn, count, {id}).toInt(), 1);
+        const QVariant assetId = scalar(conn, QStringLiteral("SELECT [ID] FROM [PropertyAssets] WHERE [Property_ID]=?;"), {id});
+        QCOMPARE(scalar(conn, QStringLiteral("SELECT [Asset] FROM [PropertyAssets] WHERE [ID]=?;"), {assetId}).toString(), QStringLiteral("Fridge"));
+        QCOMPARE(scalar(conn, QStringLiteral("SELECT [Amount] FROM [PropertyAssets] WHERE [ID]=?;"), {assetId}).toLongLong(), qint64(12005000));
+        QCOMPARE(grid->cellText(0, 0), QStringLiteral("Fridge"));
+        const QString shownAmount = Currency::fromRaw(12005000).toCurrencyString();
+        QCOMPARE(grid->cellText(0, 2), shownAmount);
+        QVERIFY(!f.screen.isChanged());
+
+        // The next write of the row updates it; an emptied value keeps the amount.
+        QVERIFY(typeInCell(grid, 0, 1, QStringLiteral("SN-1")));
+        QVERIFY(typeInCell(grid, 0, 2, QString()));
+        QVERIFY(grid->moveTo(1, 0));
+        QCOMPARE(grid->cellText(0, 2), shownAmount);
+        QCOMPARE(scalar(conn, count, {id}).toInt(), 1);
+        QCOMPARE(scalar(conn, QStringLiteral("SELECT [SerialNum] FROM [PropertyAssets] WHERE [ID]=?;"), {assetId}).toString(), QStringLiteral("SN-1"));
+        QCOMPARE(scalar(conn, QStringLiteral("SELECT [Amount] FROM [PropertyAssets] WHERE [ID]=?;"), {assetId}).toLongLong(), qint64(12005000));
+
+        // An empty row left is not stored; a row typed and then another tab shown is.
+        QVERIFY(grid->moveTo(0, 0));
+        QCOMPARE(scalar(conn, count, {id}).toInt(), 1);
+        QVERIFY(typeInCell(grid, 1, 0, QStringLiteral("Stove")));
+        f.screen.tabs()->setCurrentIndex(0);
+        QCOMPARE(scalar(conn, count, {id}).toInt(), 2);
+        QVERIFY(!f.screen.isChanged());
+        QCOMPARE(f.dialogs.count(), 0);
+    }
+
+    void anOptionalValueIsWrittenWhenItsRowIsLeft_data() { TestDatabase::addBackendData(); }
+    void anOptionalValueIsWrittenWhenItsRowIsLeft()
+    {
+        DBTEST_OPEN(db);
+        const int colour = insertRow(conn, QStringLiteral("OptionalFields"),
+                                     {{QStringLiteral("Name"), QStringLiteral("Colour")}, {QStringLiteral("TableFrom"), 0}, {QStringLiteral("optOrder"), 1}});
+        const int parking = insertRow(conn, QStringLiteral("OptionalFields"),
+                                      {{QStringLiteral("Name"), QStringLiteral("Parking")}, {QStringLiteral("TableFrom"), 0},
+                                       {QStringLiteral("FieldType"), 2}, {QStringLiteral("optOrder"), 2}});
+        const int id = dbtest::property(conn, QStringLiteral("1040"));
+        proptest::Shown<frmProperty> f(conn);
+        QVERIFY(f.active);
+        FlexGrid *grid = gridOnTab(f.screen, id, 2, QStringLiteral("flgOF"));
+        const QString value = QStringLiteral("SELECT [FieldData%1] FROM [PropertyOptionalFields] WHERE [OptionalFields_ID]=? AND [Property_ID]=?;");
+        QCOMPARE(picture(grid->item(1, 1)->icon()), picture(Icons::themed(QStringLiteral("process-stop"))));
+
+        QVERIFY(typeInCell(grid, 0, 2, QStringLiteral("Blue")));
+        QVERIFY(scalar(conn, value.arg(2), {colour, id}).isNull());
+        // The Yes/No click on the next row leaves the first: its value is written at once.
+        clickCell(grid, 1, 1);
+        QCOMPARE(scalar(conn, value.arg(2), {colour, id}).toString(), QStringLiteral("Blue"));
+        QCOMPARE(picture(grid->item(1, 1)->icon()), picture(Icons::themed(QStringLiteral("emblem-default"))));
+        QVERIFY(scalar(conn, value.arg(1), {parking, id}).isNull());
+        QVERIFY(grid->moveTo(0, 0));
+        QCOMPARE(scalar(conn, value.arg(1), {parking, id}).toInt(), 1);
+        // The second write of the row updates it.
+        clickCell(grid, 1, 1);
+        QCOMPARE(picture(grid->item(1, 1)->icon()), picture(Icons::themed(QStringLiteral("process-stop"))));
+        QVERIFY(grid->moveTo(0, 0));
+        QCOMPARE(scalar(conn, value.arg(1), {parking, id}).toInt(), 0);
+        QCOMPARE(scalar(conn, QStringLiteral("SELECT COUNT(*) FROM [PropertyOptionalFields];")).toInt(), 2);
+        QVERIFY(!f.screen.isChanged());
+        QCOMPARE(f.dialogs.count(), 0);
+    }
+
+    void droppedOptionalChangesAreNotWritten()
+    {
+        TestDatabase db;
+        QVERIFY(db.isValid());
+        data::Connection &conn = db.connection();
+        insertRow(conn, QStringLiteral("OptionalFields"), {{QStringLiteral("Name"), QStringLiteral("Colour")}, {QStringLiteral("TableFrom"), 0}});
+        const int maple = dbtest::property(conn, QStringLiteral("1040"));
+        const int oak = dbtest::property(conn, QStringLiteral("1050"));
+        proptest::Shown<frmProperty> f(conn);
+        QVERIFY(f.active);
+        QVERIFY(typeInCell(gridOnTab(f.screen, maple, 2, QStringLiteral("flgOF")), 0, 2, QStringLiteral("Blue")));
+        f.dialogs.answer(Dialogs::Answer::No);
+        f.screen.tvwProperty_NodeClick(f.screen.tree()->topLevelItem(1));
+        QCOMPARE(f.screen.edit().info.ID, oak);
+        QCOMPARE(f.dialogs.titles(), QStringList{texts::SaveChangesTitle});
+        QCOMPARE(scalar(conn, QStringLiteral("SELECT COUNT(*) FROM [PropertyOptionalFields];")).toInt(), 0);
     }
 };
 

@@ -8,6 +8,9 @@
 #include "program/properties/UnitRules.h"
 #include "program/properties/frmUnit.h"
 
+#include "platform/ui/FlexGrid.h"
+
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTabWidget>
@@ -15,14 +18,9 @@
 
 using namespace dbtest;
 using namespace properties;
+using proptest::child;
 
 namespace {
-
-template <class T = QWidget>
-T *child(QWidget &screen, const QString &name)
-{
-    return screen.findChild<T *>(name);
-}
 
 // Units A, B, an inactive X, C and D in places 0 to 4 of one property.
 struct Street
@@ -125,39 +123,37 @@ private Q_SLOTS:
         const int maple = dbtest::property(conn, QStringLiteral("1040"), addressId);
         QVERIFY(exec(conn, QStringLiteral("UPDATE [Property] SET [Name]='Maple Court', [Floors]=3 WHERE [ID]=?;"), {maple}));
         unit(conn, maple, QStringLiteral("100"), addressId);
-        ScriptedDialogs dialogs;
-        frmUnit screen(proptest::context(conn));
-        screen.show();
-        QVERIFY(QTest::qWaitForWindowActive(&screen));
-        screen.nodeClicked(screen.propertyNode(maple));
-        QVERIFY(child(screen, QStringLiteral("qvbNew"))->isEnabled());
-        screen.qvbNew_Click();
-        QCOMPARE(screen.caption()->text(), QStringLiteral("Maple Court - (New Unit)"));
-        QCOMPARE(child<QLineEdit>(screen, QStringLiteral("txtAddress1"))->text(), QStringLiteral("1 Elm St"));
+        proptest::Shown<frmUnit> f(conn);
+        QVERIFY(f.active);
+        f.screen.nodeClicked(f.screen.propertyNode(maple));
+        QVERIFY(child(f.screen, QStringLiteral("qvbNew"))->isEnabled());
+        f.screen.qvbNew_Click();
+        QCOMPARE(f.screen.caption()->text(), QStringLiteral("Maple Court - (New Unit)"));
+        QCOMPARE(child<QLineEdit>(f.screen, QStringLiteral("txtAddress1"))->text(), QStringLiteral("1 Elm St"));
 
         // Nothing chosen yet: the box lists what is missing and nothing is written.
-        QVERIFY(!screen.qvbSave_Click());
-        QCOMPARE(dialogs.last().text, requiredUnitInfoText({true, true, true}));
-        proptest::type(child(screen, QStringLiteral("txtUnitNumber")), QStringLiteral("101"));
-        proptest::choose(child(screen, QStringLiteral("cboUnitType")), unitType);
-        proptest::choose(child(screen, QStringLiteral("cboRentalType")), rentalType);
-        proptest::type(child(screen, QStringLiteral("eqeRent")), QStringLiteral("abc"));
-        dialogs.clear();
-        QVERIFY(!screen.qvbSave_Click());
-        QCOMPARE(dialogs.titles(), QStringList{texts::InvalidInputTitle});
-        proptest::type(child(screen, QStringLiteral("eqeRent")), QStringLiteral("$1,200.50"));
-        QVERIFY2(screen.qvbSave_Click(), qPrintable(dialogs.titles().join(QLatin1Char('|'))));
-        const qint32 id = screen.edit().info.ID;
+        QVERIFY(!f.screen.qvbSave_Click());
+        QCOMPARE(f.dialogs.last().text, requiredUnitInfoText({true, true, true}));
+        proptest::type(child(f.screen, QStringLiteral("txtUnitNumber")), QStringLiteral("101"));
+        proptest::choose(child(f.screen, QStringLiteral("cboUnitType")), unitType);
+        proptest::choose(child(f.screen, QStringLiteral("cboRentalType")), rentalType);
+        proptest::type(child(f.screen, QStringLiteral("eqeRent")), QStringLiteral("abc"));
+        f.dialogs.clear();
+        QVERIFY(!f.screen.qvbSave_Click());
+        QCOMPARE(f.dialogs.titles(), QStringList{texts::InvalidInputTitle});
+        proptest::type(child(f.screen, QStringLiteral("eqeRent")), QStringLiteral("$1,200.50"));
+        QVERIFY2(f.screen.qvbSave_Click(), qPrintable(f.dialogs.titles().join(QLatin1Char('|'))));
+        const qint32 id = f.screen.edit().info.ID;
         QVERIFY(id > 0);
-        QCOMPARE(screen.caption()->text(), QStringLiteral("Maple Court - 101"));
+        QCOMPARE(f.screen.caption()->text(), QStringLiteral("Maple Court - 101"));
         QCOMPARE(scalar(conn, QStringLiteral("SELECT [UOrder] FROM [Unit] WHERE [ID]=?;"), {id}).toInt(), 1);
         QCOMPARE(scalar(conn, QStringLiteral("SELECT [Rent] FROM [Unit] WHERE [ID]=?;"), {id}).toLongLong(), qint64(12005000));
         QCOMPARE(scalar(conn, QStringLiteral("SELECT [Address_ID] FROM [Unit] WHERE [ID]=?;"), {id}).toInt(), addressId);
         // The shared address was not changed, so it was not rewritten.
         QVERIFY(scalar(conn, QStringLiteral("SELECT [MaintainedBy] FROM [Address] WHERE [ID]=?;"), {addressId}).isNull());
-        QVERIFY(screen.tree()->currentItem());
-        QCOMPARE(screen.tree()->currentItem()->text(0), QStringLiteral("101"));
-        QVERIFY(screen.tabs()->isTabEnabled(3));
+        QVERIFY(f.screen.tree()->currentItem());
+        QCOMPARE(f.screen.tree()->currentItem()->text(0), QStringLiteral("101"));
+        QVERIFY(f.screen.tabs()->isTabEnabled(3));
     }
 
     void aSingleUnitPropertyTakesNoNewUnit()
@@ -232,6 +228,59 @@ private Q_SLOTS:
         QFETCH(int, status);
         QFETCH(bool, inactive);
         QCOMPARE(statusItems(status).contains(QStringLiteral("Inactive")), inactive);
+    }
+
+    void jumpToFindsAgainWhenTheBoxIsLeft_data()
+    {
+        QTest::addColumn<QString>("focusTo");
+        QTest::addColumn<bool>("found");
+        QTest::newRow("left for the tree") << "tvwUnit" << true;
+        QTest::newRow("left for Close") << "qvbClose" << false;
+    }
+    void jumpToFindsAgainWhenTheBoxIsLeft()
+    {
+        QFETCH(QString, focusTo);
+        QFETCH(bool, found);
+        TestDatabase db;
+        QVERIFY(db.isValid());
+        const Street s = street(db.connection());
+        proptest::Shown<frmUnit> f(db.connection());
+        QVERIFY(f.active);
+        f.screen.Form_Activate();
+        auto *jump = child<QLineEdit>(f.screen, QStringLiteral("txtJumpTo"));
+        QVERIFY(jump->hasFocus());
+        QTest::keyClicks(jump, QStringLiteral("1050"));
+        child(f.screen, focusTo)->setFocus();
+        QApplication::processEvents();
+        QTreeWidgetItem *other = f.screen.propertyNode(s.otherPropertyId);
+        QCOMPARE(f.screen.tree()->currentItem() == other, found);
+        QCOMPARE(other->isExpanded(), found);
+    }
+
+    void aPendingValueGoesToTheUnitItWasEnteredFor_data() { TestDatabase::addBackendData(); }
+    void aPendingValueGoesToTheUnitItWasEnteredFor()
+    {
+        DBTEST_OPEN(db);
+        const int colour = insertRow(conn, QStringLiteral("OptionalFields"),
+                                     {{QStringLiteral("Name"), QStringLiteral("Colour")}, {QStringLiteral("TableFrom"), 1}});
+        const Street s = street(conn);
+        const int a = s.units.value(QStringLiteral("A"));
+        proptest::Shown<frmUnit> f(conn);
+        QVERIFY(f.active);
+        f.screen.nodeClicked(f.screen.unitNode(s.propertyId, a));
+        QCOMPARE(f.screen.edit().info.ID, a);
+        f.screen.tabs()->setCurrentIndex(2);
+        auto *grid = child<FlexGrid>(f.screen, QStringLiteral("flgOF"));
+        QVERIFY(grid->moveTo(0, 2));
+        QTest::keyClicks(grid->editBox(), QStringLiteral("Green"));
+        QVERIFY(grid->commitEditor());
+        // New clears the screen for a unit not saved yet; the value typed belongs to A.
+        f.screen.qvbNew_Click();
+        QCOMPARE(f.screen.edit().info.ID, 0);
+        QCOMPARE(scalar(conn, QStringLiteral("SELECT [FieldData2] FROM [UnitOptionalFields] WHERE [OptionalFields_ID]=? AND [Unit_ID]=?;"),
+                        {colour, a}).toString(),
+                 QStringLiteral("Green"));
+        QCOMPARE(scalar(conn, QStringLiteral("SELECT COUNT(*) FROM [UnitOptionalFields];")).toInt(), 1);
     }
 };
 

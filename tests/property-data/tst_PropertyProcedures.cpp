@@ -3,6 +3,7 @@
 #include "tests/support/TestRegistry.h"
 
 #include "common/DateText.h"
+#include "program/properties/PropertyStore.h"
 
 #include <QTest>
 
@@ -277,6 +278,37 @@ private Q_SLOTS:
         QCOMPARE(column(rows, QStringLiteral("UnitNumber")), (QStringList{QStringLiteral("O"), QStringLiteral("B"), QStringLiteral("D")}));
         QCOMPARE(column(rows, QStringLiteral("Property_ID")),
                  (QStringList{QString::number(oak), QString::number(maple), QString::number(maple)}));
+
+        // One property's nodes, read when it opens: the same rows and order as the whole tree's.
+        const auto units = [&](int propertyId, int all) {
+            data::Recordset one;
+            if (!call(conn, QStringLiteral("sprUnitTreeProperty"), {intArg(QStringLiteral("PID"), propertyId), intArg(QStringLiteral("ListAll"), all)}, &one))
+                return QStringList{QStringLiteral("failed")};
+            return column(one, QStringLiteral("UnitNumber"));
+        };
+        QCOMPARE(units(maple, 1), (QStringList{QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C"), QStringLiteral("D")}));
+        QCOMPARE(units(maple, 0), (QStringList{QStringLiteral("B"), QStringLiteral("D")}));
+        QCOMPARE(units(oak, 0), QStringList{QStringLiteral("O")});
+        QCOMPARE(units(424242, 1), QStringList());
+
+        // Jump To's search among the unit nodes: the first in the tree's order, case aside,
+        // the user's text taken as it stands.
+        const int wild = newUnit(conn, QStringLiteral("B_2%"), oak, 0);
+        const auto find = [&](const QString &text, bool all) {
+            properties::TreeRow row;
+            bool found = false;
+            if (!properties::findUnitInTree(conn, text, all, &row, &found))
+                return QStringLiteral("failed");
+            return found ? row.number + QLatin1Char('/') + QString::number(row.parentId) : QString();
+        };
+        QCOMPARE(find(QStringLiteral("b"), false), QStringLiteral("B_2%/%1").arg(oak));
+        QCOMPARE(find(QStringLiteral("a"), false), QString());
+        QCOMPARE(find(QStringLiteral("a"), true), QStringLiteral("A/%1").arg(maple));
+        QCOMPARE(find(QStringLiteral("_"), true), QStringLiteral("B_2%/%1").arg(oak));
+        QCOMPARE(find(QStringLiteral("2%"), true), QStringLiteral("B_2%/%1").arg(oak));
+        QCOMPARE(find(QStringLiteral("%"), true), QStringLiteral("B_2%/%1").arg(oak));
+        QCOMPARE(find(QStringLiteral("x"), true), QString());
+        Q_UNUSED(wild);
         Q_UNUSED(c);
         Q_UNUSED(d);
         Q_UNUSED(o);

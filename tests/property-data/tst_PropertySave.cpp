@@ -295,6 +295,37 @@ private Q_SLOTS:
         QCOMPARE(fields.row(0).FieldData2, QStringLiteral("Lot C"));
     }
 
+    void aPendingOptionalRowIsWrittenAloneForItsRecord_data() { TestDatabase::addBackendData(); }
+    void aPendingOptionalRowIsWrittenAloneForItsRecord()
+    {
+        DBTEST_OPEN(db);
+        insertRow(conn, QStringLiteral("OptionalFields"), {{QStringLiteral("Name"), QStringLiteral("Parking")}, {QStringLiteral("TableFrom"), 0}});
+        insertRow(conn, QStringLiteral("OptionalFields"), {{QStringLiteral("Name"), QStringLiteral("Pool")}, {QStringLiteral("TableFrom"), 0}});
+        const int id = dbtest::property(conn, QStringLiteral("1040"));
+        OptionalFieldValues fields;
+        QVERIFY(fields.load(conn, RecordKind::Property, id));
+        fields.setValue(0, QStringLiteral("Lot B"));
+        fields.setValue(1, QStringLiteral("Yes"));
+        QVERIFY(fields.writeRow(conn, 0));
+        QVERIFY(fields.row(0).stored);
+        QVERIFY(!fields.row(0).changed);
+        QVERIFY(fields.row(1).changed);
+        QCOMPARE(count(conn, QStringLiteral("PropertyOptionalFields")), 1);
+        QCOMPARE(scalar(conn, QStringLiteral("SELECT [FieldData2] FROM [PropertyOptionalFields] WHERE [Property_ID]=?;"), {id}).toString(),
+                 QStringLiteral("Lot B"));
+
+        // A refused write leaves the row pending, to be written again.
+        fields.setValue(0, QStringLiteral("Lot C"));
+        QVERIFY(renameTable(conn, QStringLiteral("PropertyOptionalFields")));
+        QVERIFY(!fields.writeRow(conn, 0));
+        QVERIFY(fields.row(0).changed);
+
+        // A record not stored yet takes no value row.
+        OptionalFieldValues unsaved;
+        QVERIFY(unsaved.load(conn, RecordKind::Unit, 0));
+        QVERIFY(unsaved.writeRow(conn, 0));
+    }
+
     void occupiedUnitsAreFound_data() { TestDatabase::addBackendData(); }
     void occupiedUnitsAreFound()
     {

@@ -1,0 +1,141 @@
+#include "tests/database/DatabaseTestSupport.h"
+#include "tests/properties/PropertyTestSupport.h"
+#include "tests/screens/ScreenFixture.h"
+#include "tests/support/TestRegistry.h"
+
+#include "program/properties/frmProperty.h"
+#include "program/properties/frmUnit.h"
+#include "program/session/frmMDI.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QMdiArea>
+#include <QTest>
+#include <QTreeWidget>
+
+using namespace dbtest;
+using namespace properties;
+using proptest::child;
+
+namespace {
+
+struct Lists
+{
+    int city = 0;
+    int province = 0;
+    int unitType = 0;
+    int rentalType = 0;
+};
+
+void click(QWidget &screen, const QString &button)
+{
+    QTest::mouseClick(child<QAbstractButton>(screen, button), Qt::LeftButton);
+}
+
+void clickNode(QTreeWidget *tree, QTreeWidgetItem *node)
+{
+    tree->scrollToItem(node);
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(node).center());
+}
+
+// New, the fields a property needs, Save: the new property's ID.
+qint32 addProperty(frmProperty &screen, const Lists &l, const QString &code, const QString &name, bool singleUnit)
+{
+    click(screen, QStringLiteral("qvbNew"));
+    if (child(screen, QStringLiteral("txtCode"))->isVisible())
+        proptest::type(child(screen, QStringLiteral("txtCode")), code);
+    proptest::type(child(screen, QStringLiteral("txtName")), name);
+    click(screen, singleUnit ? QStringLiteral("optUnits1") : QStringLiteral("optUnits0"));
+    proptest::type(child(screen, QStringLiteral("txtAddress1")), QStringLiteral("12 King St"));
+    proptest::choose(child(screen, QStringLiteral("cboCity")), l.city);
+    proptest::choose(child(screen, QStringLiteral("cboProvince")), l.province);
+    click(screen, QStringLiteral("qvbSave"));
+    return screen.isChanged() ? 0 : screen.edit().info.ID;
+}
+
+// A click on the property, New, the unit's number and types, Save: the new unit's ID.
+qint32 addUnit(frmUnit &screen, const Lists &l, qint32 propertyId, const QString &number)
+{
+    clickNode(screen.tree(), screen.propertyNode(propertyId));
+    click(screen, QStringLiteral("qvbNew"));
+    proptest::type(child(screen, QStringLiteral("txtUnitNumber")), number);
+    proptest::choose(child(screen, QStringLiteral("cboUnitType")), l.unitType);
+    proptest::choose(child(screen, QStringLiteral("cboRentalType")), l.rentalType);
+    click(screen, QStringLiteral("qvbSave"));
+    return screen.isChanged() ? 0 : screen.edit().info.ID;
+}
+
+QString childNames(QTreeWidgetItem *node)
+{
+    QStringList names;
+    for (int i = 0; i < node->childCount(); ++i)
+        names << node->child(i)->text(0);
+    return names.join(QLatin1Char(','));
+}
+
+}
+
+class TestPropertyFlow : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    // As a new user: Property > Add Property twice (one single-unit property, one with several
+    // units), Units > Units to add three units, then a unit dragged to the top of its property.
+    void aNewUserAddsPropertiesAndUnitsAndOrdersThem()
+    {
+        ScreenFixture f;
+        QVERIFY2(f.problem().isEmpty(), qPrintable(f.problem()));
+        data::Connection &conn = f.connection();
+        Lists l;
+        l.city = optionRow(conn, QStringLiteral("City"), QStringLiteral("WAT"), QStringLiteral("Waterloo"));
+        l.province = optionRow(conn, QStringLiteral("Province"), QStringLiteral("ON"), QStringLiteral("Ontario"));
+        l.unitType = optionRow(conn, QStringLiteral("UnitType"), QStringLiteral("2BR"), QStringLiteral("Two bedroom"));
+        l.rentalType = optionRow(conn, QStringLiteral("RentalType"), QStringLiteral("RGI"), QStringLiteral("Geared to income"));
+        frmMDI &main = f.mainWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&main));
+
+        main.runCommand(QStringLiteral("mnuPropertySub0"));
+        auto *property = main.mdiArea()->findChild<frmProperty *>();
+        QVERIFY(property);
+        const qint32 maple = addProperty(*property, l, QStringLiteral("1040"), QStringLiteral("Maple Court Residences"), true);
+        QVERIFY2(maple > 0, qPrintable(f.dialogs().titles().join(QLatin1Char('|'))));
+        const qint32 oak = addProperty(*property, l, QStringLiteral("1050"), QStringLiteral("Oak Lane"), false);
+        QVERIFY2(oak > 0, qPrintable(f.dialogs().titles().join(QLatin1Char('|'))));
+        QCOMPARE(property->tree()->topLevelItemCount(), 2);
+
+        main.runCommand(QStringLiteral("mnuUnitSub0"));
+        auto *units = main.mdiArea()->findChild<frmUnit *>();
+        QVERIFY(units);
+        // The single-unit property came with its one unit, named after it.
+        QTreeWidgetItem *mapleNode = units->propertyNode(maple);
+        QVERIFY(mapleNode);
+        mapleNode->setExpanded(true);
+        QCOMPARE(childNames(mapleNode), QStringLiteral("Maple Court Residenc"));
+        clickNode(units->tree(), mapleNode);
+        QVERIFY(!child(*units, QStringLiteral("qvbNew"))->isEnabled());
+
+        for (const QString &number : {QStringLiteral("101"), QStringLiteral("102"), QStringLiteral("103")})
+            QVERIFY2(addUnit(*units, l, oak, number) > 0, qPrintable(f.dialogs().titles().join(QLatin1Char('|'))));
+        QTreeWidgetItem *oakNode = units->propertyNode(oak);
+        oakNode->setExpanded(true);
+        QCOMPARE(childNames(oakNode), QStringLiteral("101,102,103"));
+
+        // 103 dragged onto 101 takes its place.
+        clickNode(units->tree(), oakNode->child(2));
+        QCOMPARE(units->edit().info.UnitNumber, QStringLiteral("103"));
+        // Qt's drag runs its own event loop; the drop lands where the mouse lets go.
+        units->tree()->dropAt(units->tree()->visualItemRect(oakNode->child(0)).center());
+        oakNode = units->propertyNode(oak);
+        QVERIFY(oakNode->isExpanded());
+        QCOMPARE(childNames(oakNode), QStringLiteral("103,101,102"));
+        QString stored;
+        data::Recordset rows = conn.query(QStringLiteral("SELECT [UnitNumber] FROM [Unit] WHERE [Property_ID]=? ORDER BY [UOrder];"), {oak});
+        for (rows.moveFirst(); !rows.eof(); rows.moveNext())
+            stored += rows[QStringLiteral("UnitNumber")].toText() + QLatin1Char(' ');
+        QCOMPARE(stored, QStringLiteral("103 101 102 "));
+        QCOMPARE(f.dialogs().count(), 0);
+    }
+};
+
+TENMORA_TEST(TestPropertyFlow)
+#include "tst_PropertyFlow.moc"
