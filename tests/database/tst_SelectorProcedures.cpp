@@ -18,7 +18,7 @@ private Q_SLOTS:
         const Tenancy t = sampleTenancy(conn);
         // A later tenancy of the same tenant names another person.
         const int later = applicant(conn, QStringLiteral("A9"), contact(conn, QStringLiteral("Lee"), QStringLiteral("Ann")));
-        QVERIFY(tenancy(conn, t.tenantId, t.unitId, later));
+        QVERIFY2(tenancy(conn, t.tenantId, unit(conn, t.propertyId, QStringLiteral("202")), later), qPrintable(errorText(conn)));
         tenant(conn, QStringLiteral("T2"));
 
         data::Recordset byId;
