@@ -216,40 +216,43 @@ Found person(const data::Recordset &rows, const QString &numberField)
 
 }
 
-std::optional<Found> Tenant_ByID(qint32 tenantId, bool *failed)
+namespace {
+
+// One person by ID or by number: a look-up by ID keeps the ID it was given.
+std::optional<Found> personBy(const char *procedure, const char *parameter, const QVariant &key,
+                              const char *numberField, const char *location, bool *failed)
 {
-    auto rows = lookUp(QStringLiteral("sprChargeTenantInfo"), QStringLiteral("TID"), tenantId, failed,
-                       QStringLiteral("frmReport.Get_TenantInfo"));
+    auto rows = lookUp(QLatin1String(procedure), QLatin1String(parameter), key, failed, QLatin1String(location));
     if (!rows)
         return std::nullopt;
-    Found f = person(*rows, QStringLiteral("TenantNumber"));
-    f.id = tenantId;
+    Found f = person(*rows, QLatin1String(numberField));
+    if (key.typeId() != QMetaType::QString)
+        f.id = key.toInt();
     return f;
+}
+
+}
+
+std::optional<Found> Tenant_ByID(qint32 tenantId, bool *failed)
+{
+    return personBy("sprChargeTenantInfo", "TID", tenantId, "TenantNumber", "frmReport.Get_TenantInfo", failed);
 }
 
 std::optional<Found> Tenant_ByNumber(const QString &number, bool *failed)
 {
-    auto rows = lookUp(QStringLiteral("sprTenantOneNum"), QStringLiteral("TNum"), number.trimmed(), failed,
-                       QStringLiteral("frmReport.Get_TentInfoString"));
-    return rows ? std::optional<Found>(person(*rows, QStringLiteral("TenantNumber"))) : std::nullopt;
+    return personBy("sprTenantOneNum", "TNum", number.trimmed(), "TenantNumber", "frmReport.Get_TentInfoString",
+                    failed);
 }
 
 std::optional<Found> Applicant_ByID(qint32 applicantId, bool *failed)
 {
-    auto rows = lookUp(QStringLiteral("sprApplicantOneID"), QStringLiteral("AID"), applicantId, failed,
-                       QStringLiteral("frmReport.Get_ApplicantInfo"));
-    if (!rows)
-        return std::nullopt;
-    Found f = person(*rows, QStringLiteral("AppNumber"));
-    f.id = applicantId;
-    return f;
+    return personBy("sprApplicantOneID", "AID", applicantId, "AppNumber", "frmReport.Get_ApplicantInfo", failed);
 }
 
 std::optional<Found> Applicant_ByNumber(const QString &number, bool *failed)
 {
-    auto rows = lookUp(QStringLiteral("sprApplicantOneNum"), QStringLiteral("ANum"), number.trimmed(), failed,
-                       QStringLiteral("frmReport.Get_ApplInfoString"));
-    return rows ? std::optional<Found>(person(*rows, QStringLiteral("AppNumber"))) : std::nullopt;
+    return personBy("sprApplicantOneNum", "ANum", number.trimmed(), "AppNumber", "frmReport.Get_ApplInfoString",
+                    failed);
 }
 
 const DocumentKind *Document_Kind(int reportKind)

@@ -319,19 +319,15 @@ void frmReport::Setup_Form()
         setBox(lstBatch, lblBatch, false);
         break;
     case 10:
-        showFrame(fraReceipt, true);
-        setBox(txtRecTent, lblTentRec, false);
-        setBox(txtReceipt, lblReceipt, false);
-        qvbTent[2]->setEnabled(false);
-        qvbReceipt->setEnabled(false);
+    case 11: {
+        const bool receipt = m_intReportGroup == 10;
+        showFrame(receipt ? fraReceipt : fraInvoice, true);
+        setBox(receipt ? txtRecTent : txtInvTent, receipt ? lblTentRec : lblTentInv, false);
+        setBox(receipt ? txtReceipt : txtInvoice, receipt ? lblReceipt : lblInvoice, false);
+        qvbTent[receipt ? 2 : 3]->setEnabled(false);
+        (receipt ? qvbReceipt : qvbInvoice)->setEnabled(false);
         break;
-    case 11:
-        showFrame(fraInvoice, true);
-        setBox(txtInvTent, lblTentInv, false);
-        setBox(txtInvoice, lblInvoice, false);
-        qvbTent[3]->setEnabled(false);
-        qvbInvoice->setEnabled(false);
-        break;
+    }
     case 12:
         showFrame(fraWaitList, true);
         Load_Properties(cboWLProperty, true);

@@ -88,6 +88,7 @@ private:
     QWidget *buildRentDetail();
     QWidget *buildReceipt();
     QWidget *buildInvoice();
+    QGroupBox *buildDocumentFrame(bool receipt);
     QWidget *buildWaitList();
     void Reset_Frames();
     void Fill_ReportList();
@@ -134,6 +135,7 @@ private:
     void documentFinder(bool receipt);
     void validateDocumentBox(QLineEdit *box);
     void showDocument(const modReport::Found &found, bool receipt);
+    void lookUpDocument(qint32 documentId, bool receipt);
     void rangeChanged();
     void yearChanged();
     QWidget *finderOf(QLineEdit *box) const;

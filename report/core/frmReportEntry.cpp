@@ -319,18 +319,15 @@ void frmReport::showDocument(const Found &found, bool receipt)
 
 void frmReport::Get_ReceiptInfo(qint32 documentId)
 {
-    const DocumentKind *kind = Document_Kind(m_enmWhichReport);
-    if (!kind)
-        return;
-    bool failed = false;
-    const auto found = Document_ByID(*kind, documentId, &failed);
-    if (found)
-        showDocument(*found, true);
-    else if (!failed)
-        Enable_Commands(false);
+    lookUpDocument(documentId, true);
 }
 
 void frmReport::Get_CreditInfo(qint32 documentId)
+{
+    lookUpDocument(documentId, false);
+}
+
+void frmReport::lookUpDocument(qint32 documentId, bool receipt)
 {
     const DocumentKind *kind = Document_Kind(m_enmWhichReport);
     if (!kind)
@@ -338,7 +335,7 @@ void frmReport::Get_CreditInfo(qint32 documentId)
     bool failed = false;
     const auto found = Document_ByID(*kind, documentId, &failed);
     if (found)
-        showDocument(*found, false);
+        showDocument(*found, receipt);
     else if (!failed)
         Enable_Commands(false);
 }

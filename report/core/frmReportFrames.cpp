@@ -194,6 +194,7 @@ QWidget *frmReport::buildTenant()
     g->addWidget(cboTentRange, 4, 1, 1, 2);
     g->setRowStretch(5, 1);
     watchNumberBox(txtTETent);
+    connect(qvbTent[0], &QPushButton::clicked, this, [this] { finderClick(qvbTent[0]); });
     connect(cboTentRange, qOverload<int>(&QComboBox::currentIndexChanged), this, [this] { comboRule(cboTentRange); });
     return fraTenant;
 }
@@ -226,6 +227,8 @@ QWidget *frmReport::buildTenantLabels()
     g->setRowStretch(5, 1);
     watchNumberBox(txtStartTenant);
     watchNumberBox(txtEndTenant);
+    for (CommandButton *b : qvbSearch)
+        connect(b, &QPushButton::clicked, this, [this, b] { finderClick(b); });
     connect(cboTenants, qOverload<int>(&QComboBox::currentIndexChanged), this, [this] { comboRule(cboTenants); });
     return fraTenantLabels;
 }
@@ -288,6 +291,7 @@ QWidget *frmReport::buildArrears()
     g->addWidget(dtpArrears, 5, 1);
     g->setRowStretch(6, 1);
     watchNumberBox(txtArTentNum);
+    connect(qvbTent[1], &QPushButton::clicked, this, [this] { finderClick(qvbTent[1]); });
     connect(cboArrTenant, qOverload<int>(&QComboBox::currentIndexChanged), this, [this] { comboRule(cboArrTenant); });
     return fraArrears;
 }
@@ -435,63 +439,56 @@ QWidget *frmReport::buildRentDetail()
     return fraRentDetail;
 }
 
-QWidget *frmReport::buildReceipt()
+// The receipt and invoice frames: a tenant to narrow the finder, then the document.
+QGroupBox *frmReport::buildDocumentFrame(bool receipt)
 {
     QGridLayout *g;
-    fraReceipt = frame(stkFrames, "fraReceipt", "Receipt Criteria", &g);
-    lblTentRec = label(fraReceipt, "lblTentRec", "Tenant");
-    txtRecTent = textBox(fraReceipt, "txtRecTent");
-    qvbTent[2] = finderButton(fraReceipt, QStringLiteral("qvbTent2"), "Tenant Finder");
-    lblRecTent = described(fraReceipt, "lblRecTent");
-    lblReceipt = label(fraReceipt, "lblReceipt", "Prepayment Number");
-    txtReceipt = textBox(fraReceipt, "txtReceipt");
-    txtReceipt->setMaxLength(30);
-    qvbReceipt = finderButton(fraReceipt, QStringLiteral("qvbReceipt"), "Rent Finder");
-    lblRecDesc = described(fraReceipt, "lblRecDesc");
-    g->addWidget(lblTentRec, 0, 0);
-    g->addWidget(txtRecTent, 0, 1);
-    g->addWidget(qvbTent[2], 0, 2, Qt::AlignLeft);
-    g->addWidget(lblRecTent, 1, 1, 1, 3);
-    g->addWidget(lblReceipt, 2, 0);
-    g->addWidget(txtReceipt, 2, 1);
-    g->addWidget(qvbReceipt, 2, 2, Qt::AlignLeft);
-    g->addWidget(lblRecDesc, 3, 1, 1, 3);
+    QGroupBox *box = receipt ? frame(stkFrames, "fraReceipt", "Receipt Criteria", &g)
+                             : frame(stkFrames, "fraInvoice", "Invoice Criteria", &g);
+    QLabel *tenantLabel = label(box, receipt ? "lblTentRec" : "lblTentInv", "Tenant");
+    QLineEdit *tenantBox = textBox(box, receipt ? "txtRecTent" : "txtInvTent");
+    CommandButton *tenantFinder = finderButton(box, QStringLiteral("qvbTent%1").arg(receipt ? 2 : 3), "Tenant Finder");
+    QLabel *tenantName = described(box, receipt ? "lblRecTent" : "lblInvTent");
+    QLabel *numberLabel = label(box, receipt ? "lblReceipt" : "lblInvoice",
+                                receipt ? "Prepayment Number" : "Credit Note Number");
+    QLineEdit *numberBox = textBox(box, receipt ? "txtReceipt" : "txtInvoice");
+    numberBox->setMaxLength(30);
+    CommandButton *documentFinderButton = finderButton(box, QLatin1String(receipt ? "qvbReceipt" : "qvbInvoice"),
+                                                       "Rent Finder");
+    QLabel *description = described(box, receipt ? "lblRecDesc" : "lblInvDesc");
+    g->addWidget(tenantLabel, 0, 0);
+    g->addWidget(tenantBox, 0, 1);
+    g->addWidget(tenantFinder, 0, 2, Qt::AlignLeft);
+    g->addWidget(tenantName, 1, 1, 1, 3);
+    g->addWidget(numberLabel, 2, 0);
+    g->addWidget(numberBox, 2, 1);
+    g->addWidget(documentFinderButton, 2, 2, Qt::AlignLeft);
+    g->addWidget(description, 3, 1, 1, 3);
     g->setRowStretch(4, 1);
-    connect(qvbReceipt, &QPushButton::clicked, this, [this] { documentFinder(true); });
-    txtReceipt->installEventFilter(this);
-    LeaveCheck::install(txtReceipt, [this] { validateDocumentBox(txtReceipt); });
+    connect(documentFinderButton, &QPushButton::clicked, this, [this, receipt] { documentFinder(receipt); });
+    connect(tenantFinder, &QPushButton::clicked, this, [this, tenantFinder] { finderClick(tenantFinder); });
+    numberBox->installEventFilter(this);
+    LeaveCheck::install(numberBox, [this, numberBox] { validateDocumentBox(numberBox); });
+    (receipt ? lblTentRec : lblTentInv) = tenantLabel;
+    (receipt ? txtRecTent : txtInvTent) = tenantBox;
+    qvbTent[receipt ? 2 : 3] = tenantFinder;
+    (receipt ? lblRecTent : lblInvTent) = tenantName;
+    (receipt ? lblReceipt : lblInvoice) = numberLabel;
+    (receipt ? txtReceipt : txtInvoice) = numberBox;
+    (receipt ? qvbReceipt : qvbInvoice) = documentFinderButton;
+    (receipt ? lblRecDesc : lblInvDesc) = description;
+    return box;
+}
+
+QWidget *frmReport::buildReceipt()
+{
+    fraReceipt = buildDocumentFrame(true);
     return fraReceipt;
 }
 
 QWidget *frmReport::buildInvoice()
 {
-    QGridLayout *g;
-    fraInvoice = frame(stkFrames, "fraInvoice", "Invoice Criteria", &g);
-    lblTentInv = label(fraInvoice, "lblTentInv", "Tenant");
-    txtInvTent = textBox(fraInvoice, "txtInvTent");
-    qvbTent[3] = finderButton(fraInvoice, QStringLiteral("qvbTent3"), "Tenant Finder");
-    lblInvTent = described(fraInvoice, "lblInvTent");
-    lblInvoice = label(fraInvoice, "lblInvoice", "Credit Note Number");
-    txtInvoice = textBox(fraInvoice, "txtInvoice");
-    txtInvoice->setMaxLength(30);
-    qvbInvoice = finderButton(fraInvoice, QStringLiteral("qvbInvoice"), "Rent Finder");
-    lblInvDesc = described(fraInvoice, "lblInvDesc");
-    g->addWidget(lblTentInv, 0, 0);
-    g->addWidget(txtInvTent, 0, 1);
-    g->addWidget(qvbTent[3], 0, 2, Qt::AlignLeft);
-    g->addWidget(lblInvTent, 1, 1, 1, 3);
-    g->addWidget(lblInvoice, 2, 0);
-    g->addWidget(txtInvoice, 2, 1);
-    g->addWidget(qvbInvoice, 2, 2, Qt::AlignLeft);
-    g->addWidget(lblInvDesc, 3, 1, 1, 3);
-    g->setRowStretch(4, 1);
-    connect(qvbInvoice, &QPushButton::clicked, this, [this] { documentFinder(false); });
-    txtInvoice->installEventFilter(this);
-    LeaveCheck::install(txtInvoice, [this] { validateDocumentBox(txtInvoice); });
-    for (int i = 0; i < 4; ++i)
-        connect(qvbTent[i], &QPushButton::clicked, this, [this, i] { finderClick(qvbTent[i]); });
-    for (int i = 0; i < 2; ++i)
-        connect(qvbSearch[i], &QPushButton::clicked, this, [this, i] { finderClick(qvbSearch[i]); });
+    fraInvoice = buildDocumentFrame(false);
     return fraInvoice;
 }
 

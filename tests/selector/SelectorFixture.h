@@ -88,6 +88,8 @@ struct SelectorFixture : ReportFixture
     }
 
     data::Connection &conn() { return database.connection(); }
+    // The own-data finder itself answers, as in the program.
+    void useRealFinder() { modReport::Selector_Finder() = defaultFinder; }
 
     template <typename T>
     static T *child(frmReport &f, const char *name)

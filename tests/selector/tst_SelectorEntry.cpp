@@ -5,6 +5,7 @@
 #include "platform/ui/CommandButton.h"
 #include "platform/ui/EditBox.h"
 #include "report/core/pmrWhichReport.h"
+#include "tests/finder-own/FinderDialogDriver.h"
 
 #include <QtTest>
 
@@ -23,7 +24,7 @@ private Q_SLOTS:
         QVERIFY(f.database.isValid());
         const Tenancy t = sampleTenancy(f.conn(), QStringLiteral("B7"));
         frmReport &s = f.openOn(3, eRptTenantLedger);
-        QTest::qWaitForWindowActive(&s);
+        QVERIFY(QTest::qWaitForWindowActive(&s));
         typeInto(s.txtTETent, QStringLiteral("tb7"), s.cboTentRange);
         QCOMPARE(f.dialogs.count(), 0);
         QCOMPARE(s.txtTETent->text(), QStringLiteral("TB7"));
@@ -49,7 +50,7 @@ private Q_SLOTS:
         SelectorFixture f;
         sampleTenancy(f.conn());
         frmReport &s = f.openOn(3, eRptTenantLedger);
-        QTest::qWaitForWindowActive(&s);
+        QVERIFY(QTest::qWaitForWindowActive(&s));
         s.m_lngPersonID = 3;
         typeInto(s.txtTETent, typed, s.cboTentRange);
         QCOMPARE(f.dialogs.count(), 1);
@@ -70,7 +71,7 @@ private Q_SLOTS:
     {
         SelectorFixture f;
         frmReport &s = f.openOn(3, eRptTenantLedger);
-        QTest::qWaitForWindowActive(&s);
+        QVERIFY(QTest::qWaitForWindowActive(&s));
         s.txtTETent->setText(QStringLiteral("NOSUCH"));
         s.txtTETent->setFocus();
         QApplication::processEvents();
@@ -83,7 +84,7 @@ private Q_SLOTS:
     {
         SelectorFixture f;
         frmReport &s = f.openOn(3, eRptTenantLedger);
-        QTest::qWaitForWindowActive(&s);
+        QVERIFY(QTest::qWaitForWindowActive(&s));
         s.txtTETent->setFocus();
         QTest::keyClicks(s.txtTETent, QStringLiteral("NOSUCH"));
         s.qvbClose->click();
@@ -110,7 +111,7 @@ private Q_SLOTS:
         QFETCH(QString, box);
         SelectorFixture f;
         frmReport &s = f.openOn(group, kind);
-        QTest::qWaitForWindowActive(&s);
+        QVERIFY(QTest::qWaitForWindowActive(&s));
         if (group == 4)
             s.cboArrTenant->setCurrentIndex(1);
         auto *edit = s.findChild<QLineEdit *>(box);
@@ -161,6 +162,24 @@ private Q_SLOTS:
         QCOMPARE(SelectorFixture::commandsOn(s), commands);
     }
 
+    void ownDataFinderChoosesTheTenant()
+    {
+        SelectorFixture f;
+        const Tenancy t = sampleTenancy(f.conn());
+        frmReport &s = f.openOn(4, eRptArrears);
+        s.cboArrTenant->setCurrentIndex(1);
+        f.useRealFinder();
+        finderdriver::whenOpen([](frmVUVorevu *finder) {
+            QCOMPARE(finder->windowTitle(), QStringLiteral("Tenant Finder"));
+            finderdriver::choose(finder, 0);
+        });
+        s.qvbTent[1]->click();
+        QCOMPARE(s.txtArTentNum->text(), QStringLiteral("T1"));
+        QCOMPARE(s.lblArTentName->text(), QStringLiteral(" Ada Okafor"));
+        QCOMPARE(s.m_lngPersonID, t.tenantId);
+        QVERIFY(SelectorFixture::commandsOn(s));
+    }
+
     void cancelledFinderChangesNothing()
     {
         SelectorFixture f;
@@ -180,7 +199,7 @@ private Q_SLOTS:
     {
         SelectorFixture f;
         frmReport &s = f.openOn(2, eRptOffer);
-        QTest::qWaitForWindowActive(&s);
+        QVERIFY(QTest::qWaitForWindowActive(&s));
         s.txtAppl->setFocus();
         QTest::keyClick(s.txtAppl, Qt::Key_F5, Qt::ShiftModifier);
         QCOMPARE(f.finderAsked.size(), 1);
@@ -282,7 +301,7 @@ private Q_SLOTS:
         const int first = payment(f.conn(), t.tenantId, t.unitId, QStringLiteral("PAY-1"), 1000000);
         const int second = payment(f.conn(), t.tenantId, t.unitId, QStringLiteral("PAY-2"), 2000000);
         frmReport &s = f.openOn(10, eRptPaymentReceipt);
-        QTest::qWaitForWindowActive(&s);
+        QVERIFY(QTest::qWaitForWindowActive(&s));
         f.finderAnswers.append({first, QString()});
         s.qvbReceipt->click();
         QCOMPARE(s.m_lngDocumentID, first);
