@@ -67,11 +67,15 @@ QString showDate(const QVariant &value)
     return Display_Date(value, dateFormat(), QLocale(), style());
 }
 
-const char *const MonthNames[] = {"January", "February", "March", "April", "May", "June", "July",
-                                  "August", "September", "October", "November", "December"};
+}
 
-const QString RentsDone = QStringLiteral("SELECT * FROM [RentsDone] ORDER BY [PMYear] DESC;");
-
+const QStringList &Month_Names()
+{
+    static const QStringList names = {QStringLiteral("January"), QStringLiteral("February"), QStringLiteral("March"),
+                                      QStringLiteral("April"), QStringLiteral("May"), QStringLiteral("June"),
+                                      QStringLiteral("July"), QStringLiteral("August"), QStringLiteral("September"),
+                                      QStringLiteral("October"), QStringLiteral("November"), QStringLiteral("December")};
+    return names;
 }
 
 std::optional<QList<ListRow>> Property_Rows(const QString &location)
@@ -121,36 +125,42 @@ std::optional<QList<ListRow>> Unit_Rows(qint32 propertyId, bool *hasUnits, const
     return out;
 }
 
-std::optional<QList<ListRow>> RentMonth_Rows(const QString &location)
+namespace {
+
+// The fiscal years, newest first: each accepted month of a year, or each year.
+std::optional<QList<ListRow>> rentsDoneRows(bool months, const QString &location)
 {
-    auto rows = read(RentsDone, {}, location);
+    auto rows = read(QStringLiteral("SELECT * FROM [RentsDone] ORDER BY [PMYear] DESC;"), {}, location);
     if (!rows)
         return std::nullopt;
     QList<ListRow> out;
     for (; !rows->eof(); rows->moveNext()) {
         const QString year = rows->field(QStringLiteral("PMYear")).toText().trimmed();
+        if (!months) {
+            out.append({year, year.toInt()});
+            continue;
+        }
         for (int month = 12; month >= 1; --month) {
-            const data::Field done = rows->field(QLatin1String(MonthNames[month - 1]));
+            const data::Field done = rows->field(Month_Names()[month - 1]);
             if (done.isNull() || done.toInt() == 0)
                 continue;
-            out.append({year + QStringLiteral(" - ") + QLatin1String(MonthNames[month - 1]),
+            out.append({year + QStringLiteral(" - ") + Month_Names()[month - 1],
                         year.toInt() * 100 + month});
         }
     }
     return out;
 }
 
+}
+
+std::optional<QList<ListRow>> RentMonth_Rows(const QString &location)
+{
+    return rentsDoneRows(true, location);
+}
+
 std::optional<QList<ListRow>> RentYear_Rows(const QString &location)
 {
-    auto rows = read(RentsDone, {}, location);
-    if (!rows)
-        return std::nullopt;
-    QList<ListRow> out;
-    for (; !rows->eof(); rows->moveNext()) {
-        const QString year = rows->field(QStringLiteral("PMYear")).toText().trimmed();
-        out.append({year, year.toInt()});
-    }
-    return out;
+    return rentsDoneRows(false, location);
 }
 
 std::optional<QList<ListRow>> PaymentType_Rows(bool showNames, const QString &location)

@@ -5,6 +5,7 @@
 #include <QDate>
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <functional>
 #include <optional>
@@ -13,6 +14,9 @@
 // and its one-record look-ups. Every value is bound; each routine reports its own failure
 // under the location it is given and answers nothing then.
 namespace modReport {
+
+// "January" to "December": the month columns of the accepted rents and the month lists.
+const QStringList &Month_Names();
 
 struct ListRow
 {

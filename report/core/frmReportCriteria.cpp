@@ -18,10 +18,6 @@ using namespace modReport;
 
 namespace {
 
-const QStringList MonthNames = {QStringLiteral("January"), QStringLiteral("February"), QStringLiteral("March"),
-                                QStringLiteral("April"), QStringLiteral("May"), QStringLiteral("June"),
-                                QStringLiteral("July"), QStringLiteral("August"), QStringLiteral("September"),
-                                QStringLiteral("October"), QStringLiteral("November"), QStringLiteral("December")};
 
 void shown(std::initializer_list<QWidget *> widgets, bool visible)
 {
@@ -670,7 +666,7 @@ void frmReport::Load_RentOrders(QComboBox *box, bool shortForm)
 void frmReport::Load_PAPMonths()
 {
     QList<ListRow> rows;
-    for (const QString &m : MonthNames)
+    for (const QString &m : Month_Names())
         rows.append({m, 0});
     fill(cboPAPMonth, rows, false);
     cboPAPMonth->setCurrentIndex(QDate::currentDate().month() - 1);

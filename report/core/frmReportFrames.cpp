@@ -84,10 +84,6 @@ QGroupBox *frame(QWidget *owner, const char *name, const char *caption, QGridLay
     return g;
 }
 
-const QStringList MonthNames = {QStringLiteral("January"), QStringLiteral("February"), QStringLiteral("March"),
-                                QStringLiteral("April"), QStringLiteral("May"), QStringLiteral("June"),
-                                QStringLiteral("July"), QStringLiteral("August"), QStringLiteral("September"),
-                                QStringLiteral("October"), QStringLiteral("November"), QStringLiteral("December")};
 const QStringList StatusDesign = {QStringLiteral("All"), QStringLiteral("Current"), QStringLiteral("Past"),
                                   QStringLiteral("Notice"), QStringLiteral("Future"), QStringLiteral("Cancelled")};
 
@@ -242,7 +238,7 @@ QWidget *frmReport::buildTenantSOA()
     qvbSOATenant = finderButton(fraTenantSOA, QStringLiteral("qvbSOATenant"), "Rent Finder");
     lblSOATenantDesc = described(fraTenantSOA, "lblSOATenantDesc");
     lblSOAMonth = label(fraTenantSOA, "lblSOAMonth", "Month");
-    cboMonths = combo(fraTenantSOA, "cboMonths", MonthNames, 12);
+    cboMonths = combo(fraTenantSOA, "cboMonths", modReport::Month_Names(), 12);
     lblSOAYear = label(fraTenantSOA, "lblSOAYear", "Year");
     eqeSOAYear = new EditBox(QStringLiteral("eqeSOAYear"), fraTenantSOA);
     eqeSOAYear->setEditType(EditBox::EditType::Number);
