@@ -226,8 +226,8 @@ const std::vector<ScreenRow> &screenTable()
         {"frmViewer", openViewer, Maximised | NotADialog},
         {"frmReport",
          [](ScreenFixture &f, const Inspect &i) {
-             // The Reports menu's Rent item, as a user opens the selector.
-             f.mainWindow().runCommand(QStringLiteral("mnuReportSub9"));
+             // The Rent group, as the Reports menu's Rent item opens it.
+             Report().Open_Reports(f.session(), &f.connection(), 5, false, 0, 0, f.userNumber());
              ScreenFixture::inspectShown(shownWindow<frmReport>(), i);
          },
          GrowsWithContent},
