@@ -23,11 +23,10 @@ void Suppress_LibraryDialogs(bool suppress)
 }
 
 bool Configure_Ready() { return true; }
-// The report library offers its two settings dialogs; the report groups wait for the selector.
+// Every item of the Reports menu opens one of the report library's windows.
 bool Report_Ready(const QString &command)
 {
-    return command == QLatin1String("mnuReportSub19") || command == QLatin1String("mnuReportSub20")
-        || command == QLatin1String("mnuReportSub21");
+    return command.startsWith(QLatin1String("mnuReportSub"));
 }
 bool Setup_Ready() { return true; }
 bool OptionEditor_Ready() { return true; }
@@ -120,7 +119,15 @@ bool Show_Security()
     return true;
 }
 
-bool Open_Reports(int) { return false; }
+bool Open_Reports(int group)
+{
+    if (s_suppressed || !g_objReport || !g_cnnDatabase)
+        return false;
+    const int optCode = static_cast<int>(g_rsDefaults[QStringLiteral("G_Option")].toInt64());
+    g_objReport->Open_Reports(g_objSession.get(), g_cnnDatabase.get(), group, g_blnXPStyle, g_intUserLevel, optCode,
+                              g_lngUserID);
+    return true;
+}
 
 bool Show_Printer(bool defaults)
 {

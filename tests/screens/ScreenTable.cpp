@@ -20,6 +20,7 @@
 #include "report/core/Pipeline.h"
 #include "report/core/frmAdd.h"
 #include "report/core/frmExport.h"
+#include "report/core/frmReport.h"
 #include "report/core/frmViewer.h"
 #include "report/core/modGlobal.h"
 #include "platform/reportengine/ReportDocument.h"
@@ -223,6 +224,13 @@ const std::vector<ScreenRow> &screenTable()
          },
          FixedContent},
         {"frmViewer", openViewer, Maximised | NotADialog},
+        {"frmReport",
+         [](ScreenFixture &f, const Inspect &i) {
+             // The Rent group, as the Reports menu's Rent item opens it.
+             Report().Open_Reports(f.session(), &f.connection(), 5, false, 0, 0, f.userNumber());
+             ScreenFixture::inspectShown(shownWindow<frmReport>(), i);
+         },
+         GrowsWithContent},
     };
     return rows;
 }

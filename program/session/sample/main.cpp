@@ -104,6 +104,16 @@ bool addProperties(data::Connection &connection)
     return connection.execute(unit, {QStringLiteral("Elm Cottage"), elmAddress, 0, elm, 0, oneBedroom, geared, qint64(12000000)}, nullptr);
 }
 
+// A unit optional field, which the report selector's pre-rent roll offers.
+bool addUnitFields(data::Connection &connection)
+{
+    if (!tableEmpty(connection, QStringLiteral("OptionalFields")))
+        return true;
+    return connection.execute(QStringLiteral("INSERT INTO [OptionalFields] ([Name],[Active],[FieldType],[TableFrom]) "
+                                             "VALUES (?,1,0,1);"),
+                              {QStringLiteral("Parking Spot")}, nullptr);
+}
+
 }
 
 int main(int argc, char *argv[])
@@ -152,7 +162,10 @@ int main(int argc, char *argv[])
                                                                     {QStringLiteral("2BR"), QStringLiteral("Two bedrooms")}})
             || !addOptions(connection, QStringLiteral("RentalType"), {{QStringLiteral("RGI"), QStringLiteral("Rent geared to income")},
                                                                       {QStringLiteral("MKT"), QStringLiteral("Market rent")}})
+            || !addOptions(connection, QStringLiteral("PaymentType"), {{QStringLiteral("CSH"), QStringLiteral("Cash")},
+                                                                       {QStringLiteral("PAP"), QStringLiteral("Pre-authorised payment")}})
             || !addProperties(connection)
+            || !addUnitFields(connection)
             || !transaction.commit())
             return fail(QStringLiteral("The sample rows cannot be written"), &connection);
     }

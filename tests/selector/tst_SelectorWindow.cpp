@@ -1,0 +1,300 @@
+#include "SelectorFixture.h"
+#include "tests/support/TestRegistry.h"
+
+#include "report/core/frmEmail.h"
+#include "report/core/frmExport.h"
+#include "report/core/frmPrinter.h"
+#include "report/core/pmrWhichReport.h"
+
+#include <QGroupBox>
+#include <QMenu>
+#include <QStackedWidget>
+#include <QTimer>
+#include <QtTest>
+
+using namespace modReport;
+
+namespace {
+
+QString shownFrame(frmReport &f)
+{
+    QWidget *current = f.stkFrames->currentWidget();
+    return current == f.fraNone ? QString() : current->objectName();
+}
+
+template <typename T>
+T *topLevel()
+{
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (auto *t = qobject_cast<T *>(w); t && t->isVisible())
+            return t;
+    return nullptr;
+}
+
+}
+
+class tst_SelectorWindow : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void groupSetsCaptionAndFrame_data()
+    {
+        QTest::addColumn<int>("group");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QString>("frame");
+        QTest::newRow("property") << 0 << "Property Reports" << "fraProperty";
+        QTest::newRow("unit") << 1 << "Unit Reports" << "fraUnit";
+        QTest::newRow("applicant") << 2 << "Applicant Reports" << "fraApplicant";
+        QTest::newRow("tenant") << 3 << "Tenant Reports" << "fraTenant";
+        QTest::newRow("arrears") << 4 << "Arrears Reports" << "fraArrears";
+        QTest::newRow("rent") << 5 << "Rent Reports" << "fraRent";
+        QTest::newRow("group 6 is custom") << 6 << "Custom Reports" << "";
+        QTest::newRow("export") << 7 << "Export Reports" << "fraPost";
+        QTest::newRow("configuration") << 8 << "Configuration Reports" << "";
+        QTest::newRow("custom") << 9 << "Custom Reports" << "";
+        QTest::newRow("receipt") << 10 << "Receipt Reports" << "fraReceipt";
+        QTest::newRow("invoice") << 11 << "Invoice Reports" << "fraInvoice";
+        QTest::newRow("wait list") << 12 << "Wait List Reports" << "fraWaitList";
+        QTest::newRow("above 12 is custom") << 13 << "Custom Reports" << "";
+    }
+    void groupSetsCaptionAndFrame()
+    {
+        QFETCH(int, group);
+        QFETCH(QString, caption);
+        QFETCH(QString, frame);
+        SelectorFixture f;
+        f.list(group, {{QStringLiteral("One"), 0}, {QStringLiteral("Two"), 0}});
+        frmReport &s = f.open(group);
+        QCOMPARE(s.windowTitle(), caption);
+        QCOMPARE(shownFrame(s), frame);
+        QVERIFY(s.isVisible());
+        // Several entries: none chosen, no output and nothing to remove.
+        QCOMPARE(s.lstReports->count(), 2);
+        QVERIFY(s.lstReports->selectedItems().isEmpty());
+        QVERIFY(!SelectorFixture::commandsOn(s));
+        QVERIFY(!s.mnuFileRemove->isEnabled());
+        QCOMPARE(f.dialogs.count(), 0);
+    }
+
+    void oneEntryIsChosenAtOnce()
+    {
+        SelectorFixture f;
+        f.list(3, {{QStringLiteral("Tenants"), eRptTenantList}});
+        frmReport &s = f.open(3);
+        QCOMPARE(s.lstReports->selectedItems().size(), 1);
+        QCOMPARE(s.m_enmWhichReport, int(eRptTenantList));
+        QCOMPARE(s.fraTenant->title(), QStringLiteral("Tenant Criteria (Tenant List)"));
+        QVERIFY(s.mnuFileRemove->isEnabled());
+        for (QAction *a : {s.mnuFilePrint, s.mnuFilePreview, s.mnuFileExport, s.mnuFileEmail})
+            QVERIFY(a->isEnabled());
+    }
+
+    void laterOpenSwitchesTheOpenWindow()
+    {
+        SelectorFixture f;
+        frmReport &first = f.open(0);
+        frmReport &second = f.open(5);
+        QCOMPARE(&first, &second);
+        QCOMPARE(second.windowTitle(), QStringLiteral("Rent Reports"));
+        Report().Close_Reports();
+        QVERIFY(!frmReport::instance());
+    }
+
+    void standardUserCannotAddOrRemove_data()
+    {
+        QTest::addColumn<int>("level");
+        QTest::addColumn<bool>("visible");
+        QTest::newRow("administrator") << 0 << true;
+        QTest::newRow("power user") << 1 << true;
+        QTest::newRow("standard user") << 2 << false;
+    }
+    void standardUserCannotAddOrRemove()
+    {
+        QFETCH(int, level);
+        QFETCH(bool, visible);
+        SelectorFixture f;
+        frmReport &s = f.open(0, level);
+        QCOMPARE(s.mnuFileAdd->isVisible(), visible);
+        QCOMPARE(s.mnuFileRemove->isVisible(), visible);
+    }
+
+    void reportsMenuChoosesTheGroup_data()
+    {
+        QTest::addColumn<int>("item");
+        QTest::addColumn<int>("group");
+        QTest::addColumn<QString>("caption");
+        QTest::newRow("invoices") << 10 << 11 << "Invoice Reports";
+        QTest::newRow("receipts") << 11 << 10 << "Receipt Reports";
+        QTest::newRow("wait list") << 7 << 12 << "Wait List Reports";
+        QTest::newRow("exported") << 13 << 7 << "Export Reports";
+        QTest::newRow("custom") << 17 << 9 << "Custom Reports";
+    }
+    void reportsMenuChoosesTheGroup()
+    {
+        QFETCH(int, item);
+        QFETCH(int, group);
+        QFETCH(QString, caption);
+        SelectorFixture f;
+        frmReport &s = f.open(0);
+        auto *action = s.findChild<QAction *>(QStringLiteral("mnuReportsSub%1").arg(item));
+        QVERIFY(action);
+        action->trigger();
+        QCOMPARE(m_intReportGroup, group);
+        QCOMPARE(s.windowTitle(), caption);
+    }
+
+    void exportTellsItsOutcome_data()
+    {
+        QTest::addColumn<bool>("succeeds");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("exported") << true << "Export Successful";
+        QTest::newRow("not exported") << false << "Report Export Failure";
+    }
+    void exportTellsItsOutcome()
+    {
+        QFETCH(bool, succeeds);
+        QFETCH(QString, title);
+        SelectorFixture f;
+        frmReport &s = f.openOn(8, eRptConfigUser);
+        f.record(eRptConfigUser);
+        Kind_Procedure(eRptConfigUser) = [&](const QVariantList &a) {
+            f.calls.append({eRptConfigUser, a});
+            if (succeeds) {
+                m_blnExported = true;
+                m_strExportFile = QStringLiteral("/exports/20240501 1200 - User List.pdf");
+            }
+        };
+        // An earlier export's success does not count for this one.
+        m_blnExported = true;
+        s.mnuFileExport->trigger();
+        QCOMPARE(f.calls.size(), 1);
+        QCOMPARE(f.calls[0].arguments.mid(1), (QVariantList{false, true}));
+        QCOMPARE(f.dialogs.count(), 1);
+        QCOMPARE(f.dialogs.last().title, title);
+        if (succeeds)
+            QCOMPARE(f.dialogs.last().text, QStringLiteral("The Report has been exported successfully.\r\n\n"
+                                                           "/exports/20240501 1200 - User List.pdf"));
+        else
+            QCOMPARE(f.dialogs.last().text,
+                     QStringLiteral("Tenmora was unable to export the report\r\nto the desired format. Please try "
+                                    "again.\r\n\nPlease contact Vantrel if this error occurs frequently."));
+    }
+
+    void emailOnlyAfterASuccessfulExport_data()
+    {
+        QTest::addColumn<bool>("succeeds");
+        QTest::newRow("exported") << true;
+        QTest::newRow("not exported") << false;
+    }
+    void emailOnlyAfterASuccessfulExport()
+    {
+        QFETCH(bool, succeeds);
+        SelectorFixture f;
+        frmReport &s = f.openOn(8, eRptConfigUser);
+        f.record(eRptConfigUser);
+        Kind_Procedure(eRptConfigUser) = [&](const QVariantList &) { m_blnExported = succeeds; };
+        bool emailShown = false;
+        QTimer::singleShot(0, [&] {
+            if (auto *mail = topLevel<frmEmail>()) {
+                emailShown = true;
+                mail->reject();
+            }
+        });
+        s.mnuFileEmail->trigger();
+        QCOMPARE(emailShown, succeeds);
+        QCOMPARE(f.dialogs.count(), succeeds ? 0 : 1);
+        if (!succeeds)
+            QCOMPARE(f.dialogs.last().title, QStringLiteral("Report Export Failure"));
+    }
+
+    void customEntryIsNotExportedNorPrinted_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::newRow("export") << "mnuFileExport";
+        QTest::newRow("email") << "mnuFileEmail";
+    }
+    void customEntryIsNotExportedNorPrinted()
+    {
+        QFETCH(QString, command);
+        SelectorFixture f;
+        frmReport &s = f.openOn(9, eRptCustom);
+        f.record(eRptCustom);
+        s.findChild<QAction *>(command)->trigger();
+        QVERIFY(f.calls.isEmpty());
+        QVERIFY(f.printers->printed().isEmpty());
+        QCOMPARE(f.dialogs.count(), 1);
+        QCOMPARE(f.dialogs.last().title, QStringLiteral("Custom Report"));
+    }
+
+    void previewAndPrintPassTheirFlags_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<int>("prPreview");
+        QTest::addColumn<bool>("preview");
+        QTest::newRow("preview") << "mnuFilePreview" << 0 << true;
+        QTest::newRow("print") << "mnuFilePrint" << 0 << false;
+        QTest::newRow("print set to preview") << "mnuFilePrint" << 1 << true;
+    }
+    void previewAndPrintPassTheirFlags()
+    {
+        QFETCH(QString, command);
+        QFETCH(int, prPreview);
+        QFETCH(bool, preview);
+        SelectorFixture f;
+        QVERIFY(f.settings({{QStringLiteral("prPreview"), prPreview}}));
+        frmReport &s = f.openOn(8, eRptConfigIncome);
+        f.record(eRptConfigIncome);
+        s.findChild<QAction *>(command)->trigger();
+        QCOMPARE(f.calls.size(), 1);
+        QCOMPARE(f.calls[0].arguments.mid(1), (QVariantList{preview, false}));
+    }
+
+    void optionsShowTheSignedOnUsersSettings()
+    {
+        SelectorFixture f;
+        frmReport &s = f.open(0);
+        s.findChild<QAction *>(QStringLiteral("mnuOptionsSub1"))->trigger();
+        auto *printer = topLevel<frmPrinter>();
+        QVERIFY(printer);
+        QCOMPARE(printer->m_lngUserID, f.userId);
+        printer->close();
+        s.findChild<QAction *>(QStringLiteral("mnuOptionsSub3"))->trigger();
+        auto *exports = s.findChild<frmExport *>();
+        QVERIFY(exports && exports->isVisible());
+        QCOMPARE(exports->m_lngUserID, f.userId);
+        exports->close();
+    }
+
+    void removingTheSecondOfThreeKeepsTheOthersInOrder()
+    {
+        SelectorFixture f;
+        f.list(9, {{QStringLiteral("One"), 0}, {QStringLiteral("Two"), 0}, {QStringLiteral("Three"), 0}});
+        frmReport &s = f.open(9);
+        s.lstReports->setCurrentRow(1);
+        QVERIFY(s.mnuFileRemove->isEnabled());
+        s.mnuFileRemove->trigger();
+        const QList<ReportListEntry> list = Read_ReportList();
+        QCOMPARE(list.size(), 2);
+        QCOMPARE(list[0].Name, QStringLiteral("One"));
+        QCOMPARE(list[1].Name, QStringLiteral("Three"));
+        QCOMPARE(Read_INIString(QStringLiteral("Reports"), QStringLiteral("Number")), QStringLiteral("2"));
+        QCOMPARE(Read_INIString(QStringLiteral("Report #3"), QStringLiteral("Name")), QString());
+        QCOMPARE(s.lstReports->count(), 2);
+        QVERIFY(!s.mnuFileRemove->isEnabled());
+    }
+
+    void removingTheOnlyEntryLeavesAnEmptyList()
+    {
+        SelectorFixture f;
+        f.list(9, {{QStringLiteral("Only"), eRptCustom}});
+        frmReport &s = f.open(9);
+        s.mnuFileRemove->trigger();
+        QCOMPARE(Read_INIString(QStringLiteral("Reports"), QStringLiteral("Number")), QStringLiteral("0"));
+        QCOMPARE(s.lstReports->count(), 0);
+        QVERIFY(!SelectorFixture::commandsOn(s));
+        QVERIFY(!s.mnuFileRemove->isEnabled());
+    }
+};
+
+TENMORA_TEST(tst_SelectorWindow)
+#include "tst_SelectorWindow.moc"
