@@ -71,6 +71,13 @@ void DataPipe::setFields(const QStringList &fields, const QStringList &amountFie
     m_rows.clear();
 }
 
+void DataPipe::setFieldType(const QString &field, QMetaType type)
+{
+    const int at = m_fields.indexOf(field);
+    if (at >= 0)
+        m_types[at] = type;
+}
+
 bool DataPipe::addRow(const QList<QPair<QString, QVariant>> &values)
 {
     accounting::CompanyProfile company;

@@ -34,6 +34,8 @@ public:
     bool open(const QString &reportFile);
     // The document's own fields after the header, in order; those named as amounts are currency.
     void setFields(const QStringList &fields, const QStringList &amountFields = {});
+    // A field of another type: a date (QDate), a flag (bool) or a whole number (int).
+    void setFieldType(const QString &field, QMetaType type);
     // One dataset row: the header from the accounting session, then the values by field name.
     // Without a session the company cannot be read: reported, false.
     bool addRow(const QList<QPair<QString, QVariant>> &values);
