@@ -2,17 +2,9 @@
 -- param: TID int in
 -- param: UID int in
 -- One tenancy by tenant and unit.
-SELECT [TenantUnit].[Tenant_ID], [Tenant].[TenantNumber], [TenantUnit].[Unit_ID], [Contact].[FirstName],
-       [Contact].[LastName], [Property].[Name], [Unit].[UnitNumber], [Contact].[Phone1],
-       (SELECT MAX([UnitPayment].[DueDay]) FROM [UnitPayment]
-        WHERE [UnitPayment].[Tenant_ID] = [TenantUnit].[Tenant_ID] AND [UnitPayment].[Unit_ID] = [TenantUnit].[Unit_ID]) AS [DueDay],
-       [TenantUnit].[IsMarketRent], [TenantUnit].[Rent], [TenantUnit].[StartDate],
-       [TenantUnit].[MoveOut] AS [ResponsibilityDate], [Tenant].[PaymentType_ID]
-FROM [TenantUnit]
-INNER JOIN [Tenant] ON [Tenant].[ID] = [TenantUnit].[Tenant_ID]
-INNER JOIN [Unit] ON [Unit].[ID] = [TenantUnit].[Unit_ID]
-INNER JOIN [Property] ON [Property].[ID] = [Unit].[Property_ID]
-LEFT OUTER JOIN [Applicant] ON [Applicant].[ID] = [TenantUnit].[Applicant_ID]
-LEFT OUTER JOIN [Contact] ON [Contact].[ID] = [Applicant].[Contact_ID]
-WHERE [TenantUnit].[Tenant_ID] = :TID AND [TenantUnit].[Unit_ID] = :UID
-ORDER BY [TenantUnit].[ID];
+SELECT [People].*, [People].[PropName] AS [Name], [People].[MoveOut] AS [ResponsibilityDate],
+       (SELECT MAX([DueDay]) FROM [UnitPayment] WHERE [UnitPayment].[Tenant_ID] = [People].[Tenant_ID]
+          AND [UnitPayment].[Unit_ID] = [People].[Unit_ID]) AS [DueDay]
+FROM [TenancyPeople] [People]
+WHERE [People].[Tenant_ID] = :TID AND [People].[Unit_ID] = :UID
+ORDER BY [People].[TenantUnit_ID];

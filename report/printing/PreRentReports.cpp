@@ -14,14 +14,6 @@ namespace {
 
 using Values = QList<QPair<QString, QVariant>>;
 
-bool connected(const QString &location)
-{
-    if (m_cnnDatabase)
-        return true;
-    ErrorPrinting(91, QStringLiteral("Object variable or With block variable not set"), location);
-    return false;
-}
-
 QString fieldName(int slot, bool value)
 {
     return QStringLiteral("Optional Field %1").arg(slot) + (value ? QStringLiteral(" Value") : QString());
@@ -33,7 +25,7 @@ void Print_PreRentRollReport(const QString &path, qint32 tenantId, const std::ar
                              bool preview, bool exportIt)
 {
     const QString location = QStringLiteral("modPrint.Print_PreRentRollReport");
-    if (!connected(location))
+    if (!Check_Connection(location))
         return;
     DataPipe pipe(Module::Print, DataPipe::Style::List, location);
     if (!pipe.open(path))
@@ -145,7 +137,7 @@ void Print_PreRentRollReport(const QString &path, qint32 tenantId, const std::ar
 void Print_PreRentPAPPDCReport(const QString &path, qint16 month, const QString &year, bool preview, bool exportIt)
 {
     const QString location = QStringLiteral("modPrint.Print_PreRentPAPPDCReport");
-    if (!connected(location))
+    if (!Check_Connection(location))
         return;
     DataPipe pipe(Module::Print, DataPipe::Style::List, location);
     if (!pipe.open(path))
@@ -206,7 +198,7 @@ void Print_RentDetail(const QString &path, qint16 tenantOption, qint16 reportOpt
                       const QString &fromTenant, const QString &toTenant, bool preview, bool exportIt)
 {
     const QString location = QStringLiteral("modPrint.Print_RentDetail");
-    if (!connected(location))
+    if (!Check_Connection(location))
         return;
     DataPipe pipe(Module::Print, DataPipe::Style::List, location);
     if (!pipe.open(path))
@@ -229,8 +221,8 @@ void Print_RentDetail(const QString &path, qint16 tenantOption, qint16 reportOpt
     for (rows.moveFirst(); !rows.eof(); rows.moveNext()) {
         const qint32 tenant = rows.field(QStringLiteral("ID")).toInt();
         const qint32 unit = rows.field(QStringLiteral("Unit_ID")).toInt();
-        const QString name = (rows.field(QStringLiteral("FirstName")).toText() + QLatin1Char(' ')
-                              + rows.field(QStringLiteral("LastName")).toText()).trimmed();
+        const QString name = QString(rows.field(QStringLiteral("FirstName")).toText() + QLatin1Char(' ')
+                                     + rows.field(QStringLiteral("LastName")).toText()).trimmed();
         const Values tenantPart = {{QStringLiteral("Tenant Number"), Text_Value(rows.field(QStringLiteral("TenantNumber")))},
                                    {QStringLiteral("Name"), name},
                                    {QStringLiteral("Property"), Text_Value(rows.field(QStringLiteral("Property")))},

@@ -27,6 +27,14 @@ QDate dateOf(const data::Field &field)
 
 }
 
+bool Check_Connection(const QString &location)
+{
+    if (m_cnnDatabase)
+        return true;
+    ErrorPrinting(91, QStringLiteral("Object variable or With block variable not set"), location);
+    return false;
+}
+
 bool Open_Source(data::Command &command, data::Recordset *rows, const QString &location)
 {
     if (command.execute(rows))

@@ -25,6 +25,8 @@ QDate Return_RentDate(const QString &month, int offset);
 // The phone column of a report row: Null and the blank phone mask give the empty text.
 QString Phone_Text(const QVariant &phone);
 
+// Whether the library holds a connection; without one the printing messenger says so.
+bool Check_Connection(const QString &location);
 // Runs a report's source procedure on the library's connection; a failure goes to the
 // printing messenger under the location and gives false.
 bool Open_Source(data::Command &command, data::Recordset *rows, const QString &location);

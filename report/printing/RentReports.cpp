@@ -75,10 +75,8 @@ void Print_RentReport(const QString &path, qint32 propertyId, qint32 monthKey, q
                       bool exportIt)
 {
     const QString location = QStringLiteral("modPrint.Print_RentReport");
-    if (!m_cnnDatabase) {
-        ErrorPrinting(91, QStringLiteral("Object variable or With block variable not set"), location);
+    if (!Check_Connection(location))
         return;
-    }
     DataPipe pipe(Module::Print, DataPipe::Style::List, location);
     if (!pipe.open(path))
         return;
@@ -129,10 +127,8 @@ void Print_RentPayReport(const QString &path, qint16 paymentTypeId, qint32 prope
                          qint16 order, bool preview, bool exportIt)
 {
     const QString location = QStringLiteral("modPrint.Print_RentPayReport");
-    if (!m_cnnDatabase) {
-        ErrorPrinting(91, QStringLiteral("Object variable or With block variable not set"), location);
+    if (!Check_Connection(location))
         return;
-    }
     DataPipe pipe(Module::Print, DataPipe::Style::List, location);
     if (!pipe.open(path))
         return;
@@ -200,10 +196,8 @@ void Print_RentRollReport(const QString &path, qint32 propertyId, const QString 
                           bool exportIt)
 {
     const QString location = QStringLiteral("modPrint.Print_RentRollReport");
-    if (!m_cnnDatabase) {
-        ErrorPrinting(91, QStringLiteral("Object variable or With block variable not set"), location);
+    if (!Check_Connection(location))
         return;
-    }
     static const char *const Months[12][2] = {
         {"January", "Jan"}, {"February", "Feb"}, {"March", "Mar"}, {"April", "Apr"}, {"May", "May"},
         {"June", "Jun"}, {"July", "Jul"}, {"August", "Aug"}, {"September", "Sep"}, {"October", "Oct"},
@@ -254,10 +248,8 @@ void Print_RentReportRS(const QString &path, qint32 propertyId, qint32 monthKey,
     Q_UNUSED(propertyId)
     const QString location = QStringLiteral("modPrint.Print_RentReportRS");
     DataPipe pipe(Module::Print, DataPipe::Style::List, location);
-    if (!m_cnnDatabase) {
-        ErrorPrinting(91, QStringLiteral("Object variable or With block variable not set"), location);
+    if (!Check_Connection(location))
         return;
-    }
     if (!pipe.open(path))
         return;
     rentFieldTypes(pipe);
@@ -343,7 +335,7 @@ void Print_RentReportRS(const QString &path, qint32 propertyId, qint32 monthKey,
 namespace {
 
 // The Report class reaches the rent-month reports through the print procedure table.
-const bool Registered = [] {
+[[maybe_unused]] const bool Registered = [] {
     Print_Procedure(QStringLiteral("Print_RentReport")) = [](PrintCall &call) {
         Print_RentReport(call.reportFile, call.propertyId, call.month, qint16(call.order), call.preview, call.exportIt);
     };
