@@ -120,7 +120,10 @@ struct RentFixture : ReportFixture
         QProcess p;
         p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), modReport::m_strExportFile, QStringLiteral("-")});
         p.waitForFinished(30000);
-        return QString::fromUtf8(p.readAllStandardOutput());
+        const QString text = QString::fromUtf8(p.readAllStandardOutput());
+        if (qEnvironmentVariableIsSet("RENT_DEBUG"))
+            qDebug().noquote() << text;
+        return text;
     }
 
     // The exported lines that hold the text.

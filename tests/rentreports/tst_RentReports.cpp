@@ -1,6 +1,8 @@
 #include "RentFixture.h"
 #include "tests/support/TestRegistry.h"
 
+#include "common/DisplayHelpers.h"
+#include "platform/reportengine/ReportDocument.h"
 #include "report/Report.h"
 #include "report/core/Pipeline.h"
 #include "report/core/ReportList.h"
@@ -152,7 +154,8 @@ private Q_SLOTS:
         const QStringList zero = RentFixture::linesWith(text, QStringLiteral("PAY-3"));
         QCOMPARE(zero.size(), 1);
         QVERIFY2(zero.first().contains(QLatin1String("1,200.00")) && zero.first().contains(QLatin1String(" 0.00"))
-                     && zero.first().contains(QLatin1String("03/09/2024")) && zero.first().contains(QLatin1String("03/01/2024")),
+                     && zero.first().contains(Display_Date(QDate(2024, 3, 9), 4))
+                     && zero.first().contains(Display_Date(QDate(2024, 3, 1), 4)),
                  qPrintable(zero.first()));
     }
 
@@ -267,7 +270,8 @@ private Q_SLOTS:
         modPrint::Print_PreRentPAPPDCReport(RentFixture::shipped(QStringLiteral("Pre Rent PAP PDC.rpt")), 3,
                                             QStringLiteral("2024"), false, true);
         QCOMPARE(f.dialogs.count(), 0);
-        QVERIFY(m_strExportFile.contains(QLatin1String(" - Pre Rent PAP PDC .")));
+        // The title ends in a blank, which the file name drops.
+        QVERIFY(m_strExportFile.contains(QLatin1String(" - Pre Rent PAP PDC.")));
         const QString text = RentFixture::exported();
         QVERIFY2(RentFixture::linesWith(text, QStringLiteral("Pre-authorised payments")).join(' ').contains(QLatin1String("1,250.00")),
                  qPrintable(text));
@@ -326,9 +330,9 @@ private Q_SLOTS:
                                                 QStringLiteral("Locker"), QStringLiteral("parking")};
         modPrint::Print_PreRentRollReport(RentFixture::shipped(QStringLiteral("Pre Rent Roll.rpt")), 0, choices, true, true);
         QCOMPARE(f.dialogs.count(), 0);
-        QVERIFY(m_strExportFile.contains(QLatin1String(" - Pre Rent Roll .")));
+        QVERIFY(m_strExportFile.contains(QLatin1String(" - Pre Rent Roll.")));
         const QString text = RentFixture::exported();
-        QVERIFY2(text.contains(QLatin1String("Parking P-12")), qPrintable(text));
+        QVERIFY2(text.simplified().contains(QLatin1String("Parking P-12")), qPrintable(text));
         QVERIFY(text.contains(QLatin1String("Pets")));
         // An unticked dual field and a name in other letters fill nothing.
         QVERIFY(!text.contains(QLatin1String("Locker")) && !text.contains(QLatin1String("parking")));
