@@ -33,21 +33,8 @@ bool fill(QSqlDatabase &db, int tenancies)
     if (!db.transaction())
         return false;
     const int perProperty = 250;
-    QSqlQuery q(db);
-    auto run = [&](const QString &sql, const QVariantList &values) {
-        for (int i = 0; i < values.size(); ++i)
-            q.bindValue(i, values.at(i));
-        if (q.exec())
-            return true;
-        std::fprintf(stderr, "%s\n", qPrintable(q.lastError().text()));
-        return false;
-    };
-    for (int p = 1; p <= (tenancies + perProperty - 1) / perProperty; ++p) {
-        q.prepare(QStringLiteral("INSERT INTO \"Property\" (\"ID\", \"Number\", \"Name\") VALUES (?, ?, ?)"));
-        if (!run({}, {p, QStringLiteral("P%1").arg(p, 4, 10, QLatin1Char('0')), QStringLiteral("Court %1").arg(p)}))
-            return false;
-    }
-    QSqlQuery unit(db), person(db), appl(db), tenant(db), tenancy(db), rent(db);
+    QSqlQuery property(db), unit(db), person(db), appl(db), tenant(db), tenancy(db), rent(db);
+    property.prepare(QStringLiteral("INSERT INTO \"Property\" (\"ID\", \"Number\", \"Name\") VALUES (?, ?, ?)"));
     unit.prepare(QStringLiteral("INSERT INTO \"Unit\" (\"ID\", \"Property_ID\", \"UnitNumber\", \"UOrder\") VALUES (?, ?, ?, ?)"));
     person.prepare(QStringLiteral("INSERT INTO \"Contact\" (\"ID\", \"LastName\", \"FirstName\", \"Phone1\") VALUES (?, ?, ?, ?)"));
     appl.prepare(QStringLiteral("INSERT INTO \"Applicant\" (\"ID\", \"AppNumber\", \"Contact_ID\") VALUES (?, ?, ?)"));
@@ -64,6 +51,10 @@ bool fill(QSqlDatabase &db, int tenancies)
         std::fprintf(stderr, "%s\n", qPrintable(query.lastError().text()));
         return false;
     };
+    for (int p = 1; p <= (tenancies + perProperty - 1) / perProperty; ++p) {
+        if (!exec(property, {p, QStringLiteral("P%1").arg(p, 4, 10, QLatin1Char('0')), QStringLiteral("Court %1").arg(p)}))
+            return false;
+    }
     for (int i = 1; i <= tenancies; ++i) {
         const QString number = QStringLiteral("T%1").arg(i, 6, 10, QLatin1Char('0'));
         const qlonglong amount = 7500000 + (i % 97) * 10000;
@@ -73,7 +64,8 @@ bool fill(QSqlDatabase &db, int tenancies)
             || !exec(tenancy, {i, i, i, amount}))
             return false;
         for (int m = 1; m <= 12; ++m) {
-            if (!exec(rent, {i, i, number + QStringLiteral("-%1").arg(m, 2, 10, QLatin1Char('0')) + QStringLiteral("25"),
+            const QString rentNumber = number + QStringLiteral("-%1").arg(m, 2, 10, QLatin1Char('0')) + QStringLiteral("25");
+            if (!exec(rent, {i, i, rentNumber,
                              QStringLiteral("2025-%1-01 00:00:00").arg(m, 2, 10, QLatin1Char('0')), amount}))
                 return false;
         }

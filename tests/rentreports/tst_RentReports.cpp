@@ -342,6 +342,22 @@ private Q_SLOTS:
         QVERIFY2(RentFixture::linesWith(text, QStringLiteral("T002")).join(' ').contains(QLatin1String("03/31/2024")), qPrintable(text));
     }
 
+    // A tenant's optional fields that cannot be read: said once for the run, the rows still print.
+    void preRentRollLookupFailureIsReportedOnce_data() { TestDatabase::addBackendData(); }
+    void preRentRollLookupFailureIsReportedOnce()
+    {
+        RENT_FIXTURE(f);
+        QVERIFY(f.exportAs(5));
+        QVERIFY(f.run(QStringLiteral("DROP TABLE [UnitOptionalFields]")));
+        const std::array<QString, 8> choices = {QStringLiteral("Parking")};
+        modPrint::Print_PreRentRollReport(RentFixture::shipped(QStringLiteral("Pre Rent Roll.rpt")), 0, choices, false, true);
+        QCOMPARE(f.dialogs.count(), 1);
+        QVERIFY(f.dialogs.last().text.contains(QLatin1String("modPrint.Print_PreRentRollReport")));
+        QVERIFY(m_blnExported);
+        const QString text = RentFixture::exported();
+        QVERIFY(text.contains(QLatin1String("T001")) && text.contains(QLatin1String("T003")));
+    }
+
     void rentDetailsGiveOneLinePerDetail_data() { backendsAndFormats(); }
     void rentDetailsGiveOneLinePerDetail()
     {

@@ -130,13 +130,13 @@ bool addTenancies(data::Connection &connection)
     int paymentNumber = 1;
     for (const Tenancy &t : tenancies) {
         const QVariant unit = connection.query(QStringLiteral("SELECT [ID] FROM [Unit] WHERE [UnitNumber]=?;"),
-                                               {QLatin1String(t.unit)})[QStringLiteral("ID")].value();
+                                               {QString::fromLatin1(t.unit)})[QStringLiteral("ID")].value();
         const QVariant person = insertWithId(connection, QStringLiteral("INSERT INTO [Contact] ([LastName],[FirstName],[Phone1]) VALUES (?,?,?);"),
-                                             {QLatin1String(t.last), QLatin1String(t.first), QStringLiteral("(519) 555-01%1").arg(paymentNumber, 2, 10, QLatin1Char('0'))});
+                                             {QString::fromLatin1(t.last), QString::fromLatin1(t.first), QStringLiteral("(519) 555-01%1").arg(paymentNumber, 2, 10, QLatin1Char('0'))});
         const QVariant applicant = insertWithId(connection, QStringLiteral("INSERT INTO [Applicant] ([AppNumber],[Contact_ID],[Status]) VALUES (?,?,1);"),
-                                                {QStringLiteral("A") + QLatin1String(t.number).mid(1), person});
+                                                {QString(QStringLiteral("A") + QString::fromLatin1(t.number).mid(1)), person});
         const QVariant tenant = insertWithId(connection, QStringLiteral("INSERT INTO [Tenant] ([TenantNumber],[PaymentType_ID]) VALUES (?,?);"),
-                                             {QLatin1String(t.number), t.type});
+                                             {QString::fromLatin1(t.number), t.type});
         if (!unit.isValid() || !person.isValid() || !applicant.isValid() || !tenant.isValid())
             return false;
         const QVariantList tenancy = {tenant, unit, applicant, moveIn, t.rent, moveIn, moveIn};
@@ -154,7 +154,7 @@ bool addTenancies(data::Connection &connection)
         // The last three months' rents, the older two paid.
         for (int back = 3; back >= 1; --back) {
             const QDate month = thisMonth.addMonths(-back);
-            const QString rentNumber = QLatin1String(t.number) + QLatin1Char('-') + month.toString(QStringLiteral("MMyy"));
+            const QString rentNumber = QString::fromLatin1(t.number) + QLatin1Char('-') + month.toString(QStringLiteral("MMyy"));
             const QVariant rent = insertWithId(connection, QStringLiteral(
                 "INSERT INTO [Rents] ([Tenant_ID],[Unit_ID],[PaymentType_ID],[RentNum],[RentDate],[DueDate],[Amount],[Paid]) "
                 "VALUES (?,?,?,?,?,?,?,?);"), {tenant, unit, t.type, rentNumber, QDateTime(month, QTime(0, 0)),
@@ -187,7 +187,7 @@ bool addTenancies(data::Connection &connection)
             if (!connection.execute(QStringLiteral("INSERT INTO [RentsDone] ([PMYear]) VALUES (?);"), {year}, nullptr))
                 return false;
         }
-        if (!connection.execute(QStringLiteral("UPDATE [RentsDone] SET [%1]=1 WHERE [PMYear]=?;").arg(QLatin1String(Months[month.month() - 1])),
+        if (!connection.execute(QStringLiteral("UPDATE [RentsDone] SET [%1]=1 WHERE [PMYear]=?;").arg(QString::fromLatin1(Months[month.month() - 1])),
                                 {year}, nullptr))
             return false;
     }
