@@ -47,11 +47,8 @@ LEFT OUTER JOIN [APBatch] ON [APBatch].[ID] = [Payments].[APBatch_ID];
 
 -- The rent roll: per tenancy and year its rents added up by calendar month, and the same
 -- over every year under the year "All".
-CREATE VIEW [RentRollYears] AS
-SELECT [People].[TenantUnit_ID], [People].[Property_ID], [People].[PropNumber] AS [Number], [People].[PropName] AS [Name],
-       [People].[SingleUnit], [People].[UOrder], [People].[UnitNumber], [People].[TenantNumber], [People].[LastName],
-       [People].[FirstName], [People].[Phone1],
-       CASE WHEN [Span].[Whole] = 1 THEN 'All' ELSE SUBSTR(CAST([Rents].[RentDate] AS VARCHAR(30)), 1, 4) END AS [RentYear],
+CREATE VIEW [RentYearTotals] AS
+SELECT [Rents].[Tenant_ID], [Rents].[Unit_ID], CASE WHEN [Span].[Whole] = 1 THEN 'All' ELSE SUBSTR(CAST([Rents].[RentDate] AS VARCHAR(30)), 1, 4) END AS [RentYear],
        SUM(CASE WHEN SUBSTR(CAST([Rents].[RentDate] AS VARCHAR(30)), 6, 2) = '01' THEN [Rents].[Amount] END) AS [Jan],
        SUM(CASE WHEN SUBSTR(CAST([Rents].[RentDate] AS VARCHAR(30)), 6, 2) = '02' THEN [Rents].[Amount] END) AS [Feb],
        SUM(CASE WHEN SUBSTR(CAST([Rents].[RentDate] AS VARCHAR(30)), 6, 2) = '03' THEN [Rents].[Amount] END) AS [Mar],
@@ -64,10 +61,14 @@ SELECT [People].[TenantUnit_ID], [People].[Property_ID], [People].[PropNumber] A
        SUM(CASE WHEN SUBSTR(CAST([Rents].[RentDate] AS VARCHAR(30)), 6, 2) = '10' THEN [Rents].[Amount] END) AS [Oct],
        SUM(CASE WHEN SUBSTR(CAST([Rents].[RentDate] AS VARCHAR(30)), 6, 2) = '11' THEN [Rents].[Amount] END) AS [Nov],
        SUM(CASE WHEN SUBSTR(CAST([Rents].[RentDate] AS VARCHAR(30)), 6, 2) = '12' THEN [Rents].[Amount] END) AS [Dec]
-FROM [TenancyPeople] [People]
-INNER JOIN [Rents] ON [Rents].[Tenant_ID] = [People].[Tenant_ID] AND [Rents].[Unit_ID] = [People].[Unit_ID]
+FROM [Rents]
 CROSS JOIN (SELECT 0 AS [Whole] UNION ALL SELECT 1 AS [Whole]) [Span]
-WHERE [People].[Status] <> 4
-GROUP BY [People].[TenantUnit_ID], [People].[Property_ID], [People].[PropNumber], [People].[PropName], [People].[SingleUnit],
-         [People].[UOrder], [People].[UnitNumber], [People].[TenantNumber], [People].[LastName], [People].[FirstName],
-         [People].[Phone1], CASE WHEN [Span].[Whole] = 1 THEN 'All' ELSE SUBSTR(CAST([Rents].[RentDate] AS VARCHAR(30)), 1, 4) END;
+GROUP BY [Rents].[Tenant_ID], [Rents].[Unit_ID], CASE WHEN [Span].[Whole] = 1 THEN 'All' ELSE SUBSTR(CAST([Rents].[RentDate] AS VARCHAR(30)), 1, 4) END;
+
+CREATE VIEW [RentRollYears] AS
+SELECT [People].[TenantUnit_ID], [People].[Property_ID], [People].[PropNumber] AS [Number], [People].[PropName] AS [Name],
+       [People].[SingleUnit], [People].[UOrder], [People].[UnitNumber], [People].[TenantNumber], [People].[LastName],
+       [People].[FirstName], [People].[Phone1], [Totals].*
+FROM [TenancyPeople] [People]
+INNER JOIN [RentYearTotals] [Totals] ON [Totals].[Tenant_ID] = [People].[Tenant_ID] AND [Totals].[Unit_ID] = [People].[Unit_ID]
+WHERE [People].[Status] <> 4;

@@ -59,6 +59,7 @@ private:
     QStringList m_fields;
     QList<QMetaType> m_types;
     QList<QList<QVariant>> m_rows;
+    QStringList m_company;      // the company header, read once a run
     bool m_landscape = false;
 };
 
