@@ -274,7 +274,7 @@ void Report::Print_RentMonth(accounting::xapiSession *pSess, data::Connection *p
 }
 
 void Report::Print_RentMonthRS(accounting::xapiSession *pSess, data::Connection *pConn, const QString &pMonth,
-                               const data::Recordset &pRS, qint32 pUserID)
+                               data::Recordset &pRS, qint32 pUserID)
 {
     if (!enter(pSess, pConn, pUserID, "Print_RentMonthRS"))
         return;

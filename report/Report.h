@@ -33,7 +33,7 @@ public:
     void Print_RentMonth(accounting::xapiSession *pSess, data::Connection *pConn, const QString &pMonth,
                          qint32 pUserID);
     void Print_RentMonthRS(accounting::xapiSession *pSess, data::Connection *pConn, const QString &pMonth,
-                           const data::Recordset &pRS, qint32 pUserID);
+                           data::Recordset &pRS, qint32 pUserID);
     void Print_TenantLedger(accounting::xapiSession *pSess, data::Connection *pConn, qint32 pTenantID,
                             qint32 pUserID);
 };

@@ -1,7 +1,7 @@
 // Proposed and prorated rents once the scales, the prorating table and a household are
 // loaded: the offers screen asks for one per available unit, the rent run one per tenancy.
 #include "program/rules/ProposedRent.h"
-#include "program/rules/ProratedRent.h"
+#include "common/ProratedRent.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

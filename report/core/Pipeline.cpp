@@ -71,19 +71,26 @@ void DataPipe::setFields(const QStringList &fields, const QStringList &amountFie
     m_rows.clear();
 }
 
+void DataPipe::setFieldType(const QString &field, QMetaType type)
+{
+    const int at = m_fields.indexOf(field);
+    if (at >= 0)
+        m_types[at] = type;
+}
+
 bool DataPipe::addRow(const QList<QPair<QString, QVariant>> &values)
 {
-    accounting::CompanyProfile company;
-    if (!m_objSession || !m_objSession->companyProfile(company))
-        return fail(91, NotSet);
+    // The company does not change during a run: its profile is read for the first row only.
+    if (m_company.isEmpty()) {
+        accounting::CompanyProfile company;
+        if (!m_objSession || !m_objSession->companyProfile(company))
+            return fail(91, NotSet);
+        m_company = {company.name, company.address1, company.address2, company.city, company.state, company.postal};
+    }
     QList<QVariant> row(m_fields.size());
     row[0] = QStringLiteral("Tenmora");
-    row[1] = company.name;
-    row[2] = company.address1;
-    row[3] = company.address2;
-    row[4] = company.city;
-    row[5] = company.state;
-    row[6] = company.postal;
+    for (int i = 0; i < m_company.size(); ++i)
+        row[i + 1] = m_company[i];
     for (const auto &[name, value] : values) {
         const int at = m_fields.indexOf(name);
         if (at < 0)

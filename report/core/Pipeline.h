@@ -34,6 +34,8 @@ public:
     bool open(const QString &reportFile);
     // The document's own fields after the header, in order; those named as amounts are currency.
     void setFields(const QStringList &fields, const QStringList &amountFields = {});
+    // A field of another type: a date (QDate), a flag (bool) or a whole number (int).
+    void setFieldType(const QString &field, QMetaType type);
     // One dataset row: the header from the accounting session, then the values by field name.
     // Without a session the company cannot be read: reported, false.
     bool addRow(const QList<QPair<QString, QVariant>> &values);
@@ -57,6 +59,7 @@ private:
     QStringList m_fields;
     QList<QMetaType> m_types;
     QList<QList<QVariant>> m_rows;
+    QStringList m_company;      // the company header, read once a run
     bool m_landscape = false;
 };
 

@@ -21,7 +21,7 @@ struct PrintCall
     qint32 order = 0;
     qint32 range = 0;
     qint32 propertyId = 0;
-    const data::Recordset *rows = nullptr;
+    data::Recordset *rows = nullptr;     // handed over: the procedure may release it
     bool preview = false;
     bool exportIt = false;
 };

@@ -1,5 +1,5 @@
-#include "program/rules/ProratedRent.h"
-#include "program/rules/TenantRent.h"
+#include "common/ProratedRent.h"
+#include "common/TenantRent.h"
 #include "tests/support/TestRegistry.h"
 
 #include <QTest>

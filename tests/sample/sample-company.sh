@@ -44,6 +44,10 @@ command -v isql > /dev/null || fail "isql (unixodbc) is not installed"
 users="$(echo 'SELECT Login FROM Users;' | isql -b -v TenmoraSample 2>&1)" || { echo "$users"; fail "isql cannot open TenmoraSample"; }
 grep -q 'ADMIN' <<< "$users" || { echo "$users"; fail "Users read through ODBC holds no ADMIN"; }
 
+# The rent reports have rents of three months to show.
+rents="$(echo "SELECT 'rents=' || COUNT(*) FROM Rents;" | isql -b -v TenmoraSample 2>&1)" || { echo "$rents"; fail "isql cannot read Rents"; }
+grep -q 'rents=9' <<< "$rents" || { echo "$rents"; fail "the sample company holds no rents of three tenancies"; }
+
 # A second run changes nothing.
 before="$(md5sum "$ledger" "$HOME/.odbc.ini" "$TENMORA_MACHINE_SETTINGS")"
 "$root/scripts/make-sample-company" > /dev/null 2>&1 || fail "the second run failed"

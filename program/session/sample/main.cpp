@@ -114,6 +114,92 @@ bool addUnitFields(data::Connection &connection)
                               {QStringLiteral("Parking Spot")}, nullptr);
 }
 
+// Three tenancies with their last three months of rents, payments, a pre-authorised payment
+// plan and rent add-ons, so the rent reports have something to show.
+bool addTenancies(data::Connection &connection)
+{
+    if (!tableEmpty(connection, QStringLiteral("Tenant")))
+        return true;
+    const QVariant pap = optionId(connection, QStringLiteral("PaymentType"), QStringLiteral("PAP"));
+    const QVariant pdc = optionId(connection, QStringLiteral("PaymentType"), QStringLiteral("PDC"));
+    const QVariant cheque = optionId(connection, QStringLiteral("PaymentType"), QStringLiteral("CHQ"));
+    if (!connection.execute(QStringLiteral("UPDATE [Defaults] SET [P_PAPPayment_ID]=?, [P_PDCPayment_ID]=?, [P_RentDays]=5 WHERE [ID]=1;"),
+                            {pap, pdc}, nullptr))
+        return false;
+    struct Tenancy { const char *unit; const char *number; const char *last; const char *first; qint64 rent; QVariant type; };
+    const QList<Tenancy> tenancies = {{"101", "T0001", "Okafor", "Ada", 8500000, pap},
+                                      {"102", "T0002", "Lee", "Ben", 9000000, cheque},
+                                      {"Elm Cottage", "T0003", "Dunn", "Cy", 12000000, pdc}};
+    const QDate today = QDate::currentDate();
+    const QDate thisMonth(today.year(), today.month(), 1);
+    const QDateTime moveIn(thisMonth.addYears(-2), QTime(0, 0));
+    int paymentNumber = 1;
+    for (const Tenancy &t : tenancies) {
+        const QVariant unit = connection.query(QStringLiteral("SELECT [ID] FROM [Unit] WHERE [UnitNumber]=?;"),
+                                               {QString::fromLatin1(t.unit)})[QStringLiteral("ID")].value();
+        const QVariant person = insertWithId(connection, QStringLiteral("INSERT INTO [Contact] ([LastName],[FirstName],[Phone1]) VALUES (?,?,?);"),
+                                             {QString::fromLatin1(t.last), QString::fromLatin1(t.first), QStringLiteral("(519) 555-01%1").arg(paymentNumber, 2, 10, QLatin1Char('0'))});
+        const QVariant applicant = insertWithId(connection, QStringLiteral("INSERT INTO [Applicant] ([AppNumber],[Contact_ID],[Status]) VALUES (?,?,1);"),
+                                                {QString(QStringLiteral("A") + QString::fromLatin1(t.number).mid(1)), person});
+        const QVariant tenant = insertWithId(connection, QStringLiteral("INSERT INTO [Tenant] ([TenantNumber],[PaymentType_ID]) VALUES (?,?);"),
+                                             {QString::fromLatin1(t.number), t.type});
+        if (!unit.isValid() || !person.isValid() || !applicant.isValid() || !tenant.isValid())
+            return false;
+        const QVariantList tenancy = {tenant, unit, applicant, moveIn, t.rent, moveIn, moveIn};
+        if (!connection.execute(QStringLiteral("INSERT INTO [TenantUnit] ([Tenant_ID],[Unit_ID],[Applicant_ID],[Status],[IsMarketRent],"
+                                               "[StartDate],[Rent],[MoveIn],[TenDate]) VALUES (?,?,?,0,1,?,?,?,?);"), tenancy, nullptr)
+            || !connection.execute(QStringLiteral("INSERT INTO [UnitRent] ([Tenant_ID],[Unit_ID],[Rent],[StartDate]) VALUES (?,?,?,?);"),
+                                   {tenant, unit, t.rent, moveIn}, nullptr)
+            || !connection.execute(QStringLiteral("UPDATE [Unit] SET [Status]=1 WHERE [ID]=?;"), {unit}, nullptr)
+            || !connection.execute(QStringLiteral("INSERT INTO [UnitPayment] ([Tenant_ID],[Unit_ID],[PaymentType_ID],[DueDay],[Amount],[PayDay],"
+                                                  "[StartDate],[EndDate]) VALUES (?,?,?,1,?,1,?,?);"),
+                                   {tenant, unit, t.type, t.rent, moveIn,
+                                    t.type == pdc ? QVariant(QDateTime(thisMonth.addMonths(6), QTime(0, 0))) : QVariant(QDateTime(QDate(1899, 12, 31), QTime(0, 0)))},
+                                   nullptr))
+            return false;
+        // The last three months' rents, the older two paid.
+        for (int back = 3; back >= 1; --back) {
+            const QDate month = thisMonth.addMonths(-back);
+            const QString rentNumber = QString::fromLatin1(t.number) + QLatin1Char('-') + month.toString(QStringLiteral("MMyy"));
+            const QVariant rent = insertWithId(connection, QStringLiteral(
+                "INSERT INTO [Rents] ([Tenant_ID],[Unit_ID],[PaymentType_ID],[RentNum],[RentDate],[DueDate],[Amount],[Paid]) "
+                "VALUES (?,?,?,?,?,?,?,?);"), {tenant, unit, t.type, rentNumber, QDateTime(month, QTime(0, 0)),
+                                              QDateTime(month.addDays(5), QTime(0, 0)), t.rent, back > 1 ? 1 : 0});
+            if (!rent.isValid())
+                return false;
+            if (back == 1)
+                continue;
+            const QVariant payment = insertWithId(connection, QStringLiteral(
+                "INSERT INTO [Payments] ([Tenant_ID],[Unit_ID],[PaymentType_ID],[PaymentNum],[PayDate],[Amount]) VALUES (?,?,?,?,?,?);"),
+                {tenant, unit, t.type, QStringLiteral("PAY%1").arg(paymentNumber++, 4, 10, QLatin1Char('0')),
+                 QDateTime(month.addDays(2), QTime(0, 0)), t.rent});
+            if (!payment.isValid()
+                || !connection.execute(QStringLiteral("INSERT INTO [PaymentDetails] ([Payments_ID],[Rents_ID],[AMOUNT]) VALUES (?,?,?);"),
+                                       {payment, rent, t.rent}, nullptr))
+                return false;
+        }
+        if (!connection.execute(QStringLiteral("INSERT INTO [RentDetail] ([TenantID],[ChargeTypeName],[Amount]) VALUES (?,?,?);"),
+                                {tenant, QStringLiteral("Parking"), qint64(450000)}, nullptr))
+            return false;
+    }
+    // The months whose rents were accepted.
+    static const char *const Months[12] = {"January", "February", "March", "April", "May", "June", "July",
+                                           "August", "September", "October", "November", "December"};
+    for (int back = 3; back >= 1; --back) {
+        const QDate month = thisMonth.addMonths(-back);
+        const QString year = QString::number(month.year());
+        if (tableEmpty(connection, QStringLiteral("RentsDone"))
+            || connection.query(QStringLiteral("SELECT [PMYear] FROM [RentsDone] WHERE [PMYear]=?;"), {year}).isEmpty()) {
+            if (!connection.execute(QStringLiteral("INSERT INTO [RentsDone] ([PMYear]) VALUES (?);"), {year}, nullptr))
+                return false;
+        }
+        if (!connection.execute(QStringLiteral("UPDATE [RentsDone] SET [%1]=1 WHERE [PMYear]=?;").arg(QString::fromLatin1(Months[month.month() - 1])),
+                                {year}, nullptr))
+            return false;
+    }
+    return true;
+}
+
 }
 
 int main(int argc, char *argv[])
@@ -163,9 +249,12 @@ int main(int argc, char *argv[])
             || !addOptions(connection, QStringLiteral("RentalType"), {{QStringLiteral("RGI"), QStringLiteral("Rent geared to income")},
                                                                       {QStringLiteral("MKT"), QStringLiteral("Market rent")}})
             || !addOptions(connection, QStringLiteral("PaymentType"), {{QStringLiteral("CSH"), QStringLiteral("Cash")},
-                                                                       {QStringLiteral("PAP"), QStringLiteral("Pre-authorised payment")}})
+                                                                       {QStringLiteral("PAP"), QStringLiteral("Pre-authorised payment")},
+                                                                       {QStringLiteral("PDC"), QStringLiteral("Post-dated cheque")},
+                                                                       {QStringLiteral("CHQ"), QStringLiteral("Cheque")}})
             || !addProperties(connection)
             || !addUnitFields(connection)
+            || !addTenancies(connection)
             || !transaction.commit())
             return fail(QStringLiteral("The sample rows cannot be written"), &connection);
     }

@@ -1,4 +1,4 @@
-#include "program/rules/TenantRent.h"
+#include "common/TenantRent.h"
 
 #include "common/DateText.h"
 #include "platform/data/Command.h"
@@ -34,7 +34,8 @@ Currency currentUnitRent(QList<RentPeriod> periods, const QDate &today)
     return Currency();
 }
 
-Currency Return_TenantUnitRent(data::Connection &connection, qint32 tenantId, qint32 unitId, const QDate &today)
+Currency Return_TenantUnitRent(data::Connection &connection, qint32 tenantId, qint32 unitId, const QDate &today,
+                               const MessengerStyle &style)
 {
     if (tenantId == 0 || unitId == 0)
         return Currency();
@@ -44,7 +45,7 @@ Currency Return_TenantUnitRent(data::Connection &connection, qint32 tenantId, qi
                        "WHERE ([Unit_ID] = ? AND [Tenant_ID] = ?) ORDER BY [StartDate], [ID];"),
         {unitId, tenantId}, &ok);
     if (!ok) {
-        ErrorADO(connection, QStringLiteral("modGeneral.Return_TenantUnitRent"));
+        ErrorADO(connection, QStringLiteral("modGeneral.Return_TenantUnitRent"), style);
         return Currency();
     }
     QList<RentPeriod> periods;
@@ -55,14 +56,14 @@ Currency Return_TenantUnitRent(data::Connection &connection, qint32 tenantId, qi
     return currentUnitRent(periods, today);
 }
 
-Currency Load_RentDetailAmount(data::Connection &connection, qint32 tenantId)
+Currency Load_RentDetailAmount(data::Connection &connection, qint32 tenantId, const MessengerStyle &style)
 {
     data::Command command(connection);
     command.setProcedure(QStringLiteral("sprRentDetSumAmtTenID"));
     command.appendInteger(QStringLiteral("TENID"), tenantId);
     data::Recordset rows;
     if (!command.execute(&rows)) {
-        ErrorADO(connection, QStringLiteral("modGeneral.Load_RentDetailAmount"));
+        ErrorADO(connection, QStringLiteral("modGeneral.Load_RentDetailAmount"), style);
         return Currency();
     }
     if (rows.isEmpty())

@@ -1,4 +1,4 @@
-#include "program/rules/ProratedRent.h"
+#include "common/ProratedRent.h"
 
 #include "common/DateText.h"
 #include "platform/data/Command.h"
@@ -63,11 +63,16 @@ std::optional<double> ProratedTable::factor(int day, bool movingIn, int monthLen
     return m_days[day].factors[slot(movingIn, monthLength)];
 }
 
+bool isEmptyMoveDate(const QDate &moveDate)
+{
+    return !moveDate.isValid() || DateText::isEmptyDate(moveDate) || moveDate <= QDate(1900, 1, 1);
+}
+
 ProrationFactor proratedFactor(const ProratedTable &table, const QDate &moveDate, bool movingIn,
                                const QDate &secondDate)
 {
     ProrationFactor result;
-    if (!moveDate.isValid() || DateText::isEmptyDate(moveDate) || moveDate <= QDate(1900, 1, 1))
+    if (isEmptyMoveDate(moveDate))
         return result;
     qint64 day = moveDate.day();
     if (secondDate.isValid() && secondDate.year() == moveDate.year() && secondDate.month() == moveDate.month())

@@ -37,6 +37,9 @@ struct ProrationFactor
     bool nullFactor = false; // the chosen column is Null: an error for the caller to report
 };
 
+// Null, the empty date and anything up to 1/1/1900 are no move date: nothing is prorated or read.
+bool isEmptyMoveDate(const QDate &moveDate);
+
 // The factor for a move date. With a second date of the same stay in the same month, the
 // day number is the stay's length (both ends counted); otherwise the move date's day.
 // An empty move date, a missing row or a day number below 1 give 0. Reads nothing.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/Messengers.h"
 #include "platform/types/Currency.h"
 
 #include <QDate>
@@ -23,7 +24,9 @@ Currency currentUnitRent(QList<RentPeriod> periods, const QDate &today);
 // The tenancy's current monthly rent from its schedule; 0 for a tenant or unit ID of 0
 // (nothing is read) and after a failure, reported under "modGeneral.Return_TenantUnitRent".
 Currency Return_TenantUnitRent(data::Connection &connection, qint32 tenantId, qint32 unitId,
-                               const QDate &today = QDate::currentDate());
+                               const QDate &today = QDate::currentDate(),
+                               const MessengerStyle &style = Messengers::program());
 
 // The total of the tenant's rent add-ons; 0 when there are none or after a reported failure.
-Currency Load_RentDetailAmount(data::Connection &connection, qint32 tenantId);
+Currency Load_RentDetailAmount(data::Connection &connection, qint32 tenantId,
+                               const MessengerStyle &style = Messengers::program());

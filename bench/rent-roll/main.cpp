@@ -1,0 +1,145 @@
+// The rent roll of a company with 10,000 tenancies (a year of rents each) through the report
+// library: the time from the call to the first preview page drawn (goal 0.5 s), and the
+// report written as PDF per row (goal 0.3 ms), beside the procedure's own query. Run by hand:
+//   QT_QPA_PLATFORM=offscreen bench_rent_roll [tenancies]
+
+#include "platform/data/Command.h"
+#include "platform/data/DataSource.h"
+#include "platform/reportengine/ReportDocument.h"
+#include "report/core/Pipeline.h"
+#include "report/core/frmViewer.h"
+#include "report/core/modGlobal.h"
+#include "report/printing/RentReports.h"
+#include "tests/support/AccountingTestCompany.h"
+#include "tests/support/ScriptedDialogs.h"
+#include "tests/support/TestDatabase.h"
+#include "tests/support/TestEnvironment.h"
+
+#include <QApplication>
+#include <QBuffer>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QImage>
+#include <QPainter>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <cstdio>
+
+namespace {
+
+bool fill(QSqlDatabase &db, int tenancies)
+{
+    if (!db.transaction())
+        return false;
+    const int perProperty = 250;
+    QSqlQuery property(db), unit(db), person(db), appl(db), tenant(db), tenancy(db), rent(db);
+    property.prepare(QStringLiteral("INSERT INTO \"Property\" (\"ID\", \"Number\", \"Name\") VALUES (?, ?, ?)"));
+    unit.prepare(QStringLiteral("INSERT INTO \"Unit\" (\"ID\", \"Property_ID\", \"UnitNumber\", \"UOrder\") VALUES (?, ?, ?, ?)"));
+    person.prepare(QStringLiteral("INSERT INTO \"Contact\" (\"ID\", \"LastName\", \"FirstName\", \"Phone1\") VALUES (?, ?, ?, ?)"));
+    appl.prepare(QStringLiteral("INSERT INTO \"Applicant\" (\"ID\", \"AppNumber\", \"Contact_ID\") VALUES (?, ?, ?)"));
+    tenant.prepare(QStringLiteral("INSERT INTO \"Tenant\" (\"ID\", \"TenantNumber\") VALUES (?, ?)"));
+    tenancy.prepare(QStringLiteral("INSERT INTO \"TenantUnit\" (\"Tenant_ID\", \"Unit_ID\", \"Applicant_ID\", \"Status\", \"Rent\") "
+                                   "VALUES (?, ?, ?, 0, ?)"));
+    rent.prepare(QStringLiteral("INSERT INTO \"Rents\" (\"Tenant_ID\", \"Unit_ID\", \"RentNum\", \"RentDate\", \"Amount\") "
+                                "VALUES (?, ?, ?, ?, ?)"));
+    auto exec = [](QSqlQuery &query, const QVariantList &values) {
+        for (int i = 0; i < values.size(); ++i)
+            query.bindValue(i, values.at(i));
+        if (query.exec())
+            return true;
+        std::fprintf(stderr, "%s\n", qPrintable(query.lastError().text()));
+        return false;
+    };
+    for (int p = 1; p <= (tenancies + perProperty - 1) / perProperty; ++p) {
+        if (!exec(property, {p, QStringLiteral("P%1").arg(p, 4, 10, QLatin1Char('0')), QStringLiteral("Court %1").arg(p)}))
+            return false;
+    }
+    for (int i = 1; i <= tenancies; ++i) {
+        const QString number = QStringLiteral("T%1").arg(i, 6, 10, QLatin1Char('0'));
+        const qlonglong amount = 7500000 + (i % 97) * 10000;
+        if (!exec(unit, {i, (i - 1) / perProperty + 1, QString::number(100 + (i - 1) % perProperty), (i - 1) % perProperty})
+            || !exec(person, {i, QStringLiteral("Tenant %1").arg(i), QStringLiteral("Pat"), QStringLiteral("(519) 555-0101")})
+            || !exec(appl, {i, QStringLiteral("A%1").arg(i), i}) || !exec(tenant, {i, number})
+            || !exec(tenancy, {i, i, i, amount}))
+            return false;
+        for (int m = 1; m <= 12; ++m) {
+            const QString rentNumber = number + QStringLiteral("-%1").arg(m, 2, 10, QLatin1Char('0')) + QStringLiteral("25");
+            if (!exec(rent, {i, i, rentNumber,
+                             QStringLiteral("2025-%1-01 00:00:00").arg(m, 2, 10, QLatin1Char('0')), amount}))
+                return false;
+        }
+    }
+    return db.commit();
+}
+
+}
+
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    const int n = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 10000;
+    TestEnvironment environment;
+    TestDatabase fixture;
+    AccountingTestCompany company;
+    ScriptedDialogs dialogs;
+    if (!fixture.isValid() || !company.isValid()) {
+        std::fprintf(stderr, "%s %s\n", qPrintable(fixture.problem()), qPrintable(company.error()));
+        return 1;
+    }
+    const auto source = data::findDataSource(fixture.dsn());
+    QSqlDatabase bare = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("bench-rent-roll"));
+    bare.setDatabaseName(source->attribute(QStringLiteral("Database")));
+    if (!bare.open() || !fill(bare, n)) {
+        std::fprintf(stderr, "could not fill the company\n");
+        return 1;
+    }
+    QSqlQuery(bare).exec(QStringLiteral("ANALYZE"));
+    auto session = company.signOn();
+    modReport::m_cnnDatabase = &fixture.connection();
+    modReport::m_objSession = session.get();
+    const QString layout = QDir(qEnvironmentVariable("TENMORA_SOURCE_DIR", QStringLiteral(TENMORA_SOURCE))).filePath(QStringLiteral("Reports/Rent Roll.rpt"));
+
+    // The procedure's query alone.
+    QElapsedTimer t;
+    t.start();
+    data::Command query(fixture.connection());
+    query.setProcedure(QStringLiteral("rptRentRollUnit"));
+    query.appendInteger(QStringLiteral("PID"), 0);
+    query.appendText(QStringLiteral("Year"), QStringLiteral("2025"), 4);
+    data::Recordset rows;
+    query.execute(&rows);
+    const double queryMs = t.nsecsElapsed() / 1e6;
+
+    // Preview: the call (query, dataset, layout, window) and the first page drawn.
+    t.restart();
+    modPrint::Print_RentRollReport(layout, 0, QStringLiteral("2025"), 0, true, false);
+    const auto &doc = modReport::ModuleReport(modReport::Module::Print);
+    if (!doc || dialogs.count() > 0) {
+        std::fprintf(stderr, "the report did not open\n");
+        return 1;
+    }
+    QImage page(QSize(1056, 816), QImage::Format_ARGB32_Premultiplied);
+    {
+        QPainter p(&page);
+        p.scale(96.0 / 72.0, 96.0 / 72.0);
+        doc->paintPage(p, 0);
+    }
+    const double firstPage = t.nsecsElapsed() / 1e6;
+
+    QBuffer pdf;
+    pdf.open(QIODevice::WriteOnly);
+    reportengine::EngineError error;
+    t.restart();
+    doc->exportTo(reportengine::Format::Pdf, pdf, error);
+    const double toPdf = t.nsecsElapsed() / 1e6;
+
+    std::printf("tenancies: %d, report rows: %d, pages: %d, PDF bytes: %lld\n", n, doc->rowCount(), doc->pageCount(),
+                static_cast<long long>(pdf.size()));
+    std::printf("query rptRentRollUnit alone:     %.1f ms\n", queryMs);
+    std::printf("call to first preview page:      %.1f ms (goal 500 ms)\n", firstPage);
+    std::printf("report to PDF:                   %.1f ms, %.4f ms per row (goal 0.3)\n", toPdf, toPdf / qMax(1, doc->rowCount()));
+    for (const auto &w : modReport::Preview_Windows())
+        delete w.data();
+    return 0;
+}

@@ -1,0 +1,8 @@
+-- procedure: rptRentName
+-- param: PID int in
+-- param: Year varchar(4) in
+-- param: Month varchar(2) in
+-- The rents dated in one month (property 0: all), in last name order.
+SELECT * FROM [RentMonthRows]
+WHERE (:PID = 0 OR [PropID] = :PID) AND [RentMonth] = :Year || '-' || :Month
+ORDER BY [LastName], [FirstName], [TenantNumber], [RentNum];

@@ -1,0 +1,249 @@
+#include "report/printing/RentReports.h"
+
+#include "common/DateText.h"
+#include "platform/data/Command.h"
+#include "report/core/Pipeline.h"
+#include "report/core/modGlobal.h"
+#include "report/printing/RentLookups.h"
+
+using namespace modReport;
+
+namespace modPrint {
+
+namespace {
+
+using Values = QList<QPair<QString, QVariant>>;
+
+QString fieldName(int slot, bool value)
+{
+    return QStringLiteral("Optional Field %1").arg(slot) + (value ? QStringLiteral(" Value") : QString());
+}
+
+}
+
+void Print_PreRentRollReport(const QString &path, qint32 tenantId, const std::array<QString, 8> &optionalFields,
+                             bool preview, bool exportIt)
+{
+    const QString location = QStringLiteral("modPrint.Print_PreRentRollReport");
+    if (!Check_Connection(location))
+        return;
+    DataPipe pipe(Module::Print, DataPipe::Style::List, location);
+    if (!pipe.open(path))
+        return;
+    QStringList fields = {QStringLiteral("Property Number"), QStringLiteral("Property Name"),
+                          QStringLiteral("Unit Number"), QStringLiteral("Unit Type Name"),
+                          QStringLiteral("Tenant Number"), QStringLiteral("First Name"), QStringLiteral("Last Name"),
+                          QStringLiteral("Phone Number"), QStringLiteral("PDC Date"), QStringLiteral("PDC Amount"),
+                          QStringLiteral("Tenant Notes"), QStringLiteral("Rent"), QStringLiteral("Move In Date"),
+                          QStringLiteral("Rent End Date")};
+    for (int k = 1; k <= 8; ++k)
+        fields << fieldName(k, false) << fieldName(k, true);
+    pipe.setFields(fields, {QStringLiteral("PDC Amount"), QStringLiteral("Rent")});
+    for (const char *date : {"PDC Date", "Move In Date", "Rent End Date"})
+        pipe.setFieldType(QLatin1String(date), QMetaType::fromType<QDate>());
+
+    data::Command command(*m_cnnDatabase);
+    command.setProcedure(QStringLiteral("rptPreRentRoll"));
+    command.appendInteger(QStringLiteral("TID"), tenantId);
+    data::Recordset rows;
+    if (!Open_Source(command, &rows, location) || pipe.stopOnEmpty(rows.isEmpty()))
+        return;
+
+    // The per-row look-ups, set up once for the run.
+    data::Command schedule(*m_cnnDatabase);
+    schedule.setProcedure(QStringLiteral("rptPreRentRollRent"));
+    schedule.appendInteger(QStringLiteral("TID"), 0);
+    data::Command optional(*m_cnnDatabase);
+    optional.setProcedure(QStringLiteral("rptPreRentOptFields"));
+    optional.appendInteger(QStringLiteral("TID"), 0);
+    optional.appendInteger(QStringLiteral("UID"), 0);
+    bool failureShown = false;
+    auto lookupFailed = [&] {
+        // Reported once per run; the row keeps its own rent and empty slots.
+        if (!failureShown)
+            ErrorADO(data::GenericFailure, QStringLiteral("A tenant's rent schedule or optional fields cannot be read."),
+                     location);
+        else
+            m_cnnDatabase->errors().clear();
+        failureShown = true;
+    };
+    const QDate today = QDate::currentDate();
+    const QDate nextMonth = QDate(today.year(), today.month(), 1).addMonths(1);
+
+    for (rows.moveFirst(); !rows.eof(); rows.moveNext()) {
+        const qint32 rowTenant = rows.field(QStringLiteral("Tenant_ID")).toInt();
+        const data::Field phone = rows.field(QStringLiteral("Phone1"));
+        Values values = {{QStringLiteral("Property Number"), Text_Value(rows.field(QStringLiteral("PropNumber")))},
+                         {QStringLiteral("Property Name"), Text_Value(rows.field(QStringLiteral("PropName")))},
+                         {QStringLiteral("Unit Number"), Text_Value(rows.field(QStringLiteral("UnitNumber")))},
+                         {QStringLiteral("Unit Type Name"), Text_Value(rows.field(QStringLiteral("UnitTypeName")))},
+                         {QStringLiteral("Tenant Number"), Text_Value(rows.field(QStringLiteral("TenantNumber")))},
+                         {QStringLiteral("First Name"), Text_Value(rows.field(QStringLiteral("FirstName")))},
+                         {QStringLiteral("Last Name"), Text_Value(rows.field(QStringLiteral("LastName")))},
+                         {QStringLiteral("Phone Number"), Phone_Text(phone.value())},
+                         {QStringLiteral("Tenant Notes"), Text_Value(rows.field(QStringLiteral("Notes")))},
+                         {QStringLiteral("Move In Date"), Date_Value(rows.field(QStringLiteral("MoveIn")))}};
+
+        // The rent of the coming month: the schedule's last entry while it runs into that month.
+        QVariant rent = Money_Value(rows.field(QStringLiteral("Rent")));
+        QVariant rentEnd = Date_Value(rows.field(QStringLiteral("ResponsibilityDate")));
+        schedule.parameter(0).value = tenantId != 0 ? tenantId : rowTenant;
+        data::Recordset entries;
+        if (!schedule.execute(&entries)) {
+            lookupFailed();
+        } else if (!entries.isEmpty()) {
+            entries.moveLast();
+            const data::Field end = entries.field(QStringLiteral("EndDate"));
+            const QDate endDate = end.isNull() ? QDate() : end.toDate();
+            if (!endDate.isValid() || DateText::isEmptyDate(endDate)) {
+                rent = Money_Value(entries.field(QStringLiteral("Rent")));
+                rentEnd = QVariant();
+            } else if (endDate >= nextMonth) {
+                rent = Money_Value(entries.field(QStringLiteral("Rent")));
+                rentEnd = endDate;
+            }
+        }
+        values.append({QStringLiteral("Rent"), rent});
+        values.append({QStringLiteral("Rent End Date"), rentEnd});
+
+        values.append({QStringLiteral("PDC Date"), Date_Value(rows.field(QStringLiteral("PDCEndDate")))});
+        const data::Field pdcAmount = rows.field(QStringLiteral("PDCAmount"));
+        if (!pdcAmount.isNull() && pdcAmount.toCurrency() != Currency())
+            values.append({QStringLiteral("PDC Amount"), QVariant::fromValue(pdcAmount.toCurrency())});
+
+        optional.parameter(0).value = rowTenant;
+        optional.parameter(1).value = rows.field(QStringLiteral("Unit_ID")).toInt();
+        data::Recordset fieldsOfUnit;
+        if (!optional.execute(&fieldsOfUnit)) {
+            lookupFailed();
+        } else if (!fieldsOfUnit.isEmpty()) {
+            for (int k = 1; k <= 8; ++k) {
+                const QString &choice = optionalFields[k - 1];
+                if (choice.trimmed().isEmpty() || !Locate_OptionalField(fieldsOfUnit, choice))
+                    continue;
+                values.append({fieldName(k, false), choice});
+                if (fieldsOfUnit.field(QStringLiteral("FieldType")).toInt() != 1)
+                    values.append({fieldName(k, true), Text_Value(fieldsOfUnit.field(QStringLiteral("Value")))});
+            }
+        }
+        if (!pipe.addRow(values))
+            return;
+    }
+    if (!preview && !exportIt)
+        pipe.setLandscape(true);
+    pipe.output(preview, exportIt, QStringLiteral("Pre Rent Roll "), QString());
+}
+
+void Print_PreRentPAPPDCReport(const QString &path, qint16 month, const QString &year, bool preview, bool exportIt)
+{
+    const QString location = QStringLiteral("modPrint.Print_PreRentPAPPDCReport");
+    if (!Check_Connection(location))
+        return;
+    DataPipe pipe(Module::Print, DataPipe::Style::List, location);
+    if (!pipe.open(path))
+        return;
+    pipe.setFields({QStringLiteral("Property Number"), QStringLiteral("Property Name"), QStringLiteral("Unit Number"),
+                    QStringLiteral("Tenant Number"), QStringLiteral("Tenant Name"), QStringLiteral("Payment Type"),
+                    QStringLiteral("Amount"), QStringLiteral("PAP Total"), QStringLiteral("PDC Total"),
+                    QStringLiteral("Start Date")},
+                   {QStringLiteral("Amount"), QStringLiteral("PAP Total"), QStringLiteral("PDC Total")});
+    pipe.setFieldType(QStringLiteral("Start Date"), QMetaType::fromType<QDate>());
+    // A year that is no four-digit number, or a month outside 1-12, is no month to report.
+    bool numeric = false;
+    const int yearNumber = year.trimmed().toInt(&numeric);
+    const QDate start(yearNumber, month, 1);
+    if (!numeric || year.trimmed().size() != 4 || !start.isValid()) {
+        ErrorPrinting(13, QStringLiteral("Type mismatch"), location);
+        return;
+    }
+    const QDate end = start.addMonths(1).addDays(-1);
+    data::Command command(*m_cnnDatabase);
+    command.setProcedure(QStringLiteral("rptPreRentPAPPDC"));
+    command.appendDateTime(QStringLiteral("Start"), QDateTime(start, QTime(0, 0)));
+    command.appendDateTime(QStringLiteral("End"), QDateTime(end, QTime(0, 0)));
+    data::Recordset rows;
+    if (!Open_Source(command, &rows, location) || pipe.stopOnEmpty(rows.isEmpty()))
+        return;
+    // Only a code reading "PAP" counts as a pre-authorised payment; any other, or none, is a cheque.
+    auto isPap = [&] { return rows.field(QStringLiteral("Code")).toText().trimmed() == QLatin1String("PAP"); };
+    Currency pap, pdc;
+    for (rows.moveFirst(); !rows.eof(); rows.moveNext()) {
+        const data::Field amount = rows.field(QStringLiteral("Amount"));
+        if (amount.isNull())
+            continue;
+        Currency &total = isPap() ? pap : pdc;
+        total = total.plus(amount.toCurrency()).value_or(total);
+    }
+    for (rows.moveFirst(); !rows.eof(); rows.moveNext()) {
+        const QString name = rows.field(QStringLiteral("FirstName")).toText().trimmed() + QLatin1Char(' ')
+            + rows.field(QStringLiteral("LastName")).toText().trimmed();
+        if (!pipe.addRow({{QStringLiteral("Property Number"), Text_Value(rows.field(QStringLiteral("Number")))},
+                          {QStringLiteral("Property Name"), Text_Value(rows.field(QStringLiteral("Name")))},
+                          {QStringLiteral("Unit Number"), Text_Value(rows.field(QStringLiteral("UnitNumber")))},
+                          {QStringLiteral("Tenant Number"), Text_Value(rows.field(QStringLiteral("TenantNumber")))},
+                          {QStringLiteral("Tenant Name"), name},
+                          {QStringLiteral("Payment Type"), Text_Value(rows.field(QStringLiteral("Code")))},
+                          {QStringLiteral("Amount"), Money_Value(rows.field(QStringLiteral("Amount")))},
+                          {QStringLiteral("PAP Total"), QVariant::fromValue(pap)},
+                          {QStringLiteral("PDC Total"), QVariant::fromValue(pdc)},
+                          {QStringLiteral("Start Date"), Date_Value(rows.field(QStringLiteral("StartDate")))}}))
+            return;
+    }
+    if (!preview && !exportIt)
+        pipe.setLandscape(true);
+    pipe.output(preview, exportIt, QStringLiteral("Pre Rent PAP PDC "), QString());
+}
+
+void Print_RentDetail(const QString &path, qint16 tenantOption, qint16 reportOption, qint32 propertyId,
+                      const QString &fromTenant, const QString &toTenant, bool preview, bool exportIt)
+{
+    const QString location = QStringLiteral("modPrint.Print_RentDetail");
+    if (!Check_Connection(location))
+        return;
+    DataPipe pipe(Module::Print, DataPipe::Style::List, location);
+    if (!pipe.open(path))
+        return;
+    pipe.setFields({QStringLiteral("Tenant Number"), QStringLiteral("Name"), QStringLiteral("Property"),
+                    QStringLiteral("Unit"), QStringLiteral("Rent"), QStringLiteral("DetailName"),
+                    QStringLiteral("DetailAmount"), QStringLiteral("ReportOpt")},
+                   {QStringLiteral("Rent"), QStringLiteral("DetailAmount")});
+    pipe.setFieldType(QStringLiteral("ReportOpt"), QMetaType::fromType<int>());
+    data::Command command(*m_cnnDatabase);
+    command.setProcedure(QStringLiteral("rptRentDetail"));
+    command.appendInteger(QStringLiteral("PID"), propertyId);
+    command.appendInteger(QStringLiteral("TenantOpt"), tenantOption);
+    command.appendText(QStringLiteral("FromTenant"), fromTenant, 120);
+    command.appendText(QStringLiteral("ToTenant"), toTenant, 120);
+    data::Recordset rows;
+    if (!Open_Source(command, &rows, location) || pipe.stopOnEmpty(rows.isEmpty()))
+        return;
+    RentLookups lookups(*m_cnnDatabase);
+    for (rows.moveFirst(); !rows.eof(); rows.moveNext()) {
+        const qint32 tenant = rows.field(QStringLiteral("ID")).toInt();
+        const qint32 unit = rows.field(QStringLiteral("Unit_ID")).toInt();
+        const QString name = QString(rows.field(QStringLiteral("FirstName")).toText() + QLatin1Char(' ')
+                                     + rows.field(QStringLiteral("LastName")).toText()).trimmed();
+        const Values tenantPart = {{QStringLiteral("Tenant Number"), Text_Value(rows.field(QStringLiteral("TenantNumber")))},
+                                   {QStringLiteral("Name"), name},
+                                   {QStringLiteral("Property"), Text_Value(rows.field(QStringLiteral("Property")))},
+                                   {QStringLiteral("Unit"), Text_Value(rows.field(QStringLiteral("UnitNumber")))},
+                                   {QStringLiteral("ReportOpt"), int(reportOption)}};
+        const Currency rent = lookups.Get_RentTenantInfo(tenant, unit, QString());
+        // One line per add-on row; a tenant without any gets one line with no add-on.
+        lookups.Load_RentDetailInfo(tenant);
+        QList<RentDetailInfo> details = lookups.rentDetails();
+        if (details.isEmpty())
+            details.append({QString(), Currency()});
+        for (const RentDetailInfo &detail : details) {
+            Values values = tenantPart;
+            values.append({QStringLiteral("Rent"), QVariant::fromValue(rent)});
+            values.append({QStringLiteral("DetailName"), detail.ChargeTypeName});
+            values.append({QStringLiteral("DetailAmount"), QVariant::fromValue(detail.Amount)});
+            if (!pipe.addRow(values))
+                return;
+        }
+    }
+    pipe.output(preview, exportIt, QStringLiteral("Tenant Rent Details"), QString());
+}
+
+}

@@ -1,0 +1,258 @@
+#include "report/printing/RentLookups.h"
+
+#include "common/CurrentError.h"
+#include "common/DateText.h"
+#include "common/TenantRent.h"
+#include "report/core/modGlobal.h"
+
+using namespace modReport;
+
+namespace modPrint {
+
+namespace {
+
+const char *const MonthNames[12] = {"January", "February", "March", "April", "May", "June", "July",
+                                    "August", "September", "October", "November", "December"};
+
+const char *const FactorColumns[8] = {"In28Days", "In29Days", "In30Days", "In31Days",
+                                      "Out28Days", "Out29Days", "Out30Days", "Out31Days"};
+
+// The telephone mask "(###) ###-#### x####" with every digit place blank.
+const QString BlankPhone = QStringLiteral("(   )    -     x    ");
+
+QDate dateOf(const data::Field &field)
+{
+    return field.isNull() ? QDate() : field.toDate();
+}
+
+}
+
+bool Check_Connection(const QString &location)
+{
+    if (m_cnnDatabase)
+        return true;
+    ErrorPrinting(91, QStringLiteral("Object variable or With block variable not set"), location);
+    return false;
+}
+
+bool Open_Source(data::Command &command, data::Recordset *rows, const QString &location)
+{
+    if (command.execute(rows))
+        return true;
+    data::Errors &errors = m_cnnDatabase->errors();
+    const qint32 number = errors.isEmpty() ? data::GenericFailure : errors.item(0).number;
+    const QString description = errors.isEmpty() ? QStringLiteral("The report's data cannot be read.")
+                                                  : errors.item(0).description;
+    errors.clear();
+    ErrorPrinting(number, description, location);
+    return false;
+}
+
+QVariant Text_Value(const data::Field &field)
+{
+    return field.isNull() ? QVariant() : QVariant(field.toText().trimmed());
+}
+
+QVariant Money_Value(const data::Field &field)
+{
+    return field.isNull() ? QVariant() : QVariant::fromValue(field.toCurrency());
+}
+
+QVariant Date_Value(const data::Field &field)
+{
+    const QDate d = field.isNull() ? QDate() : field.toDate();
+    return d.isValid() ? QVariant(d) : QVariant();
+}
+
+QVariant Flag_Value(const data::Field &field)
+{
+    return field.isNull() ? QVariant() : QVariant(field.toFlag());
+}
+
+QVariant Int_Value(const data::Field &field)
+{
+    return field.isNull() ? QVariant() : QVariant(field.toInt());
+}
+
+data::Field Default_Value(const QString &field)
+{
+    if (m_rsDefaults.eof() || m_rsDefaults.bof())
+        return data::Field(field, QVariant(), false);
+    return m_rsDefaults.field(field);
+}
+
+QString Return_RentMonth(qint32 month)
+{
+    const QString text = QString::number(month);
+    bool ok = false;
+    const int number = text.right(2).toInt(&ok);
+    const QString name = ok && number >= 1 && number <= 12 ? QLatin1String(MonthNames[number - 1]) : QString();
+    return name + QLatin1Char(' ') + text.left(4);
+}
+
+QDate Return_RentDate(const QString &month, int offset)
+{
+    bool yearOk = false, monthOk = false;
+    const QDate first(month.left(4).toInt(&yearOk), month.right(2).toInt(&monthOk), 1);
+    if (!yearOk || !monthOk || !first.isValid())
+        return QDate();
+    return first.addDays(offset);
+}
+
+QString Phone_Text(const QVariant &phone)
+{
+    if (phone.isNull() || phone.toString() == BlankPhone)
+        return QString();
+    return phone.toString().trimmed();
+}
+
+bool Locate_OptionalField(data::Recordset &fields, const QString &name)
+{
+    for (fields.moveFirst(); !fields.eof(); fields.moveNext()) {
+        const data::Field type = fields.field(QStringLiteral("FieldType"));
+        if (type.isNull())
+            continue;
+        const int kind = type.toInt();
+        const bool ticked = fields.field(QStringLiteral("YesNo")).toText() == QLatin1String("True");
+        const bool qualifies = kind == 0 || ((kind == 1 || kind == 2) && ticked);
+        const data::Field fieldName = fields.field(QStringLiteral("Name"));
+        if (qualifies && !fieldName.isNull() && fieldName.toText() == name)
+            return true;
+    }
+    return false;
+}
+
+RentLookups::RentLookups(data::Connection &connection)
+    : m_connection(connection), m_proratedRent(connection), m_tenantInfo(connection), m_tenantInfoNum(connection),
+      m_rentDetails(connection), m_daysRead(32, false)
+{
+    m_proratedRent.setProcedure(QStringLiteral("rptProratedRent"));
+    m_proratedRent.appendInteger(QStringLiteral("Day"), 0);
+    m_tenantInfo.setProcedure(QStringLiteral("sprTenantInfo"));
+    m_tenantInfo.appendInteger(QStringLiteral("TID"), 0);
+    m_tenantInfo.appendInteger(QStringLiteral("UID"), 0);
+    m_tenantInfoNum.setProcedure(QStringLiteral("sprTenantInfoNum"));
+    m_tenantInfoNum.appendText(QStringLiteral("TNum"), QString(), 20);
+    m_rentDetails.setProcedure(QStringLiteral("sprRentDetailTenID"));
+    m_rentDetails.appendInteger(QStringLiteral("TENID"), 0);
+}
+
+Currency RentLookups::prorated(const QDate &date, bool movingIn, Currency rent)
+{
+    if (isEmptyMoveDate(date))
+        return Currency();
+    const int day = date.day();
+    if (!m_daysRead[day]) {
+        m_proratedRent.parameter(0).value = day;
+        data::Recordset row;
+        if (!m_proratedRent.execute(&row)) {
+            ErrorADO(data::GenericFailure, QStringLiteral("The proration factors cannot be read."),
+                     QStringLiteral("modPrint.Return_ProratedRent"));
+            return Currency();
+        }
+        m_daysRead[day] = true;
+        row.moveFirst();
+        if (!row.eof()) {
+            for (int i = 0; i < 8; ++i) {
+                const data::Field f = row.field(QLatin1String(FactorColumns[i]));
+                m_factors.setFactor(day, i < 4, 28 + i % 4, f.isNull() ? std::nullopt : std::optional<double>(f.toDouble()));
+            }
+        }
+    }
+    if (proratedFactor(m_factors, date, movingIn).nullFactor) {
+        ReportMessenger(ErrorNumbers::InvalidUseOfNull, QStringLiteral("Invalid use of Null"),
+                        QStringLiteral("modPrint.Return_ProratedRent"));
+        return Currency();
+    }
+    return proratedAmount(m_factors, date, movingIn, rent);
+}
+
+Currency RentLookups::Calculate_FirstRent(const QDate &moveIn, Currency rent)
+{
+    return prorated(moveIn, true, rent);
+}
+
+Currency RentLookups::Calculate_LastRent(const QDate &moveOut, Currency rent)
+{
+    return prorated(moveOut, false, rent);
+}
+
+Currency RentLookups::Get_RentTenantInfo(qint32 tenantId, qint32 unitId, const QString &tenantNumber,
+                                         const QDate &today)
+{
+    const QDate first(today.year(), today.month(), 1);
+    data::Command &query = tenantId > 0 && unitId > 0 ? m_tenantInfo : m_tenantInfoNum;
+    if (&query == &m_tenantInfo) {
+        query.parameter(0).value = tenantId;
+        query.parameter(1).value = unitId;
+    } else {
+        query.parameter(0).value = tenantNumber;
+    }
+    data::Recordset rows;
+    if (!query.execute(&rows)) {
+        const data::Errors &errors = m_connection.errors();
+        const qint32 number = errors.isEmpty() ? data::GenericFailure : errors.item(0).number;
+        const QString description = errors.isEmpty() ? QString() : errors.item(0).description;
+        m_connection.errors().clear();
+        ReportMessenger(number, description, QStringLiteral("ModPrint.Get_RentTenantInfo"));
+        return Currency();
+    }
+    rows.moveFirst();
+    if (rows.eof())
+        return Currency();
+
+    const data::Field rentField = rows.field(QStringLiteral("Rent"));
+    const Currency rowRent = rentField.isNull() ? Currency() : rentField.toCurrency();
+    const data::Field rowTenant = rows.field(QStringLiteral("Tenant_ID"));
+    const data::Field rowUnit = rows.field(QStringLiteral("Unit_ID"));
+    const bool haveIds = !rowTenant.isNull() && !rowUnit.isNull();
+    auto scheduleRent = [&] {
+        return haveIds ? Return_TenantUnitRent(m_connection, rowTenant.toInt(), rowUnit.toInt(), today, style())
+                       : Currency();
+    };
+    const data::Field market = rows.field(QStringLiteral("IsMarketRent"));
+    Currency base;
+    if (!market.isNull() && market.toFlag()) {
+        base = rowRent;
+        if (base == Currency())
+            base = scheduleRent();
+    } else {
+        base = scheduleRent();
+        if (base == Currency())
+            base = rowRent;
+    }
+
+    // A Null date is the empty date: an empty start has always begun, an empty end is open.
+    const QDate start = dateOf(rows.field(QStringLiteral("StartDate")));
+    const QDate end = dateOf(rows.field(QStringLiteral("ResponsibilityDate")));
+    const bool started = !start.isValid() || DateText::isEmptyDate(start) || start <= today;
+    const bool open = !end.isValid() || DateText::isEmptyDate(end) || end >= first;
+    if (!started || !open)
+        return Currency();
+    auto inWindow = [&](const QDate &d) { return d.isValid() && d >= first && d <= today; };
+    if (inWindow(start))
+        return Calculate_FirstRent(start, base);
+    if (inWindow(end))
+        return Calculate_LastRent(end, base);
+    return base;
+}
+
+bool RentLookups::Load_RentDetailInfo(qint32 tenantId)
+{
+    m_arrRentDetails.clear();
+    m_rentDetails.parameter(0).value = tenantId;
+    data::Recordset rows;
+    if (!m_rentDetails.execute(&rows)) {
+        ErrorADO(data::GenericFailure, QStringLiteral("The rent details cannot be read."),
+                 QStringLiteral("modPrint.Load_RentDetailInfo"));
+        return false;
+    }
+    for (rows.moveFirst(); !rows.eof(); rows.moveNext()) {
+        const data::Field amount = rows.field(QStringLiteral("Amount"));
+        const Currency cents = amount.isNull() ? Currency() : amount.toCurrency().rounded(2).value_or(Currency());
+        m_arrRentDetails.append({rows.field(QStringLiteral("ChargeTypeName")).toText(), cents});
+    }
+    return true;
+}
+
+}

@@ -1,0 +1,84 @@
+#pragma once
+
+#include "common/ProratedRent.h"
+#include "platform/data/Command.h"
+#include "platform/types/Currency.h"
+
+#include <QDate>
+#include <QList>
+#include <QString>
+
+namespace modPrint {
+
+// One of a tenant's rent add-ons.
+struct RentDetailInfo
+{
+    QString ChargeTypeName;
+    Currency Amount;   // rounded to cents
+};
+
+// "March 2007" for 200703: the month's English name, a blank and the first four digits; a
+// month number outside 1-12 gives no name.
+QString Return_RentMonth(qint32 month);
+// The day numbered offset + 1 of the month given as yyyymm text; invalid when there is none.
+QDate Return_RentDate(const QString &month, int offset);
+// The phone column of a report row: Null and the blank phone mask give the empty text.
+QString Phone_Text(const QVariant &phone);
+
+// Whether the library holds a connection; without one the printing messenger says so.
+bool Check_Connection(const QString &location);
+// Runs a report's source procedure on the library's connection; a failure goes to the
+// printing messenger under the location and gives false.
+bool Open_Source(data::Command &command, data::Recordset *rows, const QString &location);
+// A result column as a dataset value: Null stays Null; text trimmed, amounts as currency,
+// empty dates (12/31/1899 and before 1900) as Null, flags as true/false, numbers as int.
+QVariant Text_Value(const data::Field &field);
+QVariant Money_Value(const data::Field &field);
+QVariant Date_Value(const data::Field &field);
+QVariant Flag_Value(const data::Field &field);
+QVariant Int_Value(const data::Field &field);
+// A company default (m_rsDefaults), Null when there is no row or no value.
+data::Field Default_Value(const QString &field);
+
+// Moves the optional-field rows to the first one named exactly `name` among the data fields
+// and the yes/no and dual fields that are ticked; false (past the last row) when none is.
+bool Locate_OptionalField(data::Recordset &fields, const QString &name);
+
+// The per-row look-ups of one report run. Each statement is set up once and run again with
+// new values for every row; the proration factors are read once per day of the month.
+class RentLookups
+{
+public:
+    explicit RentLookups(data::Connection &connection);
+
+    // The first or last month's rent: the day's factor times the rent in whole units, halves
+    // away from zero; 0 for an empty date, a missing factor row or a product not above 0.
+    Currency Calculate_FirstRent(const QDate &moveIn, Currency rent);
+    Currency Calculate_LastRent(const QDate &moveOut, Currency rent);
+
+    // The tenancy's rent of the month running from its first day to `today`: 0 when the
+    // tenancy does not overlap those days, the prorated first or last rent when it starts or
+    // ends in them, else the monthly rent. Looked up by both IDs when both are above 0, else
+    // by the tenant number.
+    Currency Get_RentTenantInfo(qint32 tenantId, qint32 unitId, const QString &tenantNumber,
+                                const QDate &today = QDate::currentDate());
+
+    // Replaces the add-on list with the tenant's rows, in their order; false after a
+    // reported failure (the list is then empty).
+    bool Load_RentDetailInfo(qint32 tenantId);
+    const QList<RentDetailInfo> &rentDetails() const { return m_arrRentDetails; }
+
+private:
+    Currency prorated(const QDate &date, bool movingIn, Currency rent);
+
+    data::Connection &m_connection;
+    data::Command m_proratedRent;
+    data::Command m_tenantInfo;
+    data::Command m_tenantInfoNum;
+    data::Command m_rentDetails;
+    ProratedTable m_factors;
+    QList<bool> m_daysRead;
+    QList<RentDetailInfo> m_arrRentDetails;
+};
+
+}

@@ -1,0 +1,490 @@
+#include "RentFixture.h"
+#include "tests/support/TestRegistry.h"
+
+#include "common/DisplayHelpers.h"
+#include "platform/reportengine/ReportDocument.h"
+#include "report/Report.h"
+#include "report/core/Pipeline.h"
+#include "report/core/ReportList.h"
+#include "report/core/frmViewer.h"
+#include "report/printing/RentReports.h"
+
+#include <QtTest>
+
+using namespace modReport;
+
+namespace {
+
+const QString NoData = QStringLiteral("No Data can be found for the current report to display.");
+
+// A row per backend and export format: 0 the PDF read back through pdftotext, 5 text.
+void backendsAndFormats()
+{
+    QTest::addColumn<QString>("backend");
+    QTest::addColumn<int>("format");
+    for (const QString &backend : TestDatabase::backends()) {
+        QTest::addRow("%s pdf", qPrintable(backend)) << backend << 0;
+        QTest::addRow("%s text", qPrintable(backend)) << backend << 5;
+    }
+}
+
+#define RENT_FIXTURE(f)                                                           \
+    QFETCH(QString, backend);                                                     \
+    RentFixture f(backend);                                                       \
+    if (!f.database.isValid())                                                    \
+        QFAIL(qPrintable(f.database.problem()));                                  \
+    QVERIFY2(f.fill(), qPrintable(dbtest::errorText(f.database.connection())))
+
+}
+
+class tst_RentReports : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void cleanup()
+    {
+        for (const auto &w : Preview_Windows())
+            delete w.data();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    void rentsOfAMonthListEachRentWithItsPayment_data() { backendsAndFormats(); }
+    void rentsOfAMonthListEachRentWithItsPayment()
+    {
+        QFETCH(int, format);
+        RENT_FIXTURE(f);
+        QVERIFY(f.exportAs(format));
+        modPrint::Print_RentReport(RentFixture::shipped(QStringLiteral("Rents.rpt")), 0, 202403, 0, true, true);
+        QCOMPARE(f.dialogs.count(), 0);
+        QVERIFY(m_blnExported);
+        QVERIFY(m_strExportFile.contains(QLatin1String(" - Rents March 2024.")));
+        const QString text = RentFixture::exported();
+        QVERIFY2(text.contains(QLatin1String("March 2024")), qPrintable(text));
+        const QStringList ada = RentFixture::linesWith(text, QStringLiteral("T001-0324"));
+        QCOMPARE(ada.size(), 1);
+        QVERIFY2(ada.first().contains(QLatin1String("850.00")) && ada.first().contains(QLatin1String("03/05/2024"))
+                     && ada.first().contains(QLatin1String("CHQ")), qPrintable(ada.first()));
+        QVERIFY(RentFixture::linesWith(text, QStringLiteral("T002-0324")).first().contains(QLatin1String("400.00")));
+        // Rents 850 + 900 + 1,200 and payments 850 + 400 + 0.
+        const QStringList total = RentFixture::linesWith(text, QStringLiteral("Total"));
+        QCOMPARE(total.size(), 1);
+        QVERIFY2(total.first().contains(QLatin1String("2,950.00")) && total.first().contains(QLatin1String("1,250.00")),
+                 qPrintable(total.first()));
+        // Tenant number order.
+        QVERIFY(text.indexOf(QLatin1String("T001-0324")) < text.indexOf(QLatin1String("T002-0324")));
+        QVERIFY(text.indexOf(QLatin1String("T002-0324")) < text.indexOf(QLatin1String("T003-0324")));
+    }
+
+    void rentsOrderChoosesTheProcedure_data()
+    {
+        QTest::addColumn<QString>("backend");
+        QTest::addColumn<int>("order");
+        QTest::addColumn<QStringList>("expected");
+        for (const QString &backend : TestDatabase::backends()) {
+            const QByteArray b = backend.toLatin1();
+            QTest::addRow("%s number", b.constData()) << backend << 0 << QStringList{"T001", "T002", "T003"};
+            QTest::addRow("%s none chosen", b.constData()) << backend << -1 << QStringList{"T001", "T002", "T003"};
+            QTest::addRow("%s last name", b.constData()) << backend << 1 << QStringList{"T003", "T002", "T001"};
+            QTest::addRow("%s payment date", b.constData()) << backend << 3 << QStringList{"T002", "T001", "T003"};
+        }
+    }
+    void rentsOrderChoosesTheProcedure()
+    {
+        QFETCH(int, order);
+        QFETCH(QStringList, expected);
+        RENT_FIXTURE(f);
+        QVERIFY(f.exportAs(5));
+        modPrint::Print_RentReport(RentFixture::shipped(QStringLiteral("Rents.rpt")), 0, 202403, qint16(order), false, true);
+        const QString text = RentFixture::exported();
+        QVERIFY(text.indexOf(expected[0] + QLatin1String("-0324")) < text.indexOf(expected[1] + QLatin1String("-0324")));
+        QVERIFY(text.indexOf(expected[1] + QLatin1String("-0324")) < text.indexOf(expected[2] + QLatin1String("-0324")));
+    }
+
+    void rentsOfOnePropertyNameItInTheTitle_data() { TestDatabase::addBackendData(); }
+    void rentsOfOnePropertyNameItInTheTitle()
+    {
+        RENT_FIXTURE(f);
+        QVERIFY(f.exportAs(5));
+        modPrint::Print_RentReport(RentFixture::shipped(QStringLiteral("Rents.rpt")), f.elm, 202403, 0, false, true);
+        QVERIFY(m_strExportFile.endsWith(QLatin1String(" - Rents March 2024 Elm Cottage.txt")));
+        const QString text = RentFixture::exported();
+        QVERIFY(text.contains(QLatin1String("T003-0324")));
+        QVERIFY(!text.contains(QLatin1String("T001-0324")));
+    }
+
+    void rentPaymentsFollowTheChosenType_data()
+    {
+        QTest::addColumn<QString>("backend");
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<QStringList>("payments");
+        QTest::addColumn<QString>("total");
+        for (const QString &backend : TestDatabase::backends()) {
+            const QByteArray b = backend.toLatin1();
+            QTest::addRow("%s all", b.constData()) << backend << "" << QStringList{"PAY-1", "PAY-2", "PAY-3"} << "";
+            QTest::addRow("%s pap", b.constData()) << backend << "PAP" << QStringList{"PAY-2"} << "";
+            QTest::addRow("%s cheque", b.constData()) << backend << "CHQ" << QStringList{"PAY-1", "PAY-3"} << "";
+        }
+    }
+    void rentPaymentsFollowTheChosenType()
+    {
+        QFETCH(QString, type);
+        QFETCH(QStringList, payments);
+        RENT_FIXTURE(f);
+        QVERIFY(f.exportAs(5));
+        const int typeId = type == QLatin1String("PAP") ? f.pap : type == QLatin1String("CHQ") ? f.cheque : 0;
+        modPrint::Print_RentPayReport(RentFixture::shipped(QStringLiteral("Rent Payments.rpt")), qint16(typeId), 0,
+                                      202403, 0, false, true);
+        QCOMPARE(f.dialogs.count(), 0);
+        QVERIFY(m_strExportFile.endsWith(QLatin1String(" - Rent Payments March 2024.txt")));
+        const QString text = RentFixture::exported();
+        for (const QString &p : {QStringLiteral("PAY-1"), QStringLiteral("PAY-2"), QStringLiteral("PAY-3")})
+            QCOMPARE(text.contains(p), payments.contains(p));
+    }
+
+    // Dates and amounts are display text: a 0.00 payment reads "0.00", dates by the company format.
+    void rentPaymentsShowDatesAndAmountsAsText_data() { TestDatabase::addBackendData(); }
+    void rentPaymentsShowDatesAndAmountsAsText()
+    {
+        RENT_FIXTURE(f);
+        QVERIFY(f.exportAs(5));
+        modPrint::Print_RentPayReport(RentFixture::shipped(QStringLiteral("Rent Payments.rpt")), 0, 0, 202403, 0,
+                                      false, true);
+        const QString text = RentFixture::exported();
+        const QStringList zero = RentFixture::linesWith(text, QStringLiteral("PAY-3"));
+        QCOMPARE(zero.size(), 1);
+        QVERIFY2(zero.first().contains(QLatin1String("1,200.00")) && zero.first().contains(QLatin1String(" 0.00"))
+                     && zero.first().contains(Display_Date(QDate(2024, 3, 9), 4))
+                     && zero.first().contains(Display_Date(QDate(2024, 3, 1), 4)),
+                 qPrintable(zero.first()));
+    }
+
+    void rentRollAddsUpTheMonths_data() { backendsAndFormats(); }
+    void rentRollAddsUpTheMonths()
+    {
+        QFETCH(int, format);
+        RENT_FIXTURE(f);
+        QVERIFY(f.exportAs(format));
+        f.rent(f.t1, f.unit101, QStringLiteral("T001-0424"), 8500000);
+        f.run(QStringLiteral("UPDATE [Rents] SET [RentDate] = ? WHERE [RentNum] = 'T001-0424'"), {RentFixture::at(2024, 4, 1)});
+        f.rent(f.t1, f.unit101, QStringLiteral("T001-0323"), 8000000);
+        f.run(QStringLiteral("UPDATE [Rents] SET [RentDate] = ? WHERE [RentNum] = 'T001-0323'"), {RentFixture::at(2023, 3, 1)});
+        modPrint::Print_RentRollReport(RentFixture::shipped(QStringLiteral("Rent Roll.rpt")), 0, QStringLiteral("2024"), 0,
+                                       true, true);
+        QCOMPARE(f.dialogs.count(), 0);
+        QVERIFY(m_strExportFile.contains(QLatin1String(" - Rent Roll 2024.")));
+        const QString text = RentFixture::exported();
+        const QStringList ada = RentFixture::linesWith(text, QStringLiteral("T001"));
+        QCOMPARE(ada.size(), 1);
+        QVERIFY2(ada.first().contains(QLatin1String("850.00 850.00")), qPrintable(ada.first()));
+        QVERIFY2(!ada.first().contains(QLatin1String("800.00")), qPrintable(ada.first()));
+        // The single-unit property shows no unit number.
+        const QStringList cy = RentFixture::linesWith(text, QStringLiteral("T003"));
+        QCOMPARE(cy.size(), 1);
+        QVERIFY2(!cy.first().contains(QLatin1String("E1")), qPrintable(cy.first()));
+        QVERIFY(RentFixture::linesWith(text, QStringLiteral("T001")).first().contains(QLatin1String("101")));
+        const QStringList total = RentFixture::linesWith(text, QStringLiteral("Total"));
+        QVERIFY2(total.size() == 1 && total.first().contains(QLatin1String("2,950.00 850.00")), qPrintable(total.join('|')));
+    }
+
+    void rentRollOfEveryYearIsTitledAll_data() { TestDatabase::addBackendData(); }
+    void rentRollOfEveryYearIsTitledAll()
+    {
+        RENT_FIXTURE(f);
+        QVERIFY(f.exportAs(5));
+        modPrint::Print_RentRollReport(RentFixture::shipped(QStringLiteral("Rent Roll.rpt")), f.maple, QStringLiteral("All"),
+                                       1, false, true);
+        QVERIFY(m_strExportFile.endsWith(QLatin1String(" - Rent Roll All.txt")));
+        const QString text = RentFixture::exported();
+        QVERIFY(text.contains(QLatin1String("T002")) && !text.contains(QLatin1String("T003")));
+        // Last-name order.
+        QVERIFY(text.indexOf(QLatin1String("T002")) < text.indexOf(QLatin1String("T001")));
+    }
+
+    void printedRentRollIsLandscape()
+    {
+        RentFixture f(QStringLiteral("sqlite"));
+        QVERIFY(f.fill());
+        QVERIFY(f.settings({}));
+        modPrint::Print_RentRollReport(RentFixture::shipped(QStringLiteral("Rent Roll.rpt")), 0, QStringLiteral("2024"), 0,
+                                       false, false);
+        QCOMPARE(f.printers->printed(), QStringList{QStringLiteral("System Default")});
+        QVERIFY(ModuleReport(Module::Print)->landscape());
+    }
+
+    // A bad year, a month without rents: one "Report Error" box and no file.
+    void emptyResultsShowOneBoxAndExportNothing_data()
+    {
+        QTest::addColumn<QString>("backend");
+        QTest::addColumn<int>("report");
+        for (const QString &backend : TestDatabase::backends()) {
+            const QByteArray b = backend.toLatin1();
+            for (int r = 0; r < 6; ++r)
+                QTest::addRow("%s report %d", b.constData(), r) << backend << r;
+        }
+    }
+    void emptyResultsShowOneBoxAndExportNothing()
+    {
+        QFETCH(int, report);
+        RENT_FIXTURE(f);
+        QVERIFY(f.exportAs(5));
+        const std::array<QString, 8> none;
+        switch (report) {
+        case 0: modPrint::Print_RentReport(RentFixture::shipped(QStringLiteral("Rents.rpt")), 0, 202405, 0, false, true); break;
+        case 1: modPrint::Print_RentPayReport(RentFixture::shipped(QStringLiteral("Rent Payments.rpt")), 0, 0, 202402, 0, false, true); break;
+        case 2: modPrint::Print_RentRollReport(RentFixture::shipped(QStringLiteral("Rent Roll.rpt")), 0, QStringLiteral("20x4"), 0, false, true); break;
+        case 3: modPrint::Print_PreRentRollReport(RentFixture::shipped(QStringLiteral("Pre Rent Roll.rpt")), 999, none, false, true); break;
+        case 4: modPrint::Print_PreRentPAPPDCReport(RentFixture::shipped(QStringLiteral("Pre Rent PAP PDC.rpt")), 3, QStringLiteral("1999"), false, true); break;
+        case 5: modPrint::Print_RentDetail(RentFixture::shipped(QStringLiteral("Tenant Rent Details.rpt")), 1, 0, 0,
+                                           QStringLiteral("O'Neil%"), QStringLiteral("O'Neil%"), false, true); break;
+        }
+        QCOMPARE(f.dialogs.count(), 1);
+        QCOMPARE(f.dialogs.last().title, QStringLiteral("Report Error"));
+        QVERIFY(f.dialogs.last().text.startsWith(NoData));
+        QVERIFY(!m_blnExported);
+        QVERIFY(QDir(f.out.path()).entryList(QDir::Files).isEmpty());
+    }
+
+    void papPdcYearThatIsNoYearIsRefused()
+    {
+        RentFixture f(QStringLiteral("sqlite"));
+        QVERIFY(f.fill());
+        QVERIFY(f.exportAs(5));
+        modPrint::Print_PreRentPAPPDCReport(RentFixture::shipped(QStringLiteral("Pre Rent PAP PDC.rpt")), 3,
+                                            QStringLiteral("20x4"), false, true);
+        QCOMPARE(f.dialogs.count(), 1);
+        QVERIFY(f.dialogs.last().text.contains(QLatin1String("modPrint.Print_PreRentPAPPDCReport")));
+        QVERIFY(!m_blnExported);
+    }
+
+    void papPdcTotalsStandOnEveryRow_data() { backendsAndFormats(); }
+    void papPdcTotalsStandOnEveryRow()
+    {
+        QFETCH(int, format);
+        RENT_FIXTURE(f);
+        QVERIFY(f.exportAs(format));
+        // A plan with a code " PAP " counts as PAP; one of a type without a code as PDC.
+        const int spaced = dbtest::optionRow(f.database.connection(), QStringLiteral("PaymentType"), QStringLiteral(" PAP "), QStringLiteral("Spaced"));
+        f.run(QStringLiteral("UPDATE [Defaults] SET [P_PDCPayment_ID] = ? WHERE [ID] = 1"), {spaced});
+        f.run(QStringLiteral("UPDATE [UnitPayment] SET [PaymentType_ID] = ? WHERE [Tenant_ID] = ?"), {spaced, f.t2});
+        modPrint::Print_PreRentPAPPDCReport(RentFixture::shipped(QStringLiteral("Pre Rent PAP PDC.rpt")), 3,
+                                            QStringLiteral("2024"), false, true);
+        QCOMPARE(f.dialogs.count(), 0);
+        // The title ends in a blank, which the file name drops.
+        QVERIFY(m_strExportFile.contains(QLatin1String(" - Pre Rent PAP PDC.")));
+        const QString text = RentFixture::exported();
+        QVERIFY2(RentFixture::linesWith(text, QStringLiteral("Pre-authorised payments")).join(' ').contains(QLatin1String("1,250.00")),
+                 qPrintable(text));
+        QVERIFY2(RentFixture::linesWith(text, QStringLiteral("Post-dated cheques")).join(' ').contains(QLatin1String("0.00")),
+                 qPrintable(text));
+        QVERIFY(text.contains(QLatin1String("Ada Okafor")) && text.contains(QLatin1String("Ben Lee")));
+    }
+
+    void papPdcWithoutCodeCountsAsCheque_data() { TestDatabase::addBackendData(); }
+    void papPdcWithoutCodeCountsAsCheque()
+    {
+        RENT_FIXTURE(f);
+        QVERIFY(f.exportAs(5));
+        f.run(QStringLiteral("UPDATE [PaymentType] SET [Code] = NULL WHERE [ID] = ?"), {f.pdc});
+        modPrint::Print_PreRentPAPPDCReport(RentFixture::shipped(QStringLiteral("Pre Rent PAP PDC.rpt")), 3,
+                                            QStringLiteral("2024"), false, true);
+        const QString text = RentFixture::exported();
+        QVERIFY2(RentFixture::linesWith(text, QStringLiteral("Pre-authorised payments")).join(' ').contains(QLatin1String("850.00")),
+                 qPrintable(text));
+        QVERIFY2(RentFixture::linesWith(text, QStringLiteral("Post-dated cheques")).join(' ').contains(QLatin1String("400.00")),
+                 qPrintable(text));
+    }
+
+    void preRentRollFillsTheChosenSlots_data() { backendsAndFormats(); }
+    void preRentRollFillsTheChosenSlots()
+    {
+        QFETCH(int, format);
+        RENT_FIXTURE(f);
+        QVERIFY(f.exportAs(format));
+        data::Connection &c = f.database.connection();
+        auto field = [&](const QString &name, int type) {
+            return dbtest::insertRow(c, QStringLiteral("OptionalFields"), {{QStringLiteral("Name"), name},
+                                                                          {QStringLiteral("FieldType"), type},
+                                                                          {QStringLiteral("TableFrom"), 1}});
+        };
+        auto value = [&](int fieldId, int unit, int ticked, const QString &text) {
+            dbtest::insertRow(c, QStringLiteral("UnitOptionalFields"), {{QStringLiteral("OptionalFields_ID"), fieldId},
+                                                                       {QStringLiteral("Unit_ID"), unit},
+                                                                       {QStringLiteral("FieldData1"), ticked},
+                                                                       {QStringLiteral("FieldData2"), text}});
+        };
+        const int parking = field(QStringLiteral("Parking"), 0);
+        const int pets = field(QStringLiteral("Pets"), 1);
+        const int locker = field(QStringLiteral("Locker"), 2);
+        value(parking, f.unit101, 0, QStringLiteral(" P-12 "));
+        value(pets, f.unit101, 1, QString());
+        value(locker, f.unit101, 0, QStringLiteral("L4"));
+        value(pets, f.unit102, 0, QString());
+        // A rent change from next month on the schedule of T001.
+        const QDate next = QDate(QDate::currentDate().year(), QDate::currentDate().month(), 1).addMonths(1);
+        dbtest::insertRow(c, QStringLiteral("UnitRent"), {{QStringLiteral("Tenant_ID"), f.t1}, {QStringLiteral("Unit_ID"), f.unit101},
+                                                          {QStringLiteral("Rent"), qint64(8750000)},
+                                                          {QStringLiteral("StartDate"), QDateTime(next, QTime(0, 0))},
+                                                          {QStringLiteral("EndDate"), QDateTime(next.addYears(1), QTime(0, 0))}});
+        const std::array<QString, 8> choices = {QStringLiteral("Parking"), QString(), QStringLiteral("Pets"),
+                                                QStringLiteral("Locker"), QStringLiteral("parking")};
+        modPrint::Print_PreRentRollReport(RentFixture::shipped(QStringLiteral("Pre Rent Roll.rpt")), 0, choices, true, true);
+        QCOMPARE(f.dialogs.count(), 0);
+        QVERIFY(m_strExportFile.contains(QLatin1String(" - Pre Rent Roll.")));
+        const QString text = RentFixture::exported();
+        QVERIFY2(text.simplified().contains(QLatin1String("Parking P-12")), qPrintable(text));
+        QVERIFY(text.contains(QLatin1String("Pets")));
+        // An unticked dual field and a name in other letters fill nothing.
+        QVERIFY(!text.contains(QLatin1String("Locker")) && !text.contains(QLatin1String("parking")));
+        QVERIFY2(RentFixture::linesWith(text, QStringLiteral("T001")).join(' ').contains(QLatin1String("875.00")), qPrintable(text));
+        QVERIFY2(RentFixture::linesWith(text, QStringLiteral("T002")).join(' ').contains(QLatin1String("900.00")), qPrintable(text));
+        // T002's post-dated cheques: 400.00 ending 03/31/2024.
+        QVERIFY2(RentFixture::linesWith(text, QStringLiteral("T002")).join(' ').contains(QLatin1String("03/31/2024")), qPrintable(text));
+    }
+
+    // A tenant's optional fields that cannot be read: said once for the run, the rows still print.
+    void preRentRollLookupFailureIsReportedOnce_data() { TestDatabase::addBackendData(); }
+    void preRentRollLookupFailureIsReportedOnce()
+    {
+        RENT_FIXTURE(f);
+        QVERIFY(f.exportAs(5));
+        QVERIFY(f.run(QStringLiteral("DROP TABLE [UnitOptionalFields]")));
+        const std::array<QString, 8> choices = {QStringLiteral("Parking")};
+        modPrint::Print_PreRentRollReport(RentFixture::shipped(QStringLiteral("Pre Rent Roll.rpt")), 0, choices, false, true);
+        QCOMPARE(f.dialogs.count(), 1);
+        QVERIFY(f.dialogs.last().text.contains(QLatin1String("modPrint.Print_PreRentRollReport")));
+        QVERIFY(m_blnExported);
+        const QString text = RentFixture::exported();
+        QVERIFY(text.contains(QLatin1String("T001")) && text.contains(QLatin1String("T003")));
+    }
+
+    void rentDetailsGiveOneLinePerDetail_data() { backendsAndFormats(); }
+    void rentDetailsGiveOneLinePerDetail()
+    {
+        QFETCH(int, format);
+        RENT_FIXTURE(f);
+        QVERIFY(f.exportAs(format));
+        data::Connection &c = f.database.connection();
+        auto detail = [&](int tenant, const QString &name, qint64 amount) {
+            dbtest::insertRow(c, QStringLiteral("RentDetail"), {{QStringLiteral("TenantID"), tenant},
+                                                               {QStringLiteral("ChargeTypeName"), name},
+                                                               {QStringLiteral("Amount"), amount}});
+        };
+        detail(f.t1, QStringLiteral("Parking"), 450000);
+        detail(f.t1, QStringLiteral("Laundry"), 125000);
+        detail(f.t1, QStringLiteral("Storage"), 200000);
+        // Details that add up to nothing still show.
+        detail(f.t2, QStringLiteral("Hydro"), 500000);
+        detail(f.t2, QStringLiteral("Hydro credit"), -500000);
+        modPrint::Print_RentDetail(RentFixture::shipped(QStringLiteral("Tenant Rent Details.rpt")), 0, 1, 0, QString(),
+                                   QString(), false, true);
+        QCOMPARE(f.dialogs.count(), 0);
+        QVERIFY(m_strExportFile.contains(QLatin1String(" - Tenant Rent Details.")));
+        const QString text = RentFixture::exported();
+        for (const char *name : {"Parking", "Laundry", "Storage", "Hydro credit"})
+            QVERIFY2(text.contains(QLatin1String(name)), name);
+        QVERIFY(text.indexOf(QLatin1String("Parking")) < text.indexOf(QLatin1String("Laundry")));
+        // The monthly rent of each tenant (at market rent, started long ago).
+        QVERIFY2(RentFixture::linesWith(text, QStringLiteral("Ada Okafor")).join(' ').contains(QLatin1String("850.00")), qPrintable(text));
+        QVERIFY2(RentFixture::linesWith(text, QStringLiteral("Cy Dunn")).join(' ').contains(QLatin1String("1,200.00")), qPrintable(text));
+        QVERIFY2(RentFixture::linesWith(text, QStringLiteral("Total of the details")).join(' ').contains(QLatin1String("77.50")),
+                 qPrintable(text));
+    }
+
+    void rentDetailsRangeAndPropertyNarrowTheTenants_data() { TestDatabase::addBackendData(); }
+    void rentDetailsRangeAndPropertyNarrowTheTenants()
+    {
+        RENT_FIXTURE(f);
+        QVERIFY(f.exportAs(5));
+        modPrint::Print_RentDetail(RentFixture::shipped(QStringLiteral("Tenant Rent Details.rpt")), 1, 0, f.maple,
+                                   QStringLiteral("T002"), QStringLiteral("T003"), false, true);
+        const QString text = RentFixture::exported();
+        QVERIFY(text.contains(QLatin1String("Ben Lee")));
+        QVERIFY(!text.contains(QLatin1String("Ada Okafor")) && !text.contains(QLatin1String("Cy Dunn")));
+    }
+
+    // The rent-run screen's rows: prorated first rents, rent numbers, the order, and the rows released.
+    void rentsBeforeAcceptFromTheRentRun_data() { TestDatabase::addBackendData(); }
+    void rentsBeforeAcceptFromTheRentRun()
+    {
+        RENT_FIXTURE(f);
+        QVERIFY(f.exportAs(5));
+        QVERIFY(f.settings({{QStringLiteral("prRentMonthOrder"), 1}, {QStringLiteral("prPreview"), 1}}));
+        QFile::copy(RentFixture::shipped(QStringLiteral("Rent Before Accept Report.rpt")),
+                    QDir(f.reports.path()).filePath(QStringLiteral("Rent Before Accept Report.rpt")));
+        // T002 moves out on 16 March: half of the 31-day month's rent.
+        f.run(QStringLiteral("UPDATE [TenantUnit] SET [MoveOut] = ? WHERE [Tenant_ID] = ?"), {RentFixture::at(2024, 3, 16), f.t2});
+        f.run(QStringLiteral("UPDATE [ProratedRent] SET [Out31Days] = 0.5 WHERE [ID] = 16"));
+        data::Command command(f.database.connection());
+        command.setProcedure(QStringLiteral("sprRentsOneMonthBeforeAccept"));
+        command.appendDateTime(QStringLiteral("DateFrom"), RentFixture::at(2024, 3, 1));
+        command.appendDateTime(QStringLiteral("DateTo"), RentFixture::at(2024, 3, 31));
+        data::Recordset rows;
+        QVERIFY(command.execute(&rows));
+        QCOMPARE(rows.recordCount(), 3);
+        Report report;
+        report.Print_RentMonthRS(f.session.get(), &f.database.connection(), QStringLiteral("202403"), rows, f.userId);
+        QCOMPARE(f.dialogs.count(), 0);
+        QVERIFY(rows.isEmpty());
+        const auto windows = Preview_Windows();
+        QCOMPARE(windows.size(), 1);
+        QVERIFY(windows.first()->windowTitle().endsWith(QLatin1String("Rent Before Accept Report.rpt")));
+        Export_Report(QStringLiteral("check"));
+        const QString text = RentFixture::exported();
+        QVERIFY2(RentFixture::linesWith(text, QStringLiteral("T002-0324")).join(' ').contains(QLatin1String("450.00")), qPrintable(text));
+        const QString ada = RentFixture::linesWith(text, QStringLiteral("T001-0324")).join(' ');
+        QVERIFY2(ada.contains(QLatin1String("850.00")) && ada.contains(QLatin1String("03/01/2024"))
+                     && ada.contains(QLatin1String("03/05/2024")), qPrintable(ada));
+        // By last name: Dunn, Lee, Okafor.
+        QVERIFY(text.indexOf(QLatin1String("T003-0324")) < text.indexOf(QLatin1String("T002-0324")));
+        QVERIFY(text.indexOf(QLatin1String("T002-0324")) < text.indexOf(QLatin1String("T001-0324")));
+    }
+
+    void rentsBeforeAcceptWithoutRowsReleasesThem()
+    {
+        RentFixture f(QStringLiteral("sqlite"));
+        QVERIFY(f.fill());
+        QVERIFY(f.settings({}));
+        data::Recordset rows({QStringLiteral("TenantNumber")}, {}, {});
+        modPrint::Print_RentReportRS(RentFixture::shipped(QStringLiteral("Rent Before Accept Report.rpt")), 0, 202403, 0,
+                                     rows, true, false);
+        QCOMPARE(f.dialogs.count(), 1);
+        QCOMPARE(f.dialogs.last().title, QStringLiteral("Report Error"));
+        QVERIFY(Preview_Windows().isEmpty());
+    }
+
+    // The default rent-month report of the user runs the rents of a month.
+    void rentMonthPrintsTheDefaultReport()
+    {
+        RentFixture f(QStringLiteral("sqlite"));
+        QVERIFY(f.fill());
+        QVERIFY(f.settings({{QStringLiteral("prRentMonth"), RentFixture::shipped(QStringLiteral("Rents.rpt"))},
+                            {QStringLiteral("prPreview"), 1}}));
+        Report report;
+        report.Print_RentMonth(f.session.get(), &f.database.connection(), QStringLiteral("202403"), f.userId);
+        QCOMPARE(f.dialogs.count(), 0);
+        const auto windows = Preview_Windows();
+        QCOMPARE(windows.size(), 1);
+        QVERIFY(windows.first()->windowTitle().endsWith(QLatin1String("Rents.rpt")));
+        QCOMPARE(ModuleReport(Module::Print)->rowCount(), 3);
+    }
+
+    // Every entry of the shipped list names a layout that is there, with its kind.
+    void shippedListNamesEveryRentReport()
+    {
+        ReportFixture f;
+        MachineRegistry::write(QLatin1String(MachineRegistry::ProgramKey), QStringLiteral("ReportFolder"),
+                               QDir(qEnvironmentVariable("TENMORA_SOURCE_DIR")).filePath(QStringLiteral("Reports")));
+        m_intReportGroup = 5;
+        const QList<ReportListEntry> list = Read_ReportList();
+        QList<int> kinds;
+        for (const ReportListEntry &e : list) {
+            kinds << e.Type;
+            QVERIFY2(QFileInfo::exists(Resolve_ReportLocation(e.Location)), qPrintable(e.Location));
+        }
+        QCOMPARE(kinds, (QList<int>{12, 13, 27, 48, 50, 52}));
+    }
+};
+
+TENMORA_TEST(tst_RentReports)
+#include "tst_RentReports.moc"
