@@ -77,7 +77,7 @@ QHash<int, KindProcedure> defaults()
         modPrint::Print_PreRentPAPPDCReport(text(a, 0), small(a, 1), text(a, 2), flag(a, 3), flag(a, 4));
     };
     t[eRptRentDetail] = [](const QVariantList &a) {
-        modPrint::Print_RentDetail(text(a, 0), small(a, 1), small(a, 2), text(a, 3), text(a, 4), text(a, 5),
+        modPrint::Print_RentDetail(text(a, 0), small(a, 1), small(a, 2), number(a, 3), text(a, 4), text(a, 5),
                                    flag(a, 6), flag(a, 7));
     };
     t[eRptExportCharge] = batch("Print_ExportCharge", eRptExportCharge);

@@ -187,7 +187,7 @@ bool frmReport::readArguments(int kind, const QString &path, bool preview, bool 
         break;
     case eRptPreRentPAPPDC: a << path << position(cboPAPMonth) + 1 << cboPAPYear->currentText(); break;
     case eRptRentDetail:
-        a << path << position(cboTenOpt) << position(cboRepOpt) << cboRentDetProp->currentText()
+        a << path << position(cboTenOpt) << position(cboRepOpt) << r.data(cboRentDetProp)
           << txtFromTenant->text().trimmed() << txtToTenant->text().trimmed();
         break;
     default: *callNothing = true; return true;

@@ -96,7 +96,7 @@ private Q_SLOTS:
             s->cboTenOpt->setCurrentIndex(1);
             s->txtFromTenant->setText(QStringLiteral(" T1 "));
             s->txtToTenant->setText(QStringLiteral("T9"));
-            expected = {path(), 1, 1, QStringLiteral("All"), QStringLiteral("T1"), QStringLiteral("T9")};
+            expected = {path(), 1, 1, 0, QStringLiteral("T1"), QStringLiteral("T9")};
         } else if (which.startsWith(QLatin1String("labels"))) {
             open(3, eRptTenantMailLabels);
             const int option = which.endsWith(QLatin1String("all")) ? 0 : which.endsWith(QLatin1String("single")) ? 1 : 2;
