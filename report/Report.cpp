@@ -16,10 +16,11 @@ namespace {
 
 struct Kind
 {
-    const char *pathField;
+    const char *pathField;     // none: the kind always prints fixedFile from the Reports folder
     const char *customField;
     const char *sentence;
     const char *procedure;
+    const char *fixedFile = nullptr;
 };
 
 const Kind OfferMR{"prOfferSheetMR", "prOfferSheetMRCustom",
@@ -52,22 +53,31 @@ const Kind ExCredit{"prExCredit", "prExCreditCustom",
                     "There is no default Export Credit Note Batch report configured.", "Print_ExportCreditNote"};
 const Kind RentMonth{"prRentMonth", "prRentMonthCustom", "There is no default Rent report configured.",
                      "Print_RentReport"};
-const Kind RentMonthRS{nullptr, "prRentMonthCustom", nullptr, "Print_RentReportRS"};
+const Kind RentMonthRS{nullptr, "prRentMonthCustom", nullptr, "Print_RentReportRS", "Rent Before Accept Report.rpt"};
 const Kind TenantLedger{"prTenantLedger", "prTenantLedgerCustom",
                         "There is no default Tenant Ledger report configured.", "Print_TenantLedgerReport"};
 
-// Steps 1-3 of every print method: store, load, and confirm there is a settings row to read.
-bool enter(accounting::xapiSession *session, data::Connection *connection, qint32 userId, const char *method)
+// Who asked: what steps 1-3 of every print method store, and the method's name for its box.
+struct Caller
 {
-    m_objSession = session;
-    m_cnnDatabase = connection;
-    m_lngUserID = userId;
-    if (!Load_Defaults() || !Load_PrintingInfo(userId))
+    accounting::xapiSession *session;
+    data::Connection *connection;
+    qint32 userId;
+    const char *method;
+};
+
+// Steps 1-3 of every print method: store, load, and confirm there is a settings row to read.
+bool enter(const Caller &caller)
+{
+    m_objSession = caller.session;
+    m_cnnDatabase = caller.connection;
+    m_lngUserID = caller.userId;
+    if (!Load_Defaults() || !Load_PrintingInfo(caller.userId))
         return false;
     if (m_rsPrintingInfo.eof() || m_rsPrintingInfo.bof()) {
         ReportMessenger(3021, QStringLiteral("Either BOF or EOF is True, or the current record has been deleted. "
                                             "Requested operation requires a current record."),
-                       QStringLiteral("clsReport.") + QLatin1String(method));
+                       QStringLiteral("clsReport.") + QLatin1String(caller.method));
         return false;
     }
     return true;
@@ -80,14 +90,13 @@ int flag(const char *field)
     return v ? v->toInt() : 0;
 }
 
-bool previewFlag()
-{
-    return flag("prPreview") != 0;
-}
-
 // Step 5: the kind's report path, or the missing-report box and nothing.
 bool reportPath(const Kind &kind, QString *path)
 {
+    if (!kind.pathField) {
+        *path = QDir(Reports_Folder()).filePath(QLatin1String(kind.fixedFile));
+        return true;
+    }
     *path = SettingText(QLatin1String(kind.pathField));
     if (!path->trimmed().isEmpty())
         return true;
@@ -96,17 +105,42 @@ bool reportPath(const Kind &kind, QString *path)
     return false;
 }
 
-// Step 6: unchanged through the custom path, or through the kind's own procedure.
-void dispatch(const Kind &kind, PrintCall &call, const std::function<bool()> &prepare = {})
+// Every print method: enter (steps 1-3); a kind the method does not print (none) ends
+// silently; the kind's report (5); the method's own fields; then out unchanged through the
+// custom path, or through the kind's own procedure once prepare has agreed (6).
+void print(const Caller &caller, const Kind *kind, const std::function<void(PrintCall &)> &fill,
+           const std::function<bool(PrintCall &)> &prepare = {})
 {
-    if (flag(kind.customField) != 0) {
+    if (!enter(caller) || !kind)
+        return;
+    PrintCall call;
+    if (!reportPath(*kind, &call.reportFile))
+        return;
+    fill(call);
+    call.preview = flag("prPreview") != 0;
+    if (flag(kind->customField) != 0) {
         Custom_Reports(call.reportFile, call.preview, true);
         return;
     }
-    if (prepare && !prepare())
+    if (prepare && !prepare(call))
         return;
-    if (PrintProcedure &procedure = Print_Procedure(QLatin1String(kind.procedure)))
+    if (PrintProcedure &procedure = Print_Procedure(QLatin1String(kind->procedure)))
         procedure(call);
+}
+
+// The month as yyyymm and the order the rent reports take; a month that is no number is
+// reported and nothing prints.
+bool rentMonthCall(const QString &month, const char *method, PrintCall *call)
+{
+    bool ok = false;
+    call->month = month.trimmed().toInt(&ok);
+    if (!ok) {
+        ReportMessenger(13, QStringLiteral("Type mismatch"), QStringLiteral("clsReport.") + QLatin1String(method));
+        return false;
+    }
+    call->order = flag("prRentMonthOrder");
+    call->propertyId = 0;
+    return true;
 }
 
 }
@@ -156,148 +190,89 @@ void Report::Close_Reports()
         close();
 }
 
+
 void Report::Print_OfferSheet(accounting::xapiSession *pSess, data::Connection *pConn, qint32 pOfferID,
                               int pOWType, qint32 pUserID)
 {
-    if (!enter(pSess, pConn, pUserID, "Print_OfferSheet"))
-        return;
     const Kind *kind = pOWType == 1 ? &OfferMR : pOWType == 2 ? &OfferSA : pOWType == 3 ? &OfferRGI : nullptr;
-    if (!kind)
-        return;
-    PrintCall call;
-    if (!reportPath(*kind, &call.reportFile))
-        return;
-    call.kind = eRptOfferSheet;
-    call.id = pOfferID;
-    call.preview = previewFlag();
-    dispatch(*kind, call);
+    print({pSess, pConn, pUserID, "Print_OfferSheet"}, kind, [&](PrintCall &call) {
+        call.kind = eRptOfferSheet;
+        call.id = pOfferID;
+    });
 }
 
 void Report::Print_Receipt(accounting::xapiSession *pSess, data::Connection *pConn, qint32 pRecID, int &pType,
                            qint32 pUserID)
 {
-    if (!enter(pSess, pConn, pUserID, "Print_Receipt"))
-        return;
     const bool payment = pType == eRptPaymentReceipt || pType == eRptPaymentRecState;
     const bool prepay = pType == eRptPrepayReceipt || pType == eRptPrepayRecState;
-    if (!payment && !prepay)
-        return;
-    const Kind &kind = payment ? PaymentRec : PrepayRec;
-    PrintCall call;
-    if (!reportPath(kind, &call.reportFile))
-        return;
-    // The statement flag turns a plain receipt into the one with the tenant's statement.
-    if (pType == eRptPaymentReceipt && flag("prPaymentRecState") == 1)
-        pType = eRptPaymentRecState;
-    else if (pType == eRptPrepayReceipt && flag("prPrepayRecState") == 1)
-        pType = eRptPrepayRecState;
-    call.kind = pType;
-    call.id = pRecID;
-    call.preview = previewFlag();
-    dispatch(kind, call);
+    const Kind *kind = payment ? &PaymentRec : prepay ? &PrepayRec : nullptr;
+    print({pSess, pConn, pUserID, "Print_Receipt"}, kind, [&](PrintCall &call) {
+        // The statement flag turns a plain receipt into the one with the tenant's statement.
+        if (pType == eRptPaymentReceipt && flag("prPaymentRecState") == 1)
+            pType = eRptPaymentRecState;
+        else if (pType == eRptPrepayReceipt && flag("prPrepayRecState") == 1)
+            pType = eRptPrepayRecState;
+        call.kind = pType;
+        call.id = pRecID;
+    });
 }
 
 void Report::Print_Invoice(accounting::xapiSession *pSess, data::Connection *pConn, qint32 pInvID, int pType,
                            qint32 pUserID, const QDate &pDate)
 {
-    if (!enter(pSess, pConn, pUserID, "Print_Invoice"))
-        return;
     const Kind *kind = pType == eRptRentInvoice ? &RentInv
         : pType == eRptChargeInvoice ? &ChargeInv
         : pType == eRptCreditNote ? &CreditNote
         : pType == eRptRentInvoiceBatch ? &RentInvBatch : nullptr;
-    if (!kind)
-        return;
-    PrintCall call;
-    if (!reportPath(*kind, &call.reportFile))
-        return;
-    call.kind = pType;
-    call.id = pType == eRptRentInvoiceBatch ? 0 : pInvID;
-    call.date = pDate;
-    call.preview = previewFlag();
-    dispatch(*kind, call);
+    print({pSess, pConn, pUserID, "Print_Invoice"}, kind, [&](PrintCall &call) {
+        call.kind = pType;
+        call.id = pType == eRptRentInvoiceBatch ? 0 : pInvID;
+        call.date = pDate;
+    });
 }
 
 void Report::Print_Export(accounting::xapiSession *pSess, data::Connection *pConn, qint32 pBatchID, int pType,
                           qint32 pUserID)
 {
-    if (!enter(pSess, pConn, pUserID, "Print_Export"))
-        return;
     const Kind *kind = pType == eRptExportCharge ? &ExCharge
         : pType == eRptExportRent ? &ExRent
         : pType == eRptExportPayment ? &ExPayment
         : pType == eRptExportPrepayment ? &ExPrepay
         : pType == eRptExportCreditNote ? &ExCredit : nullptr;
-    if (!kind)
-        return;
-    PrintCall call;
-    if (!reportPath(*kind, &call.reportFile))
-        return;
-    call.kind = pType;
-    call.oneBatch = 1;
-    call.id = pBatchID;
-    call.from = call.to = QDate::currentDate();
-    call.preview = previewFlag();
-    dispatch(*kind, call);
-}
-
-namespace {
-
-// The month as yyyymm and the order the rent reports take; a month that is no number is
-// reported and nothing prints.
-bool rentMonthCall(const QString &month, const char *method, PrintCall *call)
-{
-    bool ok = false;
-    call->month = month.trimmed().toInt(&ok);
-    if (!ok) {
-        ReportMessenger(13, QStringLiteral("Type mismatch"), QStringLiteral("clsReport.") + QLatin1String(method));
-        return false;
-    }
-    call->order = flag("prRentMonthOrder");
-    call->propertyId = 0;
-    return true;
-}
-
+    print({pSess, pConn, pUserID, "Print_Export"}, kind, [&](PrintCall &call) {
+        call.kind = pType;
+        call.oneBatch = 1;
+        call.id = pBatchID;
+        call.from = call.to = QDate::currentDate();
+    });
 }
 
 void Report::Print_RentMonth(accounting::xapiSession *pSess, data::Connection *pConn, const QString &pMonth,
                              qint32 pUserID)
 {
-    if (!enter(pSess, pConn, pUserID, "Print_RentMonth"))
-        return;
-    PrintCall call;
-    if (!reportPath(RentMonth, &call.reportFile))
-        return;
-    call.kind = eRptRent;
-    call.preview = previewFlag();
-    dispatch(RentMonth, call, [&] { return rentMonthCall(pMonth, "Print_RentMonth", &call); });
+    print({pSess, pConn, pUserID, "Print_RentMonth"}, &RentMonth, [](PrintCall &call) { call.kind = eRptRent; },
+          [&](PrintCall &call) { return rentMonthCall(pMonth, "Print_RentMonth", &call); });
 }
 
 void Report::Print_RentMonthRS(accounting::xapiSession *pSess, data::Connection *pConn, const QString &pMonth,
                                data::Recordset &pRS, qint32 pUserID)
 {
-    if (!enter(pSess, pConn, pUserID, "Print_RentMonthRS"))
-        return;
-    PrintCall call;
-    call.reportFile = QDir(Reports_Folder()).filePath(QStringLiteral("Rent Before Accept Report.rpt"));
-    call.kind = eRptRent;
-    call.rows = &pRS;
-    call.preview = previewFlag();
-    dispatch(RentMonthRS, call, [&] { return rentMonthCall(pMonth, "Print_RentMonthRS", &call); });
+    print({pSess, pConn, pUserID, "Print_RentMonthRS"}, &RentMonthRS,
+          [&](PrintCall &call) {
+              call.kind = eRptRent;
+              call.rows = &pRS;
+          },
+          [&](PrintCall &call) { return rentMonthCall(pMonth, "Print_RentMonthRS", &call); });
 }
 
 void Report::Print_TenantLedger(accounting::xapiSession *pSess, data::Connection *pConn, qint32 pTenantID,
                                 qint32 pUserID)
 {
-    if (!enter(pSess, pConn, pUserID, "Print_TenantLedger"))
-        return;
-    PrintCall call;
-    if (!reportPath(TenantLedger, &call.reportFile))
-        return;
-    call.kind = eRptTenantLedger;
-    call.id = pTenantID;
-    const int range = flag("prTLRange");
-    call.range = range == -1 ? 0 : range;
-    call.preview = previewFlag();
-    dispatch(TenantLedger, call);
+    print({pSess, pConn, pUserID, "Print_TenantLedger"}, &TenantLedger, [&](PrintCall &call) {
+        call.kind = eRptTenantLedger;
+        call.id = pTenantID;
+        const int range = flag("prTLRange");
+        call.range = range == -1 ? 0 : range;
+    });
 }

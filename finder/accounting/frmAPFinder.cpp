@@ -67,21 +67,12 @@ frmAPFinder::frmAPFinder(Finder *finderInstance, QWidget *parent) : QDialog(pare
     chkAuto->setObjectName(QStringLiteral("chkAuto"));
     txtSearch = new QLineEdit(this);
     txtSearch->setObjectName(QStringLiteral("txtSearch"));
-    Shape1 = new QFrame(this);
-    Shape1->setObjectName(QStringLiteral("Shape1"));
-    Shape1->setFrameShape(QFrame::Box);
-    FinderGrid = new QTableWidget(Shape1);
-    FinderGrid->setObjectName(QStringLiteral("FinderGrid"));
-    FinderGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    FinderGrid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    const FormKit::PagedGrid paged = FormKit::pagedGrid(this, QStringLiteral("FinderGrid"), QStringLiteral("ScrollBar1"),
+                                                        80, PageRowsForKeys);
+    Shape1 = paged.box;
+    FinderGrid = paged.grid;
     FinderGrid->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    FinderGrid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    FinderGrid->verticalHeader()->setVisible(false);
-    FinderGrid->verticalHeader()->setDefaultSectionSize(rowHeight());
-    FormKit::setMinimumChars(FinderGrid, 80);
-    FinderGrid->setMinimumHeight(rowHeight() * PageRowsForKeys);
-    ScrollBar1 = new QScrollBar(Qt::Vertical, Shape1);
-    ScrollBar1->setObjectName(QStringLiteral("ScrollBar1"));
+    ScrollBar1 = paged.bar;
     ScrollBar1->setRange(0, 100);
     ScrollBar1->setSingleStep(1);
     ScrollBar1->setPageStep(10);
@@ -89,12 +80,6 @@ frmAPFinder::frmAPFinder(Finder *finderInstance, QWidget *parent) : QDialog(pare
     chkSize->setObjectName(QStringLiteral("chkSize"));
     qvbSelect = new CommandButton(QStringLiteral("qvbSelect"), QStringLiteral("&Select"), this);
     qvbCancel = new CommandButton(QStringLiteral("qvbCancel"), QStringLiteral("&Cancel"), this);
-
-    auto *gridBox = new QHBoxLayout(Shape1);
-    gridBox->setContentsMargins(1, 1, 1, 1);
-    gridBox->setSpacing(0);
-    gridBox->addWidget(FinderGrid, 1);
-    gridBox->addWidget(ScrollBar1);
 
     auto *criteria = new QGridLayout;
     criteria->addWidget(FindByLabel, 0, 0);
@@ -160,7 +145,7 @@ void frmAPFinder::resizeEvent(QResizeEvent *event)
 
 int frmAPFinder::rowHeight() const
 {
-    return qMax(twipsToPixels(DesignRowTwips), fontMetrics().height() + 4);
+    return qMax(1, FinderGrid->verticalHeader()->defaultSectionSize());
 }
 
 void frmAPFinder::prepare(const QString &startText)
@@ -474,7 +459,8 @@ void frmAPFinder::sizeColumn(int col)
         if (t.size() > longest.size())
             longest = t;
     }
-    FinderGrid->setColumnWidth(col, fm.horizontalAdvance(longest.trimmed()) + twipsToPixels(150));
+    // A margin of two characters of the grid's font keeps the text clear of the column's edges.
+    FinderGrid->setColumnWidth(col, fm.horizontalAdvance(longest.trimmed()) + 2 * fm.averageCharWidth());
 }
 
 void frmAPFinder::Size_GridColumns()

@@ -87,29 +87,16 @@ void frmVUVorevu::buildControls()
     mvwMSF = named(new QCalendarWidget(this), QStringLiteral("mvwMSF"));
     mvwMSF->resize(mvwMSF->sizeHint());
     mvwMSF->hide();
-    Shape1 = named(new QFrame(this), QStringLiteral("Shape1"));
-    Shape1->setFrameShape(QFrame::Box);
-    flgFinder = named(new QTableWidget(Shape1), QStringLiteral("flgFinder"));
-    flgFinder->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    flgFinder->setSelectionBehavior(QAbstractItemView::SelectRows);
+    const FormKit::PagedGrid paged = FormKit::pagedGrid(this, QStringLiteral("flgFinder"), QStringLiteral("vsbFinder"), 80, 12);
+    Shape1 = paged.box;
+    flgFinder = paged.grid;
     flgFinder->setSelectionMode(QAbstractItemView::SingleSelection);
-    flgFinder->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    flgFinder->verticalHeader()->hide();
-    flgFinder->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 4);
-    FormKit::setMinimumChars(flgFinder, 80);
-    flgFinder->setMinimumHeight((fontMetrics().height() + 4) * 12);
     flgFinder->installEventFilter(this);
-    vsbFinder = named(new QScrollBar(Qt::Vertical, Shape1), QStringLiteral("vsbFinder"));
+    vsbFinder = paged.bar;
     vsbFinder->setPageStep(1);
     chkSize = named(new QCheckBox(QStringLiteral("Auto Size column widths"), this), QStringLiteral("chkSize"));
     qvbSelect = named(new CommandButton(QStringLiteral("&Select"), this), QStringLiteral("qvbSelect"));
     qvbCancel = named(new CommandButton(QStringLiteral("&Cancel"), this), QStringLiteral("qvbCancel"));
-
-    auto *gridBox = new QHBoxLayout(Shape1);
-    gridBox->setContentsMargins(1, 1, 1, 1);
-    gridBox->setSpacing(0);
-    gridBox->addWidget(flgFinder, 1);
-    gridBox->addWidget(vsbFinder);
 
     // One criteria line: the search text, the status list or the date boxes, as the Find By
     // entry asks; the hidden ones take no room.

@@ -3,16 +3,22 @@
 #include "platform/ui/FormLayout.h"
 
 #include <QApplication>
+#include <QtMath>
 #include <QFile>
 #include <QFontMetrics>
 #include <QFormLayout>
+#include <QFrame>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLayout>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPlainTextEdit>
+#include <QScrollBar>
 #include <QShortcut>
+#include <QTableWidget>
 #include <QWidget>
 
 namespace FormKit {
@@ -79,12 +85,59 @@ QGroupBox *group(const QString &title, QLayout *content, const QString &name, QW
     return box;
 }
 
+PagedGrid pagedGrid(QWidget *owner, const QString &gridName, const QString &barName, int minChars, int minRows)
+{
+    PagedGrid paged;
+    paged.box = new QFrame(owner);
+    paged.box->setObjectName(QStringLiteral("Shape1"));
+    paged.box->setFrameShape(QFrame::Box);
+    paged.grid = new QTableWidget(paged.box);
+    paged.grid->setObjectName(gridName);
+    paged.grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    paged.grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    paged.grid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    paged.grid->verticalHeader()->hide();
+    paged.grid->verticalHeader()->setDefaultSectionSize(rowHeight(*paged.grid));
+    setMinimumChars(paged.grid, minChars);
+    paged.grid->setMinimumHeight(rowHeight(*paged.grid) * minRows);
+    paged.bar = new QScrollBar(Qt::Vertical, paged.box);
+    paged.bar->setObjectName(barName);
+    auto *row = new QHBoxLayout(paged.box);
+    row->setContentsMargins(1, 1, 1, 1);
+    row->setSpacing(0);
+    row->addWidget(paged.grid, 1);
+    row->addWidget(paged.bar);
+    return paged;
+}
+
+int rowHeight(const QWidget &widget)
+{
+    return widget.fontMetrics().height() + 4;
+}
+
 void setMinimumChars(QWidget *widget, int chars)
 {
     if (!widget)
         return;
     const QFontMetrics metrics(widget->font());
     widget->setMinimumWidth(metrics.averageCharWidth() * chars + 2 * metrics.horizontalAdvance(QLatin1Char(' ')));
+}
+
+void setHeightInLines(QAbstractScrollArea *box, int lines)
+{
+    if (!box)
+        return;
+    // The style sets the frame when it polishes the box.
+    box->ensurePolished();
+    int line = box->fontMetrics().lineSpacing();
+    int margins = 2 * box->frameWidth();
+    if (qobject_cast<QAbstractItemView *>(box))
+        line = rowHeight(*box);
+    // A text box keeps its document margin above and below the lines, and its scroll bar
+    // counts a margin and a pixel more at the bottom.
+    if (auto *text = qobject_cast<QPlainTextEdit *>(box))
+        margins += 3 * qCeil(text->document()->documentMargin()) + 1;
+    box->setFixedHeight(lines * line + margins);
 }
 
 QFont scaledFont(const QFont &font, qreal factor)

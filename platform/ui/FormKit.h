@@ -6,13 +6,17 @@
 
 #include <initializer_list>
 
+class QAbstractScrollArea;
 class QFormLayout;
+class QFrame;
 class QGroupBox;
 class QHBoxLayout;
 class QLabel;
 class QLayout;
 class QMdiArea;
 class QMdiSubWindow;
+class QScrollBar;
+class QTableWidget;
 class QWidget;
 
 // The one way every window is put together: labelled rows, button rows and groups in Qt
@@ -41,9 +45,26 @@ QHBoxLayout *buttonRow(std::initializer_list<QWidget *> buttons, Align align = A
 QGroupBox *group(const QString &title, QLayout *content, const QString &name = QString(),
                  QWidget *parent = nullptr);
 
+// A read-only grid of whole rows in a thin box, with a vertical scroll bar of its own beside
+// it instead of the grid's: the owner pages through a result with the bar. Rows are as high as
+// the grid's font needs; the grid shows at least so many rows of so many characters.
+struct PagedGrid
+{
+    QFrame *box;
+    QTableWidget *grid;
+    QScrollBar *bar;
+};
+PagedGrid pagedGrid(QWidget *owner, const QString &gridName, const QString &barName, int minChars, int minRows);
+// The height of a grid row that holds a line of the widget's font.
+int rowHeight(const QWidget &widget);
+
 // A minimum width of so many average characters of the widget's own font, so it grows
 // with the font instead of clipping.
 void setMinimumChars(QWidget *widget, int chars);
+
+// A box of several lines (a text box, a list) as high as so many lines of its own font: a
+// window of fixed content then takes the room its text needs, not a box's default size.
+void setHeightInLines(QAbstractScrollArea *box, int lines);
 
 // The font so many times larger than the given one (titles and banners), whether the
 // desktop gives its font in points or in pixels.

@@ -57,6 +57,9 @@ frmEmail::frmEmail(QWidget *parent) : QDialog(parent), poSendMail(new mail::Send
     bold.setBold(true);
     lblProgress->setFont(bold);
     FormKit::setMinimumChars(lblProgress, 14);
+    FormKit::setHeightInLines(txtAttach, 3);
+    FormKit::setHeightInLines(txtBody, 6);
+    FormKit::setHeightInLines(lstStatus, 4);
 
     auto *form = FormKit::newForm();
     FormKit::addRow(*form, QStringLiteral("SMTP Server"), eqeSMTP);

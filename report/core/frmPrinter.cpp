@@ -87,6 +87,9 @@ frmPrinter::frmPrinter(bool defaultTab, qint32 userId, QWidget *parent)
     title->setFont(bold);
     sstPrint = new QTabWidget(this);
     sstPrint->setObjectName(QStringLiteral("sstPrint"));
+    // Six tabs: every caption shows whole, the window widens for them instead of scrolling.
+    sstPrint->setUsesScrollButtons(false);
+    sstPrint->setElideMode(Qt::ElideNone);
 
     for (int k = 0; k < Kinds; ++k) {
         lblReport[k] = new QLabel(QLatin1String(kinds[k].label), this);

@@ -5,9 +5,11 @@
 
 #include "finder/accounting/APFinder.h"
 #include "platform/settings/UserSettings.h"
+#include "platform/ui/FormLayout.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QScrollBar>
 #include <QPushButton>
@@ -484,6 +486,55 @@ private Q_SLOTS:
         APFinder f;
         f.FindAP_TermsCode(c.session.get(), false);
         QCOMPARE(entries, 2);
+    }
+
+    // Auto size once padded a column by a fixed 10 pixels and rows kept a design height as
+    // their floor: at a large font the text touched the column's edge, at a small one fewer
+    // rows showed than fit.
+    void columnsAndRowsFollowTheFont_data()
+    {
+        QTest::addColumn<int>("pixels");
+        QTest::newRow("small") << 6;
+        QTest::newRow("large") << 30;
+    }
+    void columnsAndRowsFollowTheFont()
+    {
+        QFETCH(int, pixels);
+        Company c;
+        const QFont before = QApplication::font();
+        QFont font = before;
+        font.setPixelSize(pixels);
+        QApplication::setFont(font);
+        QStringList faults;
+        int rows = 0;
+        whenFinderShows([&](QDialog *d) {
+            QTableWidget *grid = gridOf(d);
+            d->findChild<QCheckBox *>(QStringLiteral("chkSize"))->click();
+            const QFontMetrics fm(grid->font());
+            rows = grid->rowCount();
+            const int rowHeight = grid->verticalHeader()->defaultSectionSize();
+            if (rowHeight < fm.height())
+                faults << QStringLiteral("rows of %1 px under a font %2 px high").arg(rowHeight).arg(fm.height());
+            if (pixels < 10 && rowHeight >= twipsToPixels(255))
+                faults << QStringLiteral("rows of %1 px at a %2 px font").arg(rowHeight).arg(pixels);
+            for (int col = 0; col < grid->columnCount(); ++col) {
+                if (grid->columnWidth(col) == 0)
+                    continue;     // a column kept out of sight
+                QString longest = grid->horizontalHeaderItem(col)->text();
+                for (int r = 0; r < grid->rowCount(); ++r)
+                    if (grid->item(r, col) && grid->item(r, col)->text().size() > longest.size())
+                        longest = grid->item(r, col)->text();
+                const int needs = fm.horizontalAdvance(longest.trimmed()) + fm.averageCharWidth();
+                if (grid->columnWidth(col) < needs)
+                    faults << QStringLiteral("column %1 is %2 px for \"%3\"").arg(col).arg(grid->columnWidth(col)).arg(longest);
+            }
+            cancel(d);
+        });
+        APFinder f;
+        f.FindAP_TermsCode(c.session.get(), false);
+        QApplication::setFont(before);
+        QVERIFY(rows > 0);
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("; "))));
     }
 
     void storedMaximiseOpensMaximised_data()

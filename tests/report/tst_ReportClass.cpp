@@ -68,23 +68,25 @@ void tst_ReportClass::printMethodsDispatchByKind_data()
     QTest::addColumn<int>("argument");
     QTest::addColumn<QString>("pathField");
     QTest::addColumn<QString>("procedure");
-    QTest::newRow("offer MR") << "OfferSheet" << 1 << "prOfferSheetMR" << "Print_OfferSheetMRSA";
-    QTest::newRow("offer SA") << "OfferSheet" << 2 << "prOfferSheetSA" << "Print_OfferSheetMRSA";
-    QTest::newRow("offer RGI") << "OfferSheet" << 3 << "prOfferSheetRGI" << "Print_OfferSheetRGI";
-    QTest::newRow("payment receipt") << "Receipt" << 28 << "prPaymentRec" << "Print_PaymentReceipt";
-    QTest::newRow("payment with statement") << "Receipt" << 34 << "prPaymentRec" << "Print_PaymentReceipt";
-    QTest::newRow("prepayment receipt") << "Receipt" << 29 << "prPrepayRec" << "Print_PrepaymentReceipt";
-    QTest::newRow("rent invoice") << "Invoice" << 30 << "prRentInv" << "Print_RentInvoice";
-    QTest::newRow("charge invoice") << "Invoice" << 31 << "prChargeInv" << "Print_ChargeInvoice";
-    QTest::newRow("credit note") << "Invoice" << 32 << "prCreditNote" << "Print_CreditNote";
-    QTest::newRow("rent invoice batch") << "Invoice" << 40 << "prRentInv" << "Print_RentInvoiceBatch";
-    QTest::newRow("export charge") << "Export" << 20 << "prExCharge" << "Print_ExportCharge";
-    QTest::newRow("export rent") << "Export" << 21 << "prExRent" << "Print_ExportRent";
-    QTest::newRow("export payment") << "Export" << 22 << "prExPayment" << "Print_PostPaymentReceipt";
-    QTest::newRow("export prepayment") << "Export" << 23 << "prExPrepay" << "ExportPrepayment";
-    QTest::newRow("export credit") << "Export" << 33 << "prExCredit" << "Print_ExportCreditNote";
-    QTest::newRow("rent month") << "RentMonth" << 0 << "prRentMonth" << "Print_RentReport";
-    QTest::newRow("tenant ledger") << "TenantLedger" << 0 << "prTenantLedger" << "Print_TenantLedgerReport";
+    QTest::addColumn<int>("kind");
+    QTest::newRow("offer MR") << "OfferSheet" << 1 << "prOfferSheetMR" << "Print_OfferSheetMRSA" << int(eRptOfferSheet);
+    QTest::newRow("offer SA") << "OfferSheet" << 2 << "prOfferSheetSA" << "Print_OfferSheetMRSA" << int(eRptOfferSheet);
+    QTest::newRow("offer RGI") << "OfferSheet" << 3 << "prOfferSheetRGI" << "Print_OfferSheetRGI" << int(eRptOfferSheet);
+    QTest::newRow("payment receipt") << "Receipt" << 28 << "prPaymentRec" << "Print_PaymentReceipt" << int(eRptPaymentReceipt);
+    QTest::newRow("payment with statement") << "Receipt" << 34 << "prPaymentRec" << "Print_PaymentReceipt" << int(eRptPaymentRecState);
+    QTest::newRow("prepayment receipt") << "Receipt" << 29 << "prPrepayRec" << "Print_PrepaymentReceipt" << int(eRptPrepayReceipt);
+    QTest::newRow("prepayment with statement") << "Receipt" << 35 << "prPrepayRec" << "Print_PrepaymentReceipt" << int(eRptPrepayRecState);
+    QTest::newRow("rent invoice") << "Invoice" << 30 << "prRentInv" << "Print_RentInvoice" << int(eRptRentInvoice);
+    QTest::newRow("charge invoice") << "Invoice" << 31 << "prChargeInv" << "Print_ChargeInvoice" << int(eRptChargeInvoice);
+    QTest::newRow("credit note") << "Invoice" << 32 << "prCreditNote" << "Print_CreditNote" << int(eRptCreditNote);
+    QTest::newRow("rent invoice batch") << "Invoice" << 40 << "prRentInv" << "Print_RentInvoiceBatch" << int(eRptRentInvoiceBatch);
+    QTest::newRow("export charge") << "Export" << 20 << "prExCharge" << "Print_ExportCharge" << int(eRptExportCharge);
+    QTest::newRow("export rent") << "Export" << 21 << "prExRent" << "Print_ExportRent" << int(eRptExportRent);
+    QTest::newRow("export payment") << "Export" << 22 << "prExPayment" << "Print_PostPaymentReceipt" << int(eRptExportPayment);
+    QTest::newRow("export prepayment") << "Export" << 23 << "prExPrepay" << "ExportPrepayment" << int(eRptExportPrepayment);
+    QTest::newRow("export credit") << "Export" << 33 << "prExCredit" << "Print_ExportCreditNote" << int(eRptExportCreditNote);
+    QTest::newRow("rent month") << "RentMonth" << 0 << "prRentMonth" << "Print_RentReport" << int(eRptRent);
+    QTest::newRow("tenant ledger") << "TenantLedger" << 0 << "prTenantLedger" << "Print_TenantLedgerReport" << int(eRptTenantLedger);
 }
 
 void call(Report &r, ReportFixture &f, const QString &method, int argument)
@@ -111,6 +113,7 @@ void tst_ReportClass::printMethodsDispatchByKind()
     QFETCH(int, argument);
     QFETCH(QString, pathField);
     QFETCH(QString, procedure);
+    QFETCH(int, kind);
     ReportFixture f;
     QVERIFY(f.settings({{pathField, QStringLiteral("  /reports/Mine.rpt ")}, {QStringLiteral("prPreview"), 2},
                         {QStringLiteral("prRentMonthOrder"), 3}}));
@@ -122,6 +125,7 @@ void tst_ReportClass::printMethodsDispatchByKind()
     const PrintCall &c = rec.args.first();
     // The untrimmed path goes on; any non-zero preview flag previews from the print methods.
     QCOMPARE(c.reportFile, QStringLiteral("  /reports/Mine.rpt "));
+    QCOMPARE(c.kind, kind);
     QVERIFY(c.preview);
     QVERIFY(!c.exportIt);
     if (method == QLatin1String("Export")) {

@@ -9,6 +9,7 @@
 #include "program/properties/frmProperty.h"
 #include "program/properties/frmUnit.h"
 #include "program/session/HelpWindow.h"
+#include "program/session/LibraryCalls.h"
 #include "program/session/frmAbout.h"
 #include "program/session/frmChangePWD.h"
 #include "program/session/frmLogin.h"
@@ -19,7 +20,9 @@
 #include "report/Report.h"
 #include "report/core/Pipeline.h"
 #include "report/core/frmAdd.h"
+#include "report/core/frmEmail.h"
 #include "report/core/frmExport.h"
+#include "report/core/frmPrinter.h"
 #include "report/core/frmReport.h"
 #include "report/core/frmViewer.h"
 #include "report/core/modGlobal.h"
@@ -39,6 +42,16 @@ void openFromMenu(ScreenFixture &f, const Inspect &inspect, const char *command)
     frmMDI &main = f.mainWindow();
     main.runCommand(QLatin1String(command));
     ScreenFixture::inspectShown(main.mdiArea()->findChild<Form *>(), inspect);
+}
+
+// A main-window command that opens a library window. The workstation keeps library dialogs
+// away; the one the row is about is let through.
+void runLibraryCommand(ScreenFixture &f, const char *command)
+{
+    frmMDI &main = f.mainWindow();
+    LibraryCalls::Suppress_LibraryDialogs(false);
+    main.runCommand(QLatin1String(command));
+    LibraryCalls::Suppress_LibraryDialogs(true);
 }
 
 // The help pages on a desktop without a web browser, as the Help menu shows them.
@@ -83,14 +96,28 @@ void openViewer(ScreenFixture &, const Inspect &inspect)
     ScreenFixture::inspectShown(viewer, inspect);
 }
 
+// The e-mail of a report just exported, as the selector's Email command opens it: the user's
+// server and sender, the copy to the sender and the exported file filled in.
+void openEmail(ScreenFixture &f, const Inspect &inspect)
+{
+    modReport::m_cnnDatabase = &f.connection();
+    modReport::Load_PrintingInfo(f.userNumber());
+    f.connection().execute(QStringLiteral("UPDATE [UserPrintingInfo] SET [prSMTP] = ?, [prSender] = ?, [prSendEmail] = ?, "
+                                          "[prAttach] = 1, [prCopyMe] = 1 WHERE [User_ID] = ?;"),
+                           {QStringLiteral("smtp.vantrel.ca"), QStringLiteral("Pat Reed"), QStringLiteral("pat@vantrel.ca"),
+                            f.userNumber()},
+                           nullptr);
+    modReport::Load_PrintingInfo(f.userNumber());
+    modReport::m_strExportFile = QStringLiteral("/home/office/Reports/20240501 0900 - Rent Roll.pdf");
+    modReport::m_blnExported = true;
+    f.inspectNextModal(inspect);
+    frmEmail().exec();
 }
 
-// A row per window class: its name, how the program opens it on the fixture's workstation, what
-// it is meant to be (ScreenTrait), and pendingLayout.
-//
-// pendingLayout = true: the window still waits for its conversion to layouts; its faults are
-// expected failures (XFAIL) until the converted window lands, then the flag goes. A pending
-// row that passes says so in the output. Never set it for any other reason.
+}
+
+// A row per window class: its name, how the program opens it on the fixture's workstation, and
+// what it is meant to be (ScreenTrait).
 const std::vector<ScreenRow> &screenTable()
 {
     static const std::vector<ScreenRow> rows = {
@@ -119,14 +146,14 @@ const std::vector<ScreenRow> &screenTable()
              f.inspectNextModal(i);
              Setup().Database_Setup(xpStyle, configured);
          },
-         FixedContent, false},
+         FixedContent},
         {"frmSetup",
          [](ScreenFixture &f, const Inspect &i) {
              bool xpStyle = false, configured = false;
              f.inspectNextModal(i);
              Setup().Database_Setup(xpStyle, configured);
          },
-         AsksBeforeClosing, false},
+         AsksBeforeClosing},
         {"DBSetup frmPassword",
          [](ScreenFixture &f, const Inspect &i) {
              bool xpStyle = false;
@@ -134,7 +161,7 @@ const std::vector<ScreenRow> &screenTable()
              f.inspectNextModal(i);
              Setup().Change_Password(xpStyle, company, user);
          },
-         FixedContent, false},
+         FixedContent},
 
         // The accounting tax settings and both finders.
         {"frmTax",
@@ -142,7 +169,7 @@ const std::vector<ScreenRow> &screenTable()
              f.inspectNextModal(i);
              Show_TaxSettings(nullptr, CustomerDefaults());
          },
-         FixedContent, false},
+         FixedContent},
         {"frmVUVorevu",
          [](ScreenFixture &f, const Inspect &i) {
              // An empty list ends the lookup before it shows: one marital status to list.
@@ -151,13 +178,13 @@ const std::vector<ScreenRow> &screenTable()
              f.inspectNextModal(i);
              VUVorevu().Find_MaritalStatus(f.session(), f.connection(), false);
          },
-         GrowsWithContent, false},
+         GrowsWithContent},
         {"frmAPFinder",
          [](ScreenFixture &f, const Inspect &i) {
              f.inspectNextModal(i);
              APFinder().FindAP_TermsCode(f.session(), false);
          },
-         GrowsWithContent, false},
+         GrowsWithContent},
 
         // The configuration library, as the Configuration menu calls it.
         {"frmDefaultNew",
@@ -165,51 +192,58 @@ const std::vector<ScreenRow> &screenTable()
              f.inspectNextModal(i);
              Configure().Show_Defaults(f.session(), &f.connection(), false, 0);
          },
-         GrowsWithContent, false},
+         GrowsWithContent},
         {"frmAutoNum",
          [](ScreenFixture &f, const Inspect &i) {
              f.inspectNextModal(i);
              Configure().Show_AutoNum(&f.connection(), false, 0);
          },
-         FixedContent, false},
+         FixedContent},
         {"frmSecurity",
          [](ScreenFixture &f, const Inspect &i) {
              f.inspectNextModal(i);
              Configure().Show_Security(&f.connection(), false, 0, f.userNumber());
          },
-         GrowsWithContent, false},
+         GrowsWithContent},
         {"frmOptFields",
          [](ScreenFixture &f, const Inspect &i) {
              f.inspectNextModal(i);
              Configure().Show_OptionalFields(&f.connection(), false, Configure::eOFProperty, 0);
          },
-         GrowsWithContent, false},
+         GrowsWithContent},
         {"frmIncome",
          [](ScreenFixture &f, const Inspect &i) {
              f.inspectNextModal(i);
              Configure().Show_IncomeFields(&f.connection(), false, 0);
          },
-         GrowsWithContent, false},
+         GrowsWithContent},
         {"frmProrated",
          [](ScreenFixture &f, const Inspect &i) {
              f.inspectNextModal(i);
              Configure().Show_ProratedRent(&f.connection(), false, 0);
          },
-         GrowsWithContent, false},
+         GrowsWithContent},
         {"frmScale",
          [](ScreenFixture &f, const Inspect &i) {
              f.inspectNextModal(i);
              Configure().Show_Scales(&f.connection(), false, Configure::eScODSP, 0);
          },
-         GrowsWithContent, false},
+         GrowsWithContent},
         {"frmConnect",
          [](ScreenFixture &f, const Inspect &i) {
              f.inspectNextModal(i);
              Configure().Show_ConnectInfo(f.session(), &f.connection(), false, 0);
          },
-         FixedContent, false},
+         FixedContent},
 
-        // The report library: the export settings dialog, Add Report and the preview.
+        // The report library: the two settings dialogs as the Reports menu opens them, Add Report,
+        // the e-mail of an exported report and the preview.
+        {"frmPrinter",
+         [](ScreenFixture &f, const Inspect &i) {
+             runLibraryCommand(f, "mnuReportSub19");
+             ScreenFixture::inspectShown(shownWindow<frmPrinter>(), i);
+         },
+         FixedContent},
         {"frmExport",
          [](ScreenFixture &f, const Inspect &i) {
              Report().Show_Export(&f.connection(), f.userNumber());
@@ -223,11 +257,12 @@ const std::vector<ScreenRow> &screenTable()
              frmAdd().exec();
          },
          FixedContent},
+        {"frmEmail", openEmail, FixedContent},
         {"frmViewer", openViewer, Maximised | NotADialog},
         {"frmReport",
          [](ScreenFixture &f, const Inspect &i) {
              // The Rent group, as the Reports menu's Rent item opens it.
-             Report().Open_Reports(f.session(), &f.connection(), 5, false, 0, 0, f.userNumber());
+             runLibraryCommand(f, "mnuReportSub9");
              ScreenFixture::inspectShown(shownWindow<frmReport>(), i);
          },
          GrowsWithContent},

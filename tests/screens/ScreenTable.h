@@ -33,9 +33,6 @@ struct ScreenRow
     QString name;               // the window's class
     Opener open;
     int traits = FixedContent;
-    // Temporary: the window still waits for its conversion to layouts, so its faults are
-    // reported as expected failures. Removed as soon as the converted window lands.
-    bool pendingLayout = false;
 };
 
 // Every window the program can open, one row per class.

@@ -30,17 +30,10 @@ void saveScreenshot(QWidget &window, const QString &name, double scale)
         qWarning("could not save %s", qPrintable(file));
 }
 
-// Fails with every fault named; a window still waiting for its layouts fails as expected.
+// Fails with every fault named.
 void verdict(const ScreenRow &screen, const QStringList &faults)
 {
-    if (faults.isEmpty()) {
-        if (screen.pendingLayout)
-            qInfo("%s passes: its pendingLayout flag can go", qPrintable(screen.name));
-        return;
-    }
     const QByteArray report = QString(screen.name + QStringLiteral(":\n    ") + faults.join(QStringLiteral("\n    "))).toUtf8();
-    if (screen.pendingLayout)
-        QEXPECT_FAIL("", report.constData(), Continue);
     QVERIFY2(faults.isEmpty(), report.constData());
 }
 
