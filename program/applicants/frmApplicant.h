@@ -154,6 +154,7 @@ private:
     bool m_bolFieldChanged = false;
     bool m_bolLoading = false;
     bool m_closing = false;
+    QWidget *m_refusedField = nullptr;      // a refused field the focus is put back into
     bool m_automaticNumbers = false;
     qint32 m_lngDetailType = 0;
     int m_intPersonRow = 0;

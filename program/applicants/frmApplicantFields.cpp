@@ -190,9 +190,10 @@ bool frmApplicant::leaveField(QWidget *field)
     if (!m_bolFieldChanged)
         return true;
     ApplicantInfo &a = m_udtApplicant;
+    // The refused text stays in the box and is checked again when the box is left next.
     const auto keep = [this, field](const QString &text, const QString &title) {
         refuse(text, title, this);
-        m_bolFieldChanged = false;
+        m_refusedField = field;
         QMetaObject::invokeMethod(field, [field] {
             field->setFocus();
             if (auto *box = qobject_cast<QLineEdit *>(field))
@@ -257,7 +258,7 @@ bool frmApplicant::leaveField(QWidget *field)
     } else if (field == m_eqeCustomer) {
         ok = eqeCustomer_Validate();
         if (!ok) {
-            m_bolFieldChanged = false;
+            m_refusedField = field;
             QMetaObject::invokeMethod(m_eqeCustomer, [this] {
                 m_eqeCustomer->setFocus();
                 m_eqeCustomer->selectAll();
@@ -313,6 +314,9 @@ bool frmApplicant::eventFilter(QObject *watched, QEvent *event)
             m_txtJumpTo->selectAll();
             m_bolFieldChanged = false;
             showStatus(texts::jumpToHint());
+        } else if (field == m_refusedField) {
+            m_refusedField = nullptr;
+            m_bolFieldChanged = true;
         } else if (field != m_msfgOpen && field != m_cboSalutation) {
             m_bolFieldChanged = false;
             if (field == m_eqeCustomer)

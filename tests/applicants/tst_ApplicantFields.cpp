@@ -7,6 +7,8 @@
 #include "program/applicants/ApplicantScreenRules.h"
 #include "program/applicants/frmApplicant.h"
 
+#include "common/DisplayHelpers.h"
+
 #include <QCalendarWidget>
 #include <QLabel>
 #include <QLineEdit>
@@ -25,12 +27,14 @@ struct Shown
     {
         ApplicantContext c = appltest::context(connection);
         c.mapping = true;
+        c.editDateTime = true;
         return c;
     }
 
     Shown() : screen(mapped(db.connection()))
     {
         id = addApplicant(db.connection(), QStringLiteral("A0001"), QStringLiteral("Smith"), QStringLiteral("Ann"));
+        db.connection().execute(QStringLiteral("UPDATE [Contact] SET [Email]='ann@example.org';"));
         screen.Get_TreeviewApplicant(0);
         screen.show();
         (void)QTest::qWaitForWindowActive(&screen);
@@ -194,7 +198,7 @@ private Q_SLOTS:
         Q_EMIT calendar->clicked(QDate(1975, 5, 6));
         QVERIFY(!calendar->isVisible());
         QCOMPARE(s.screen.record().DOB, QDate(1975, 5, 6));
-        QCOMPARE(child<QLineEdit>(s.screen, QStringLiteral("eqeDOB"))->text(), QStringLiteral("05/06/1975"));
+        QCOMPARE(child<QLineEdit>(s.screen, QStringLiteral("eqeDOB"))->text(), Display_Date(QVariant(QDate(1975, 5, 6)), 4));
         QVERIFY(s.screen.isChanged());
     }
 

@@ -28,10 +28,13 @@ private Q_SLOTS:
         SessionFixture f(backend);
         if (!f.database.isValid())
             QFAIL(qPrintable(f.database.problem()));
-        f.database.connection().execute(QStringLiteral("UPDATE [Defaults] SET [G_AccMethod]=0;"));
-        g_lngUserID = f.addUser(QStringLiteral("ADMIN"), QStringLiteral("Secret-1"), 0);
+        f.database.connection().execute(QStringLiteral("UPDATE [Defaults] SET [G_AccMethod]=0, [G_DateFormat]=4;"));
+        g_lngUserID = f.addUser(AccountingTestCompany::userId(), AccountingTestCompany::password(), 0);
         QVERIFY(f.connect());
-        g_strLogin = QStringLiteral("ADMIN");
+        g_objSession = std::make_unique<accounting::xapiSession>();
+        QVERIFY(Accpac_SignOn(*g_objSession, AccountingTestCompany::userId(), AccountingTestCompany::password(),
+                              f.company.companyId()));
+        g_strLogin = AccountingTestCompany::userId();
         g_intUserLevel = 0;
         data::Connection &conn = *g_cnnDatabase;
         auto *main = new frmMDI;
@@ -44,12 +47,12 @@ private Q_SLOTS:
         QVERIFY(screen);
         QCOMPARE(screen->record().ID, 0);
         proptest::type(child(*screen, QStringLiteral("txtCode")), QStringLiteral("W-12"));
-        proptest::type(child(*screen, QStringLiteral("eqeAppDate")), QDate(2026, 3, 2).toString(QLocale().dateFormat(QLocale::ShortFormat)));
+        proptest::type(child(*screen, QStringLiteral("eqeAppDate")), QStringLiteral("03/02/2026"));
         proptest::type(child(*screen, QStringLiteral("eqeAppTime")), QStringLiteral("9:30 AM"));
         proptest::type(child(*screen, QStringLiteral("txtLastName")), QStringLiteral("Nguyen"));
         proptest::type(child(*screen, QStringLiteral("txtFirstName")), QStringLiteral("Lan"));
         child<QAbstractButton>(*screen, QStringLiteral("qvbSave"))->click();
-        QVERIFY2(f.dialogs.count() == 0, qPrintable(f.dialogs.titles().join(QLatin1Char('|'))));
+        QVERIFY2(f.dialogs.count() == 0, qPrintable(f.dialogs.count() ? f.dialogs.shown().first().text : QString()));
         const qint32 id = screen->record().ID;
         QVERIFY(id > 0);
         QCOMPARE(screen->record().AppDate, QDate(2026, 3, 2));

@@ -232,10 +232,11 @@ private Q_SLOTS:
         else
             screen->close();
         QApplication::processEvents();
+        const QString shown = dialogs.count() ? dialogs.last().title + QLatin1Char(':') + dialogs.last().text : QString();
         if (buttons < 0) {
-            QCOMPARE(dialogs.count(), 0);
+            QVERIFY2(dialogs.count() == 0, qPrintable(shown));
         } else {
-            QCOMPARE(dialogs.count(), 1);
+            QVERIFY2(dialogs.count() == 1, qPrintable(shown));
             QCOMPARE(dialogs.last().title, QStringLiteral("Save Changes"));
             QCOMPARE(int(dialogs.last().buttons), buttons);
         }

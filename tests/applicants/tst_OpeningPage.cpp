@@ -28,7 +28,7 @@ namespace {
 const QDate Received(2026, 3, 2);
 
 // A customer with outstanding invoices on either side of the date received, and (unless told
-// otherwise) an open cash receipt batch to list them against.
+// otherwise) the open cash receipt batch to list them against.
 struct Ledger
 {
     explicit Ledger(bool receiptBatch = true)
@@ -55,10 +55,9 @@ struct Ledger
              && set.writeDocument(2, QStringLiteral("T-1"), QStringLiteral("R-2"), Received, {{"4000-100", "1234.50"}})
              && set.writeDocument(3, QStringLiteral("T-1"), QStringLiteral("R-3"), Received.addDays(3), {{"4000-100", "80"}})
              && postBatch(*session, true, batch);
-        if (ok && receiptBatch) {
-            ReceiptSet receipts(*session);
-            ok = receipts.createBatch() > 0;
-        }
+        // The company starts with one open cash batch; posting it leaves none to list against.
+        if (ok && !receiptBatch)
+            ok = postBatch(*session, false, 1);
     }
 
     AccountingTestCompany company;
