@@ -1,5 +1,5 @@
 // Times the Applicant screen over a large company: 100,000 applicants. The screen's open (the
-// tree, handed to the view a page at a time, and the first applicant shown) should take under
+// tree, read a page at a time as it scrolls, and the first applicant shown) should take under
 // 0.5 s; showing the next applicant under 50 ms, beside a bare read of the same applicant.
 // Run by hand:
 //   QT_QPA_PLATFORM=offscreen bench_applicants [applicants]
@@ -85,7 +85,7 @@ int main(int argc, char *argv[])
     context.login = QStringLiteral("BENCH");
     std::printf("%d applicants\n", applicants);
 
-    QVector<double> open, next, bareRead;
+    QVector<double> open, next, bareRead, treeRead;
     for (int round = 0; round < Rounds; ++round) {
         QElapsedTimer timer;
         timer.start();
@@ -96,7 +96,7 @@ int main(int argc, char *argv[])
         screen->tvwApplicant_NodeClick(tree->index(0));
         QApplication::processEvents();
         open.append(timer.nsecsElapsed() / 1e6);
-        if (screen->record().ID <= 0 || tree->nodeCount() < applicants * 9 / 10) {
+        if (screen->record().ID <= 0 || tree->nodeCount() < 2) {
             std::fprintf(stderr, "the first applicant was not shown\n");
             return 1;
         }
@@ -112,6 +112,15 @@ int main(int argc, char *argv[])
         }
 
         timer.restart();
+        QVector<applicants::TreeRow> rows;
+        applicants::readApplicantTree(c, false, &rows);
+        treeRead.append(timer.nsecsElapsed() / 1e6);
+        if (rows.size() < applicants * 9 / 10) {
+            std::fprintf(stderr, "the active applicants were not all read\n");
+            return 1;
+        }
+
+        timer.restart();
         applicants::ApplicantInfo info;
         applicants::readApplicant(c, second, &info);
         bareRead.append(timer.nsecsElapsed() / 1e6);
@@ -120,5 +129,6 @@ int main(int argc, char *argv[])
     std::printf("open (tree and first applicant): median %.1f ms (goal 500 ms)\n", median(open));
     std::printf("next applicant:                  median %.1f ms (goal 50 ms)\n", median(next));
     std::printf("bare read of that applicant:     median %.2f ms\n", median(bareRead));
+    std::printf("reading every tree row at once:  median %.1f ms (done only to find a node not read yet)\n", median(treeRead));
     return 0;
 }

@@ -7,11 +7,13 @@
 #include <QList>
 #include <QVector>
 
+namespace data { class Connection; }
+
 namespace applicants {
 
-// The applicant tree's nodes: one flat row per applicant, in the order read. All rows are
-// held, but the view is handed them a page at a time as it scrolls, so a company with a
-// hundred thousand applicants opens at once.
+// The applicant tree's nodes: one flat row per applicant, in the tree's order. Rows are read
+// from the database a page at a time as the view scrolls, so a company with a hundred
+// thousand applicants opens at once; finding a node that is not read yet reads them all.
 class ApplicantTreeModel : public QAbstractListModel
 {
     Q_OBJECT
@@ -22,10 +24,12 @@ public:
     explicit ApplicantTreeModel(QObject *parent = nullptr);
 
     void setImages(const QList<QIcon> &images) { m_images = images; }
-    void setRows(QVector<TreeRow> rows);
-    void clear() { setRows({}); }
+    // Reads the first page of all applicants or the active ones; false when the database
+    // refused (its errors wait on the connection).
+    bool load(data::Connection &connection, bool all);
+    void clear();
 
-    // Every node, shown yet or not.
+    // The nodes read so far.
     int nodeCount() const { return static_cast<int>(m_rows.size()); }
     const TreeRow &node(int index) const { return m_rows.at(index); }
     QString nodeText(int index) const;
@@ -40,8 +44,14 @@ public:
     void fetchMore(const QModelIndex &parent) override;
 
 private:
+    void setRows(QVector<TreeRow> rows);
     void showUpTo(int index);
+    bool readNextPage();
+    bool readAll();
 
+    data::Connection *m_connection = nullptr;
+    bool m_all = false;
+    bool m_complete = true;
     QVector<TreeRow> m_rows;
     QList<QIcon> m_images;
     int m_shown = 0;

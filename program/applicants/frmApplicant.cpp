@@ -182,10 +182,12 @@ void frmApplicant::closeEvent(QCloseEvent *event)
 
 void frmApplicant::Get_TreeviewApplicant(int showAll)
 {
-    QVector<TreeRow> rows;
-    if (m_context.connection && !readApplicantTree(*m_context.connection, showAll == 1, &rows))
+    if (!m_context.connection) {
+        m_treeModel->clear();
+        return;
+    }
+    if (!m_treeModel->load(*m_context.connection, showAll == 1))
         ErrorADO(*m_context.connection, QStringLiteral("frmApplicant.Get_TreeviewApplicant"));
-    m_treeModel->setRows(std::move(rows));
 }
 
 void frmApplicant::Clear_TreeSelection()

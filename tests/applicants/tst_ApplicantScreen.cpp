@@ -9,6 +9,8 @@
 #include "program/applicants/ApplicantTreeModel.h"
 #include "program/applicants/frmApplicant.h"
 
+#include "platform/data/Connection.h"
+
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -91,6 +93,34 @@ private Q_SLOTS:
         QCOMPARE(treeImage(tree.node(0).status), 2);
         QCOMPARE(treeImage(Rented), 5);
         QCOMPARE(treeImage(Cancelled), 6);
+    }
+
+    void aLargeTreeIsReadAPageAtATime_data() { TestDatabase::addBackendData(); }
+    void aLargeTreeIsReadAPageAtATime()
+    {
+        DBTEST_OPEN(db);
+        ScriptedDialogs dialogs;
+        const int count = ApplicantTreeModel::PageSize * 2 + 10;
+        {
+            data::Transaction transaction(conn);
+            for (int i = 1; i <= count; ++i)
+                addApplicant(conn, QStringLiteral("N%1").arg(i, 4, 10, QLatin1Char('0')), QStringLiteral("Last%1").arg(i),
+                             QStringLiteral("First"));
+            QVERIFY(transaction.commit());
+        }
+        frmApplicant screen(appltest::context(conn));
+        ApplicantTreeModel &tree = *screen.treeModel();
+        QCOMPARE(tree.nodeCount(), int(ApplicantTreeModel::PageSize));
+        QVERIFY(tree.canFetchMore(QModelIndex()));
+        tree.fetchMore(QModelIndex());
+        QCOMPARE(tree.rowCount(), 2 * ApplicantTreeModel::PageSize);
+        QCOMPARE(tree.nodeText(ApplicantTreeModel::PageSize), QStringLiteral("N0201 (Last201, First)"));
+        // A node not read yet is found all the same.
+        child<QLineEdit>(screen, QStringLiteral("txtJumpTo"))->setText(QStringLiteral("last%1,").arg(count));
+        screen.jumpTo();
+        QCOMPARE(tree.nodeCount(), count);
+        QCOMPARE(screen.record().LastName, QStringLiteral("Last%1").arg(count));
+        QCOMPARE(screen.tree()->currentIndex().row(), count - 1);
     }
 
     void theJumpToBoxFindsTextAnywhereInTheNode()
