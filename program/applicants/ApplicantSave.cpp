@@ -149,7 +149,8 @@ bool writeApplicant(data::Connection &connection, ApplicantInfo &a, const QStrin
     c.appendText(QStringLiteral("WL_Property"), a.WL_Property, widths::WaitList);
     c.appendText(QStringLiteral("WL_UnitType"), a.WL_UnitType, widths::WaitList);
     c.appendInteger(QStringLiteral("ClientType_ID"), a.ClientType_ID);
-    c.appendTinyInt(QStringLiteral("WL_Priority"), a.WL_Priority);
+    // -1 (no priority) is a stored value, so it travels signed.
+    c.appendSmallInt(QStringLiteral("WL_Priority"), a.WL_Priority);
     c.appendTinyInt(QStringLiteral("WL_Floor"), a.WL_Floor);
     appendDate(c, QStringLiteral("WL_MoveIn"), a.WL_MoveIn);
     appendStamps(c, insert, login);

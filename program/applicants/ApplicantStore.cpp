@@ -227,4 +227,20 @@ bool contactLinkedElsewhere(data::Connection &connection, qint32 contactId, qint
     return true;
 }
 
+bool confirmContactTakeover(data::Connection &connection, qint32 contactId, qint32 applicantId)
+{
+    bool linked = false;
+    if (!contactLinkedElsewhere(connection, contactId, applicantId, &linked)) {
+        household::reportFailure(connection, QStringLiteral("frmApplicant.qvbContact_Click"));
+        return false;
+    }
+    if (!linked)
+        return true;
+    return Dialogs::message(QStringLiteral("The person chosen already belongs to another applicant or household.\r\n"
+                                           "Saving this applicant will change that person's details there as well.\r\n\r\n"
+                                           "Do you want to use this person?"),
+                            Dialogs::Buttons::YesNo, Dialogs::Icon::Question, QStringLiteral("Contact Finder"), 2)
+        == Dialogs::Answer::Yes;
+}
+
 }

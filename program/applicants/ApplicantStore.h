@@ -60,4 +60,9 @@ bool copyContact(data::Connection &connection, qint32 contactId, ApplicantInfo *
 // household: the Contact Finder then asks before taking the person over.
 bool contactLinkedElsewhere(data::Connection &connection, qint32 contactId, qint32 exceptApplicantId, bool *linked);
 
+// The Contact Finder's question for such a person, through the dialog service: true when
+// the person is not linked elsewhere or the user answers Yes. A failed read is reported
+// under "frmApplicant.qvbContact_Click" and gives false.
+bool confirmContactTakeover(data::Connection &connection, qint32 contactId, qint32 applicantId);
+
 }
