@@ -161,13 +161,6 @@ QString confirmDelete()
     return QStringLiteral("Are you sure that you want to delete the current Applicant?") + CrLf
         + QStringLiteral("All of the Applicant information will be permanently removed.");
 }
-const QString ContactElsewhereTitle = QStringLiteral("Contact In Use");
-QString contactElsewhere()
-{
-    return QStringLiteral("The selected person is already linked to another Applicant or Tenant.") + CrLf
-        + QStringLiteral("Saving will change this person's details there as well.") + CrLf + CrLf
-        + QStringLiteral("Do you want to use this person for the current Applicant?");
-}
 QString newApplicantCaption() { return QStringLiteral("(New Applicant)"); }
 }
 

@@ -66,8 +66,6 @@ extern const QString NoOpeningSelectedTitle;
 QString noOpeningSelected();
 extern const QString ConfirmDeleteTitle;
 QString confirmDelete();
-extern const QString ContactElsewhereTitle;
-QString contactElsewhere();
 QString newApplicantCaption();
 }
 

@@ -376,13 +376,7 @@ void frmApplicant::qvbContact_Click()
     if (id <= 0)
         return;
     // Taking over a person who belongs to another record changes that record's person too.
-    bool linked = false;
-    if (!contactLinkedElsewhere(*m_context.connection, id, m_udtApplicant.ID, &linked)) {
-        ErrorADO(*m_context.connection, QStringLiteral("frmApplicant.qvbContact_Click"));
-        return;
-    }
-    if (linked && Dialogs::message(texts::contactElsewhere(), Dialogs::Buttons::YesNo, Dialogs::Icon::Question,
-                                   texts::ContactElsewhereTitle, 2, this) != Dialogs::Answer::Yes)
+    if (!confirmContactTakeover(*m_context.connection, id, m_udtApplicant.ID))
         return;
     SetUp_NewContact(id);
 }
