@@ -4,7 +4,7 @@
 // Run by hand:
 //   QT_QPA_PLATFORM=offscreen bench_applicants [applicants]
 
-#include "platform/data/DataSource.h"
+#include "bench/BenchSupport.h"
 #include "program/applicants/ApplicantStore.h"
 #include "program/applicants/ApplicantTreeModel.h"
 #include "program/applicants/frmApplicant.h"
@@ -18,7 +18,6 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTreeView>
-#include <algorithm>
 #include <cstdio>
 
 namespace {
@@ -52,12 +51,6 @@ bool fill(QSqlDatabase &db, int applicants)
     return db.commit();
 }
 
-double median(QVector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values.at(values.size() / 2);
-}
-
 }
 
 int main(int argc, char *argv[])
@@ -66,14 +59,10 @@ int main(int argc, char *argv[])
     const int applicants = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 100000;
     TestEnvironment environment;
     TestDatabase fixture;
-    if (!fixture.isValid()) {
-        std::fprintf(stderr, "%s\n", qPrintable(fixture.problem()));
+    QSqlDatabase bare;
+    if (!bench::openBare(fixture, QStringLiteral("bench-applicants-bare"), &bare))
         return 1;
-    }
-    const auto source = data::findDataSource(fixture.dsn());
-    QSqlDatabase bare = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("bench-applicants-bare"));
-    bare.setDatabaseName(source->attribute(QStringLiteral("Database")));
-    if (!bare.open() || !fill(bare, applicants)) {
+    if (!fill(bare, applicants)) {
         std::fprintf(stderr, "could not fill the company: %s\n", qPrintable(bare.lastError().text()));
         return 1;
     }
@@ -126,9 +115,9 @@ int main(int argc, char *argv[])
         bareRead.append(timer.nsecsElapsed() / 1e6);
         delete screen;
     }
-    std::printf("open (tree and first applicant): median %.1f ms (goal 500 ms)\n", median(open));
-    std::printf("next applicant:                  median %.1f ms (goal 50 ms)\n", median(next));
-    std::printf("bare read of that applicant:     median %.2f ms\n", median(bareRead));
-    std::printf("reading every tree row at once:  median %.1f ms (done only to find a node not read yet)\n", median(treeRead));
+    std::printf("open (tree and first applicant): median %.1f ms (goal 500 ms)\n", bench::median(open));
+    std::printf("next applicant:                  median %.1f ms (goal 50 ms)\n", bench::median(next));
+    std::printf("bare read of that applicant:     median %.2f ms\n", bench::median(bareRead));
+    std::printf("reading every tree row at once:  median %.1f ms (done only to find a node not read yet)\n", bench::median(treeRead));
     return 0;
 }

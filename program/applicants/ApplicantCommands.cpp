@@ -4,6 +4,7 @@
 #include "program/applicants/ApplicantScreenRules.h"
 #include "program/rules/modAccpac.h"
 #include "program/session/MenuTable.h"
+#include "program/session/RecordScreens.h"
 #include "program/session/frmMDI.h"
 #include "program/session/modGlobal.h"
 
@@ -13,8 +14,6 @@
 
 #include <QApplication>
 #include <QLabel>
-#include <QMdiArea>
-#include <QMdiSubWindow>
 
 namespace applicants {
 
@@ -74,28 +73,7 @@ ApplicantContext ApplicantContext::fromProgram()
 
 frmApplicant *Show_ApplicantScreen()
 {
-    frmMDI *main = MainWindow();
-    if (!main)
-        return nullptr;
-    QMdiArea *area = main->mdiArea();
-    for (QMdiSubWindow *sub : area->subWindowList()) {
-        if (auto *screen = qobject_cast<frmApplicant *>(sub->widget())) {
-            area->setActiveSubWindow(sub);
-            return screen;
-        }
-    }
-    auto *screen = new frmApplicant(ApplicantContext::fromProgram());
-    QMdiSubWindow *sub = main->showChild(screen, FormKit::ChildSize::Growing, true);
-    QObject::connect(area, &QMdiArea::subWindowActivated, screen,
-                     [screen, sub, was = area->activeSubWindow() == sub](QMdiSubWindow *now) mutable {
-        if (now == sub && !was)
-            screen->Form_Activate();
-        else if (now != sub && was)
-            screen->Form_Deactivate();
-        was = now == sub;
-    });
-    screen->Form_Activate();
-    return screen;
+    return showRecordScreen<frmApplicant>([] { return new frmApplicant(ApplicantContext::fromProgram()); });
 }
 
 }

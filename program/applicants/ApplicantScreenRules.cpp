@@ -1,6 +1,7 @@
 #include "program/applicants/ApplicantScreenRules.h"
 
 #include "program/applicants/ApplicantRecord.h"
+#include "program/properties/PropertyRules.h"
 
 #include "common/DateText.h"
 #include "platform/ui/EditBox.h"
@@ -48,21 +49,11 @@ PagesChange pagesAfterStatus(int previousStatus, const QString &chosenText)
     return previousStatus == Inactive ? PagesChange::Enable : PagesChange::Keep;
 }
 
-std::optional<QDate> parseEntryDate(const QString &text, int dateFormat)
-{
-    if (text.trimmed().isEmpty())
-        return DateText::emptyDate();
-    const QDate date = EditBox::parseDate(text.trimmed(), EditBox::editTypeFromCode(dateFormat));
-    if (!date.isValid())
-        return std::nullopt;
-    return date;
-}
-
 std::optional<QDate> parseReceivedDate(const QString &text, int dateFormat, const QString &localPattern)
 {
     if (!localPattern.trimmed().isEmpty() && text.trimmed() == localPattern.trimmed())
         return DateText::emptyDate();
-    return parseEntryDate(text, dateFormat);
+    return properties::parseEntryDate(text, dateFormat);
 }
 
 std::optional<QTime> parseEntryTime(const QString &text)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "program/properties/PropertyRules.h"
+
 #include <QDate>
 #include <QString>
 #include <QStringList>
@@ -26,9 +28,9 @@ bool jumpToMatches(const QString &nodeText, const QString &typed);
 enum class PagesChange { Keep, Disable, Enable };
 PagesChange pagesAfterStatus(int previousStatus, const QString &chosenText);
 
-// A date as typed in the company's date format: the empty date for empty text, nothing for
-// text that is no date ("31/02/2005").
-std::optional<QDate> parseEntryDate(const QString &text, int dateFormat);
+// A date as typed in the company's date format (the Property screen's rule): the empty date
+// for empty text, nothing for text that is no date ("31/02/2005").
+using properties::parseEntryDate;
 // The date received also takes the user's own short-date pattern as "no date".
 std::optional<QDate> parseReceivedDate(const QString &text, int dateFormat, const QString &localPattern);
 // A time of day as typed ("3:45 PM", "15:45"); nothing for text that is no time ("25:99 PM").
