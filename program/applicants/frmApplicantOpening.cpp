@@ -4,6 +4,7 @@
 
 #include "program/applicants/ApplicantScreenRules.h"
 #include "program/applicants/CustomerMapping.h"
+#include "program/rules/modAccpac.h"
 
 #include "common/DialogService.h"
 #include "common/DisplayHelpers.h"
@@ -33,17 +34,6 @@ QTableWidgetItem *cell(const QString &text, Qt::Alignment alignment = Qt::AlignL
     auto *item = new QTableWidgetItem(text);
     item->setTextAlignment(alignment);
     return item;
-}
-
-void reportLedger(accounting::xapiSession *session, const QString &location)
-{
-    qint32 number = data::GenericFailure;
-    QString description = QStringLiteral("There is no accounting session.");
-    if (session && session->lastError().number != 0) {
-        number = session->lastError().number;
-        description = session->lastError().description;
-    }
-    ErrorACCPAC(number, description, location, session ? &session->errors() : nullptr);
 }
 
 // The list entry whose shown text is the customer's text; the selection stays when none is.
@@ -137,7 +127,7 @@ void frmApplicant::Get_Invoices(const QString &customer)
 {
     const QString location = QStringLiteral("frmApplicant.Get_Invoices");
     if (!m_context.session || !m_context.connection) {
-        reportLedger(m_context.session, location);
+        reportAccpacError(m_context.session, location);
         return;
     }
     m_openingDocs.clear();
@@ -147,7 +137,7 @@ void frmApplicant::Get_Invoices(const QString &customer)
     switch (result.outcome) {
     case FetchOutcome::Failed:
         if (result.ledgerFailed)
-            reportLedger(m_context.session, location);
+            reportAccpacError(m_context.session, location);
         else
             ErrorADO(*m_context.connection, location);
         return;
@@ -260,13 +250,13 @@ bool frmApplicant::eqeCustomer_Validate()
 void frmApplicant::Return_AccPacInfo(const QString &customer)
 {
     if (!m_context.session) {
-        reportLedger(nullptr, QStringLiteral("frmApplicant.Return_AccPacInfo"));
+        reportAccpacError(nullptr, QStringLiteral("frmApplicant.Return_AccPacInfo"));
         return;
     }
     CustomerContact c;
     switch (readCustomerContact(*m_context.session, customer, &c)) {
     case CustomerRead::Failed:
-        reportLedger(m_context.session, QStringLiteral("frmApplicant.Return_AccPacInfo"));
+        reportAccpacError(m_context.session, QStringLiteral("frmApplicant.Return_AccPacInfo"));
         return;
     case CustomerRead::NotFound:
         return;
