@@ -67,8 +67,7 @@ bool setCancelled(data::Connection &connection, qint32 id, const QString &login)
                              "WHERE ([ID]=?);"));
     c.appendTinyInt(QStringLiteral("Status"), Cancelled);
     household::appendDate(c, QStringLiteral("StatusChange"), QDate::currentDate());
-    household::appendDate(c, QStringLiteral("Maintained"), QDate::currentDate());
-    c.appendText(QStringLiteral("MaintainedBy"), login.left(widths::Login), widths::Login);
+    household::appendStamps(c, false, login);
     c.appendInteger(QStringLiteral("ID"), id);
     return household::executeOne(c, QStringLiteral("applicant"));
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "program/household/HouseholdRecords.h"
 #include "platform/types/Currency.h"
 
 #include <QDate>
@@ -25,13 +26,13 @@ constexpr int BkBranch = 20;
 constexpr int BkAccount = 50;
 constexpr int BkAccOwner = 50;
 constexpr int WaitList = 50;        // WL_Municipality, WL_Property, WL_UnitType
-constexpr int Name = 50;            // LastName, FirstName, MiddleName, Email, Occupation, ...
-constexpr int Phone = 20;
-constexpr int SIN = 15;
-constexpr int Indiv = 20;
+using household::widths::Name;
+using household::widths::Phone;
+using household::widths::SIN;
+using household::widths::Indiv;
+using household::widths::Login;
 constexpr int Street = 60;
 constexpr int PostalCode = 10;
-constexpr int Login = 20;
 }
 
 struct ApplicantInfo

@@ -9,17 +9,11 @@
 #include "platform/data/Connection.h"
 
 using household::appendDate;
+using household::appendStamps;
 
 namespace applicants {
 
 namespace {
-
-void appendStamps(data::Command &c, bool insert, const QString &login)
-{
-    appendDate(c, insert ? QStringLiteral("Entered") : QStringLiteral("Maintained"), QDate::currentDate());
-    c.appendText(insert ? QStringLiteral("EnteredBy") : QStringLiteral("MaintainedBy"), login.left(widths::Login),
-                 widths::Login);
-}
 
 bool writeAddress(data::Connection &connection, ApplicantInfo &a, const QString &login)
 {
@@ -81,20 +75,9 @@ bool writeContact(data::Connection &connection, ApplicantInfo &a, const QString 
     c.appendInteger(QStringLiteral("Pref_Language_ID"), a.Pref_Language_ID);
     c.appendInteger(QStringLiteral("Spok_Language_ID"), a.Spok_Language_ID);
     c.appendInteger(QStringLiteral("Writ_Language_ID"), a.Writ_Language_ID);
-    c.appendText(QStringLiteral("Occupation"), a.Occupation, widths::Name);
-    c.appendText(QStringLiteral("Employer"), a.Employer, widths::Name);
-    c.appendText(QStringLiteral("EmpPhone"), a.EmpPhone, widths::Phone);
-    c.appendText(QStringLiteral("EmpContact"), a.EmpContact, widths::Name);
+    household::appendEmployment(c, a);
     c.appendText(QStringLiteral("DriversLic"), a.DriversLic, widths::Name);
-    c.appendText(QStringLiteral("VehModel"), a.VehModel, widths::Name);
-    c.appendText(QStringLiteral("VehColour"), a.VehColour, widths::Name);
-    c.appendText(QStringLiteral("VehLicence"), a.VehLicence, widths::Name);
-    c.appendInteger(QStringLiteral("Veh_Province_ID"), a.Veh_Province_ID);
-    c.appendFlag(QStringLiteral("ODSP"), a.ODSP != 0);
-    c.appendText(QStringLiteral("Indiv"), a.Indiv, widths::Indiv);
-    c.appendFlag(QStringLiteral("OW"), a.OW != 0);
-    c.appendSmallInt(QStringLiteral("OWType"), a.OWType);
-    c.appendTinyInt(QStringLiteral("RentCalculation"), a.RentCalculation);
+    household::appendVehicleAndBenefits(c, a);
     appendStamps(c, insert, login);
     if (insert)
         return household::executeInsert(c, &a.Contact_ID);

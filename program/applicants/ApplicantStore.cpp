@@ -43,34 +43,20 @@ namespace {
 
 void readPerson(const data::Recordset &r, ApplicantInfo &a)
 {
-    a.LastName = readText(r, QStringLiteral("LastName"));
-    a.FirstName = readText(r, QStringLiteral("FirstName"));
+    household::readPersonColumns(r, a);
     a.MiddleName = readText(r, QStringLiteral("MiddleName"));
     readNumber(r, QStringLiteral("Address_ID"), &a.Address_ID);
-    a.Phone1 = readText(r, QStringLiteral("Phone1"));
     a.Phone2 = readText(r, QStringLiteral("Phone2"));
-    a.Email = readText(r, QStringLiteral("Email"));
-    readNumber(r, QStringLiteral("Gender"), &a.Gender);
-    a.SIN = readText(r, QStringLiteral("SIN"));
-    readNumber(r, QStringLiteral("Pref_Language_ID"), &a.Pref_Language_ID);
     readNumber(r, QStringLiteral("Spok_Language_ID"), &a.Spok_Language_ID);
     readNumber(r, QStringLiteral("Writ_Language_ID"), &a.Writ_Language_ID);
-    a.Occupation = readText(r, QStringLiteral("Occupation"));
-    a.Employer = readText(r, QStringLiteral("Employer"));
-    a.EmpPhone = readText(r, QStringLiteral("EmpPhone"));
-    a.EmpContact = readText(r, QStringLiteral("EmpContact"));
+    household::readWorkAndVehicle(r, a);
     a.DriversLic = readText(r, QStringLiteral("DriversLic"));
-    a.VehModel = readText(r, QStringLiteral("VehModel"));
-    a.VehColour = readText(r, QStringLiteral("VehColour"));
-    a.VehLicence = readText(r, QStringLiteral("VehLicence"));
-    readNumber(r, QStringLiteral("Veh_Province_ID"), &a.Veh_Province_ID);
     a.Street1 = readText(r, QStringLiteral("Street1"));
     a.Street2 = readText(r, QStringLiteral("Street2"));
     readNumber(r, QStringLiteral("City_ID"), &a.City_ID);
     readNumber(r, QStringLiteral("Province_ID"), &a.Province_ID);
     a.PostalCode = readText(r, QStringLiteral("PostalCode"));
     readNumber(r, QStringLiteral("Country_ID"), &a.Country_ID);
-    readNumber(r, QStringLiteral("RentCalculation"), &a.RentCalculation);
 }
 
 // A Null date of birth leaves the field; a stored empty date is the empty date.
@@ -129,9 +115,7 @@ LoadResult readApplicant(data::Connection &connection, qint32 id, ApplicantInfo 
     readNumber(r, QStringLiteral("MaritalStatus_ID"), &a.MaritalStatus_ID);
     readPerson(r, a);
     readBirthDate(r, &a.DOB);
-    readFlag(r, QStringLiteral("ODSP"), &a.ODSP);
-    readFlag(r, QStringLiteral("OW"), &a.OW);
-    a.OWType = r[QStringLiteral("OWType")].isNull() ? -1 : r[QStringLiteral("OWType")].toInt();
+    household::readBenefits(r, a);
     a.Indiv = readText(r, QStringLiteral("Indiv"));
     *info = a;
     return LoadResult::Loaded;

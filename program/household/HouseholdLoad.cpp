@@ -32,42 +32,18 @@ bool runById(data::Connection &connection, const QString &procedure, const QStri
 void readCoApplicantPerson(const data::Recordset &r, CoApplicantInfo &e)
 {
     readNumber(r, QStringLiteral("Salutation_ID"), &e.Salutation_ID);
-    e.LastName = readText(r, QStringLiteral("LastName"));
-    e.FirstName = readText(r, QStringLiteral("FirstName"));
-    e.Phone1 = readText(r, QStringLiteral("Phone1"));
-    e.Email = readText(r, QStringLiteral("Email"));
-    readNumber(r, QStringLiteral("Gender"), &e.Gender);
+    readPersonColumns(r, e);
     e.DOB = readDate(r, QStringLiteral("DOB"), noDate());
-    e.SIN = readText(r, QStringLiteral("SIN"));
-    readNumber(r, QStringLiteral("Pref_Language_ID"), &e.Pref_Language_ID);
-    e.Occupation = readText(r, QStringLiteral("Occupation"));
-    e.Employer = readText(r, QStringLiteral("Employer"));
-    e.EmpContact = readText(r, QStringLiteral("EmpContact"));
-    e.EmpPhone = readText(r, QStringLiteral("EmpPhone"));
-    e.VehModel = readText(r, QStringLiteral("VehModel"));
-    e.VehColour = readText(r, QStringLiteral("VehColour"));
-    e.VehLicence = readText(r, QStringLiteral("VehLicence"));
-    readNumber(r, QStringLiteral("Veh_Province_ID"), &e.Veh_Province_ID);
-    readFlag(r, QStringLiteral("ODSP"), &e.ODSP);
-    if (!r[QStringLiteral("Indiv")].isNull())
-        e.Indiv = readText(r, QStringLiteral("Indiv"));
-    readFlag(r, QStringLiteral("OW"), &e.OW);
-    e.OWType = r[QStringLiteral("OWType")].isNull() ? -1 : r[QStringLiteral("OWType")].toInt();
-    readNumber(r, QStringLiteral("RentCalculation"), &e.RentCalculation);
+    readWorkAndVehicle(r, e);
+    readBenefits(r, e);
 }
 
 void readDependantPerson(const data::Recordset &r, DependantInfo &e)
 {
     readNumber(r, QStringLiteral("Salutation_ID"), &e.Salutation_ID);
-    e.LastName = readText(r, QStringLiteral("LastName"));
-    e.FirstName = readText(r, QStringLiteral("FirstName"));
+    readPersonColumns(r, e);
     e.MiddleName = readText(r, QStringLiteral("MiddleName"));
-    e.Phone1 = readText(r, QStringLiteral("Phone1"));
-    e.Email = readText(r, QStringLiteral("Email"));
-    readNumber(r, QStringLiteral("Gender"), &e.Gender);
     e.DOB = readDate(r, QStringLiteral("DOB"), noDate());
-    e.SIN = readText(r, QStringLiteral("SIN"));
-    readNumber(r, QStringLiteral("Pref_Language_ID"), &e.Pref_Language_ID);
 }
 
 template <typename T>

@@ -27,13 +27,6 @@ bool fail(data::Connection &connection, const QString &routine)
     return false;
 }
 
-void appendStamps(data::Command &command, bool insert, const QString &login)
-{
-    appendDate(command, insert ? QStringLiteral("Entered") : QStringLiteral("Maintained"), QDate::currentDate());
-    command.appendText(insert ? QStringLiteral("EnteredBy") : QStringLiteral("MaintainedBy"), login.left(widths::Login),
-                       widths::Login);
-}
-
 void appendCoApplicantContact(data::Command &c, const CoApplicantInfo &e, bool insert, const QString &login)
 {
     c.appendText(QStringLiteral("LastName"), e.LastName, widths::Name);
@@ -46,19 +39,8 @@ void appendCoApplicantContact(data::Command &c, const CoApplicantInfo &e, bool i
     c.appendTinyInt(QStringLiteral("Gender"), e.Gender);
     c.appendText(QStringLiteral("SIN"), e.SIN, widths::SIN);
     c.appendInteger(QStringLiteral("Pref_Language_ID"), e.Pref_Language_ID);
-    c.appendText(QStringLiteral("Occupation"), e.Occupation, widths::Name);
-    c.appendText(QStringLiteral("Employer"), e.Employer, widths::Name);
-    c.appendText(QStringLiteral("EmpPhone"), e.EmpPhone, widths::Phone);
-    c.appendText(QStringLiteral("EmpContact"), e.EmpContact, widths::Name);
-    c.appendText(QStringLiteral("VehModel"), e.VehModel, widths::Name);
-    c.appendText(QStringLiteral("VehColour"), e.VehColour, widths::Name);
-    c.appendText(QStringLiteral("VehLicence"), e.VehLicence, widths::Name);
-    c.appendInteger(QStringLiteral("Veh_Province_ID"), e.Veh_Province_ID);
-    c.appendFlag(QStringLiteral("ODSP"), e.ODSP != 0);
-    c.appendText(QStringLiteral("Indiv"), e.Indiv, widths::Indiv);
-    c.appendFlag(QStringLiteral("OW"), e.OW != 0);
-    c.appendSmallInt(QStringLiteral("OWType"), e.OWType);
-    c.appendTinyInt(QStringLiteral("RentCalculation"), e.RentCalculation);
+    appendEmployment(c, e);
+    appendVehicleAndBenefits(c, e);
     appendStamps(c, insert, login);
 }
 

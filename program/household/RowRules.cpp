@@ -107,4 +107,11 @@ void reportFailure(data::Connection &connection, const QString &location)
     ErrorMessenger(number, description, location);
 }
 
+void appendStamps(data::Command &command, bool insert, const QString &login)
+{
+    appendDate(command, insert ? QStringLiteral("Entered") : QStringLiteral("Maintained"), QDate::currentDate());
+    command.appendText(insert ? QStringLiteral("EnteredBy") : QStringLiteral("MaintainedBy"), login.left(widths::Login),
+                       widths::Login);
+}
+
 }

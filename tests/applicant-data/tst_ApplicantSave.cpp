@@ -134,6 +134,7 @@ private Q_SLOTS:
         a.Street2 = QStringLiteral("Unit 4");
         a.OpenBal = *Currency::parse(QStringLiteral("99999.99"), QLocale::c());
         a.Status = Refusal;
+        a.WL_Priority = -1;
         const SaveOutcome outcome = Save_ApplicantInfo(conn, a, Login);
         QVERIFY(outcome.saved);
         QVERIFY(!outcome.inserted);
@@ -149,6 +150,7 @@ private Q_SLOTS:
         QCOMPARE(loaded.Street2, QStringLiteral("Unit 4"));
         QCOMPARE(loaded.OpenBal.raw(), qint64(999999900));
         QCOMPARE(loaded.Status, int(Refusal));
+        QCOMPARE(loaded.WL_Priority, -1);
         QCOMPARE(scalar(conn, QStringLiteral("SELECT [MaintainedBy] FROM [Contact];")).toString(), Login);
     }
 
