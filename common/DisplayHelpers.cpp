@@ -156,3 +156,9 @@ QString Return_LocalDateFormat(const QLocale &locale, const MessengerStyle &styl
     }
     return pattern;
 }
+
+QString Format_AutoNumber(const QString &prefix, qint32 number)
+{
+    const QString digits = QString::number(qAbs(static_cast<qint64>(number))).rightJustified(4, QLatin1Char('0'));
+    return prefix.trimmed() + (number < 0 ? QStringLiteral("-") : QString()) + digits;
+}

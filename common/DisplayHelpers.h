@@ -27,6 +27,9 @@ QString Format_Decimals(const QVariant &value, int decimals, const QLocale &loca
 // The phone number kept as digits, in the phone entry field's layout "(###) ###-#### x####".
 QString Format_PhoneFax(const QString &phone);
 
+// An automatic number: the prefix trimmed, then the number with at least four digits ("T0042").
+QString Format_AutoNumber(const QString &prefix, qint32 number);
+
 // The text trimmed of spaces, without any "-" (account codes) or "$" (typed amounts).
 QString Remove_Hyphens(const QString &text);
 QString Remove_DollarSign(const QString &text);

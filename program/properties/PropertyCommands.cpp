@@ -1,12 +1,10 @@
 #include "program/properties/frmProperty.h"
 #include "program/properties/frmUnit.h"
 
-#include "program/session/frmMDI.h"
+#include "program/session/RecordScreens.h"
 
 #include <QAction>
 #include <QApplication>
-#include <QMdiArea>
-#include <QMdiSubWindow>
 
 namespace properties {
 
@@ -15,29 +13,7 @@ namespace {
 template <class Screen>
 Screen *showScreen()
 {
-    frmMDI *main = MainWindow();
-    if (!main)
-        return nullptr;
-    QMdiArea *area = main->mdiArea();
-    for (QMdiSubWindow *sub : area->subWindowList()) {
-        if (auto *screen = qobject_cast<Screen *>(sub->widget())) {
-            area->setActiveSubWindow(sub);
-            return screen;
-        }
-    }
-    auto *screen = new Screen(ScreenContext::fromProgram());
-    // Opened at its size hint (or maximised as the user chose), the frame closing with it.
-    QMdiSubWindow *sub = main->showChild(screen, FormKit::ChildSize::Growing, true);
-    QObject::connect(area, &QMdiArea::subWindowActivated, screen,
-                     [screen, sub, was = area->activeSubWindow() == sub](QMdiSubWindow *now) mutable {
-        if (now == sub && !was)
-            screen->Form_Activate();
-        else if (now != sub && was)
-            screen->Form_Deactivate();
-        was = now == sub;
-    });
-    screen->Form_Activate();
-    return screen;
+    return showRecordScreen<Screen>([] { return new Screen(ScreenContext::fromProgram()); });
 }
 
 struct WaitCursor

@@ -3,6 +3,7 @@
 #include "platform/data/Command.h"
 #include "common/Messengers.h"
 #include "common/CurrentError.h"
+#include "common/DisplayHelpers.h"
 
 namespace {
 
@@ -47,8 +48,7 @@ bool Check_PrePayAutoNumber(data::Connection &connection)
 
 QString formatTenantNumber(const QString &prefix, qint32 number)
 {
-    const QString digits = QString::number(qAbs(static_cast<qint64>(number))).rightJustified(4, QLatin1Char('0'));
-    return prefix.trimmed() + (number < 0 ? QStringLiteral("-") : QString()) + digits;
+    return Format_AutoNumber(prefix, number);
 }
 
 QString Get_NextTenantNumber(data::Connection &connection)

@@ -10,9 +10,7 @@
 
 std::unique_ptr<accounting::xapiSession> g_objSession;
 
-namespace {
-
-// The one place trapped accounting failures leave this module.
+// The one place trapped accounting failures leave the program.
 void reportAccpacError(accounting::xapiSession *session, const QString &location)
 {
     qint32 number = data::GenericFailure;
@@ -23,6 +21,8 @@ void reportAccpacError(accounting::xapiSession *session, const QString &location
     }
     ErrorACCPAC(number, description, location, session ? &session->errors() : nullptr);
 }
+
+namespace {
 
 accounting::xapiSession *signedOnSession()
 {

@@ -10,6 +10,9 @@
 // The program's accounting session: created and signed on at sign-on, closed at shutdown.
 extern std::unique_ptr<accounting::xapiSession> g_objSession;
 
+// Reports a trapped accounting failure: the session's error list in the accounting box, or
+// "There is no accounting session." when there is none.
+void reportAccpacError(accounting::xapiSession *session, const QString &location);
 // Signs the session on for today with the given texts, as given; false when refused.
 bool Accpac_SignOn(accounting::xapiSession &session, const QString &login, const QString &password,
                    const QString &companyId);

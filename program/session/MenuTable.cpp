@@ -58,12 +58,12 @@ const std::vector<MenuCommand> table = {
     {I, "mnuExport", "mnuExportSub4", "Prepayments", "", All, nullptr, false},
 
     {M, "", "mnuApplicant", "&Applicants", "", All, nullptr, false},
-    {I, "mnuApplicant", "mnuApplicantSub0", "Applicants", "", All, nullptr, false},
+    {I, "mnuApplicant", "mnuApplicantSub0", "Applicants", "", All, &F::mnuApplicants_Click, false},
     {X, "mnuApplicant", "mnuApplicantSub1", "-", "", All, nullptr, false},
-    {I, "mnuApplicant", "mnuApplicantSub2", "Add Applicant", "", All, nullptr, false},
-    {I, "mnuApplicant", "mnuApplicantSub3", "Find Applicant", "", All, nullptr, false},
+    {I, "mnuApplicant", "mnuApplicantSub2", "Add Applicant", "", All, &F::mnuAddApplicant_Click, false},
+    {I, "mnuApplicant", "mnuApplicantSub3", "Find Applicant", "", All, &F::mnuFindApplicant_Click, false},
     {X, "mnuApplicant", "mnuApplicantSub4", "-", "", AdminOnly, nullptr, false},
-    {I, "mnuApplicant", "mnuApplicantSub5", "Delete Applicant", "", AdminOnly, nullptr, true},
+    {I, "mnuApplicant", "mnuApplicantSub5", "Delete Applicant", "", AdminOnly, &F::mnuDeleteApplicant_Click, true},
     {X, "mnuApplicant", "mnuApplicantSub6", "-", "", NotStandard, nullptr, false},
     {I, "mnuApplicant", "mnuApplicantSub7", "Remove Offer", "", NotStandard, nullptr, true},
 

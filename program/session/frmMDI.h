@@ -70,6 +70,11 @@ public:
     void mnuFindProperty_Click();
     void mnuUnits_Click();
     void mnuFindUnit_Click();
+    // The Applicant screen.
+    void mnuApplicants_Click();
+    void mnuAddApplicant_Click();
+    void mnuFindApplicant_Click();
+    void mnuDeleteApplicant_Click();
     void mnuReportSub_Click();
     void mnuConfig_Click();
     void mnuOptions_Click();

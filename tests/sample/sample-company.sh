@@ -43,6 +43,8 @@ grep -q '^APDB1=SAMPLE' "$TENMORA_MACHINE_SETTINGS" && grep -q '^DSN1=TenmoraSam
 command -v isql > /dev/null || fail "isql (unixodbc) is not installed"
 users="$(echo 'SELECT Login FROM Users;' | isql -b -v TenmoraSample 2>&1)" || { echo "$users"; fail "isql cannot open TenmoraSample"; }
 grep -q 'ADMIN' <<< "$users" || { echo "$users"; fail "Users read through ODBC holds no ADMIN"; }
+applicants="$(echo 'SELECT AppNumber FROM Applicant;' | isql -b -v TenmoraSample 2>&1)" || { echo "$applicants"; fail "isql cannot read Applicant"; }
+grep -q 'A0002' <<< "$applicants" || { echo "$applicants"; fail "the sample company holds no applicants"; }
 
 # The rent reports have rents of three months to show.
 rents="$(echo "SELECT 'rents=' || COUNT(*) FROM Rents;" | isql -b -v TenmoraSample 2>&1)" || { echo "$rents"; fail "isql cannot read Rents"; }

@@ -6,6 +6,7 @@
 #include "finder/accounting/APFinder.h"
 #include "finder/own-data/VUVorevu.h"
 #include "program/rules/CustomerExport.h"
+#include "program/applicants/frmApplicant.h"
 #include "program/properties/frmProperty.h"
 #include "program/properties/frmUnit.h"
 #include "program/session/HelpWindow.h"
@@ -137,6 +138,8 @@ const std::vector<ScreenRow> &screenTable()
         {"frmProperty", [](ScreenFixture &f, const Inspect &i) { openFromMenu<properties::frmProperty>(f, i, "mnuPropertySub0"); },
          GrowsWithContent | NotADialog},
         {"frmUnit", [](ScreenFixture &f, const Inspect &i) { openFromMenu<properties::frmUnit>(f, i, "mnuUnitSub0"); },
+         GrowsWithContent | NotADialog},
+        {"frmApplicant", [](ScreenFixture &f, const Inspect &i) { openFromMenu<applicants::frmApplicant>(f, i, "mnuApplicantSub0"); },
          GrowsWithContent | NotADialog},
 
         // The company setup library.

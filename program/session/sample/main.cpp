@@ -200,6 +200,46 @@ bool addTenancies(data::Connection &connection)
     return true;
 }
 
+// Three applicants for the Applicant screen: two waiting, one cancelled (shown under "Show All").
+bool addApplicants(data::Connection &connection)
+{
+    if (!tableEmpty(connection, QStringLiteral("Applicant")))
+        return true;
+    const QVariant waterloo = optionId(connection, QStringLiteral("City"), QStringLiteral("WAT"));
+    const QVariant kitchener = optionId(connection, QStringLiteral("City"), QStringLiteral("KIT"));
+    const QVariant ontario = optionId(connection, QStringLiteral("Province"), QStringLiteral("ON"));
+    const QVariant canada = optionId(connection, QStringLiteral("Country"), QStringLiteral("CA"));
+    const QDate today = QDate::currentDate();
+    struct Sample
+    {
+        const char *number, *last, *first, *street, *phone;
+        bool kitchener;
+        int status, daysAgo;
+    };
+    const Sample samples[] = {{"A0001", "Smith", "Ann", "15 Albert St", "(519) 555-0142 x    ", false, 0, 40},
+                              {"A0002", "O'Neil", "Patrick", "88 Weber St E", "(519) 555-0178 x    ", true, 0, 12},
+                              {"A0003", "Tremblay", "Marie", "3 Queen St S", "", true, 2, 200}};
+    for (const Sample &a : samples) {
+        const QVariant address = insertWithId(connection,
+            QStringLiteral("INSERT INTO [Address] ([Street1],[City_ID],[Province_ID],[Country_ID]) VALUES (?,?,?,?);"),
+            {QString::fromUtf8(a.street), a.kitchener ? kitchener : waterloo, ontario, canada});
+        const QVariant contact = insertWithId(connection,
+            QStringLiteral("INSERT INTO [Contact] ([LastName],[FirstName],[MiddleName],[Address_ID],[Phone1]) VALUES (?,?,'',?,?);"),
+            {QString::fromUtf8(a.last), QString::fromUtf8(a.first), address, QString::fromUtf8(a.phone)});
+        const QDate applied = today.addDays(-a.daysAgo);
+        if (!address.isValid() || !contact.isValid()
+            || !connection.execute(QStringLiteral("INSERT INTO [Applicant] ([AppNumber],[Contact_ID],[AppDate],[AppTime],[Status],"
+                                                  "[StatusChange],[WL_Municipality],[WL_Property],[WL_UnitType],[WL_Priority],"
+                                                  "[WL_MoveIn],[Entered],[EnteredBy]) VALUES (?,?,?,?,?,?,'0','0','0',2,?,?,'ADMIN');"),
+                                   {QString::fromUtf8(a.number), contact, QDateTime(applied, QTime(0, 0)),
+                                    QDateTime(QDate(1899, 12, 30), QTime(10, 30)), a.status, QDateTime(applied, QTime(0, 0)),
+                                    QDateTime(today.addMonths(2), QTime(0, 0)), QDateTime(applied, QTime(0, 0))},
+                                   nullptr))
+            return false;
+    }
+    return true;
+}
+
 }
 
 int main(int argc, char *argv[])
@@ -255,6 +295,7 @@ int main(int argc, char *argv[])
             || !addProperties(connection)
             || !addUnitFields(connection)
             || !addTenancies(connection)
+            || !addApplicants(connection)
             || !transaction.commit())
             return fail(QStringLiteral("The sample rows cannot be written"), &connection);
     }

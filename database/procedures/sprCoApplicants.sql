@@ -1,0 +1,14 @@
+-- procedure: sprCoApplicants
+-- param: AID int in
+-- A member whose move-out date has passed is no longer in the household.
+SELECT [CoApplicant].[ID], [CoApplicant].[Applicant_ID], [CoApplicant].[Contact_ID], [CoApplicant].[Relationship_ID],
+       [Contact].[Salutation_ID], [Contact].[MaritalStatus_ID], [CoApplicant].[MoveIn], [CoApplicant].[MoveOut],
+       [Contact].[LastName], [Contact].[FirstName], [Contact].[Phone1], [Contact].[Email], [Contact].[Gender], [Contact].[DOB],
+       [Contact].[SIN], [Contact].[Pref_Language_ID], [Contact].[Occupation], [Contact].[Employer], [Contact].[EmpContact],
+       [Contact].[EmpPhone], [Contact].[VehModel], [Contact].[VehColour], [Contact].[VehLicence], [Contact].[Veh_Province_ID],
+       [Contact].[ODSP], [Contact].[Indiv], [Contact].[OW], [Contact].[OWType], [Contact].[RentCalculation]
+FROM [CoApplicant]
+INNER JOIN [Contact] ON [Contact].[ID] = [CoApplicant].[Contact_ID]
+WHERE [CoApplicant].[Applicant_ID] = :AID AND [CoApplicant].[Dependant] = 0
+  AND ([CoApplicant].[MoveOut] IS NULL OR [CoApplicant].[MoveOut] < '1900-01-01' OR [CoApplicant].[MoveOut] >= CURRENT_DATE)
+ORDER BY [CoApplicant].[ID];

@@ -1,0 +1,240 @@
+#pragma once
+
+#include "program/applicants/ApplicantContext.h"
+#include "program/applicants/ApplicantRecord.h"
+#include "program/applicants/ApplicantStore.h"
+#include "program/applicants/OpeningDocuments.h"
+#include "program/household/HouseholdRecords.h"
+
+#include "platform/data/Recordset.h"
+
+#include <QVector>
+#include <QWidget>
+
+class CommandButton;
+class EditBox;
+class QCalendarWidget;
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QModelIndex;
+class QPlainTextEdit;
+class QTabWidget;
+class QTableWidget;
+class QTreeView;
+
+namespace applicants {
+
+class ApplicantTreeModel;
+
+// "Applicant": the applicants in a tree, one shown on six pages, with New, Cancel, Save and
+// Close. The rules it applies live in ApplicantScreenRules, the reads and writes in the
+// applicant records library.
+class frmApplicant : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit frmApplicant(const ApplicantContext &context, QWidget *parent = nullptr);
+    ~frmApplicant() override;
+
+    // Entry points of the main window's Applicants menu.
+    void New_Applicant();
+    void qvbSearch_Click();
+    void Delete_ApplicantInfo();
+    void Delete_OfferOne();
+
+    // Commands and events, public for the main window and the tests.
+    void Form_Activate();
+    void Form_Deactivate();
+    void Get_TreeviewApplicant(int showAll);
+    void Get_AplicantInfo(qint32 id);
+    bool qvbSave_Click();
+    void qvbCancel_Click();
+    void qvbNew_Click();
+    void qvbContact_Click();
+    void qvbCustomer_Click();
+    void qvbInvoices_Click();
+    void tvwApplicant_NodeClick(const QModelIndex &node);
+    void jumpTo();
+    // A click (or the space bar) on a mark of the opening documents.
+    void msfgOpen_Click(int row, int column);
+
+    const ApplicantInfo &record() const { return m_udtApplicant; }
+    bool isChanged() const { return m_bolChanged || m_bolDetailChanged || m_bolOfferChanged; }
+    bool hasOffers() const { return !m_offers.isEmpty(); }
+    const QVector<OpeningDocument> &openingDocuments() const { return m_openingDocs; }
+    QTreeView *tree() const { return m_tvwApplicant; }
+    ApplicantTreeModel *treeModel() const { return m_treeModel; }
+    QTabWidget *tabs() const { return m_sstApplicant; }
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    // Building (frmApplicantLayout.cpp)
+    void buildWindow();
+    QWidget *buildGeneralPage();
+    QWidget *buildOtherPage();
+    QWidget *buildOpeningPage();
+    QWidget *buildEmptyPage(const QString &name);
+    void connectFields();
+
+    // Shell, tree and record (frmApplicant.cpp)
+    void Form_Load();
+    void Enable_ApplicantControls(bool enabled);
+    void Enable_DetailTabs(bool disable);
+    void Clear_Grids();
+    void Clear_ApplicantInfo();
+    void Display_ApplicantInfo();
+    void Clear_TreeSelection();
+    void selectNode(qint32 id);
+    void setBrowsingEnabled(bool enabled);
+    void loadStatusList(bool withInactive);
+    void removeInactiveEntry();
+    bool askToSave(bool withCancel);
+    void setCommand(const QString &name, bool enabled);
+    void showStatus(const QString &text);
+    void showNoApplicantsHint();
+    void afterSaved(bool inserted);
+    void showDateTimeFields(bool editable);
+    void markDateTimeWanting(bool dateValid, bool timeGiven);
+    void sstApplicant_Click(int previous);
+
+    // Fields of the General and Other pages (frmApplicantFields.cpp)
+    void markChanged();
+    bool leaveField(QWidget *field);
+    bool commitFocusedField();
+    void cboStatus_Click(int index);
+    void chkMarketRent_Click(bool on);
+    void showCalendar(int whichDate);
+    void mvwAppl_DateClick(const QDate &date);
+    void setLabelRed(QLabel *label, bool red);
+    void SetUp_NewContact(qint32 contactId);
+
+    // The Opening page (frmApplicantOpening.cpp)
+    void Reset_OpeningGrid(bool enabled);
+    void Display_OpeningInvoices();
+    void Get_Invoices(const QString &customer);
+    void fillOpeningGrid();
+    void showMark(int row, int column, bool marked);
+    void Check_OpenBalanceReady();
+    bool Save_OpeningInfo();
+    bool eqeCustomer_Validate();
+    void Return_AccPacInfo(const QString &customer);
+    void Clear_APCustomerInfo();
+    void setMappingEnabled(bool enabled);
+
+    // What the household, wait-list and offer pages supply (frmApplicantPages.cpp)
+    void Hide_Floaters();
+    void Setup_DetailGrids();
+    void Copy_DetailInfo(int personRow);
+    bool Save_DetailInfo(int personRow, qint32 category);
+    void Load_WaitPropertyList();
+    void Select_WaitListCriteria(bool propertyListOnly);
+    void Get_Offers(qint32 applicantId);
+    void Get_Income(qint32 contactId);
+    bool Save_OfferInfo();
+
+    ApplicantContext m_context;
+    ApplicantInfo m_udtApplicant;
+    QVector<household::CoApplicantInfo> m_arrCoApplicants;
+    QVector<household::DependantInfo> m_arrDependants;
+    QVector<household::ReferenceInfo> m_arrReferences;
+    QVector<household::EmergContactInfo> m_arrEmergContacts;
+    QVector<household::IncomeInfo> m_arrIncome;
+    data::Recordset m_rsIncomeField;
+    QVector<OfferRow> m_offers;
+    QVector<OpeningDocument> m_openingDocs;
+    bool m_bolHasOffers = false;
+    bool m_bolChanged = false;
+    bool m_bolDetailChanged = false;
+    bool m_bolOfferChanged = false;
+    bool m_bolFieldChanged = false;
+    bool m_bolLoading = false;
+    bool m_closing = false;
+    QWidget *m_refusedField = nullptr;      // a refused field the focus is put back into
+    bool m_automaticNumbers = false;
+    qint32 m_lngDetailType = 0;
+    int m_intPersonRow = 0;
+    int m_intWhichDate = 0;
+    qint16 m_intCustFindType = 0;
+    int m_currentPage = 0;
+
+    QLabel *m_lblJumpTo = nullptr;
+    QLineEdit *m_txtJumpTo = nullptr;
+    CommandButton *m_qvbSearch = nullptr;
+    QTreeView *m_tvwApplicant = nullptr;
+    ApplicantTreeModel *m_treeModel = nullptr;
+    QCheckBox *m_chkShowAll = nullptr;
+    QLabel *m_lblApplicant = nullptr;
+    QTabWidget *m_sstApplicant = nullptr;
+    CommandButton *m_qvbNew = nullptr;
+    CommandButton *m_qvbCancel = nullptr;
+    CommandButton *m_qvbSave = nullptr;
+    CommandButton *m_qvbClose = nullptr;
+    QCalendarWidget *m_mvwAppl = nullptr;
+
+    // General
+    QLabel *m_lblCode = nullptr;
+    QLineEdit *m_txtCode = nullptr;
+    QLabel *m_lblShowCode = nullptr;
+    QLabel *m_lblAppDate = nullptr;
+    EditBox *m_eqeAppDate = nullptr;
+    CommandButton *m_qvbAppDate = nullptr;
+    QLabel *m_lblShowDate = nullptr;
+    QLabel *m_lblAppTime = nullptr;
+    EditBox *m_eqeAppTime = nullptr;
+    QLabel *m_lblShowTime = nullptr;
+    QComboBox *m_cboStatus = nullptr;
+    EditBox *m_eqeStatusChange = nullptr;
+    CommandButton *m_qvbStatusChange = nullptr;
+    QComboBox *m_cboSalutation = nullptr;
+    CommandButton *m_qvbContact = nullptr;
+    QLineEdit *m_txtLastName = nullptr;
+    QLineEdit *m_txtFirstName = nullptr;
+    QLineEdit *m_txtMiddleName = nullptr;
+    EditBox *m_eqeDOB = nullptr;
+    CommandButton *m_qvbDOB = nullptr;
+    QComboBox *m_cboMarital = nullptr;
+    QLineEdit *m_mebSIN = nullptr;
+    QCheckBox *m_chkMarketRent = nullptr;
+    QLineEdit *m_txtAddress1 = nullptr;
+    QLineEdit *m_txtAddress2 = nullptr;
+    QComboBox *m_cboCity = nullptr;
+    QComboBox *m_cboProvince = nullptr;
+    QLineEdit *m_mebPostal = nullptr;
+    QComboBox *m_cboCountry = nullptr;
+    QLineEdit *m_mebPhone1 = nullptr;
+    QLineEdit *m_mebPhone2 = nullptr;
+    QLineEdit *m_txtEmail = nullptr;
+
+    // Other
+    QCheckBox *m_chkModified = nullptr;
+    QCheckBox *m_chkSupportive = nullptr;
+    QCheckBox *m_chkAccessible = nullptr;
+    QCheckBox *m_chkCitizen = nullptr;
+    QCheckBox *m_chkPets = nullptr;
+    QCheckBox *m_chkParking = nullptr;
+    QComboBox *m_cboBank = nullptr;
+    QLineEdit *m_txtBBranch = nullptr;
+    QLineEdit *m_txtBAccount = nullptr;
+    QLineEdit *m_txtBOwner = nullptr;
+    QPlainTextEdit *m_txtNotes = nullptr;
+
+    // Opening
+    EditBox *m_eqeOpenBal = nullptr;
+    QLabel *m_lblMapping = nullptr;
+    EditBox *m_eqeCustomer = nullptr;
+    CommandButton *m_qvbCustomer = nullptr;
+    QLabel *m_lblCustDesc = nullptr;
+    QLabel *m_lblOpenInv = nullptr;
+    CommandButton *m_qvbInvoices = nullptr;
+    QTableWidget *m_msfgOpen = nullptr;
+};
+
+// Shows the one Applicant screen in the main window, creating it when it is not open.
+frmApplicant *Show_ApplicantScreen();
+
+}

@@ -1,0 +1,57 @@
+// What the Detail Info, Wait List and Offers pages supply to the rest of the screen. Those
+// pages come later; until then these keep the screen's state as they will.
+#include "program/applicants/frmApplicant.h"
+
+#include "program/applicants/ApplicantStore.h"
+#include "program/household/HouseholdStore.h"
+
+#include "common/Messengers.h"
+
+namespace applicants {
+
+void frmApplicant::Hide_Floaters() {}
+
+void frmApplicant::Setup_DetailGrids()
+{
+    m_intPersonRow = 0;
+}
+
+void frmApplicant::Copy_DetailInfo(int) {}
+
+bool frmApplicant::Save_DetailInfo(int, qint32)
+{
+    m_bolDetailChanged = false;
+    return true;
+}
+
+void frmApplicant::Load_WaitPropertyList() {}
+
+void frmApplicant::Select_WaitListCriteria(bool) {}
+
+bool frmApplicant::Save_OfferInfo()
+{
+    m_bolOfferChanged = false;
+    return true;
+}
+
+void frmApplicant::Get_Offers(qint32 applicantId)
+{
+    m_offers.clear();
+    m_bolHasOffers = false;
+    if (!m_context.connection || applicantId == 0)
+        return;
+    if (!readOffers(*m_context.connection, applicantId, &m_offers)) {
+        ErrorADO(*m_context.connection, QStringLiteral("frmApplicant.Get_Offers"));
+        return;
+    }
+    m_bolHasOffers = !m_offers.isEmpty();
+}
+
+void frmApplicant::Get_Income(qint32 contactId)
+{
+    m_arrIncome.clear();
+    if (m_context.connection && contactId != 0 && !m_rsIncomeField.isEmpty())
+        household::Get_Income(*m_context.connection, m_rsIncomeField, contactId, m_udtApplicant.ID, m_arrIncome);
+}
+
+}

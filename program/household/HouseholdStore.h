@@ -1,0 +1,59 @@
+#pragma once
+
+#include "program/household/HouseholdRecords.h"
+
+#include "platform/data/Recordset.h"
+
+namespace data { class Connection; }
+
+// Loading and writing the household records, shared by the applicant and tenant screens.
+// Every routine reports its own failure in the general error box under
+// "modGeneral.<routine>" and then gives false; the arrays keep what they had got so far.
+namespace household {
+
+// The list loaders replace the array wholesale. With previous true the co-applicant and
+// dependant lists include members who have moved out.
+bool Get_CoAplicantInfo(data::Connection &connection, qint32 applicantId, QVector<CoApplicantInfo> &list, bool previous);
+bool Get_DependantInfo(data::Connection &connection, qint32 applicantId, QVector<DependantInfo> &list, bool previous);
+bool Get_ReferenceInfo(data::Connection &connection, qint32 applicantId, QVector<ReferenceInfo> &list);
+bool Get_EmergContactInfo(data::Connection &connection, qint32 applicantId, QVector<EmergContactInfo> &list);
+
+// Copies an existing person into the prepared element at index, which keeps its ID,
+// Relationship_ID, MoveIn and MoveOut. A contact that does not exist changes nothing.
+bool Get_NewCoApplicant(data::Connection &connection, qint32 contactId, QVector<CoApplicantInfo> &list, int index,
+                        qint32 applicantId);
+bool Get_NewDependant(data::Connection &connection, qint32 contactId, QVector<DependantInfo> &list, int index,
+                      qint32 applicantId);
+
+// The income fields (active ones only when activeOnly), in their stored order.
+bool Get_IncomeField(data::Connection &connection, data::Recordset &fields, bool activeOnly);
+
+// One IncomeInfo per row of fields, in its order, filled with the person's stored amounts.
+bool Get_Income(data::Connection &connection, const data::Recordset &fields, qint32 contactId, qint32 applicantId,
+                QVector<IncomeInfo> &list);
+
+// The fourteen writers. Each writes the element at index; an insert stores the new key
+// back into the element only after it has been read back. An update must change exactly
+// one row; an element whose key is still 0 takes the insert path instead. Text longer than
+// its column is refused. Stamps: the current date and the login's first 20 characters.
+bool AddNew_CoApplContact(data::Connection &connection, QVector<CoApplicantInfo> &list, int index, const QString &login);
+bool Update_CoApplContact(data::Connection &connection, QVector<CoApplicantInfo> &list, int index, const QString &login);
+bool AddNew_CoApplicant(data::Connection &connection, QVector<CoApplicantInfo> &list, int index);
+bool Update_CoApplicant(data::Connection &connection, QVector<CoApplicantInfo> &list, int index);
+bool AddNew_DepContact(data::Connection &connection, QVector<DependantInfo> &list, int index, const QString &login);
+bool Update_DepContact(data::Connection &connection, QVector<DependantInfo> &list, int index, const QString &login);
+bool AddNew_Dependant(data::Connection &connection, QVector<DependantInfo> &list, int index);
+bool Update_Dependant(data::Connection &connection, QVector<DependantInfo> &list, int index);
+bool AddNew_Reference(data::Connection &connection, QVector<ReferenceInfo> &list, int index);
+bool Update_Reference(data::Connection &connection, QVector<ReferenceInfo> &list, int index);
+bool AddNew_EmergContact(data::Connection &connection, QVector<EmergContactInfo> &list, int index);
+bool Update_EmergContact(data::Connection &connection, QVector<EmergContactInfo> &list, int index);
+bool AddNew_Income(data::Connection &connection, QVector<IncomeInfo> &list, int index);
+bool Update_Income(data::Connection &connection, QVector<IncomeInfo> &list, int index);
+
+// A co-applicant or dependant whole: its Contact row, then its link row, in one transaction.
+// On failure nothing stays written and the element keeps the keys it had.
+bool Save_CoApplicantMember(data::Connection &connection, QVector<CoApplicantInfo> &list, int index, const QString &login);
+bool Save_DependantMember(data::Connection &connection, QVector<DependantInfo> &list, int index, const QString &login);
+
+}

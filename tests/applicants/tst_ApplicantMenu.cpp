@@ -1,0 +1,99 @@
+#include "tests/applicants/ApplicantTestSupport.h"
+#include "tests/database/DatabaseTestSupport.h"
+#include "tests/finder-own/FinderDialogDriver.h"
+#include "tests/properties/PropertyTestSupport.h"
+#include "tests/session/SessionFixture.h"
+
+#include "program/applicants/ApplicantTreeModel.h"
+#include "program/applicants/frmApplicant.h"
+#include "program/session/frmMDI.h"
+
+#include <QAction>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QTreeView>
+
+using namespace applicants;
+using namespace appltest;
+
+class TestApplicantMenu : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    // A new user adds an applicant, saves, finds and deletes it through the Applicants menu.
+    void addSaveFindAndDeleteThroughTheMenu_data() { TestDatabase::addBackendData(); }
+    void addSaveFindAndDeleteThroughTheMenu()
+    {
+        QFETCH(QString, backend);
+        SessionFixture f(backend);
+        if (!f.database.isValid())
+            QFAIL(qPrintable(f.database.problem()));
+        f.database.connection().execute(QStringLiteral("UPDATE [Defaults] SET [G_AccMethod]=0, [G_DateFormat]=4;"));
+        g_lngUserID = f.addUser(AccountingTestCompany::userId(), AccountingTestCompany::password(), 0);
+        QVERIFY(f.connect());
+        g_objSession = std::make_unique<accounting::xapiSession>();
+        QVERIFY(Accpac_SignOn(*g_objSession, AccountingTestCompany::userId(), AccountingTestCompany::password(),
+                              f.company.companyId()));
+        g_strLogin = AccountingTestCompany::userId();
+        g_intUserLevel = 0;
+        data::Connection &conn = *g_cnnDatabase;
+        auto *main = new frmMDI;
+        main->MDIForm_Load();
+        main->show();
+        QVERIFY(QTest::qWaitForWindowActive(main));
+
+        main->runCommand(QStringLiteral("mnuApplicantSub2"));
+        auto *screen = main->mdiArea()->findChild<frmApplicant *>();
+        QVERIFY(screen);
+        QCOMPARE(screen->record().ID, 0);
+        proptest::type(child(*screen, QStringLiteral("txtCode")), QStringLiteral("W-12"));
+        proptest::type(child(*screen, QStringLiteral("eqeAppDate")), QStringLiteral("03/02/2026"));
+        proptest::type(child(*screen, QStringLiteral("eqeAppTime")), QStringLiteral("9:30 AM"));
+        proptest::type(child(*screen, QStringLiteral("txtLastName")), QStringLiteral("Nguyen"));
+        proptest::type(child(*screen, QStringLiteral("txtFirstName")), QStringLiteral("Lan"));
+        child<QAbstractButton>(*screen, QStringLiteral("qvbSave"))->click();
+        QVERIFY2(f.dialogs.count() == 0, qPrintable(f.dialogs.count() ? f.dialogs.shown().first().text : QString()));
+        const qint32 id = screen->record().ID;
+        QVERIFY(id > 0);
+        QCOMPARE(screen->record().AppDate, QDate(2026, 3, 2));
+
+        // Applicants shows the same screen; New and Find go through the finder.
+        main->runCommand(QStringLiteral("mnuApplicantSub0"));
+        QCOMPARE(main->mdiArea()->findChildren<frmApplicant *>().size(), 1);
+        child<QAbstractButton>(*screen, QStringLiteral("qvbNew"))->click();
+        QCOMPARE(screen->record().ID, 0);
+        QVERIFY(!screen->tree()->isEnabled());
+        f.dialogs.answer(Dialogs::Answer::Yes);
+        child<QAbstractButton>(*screen, QStringLiteral("qvbCancel"))->click();
+        QCOMPARE(f.dialogs.titles(), QStringList{QStringLiteral("Cancel New Applicant")});
+        QVERIFY(screen->tree()->isEnabled());
+        dbtest::exec(conn, QStringLiteral("UPDATE [Applicant] SET [Notes]='seen' WHERE [ID]=?;"), {id});
+        finderdriver::whenOpen([](frmVUVorevu *finder) { finderdriver::choose(finder, 0); });
+        main->runCommand(QStringLiteral("mnuApplicantSub3"));
+        QCOMPARE(screen->record().ID, id);
+        QCOMPARE(screen->record().Notes, QStringLiteral("seen"));
+        QCOMPARE(screen->tree()->currentIndex().data().toString(), QStringLiteral("W-12 (Nguyen, Lan)"));
+
+        // Delete Applicant asks first, then removes it and logs it.
+        QVERIFY(main->action(QStringLiteral("mnuApplicantSub5"))->isEnabled());
+        f.dialogs.clear();
+        f.dialogs.answer(Dialogs::Answer::Yes);
+        main->runCommand(QStringLiteral("mnuApplicantSub5"));
+        QCOMPARE(f.dialogs.titles().value(0), QStringLiteral("Confirm Delete"));
+        QCOMPARE(dbtest::scalar(conn, QStringLiteral("SELECT COUNT(*) FROM [Applicant];")).toInt(), 0);
+        QCOMPARE(dbtest::scalar(conn, QStringLiteral("SELECT [ApplNumber] FROM [DeletedApplicants];")).toString(), QStringLiteral("W-12"));
+        QCOMPARE(screen->record().ID, 0);
+        QCOMPARE(screen->treeModel()->nodeCount(), 0);
+
+        // Closing greys the applicant commands.
+        main->setRecordCommandEnabled(QStringLiteral("mnuApplicantSub5"), true);
+        main->mdiArea()->closeAllSubWindows();
+        QApplication::processEvents();
+        QVERIFY(!main->action(QStringLiteral("mnuApplicantSub5"))->isEnabled());
+        QVERIFY(!main->action(QStringLiteral("mnuApplicantSub7"))->isEnabled());
+        delete main;
+    }
+};
+
+TENMORA_TEST(TestApplicantMenu)
+#include "tst_ApplicantMenu.moc"
