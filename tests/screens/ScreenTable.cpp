@@ -267,6 +267,8 @@ const std::vector<ScreenRow> &screenTable()
              // The Rent group, as the Reports menu's Rent item opens it.
              runLibraryCommand(f, "mnuReportSub9");
              ScreenFixture::inspectShown(shownWindow<frmReport>(), i);
+             // The selector is a window of its own; later rows must not find it still open.
+             Report().Close_Reports();
          },
          GrowsWithContent},
     };
