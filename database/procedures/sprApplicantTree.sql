@@ -1,5 +1,13 @@
 -- procedure: sprApplicantTree
+-- param: AfterNumber varchar(20) in
+-- param: AfterID int in
+-- param: Rows int in
+-- The tree's nodes in its order, the given number of them after the given node: the tree is
+-- read a page at a time (no number and 0 start at the beginning).
 SELECT [Applicant].[Status], [Applicant].[ID], [Applicant].[AppNumber], [Contact].[LastName], [Contact].[FirstName]
 FROM [Applicant]
 INNER JOIN [Contact] ON [Contact].[ID] = [Applicant].[Contact_ID]
-ORDER BY [Applicant].[AppNumber], [Applicant].[ID];
+WHERE (COALESCE([Applicant].[AppNumber], '') > COALESCE(:AfterNumber, '')
+       OR (COALESCE([Applicant].[AppNumber], '') = COALESCE(:AfterNumber, '') AND [Applicant].[ID] > :AfterID))
+ORDER BY COALESCE([Applicant].[AppNumber], ''), [Applicant].[ID]
+LIMIT :Rows;

@@ -18,10 +18,14 @@ QString treeCaption(const TreeRow &row)
     return row.appNumber + QStringLiteral(" (") + row.lastName + QStringLiteral(", ") + row.firstName + QLatin1Char(')');
 }
 
-bool readApplicantTree(data::Connection &connection, bool all, QVector<TreeRow> *rows)
+bool readApplicantTree(data::Connection &connection, bool all, QVector<TreeRow> *rows, const TreeRow *after,
+                       qint32 count)
 {
     data::Command command(connection);
     command.setProcedure(all ? QStringLiteral("sprApplicantTree") : QStringLiteral("sprApplicantTreeAct"));
+    command.appendText(QStringLiteral("AfterNumber"), after ? after->appNumber : QString());
+    command.appendInteger(QStringLiteral("AfterID"), after ? after->id : 0);
+    command.appendInteger(QStringLiteral("Rows"), count);
     data::Recordset set;
     if (!command.execute(&set))
         return false;

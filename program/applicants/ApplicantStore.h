@@ -4,6 +4,8 @@
 
 #include <QVector>
 
+#include <limits>
+
 namespace data { class Connection; }
 
 // The reads of the applicant screen. Each gives false when the database refused; the
@@ -22,8 +24,12 @@ struct TreeRow
 // "AppNumber (LastName, FirstName)"; a null column adds nothing.
 QString treeCaption(const TreeRow &row);
 
-// All applicants, or only the active ones.
-bool readApplicantTree(data::Connection &connection, bool all, QVector<TreeRow> *rows);
+// All applicants, or only the active ones (cancelled, rejected and inactive ones left out), in
+// the tree's order (applicant number, then ID): at most `count` nodes after the given one (none
+// for the first), so a company with a hundred thousand applicants opens its tree without
+// reading them all. The default count reads every node after.
+bool readApplicantTree(data::Connection &connection, bool all, QVector<TreeRow> *rows,
+                       const TreeRow *after = nullptr, qint32 count = std::numeric_limits<qint32>::max());
 
 enum class LoadResult { Loaded, NotFound, Failed };
 

@@ -1,7 +1,6 @@
 #include "program/applicants/ApplicantTreeModel.h"
 
 #include "program/applicants/ApplicantScreenRules.h"
-#include "program/applicants/ApplicantTreePages.h"
 
 #include "common/Messengers.h"
 
@@ -28,7 +27,7 @@ bool ApplicantTreeModel::load(data::Connection &connection, bool all)
     m_connection = &connection;
     m_all = all;
     QVector<TreeRow> page;
-    const bool ok = readApplicantTreePage(connection, all, nullptr, PageSize, &page);
+    const bool ok = readApplicantTree(connection, all, &page, nullptr, PageSize);
     m_complete = !ok || page.size() < PageSize;
     setRows(std::move(page));
     return ok;
@@ -39,7 +38,7 @@ bool ApplicantTreeModel::readNextPage()
     if (m_complete || !m_connection)
         return true;
     QVector<TreeRow> page;
-    if (!readApplicantTreePage(*m_connection, m_all, &m_rows.constLast(), PageSize, &page)) {
+    if (!readApplicantTree(*m_connection, m_all, &page, &m_rows.constLast(), PageSize)) {
         m_complete = true;
         ErrorADO(*m_connection, QStringLiteral("frmApplicant.Get_TreeviewApplicant"));
         return false;
@@ -49,21 +48,21 @@ bool ApplicantTreeModel::readNextPage()
     return true;
 }
 
-// The rest of the tree at once, through the tree's own procedure.
+// The rest of the tree at once.
 bool ApplicantTreeModel::readAll()
 {
     if (m_complete || !m_connection)
         return true;
     QVector<TreeRow> rows;
     m_complete = true;
-    if (!readApplicantTree(*m_connection, m_all, &rows)) {
+    if (!readApplicantTree(*m_connection, m_all, &rows, m_rows.isEmpty() ? nullptr : &m_rows.constLast())) {
         ErrorADO(*m_connection, QStringLiteral("frmApplicant.Get_TreeviewApplicant"));
         return false;
     }
     // The rows the view holds stay where they are; the rest follow.
     const int shown = m_shown;
     beginResetModel();
-    m_rows = std::move(rows);
+    m_rows += rows;
     m_shown = qMin(qMax(shown, PageSize), nodeCount());
     endResetModel();
     return true;

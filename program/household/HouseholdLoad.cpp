@@ -135,10 +135,14 @@ bool Get_EmergContactInfo(data::Connection &connection, qint32 applicantId, QVec
                     });
 }
 
-bool Get_NewCoApplicant(data::Connection &connection, qint32 contactId, QVector<CoApplicantInfo> &list, int index,
-                        qint32 applicantId)
+namespace {
+
+// A person picked in the finder becomes the member at `index`: the Contact row's columns, the
+// person's key and the applicant. A vanished contact leaves the member as it was.
+template <typename T, typename Read>
+bool takeNewMember(data::Connection &connection, qint32 contactId, QVector<T> &list, int index, qint32 applicantId,
+                   const QString &routine, Read readPerson)
 {
-    const QString routine = QStringLiteral("Get_NewCoApplicant");
     if (indexMissing(index, list.size(), routine))
         return false;
     data::Recordset rows;
@@ -149,33 +153,30 @@ bool Get_NewCoApplicant(data::Connection &connection, qint32 contactId, QVector<
     if (rows.isEmpty())
         return true;
     rows.moveFirst();
-    CoApplicantInfo &e = list[index];
+    T &e = list[index];
     e.Contact_ID = rows[QStringLiteral("ID")].toInt();
     e.Applicant_ID = applicantId;
-    readCoApplicantPerson(rows, e);
-    readNumber(rows, QStringLiteral("MaritalStatus_ID"), &e.MaritalStatus_ID);
+    readPerson(rows, e);
     return true;
+}
+
+}
+
+bool Get_NewCoApplicant(data::Connection &connection, qint32 contactId, QVector<CoApplicantInfo> &list, int index,
+                        qint32 applicantId)
+{
+    return takeNewMember(connection, contactId, list, index, applicantId, QStringLiteral("Get_NewCoApplicant"),
+                         [](const data::Recordset &rows, CoApplicantInfo &e) {
+                             readCoApplicantPerson(rows, e);
+                             readNumber(rows, QStringLiteral("MaritalStatus_ID"), &e.MaritalStatus_ID);
+                         });
 }
 
 bool Get_NewDependant(data::Connection &connection, qint32 contactId, QVector<DependantInfo> &list, int index,
                       qint32 applicantId)
 {
-    const QString routine = QStringLiteral("Get_NewDependant");
-    if (indexMissing(index, list.size(), routine))
-        return false;
-    data::Recordset rows;
-    if (!runById(connection, QStringLiteral("sprContactOneID"), QStringLiteral("CID"), contactId, &rows)) {
-        reportFailure(connection, Location + routine);
-        return false;
-    }
-    if (rows.isEmpty())
-        return true;
-    rows.moveFirst();
-    DependantInfo &e = list[index];
-    e.Contact_ID = rows[QStringLiteral("ID")].toInt();
-    e.Applicant_ID = applicantId;
-    readDependantPerson(rows, e);
-    return true;
+    return takeNewMember(connection, contactId, list, index, applicantId, QStringLiteral("Get_NewDependant"),
+                         [](const data::Recordset &rows, DependantInfo &e) { readDependantPerson(rows, e); });
 }
 
 bool Get_IncomeField(data::Connection &connection, data::Recordset &fields, bool activeOnly)

@@ -225,57 +225,100 @@ bool Update_Dependant(data::Connection &connection, QVector<DependantInfo> &list
                          [](data::Command &c, const DependantInfo &e) { appendLink(c, e, false); });
 }
 
-bool AddNew_Reference(data::Connection &connection, QVector<ReferenceInfo> &list, int index)
+namespace {
+
+// The inserts and updates of one kind of household row keyed by its own ID.
+template <typename T>
+struct RowWrites
 {
-    return insertElement(connection, list, index, QStringLiteral("AddNew_Reference"),
+    QString addRoutine;
+    QString updateRoutine;
+    QString what;
+    QString insertSql;
+    QString updateSql;
+    void (*append)(data::Command &, const T &);
+};
+
+template <typename T>
+bool addRow(data::Connection &connection, QVector<T> &list, int index, const RowWrites<T> &w)
+{
+    return insertElement(connection, list, index, w.addRoutine, w.insertSql, &T::ID, w.append);
+}
+
+// A row never stored is inserted instead.
+template <typename T>
+bool updateRow(data::Connection &connection, QVector<T> &list, int index, const RowWrites<T> &w)
+{
+    if (keyMissing(index, list.size(), list.value(index).ID))
+        return addRow(connection, list, index, w);
+    return updateElement(connection, list, index, w.updateRoutine, w.updateSql, &T::ID, w.what, w.append);
+}
+
+const RowWrites<ReferenceInfo> &referenceWrites()
+{
+    static const RowWrites<ReferenceInfo> w{
+        QStringLiteral("AddNew_Reference"), QStringLiteral("Update_Reference"), QStringLiteral("reference"),
         QStringLiteral("SET NOCOUNT ON;INSERT INTO [References] ([Applicant_ID],[Name],[Phone],[Email],[Checked],"
                        "[DateChecked],[Comment]) Values (?,?,?,?,?,?,?);SELECT @@IDENTITY AS ID;SET NOCOUNT OFF;"),
-        &ReferenceInfo::ID, appendReference);
+        QStringLiteral("UPDATE [References] SET [Applicant_ID]=?,[Name]=?,[Phone]=?,[Email]=?,[Checked]=?,[DateChecked]=?,"
+                       "[Comment]=? WHERE ([ID]=?);"),
+        appendReference};
+    return w;
+}
+
+const RowWrites<EmergContactInfo> &emergContactWrites()
+{
+    static const RowWrites<EmergContactInfo> w{
+        QStringLiteral("AddNew_EmergContact"), QStringLiteral("Update_EmergContact"), QStringLiteral("emergency contact"),
+        QStringLiteral("SET NOCOUNT ON;INSERT INTO [EmergencyContact] ([Applicant_ID],[Name],[Relationship_ID],[Phone1],"
+                       "[Phone2],[Comment]) Values (?,?,?,?,?,?);SELECT @@IDENTITY AS ID;SET NOCOUNT OFF;"),
+        QStringLiteral("UPDATE [EmergencyContact] SET [Applicant_ID]=?,[Name]=?,[Relationship_ID]=?,[Phone1]=?,[Phone2]=?,"
+                       "[Comment]=? WHERE ([ID]=?);"),
+        appendEmergContact};
+    return w;
+}
+
+const RowWrites<IncomeInfo> &incomeWrites()
+{
+    static const RowWrites<IncomeInfo> w{
+        QStringLiteral("AddNew_Income"), QStringLiteral("Update_Income"), QStringLiteral("income"),
+        QStringLiteral("SET NOCOUNT ON;INSERT INTO [Income] ([Contact_ID],[IncomeField_ID],[IncomeData],[Applicant_ID]) "
+                       "Values (?,?,?,?);SELECT @@IDENTITY AS ID;SET NOCOUNT OFF;"),
+        QStringLiteral("UPDATE [Income] SET [Contact_ID]=?,[IncomeField_ID]=?,[IncomeData]=?,[Applicant_ID]=? WHERE ([ID]=?);"),
+        appendIncome};
+    return w;
+}
+
+}
+
+bool AddNew_Reference(data::Connection &connection, QVector<ReferenceInfo> &list, int index)
+{
+    return addRow(connection, list, index, referenceWrites());
 }
 
 bool Update_Reference(data::Connection &connection, QVector<ReferenceInfo> &list, int index)
 {
-    if (keyMissing(index, list.size(), list.value(index).ID))
-        return AddNew_Reference(connection, list, index);
-    return updateElement(connection, list, index, QStringLiteral("Update_Reference"),
-        QStringLiteral("UPDATE [References] SET [Applicant_ID]=?,[Name]=?,[Phone]=?,[Email]=?,[Checked]=?,[DateChecked]=?,"
-                       "[Comment]=? WHERE ([ID]=?);"),
-        &ReferenceInfo::ID, QStringLiteral("reference"), appendReference);
+    return updateRow(connection, list, index, referenceWrites());
 }
 
 bool AddNew_EmergContact(data::Connection &connection, QVector<EmergContactInfo> &list, int index)
 {
-    return insertElement(connection, list, index, QStringLiteral("AddNew_EmergContact"),
-        QStringLiteral("SET NOCOUNT ON;INSERT INTO [EmergencyContact] ([Applicant_ID],[Name],[Relationship_ID],[Phone1],"
-                       "[Phone2],[Comment]) Values (?,?,?,?,?,?);SELECT @@IDENTITY AS ID;SET NOCOUNT OFF;"),
-        &EmergContactInfo::ID, appendEmergContact);
+    return addRow(connection, list, index, emergContactWrites());
 }
 
 bool Update_EmergContact(data::Connection &connection, QVector<EmergContactInfo> &list, int index)
 {
-    if (keyMissing(index, list.size(), list.value(index).ID))
-        return AddNew_EmergContact(connection, list, index);
-    return updateElement(connection, list, index, QStringLiteral("Update_EmergContact"),
-        QStringLiteral("UPDATE [EmergencyContact] SET [Applicant_ID]=?,[Name]=?,[Relationship_ID]=?,[Phone1]=?,[Phone2]=?,"
-                       "[Comment]=? WHERE ([ID]=?);"),
-        &EmergContactInfo::ID, QStringLiteral("emergency contact"), appendEmergContact);
+    return updateRow(connection, list, index, emergContactWrites());
 }
 
 bool AddNew_Income(data::Connection &connection, QVector<IncomeInfo> &list, int index)
 {
-    return insertElement(connection, list, index, QStringLiteral("AddNew_Income"),
-        QStringLiteral("SET NOCOUNT ON;INSERT INTO [Income] ([Contact_ID],[IncomeField_ID],[IncomeData],[Applicant_ID]) "
-                       "Values (?,?,?,?);SELECT @@IDENTITY AS ID;SET NOCOUNT OFF;"),
-        &IncomeInfo::ID, appendIncome);
+    return addRow(connection, list, index, incomeWrites());
 }
 
 bool Update_Income(data::Connection &connection, QVector<IncomeInfo> &list, int index)
 {
-    if (keyMissing(index, list.size(), list.value(index).ID))
-        return AddNew_Income(connection, list, index);
-    return updateElement(connection, list, index, QStringLiteral("Update_Income"),
-        QStringLiteral("UPDATE [Income] SET [Contact_ID]=?,[IncomeField_ID]=?,[IncomeData]=?,[Applicant_ID]=? WHERE ([ID]=?);"),
-        &IncomeInfo::ID, QStringLiteral("income"), appendIncome);
+    return updateRow(connection, list, index, incomeWrites());
 }
 
 namespace {

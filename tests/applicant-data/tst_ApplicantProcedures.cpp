@@ -84,16 +84,26 @@ private Q_SLOTS:
             QVERIFY(exec(conn, QStringLiteral("UPDATE [Applicant] SET [Status] = ? WHERE [ID] = ?;"), {status, id}));
         }
         data::Recordset all;
-        QVERIFY(call(conn, QStringLiteral("sprApplicantTree"), {}, &all));
+        const QList<Arg> fromStart = {textArg(QStringLiteral("AfterNumber"), QString(), 20),
+                                       intArg(QStringLiteral("AfterID"), 0), intArg(QStringLiteral("Rows"), 100)};
+        QVERIFY(call(conn, QStringLiteral("sprApplicantTree"), fromStart, &all));
         QCOMPARE(column(all, QStringLiteral("AppNumber")),
                  QStringList({QStringLiteral("A1"), QStringLiteral("A2"), QStringLiteral("A3"), QStringLiteral("A4"),
                               QStringLiteral("A5"), QStringLiteral("A6"), QStringLiteral("A7")}));
         QCOMPARE(column(all, QStringLiteral("LastName")).first(), QStringLiteral("Last6"));
         QVERIFY(all.hasField(QStringLiteral("FirstName")) && all.hasField(QStringLiteral("ID")));
         data::Recordset active;
-        QVERIFY(call(conn, QStringLiteral("sprApplicantTreeAct"), {}, &active));
+        QVERIFY(call(conn, QStringLiteral("sprApplicantTreeAct"), fromStart, &active));
         QCOMPARE(column(active, QStringLiteral("Status")),
                  QStringList({QStringLiteral("5"), QStringLiteral("4"), QStringLiteral("1"), QStringLiteral("0")}));
+        // A page: two active nodes after A2, skipping the inactive A4 and A5.
+        active.moveFirst();
+        const int afterA2 = active[QStringLiteral("ID")].toInt();
+        data::Recordset page;
+        QVERIFY(call(conn, QStringLiteral("sprApplicantTreeAct"),
+                     {textArg(QStringLiteral("AfterNumber"), QStringLiteral("A2"), 20),
+                      intArg(QStringLiteral("AfterID"), afterA2), intArg(QStringLiteral("Rows"), 2)}, &page));
+        QCOMPARE(column(page, QStringLiteral("AppNumber")), QStringList({QStringLiteral("A3"), QStringLiteral("A6")}));
     }
 
     void householdListsKeepCurrentMembersUnlessPreviousAreAsked_data()
