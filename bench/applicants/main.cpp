@@ -4,13 +4,11 @@
 // Run by hand:
 //   QT_QPA_PLATFORM=offscreen bench_applicants [applicants]
 
-#include "bench/BenchSupport.h"
+#include "bench/support/BenchCompany.h"
 #include "program/applicants/ApplicantStore.h"
 #include "program/applicants/ApplicantTreeModel.h"
 #include "program/applicants/frmApplicant.h"
 #include "tests/support/ScriptedDialogs.h"
-#include "tests/support/TestDatabase.h"
-#include "tests/support/TestEnvironment.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -57,17 +55,13 @@ int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     const int applicants = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 100000;
-    TestEnvironment environment;
-    TestDatabase fixture;
-    QSqlDatabase bare;
-    if (!bench::openBare(fixture, QStringLiteral("bench-applicants-bare"), &bare))
-        return 1;
-    if (!fill(bare, applicants)) {
-        std::fprintf(stderr, "could not fill the company: %s\n", qPrintable(bare.lastError().text()));
+    BenchCompany company(QStringLiteral("bench-applicants-bare"),
+                         [=](QSqlDatabase &db) { return fill(db, applicants); });
+    if (!company.problem().isEmpty()) {
+        std::fprintf(stderr, "%s\n", qPrintable(company.problem()));
         return 1;
     }
-    QSqlQuery(bare).exec(QStringLiteral("ANALYZE"));
-    data::Connection &c = fixture.connection();
+    data::Connection &c = company.connection();
     ScriptedDialogs dialogs;
     applicants::ApplicantContext context;
     context.connection = &c;
@@ -115,9 +109,9 @@ int main(int argc, char *argv[])
         bareRead.append(timer.nsecsElapsed() / 1e6);
         delete screen;
     }
-    std::printf("open (tree and first applicant): median %.1f ms (goal 500 ms)\n", bench::median(open));
-    std::printf("next applicant:                  median %.1f ms (goal 50 ms)\n", bench::median(next));
-    std::printf("bare read of that applicant:     median %.2f ms\n", bench::median(bareRead));
-    std::printf("reading every tree row at once:  median %.1f ms (done only to find a node not read yet)\n", bench::median(treeRead));
+    std::printf("open (tree and first applicant): median %.1f ms (goal 500 ms)\n", median(open));
+    std::printf("next applicant:                  median %.1f ms (goal 50 ms)\n", median(next));
+    std::printf("bare read of that applicant:     median %.2f ms\n", median(bareRead));
+    std::printf("reading every tree row at once:  median %.1f ms (done only to find a node not read yet)\n", median(treeRead));
     return 0;
 }

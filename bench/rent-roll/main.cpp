@@ -3,8 +3,9 @@
 // report written as PDF per row (goal 0.3 ms), beside the procedure's own query. Run by hand:
 //   QT_QPA_PLATFORM=offscreen bench_rent_roll [tenancies]
 
+#include "bench/support/BenchCompany.h"
+#include "bench/support/FirstPage.h"
 #include "platform/data/Command.h"
-#include "platform/data/DataSource.h"
 #include "platform/reportengine/ReportDocument.h"
 #include "report/core/Pipeline.h"
 #include "report/core/frmViewer.h"
@@ -12,15 +13,11 @@
 #include "report/printing/RentReports.h"
 #include "tests/support/AccountingTestCompany.h"
 #include "tests/support/ScriptedDialogs.h"
-#include "tests/support/TestDatabase.h"
-#include "tests/support/TestEnvironment.h"
 
 #include <QApplication>
 #include <QBuffer>
 #include <QDir>
 #include <QElapsedTimer>
-#include <QImage>
-#include <QPainter>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -79,31 +76,22 @@ int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     const int n = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 10000;
-    TestEnvironment environment;
-    TestDatabase fixture;
+    BenchCompany bench(QStringLiteral("bench-rent-roll"), [=](QSqlDatabase &db) { return fill(db, n); });
     AccountingTestCompany company;
     ScriptedDialogs dialogs;
-    if (!fixture.isValid() || !company.isValid()) {
-        std::fprintf(stderr, "%s %s\n", qPrintable(fixture.problem()), qPrintable(company.error()));
+    if (!bench.problem().isEmpty() || !company.isValid()) {
+        std::fprintf(stderr, "%s %s\n", qPrintable(bench.problem()), qPrintable(company.error()));
         return 1;
     }
-    const auto source = data::findDataSource(fixture.dsn());
-    QSqlDatabase bare = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("bench-rent-roll"));
-    bare.setDatabaseName(source->attribute(QStringLiteral("Database")));
-    if (!bare.open() || !fill(bare, n)) {
-        std::fprintf(stderr, "could not fill the company\n");
-        return 1;
-    }
-    QSqlQuery(bare).exec(QStringLiteral("ANALYZE"));
     auto session = company.signOn();
-    modReport::m_cnnDatabase = &fixture.connection();
+    modReport::m_cnnDatabase = &bench.connection();
     modReport::m_objSession = session.get();
     const QString layout = QDir(qEnvironmentVariable("TENMORA_SOURCE_DIR", QStringLiteral(TENMORA_SOURCE))).filePath(QStringLiteral("Reports/Rent Roll.rpt"));
 
     // The procedure's query alone.
     QElapsedTimer t;
     t.start();
-    data::Command query(fixture.connection());
+    data::Command query(bench.connection());
     query.setProcedure(QStringLiteral("rptRentRollUnit"));
     query.appendInteger(QStringLiteral("PID"), 0);
     query.appendText(QStringLiteral("Year"), QStringLiteral("2025"), 4);
@@ -119,12 +107,7 @@ int main(int argc, char *argv[])
         std::fprintf(stderr, "the report did not open\n");
         return 1;
     }
-    QImage page(QSize(1056, 816), QImage::Format_ARGB32_Premultiplied);
-    {
-        QPainter p(&page);
-        p.scale(96.0 / 72.0, 96.0 / 72.0);
-        doc->paintPage(p, 0);
-    }
+    paintFirstPage(*doc);
     const double firstPage = t.nsecsElapsed() / 1e6;
 
     QBuffer pdf;

@@ -1,13 +1,12 @@
 // A 10,000-row report with groups and totals, laid out and written as PDF, and the time to its
 // first preview page; beside it the same texts drawn straight onto a PDF writer.
+#include "bench/support/FirstPage.h"
 #include "platform/reportengine/ReportDocument.h"
 
 #include <QApplication>
 #include <QBuffer>
 #include <QElapsedTimer>
-#include <QImage>
 #include <QPageSize>
-#include <QPainter>
 #include <QPdfWriter>
 #include <QTextStream>
 
@@ -111,14 +110,7 @@ int main(int argc, char **argv)
         out << "layout failed: " << error.description << Qt::endl;
         return 1;
     }
-    // First preview page: what the viewer draws before anything else.
-    QImage page(QSize(816, 1056), QImage::Format_ARGB32_Premultiplied);
-    page.fill(Qt::white);
-    {
-        QPainter p(&page);
-        p.scale(96.0 / 72.0, 96.0 / 72.0);
-        doc->paintPage(p, 0);
-    }
+    paintFirstPage(*doc);
     const double firstPage = t.nsecsElapsed() / 1e6;
 
     QBuffer pdf;

@@ -65,6 +65,14 @@ bool run(data::Command &command)
     return command.execute();
 }
 
+// This applicant's stored document of the given number leaves the list.
+void setRemoval(data::Command &command, qint32 applicantId, const QString &number)
+{
+    command.setText(QStringLiteral("DELETE FROM [OpeningInvoices] WHERE ([Applicant_ID] = ?) AND ([DocumentNum] = ?);"));
+    command.appendInteger(QStringLiteral("Applicant_ID"), applicantId);
+    command.appendText(QStringLiteral("DocumentNum"), number);
+}
+
 }
 
 FetchResult fetchOpeningDocuments(accounting::xapiSession &session, data::Connection &connection,
@@ -180,9 +188,7 @@ bool saveOpeningMarks(data::Connection &connection, qint32 applicantId, const QV
             command.appendInteger(QStringLiteral("Applicant_ID"), applicantId);
             command.appendText(QStringLiteral("DocumentNum"), number);
         } else {
-            command.setText(QStringLiteral("DELETE FROM [OpeningInvoices] WHERE ([Applicant_ID] = ?) AND ([DocumentNum] = ?);"));
-            command.appendInteger(QStringLiteral("Applicant_ID"), applicantId);
-            command.appendText(QStringLiteral("DocumentNum"), number);
+            setRemoval(command, applicantId, number);
         }
         if (!run(command))
             return false;
@@ -197,9 +203,7 @@ bool removeOpeningDocuments(data::Connection &connection, qint32 applicantId, co
         return false;
     for (const QString &number : numbers) {
         data::Command command(connection);
-        command.setText(QStringLiteral("DELETE FROM [OpeningInvoices] WHERE ([Applicant_ID] = ?) AND ([DocumentNum] = ?);"));
-        command.appendInteger(QStringLiteral("Applicant_ID"), applicantId);
-        command.appendText(QStringLiteral("DocumentNum"), number);
+        setRemoval(command, applicantId, number);
         if (!run(command))
             return false;
     }
