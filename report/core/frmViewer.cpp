@@ -5,6 +5,7 @@
 #include "platform/ui/FormKit.h"
 #include "report/core/modGlobal.h"
 
+#include <QFontMetrics>
 #include <QVBoxLayout>
 
 frmViewer::frmViewer(QWidget *parent) : QWidget(parent, Qt::Window), m_caxrViewer(new reportengine::ReportView(this))
@@ -16,9 +17,12 @@ frmViewer::frmViewer(QWidget *parent) : QWidget(parent, Qt::Window), m_caxrViewe
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_caxrViewer);
-    // Designed 10395 by 6450 twips: the least it is ever shown at.
-    setMinimumSize(693 * 2 / 3, 430 * 2 / 3);
-    resize(693, 430);
+    // Room for a readable part of a page at any font: about 60 by 20 characters at least, and
+    // it opens at half again that (it is shown maximized once a report is in it).
+    const QFontMetrics metrics(font());
+    const QSize least(metrics.averageCharWidth() * 60, metrics.lineSpacing() * 20);
+    setMinimumSize(least);
+    resize(least * 3 / 2);
 }
 
 void frmViewer::present(std::shared_ptr<const reportengine::ReportDocument> &report, const QString &caption,
