@@ -131,6 +131,14 @@ private:
             group.field = attr(m_xml, "field");
             if (group.field.isEmpty())
                 return problem(QStringLiteral("A group names no field."));
+            const QString newPage = attr(m_xml, "newPage");
+            if (!newPage.isEmpty()) {
+                const int equals = newPage.indexOf(QLatin1Char('='));
+                if (equals <= 0)
+                    return problem(QStringLiteral("A group's new page condition is not \"Field=Value\": ") + newPage);
+                group.newPageField = newPage.left(equals).trimmed();
+                group.newPageValue = newPage.mid(equals + 1).trimmed();
+            }
             while (m_xml.readNextStartElement()) {
                 bool ok = false;
                 if (m_xml.name() == QLatin1String("header"))

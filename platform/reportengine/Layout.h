@@ -56,6 +56,11 @@ struct Group
 {
     QString field;
     int column = -1;
+    // Each group after the first starts a new page when its first row holds this value in
+    // this field ("newPage" attribute "Field=Value"); no field: never.
+    QString newPageField;
+    QString newPageValue;
+    int newPageColumn = -1;
     Band header;
     Band footer;
 };

@@ -98,15 +98,24 @@ bool ReportDocument::bind(EngineError &error)
     auto resolveSection = [&](Section &s) {
         if (!resolve(s.title) || !resolve(s.detail) || !resolve(s.summary))
             return false;
-        for (Group &g : s.groups) {
-            g.column = -1;
+        const auto columnOf = [&](const QString &field) {
+            int column = -1;
             for (int i = 0; i < m_data.fieldCount(); ++i)
-                if (m_data.fieldName(i).compare(g.field, Qt::CaseInsensitive) == 0)
-                    g.column = i;
+                if (m_data.fieldName(i).compare(field, Qt::CaseInsensitive) == 0)
+                    column = i;
+            return column;
+        };
+        for (Group &g : s.groups) {
+            g.column = columnOf(g.field);
             if (g.column < 0)
                 return error.set(FieldNotInData,
                                  QStringLiteral("The report layout groups by the field \"%1\", which the data does not hold.")
                                      .arg(g.field));
+            g.newPageColumn = g.newPageField.isEmpty() ? -1 : columnOf(g.newPageField);
+            if (!g.newPageField.isEmpty() && g.newPageColumn < 0)
+                return error.set(FieldNotInData,
+                                 QStringLiteral("The report layout breaks pages on the field \"%1\", which the data does not hold.")
+                                     .arg(g.newPageField));
             if (!resolve(g.header) || !resolve(g.footer))
                 return false;
         }
@@ -146,9 +155,12 @@ void ReportDocument::buildFlow()
     const int n = m_rows;
     for (int s = 0; s <= m_layout->subreports.size(); ++s) {
         const Section &section = s == 0 ? m_layout->main : m_layout->subreports[s - 1];
+        bool breakNext = false;
         auto add = [&](const Band &band, int row, int first, int last) {
-            if (band.present)
-                m_flow.append({&band, s, row, first, last});
+            if (band.present) {
+                m_flow.append({&band, s, row, first, last, breakNext});
+                breakNext = false;
+            }
             return m_flow.size() - 1;
         };
         add(section.title, n > 0 ? 0 : -1, 0, n);
@@ -172,6 +184,9 @@ void ReportDocument::buildFlow()
             if (r > 0 && changed < levels)
                 close(changed, r);
             for (int l = changed; l < levels; ++l) {
+                const Group &g = section.groups[l];
+                if (r > 0 && g.newPageColumn >= 0 && cell(r, g.newPageColumn).toString() == g.newPageValue)
+                    breakNext = true;
                 starts[l] = r;
                 const int before = m_flow.size();
                 const int at = add(section.groups[l].header, r, r, n);
@@ -212,7 +227,7 @@ void ReportDocument::paginate() const
     m_pageStarts.append(0);
     for (int i = 0; i < m_flow.size(); ++i) {
         const double h = m_flow[i].height();
-        if (used > 0 && used + h > body) {
+        if (used > 0 && (used + h > body || m_flow[i].newPage)) {
             m_pageStarts.append(i);
             used = 0;
         }
@@ -329,11 +344,18 @@ void ReportDocument::paintPage(QPainter &painter, int page) const
     const int to = page + 1 < m_pageStarts.size() ? m_pageStarts[page + 1] : m_flow.size();
     const int firstRow = from < m_flow.size() ? m_flow[from].row : -1;
     double y = m_layout->margin;
+    // The report's title opens the first page, above the page header.
+    int i = from;
+    if (page == 0 && i < to && m_flow[i].band == &m_layout->main.title) {
+        paintBand(painter, m_flow[i], y, page);
+        y += m_flow[i].height();
+        ++i;
+    }
     if (m_layout->pageHeader.present) {
         paintBand(painter, {&m_layout->pageHeader, 0, firstRow, 0, m_rows}, y, page);
         y += m_layout->pageHeader.height;
     }
-    for (int i = from; i < to; ++i) {
+    for (; i < to; ++i) {
         paintBand(painter, m_flow[i], y, page);
         y += m_flow[i].height();
     }

@@ -25,6 +25,7 @@ struct BandInstance
     int section = 0;              // 0 the report, 1.. its subreports
     int row = -1;                 // the dataset row its fields read (-1: none)
     int first = 0, last = 0;      // the rows its sums and counts run over [first, last)
+    bool newPage = false;         // starts a page of its own
     double height() const { return band->height; }
 };
 

@@ -358,6 +358,25 @@ private Q_SLOTS:
         QVERIFY(text.contains(QLatin1String("T001")) && text.contains(QLatin1String("T003")));
     }
 
+    // "1 Tenant Per Page" gives every tenant a page of its own; the other option runs them on.
+    void rentDetailsPutOneTenantOnAPageWhenAsked()
+    {
+        RentFixture f(QStringLiteral("sqlite"));
+        QVERIFY(f.fill());
+        QVERIFY(f.exportAs(int(reportengine::Format::Text)));
+        const QString layout = RentFixture::shipped(QStringLiteral("Tenant Rent Details.rpt"));
+        modPrint::Print_RentDetail(layout, 0, 1, 0, QString(), QString(), false, true);
+        QCOMPARE(f.dialogs.count(), 0);
+        QCOMPARE(ModuleReport(Module::Print)->pageCount(), 1);
+        const auto &several = ModuleReport(Module::Print);
+        int tenants = 0;
+        for (const auto &band : several->flow())
+            tenants += band.band == &several->layout().main.groups[0].header ? 1 : 0;
+        QVERIFY(tenants > 1);
+        modPrint::Print_RentDetail(layout, 0, 0, 0, QString(), QString(), false, true);
+        QCOMPARE(ModuleReport(Module::Print)->pageCount(), tenants);
+    }
+
     void rentDetailsGiveOneLinePerDetail_data() { backendsAndFormats(); }
     void rentDetailsGiveOneLinePerDetail()
     {

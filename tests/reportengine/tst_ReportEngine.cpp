@@ -116,6 +116,9 @@ private Q_SLOTS:
     void printerOutputGoesToTheGivenPrinter();
     void viewerDrawsOnlyThePagesInView();
     void nullValuesShowEmpty();
+    void groupStartsANewPageWhenItsRowSaysSo_data();
+    void groupStartsANewPageWhenItsRowSaysSo();
+    void titleStandsAboveThePageHeader();
 };
 
 void tst_ReportEngine::badLayoutsAreRefusedWithTheirCode_data()
@@ -328,6 +331,66 @@ void tst_ReportEngine::nullValuesShowEmpty()
     QCOMPARE(doc->text(e[0], flow[1]), QString());
     QVERIFY(doc->text(e[1], flow[1]).contains(QLatin1String("1,234.50")));
     QCOMPARE(doc->text(e[0], flow[2]), QStringLiteral("03/01/2024"));
+}
+
+
+void tst_ReportEngine::groupStartsANewPageWhenItsRowSaysSo_data()
+{
+    QTest::addColumn<QString>("condition");
+    QTest::addColumn<int>("pages");
+    QTest::newRow("value held") << "newPage=\"Company Name=Vantrel Housing\"" << 2;
+    QTest::newRow("other value") << "newPage=\"Company Name=Elsewhere\"" << 1;
+    QTest::newRow("no condition") << "" << 1;
+}
+
+void tst_ReportEngine::groupStartsANewPageWhenItsRowSaysSo()
+{
+    QFETCH(QString, condition);
+    QFETCH(int, pages);
+    QByteArray xml(RentLayout);
+    xml.replace("<group field=\"Property\">", QByteArray(QByteArray("<group field=\"Property\" ") + condition.toUtf8() + ">"));
+    EngineError error;
+    auto layout = Layout::parse(xml, error);
+    QVERIFY2(layout, qPrintable(error.description));
+    auto doc = ReportDocument::create(layout, rentData(4), error);
+    QVERIFY(doc);
+    QCOMPARE(doc->pageCount(), pages);
+    // The second property, when it breaks, heads the second page.
+    if (pages == 2) {
+        QTemporaryDir dir;
+        QFile file(dir.filePath(QStringLiteral("r.pdf")));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QVERIFY(doc->exportTo(Format::Pdf, file, error));
+        file.close();
+        const QString second = run(QStringLiteral("pdftotext"), {QStringLiteral("-f"), QStringLiteral("2"),
+                                                                  file.fileName(), QStringLiteral("-")});
+        QVERIFY2(second.contains(QLatin1String("Oak Place")) && !second.contains(QLatin1String("Maple Court")),
+                 qPrintable(second));
+    }
+    // A condition that is not "Field=Value", or names a field the data lacks, is refused.
+    xml = QByteArray(RentLayout).replace("<group field=\"Property\">", "<group field=\"Property\" newPage=\"Company\">");
+    QVERIFY(!Layout::parse(xml, error));
+    xml = QByteArray(RentLayout).replace("<group field=\"Property\">", "<group field=\"Property\" newPage=\"Option=0\">");
+    layout = Layout::parse(xml, error);
+    QVERIFY(layout);
+    QVERIFY(!ReportDocument::create(layout, rentData(4), error));
+    QCOMPARE(error.number, int(FieldNotInData));
+}
+
+void tst_ReportEngine::titleStandsAboveThePageHeader()
+{
+    auto doc = rentReport(4);
+    QVERIFY(doc);
+    QTemporaryDir dir;
+    QFile file(dir.filePath(QStringLiteral("r.pdf")));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    EngineError error;
+    QVERIFY(doc->exportTo(Format::Pdf, file, error));
+    file.close();
+    const QString text = run(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), file.fileName(), QStringLiteral("-")});
+    const int title = text.indexOf(QLatin1String("Rents by Property"));
+    const int header = text.indexOf(QLatin1String("Tenant"));
+    QVERIFY2(title >= 0 && header > title, qPrintable(text));
 }
 
 TENMORA_TEST(tst_ReportEngine)
