@@ -75,6 +75,8 @@ public:
     Field field(const QString &name) const;
     Field field(int index) const;
     Field operator[](const QString &name) const { return field(name); }
+    // Every value of a row, in field order (shared, not copied).
+    const QList<QVariant> &rowValues(int row) const { return m_rows.at(row).values; }
 
     // Writes go to this table, rows identified by keyField. Table and key come from
     // the caller's fixed names, never from input.

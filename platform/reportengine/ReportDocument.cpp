@@ -133,11 +133,8 @@ bool ReportDocument::bind(EngineError &error)
     m_values.resize(m_rows);
     const int columns = m_data.fieldCount();
     for (int r = 0; r < m_rows; ++r) {
-        m_data.move(r);
-        QVector<QVariant> &row = m_values[r];
-        row.resize(columns);
-        for (int c = 0; c < columns; ++c)
-            row[c] = m_data.field(c).value();
+        m_values[r] = m_data.rowValues(r);
+        m_values[r].resize(columns);
     }
     return true;
 }

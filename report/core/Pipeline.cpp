@@ -65,6 +65,9 @@ bool DataPipe::open(const QString &reportFile)
 void DataPipe::setFields(const QStringList &fields, const QStringList &amountFields)
 {
     m_fields = Report_HeaderFields() + fields;
+    m_fieldIndex.clear();
+    for (int i = m_fields.size() - 1; i >= 0; --i)
+        m_fieldIndex.insert(m_fields.at(i), i);
     m_types.clear();
     for (const QString &f : m_fields)
         m_types.append(amountFields.contains(f) ? QMetaType::fromType<qlonglong>() : QMetaType::fromType<QString>());
@@ -92,7 +95,7 @@ bool DataPipe::addRow(const QList<QPair<QString, QVariant>> &values)
     for (int i = 0; i < m_company.size(); ++i)
         row[i + 1] = m_company[i];
     for (const auto &[name, value] : values) {
-        const int at = m_fields.indexOf(name);
+        const int at = m_fieldIndex.value(name, -1);
         if (at < 0)
             return fail(3265, QStringLiteral("Item cannot be found in the collection corresponding to the requested name or ordinal."));
         // Amounts go in as currency; a Null leaves the field unset.

@@ -5,6 +5,7 @@
 #include <QList>
 #include <QPointer>
 #include <QString>
+#include <QHash>
 #include <QStringList>
 #include <memory>
 
@@ -57,6 +58,7 @@ private:
     std::shared_ptr<reportengine::Layout> m_layout;
     QString m_reportFile;
     QStringList m_fields;
+    QHash<QString, int> m_fieldIndex; // a row names its values: found without a search
     QList<QMetaType> m_types;
     QList<QList<QVariant>> m_rows;
     QStringList m_company;      // the company header, read once a run
