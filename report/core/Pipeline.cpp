@@ -64,7 +64,7 @@ bool DataPipe::open(const QString &reportFile)
 
 void DataPipe::setFields(const QStringList &fields, const QStringList &amountFields)
 {
-    m_fields = Report_HeaderFields() + fields;
+    m_fields = (m_program ? Report_HeaderFields() : Report_HeaderFields().mid(1)) + fields;
     m_types.clear();
     for (const QString &f : m_fields)
         m_types.append(amountFields.contains(f) ? QMetaType::fromType<qlonglong>() : QMetaType::fromType<QString>());
@@ -88,9 +88,11 @@ bool DataPipe::addRow(const QList<QPair<QString, QVariant>> &values)
         m_company = {company.name, company.address1, company.address2, company.city, company.state, company.postal};
     }
     QList<QVariant> row(m_fields.size());
-    row[0] = QStringLiteral("Tenmora");
+    const int first = m_program ? 1 : 0;
+    if (m_program)
+        row[0] = QStringLiteral("Tenmora");
     for (int i = 0; i < m_company.size(); ++i)
-        row[i + 1] = m_company[i];
+        row[i + first] = m_company[i];
     for (const auto &[name, value] : values) {
         const int at = m_fields.indexOf(name);
         if (at < 0)

@@ -2,6 +2,7 @@
 
 #include "common/CurrentError.h"
 #include "common/DateText.h"
+#include "common/DisplayHelpers.h"
 #include "common/TenantRent.h"
 #include "report/core/modGlobal.h"
 
@@ -48,6 +49,12 @@ bool Open_Source(data::Command &command, data::Recordset *rows, const QString &l
     return false;
 }
 
+bool Start_Report(DataPipe &pipe, const QString &path, data::Command &command, data::Recordset &rows,
+                  const QString &location, const QString &emptyTitle)
+{
+    return pipe.open(path) && Open_Source(command, &rows, location) && !pipe.stopOnEmpty(rows.isEmpty(), emptyTitle);
+}
+
 QVariant Text_Value(const data::Field &field)
 {
     return field.isNull() ? QVariant() : QVariant(field.toText().trimmed());
@@ -72,6 +79,11 @@ QVariant Flag_Value(const data::Field &field)
 QVariant Int_Value(const data::Field &field)
 {
     return field.isNull() ? QVariant() : QVariant(field.toInt());
+}
+
+QString Date_Text(const data::Field &field)
+{
+    return Display_Date(field.value(), Default_Value(QStringLiteral("G_DateFormat")).toInt(), QLocale(), style());
 }
 
 data::Field Default_Value(const QString &field)
