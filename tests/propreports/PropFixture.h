@@ -2,6 +2,7 @@
 
 #include "tests/rentreports/RentFixture.h"
 
+#include "common/DisplayHelpers.h"
 #include "platform/accounting/LedgerStore.h"
 
 #include <QSqlQuery>
@@ -35,7 +36,7 @@ struct PropFixture : RentFixture
                                  {{QStringLiteral("UnitNumber"), number}, {QStringLiteral("Property_ID"), property},
                                   {QStringLiteral("Status"), status}, {QStringLiteral("Floor"), floor},
                                   {QStringLiteral("Rent"), rent}, {QStringLiteral("UOrder"), order},
-                                  {QStringLiteral("PScale"), number == QLatin1String("101") ? 250000 : 0}});
+                                  {QStringLiteral("PScale"), number.trimmed() == QLatin1String("101") ? 250000 : 0}});
     }
 
     int field(const QString &fieldName, int fieldType, int dataType, int optList, int table, int order)
@@ -137,6 +138,9 @@ struct PropFixture : RentFixture
         QSqlQuery q(session->store().db());
         return q.exec(QStringLiteral("ALTER TABLE GL0001 RENAME TO GL0001_gone"));
     }
+
+    // A date as the reports show it with the company's date option 4.
+    static QString shown(int y, int m, int d) { return Display_Date(QDate(y, m, d), FixedWidthDateFormat); }
 
     // A layout showing each named field in its detail band, in the format given for it ("amount",
     // "date"); a name the dataset lacks makes the engine refuse the layout.

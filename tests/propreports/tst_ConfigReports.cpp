@@ -76,17 +76,17 @@ private Q_SLOTS:
         modPrint::Print_IncomeFields(f.dumpLayout({"Program", "Field Name", "Type", "Active"}), false, true);
         QCOMPARE(f.dialogs.count(), 0);
         QVERIFY(m_strExportFile.endsWith(QLatin1String(" - Income Fields.xml")));
-        const QList<Row> rows = PropFixture::detailRows();
-        QCOMPARE(rows.size(), 4);
-        // By name: Gifts, Other, Savings, Wages.
-        QCOMPARE(rows[0]["Type"], QString());
-        QCOMPARE(rows[1]["Type"], QString());
-        QCOMPARE(rows[2]["Type"], QStringLiteral("Income Producing Assets"));
-        QCOMPARE(rows[2]["Active"], QStringLiteral("0"));
-        QCOMPARE(rows[3]["Field Name"], QStringLiteral("Wages"));
-        QCOMPARE(rows[3]["Type"], QStringLiteral("Income"));
-        QCOMPARE(rows[3]["Active"], QStringLiteral("1"));
-        QCOMPARE(rows[3]["Program"], QStringLiteral("Tenmora"));
+        QMap<QString, Row> byName;
+        for (const Row &r : PropFixture::detailRows())
+            byName.insert(r["Field Name"], r);
+        QCOMPARE(byName.keys(), (QStringList{"Gifts", "Other", "Savings", "Wages"}));
+        QCOMPARE(byName["Gifts"]["Type"], QString());
+        QCOMPARE(byName["Other"]["Type"], QString());
+        QCOMPARE(byName["Savings"]["Type"], QStringLiteral("Income Producing Assets"));
+        QCOMPARE(byName["Savings"]["Active"], QStringLiteral("0"));
+        QCOMPARE(byName["Wages"]["Type"], QStringLiteral("Income"));
+        QCOMPARE(byName["Wages"]["Active"], QStringLiteral("1"));
+        QCOMPARE(byName["Wages"]["Program"], QStringLiteral("Tenmora"));
     }
 
     void odspScaleReadsNoAmountAsZero_data() { TestDatabase::addBackendData(); }
@@ -166,7 +166,7 @@ private Q_SLOTS:
         QCOMPARE(rows[1]["User Level"], QStringLiteral("Administrator"));
         QCOMPARE(rows[2]["Login"], QStringLiteral("SHILL"));
         QCOMPARE(rows[2]["User Level"], QStringLiteral("Power User"));
-        QCOMPARE(rows[2]["Last Login"], QStringLiteral("03/05/2024"));
+        QCOMPARE(rows[2]["Last Login"], PropFixture::shown(2024, 3, 5));
         QFile file(m_strExportFile);
         QVERIFY(file.open(QIODevice::ReadOnly));
         QVERIFY(!file.readAll().contains("secret-hash"));

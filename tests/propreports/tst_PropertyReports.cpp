@@ -116,7 +116,7 @@ private Q_SLOTS:
             QCOMPARE(r["Address1"], QStringLiteral("120 King St N"));
             QCOMPARE(r["Takeover Date"], QString());
             QCOMPARE(r["Assessed Value"], QStringLiteral("250,000.00"));
-            QCOMPARE(r["Assess Date"], QStringLiteral("06/30/2020"));
+            QCOMPARE(r["Assess Date"], PropFixture::shown(2020, 6, 30));
             QCOMPARE(r["Rent Account Desc"], QStringLiteral("Rent Revenue"));
             QCOMPARE(r["Maint Account"], QStringLiteral("4100-100"));
             QCOMPARE(r["Maint Account Desc"], QStringLiteral("Maintenance Recoveries"));
@@ -307,7 +307,7 @@ private Q_SLOTS:
         for (const Row &r : rows) {
             if (r["Asset Name"] == QLatin1String("Boiler")) {
                 QCOMPARE(r["Asset Value"], QStringLiteral("12,000.50"));
-                QCOMPARE(r["Date Purchased"], QStringLiteral("04/02/2019"));
+                QCOMPARE(r["Date Purchased"], PropFixture::shown(2019, 4, 2));
                 QCOMPARE(r["Assessed Value"], QStringLiteral("250,000.00"));
             } else if (r["Asset Name"] == QLatin1String("Fence")) {
                 // No amount stays empty, not 0; the empty date reads empty.
@@ -333,8 +333,8 @@ private Q_SLOTS:
         const QList<Row> rows = PropFixture::detailRows();
         QCOMPARE(rows.size(), 2);
         QCOMPARE(rows[0]["Tenant Name"], QStringLiteral("Cy Dunn"));
-        QCOMPARE(rows[0]["Move In Date"], QStringLiteral("02/01/2019"));
-        QCOMPARE(rows[0]["Move Out Date"], QStringLiteral("05/31/2023"));
+        QCOMPARE(rows[0]["Move In Date"], PropFixture::shown(2019, 2, 1));
+        QCOMPARE(rows[0]["Move Out Date"], PropFixture::shown(2023, 5, 31));
         QCOMPARE(rows[0]["Move Out Reason"], QStringLiteral("Private Rental"));
         QCOMPARE(rows[0]["Move Out Details"], QStringLiteral("bought a condo"));
         QCOMPARE(rows[0]["Rent"], QStringLiteral("1,200.00"));

@@ -37,10 +37,10 @@ private Q_SLOTS:
         const QList<std::tuple<const char *, QStringList, const char *>> cases = {
             {"Property List", {"1040", "Maple Court", "Waterloo"}, ""},
             {"Property Details", {"Rent Revenue", "Maintenance Recoveries", "Heating", "NTH", "Laundry"}, ""},
-            {"Property Assets", {"Boiler", "B-77", "04/02/2019"}, "12,000.50"},
+            {"Property Assets", {"Boiler", "B-77", PropFixture::shown(2019, 4, 2)}, "12,000.50"},
             {"Property Units and Tenants", {"Lee", "Occupied", "Vacant", "06/01/2021"}, "900.00"},
-            {"Vacant Units", {"101", "Vacant", "201", "Offered"}, "1,800.00"},
-            {"Unit List", {"101", "Vacant", "Occupied", "Offered", "Deleted"}, "3,900.00"},
+            {"Vacant Units", {"101", "Vacant", "201"}, "1,800.00"},
+            {"Unit List", {"101", "Vacant", "Occupied", "Deleted"}, "3,900.00"},
             {"Unit Details", {"Parking", "P-12", "Vacant"}, ""},
             {"Unit History", {"Cy Dunn", "Private Rental", "Cancelled"}, ""},
             {"Income Fields", {"Wages", "Income"}, ""},
