@@ -1,6 +1,5 @@
 #include "report/printing/ConfigReports.h"
 
-#include "platform/data/Command.h"
 #include "platform/types/Currency.h"
 #include "report/core/Pipeline.h"
 #include "report/core/modGlobal.h"
@@ -16,15 +15,11 @@ namespace {
 
 QString name(const char *text) { return QLatin1String(text); }
 
-// The start every configuration report shares: the layout and its procedure, without criteria.
+// The configuration reports take no criteria.
 bool start(DataPipe &pipe, const QString &path, const char *procedure, data::Recordset &rows,
            const QString &location)
 {
-    if (!Check_Connection(location))
-        return false;
-    data::Command command(*m_cnnDatabase);
-    command.setProcedure(QLatin1String(procedure));
-    return Start_Report(pipe, path, command, rows, location);
+    return Start_Report(pipe, path, QLatin1String(procedure), {}, rows, location);
 }
 
 QVariant moneyText(const data::Field &field)

@@ -1,6 +1,5 @@
 #include "report/printing/PropertyReports.h"
 
-#include "platform/data/Command.h"
 #include "report/core/Pipeline.h"
 #include "report/core/modGlobal.h"
 #include "report/printing/RentLookups.h"
@@ -46,15 +45,11 @@ Values propertyAddress(const data::Recordset &rows)
 void Print_PropertyList(const QString &path, qint16 activeOnly, bool preview, bool exportIt)
 {
     const QString location = QStringLiteral("modPrint.Print_PropertyList");
-    if (!Check_Connection(location))
-        return;
     DataPipe pipe(Module::Print, DataPipe::Style::List, location);
     pipe.setFields({name("Property Number"), name("Property Name"), name("City"), name("Municipality"), name("Area")});
-    data::Command command(*m_cnnDatabase);
-    command.setProcedure(QStringLiteral("rptPropertyList"));
-    command.appendInteger(QStringLiteral("Active"), activeOnly);
     data::Recordset rows;
-    if (!Start_Report(pipe, path, command, rows, location))
+    if (!Start_Report(pipe, path, QStringLiteral("rptPropertyList"),
+                      {{QStringLiteral("Active"), activeOnly}}, rows, location))
         return;
     for (rows.moveFirst(); !rows.eof(); rows.moveNext()) {
         if (!pipe.addRow({{name("Property Number"), Text_Value(rows.field(name("Number")))},
@@ -70,8 +65,6 @@ void Print_PropertyList(const QString &path, qint16 activeOnly, bool preview, bo
 void Print_PropertyDetails(const QString &path, qint32 propertyId, bool preview, bool exportIt)
 {
     const QString location = QStringLiteral("modPrint.Print_PropertyDetails");
-    if (!Check_Connection(location))
-        return;
     static const QStringList Texts = {
         QStringLiteral("Property Name"), QStringLiteral("Address1"), QStringLiteral("Address2"), QStringLiteral("City"),
         QStringLiteral("Postal Code"), QStringLiteral("Province"), QStringLiteral("Notes"), QStringLiteral("Municipality"),
@@ -94,11 +87,9 @@ void Print_PropertyDetails(const QString &path, qint32 propertyId, bool preview,
                    {name("Assessed Value")});
     for (const char *small : {"Active", "Optional Field YesNo", "Optional Field Type"})
         pipe.setFieldType(name(small), QMetaType::fromType<int>());
-    data::Command command(*m_cnnDatabase);
-    command.setProcedure(QStringLiteral("rptPropertyDetails"));
-    command.appendInteger(QStringLiteral("PID"), propertyId);
     data::Recordset rows;
-    if (!Start_Report(pipe, path, command, rows, location))
+    if (!Start_Report(pipe, path, QStringLiteral("rptPropertyDetails"),
+                      {{QStringLiteral("PID"), propertyId}}, rows, location))
         return;
     QString title;
     for (rows.moveFirst(); !rows.eof(); rows.moveNext()) {
@@ -155,19 +146,14 @@ void Print_PropertyDetails(const QString &path, qint32 propertyId, bool preview,
 void Print_PropertyAssets(const QString &path, bool activeOnly, qint32 propertyId, bool preview, bool exportIt)
 {
     const QString location = QStringLiteral("modPrint.Print_PropertyAssets");
-    if (!Check_Connection(location))
-        return;
     DataPipe pipe(Module::Print, DataPipe::Style::List, location);
     pipe.setFields({name("Property Number"), name("Property Name"), name("Assessed Value"), name("Assess Date"),
                     name("Asset Name"), name("Serial Number"), name("Asset Value"), name("Date Purchased"),
                     name("Comments")},
                    {name("Assessed Value"), name("Asset Value")});
-    data::Command command(*m_cnnDatabase);
-    command.setProcedure(QStringLiteral("rptPropertyAssets"));
-    command.appendInteger(QStringLiteral("PID"), propertyId);
-    command.appendFlag(QStringLiteral("Active"), activeOnly);
     data::Recordset rows;
-    if (!Start_Report(pipe, path, command, rows, location))
+    if (!Start_Report(pipe, path, QStringLiteral("rptPropertyAssets"),
+                      {{QStringLiteral("PID"), propertyId}, {QStringLiteral("Active"), activeOnly}}, rows, location))
         return;
     QString title;
     for (rows.moveFirst(); !rows.eof(); rows.moveNext()) {
@@ -190,8 +176,6 @@ void Print_PropertyAssets(const QString &path, bool activeOnly, qint32 propertyI
 void Print_PropDetailWithTenantsReport(const QString &path, qint32 propertyId, bool preview, bool exportIt)
 {
     const QString location = QStringLiteral("modPrint.Print_PropDetailWithTenantsReport");
-    if (!Check_Connection(location))
-        return;
     DataPipe pipe(Module::Print, DataPipe::Style::List, location);
     pipe.omitProgram();
     pipe.setFields(PropertyAddressFields
@@ -203,11 +187,9 @@ void Print_PropDetailWithTenantsReport(const QString &path, qint32 propertyId, b
                    {name("Unit Rent"), name("Rent")});
     pipe.setFieldType(name("Move In Date"), QMetaType::fromType<QDate>());
     pipe.setFieldType(name("Responsibility Date"), QMetaType::fromType<QDate>());
-    data::Command command(*m_cnnDatabase);
-    command.setProcedure(QStringLiteral("rptPropUnitTenant"));
-    command.appendInteger(QStringLiteral("PID"), propertyId);
     data::Recordset rows;
-    if (!Start_Report(pipe, path, command, rows, location))
+    if (!Start_Report(pipe, path, QStringLiteral("rptPropUnitTenant"),
+                      {{QStringLiteral("PID"), propertyId}}, rows, location))
         return;
     for (rows.moveFirst(); !rows.eof(); rows.moveNext()) {
         auto text = [&](const char *column) { return Text_Value(rows.field(name(column))); };
@@ -232,19 +214,15 @@ void Print_PropDetailWithTenantsReport(const QString &path, qint32 propertyId, b
 void Print_PropertyVacantUnitReport(const QString &path, qint32 propertyId, bool preview, bool exportIt)
 {
     const QString location = QStringLiteral("modPrint.Print_PropertyVacantUnitReport");
-    if (!Check_Connection(location))
-        return;
     DataPipe pipe(Module::Print, DataPipe::Style::List, location);
     pipe.omitProgram();
     pipe.setFields(PropertyAddressFields
                        + QStringList{name("Unit Number"), name("Unit Rent"), name("Unit Status"),
                                      name("Unit Type Name"), name("Unit Rental Type")},
                    {name("Unit Rent")});
-    data::Command command(*m_cnnDatabase);
-    command.setProcedure(QStringLiteral("rptPropVacantUnit"));
-    command.appendInteger(QStringLiteral("PID"), propertyId);
     data::Recordset rows;
-    if (!Start_Report(pipe, path, command, rows, location, QStringLiteral("Vacant Unit Report Error")))
+    if (!Start_Report(pipe, path, QStringLiteral("rptPropVacantUnit"),
+                      {{QStringLiteral("PID"), propertyId}}, rows, location, QStringLiteral("Vacant Unit Report Error")))
         return;
     for (rows.moveFirst(); !rows.eof(); rows.moveNext()) {
         Values values = propertyAddress(rows);

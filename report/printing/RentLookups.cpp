@@ -49,10 +49,21 @@ bool Open_Source(data::Command &command, data::Recordset *rows, const QString &l
     return false;
 }
 
-bool Start_Report(DataPipe &pipe, const QString &path, data::Command &command, data::Recordset &rows,
-                  const QString &location, const QString &emptyTitle)
+bool Start_Report(DataPipe &pipe, const QString &path, const QString &procedure,
+                  const QList<QPair<QString, QVariant>> &parameters, data::Recordset &rows, const QString &location,
+                  const QString &emptyTitle)
 {
-    return pipe.open(path) && Open_Source(command, &rows, location) && !pipe.stopOnEmpty(rows.isEmpty(), emptyTitle);
+    if (!Check_Connection(location) || !pipe.open(path))
+        return false;
+    data::Command command(*m_cnnDatabase);
+    command.setProcedure(procedure);
+    for (const auto &[name, value] : parameters) {
+        if (value.typeId() == QMetaType::Bool)
+            command.appendFlag(name, value.toBool());
+        else
+            command.appendInteger(name, value.toInt());
+    }
+    return Open_Source(command, &rows, location) && !pipe.stopOnEmpty(rows.isEmpty(), emptyTitle);
 }
 
 QVariant Text_Value(const data::Field &field)

@@ -31,10 +31,13 @@ bool Check_Connection(const QString &location);
 // Runs a report's source procedure on the library's connection; a failure goes to the
 // printing messenger under the location and gives false.
 bool Open_Source(data::Command &command, data::Recordset *rows, const QString &location);
-// The steps of a list report before its rows: the layout opened, the source procedure run
-// and, when it has no row, the empty-result box under the title. False when the run ends.
-bool Start_Report(modReport::DataPipe &pipe, const QString &path, data::Command &command, data::Recordset &rows,
-                  const QString &location, const QString &emptyTitle = QStringLiteral("Report Error"));
+// The steps of a list report before its rows: the connection checked, the layout opened, the
+// source procedure run with its input parameters in order (a bool goes as a flag, anything
+// else as an integer) and, when it has no row, the empty-result box under the title. False
+// when the run ends there.
+bool Start_Report(modReport::DataPipe &pipe, const QString &path, const QString &procedure,
+                  const QList<QPair<QString, QVariant>> &parameters, data::Recordset &rows, const QString &location,
+                  const QString &emptyTitle = QStringLiteral("Report Error"));
 // A result column as a dataset value: Null stays Null; text trimmed, amounts as currency,
 // empty dates (12/31/1899 and before 1900) as Null, flags as true/false, numbers as int.
 QVariant Text_Value(const data::Field &field);

@@ -1,6 +1,5 @@
 #include "report/printing/PropertyReports.h"
 
-#include "platform/data/Command.h"
 #include "report/core/Pipeline.h"
 #include "report/core/modGlobal.h"
 #include "report/printing/RentLookups.h"
@@ -13,23 +12,25 @@ namespace {
 
 QString name(const char *text) { return QLatin1String(text); }
 
+// "<unit> - <property>" of a result row, the start of a unit report's export title.
+QString unitTitle(const data::Recordset &rows)
+{
+    return rows.field(name("UnitNumber")).toText().trimmed() + QStringLiteral(" - ")
+           + rows.field(name("Property")).toText().trimmed();
+}
+
 
 }
 
 void Print_UnitList(const QString &path, qint32 propertyId, bool preview, bool exportIt)
 {
     const QString location = QStringLiteral("modPrint.Print_UnitList");
-    if (!Check_Connection(location))
-        return;
     DataPipe pipe(Module::Print, DataPipe::Style::List, location);
     pipe.setFields({name("Unit"), name("Property"), name("Status"), name("Unit Type"), name("Rental Type"),
                     name("Rent"), name("PScale"), name("MScale"), name("Floor")},
                    {name("Rent"), name("PScale"), name("MScale")});
-    data::Command command(*m_cnnDatabase);
-    command.setProcedure(QStringLiteral("rptUnitList"));
-    command.appendInteger(QStringLiteral("PID"), propertyId);
     data::Recordset rows;
-    if (!Start_Report(pipe, path, command, rows, location))
+    if (!Start_Report(pipe, path, QStringLiteral("rptUnitList"), {{QStringLiteral("PID"), propertyId}}, rows, location))
         return;
     for (rows.moveFirst(); !rows.eof(); rows.moveNext()) {
         if (!pipe.addRow({{name("Unit"), Text_Value(rows.field(name("UnitNumber")))},
@@ -49,8 +50,6 @@ void Print_UnitList(const QString &path, qint32 propertyId, bool preview, bool e
 void Print_UnitDetails(const QString &path, qint32 unitId, qint32 propertyId, bool preview, bool exportIt)
 {
     const QString location = QStringLiteral("modPrint.Print_UnitDetails");
-    if (!Check_Connection(location))
-        return;
     DataPipe pipe(Module::Print, DataPipe::Style::List, location);
     pipe.setFields({name("Unit"), name("Property"), name("Status"), name("Unit Type"), name("Rental Type"),
                     name("Rent"), name("PScale"), name("MScale"), name("Floor"), name("Address1"), name("Address2"),
@@ -60,12 +59,9 @@ void Print_UnitDetails(const QString &path, qint32 unitId, qint32 propertyId, bo
                    {name("Rent"), name("PScale"), name("MScale")});
     pipe.setFieldType(name("Optional Field YesNo"), QMetaType::fromType<int>());
     pipe.setFieldType(name("Optional Field Type"), QMetaType::fromType<int>());
-    data::Command command(*m_cnnDatabase);
-    command.setProcedure(QStringLiteral("rptUnitDetails"));
-    command.appendInteger(QStringLiteral("UID"), unitId);
-    command.appendInteger(QStringLiteral("PID"), propertyId);
     data::Recordset rows;
-    if (!Start_Report(pipe, path, command, rows, location))
+    if (!Start_Report(pipe, path, QStringLiteral("rptUnitDetails"),
+                      {{QStringLiteral("UID"), unitId}, {QStringLiteral("PID"), propertyId}}, rows, location))
         return;
     // The option-code setting the selector was opened with: 0 shows codes, anything else names.
     const bool codes = m_intOptCode == 0;
@@ -92,8 +88,7 @@ void Print_UnitDetails(const QString &path, qint32 unitId, qint32 propertyId, bo
                           {name("Optional Field Data"), OptionalField_Data(rows)},
                           {name("Optional Field Type"), Int_Value(rows.field(name("FieldType")))}}))
             return;
-        title = rows.field(name("UnitNumber")).toText().trimmed() + QStringLiteral(" - ")
-                + rows.field(name("Property")).toText().trimmed();
+        title = unitTitle(rows);
     }
     pipe.output(preview, exportIt, title + QStringLiteral(" Details"), QString());
 }
@@ -101,19 +96,14 @@ void Print_UnitDetails(const QString &path, qint32 unitId, qint32 propertyId, bo
 void Print_UnitHistory(const QString &path, qint32 unitId, qint32 propertyId, bool preview, bool exportIt)
 {
     const QString location = QStringLiteral("modPrint.Print_UnitHistory");
-    if (!Check_Connection(location))
-        return;
     DataPipe pipe(Module::Print, DataPipe::Style::List, location);
     pipe.setFields({name("Unit Name"), name("Property Name"), name("Tenant Number"), name("Tenant Name"),
                     name("Move In Date"), name("Move Out Date"), name("Move Out Reason"), name("Move Out Details"),
                     name("Responsibility Date"), name("Rent"), name("Status")},
                    {name("Rent")});
-    data::Command command(*m_cnnDatabase);
-    command.setProcedure(QStringLiteral("rptUnitHistory"));
-    command.appendInteger(QStringLiteral("UID"), unitId);
-    command.appendInteger(QStringLiteral("PID"), propertyId);
     data::Recordset rows;
-    if (!Start_Report(pipe, path, command, rows, location))
+    if (!Start_Report(pipe, path, QStringLiteral("rptUnitHistory"),
+                      {{QStringLiteral("UID"), unitId}, {QStringLiteral("PID"), propertyId}}, rows, location))
         return;
     QString title;
     for (rows.moveFirst(); !rows.eof(); rows.moveNext()) {
@@ -133,8 +123,7 @@ void Print_UnitHistory(const QString &path, qint32 unitId, qint32 propertyId, bo
                           {name("Rent"), Money_Value(rows.field(name("Rent")))},
                           {name("Status"), Tenancy_StatusWord(rows.field(name("Status")).value())}}))
             return;
-        title = rows.field(name("UnitNumber")).toText().trimmed() + QStringLiteral(" - ")
-                + rows.field(name("Property")).toText().trimmed();
+        title = unitTitle(rows);
     }
     pipe.output(preview, exportIt, title + QStringLiteral(" History"), QString());
 }
