@@ -2,7 +2,9 @@
 #include "tests/support/TestRegistry.h"
 
 #include "report/Report.h"
+#include "report/core/Pipeline.h"
 #include "report/core/ReportList.h"
+#include "report/core/frmViewer.h"
 #include "report/core/frmReport.h"
 #include "report/core/pmrWhichReport.h"
 
@@ -97,6 +99,51 @@ private Q_SLOTS:
             QVERIFY2(text.contains(e), qPrintable(e + QStringLiteral(" not in:\n") + text));
         if (!total.isEmpty())
             QVERIFY2(text.simplified().contains(total), qPrintable(total + QStringLiteral(" not in:\n") + text));
+    }
+
+    // Preview opens a viewer captioned with the layout's path; Print goes to the printer
+    // without a dialog. The configuration group is opened by an administrator.
+    void shippedReportsPreviewAndPrint_data()
+    {
+        QTest::addColumn<int>("group");
+        QTest::addColumn<QString>("entry");
+        QTest::addColumn<bool>("preview");
+        for (bool preview : {true, false}) {
+            const char *how = preview ? "preview" : "print";
+            QTest::addRow("unit list %s", how) << 1 << "Unit List" << preview;
+            QTest::addRow("vacant units %s", how) << 0 << "Vacant Units" << preview;
+            QTest::addRow("user list %s", how) << 8 << "User List" << preview;
+        }
+    }
+    void shippedReportsPreviewAndPrint()
+    {
+        QFETCH(int, group);
+        QFETCH(QString, entry);
+        QFETCH(bool, preview);
+        PropFixture f(QStringLiteral("sqlite"));
+        QVERIFY(f.fill());
+        QVERIFY(f.settings({}));
+        const QString folder = QDir(qEnvironmentVariable("TENMORA_SOURCE_DIR")).filePath(QStringLiteral("Reports"));
+        MachineRegistry::write(QLatin1String(MachineRegistry::ProgramKey), QStringLiteral("ReportFolder"), folder);
+        Report().Open_Reports(f.session.get(), &f.database.connection(), group, false, 0, 0, f.userId);
+        frmReport *s = frmReport::instance();
+        QVERIFY(s);
+        const QList<QListWidgetItem *> items = s->lstReports->findItems(entry, Qt::MatchExactly);
+        QCOMPARE(items.size(), 1);
+        s->lstReports->setCurrentItem(items.first());
+        (preview ? s->mnuFilePreview : s->mnuFilePrint)->trigger();
+        QCOMPARE(f.dialogs.count(), 0);
+        const auto windows = Preview_Windows();
+        if (preview) {
+            QCOMPARE(windows.size(), 1);
+            QCOMPARE(windows.first()->windowTitle(),
+                     QStringLiteral("Tenmora - ") + QDir(folder).filePath(entry + QStringLiteral(".rpt")));
+            QVERIFY(f.printers->printed().isEmpty());
+            delete windows.first().data();
+        } else {
+            QVERIFY(windows.isEmpty());
+            QCOMPARE(f.printers->printed(), QStringList{QStringLiteral("System Default")});
+        }
     }
 
     // Every entry of the three shipped lists names a layout that is there, with its kind.
