@@ -1,6 +1,7 @@
 #include "common/AccountingCodes.h"
 
 #include "common/DialogService.h"
+#include "common/DisplayHelpers.h"
 #include "platform/accounting/xapiSession.h"
 #include "platform/accounting/xapiView.h"
 #include "platform/data/Errors.h"
@@ -33,6 +34,7 @@ const KindInfo &info(AccountingCodes::Kind kind)
         {"AP0006", "AP", "ACCTSET", "TEXTDESC", "Account Set"},
         {"AP0012", "AP", "TERMSCODE", "CODEDESC", "Terms Code"},
         {"TX0003", "TX", "GROUPID", "DESC", "Tax Group"},
+        {"GL0001", "GL", "ACCTID", "ACCTDESC", "G/L Account"},
     };
     return table[static_cast<int>(kind)];
 }
@@ -229,6 +231,11 @@ QString AccountingCodes::Check_VendCurrencyCode(const QString &s)
     return currency(Kind::VendAccountSet, "Check_VendCurrencyCode", s);
 }
 QString AccountingCodes::Return_TaxGroupDesc(const QString &c) { return describe(Kind::TaxGroup, "Return_TaxGroupDesc", c); }
+// The ledger keys an account without its separators.
+QString AccountingCodes::Return_GLAccountDesc(const QString &a)
+{
+    return describe(Kind::GLAccount, "Return_GLAccountDesc", Remove_Hyphens(a));
+}
 
 bool AccountingCodes::Check_TaxGroup(const QString &taxGroup, const QString &accountSet, bool vendor)
 {

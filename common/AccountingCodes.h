@@ -67,12 +67,15 @@ public:
     // authority. A group that does not exist (or an empty code) gives 0 and leaves the entries.
     void Get_TaxAuthorities(const QString &taxGroup, TaxAuthorities &entries, int &count);
 
+    // The description of a G/L account given with or without its "-" separators.
+    QString Return_GLAccountDesc(const QString &account);
+
     // A customer or vendor group's default account set or terms code; empty when the group or
     // its default is missing. location is the whole location text of the caller.
     QString Return_GroupDefault(const QString &groupCode, bool vendor, bool termsCode, const QString &location);
 
     // The kinds of code read by a single key field.
-    enum class Kind { Bank, Group, AccountSet, Terms, VendGroup, VendAccountSet, VendTerms, TaxGroup };
+    enum class Kind { Bank, Group, AccountSet, Terms, VendGroup, VendAccountSet, VendTerms, TaxGroup, GLAccount };
 
 private:
     class Call;

@@ -64,7 +64,7 @@ bool DataPipe::open(const QString &reportFile)
 
 void DataPipe::setFields(const QStringList &fields, const QStringList &amountFields)
 {
-    m_fields = Report_HeaderFields() + fields;
+    m_fields = (m_program ? Report_HeaderFields() : Report_HeaderFields().mid(1)) + fields;
     m_fieldIndex.clear();
     for (int i = m_fields.size() - 1; i >= 0; --i)
         m_fieldIndex.insert(m_fields.at(i), i);
@@ -91,9 +91,11 @@ bool DataPipe::addRow(const QList<QPair<QString, QVariant>> &values)
         m_company = {company.name, company.address1, company.address2, company.city, company.state, company.postal};
     }
     QList<QVariant> row(m_fields.size());
-    row[0] = QStringLiteral("Tenmora");
+    const int first = m_program ? 1 : 0;
+    if (m_program)
+        row[0] = QStringLiteral("Tenmora");
     for (int i = 0; i < m_company.size(); ++i)
-        row[i + 1] = m_company[i];
+        row[i + first] = m_company[i];
     for (const auto &[name, value] : values) {
         const int at = m_fieldIndex.value(name, -1);
         if (at < 0)

@@ -43,6 +43,8 @@ public:
     // The empty-result step of a list-style report: the box, true when the caller stops.
     bool stopOnEmpty(bool resultEmpty, const QString &title = QStringLiteral("Report Error"));
     void setLandscape(bool landscape) { m_landscape = landscape; }
+    // A dataset that begins with the six company fields, without "Program"; before setFields.
+    void omitProgram() { m_program = false; }
 
     // Binds and outputs: export beats preview; neither prints without a dialog. Returns
     // whether the output step ran (a print that fell back to the default printer included).
@@ -63,6 +65,7 @@ private:
     QList<QList<QVariant>> m_rows;
     QStringList m_company;      // the company header, read once a run
     bool m_landscape = false;
+    bool m_program = true;
 };
 
 // Sends a report to the user's printer: the printer chosen by prName (a plain, case-sensitive

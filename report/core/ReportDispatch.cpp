@@ -3,6 +3,8 @@
 #include "report/core/Pipeline.h"
 #include "report/core/PrintProcedures.h"
 #include "report/core/pmrWhichReport.h"
+#include "report/printing/ConfigReports.h"
+#include "report/printing/PropertyReports.h"
 #include "report/printing/RentReports.h"
 
 #include <QDate>
@@ -80,6 +82,39 @@ QHash<int, KindProcedure> defaults()
         modPrint::Print_RentDetail(text(a, 0), small(a, 1), small(a, 2), number(a, 3), text(a, 4), text(a, 5),
                                    flag(a, 6), flag(a, 7));
     };
+    t[eRptPropertyList] = [](const QVariantList &a) {
+        modPrint::Print_PropertyList(text(a, 0), small(a, 1), flag(a, 2), flag(a, 3));
+    };
+    t[eRptPropertyDetail] = [](const QVariantList &a) {
+        modPrint::Print_PropertyDetails(text(a, 0), number(a, 1), flag(a, 2), flag(a, 3));
+    };
+    t[eRptUnitList] = [](const QVariantList &a) {
+        modPrint::Print_UnitList(text(a, 0), number(a, 1), flag(a, 2), flag(a, 3));
+    };
+    t[eRptUnitDetail] = [](const QVariantList &a) {
+        modPrint::Print_UnitDetails(text(a, 0), number(a, 1), number(a, 2), flag(a, 3), flag(a, 4));
+    };
+    t[eRptPropertyAsset] = [](const QVariantList &a) {
+        modPrint::Print_PropertyAssets(text(a, 0), flag(a, 1), number(a, 2), flag(a, 3), flag(a, 4));
+    };
+    t[eRptUnitHistory] = [](const QVariantList &a) {
+        modPrint::Print_UnitHistory(text(a, 0), number(a, 1), number(a, 2), flag(a, 3), flag(a, 4));
+    };
+    t[eRptPropertyDetailWithTenant] = [](const QVariantList &a) {
+        modPrint::Print_PropDetailWithTenantsReport(text(a, 0), number(a, 1), flag(a, 2), flag(a, 3));
+    };
+    t[eRptPropertyVacantUnits] = [](const QVariantList &a) {
+        modPrint::Print_PropertyVacantUnitReport(text(a, 0), number(a, 1), flag(a, 2), flag(a, 3));
+    };
+    using Configuration = void (*)(const QString &, bool, bool);
+    const QList<QPair<int, Configuration>> configuration = {
+        {eRptConfigIncome, modPrint::Print_IncomeFields}, {eRptConfigODSP, modPrint::Print_ODSPScale},
+        {eRptConfigOW, modPrint::Print_OWScales}, {eRptConfigProrated, modPrint::Print_ProHousing},
+        {eRptConfigUser, modPrint::Print_UserList}};
+    for (const auto &[kind, procedure] : configuration) {
+        const Configuration print = procedure;
+        t[kind] = [print](const QVariantList &a) { print(text(a, 0), flag(a, 1), flag(a, 2)); };
+    }
     t[eRptExportCharge] = batch("Print_ExportCharge", eRptExportCharge);
     t[eRptExportRent] = batch("Print_ExportRent", eRptExportRent);
     t[eRptExportPayment] = batch("Print_PostPaymentReceipt", eRptExportPayment);

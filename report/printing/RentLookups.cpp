@@ -2,6 +2,7 @@
 
 #include "common/CurrentError.h"
 #include "common/DateText.h"
+#include "common/DisplayHelpers.h"
 #include "common/TenantRent.h"
 #include "report/core/modGlobal.h"
 
@@ -48,6 +49,23 @@ bool Open_Source(data::Command &command, data::Recordset *rows, const QString &l
     return false;
 }
 
+bool Start_Report(DataPipe &pipe, const QString &path, const QString &procedure,
+                  const QList<QPair<QString, QVariant>> &parameters, data::Recordset &rows, const QString &location,
+                  const QString &emptyTitle)
+{
+    if (!Check_Connection(location) || !pipe.open(path))
+        return false;
+    data::Command command(*m_cnnDatabase);
+    command.setProcedure(procedure);
+    for (const auto &[name, value] : parameters) {
+        if (value.typeId() == QMetaType::Bool)
+            command.appendFlag(name, value.toBool());
+        else
+            command.appendInteger(name, value.toInt());
+    }
+    return Open_Source(command, &rows, location) && !pipe.stopOnEmpty(rows.isEmpty(), emptyTitle);
+}
+
 QVariant Text_Value(const data::Field &field)
 {
     return field.isNull() ? QVariant() : QVariant(field.toText().trimmed());
@@ -72,6 +90,11 @@ QVariant Flag_Value(const data::Field &field)
 QVariant Int_Value(const data::Field &field)
 {
     return field.isNull() ? QVariant() : QVariant(field.toInt());
+}
+
+QString Date_Text(const data::Field &field)
+{
+    return Display_Date(field.value(), Default_Value(QStringLiteral("G_DateFormat")).toInt(), QLocale(), style());
 }
 
 data::Field Default_Value(const QString &field)

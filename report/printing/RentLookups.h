@@ -2,6 +2,7 @@
 
 #include "common/ProratedRent.h"
 #include "platform/data/Command.h"
+#include "report/core/Pipeline.h"
 #include "platform/types/Currency.h"
 
 #include <QDate>
@@ -30,6 +31,13 @@ bool Check_Connection(const QString &location);
 // Runs a report's source procedure on the library's connection; a failure goes to the
 // printing messenger under the location and gives false.
 bool Open_Source(data::Command &command, data::Recordset *rows, const QString &location);
+// The steps of a list report before its rows: the connection checked, the layout opened, the
+// source procedure run with its input parameters in order (a bool goes as a flag, anything
+// else as an integer) and, when it has no row, the empty-result box under the title. False
+// when the run ends there.
+bool Start_Report(modReport::DataPipe &pipe, const QString &path, const QString &procedure,
+                  const QList<QPair<QString, QVariant>> &parameters, data::Recordset &rows, const QString &location,
+                  const QString &emptyTitle = QStringLiteral("Report Error"));
 // A result column as a dataset value: Null stays Null; text trimmed, amounts as currency,
 // empty dates (12/31/1899 and before 1900) as Null, flags as true/false, numbers as int.
 QVariant Text_Value(const data::Field &field);
@@ -37,6 +45,8 @@ QVariant Money_Value(const data::Field &field);
 QVariant Date_Value(const data::Field &field);
 QVariant Flag_Value(const data::Field &field);
 QVariant Int_Value(const data::Field &field);
+// A date column as display text in the company's date format: empty for Null and empty dates.
+QString Date_Text(const data::Field &field);
 // A company default (m_rsDefaults), Null when there is no row or no value.
 data::Field Default_Value(const QString &field);
 

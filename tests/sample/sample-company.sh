@@ -45,6 +45,8 @@ users="$(echo 'SELECT Login FROM Users;' | isql -b -v TenmoraSample 2>&1)" || { 
 grep -q 'ADMIN' <<< "$users" || { echo "$users"; fail "Users read through ODBC holds no ADMIN"; }
 applicants="$(echo 'SELECT AppNumber FROM Applicant;' | isql -b -v TenmoraSample 2>&1)" || { echo "$applicants"; fail "isql cannot read Applicant"; }
 grep -q 'A0002' <<< "$applicants" || { echo "$applicants"; fail "the sample company holds no applicants"; }
+assets="$(echo 'SELECT Asset FROM PropertyAssets;' | isql -b -v TenmoraSample 2>&1)" || { echo "$assets"; fail "isql cannot read PropertyAssets"; }
+grep -q 'Boiler' <<< "$assets" || { echo "$assets"; fail "the sample company holds no property assets"; }
 
 # The rent reports have rents of three months to show.
 rents="$(echo "SELECT 'rents=' || COUNT(*) FROM Rents;" | isql -b -v TenmoraSample 2>&1)" || { echo "$rents"; fail "isql cannot read Rents"; }

@@ -114,6 +114,51 @@ bool addUnitFields(data::Connection &connection)
                               {QStringLiteral("Parking Spot")}, nullptr);
 }
 
+// What the property and configuration reports show: an asset, a property optional field and
+// the property's G/L accounts, the income fields, the rent scales and a few proration factors.
+bool addReportRows(data::Connection &connection)
+{
+    if (!tableEmpty(connection, QStringLiteral("PropertyAssets")))
+        return true;
+    const data::Recordset property = connection.query(QStringLiteral("SELECT [ID] FROM [Property] WHERE [Number]=?;"),
+                                                      {QStringLiteral("1040")});
+    if (property.isEmpty())
+        return true;
+    const QVariant maple = property[QStringLiteral("ID")].value();
+    const QVariant storeys = insertWithId(connection, QStringLiteral("INSERT INTO [OptionalFields] ([Name],[Active],[FieldType],"
+                                                                     "[DataType],[TableFrom]) VALUES (?,1,0,3,0);"),
+                                          {QStringLiteral("Storeys")});
+    const QList<std::pair<QString, int>> income = {{QStringLiteral("Wages"), 1}, {QStringLiteral("Child benefit"), 2},
+                                                   {QStringLiteral("Savings"), 3}, {QStringLiteral("Vehicle"), 4}};
+    for (const auto &[name, type] : income)
+        if (!connection.execute(QStringLiteral("INSERT INTO [IncomeField] ([FieldName],[Type],[Active]) VALUES (?,?,1);"),
+                                {name, type}, nullptr))
+            return false;
+    for (const char *table : {"ODSPScale", "OWSingleScale", "OWOtherScale"})
+        for (int people = 1; people <= 3; ++people)
+            if (!connection.execute(QStringLiteral("INSERT INTO [%1] ([Individuals],[Rent],[Income]) VALUES (?,?,?);")
+                                        .arg(QLatin1String(table)),
+                                    {QString::number(people), qint64(people) * 1500000 + 3000000,
+                                     qint64(people) * 4000000 + 6000000},
+                                    nullptr))
+                return false;
+    return storeys.isValid()
+        && connection.execute(QStringLiteral("INSERT INTO [PropertyAssets] ([Property_ID],[Asset],[SerialNum],[Amount],[DatePurchase],"
+                                             "[Comment]) VALUES (?,?,?,?,?,?);"),
+                              {maple, QStringLiteral("Boiler"), QStringLiteral("B-2291"), qint64(120000000),
+                               QDateTime(QDate(2019, 4, 2), QTime(0, 0)), QStringLiteral("Basement plant room")},
+                              nullptr)
+        && connection.execute(QStringLiteral("INSERT INTO [PropertyOptionalFields] ([OptionalFields_ID],[Property_ID],[FieldData2]) "
+                                             "VALUES (?,?,'3');"),
+                              {storeys, maple}, nullptr)
+        && connection.execute(QStringLiteral("UPDATE [Property] SET [AccRent]='4000-100', [AccMaint]='4100-100', "
+                                             "[AssessedValue]=? WHERE [ID]=?;"),
+                              {qint64(18500000000), maple}, nullptr)
+        && connection.execute(QStringLiteral("UPDATE [ProratedRent] SET [In28Days]=1, [In29Days]=1, [In30Days]=1, [In31Days]=1, "
+                                             "[Out28Days]=?, [Out29Days]=?, [Out30Days]=?, [Out31Days]=? WHERE [ID]=1;"),
+                              {1.0 / 28, 1.0 / 29, 1.0 / 30, 1.0 / 31}, nullptr);
+}
+
 // Three tenancies with their last three months of rents, payments, a pre-authorised payment
 // plan and rent add-ons, so the rent reports have something to show.
 bool addTenancies(data::Connection &connection)
@@ -294,6 +339,7 @@ int main(int argc, char *argv[])
                                                                        {QStringLiteral("CHQ"), QStringLiteral("Cheque")}})
             || !addProperties(connection)
             || !addUnitFields(connection)
+            || !addReportRows(connection)
             || !addTenancies(connection)
             || !addApplicants(connection)
             || !transaction.commit())

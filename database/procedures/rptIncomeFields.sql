@@ -1,0 +1,5 @@
+-- procedure: rptIncomeFields
+-- The income fields, active or not, by name.
+SELECT [FieldName], [Type], [Active]
+FROM [IncomeField]
+ORDER BY [FieldName], [ID];

@@ -1,0 +1,14 @@
+-- procedure: rptPropUnitTenant
+-- param: PID int in
+-- Each unit of a property (0: of every property) with its current or leaving tenants; a unit
+-- without one stands alone.
+SELECT [P].[Number] AS [PropNumber], [P].[Name] AS [PropName], [P].[Street1], [P].[Street2], [P].[City] AS [CityName],
+       [P].[Province] AS [ProvinceName], [P].[PostalCode], [P].[Floors], [P].[Notes] AS [PropNotes],
+       [P].[ComplexType] AS [ComplexName], [U].[UnitNumber], [U].[Rent] AS [UnitRent], [U].[Status],
+       [U].[UnitName] AS [UnitTypeName], [U].[RentalName] AS [UnitRentalType], [People].[TenantNumber],
+       [People].[FirstName], [People].[LastName], [People].[Phone1], [People].[MoveIn], [People].[Rent]
+FROM [UnitReportRows] [U]
+INNER JOIN [PropertyReportRows] [P] ON [P].[Property_ID] = [U].[Property_ID]
+LEFT OUTER JOIN [TenancyPeople] [People] ON [People].[Unit_ID] = [U].[Unit_ID] AND [People].[Status] IN (0, 2)
+WHERE :PID = 0 OR [U].[Property_ID] = :PID
+ORDER BY [P].[Name], [P].[Number], [U].[UOrder], [U].[UnitNumber], [People].[TenantNumber];

@@ -1,0 +1,16 @@
+-- procedure: rptUnitDetails
+-- param: UID int in
+-- param: PID int in
+-- One unit of the property (0: each of its units) beside each active unit optional field and
+-- its value.
+SELECT [U].[UnitNumber], [U].[Property], [U].[Status], [U].[UnitCode], [U].[UnitName], [U].[RentalCode],
+       [U].[RentalName], [U].[Rent], [U].[PScale], [U].[MScale], [U].[Floor], [U].[Street1], [U].[Street2],
+       [U].[CityCode], [U].[CityName], [U].[PostalCode], [U].[ProvCode], [U].[ProvName], [U].[Notes], [U].[DateAvail],
+       [OptionalFields].[Name] AS [OptField], [Value].[FieldData1], [OptionalFields].[DataType],
+       [Value].[FieldData2], [OptionalFields].[optList], [OptionalFields].[FieldType]
+FROM [UnitReportRows] [U]
+LEFT OUTER JOIN [OptionalFields] ON [OptionalFields].[TableFrom] = 1 AND [OptionalFields].[Active] <> 0
+LEFT OUTER JOIN [UnitOptionalFields] [Value]
+       ON [Value].[OptionalFields_ID] = [OptionalFields].[ID] AND [Value].[Unit_ID] = [U].[Unit_ID]
+WHERE [U].[Property_ID] = :PID AND (:UID = 0 OR [U].[Unit_ID] = :UID)
+ORDER BY [U].[UOrder], [U].[UnitNumber], [OptionalFields].[optOrder], [OptionalFields].[ID];

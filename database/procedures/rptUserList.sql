@@ -1,0 +1,5 @@
+-- procedure: rptUserList
+-- The program's users by name; never their passwords.
+SELECT [UserName] AS [Username], [Login], [UserLevel], [LastLogin]
+FROM [Users]
+ORDER BY [UserName], [Login];
