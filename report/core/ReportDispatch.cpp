@@ -3,7 +3,9 @@
 #include "report/core/Pipeline.h"
 #include "report/core/PrintProcedures.h"
 #include "report/core/pmrWhichReport.h"
+#include "report/printing/ApplicantReports.h"
 #include "report/printing/RentReports.h"
+#include "report/printing/TenantReports.h"
 
 #include <QDate>
 #include <QHash>
@@ -79,6 +81,22 @@ QHash<int, KindProcedure> defaults()
     t[eRptRentDetail] = [](const QVariantList &a) {
         modPrint::Print_RentDetail(text(a, 0), small(a, 1), small(a, 2), number(a, 3), text(a, 4), text(a, 5),
                                    flag(a, 6), flag(a, 7));
+    };
+    t[eRptApplicantList] = [](const QVariantList &a) {
+        modPrint::Print_ApplicantList(text(a, 0), small(a, 1), flag(a, 2), flag(a, 3));
+    };
+    t[eRptOffer] = [](const QVariantList &a) {
+        modPrint::Print_Offers(text(a, 0), number(a, 1), flag(a, 2), flag(a, 3));
+    };
+    t[eRptWaitList] = [](const QVariantList &a) {
+        modPrint::Print_WaitList(text(a, 0), number(a, 1), small(a, 2), flag(a, 3), flag(a, 4));
+    };
+    t[eRptTenantList] = [](const QVariantList &a) {
+        modPrint::Print_TenantList(text(a, 0), small(a, 1), small(a, 2), flag(a, 3), flag(a, 4));
+    };
+    t[eRptArrears] = [](const QVariantList &a) {
+        modPrint::Print_Arrears(text(a, 0), small(a, 1), small(a, 2), number(a, 3), number(a, 4),
+                                QDateTime(a.value(5).toDate(), QTime(0, 0)), flag(a, 6), flag(a, 7));
     };
     t[eRptExportCharge] = batch("Print_ExportCharge", eRptExportCharge);
     t[eRptExportRent] = batch("Print_ExportRent", eRptExportRent);

@@ -1,0 +1,56 @@
+-- What a tenancy's rents and charges owe: each document on its own date for its amount, and
+-- each payment applied to it on the payment's date for minus what it took. What a document
+-- still owes as of a day is the sum of its entries dated on or before that day.
+CREATE VIEW [ArrearsEntries] AS
+SELECT 1 AS [Rent], [Rents].[ID] AS [Doc_ID], [Rents].[RentDate] AS [EntryDate], [Rents].[Amount] AS [Signed]
+FROM [Rents]
+UNION ALL
+SELECT 1, [PaymentDetails].[Rents_ID], [Payments].[PayDate], -[PaymentDetails].[AMOUNT]
+FROM [PaymentDetails]
+INNER JOIN [Payments] ON [Payments].[ID] = [PaymentDetails].[Payments_ID]
+WHERE [PaymentDetails].[Rents_ID] <> 0
+UNION ALL
+SELECT 0, [Charges].[ID], [Charges].[ChargeDate], [Charges].[Amount]
+FROM [Charges]
+UNION ALL
+SELECT 0, [PaymentDetails].[Charges_ID], [Payments].[PayDate], -[PaymentDetails].[AMOUNT]
+FROM [PaymentDetails]
+INNER JOIN [Payments] ON [Payments].[ID] = [PaymentDetails].[Payments_ID]
+WHERE [PaymentDetails].[Charges_ID] <> 0;
+
+-- Every rent and charge with its tenancy's people, property and unit.
+CREATE VIEW [ArrearsDocuments] AS
+SELECT 1 AS [Rent], 0 AS [Charge], [Rents].[ID] AS [Doc_ID], [Rents].[RentNum] AS [Invoice],
+       [Rents].[RentDate] AS [InvDate], [Rents].[DueDate], [Rents].[Amount],
+       [People].[Tenant_ID], [People].[Property_ID], [People].[PropName] AS [Name], [People].[TenantNumber],
+       [People].[FirstName], [People].[LastName], [People].[Phone1], [People].[UnitNumber], [People].[Status]
+FROM [Rents]
+INNER JOIN [TenancyPeople] [People] ON [People].[Tenant_ID] = [Rents].[Tenant_ID] AND [People].[Unit_ID] = [Rents].[Unit_ID]
+UNION ALL
+SELECT 0, 1, [Charges].[ID], [Charges].[ChargeNum], [Charges].[ChargeDate], [Charges].[DueDate], [Charges].[Amount],
+       [People].[Tenant_ID], [People].[Property_ID], [People].[PropName], [People].[TenantNumber],
+       [People].[FirstName], [People].[LastName], [People].[Phone1], [People].[UnitNumber], [People].[Status]
+FROM [Charges]
+INNER JOIN [TenancyPeople] [People] ON [People].[Tenant_ID] = [Charges].[Tenant_ID] AND [People].[Unit_ID] = [Charges].[Unit_ID];
+
+-- A tenant's ledger: rents and charges as debits; credit notes, receipts (payments that spend
+-- no prepayment or credit note) and prepayments as credits, each with the tenancy's people.
+CREATE VIEW [TenantLedgerLines] AS
+SELECT [Lines].[Tenant_ID], [People].[TenantNumber], [People].[LastName], [People].[FirstName], [People].[Phone1],
+       [Contact].[Email], [People].[UnitNumber] AS [Unit], [People].[PropName] AS [Property], [Lines].[TransType],
+       [Lines].[TransNum], [Lines].[TransDate], [Lines].[Credit], [Lines].[Debit], [Lines].[Comment]
+FROM (SELECT [Tenant_ID], [Unit_ID], 'Rent' AS [TransType], [RentNum] AS [TransNum], [RentDate] AS [TransDate],
+             0 AS [Credit], [Amount] AS [Debit], [Comment] FROM [Rents]
+      UNION ALL
+      SELECT [Tenant_ID], [Unit_ID], 'Charge', [ChargeNum], [ChargeDate], 0, [Amount], [Comment] FROM [Charges]
+      UNION ALL
+      SELECT [Tenant_ID], [Unit_ID], 'Credit Note', [CreditNumber], [CreditDate], [Amount], 0, [Comment] FROM [CreditNotes]
+      UNION ALL
+      SELECT [Tenant_ID], [Unit_ID], 'Payment', [PaymentNum], [PayDate], [Amount], 0, [Comment] FROM [Payments]
+      WHERE [Prepayments_ID] = 0 AND [CreditNotes_ID] = 0
+      UNION ALL
+      SELECT [Tenant_ID], [Unit_ID], 'Prepayment', [PrePayNumber], [PrePayDate], [Amount], 0, [Comment] FROM [Prepayments]) [Lines]
+INNER JOIN [TenancyPeople] [People] ON [People].[Tenant_ID] = [Lines].[Tenant_ID] AND [People].[Unit_ID] = [Lines].[Unit_ID]
+INNER JOIN [TenantUnit] ON [TenantUnit].[ID] = [People].[TenantUnit_ID]
+LEFT OUTER JOIN [Applicant] ON [Applicant].[ID] = [TenantUnit].[Applicant_ID]
+LEFT OUTER JOIN [Contact] ON [Contact].[ID] = [Applicant].[Contact_ID];
