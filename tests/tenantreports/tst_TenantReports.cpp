@@ -710,6 +710,162 @@ private Q_SLOTS:
         QCOMPARE(Preview_Windows().size(), 1);
         QCOMPARE(ModuleReport(Module::Print)->rowCount(), 1);
     }
+
+    void waitListPriorityWords_data()
+    {
+        QTest::addColumn<QVariant>("priority");
+        QTest::addColumn<QVariant>("marketRent");
+        QTest::addColumn<QVariant>("rank");
+        QTest::addColumn<QVariant>("word");
+        QTest::newRow("special") << QVariant(0) << QVariant(1) << QVariant(1) << QVariant("Special");
+        QTest::newRow("transfer") << QVariant(1) << QVariant() << QVariant(2) << QVariant("Transfer");
+        QTest::newRow("rgi") << QVariant(2) << QVariant(0) << QVariant(3) << QVariant("Chronological RGI");
+        QTest::newRow("market rent") << QVariant(2) << QVariant(1) << QVariant(4) << QVariant("Chronological Market Rent");
+        QTest::newRow("market rent null") << QVariant(2) << QVariant() << QVariant(4) << QVariant("Chronological Market Rent");
+        QTest::newRow("unknown") << QVariant(5) << QVariant(0) << QVariant() << QVariant();
+        QTest::newRow("null") << QVariant() << QVariant(0) << QVariant() << QVariant();
+    }
+    void waitListPriorityWords()
+    {
+        QFETCH(QVariant, priority);
+        QFETCH(QVariant, marketRent);
+        QFETCH(QVariant, rank);
+        QFETCH(QVariant, word);
+        const auto result = modPrint::WaitList_Priority(priority, marketRent);
+        QCOMPARE(result.first.isNull() ? QVariant() : QVariant(result.first.toInt()), rank);
+        QCOMPARE(result.second, word);
+    }
+
+    // The wished properties: "0" or Null the chosen property or every active one; empty entries
+    // skipped; an entry that is no number refused.
+    void waitListWishedProperties_data()
+    {
+        QTest::addColumn<QVariant>("wished");
+        QTest::addColumn<bool>("chosen");
+        QTest::addColumn<bool>("ok");
+        QTest::addColumn<QString>("ids");
+        QTest::newRow("0, all") << QVariant("0") << false << true << "maple,elm";
+        QTest::newRow("0, one chosen") << QVariant(" 0 ") << true << true << "chosen";
+        QTest::newRow("null, all") << QVariant() << false << true << "maple,elm";
+        QTest::newRow("list, one chosen") << QVariant("4, 9") << true << true << "4,9";
+        QTest::newRow("empty entries") << QVariant("3,,5,") << false << true << "3,5";
+        QTest::newRow("empty") << QVariant("") << false << true << "";
+        QTest::newRow("not a number") << QVariant("3,,x,") << false << false << "";
+    }
+    void waitListWishedProperties()
+    {
+        QFETCH(QVariant, wished);
+        QFETCH(bool, chosen);
+        QFETCH(bool, ok);
+        QFETCH(QString, ids);
+        TenantFixture f(QStringLiteral("sqlite"));
+        QVERIFY(f.fillTenants());
+        const qint32 property = chosen ? 7 : 0;
+        QList<qint32> found;
+        QCOMPARE(modPrint::WaitList_Properties(wished, property, &found), ok);
+        QStringList names;
+        for (qint32 id : found)
+            names << (id == f.maple ? QStringLiteral("maple") : id == f.elm ? QStringLiteral("elm")
+                      : id == 7 && chosen ? QStringLiteral("chosen") : QString::number(id));
+        if (ok)
+            QCOMPARE(names.join(QLatin1Char(',')), ids);
+    }
+
+    void waitListUnitTypes_data()
+    {
+        QTest::addColumn<QString>("list");
+        QTest::addColumn<int>("option");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("all") << "0" << 1 << "All Units";
+        QTest::newRow("empty") << "" << 1 << "";
+        QTest::newRow("names") << "1,2,3" << 1 << "1, 2, 3 Bedroom";
+        QTest::newRow("one") << "2" << 1 << "2 Bedroom";
+        QTest::newRow("codes") << "1,3" << 0 << "1B, 3B";
+    }
+    void waitListUnitTypes()
+    {
+        QFETCH(QString, list);
+        QFETCH(int, option);
+        QFETCH(QString, text);
+        TenantFixture f(QStringLiteral("sqlite"));
+        QVERIFY(f.fillTenants());
+        data::Connection &c = f.database.connection();
+        QVERIFY(f.run(QStringLiteral("DELETE FROM [UnitType]")));
+        QList<int> ids;
+        for (const char *n : {"1", "2", "3"})
+            ids << dbtest::optionRow(c, QStringLiteral("UnitType"), QLatin1String(n) + QStringLiteral("B"),
+                                     QLatin1String(n) + QStringLiteral(" Bedroom"));
+        QString mapped = list;
+        for (int i = 0; i < 3 && list != QLatin1String("0"); ++i)
+            mapped.replace(QString::number(i + 1), QStringLiteral("#%1").arg(i));
+        for (int i = 0; i < 3; ++i)
+            mapped.replace(QStringLiteral("#%1").arg(i), QString::number(ids[i]));
+        QVERIFY(f.run(QStringLiteral("UPDATE [Defaults] SET [G_Option] = ? WHERE [ID] = 1"), {option}));
+        QVERIFY(Load_Defaults());
+        QCOMPARE(modPrint::Return_UnitType(mapped), text);
+    }
+
+    // The wait list from the selector: one line per applicant and wished property, the priority
+    // word, the offer block, an empty birth date; the title names the chosen property.
+    void waitListFromTheSelector_data()
+    {
+        QTest::addColumn<QString>("backend");
+        QTest::addColumn<int>("format");
+        QTest::addColumn<bool>("oneProperty");
+        for (const QString &backend : TestDatabase::backends()) {
+            QTest::addRow("%s pdf all", qPrintable(backend)) << backend << 0 << false;
+            QTest::addRow("%s text all", qPrintable(backend)) << backend << 5 << false;
+            QTest::addRow("%s text elm", qPrintable(backend)) << backend << 5 << true;
+        }
+    }
+    void waitListFromTheSelector()
+    {
+        QFETCH(int, format);
+        QFETCH(bool, oneProperty);
+        TENANT_FIXTURE(f);
+        QVERIFY(f.exportAs(format));
+        QVERIFY(f.run(QStringLiteral("UPDATE [Applicant] SET [WL_Property] = '0', [WL_Priority] = 2, [MarketRent] = 0 "
+                                     "WHERE [AppNumber] = 'A-T002'")));
+        QVERIFY(f.run(QStringLiteral("UPDATE [Applicant] SET [WL_Property] = ?, [WL_Priority] = 0 WHERE [AppNumber] = 'A-T003'"),
+                      {QStringLiteral("%1,,%2").arg(f.maple).arg(f.elm)}));
+        QVERIFY(f.run(QStringLiteral("UPDATE [Applicant] SET [WL_Property] = NULL, [WL_Priority] = 2, [MarketRent] = 1 "
+                                     "WHERE [AppNumber] = 'A-T006'")));
+        data::Recordset ben = f.database.connection().query(
+            QStringLiteral("SELECT [ID] FROM [Applicant] WHERE [AppNumber] = 'A-T002'"));
+        ben.moveFirst();
+        const int offer = dbtest::insertRow(f.database.connection(), QStringLiteral("Offer"),
+                                            {{QStringLiteral("Applicant_ID"), ben.field(0).toInt()}, {QStringLiteral("Property_ID"), f.maple},
+                                             {QStringLiteral("Unit_ID"), f.unit102}, {QStringLiteral("Status"), 2},
+                                             {QStringLiteral("OfferRent"), 6600000}});
+        QVERIFY(offer);
+        frmReport *s = f.selector(12, eRptWaitList);
+        QVERIFY(s);
+        if (oneProperty)
+            s->cboWLProperty->setCurrentIndex(s->cboWLProperty->findData(f.elm));
+        s->Print_Report(false, true);
+        QCOMPARE(f.dialogs.titles(), QStringList());
+        QVERIFY2(m_strExportFile.contains(oneProperty ? QLatin1String(" - Wait List Elm Cottage.")
+                                                      : QLatin1String(" - Wait List.")), qPrintable(m_strExportFile));
+        const QString text = RentFixture::exported();
+        QStringList lines;
+        for (const QString &number : {QStringLiteral("A-T002"), QStringLiteral("A-T003"), QStringLiteral("A-T006")})
+            lines += RentFixture::linesWith(text, number);
+        QStringList expected = oneProperty
+            // An explicit list gives its own properties whatever property is chosen.
+            ? QStringList{"A-T003 Cy Dunn Maple Court Special", "A-T003 Cy Dunn Elm Cottage Special", "A-T002 Ben Lee Elm Cottage Declined 660.00 Chronological RGI",
+                          "A-T006 Zed Young Elm Cottage Chronological Market Rent"}
+            : QStringList{"A-T003 Cy Dunn Maple Court Special", "A-T003 Cy Dunn Elm Cottage Special",
+                          "A-T002 Ben Lee Maple Court Declined 660.00 Chronological RGI",
+                          "A-T002 Ben Lee Elm Cottage Declined 660.00 Chronological RGI",
+                          "A-T006 Zed Young Maple Court Chronological Market Rent",
+                          "A-T006 Zed Young Elm Cottage Chronological Market Rent"};
+        // The phone stands between the name and the property.
+        for (QString &line : lines)
+            line.remove(QStringLiteral(" (519) 555-0101"));
+        lines.sort();
+        expected.sort();
+        QCOMPARE(lines, expected);
+    }
 };
 
 TENMORA_TEST(tst_TenantReports)
