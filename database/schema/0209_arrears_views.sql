@@ -54,3 +54,38 @@ INNER JOIN [TenancyPeople] [People] ON [People].[Tenant_ID] = [Lines].[Tenant_ID
 INNER JOIN [TenantUnit] ON [TenantUnit].[ID] = [People].[TenantUnit_ID]
 LEFT OUTER JOIN [Applicant] ON [Applicant].[ID] = [TenantUnit].[Applicant_ID]
 LEFT OUTER JOIN [Contact] ON [Contact].[ID] = [Applicant].[Contact_ID];
+
+-- Every document written into an accounting batch, with its batch and tenancy, by kind.
+CREATE VIEW [ExportedBatchLines] AS
+SELECT [Docs].[Kind], [Docs].[APBatch_ID], [APBatch].[BaType], [APBatch].[BaNumber], [APBatch].[BaDate],
+       [Docs].[DocNum], [Docs].[DocType], [Docs].[Amount], [Docs].[DocDate], [Docs].[Payor], [Docs].[Comment],
+       [People].[TenantNumber], [People].[FirstName], [People].[LastName], [People].[PropName] AS [Property],
+       [People].[UnitNumber]
+FROM (SELECT 'Rent' AS [Kind], [Rents].[APBatch_ID], [Rents].[Tenant_ID], [Rents].[Unit_ID], [Rents].[RentNum] AS [DocNum],
+             [PaymentType].[Name] AS [DocType], [Rents].[Amount], [Rents].[RentDate] AS [DocDate], NULL AS [Payor],
+             [Rents].[Comment]
+      FROM [Rents] LEFT OUTER JOIN [PaymentType] ON [PaymentType].[ID] = [Rents].[PaymentType_ID]
+      UNION ALL
+      SELECT 'Charge', [Charges].[APBatch_ID], [Charges].[Tenant_ID], [Charges].[Unit_ID], [Charges].[ChargeNum],
+             [ChargeType].[Name], [Charges].[Amount], [Charges].[ChargeDate], NULL, [Charges].[Comment]
+      FROM [Charges] LEFT OUTER JOIN [ChargeType] ON [ChargeType].[ID] = [Charges].[ChargeType_ID]
+      UNION ALL
+      SELECT 'CreditNote', [APBatch_ID], [Tenant_ID], [Unit_ID], [CreditNumber], NULL, [Amount], [CreditDate], NULL, [Comment]
+      FROM [CreditNotes]
+      UNION ALL
+      SELECT 'Payment', [Payments].[APBatch_ID], [Payments].[Tenant_ID], [Payments].[Unit_ID], [Payments].[PaymentNum],
+             [PaymentType].[Name], [Payments].[Amount], [Payments].[PayDate], [Payments].[Payor], [Payments].[Comment]
+      FROM [Payments] LEFT OUTER JOIN [PaymentType] ON [PaymentType].[ID] = [Payments].[PaymentType_ID]
+      UNION ALL
+      SELECT 'Prepayment', [Prepayments].[APBatch_ID], [Prepayments].[Tenant_ID], [Prepayments].[Unit_ID],
+             [Prepayments].[PrePayNumber], [PaymentType].[Name], [Prepayments].[Amount], [Prepayments].[PrePayDate],
+             [Prepayments].[Payor], [Prepayments].[Comment]
+      FROM [Prepayments] LEFT OUTER JOIN [PaymentType] ON [PaymentType].[ID] = [Prepayments].[PaymentType_ID]) [Docs]
+INNER JOIN [APBatch] ON [APBatch].[ID] = [Docs].[APBatch_ID]
+INNER JOIN [TenancyPeople] [People] ON [People].[Tenant_ID] = [Docs].[Tenant_ID] AND [People].[Unit_ID] = [Docs].[Unit_ID];
+
+-- Each exported batch's number of documents and their total, by kind.
+CREATE VIEW [ExportedBatchTotals] AS
+SELECT [Kind], [APBatch_ID], COUNT(*) AS [Entries], SUM([Amount]) AS [Total]
+FROM [ExportedBatchLines]
+GROUP BY [Kind], [APBatch_ID];

@@ -4,6 +4,7 @@
 #include "report/core/PrintProcedures.h"
 #include "report/core/pmrWhichReport.h"
 #include "report/printing/ApplicantReports.h"
+#include "report/printing/ExportReports.h"
 #include "report/printing/RentReports.h"
 #include "report/printing/TenantReports.h"
 
@@ -91,6 +92,8 @@ QHash<int, KindProcedure> defaults()
     t[eRptWaitList] = [](const QVariantList &a) {
         modPrint::Print_WaitList(text(a, 0), number(a, 1), small(a, 2), flag(a, 3), flag(a, 4));
     };
+    for (int kind = eRptRentsToBeExported; kind <= eRptPrepaymentsToBeExported; ++kind)
+        t[kind] = [kind](const QVariantList &a) { modPrint::Print_ToBeExported(text(a, 0), kind, flag(a, 1), flag(a, 2)); };
     t[eRptTenantList] = [](const QVariantList &a) {
         modPrint::Print_TenantList(text(a, 0), small(a, 1), small(a, 2), flag(a, 3), flag(a, 4));
     };

@@ -25,6 +25,46 @@ struct TenantFixture : RentFixture
     int t4 = 0, t5 = 0, t6 = 0;
     int unit103 = 0;
     int applicant1 = 0, offer1 = 0, offer2 = 0;
+    int rentBatch = 0, chargeBatch = 0, creditBatch = 0, paymentBatch = 0, prepayBatch = 0;
+
+    // Exported batches: rents 77 of 2024-03-02 (T003-0324, Elm Cottage); charges 80 of
+    // 2024-03-12 (C-1); credit notes 81 (CN-1, T001, 100.00); payments 82 (PAY-1, payor "Ada's
+    // bank"); prepayments 83 (PP-1, T002, 300.00, CHQ). Waiting: T001-0324, T002-0324, C-4, CN-2
+    // (T002, 25.00), PAY-2, PAY-3, PP-2 (T001, 40.00).
+    bool fillBatches()
+    {
+        data::Connection &c = database.connection();
+        auto batch = [&](const char *type, int number, const QDateTime &date) {
+            return dbtest::insertRow(c, QStringLiteral("APBatch"), {{QStringLiteral("BaType"), QLatin1String(type)},
+                                                                   {QStringLiteral("BaNumber"), number},
+                                                                   {QStringLiteral("BaDate"), date}});
+        };
+        data::Recordset existing = c.query(QStringLiteral("SELECT [ID] FROM [APBatch] WHERE [BaNumber] = 77"));
+        existing.moveFirst();
+        rentBatch = existing.field(0).toInt();
+        chargeBatch = batch("Charge Invoice", 80, at(2024, 3, 12));
+        creditBatch = batch("Credit Note", 81, at(2024, 3, 20));
+        paymentBatch = batch("Payment Receipt", 82, at(2024, 3, 6));
+        prepayBatch = batch("Prepayment Receipt", 83, at(2024, 3, 7));
+        auto document = [&](const char *table, const QVariantMap &values) {
+            return dbtest::insertRow(c, QLatin1String(table), values) != 0;
+        };
+        return rentBatch && chargeBatch && creditBatch && paymentBatch && prepayBatch
+            && run(QStringLiteral("UPDATE [APBatch] SET [BaDate] = ? WHERE [ID] = ?"), {at(2024, 3, 2), rentBatch})
+            && run(QStringLiteral("UPDATE [Charges] SET [APBatch_ID] = ? WHERE [ChargeNum] = 'C-1'"), {chargeBatch})
+            && run(QStringLiteral("UPDATE [Payments] SET [APBatch_ID] = ?, [Payor] = 'Ada''s bank' WHERE [PaymentNum] = 'PAY-1'"),
+                   {paymentBatch})
+            && document("CreditNotes", {{"Tenant_ID", t1}, {"Unit_ID", unit101}, {"CreditNumber", "CN-1"},
+                                        {"CreditDate", at(2024, 3, 20)}, {"Amount", 1000000}, {"APBatch_ID", creditBatch}})
+            && document("CreditNotes", {{"Tenant_ID", t2}, {"Unit_ID", unit102}, {"CreditNumber", "CN-2"},
+                                        {"CreditDate", at(2024, 3, 21)}, {"Amount", 250000}})
+            && document("Prepayments", {{"Tenant_ID", t2}, {"Unit_ID", unit102}, {"PrePayNumber", "PP-1"},
+                                        {"PrePayDate", at(2024, 3, 7)}, {"Amount", 3000000}, {"PaymentType_ID", cheque},
+                                        {"APBatch_ID", prepayBatch}})
+            && document("Prepayments", {{"Tenant_ID", t1}, {"Unit_ID", unit101}, {"PrePayNumber", "PP-2"},
+                                        {"PrePayDate", at(1899, 12, 31)}, {"Amount", 400000}, {"PaymentType_ID", cheque}});
+    }
+
 
     explicit TenantFixture(const QString &backend) : RentFixture(backend) {}
 

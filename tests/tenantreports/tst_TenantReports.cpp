@@ -8,6 +8,7 @@
 #include "report/core/frmViewer.h"
 #include "report/core/pmrWhichReport.h"
 #include "report/printing/ApplicantReports.h"
+#include "report/printing/ExportReports.h"
 #include "report/printing/TenantReports.h"
 
 #include <QRegularExpression>
@@ -865,6 +866,187 @@ private Q_SLOTS:
         lines.sort();
         expected.sort();
         QCOMPARE(lines, expected);
+    }
+
+    // One exported batch of each kind: its document line with batch, tenant, unit and amount.
+    void exportedBatchFieldMapping_data()
+    {
+        QTest::addColumn<QString>("backend");
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("document");
+        QTest::addColumn<QStringList>("parts");
+        for (const QString &backend : TestDatabase::backends()) {
+            const QByteArray b = backend.toLatin1();
+            QTest::addRow("%s rents", b.constData()) << backend << 21 << "77 " + shown(2024, 3, 2) + " Exported Rents"
+                << "T003-0324" << QStringList{"T003", "Cy Dunn", "Elm Cottage - E1", "1,200.00"};
+            QTest::addRow("%s charges", b.constData()) << backend << 20 << "80 " + shown(2024, 3, 12) + " Exported Charges"
+                << "C-1" << QStringList{"T001", "Ada Okafor", "Maple Court - 101", "150.00"};
+            QTest::addRow("%s credit notes", b.constData()) << backend << 33
+                << "81 " + shown(2024, 3, 20) + " Exported Credit Notes" << "CN-1" << QStringList{"Ada Okafor", "100.00"};
+            QTest::addRow("%s payments", b.constData()) << backend << 22 << "82 " + shown(2024, 3, 6) + " Exported Payments"
+                << "PAY-1" << QStringList{"Cheque", "Ada's bank", "850.00", "Maple Court - 101"};
+            QTest::addRow("%s prepayments", b.constData()) << backend << 23
+                << "83 " + shown(2024, 3, 7) + " Exported Prepayments" << "PP-1" << QStringList{"Cheque", "Ben Lee", "300.00"};
+        }
+    }
+    void exportedBatchFieldMapping()
+    {
+        QFETCH(int, kind);
+        QFETCH(QString, title);
+        QFETCH(QString, document);
+        QFETCH(QStringList, parts);
+        TENANT_FIXTURE(f);
+        QVERIFY(f.fillBatches());
+        QVERIFY(f.exportAs(5));
+        const QHash<int, QString> layouts = {{20, "Exported Charges.rpt"}, {21, "Exported Rents.rpt"},
+                                             {22, "Exported Payments.rpt"}, {23, "Exported Prepayments.rpt"},
+                                             {33, "Exported Credit Notes.rpt"}};
+        const QString layout = RentFixture::shipped(layouts[kind]);
+        const QHash<int, int> batches = {{20, f.chargeBatch}, {21, f.rentBatch}, {22, f.paymentBatch},
+                                         {23, f.prepayBatch}, {33, f.creditBatch}};
+        const QDate none;
+        switch (kind) {
+        case 20: modPrint::Print_ExportCharge(layout, 1, batches[kind], none, none, false, true); break;
+        case 21: modPrint::Print_ExportRent(layout, -1, batches[kind], none, none, false, true); break;
+        case 22: modPrint::Print_PostPaymentReceipt(layout, 5, batches[kind], none, none, false, true); break;
+        case 23: modPrint::ExportPrepayment(layout, 1, batches[kind], none, none, false, true); break;
+        case 33: modPrint::Print_ExportCreditNote(layout, 1, batches[kind], none, none, false, true); break;
+        }
+        QCOMPARE(f.dialogs.titles(), QStringList());
+        QVERIFY2(m_strExportFile.endsWith(QStringLiteral(" - ") + Replace_Slashes(title) + QStringLiteral(".txt")),
+                 qPrintable(m_strExportFile));
+        const QStringList lines = RentFixture::linesWith(RentFixture::exported(), document);
+        QCOMPARE(lines.size(), 1);
+        for (const QString &p : parts)
+            QVERIFY2(lines.first().contains(p), qPrintable(lines.first() + QLatin1String(" / ") + p));
+    }
+
+    // From the selector, "All" batches between two dates; none between them gives the box.
+    void exportedBatchesOfADateRange_data()
+    {
+        QTest::addColumn<QString>("backend");
+        QTest::addColumn<int>("format");
+        QTest::addColumn<QDate>("from");
+        QTest::addColumn<QDate>("to");
+        QTest::addColumn<bool>("found");
+        for (const QString &backend : TestDatabase::backends()) {
+            QTest::addRow("%s pdf", qPrintable(backend)) << backend << 0 << QDate(2024, 3, 1) << QDate(2024, 3, 31) << true;
+            QTest::addRow("%s text", qPrintable(backend)) << backend << 5 << QDate(2024, 3, 2) << QDate(2024, 3, 2) << true;
+            QTest::addRow("%s no batch", qPrintable(backend)) << backend << 5 << QDate(2024, 4, 1) << QDate(2024, 4, 30) << false;
+        }
+    }
+    void exportedBatchesOfADateRange()
+    {
+        QFETCH(int, format);
+        QFETCH(QDate, from);
+        QFETCH(QDate, to);
+        QFETCH(bool, found);
+        TENANT_FIXTURE(f);
+        QVERIFY(f.fillBatches());
+        QVERIFY(f.exportAs(format));
+        if (!found) {
+            // The selector lists no batch then; the report itself answers with its box.
+            modPrint::Print_ExportRent(RentFixture::shipped(QStringLiteral("Exported Rents.rpt")), 0, 0, from, to, false, true);
+            QCOMPARE(f.dialogs.titles(), QStringList{QStringLiteral("Report Error")});
+            QVERIFY(!m_blnExported);
+            return;
+        }
+        frmReport *s = f.selector(7, eRptExportRent);
+        QVERIFY(s);
+        s->dtpExport[0]->setDate(from);
+        s->dtpExport[1]->setDate(to);
+        Q_EMIT s->dtpExport[1]->editingFinished();
+        s->lstBatch->setCurrentRow(0);
+        s->Print_Report(false, true);
+        QCOMPARE(f.dialogs.titles(), QStringList());
+        const QString text = RentFixture::exported();
+        QVERIFY2(RentFixture::linesWith(text, QStringLiteral("T003-0324")).size() == 1, qPrintable(text));
+        QVERIFY(RentFixture::linesWith(text, QStringLiteral("T001-0324")).isEmpty());
+    }
+
+    // The export screens' road reaches every batch kind, prepayments included.
+    void exportedBatchThroughTheReportClass_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("setting");
+        QTest::newRow("rents") << 21 << "prExRent";
+        QTest::newRow("prepayments") << 23 << "prExPrepay";
+        QTest::newRow("credit notes") << 33 << "prExCredit";
+    }
+    void exportedBatchThroughTheReportClass()
+    {
+        QFETCH(int, kind);
+        QFETCH(QString, setting);
+        TenantFixture f(QStringLiteral("sqlite"));
+        QVERIFY(f.fillTenants());
+        QVERIFY(f.fillBatches());
+        QVERIFY(f.settings({{setting, RentFixture::shipped(kind == 21 ? QStringLiteral("Exported Rents.rpt")
+                                                             : kind == 23 ? QStringLiteral("Exported Prepayments.rpt")
+                                                                          : QStringLiteral("Exported Credit Notes.rpt"))}, {QStringLiteral("prPreview"), 1}}));
+        const int batch = kind == 21 ? f.rentBatch : kind == 23 ? f.prepayBatch : f.creditBatch;
+        Report().Print_Export(f.session.get(), &f.database.connection(), batch, kind, f.userId);
+        QCOMPARE(f.dialogs.titles(), QStringList());
+        QCOMPARE(Preview_Windows().size(), 1);
+        QCOMPARE(ModuleReport(Module::Print)->rowCount(), 1);
+    }
+
+    // The documents that wait for the export, one list per kind, each titled by its kind.
+    void documentsToBeExported_data()
+    {
+        QTest::addColumn<QString>("backend");
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QStringList>("waiting");
+        QTest::addColumn<QStringList>("exported");
+        for (const QString &backend : TestDatabase::backends()) {
+            const QByteArray b = backend.toLatin1();
+            QTest::addRow("%s rents", b.constData()) << backend << 43 << "Rents To Be Exported"
+                                                    << QStringList{"T001-0324", "T002-0324"} << QStringList{"T003-0324"};
+            QTest::addRow("%s charges", b.constData()) << backend << 44 << "Charges To Be Exported"
+                                                      << QStringList{"C-4"} << QStringList{"C-1"};
+            QTest::addRow("%s credit notes", b.constData()) << backend << 45 << "Credit Notes To Be Exported"
+                                                           << QStringList{"CN-2"} << QStringList{"CN-1"};
+            QTest::addRow("%s payments", b.constData()) << backend << 46 << "Payments To Be Exported"
+                                                       << QStringList{"PAY-2", "PAY-3"} << QStringList{"PAY-1"};
+            QTest::addRow("%s prepayments", b.constData()) << backend << 47 << "Prepayments To Be Exported"
+                                                          << QStringList{"PP-2"} << QStringList{"PP-1"};
+        }
+    }
+    void documentsToBeExported()
+    {
+        QFETCH(int, kind);
+        QFETCH(QString, title);
+        QFETCH(QStringList, waiting);
+        QFETCH(QStringList, exported);
+        TENANT_FIXTURE(f);
+        QVERIFY(f.fillBatches());
+        QVERIFY(f.exportAs(5));
+        frmReport *s = f.selector(7, kind);
+        QVERIFY(s);
+        s->Print_Report(false, true);
+        QCOMPARE(f.dialogs.titles(), QStringList());
+        QVERIFY2(m_strExportFile.endsWith(QStringLiteral(" - ") + title + QStringLiteral(".txt")), qPrintable(m_strExportFile));
+        const QString text = RentFixture::exported();
+        for (const QString &d : waiting)
+            QVERIFY2(RentFixture::linesWith(text, d).size() == 1, qPrintable(d + QLatin1Char('\n') + text));
+        for (const QString &d : exported)
+            QVERIFY(RentFixture::linesWith(text, d).isEmpty());
+    }
+
+    // A waiting date that is the empty date stays empty; amounts and names as the list says.
+    void documentsToBeExportedFieldMapping()
+    {
+        TenantFixture f(QStringLiteral("sqlite"));
+        QVERIFY(f.fillTenants());
+        QVERIFY(f.fillBatches());
+        QVERIFY(f.exportAs(5));
+        modPrint::Print_ToBeExported(RentFixture::shipped(QStringLiteral("Prepayments To Be Exported.rpt")), 47, false, true);
+        QCOMPARE(f.dialogs.titles(), QStringList());
+        QCOMPARE(detailValue(QStringLiteral("Prepayment Date")), QVariant());
+        QCOMPARE(detailValue(QStringLiteral("Amount")).toLongLong(), qint64(400000));
+        QCOMPARE(detailValue(QStringLiteral("Charge Type Code")).toString(), QStringLiteral("CHQ"));
+        QCOMPARE(detailValue(QStringLiteral("Tenant Name")).toString(), QStringLiteral("Ada Okafor"));
     }
 };
 
