@@ -89,3 +89,23 @@ CREATE VIEW [ExportedBatchTotals] AS
 SELECT [Kind], [APBatch_ID], COUNT(*) AS [Entries], SUM([Amount]) AS [Total]
 FROM [ExportedBatchLines]
 GROUP BY [Kind], [APBatch_ID];
+
+-- Each tenancy's label lines: the unit's own address and the tenant's mailing address, city
+-- and province by name.
+CREATE VIEW [TenancyLabels] AS
+SELECT [People].[TenantUnit_ID], [People].[TenantNumber], [People].[Status], [People].[FirstName], [People].[LastName],
+       [UnitAddress].[Street1] AS [UStreet1], [UnitAddress].[Street2] AS [UStreet2], [UnitCity].[Name] AS [UCity],
+       [UnitProvince].[Name] AS [UProvince], [UnitAddress].[PostalCode] AS [UPostalCode],
+       [Mailing].[Street1], [Mailing].[Street2], [MailCity].[Name] AS [City], [MailProvince].[Name] AS [Province],
+       [Mailing].[PostalCode], [People].[PropName] AS [Name], [People].[UnitNumber]
+FROM [TenancyPeople] [People]
+INNER JOIN [Unit] ON [Unit].[ID] = [People].[Unit_ID]
+LEFT OUTER JOIN [Address] [UnitAddress] ON [UnitAddress].[ID] = [Unit].[Address_ID]
+LEFT OUTER JOIN [City] [UnitCity] ON [UnitCity].[ID] = [UnitAddress].[City_ID]
+LEFT OUTER JOIN [Province] [UnitProvince] ON [UnitProvince].[ID] = [UnitAddress].[Province_ID]
+INNER JOIN [TenantUnit] ON [TenantUnit].[ID] = [People].[TenantUnit_ID]
+LEFT OUTER JOIN [Applicant] ON [Applicant].[ID] = [TenantUnit].[Applicant_ID]
+LEFT OUTER JOIN [Contact] ON [Contact].[ID] = [Applicant].[Contact_ID]
+LEFT OUTER JOIN [Address] [Mailing] ON [Mailing].[ID] = [Contact].[Address_ID]
+LEFT OUTER JOIN [City] [MailCity] ON [MailCity].[ID] = [Mailing].[City_ID]
+LEFT OUTER JOIN [Province] [MailProvince] ON [MailProvince].[ID] = [Mailing].[Province_ID];

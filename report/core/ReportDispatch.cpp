@@ -94,6 +94,13 @@ QHash<int, KindProcedure> defaults()
     };
     for (int kind = eRptRentsToBeExported; kind <= eRptPrepaymentsToBeExported; ++kind)
         t[kind] = [kind](const QVariantList &a) { modPrint::Print_ToBeExported(text(a, 0), kind, flag(a, 1), flag(a, 2)); };
+    t[eRptTenantMailLabels] = [](const QVariantList &a) {
+        modPrint::Print_TenantMailLabels(text(a, 0), small(a, 1), text(a, 2), text(a, 3), flag(a, 4), flag(a, 5));
+    };
+    t[eRptTenantSOA] = [](const QVariantList &a) {
+        modPrint::Print_AccountStatement(number(a, 0), text(a, 1), text(a, 2), small(a, 3), small(a, 4), flag(a, 5),
+                                         flag(a, 6));
+    };
     t[eRptTenantList] = [](const QVariantList &a) {
         modPrint::Print_TenantList(text(a, 0), small(a, 1), small(a, 2), flag(a, 3), flag(a, 4));
     };

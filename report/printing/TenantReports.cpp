@@ -1,6 +1,7 @@
 #include "report/printing/TenantReports.h"
 
 #include "common/DisplayHelpers.h"
+#include "platform/types/Currency.h"
 #include "platform/data/Command.h"
 #include "report/core/Pipeline.h"
 #include "report/core/PrintProcedures.h"
@@ -201,6 +202,148 @@ void Print_TenantLedgerReport(const QString &path, qint32 tenantId, qint16 range
             return;
     }
     pipe.output(preview, exportIt, title, QString());
+}
+
+void Print_TenantMailLabels(const QString &path, qint16 choice, const QString &first, const QString &last,
+                            bool preview, bool exportIt)
+{
+    const QString location = QStringLiteral("modPrinting.Print_TenantMailLabels");
+    if (!Check_Connection(location))
+        return;
+    DataPipe pipe(Module::Print, DataPipe::Style::List, location);
+    if (!pipe.open(path))
+        return;
+    pipe.setFields({QStringLiteral("Tenant Name"), QStringLiteral("Tenant Address1"), QStringLiteral("Tenant Address2"),
+                    QStringLiteral("Tenant City"), QStringLiteral("Tenant State"), QStringLiteral("Tenant Postal"),
+                    QStringLiteral("Tenant Unit")});
+    data::Command command(*m_cnnDatabase);
+    if (choice == 0) {
+        command.setProcedure(QStringLiteral("rptTenantMailLabelsAll"));
+    } else {
+        command.setProcedure(QStringLiteral("rptTenantMailLabelsRange"));
+        command.appendText(QStringLiteral("START"), first, 20);
+        command.appendText(QStringLiteral("END"), last, 20);
+    }
+    data::Recordset rows;
+    if (!Open_Source(command, &rows, location) || pipe.stopOnEmpty(rows.isEmpty()))
+        return;
+    static const char *const unitColumns[] = {"UStreet1", "UStreet2", "UCity", "UProvince", "UPostalCode"};
+    static const char *const mailColumns[] = {"Street1", "Street2", "City", "Province", "PostalCode"};
+    static const char *const fields[] = {"Tenant Address1", "Tenant Address2", "Tenant City", "Tenant State",
+                                         "Tenant Postal"};
+    for (rows.moveFirst(); !rows.eof(); rows.moveNext()) {
+        const bool unitAddress = !rows.field(QStringLiteral("UStreet1")).isNull();
+        QList<QPair<QString, QVariant>> values = {
+            {QStringLiteral("Tenant Name"), QString(part(rows.field(QStringLiteral("FirstName")).value()) + QLatin1Char(' ')
+                                                    + part(rows.field(QStringLiteral("LastName")).value()))},
+            {QStringLiteral("Tenant Unit"), QString(part(rows.field(QStringLiteral("Name")).value()) + QStringLiteral(" - ")
+                                                    + part(rows.field(QStringLiteral("UnitNumber")).value()))}};
+        for (int i = 0; i < 5; ++i) {
+            const data::Field f = rows.field(QLatin1String(unitAddress ? unitColumns[i] : mailColumns[i]));
+            values.append({QLatin1String(fields[i]), f.isNull() ? QVariant() : QVariant(f.toText())});
+        }
+        if (!pipe.addRow(values))
+            return;
+    }
+    const QString title = QStringLiteral("Tenmora - Mailing Labels");
+    pipe.output(preview, exportIt, title, title);
+}
+
+void Print_AccountStatement(qint32 tenantId, const QString &path, const QString &monthName, qint16 month, qint16 year,
+                            bool preview, bool exportIt)
+{
+    const QString location = QStringLiteral("modPrinting.Print_AccountStatement");
+    if (!Check_Connection(location))
+        return;
+    // The month's first and last day as dates; a month or year that makes no date is no month.
+    const QDate start(year, month, 1);
+    if (!start.isValid() || year < 1900) {
+        ErrorPrinting(13, QStringLiteral("Type mismatch: the statement month is no month."), location);
+        return;
+    }
+    const QDate end = start.addMonths(1).addDays(-1);
+    DataPipe pipe(Module::Print, DataPipe::Style::List, location);
+    if (!pipe.open(path))
+        return;
+    pipe.setFields({QStringLiteral("Statement Date"), QStringLiteral("Tenant Number"), QStringLiteral("Tenant Name"),
+                    QStringLiteral("Tenant Address1"), QStringLiteral("Tenant Address2"), QStringLiteral("Tenant City"),
+                    QStringLiteral("Tenant State"), QStringLiteral("Tenant Postal"), QStringLiteral("Tenant Unit"),
+                    QStringLiteral("Payment Type"), QStringLiteral("Document Number"), QStringLiteral("Document Date"),
+                    QStringLiteral("Due Date"), QStringLiteral("Amount"), QStringLiteral("Comment"),
+                    QStringLiteral("Total Amount")},
+                   {QStringLiteral("Amount"), QStringLiteral("Total Amount")});
+    const QString statementDate = monthName + QLatin1Char(' ') + QString::number(year);
+    QList<QPair<QString, QVariant>> held;
+    auto run = [&](const QString &procedure, bool dated, data::Recordset *rows) {
+        data::Command command(*m_cnnDatabase);
+        command.setProcedure(procedure);
+        command.appendInteger(QStringLiteral("TID"), tenantId);
+        if (dated) {
+            command.appendDateTime(QStringLiteral("START"), QDateTime(start, QTime(0, 0)));
+            command.appendDateTime(QStringLiteral("END"), QDateTime(end, QTime(0, 0)));
+        }
+        return Open_Source(command, rows, location);
+    };
+    data::Recordset tenant;
+    if (!run(QStringLiteral("rptStatementTenant"), false, &tenant))
+        return;
+    QString tenantNumber;
+    for (tenant.moveFirst(); !tenant.eof(); tenant.moveNext()) {
+        auto col = [&](const char *c) { return part(tenant.field(QLatin1String(c)).value()); };
+        const bool oneLine = col("Street2").trimmed().isEmpty();
+        tenantNumber = col("TenantNumber");
+        held = {{QStringLiteral("Tenant Number"), tenantNumber},
+                {QStringLiteral("Tenant Name"), QString(col("FirstName") + QLatin1Char(' ') + col("LastName"))},
+                {QStringLiteral("Tenant Address1"),
+                 oneLine ? col("Street1") : QString(col("UnitNumber") + QStringLiteral(" - ") + col("Street1"))},
+                {QStringLiteral("Tenant Address2"),
+                 oneLine ? QString(QStringLiteral("Unit ") + col("UnitNumber")) : col("Street2")},
+                {QStringLiteral("Tenant City"), col("City")},
+                {QStringLiteral("Tenant State"), col("Province")},
+                {QStringLiteral("Tenant Postal"), col("PostalCode")}};
+        if (!pipe.addRow(QList<QPair<QString, QVariant>>{{QStringLiteral("Statement Date"), statementDate}} + held))
+            return;
+    }
+    struct Section
+    {
+        const char *procedure, *word, *number, *date;
+        bool due, negated;
+    };
+    // Charges are owed like rents: their own word and their amount as stored.
+    static const Section sections[] = {{"rptStatementRents", "Rents", "RentNum", "RentDate", true, false},
+                                       {"rptStatementCharges", "Charges", "ChargeNum", "ChargeDate", true, false},
+                                       {"rptStatementCrNotes", "Credit Notes", "CreditNumber", "CreditDate", false, true},
+                                       {"rptStatementPayments", "Payments", "PaymentNum", "PayDate", false, true},
+                                       {"rptStatementPrepayments", "Payments", "PrePayNumber", "PrePayDate", false, true}};
+    const int dateFormat = Default_Value(QStringLiteral("G_DateFormat")).toInt();
+    for (const Section &section : sections) {
+        data::Recordset rows;
+        if (!run(QLatin1String(section.procedure), true, &rows))
+            return;
+        for (rows.moveFirst(); !rows.eof(); rows.moveNext()) {
+            auto date = [&](const char *c) {
+                return Display_Date(rows.field(QLatin1String(c)).value(), dateFormat, QLocale(), style());
+            };
+            QVariant amount = Money_Value(rows.field(QStringLiteral("Amount")));
+            if (section.negated && !amount.isNull())
+                amount = QVariant::fromValue(Currency() - amount.value<Currency>());
+            QList<QPair<QString, QVariant>> values = {{QStringLiteral("Statement Date"), statementDate}};
+            values += held;
+            values += {{QStringLiteral("Payment Type"), QLatin1String(section.word)},
+                       {QStringLiteral("Document Number"), Text_Value(rows.field(QLatin1String(section.number)))},
+                       {QStringLiteral("Document Date"), date(section.date)},
+                       {QStringLiteral("Amount"), amount},
+                       {QStringLiteral("Comment"), Text_Value(rows.field(QStringLiteral("Comment")))}};
+            if (section.due)
+                values.append({QStringLiteral("Due Date"), date("DueDate")});
+            if (!pipe.addRow(values))
+                return;
+        }
+    }
+    if (pipe.stopOnEmpty(pipe.rowCount() == 0))
+        return;
+    pipe.output(preview, exportIt, tenantNumber + QStringLiteral(" - Statement Of Account"),
+                QStringLiteral("Tenmora - Statement Of Account"));
 }
 
 namespace {

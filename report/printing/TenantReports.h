@@ -32,6 +32,16 @@ void Print_TenantLedgerReport(const QString &path, qint32 tenantId, qint16 range
 // giving its last day; range 0 gives today.
 QDate Ledger_From(qint16 range, const QDate &today);
 
+// Mailing labels of the current tenants (choice 0) or of the tenant numbers from `first` to
+// `last`: the unit's address when it has a first street line, else the mailing address.
+void Print_TenantMailLabels(const QString &path, qint16 choice, const QString &first, const QString &last,
+                            bool preview, bool exportIt);
+
+// One tenant's statement of a calendar month: the tenant row, then the month's rents,
+// charges, credit notes, payments and prepayments (the last three negated).
+void Print_AccountStatement(qint32 tenantId, const QString &path, const QString &monthName, qint16 month, qint16 year,
+                            bool preview, bool exportIt);
+
 // The word of a tenancy status code 0-4; empty for Null and any other code.
 QString Tenancy_Status(const QVariant &status);
 // The tenant list's name: "Last, First" for order 1, else "First Last"; Null parts empty.

@@ -69,6 +69,23 @@ QVariant detailValue(const QString &field)
     return QStringLiteral("no field");
 }
 
+// The values of a layout field over every detail band of the open report, as text.
+QStringList detailTexts(const QString &field)
+{
+    QStringList out;
+    const auto report = ModuleReport(Module::Print);
+    if (!report)
+        return out;
+    for (const reportengine::BandInstance &band : report->flow())
+        if (band.band == &report->layout().main.detail)
+            for (const reportengine::Element &e : band.band->elements)
+                if (e.kind == reportengine::Element::Field && e.field == field) {
+                    const QVariant v = report->value(e, band);
+                    out << (v.isNull() ? QStringLiteral("<null>") : v.toString());
+                }
+    return out;
+}
+
 QStringList tenantOrder(const QString &text)
 {
     QStringList order;
@@ -1047,6 +1064,127 @@ private Q_SLOTS:
         QCOMPARE(detailValue(QStringLiteral("Amount")).toLongLong(), qint64(400000));
         QCOMPARE(detailValue(QStringLiteral("Charge Type Code")).toString(), QStringLiteral("CHQ"));
         QCOMPARE(detailValue(QStringLiteral("Tenant Name")).toString(), QStringLiteral("Ada Okafor"));
+    }
+
+    // Labels: unit address when the unit has a first street line, else the mailing address,
+    // never mixed; All, Single and Range choose the tenants.
+    void mailLabelsChooseTenantsAndAddresses_data()
+    {
+        QTest::addColumn<QString>("backend");
+        QTest::addColumn<int>("choice");
+        QTest::addColumn<QString>("first");
+        QTest::addColumn<QString>("last");
+        QTest::addColumn<QStringList>("names");
+        for (const QString &backend : TestDatabase::backends()) {
+            const QByteArray b = backend.toLatin1();
+            QTest::addRow("%s all current", b.constData()) << backend << 0 << "T005" << "T006"
+                                                          << QStringList{"Ada Okafor", "Ben Lee", "Cy Dunn"};
+            QTest::addRow("%s single", b.constData()) << backend << 1 << "T002" << "T002" << QStringList{"Ben Lee"};
+            QTest::addRow("%s range", b.constData()) << backend << 2 << "T003" << "T005" << QStringList{"Cy Dunn", "Ann ", " "};
+        }
+    }
+    void mailLabelsChooseTenantsAndAddresses()
+    {
+        QFETCH(int, choice);
+        QFETCH(QString, first);
+        QFETCH(QString, last);
+        QFETCH(QStringList, names);
+        TENANT_FIXTURE(f);
+        data::Connection &c = f.database.connection();
+        const int city = dbtest::optionRow(c, QStringLiteral("City"), QStringLiteral("LDN"), QStringLiteral("London"));
+        const int unitAddress = dbtest::address(c, QStringLiteral("101-12 Maple Ct"), city, 0, QStringLiteral("N6A 1A1"));
+        const int mailing = dbtest::address(c, QStringLiteral("PO Box 5"), city, 0, QStringLiteral("N6B 2B2"));
+        QVERIFY(f.run(QStringLiteral("UPDATE [Unit] SET [Address_ID] = ? WHERE [ID] = ?"), {unitAddress, f.unit101}));
+        QVERIFY(f.run(QStringLiteral("UPDATE [Contact] SET [Address_ID] = ?"), {mailing}));
+        QVERIFY(f.settings({}));
+        modPrint::Print_TenantMailLabels(RentFixture::shipped(QStringLiteral("Tenant Mailing Labels.rpt")), qint16(choice),
+                                         first, last, true, false);
+        QCOMPARE(f.dialogs.titles(), QStringList());
+        QCOMPARE(Preview_Windows().size(), 1);
+        QCOMPARE(Preview_Windows().first()->windowTitle(), QStringLiteral("Tenmora - Mailing Labels"));
+        QCOMPARE(detailTexts(QStringLiteral("Tenant Name")), names);
+        const QStringList streets = detailTexts(QStringLiteral("Tenant Address1"));
+        const QStringList postal = detailTexts(QStringLiteral("Tenant Postal"));
+        const QStringList units = detailTexts(QStringLiteral("Tenant Unit"));
+        for (int i = 0; i < names.size(); ++i) {
+            const bool ada = names[i] == QLatin1String("Ada Okafor");
+            QCOMPARE(streets[i], ada ? QStringLiteral("101-12 Maple Ct") : QStringLiteral("PO Box 5"));
+            QCOMPARE(postal[i], ada ? QStringLiteral("N6A 1A1") : QStringLiteral("N6B 2B2"));
+            QVERIFY(units[i].contains(QLatin1String(" - ")));
+        }
+        QCOMPARE(detailTexts(QStringLiteral("Tenant City")).value(0), QStringLiteral("London"));
+    }
+
+    // No tenant in the range (a number with quotes included): the box and no job.
+    void mailLabelsWithoutTenantsShowTheBox_data() { TestDatabase::addBackendData(); }
+    void mailLabelsWithoutTenantsShowTheBox()
+    {
+        TENANT_FIXTURE(f);
+        QVERIFY(f.settings({}));
+        modPrint::Print_TenantMailLabels(RentFixture::shipped(QStringLiteral("Tenant Mailing Labels.rpt")), 1,
+                                         QStringLiteral("T0'1\""), QStringLiteral("T0'1\""), false, false);
+        QCOMPARE(f.dialogs.titles(), QStringList{QStringLiteral("Report Error")});
+        QVERIFY(f.printers->printed().isEmpty());
+    }
+
+    // T001's March 2024 statement: the tenant row, then the rent and charge as stored, the credit
+    // note and the receipt negated; the unit line when there is no second street line.
+    void statementFieldMapping_data() { backendsAndFormats(); }
+    void statementFieldMapping()
+    {
+        QFETCH(int, format);
+        TENANT_FIXTURE(f);
+        QVERIFY(f.fillBatches());
+        data::Connection &c = f.database.connection();
+        const int mailing = dbtest::address(c, QStringLiteral("PO Box 5"), 0, 0, QStringLiteral("N6B 2B2"));
+        QVERIFY(f.run(QStringLiteral("UPDATE [Contact] SET [Address_ID] = ?"), {mailing}));
+        QVERIFY(f.exportAs(format));
+        modPrint::Print_AccountStatement(f.t1, RentFixture::shipped(QStringLiteral("Statement Of Account.rpt")),
+                                         QStringLiteral("March"), 3, 2024, true, true);
+        QCOMPARE(f.dialogs.titles(), QStringList());
+        QVERIFY2(m_strExportFile.contains(QLatin1String(" - T001 - Statement Of Account.")), qPrintable(m_strExportFile));
+        QCOMPARE(detailTexts(QStringLiteral("Payment Type")),
+                 (QStringList{"<null>", "Rents", "Charges", "Credit Notes", "Payments"}));
+        QCOMPARE(detailTexts(QStringLiteral("Document Number")),
+                 (QStringList{"<null>", "T001-0324", "C-1", "CN-1", "PAY-1"}));
+        QCOMPARE(detailTexts(QStringLiteral("Amount")),
+                 (QStringList{"<null>", "8500000", "1500000", "-1000000", "-8500000"}));
+        QCOMPARE(detailTexts(QStringLiteral("Due Date")).value(2), shown(2024, 3, 31));
+        QCOMPARE(detailTexts(QStringLiteral("Due Date")).value(3), QStringLiteral("<null>"));
+        const QString text = RentFixture::exported();
+        for (const char *part : {"March 2024", "T001", "Ada Okafor", "PO Box 5", "Unit 101", "N6B 2B2"})
+            QVERIFY2(text.contains(QLatin1String(part)), part);
+        // 850 + 150 - 100 - 850.
+        QVERIFY(RentFixture::linesWith(text, QStringLiteral("Balance")).value(0).contains(QLatin1String("50.00")));
+    }
+
+    void statementOfNothingOrNoMonth_data()
+    {
+        QTest::addColumn<QString>("backend");
+        QTest::addColumn<int>("month");
+        QTest::addColumn<int>("year");
+        QTest::addColumn<bool>("tenant");
+        QTest::addColumn<QString>("box");
+        for (const QString &backend : TestDatabase::backends()) {
+            const QByteArray b = backend.toLatin1();
+            QTest::addRow("%s no tenant", b.constData()) << backend << 3 << 2024 << false << "Report Error";
+            QTest::addRow("%s no month", b.constData()) << backend << 0 << 2024 << true << "modPrinting.Print_AccountStatement";
+            QTest::addRow("%s no year", b.constData()) << backend << 3 << 0 << true << "modPrinting.Print_AccountStatement";
+        }
+    }
+    void statementOfNothingOrNoMonth()
+    {
+        QFETCH(int, month);
+        QFETCH(int, year);
+        QFETCH(bool, tenant);
+        QFETCH(QString, box);
+        TENANT_FIXTURE(f);
+        QVERIFY(f.exportAs(5));
+        modPrint::Print_AccountStatement(tenant ? f.t1 : 0, RentFixture::shipped(QStringLiteral("Statement Of Account.rpt")),
+                                         QString(), qint16(month), qint16(year), false, true);
+        QCOMPARE(f.dialogs.count(), 1);
+        QVERIFY2(f.dialogs.last().title == box || f.dialogs.last().text.contains(box), qPrintable(f.dialogs.last().text));
+        QVERIFY(!m_blnExported);
     }
 };
 
