@@ -6,6 +6,8 @@
 #include "platform/reportengine/ReportDocument.h"
 #include "report/core/Pipeline.h"
 #include "report/core/frmViewer.h"
+#include "report/core/ReportDispatch.h"
+#include "report/core/ReportList.h"
 #include "report/core/pmrWhichReport.h"
 #include "report/printing/ApplicantReports.h"
 #include "report/printing/ExportReports.h"
@@ -19,16 +21,6 @@ using namespace modReport;
 namespace {
 
 const QString NoData = QStringLiteral("No Data can be found for the current report to display.");
-
-void backendsAndFormats()
-{
-    QTest::addColumn<QString>("backend");
-    QTest::addColumn<int>("format");
-    for (const QString &backend : TestDatabase::backends()) {
-        QTest::addRow("%s pdf", qPrintable(backend)) << backend << 0;
-        QTest::addRow("%s text", qPrintable(backend)) << backend << 5;
-    }
-}
 
 #define TENANT_FIXTURE(f)                                                         \
     QFETCH(QString, backend);                                                     \
@@ -1185,6 +1177,35 @@ private Q_SLOTS:
         QCOMPARE(f.dialogs.count(), 1);
         QVERIFY2(f.dialogs.last().title == box || f.dialogs.last().text.contains(box), qPrintable(f.dialogs.last().text));
         QVERIFY(!m_blnExported);
+    }
+
+    // Every entry of the shipped lists names a layout that is there and that binds to its
+    // kind's dataset fields, under the kinds of its group.
+    void shippedListsNameEveryReport_data()
+    {
+        QTest::addColumn<int>("group");
+        QTest::addColumn<QList<int>>("kinds");
+        QTest::newRow("applicants") << 2 << QList<int>{5, 9};
+        QTest::newRow("tenants") << 3 << QList<int>{7, 39, 41, 42};
+        QTest::newRow("arrears") << 4 << QList<int>{24};
+        QTest::newRow("export") << 7 << QList<int>{20, 21, 22, 23, 33, 43, 44, 45, 46, 47};
+        QTest::newRow("wait list") << 12 << QList<int>{38};
+    }
+    void shippedListsNameEveryReport()
+    {
+        QFETCH(int, group);
+        QFETCH(QList<int>, kinds);
+        ReportFixture f;
+        MachineRegistry::write(QLatin1String(MachineRegistry::ProgramKey), QStringLiteral("ReportFolder"),
+                               QDir(qEnvironmentVariable("TENMORA_SOURCE_DIR")).filePath(QStringLiteral("Reports")));
+        m_intReportGroup = group;
+        QList<int> found;
+        for (const ReportListEntry &e : Read_ReportList()) {
+            found << e.Type;
+            QVERIFY2(QFileInfo::exists(Resolve_ReportLocation(e.Location)), qPrintable(e.Location));
+            QVERIFY2(Kind_Procedure(e.Type), qPrintable(e.Name));
+        }
+        QCOMPARE(found, kinds);
     }
 };
 
