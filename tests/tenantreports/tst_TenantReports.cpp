@@ -1179,6 +1179,20 @@ private Q_SLOTS:
         QVERIFY(!m_blnExported);
     }
 
+    // A wished-property list "3,,x," stops the wait list through the printing error, no file.
+    void waitListWithAWishThatIsNoPropertyIsRefused_data() { TestDatabase::addBackendData(); }
+    void waitListWithAWishThatIsNoPropertyIsRefused()
+    {
+        TENANT_FIXTURE(f);
+        QVERIFY(f.exportAs(5));
+        QVERIFY(f.run(QStringLiteral("UPDATE [Applicant] SET [WL_Property] = '3,,x,' WHERE [AppNumber] = 'A-T002'")));
+        modPrint::Print_WaitList(RentFixture::shipped(QStringLiteral("Wait List.rpt")), 0, 0, false, true);
+        QCOMPARE(f.dialogs.count(), 1);
+        QVERIFY(f.dialogs.last().text.contains(QLatin1String("modPrint.Print_WaitList")));
+        QVERIFY(!m_blnExported);
+        QVERIFY(QDir(f.out.path()).entryList(QDir::Files).isEmpty());
+    }
+
     // Every entry of the shipped lists names a layout that is there and that binds to its
     // kind's dataset fields, under the kinds of its group.
     void shippedListsNameEveryReport_data()
