@@ -5,7 +5,10 @@
 #include "report/core/pmrWhichReport.h"
 #include "report/printing/ConfigReports.h"
 #include "report/printing/PropertyReports.h"
+#include "report/printing/ApplicantReports.h"
+#include "report/printing/ExportReports.h"
 #include "report/printing/RentReports.h"
+#include "report/printing/TenantReports.h"
 
 #include <QDate>
 #include <QHash>
@@ -115,6 +118,31 @@ QHash<int, KindProcedure> defaults()
         const Configuration print = procedure;
         t[kind] = [print](const QVariantList &a) { print(text(a, 0), flag(a, 1), flag(a, 2)); };
     }
+    t[eRptApplicantList] = [](const QVariantList &a) {
+        modPrint::Print_ApplicantList(text(a, 0), small(a, 1), flag(a, 2), flag(a, 3));
+    };
+    t[eRptOffer] = [](const QVariantList &a) {
+        modPrint::Print_Offers(text(a, 0), number(a, 1), flag(a, 2), flag(a, 3));
+    };
+    t[eRptWaitList] = [](const QVariantList &a) {
+        modPrint::Print_WaitList(text(a, 0), number(a, 1), small(a, 2), flag(a, 3), flag(a, 4));
+    };
+    for (int kind = eRptRentsToBeExported; kind <= eRptPrepaymentsToBeExported; ++kind)
+        t[kind] = [kind](const QVariantList &a) { modPrint::Print_ToBeExported(text(a, 0), kind, flag(a, 1), flag(a, 2)); };
+    t[eRptTenantMailLabels] = [](const QVariantList &a) {
+        modPrint::Print_TenantMailLabels(text(a, 0), small(a, 1), text(a, 2), text(a, 3), flag(a, 4), flag(a, 5));
+    };
+    t[eRptTenantSOA] = [](const QVariantList &a) {
+        modPrint::Print_AccountStatement(number(a, 0), text(a, 1), text(a, 2), small(a, 3), small(a, 4), flag(a, 5),
+                                         flag(a, 6));
+    };
+    t[eRptTenantList] = [](const QVariantList &a) {
+        modPrint::Print_TenantList(text(a, 0), small(a, 1), small(a, 2), flag(a, 3), flag(a, 4));
+    };
+    t[eRptArrears] = [](const QVariantList &a) {
+        modPrint::Print_Arrears(text(a, 0), small(a, 1), small(a, 2), number(a, 3), number(a, 4),
+                                QDateTime(a.value(5).toDate(), QTime(0, 0)), flag(a, 6), flag(a, 7));
+    };
     t[eRptExportCharge] = batch("Print_ExportCharge", eRptExportCharge);
     t[eRptExportRent] = batch("Print_ExportRent", eRptExportRent);
     t[eRptExportPayment] = batch("Print_PostPaymentReceipt", eRptExportPayment);

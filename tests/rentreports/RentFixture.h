@@ -4,7 +4,19 @@
 #include "tests/report/ReportFixture.h"
 
 #include <QProcess>
+#include <QTest>
 #include <QTemporaryDir>
+
+// A row per backend and export format: 0 the PDF read back through pdftotext, 5 text.
+inline void backendsAndFormats()
+{
+    QTest::addColumn<QString>("backend");
+    QTest::addColumn<int>("format");
+    for (const QString &backend : TestDatabase::backends()) {
+        QTest::addRow("%s pdf", qPrintable(backend)) << backend << 0;
+        QTest::addRow("%s text", qPrintable(backend)) << backend << 5;
+    }
+}
 
 // A company with three tenancies and their March 2024 rents, payments, plans and add-ons:
 //   T001 Ada Okafor, Maple Court 101: rent 850.00 paid by PAY-1 (CHQ) 850.00; pays by PAP 850.00.

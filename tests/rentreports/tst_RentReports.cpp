@@ -17,16 +17,6 @@ namespace {
 
 const QString NoData = QStringLiteral("No Data can be found for the current report to display.");
 
-// A row per backend and export format: 0 the PDF read back through pdftotext, 5 text.
-void backendsAndFormats()
-{
-    QTest::addColumn<QString>("backend");
-    QTest::addColumn<int>("format");
-    for (const QString &backend : TestDatabase::backends()) {
-        QTest::addRow("%s pdf", qPrintable(backend)) << backend << 0;
-        QTest::addRow("%s text", qPrintable(backend)) << backend << 5;
-    }
-}
 
 #define RENT_FIXTURE(f)                                                           \
     QFETCH(QString, backend);                                                     \

@@ -245,6 +245,38 @@ bool addTenancies(data::Connection &connection)
     return true;
 }
 
+// The oldest month's rents and payments as written into Accounting (one batch each), and an
+// offer to the first waiting applicant, so the batch and offer reports have rows.
+bool addExportedBatches(data::Connection &connection)
+{
+    if (!tableEmpty(connection, QStringLiteral("APBatch")))
+        return true;
+    const QDate today = QDate::currentDate();
+    const QDate oldest = QDate(today.year(), today.month(), 1).addMonths(-3);
+    const QDateTime from(oldest, QTime(0, 0)), to(oldest.addMonths(1), QTime(0, 0));
+    const QVariant rents = insertWithId(connection, QStringLiteral("INSERT INTO [APBatch] ([BaType],[BaNumber],[BaDate],[EnteredBy]) "
+                                                                   "VALUES ('Rent Invoice',1,?,'ADMIN');"), {from});
+    const QVariant payments = insertWithId(connection, QStringLiteral("INSERT INTO [APBatch] ([BaType],[BaNumber],[BaDate],[EnteredBy]) "
+                                                                      "VALUES ('Payment Receipt',2,?,'ADMIN');"),
+                                           {QDateTime(oldest.addDays(5), QTime(0, 0))});
+    const QVariant applicant = connection.query(QStringLiteral("SELECT [ID] FROM [Applicant] WHERE [AppNumber]='A0001';"))
+                                   [QStringLiteral("ID")].value();
+    const QVariant unit = connection.query(QStringLiteral("SELECT [ID], [Property_ID] FROM [Unit] WHERE [Status]=0 ORDER BY [ID];"))
+                              [QStringLiteral("ID")].value();
+    const QVariant property = connection.query(QStringLiteral("SELECT [Property_ID] FROM [Unit] WHERE [ID]=?;"), {unit})
+                                  [QStringLiteral("Property_ID")].value();
+    return rents.isValid() && payments.isValid()
+        && connection.execute(QStringLiteral("UPDATE [Rents] SET [APBatch_ID]=? WHERE [RentDate]>=? AND [RentDate]<?;"),
+                              {rents, from, to}, nullptr)
+        && connection.execute(QStringLiteral("UPDATE [Payments] SET [APBatch_ID]=? WHERE [PayDate]>=? AND [PayDate]<?;"),
+                              {payments, from, to}, nullptr)
+        && (!applicant.isValid() || !unit.isValid()
+            || connection.execute(QStringLiteral("INSERT INTO [Offer] ([Applicant_ID],[Property_ID],[Unit_ID],[Status],[OfferRent],"
+                                                 "[OfferDate],[OfferExpires]) VALUES (?,?,?,0,8800000,?,?);"),
+                                  {applicant, property, unit, QDateTime(today, QTime(0, 0)),
+                                   QDateTime(today.addDays(7), QTime(0, 0))}, nullptr));
+}
+
 // Three applicants for the Applicant screen: two waiting, one cancelled (shown under "Show All").
 bool addApplicants(data::Connection &connection)
 {
@@ -342,6 +374,7 @@ int main(int argc, char *argv[])
             || !addReportRows(connection)
             || !addTenancies(connection)
             || !addApplicants(connection)
+            || !addExportedBatches(connection)
             || !transaction.commit())
             return fail(QStringLiteral("The sample rows cannot be written"), &connection);
     }

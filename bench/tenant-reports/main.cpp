@@ -1,0 +1,131 @@
+// The tenant list and the arrears report of a company with 10,000 tenancies (three rents each,
+// one of them part paid) through the report library: the time from the call to the first
+// preview page drawn (goal 0.5 s) and the report written as PDF per row (goal 0.3 ms). Run by hand:
+//   QT_QPA_PLATFORM=offscreen bench_tenant_reports [tenancies]
+
+#include "bench/support/BenchCompany.h"
+#include "bench/support/FirstPage.h"
+#include "platform/reportengine/ReportDocument.h"
+#include "report/core/Pipeline.h"
+#include "report/core/frmViewer.h"
+#include "report/core/modGlobal.h"
+#include "report/printing/TenantReports.h"
+#include "tests/support/AccountingTestCompany.h"
+#include "tests/support/ScriptedDialogs.h"
+
+#include <QApplication>
+#include <QBuffer>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <cstdio>
+#include <functional>
+
+namespace {
+
+bool fill(QSqlDatabase &db, int tenancies)
+{
+    if (!db.transaction())
+        return false;
+    QSqlQuery q(db);
+    auto run = [&](const QString &sql, const QVariantList &values) {
+        q.prepare(sql);
+        for (int i = 0; i < values.size(); ++i)
+            q.bindValue(i, values.at(i));
+        if (q.exec())
+            return true;
+        std::fprintf(stderr, "%s\n", qPrintable(q.lastError().text()));
+        return false;
+    };
+    const int perProperty = 250;
+    for (int p = 1; p <= (tenancies + perProperty - 1) / perProperty; ++p)
+        if (!run(QStringLiteral("INSERT INTO \"Property\" (\"ID\", \"Number\", \"Name\") VALUES (?, ?, ?)"),
+                 {p, QStringLiteral("P%1").arg(p), QStringLiteral("Court %1").arg(p)}))
+            return false;
+    for (int i = 1; i <= tenancies; ++i) {
+        const QString number = QStringLiteral("T%1").arg(i, 6, 10, QLatin1Char('0'));
+        if (!run(QStringLiteral("INSERT INTO \"Unit\" (\"ID\", \"Property_ID\", \"UnitNumber\") VALUES (?, ?, ?)"),
+                 {i, (i - 1) / perProperty + 1, QString::number(100 + (i - 1) % perProperty)})
+            || !run(QStringLiteral("INSERT INTO \"Contact\" (\"ID\", \"LastName\", \"FirstName\", \"Phone1\") VALUES (?, ?, 'Pat', ?)"),
+                    {i, QStringLiteral("Tenant %1").arg(i), QStringLiteral("(519) 555-0101")})
+            || !run(QStringLiteral("INSERT INTO \"Applicant\" (\"ID\", \"AppNumber\", \"Contact_ID\") VALUES (?, ?, ?)"),
+                    {i, QStringLiteral("A%1").arg(i), i})
+            || !run(QStringLiteral("INSERT INTO \"Tenant\" (\"ID\", \"TenantNumber\") VALUES (?, ?)"), {i, number})
+            || !run(QStringLiteral("INSERT INTO \"TenantUnit\" (\"Tenant_ID\", \"Unit_ID\", \"Applicant_ID\", \"Status\", "
+                                   "\"StartDate\") VALUES (?, ?, ?, ?, '2020-01-01 00:00:00')"),
+                    {i, i, i, i % 5}))
+            return false;
+        for (int m = 1; m <= 3; ++m)
+            if (!run(QStringLiteral("INSERT INTO \"Rents\" (\"ID\", \"Tenant_ID\", \"Unit_ID\", \"RentNum\", \"RentDate\", \"Amount\") "
+                                    "VALUES (?, ?, ?, ?, ?, 8000000)"),
+                     {(i - 1) * 3 + m, i, i, QString(number + QStringLiteral("-0%1").arg(m)),
+                      QStringLiteral("2025-0%1-01 00:00:00").arg(m)}))
+                return false;
+        if (!run(QStringLiteral("INSERT INTO \"Payments\" (\"ID\", \"Tenant_ID\", \"Unit_ID\", \"PaymentNum\", \"PayDate\", \"Amount\") "
+                                "VALUES (?, ?, ?, ?, '2025-03-05 00:00:00', 3000000)"),
+                 {i, i, i, QString(QStringLiteral("P-") + number)})
+            || !run(QStringLiteral("INSERT INTO \"PaymentDetails\" (\"Payments_ID\", \"Rents_ID\", \"AMOUNT\") VALUES (?, ?, 3000000)"),
+                    {i, (i - 1) * 3 + 1}))
+            return false;
+    }
+    return db.commit();
+}
+
+// One report run: the call with its preview and the first page, then the report as PDF.
+bool measure(const char *name, const std::function<void()> &call, ScriptedDialogs &dialogs)
+{
+    QElapsedTimer t;
+    t.start();
+    call();
+    const auto &doc = modReport::ModuleReport(modReport::Module::Print);
+    if (!doc || dialogs.count() > 0) {
+        std::fprintf(stderr, "%s did not open\n", name);
+        return false;
+    }
+    paintFirstPage(*doc);
+    const double firstPage = t.nsecsElapsed() / 1e6;
+    QBuffer pdf;
+    pdf.open(QIODevice::WriteOnly);
+    reportengine::EngineError error;
+    t.restart();
+    doc->exportTo(reportengine::Format::Pdf, pdf, error);
+    const double toPdf = t.nsecsElapsed() / 1e6;
+    std::printf("%s: %d rows, %d pages\n", name, doc->rowCount(), doc->pageCount());
+    std::printf("  call to first preview page: %.1f ms (goal 500 ms)\n", firstPage);
+    std::printf("  report to PDF:              %.1f ms, %.4f ms per row (goal 0.3)\n", toPdf,
+                toPdf / qMax(1, doc->rowCount()));
+    for (const auto &w : modReport::Preview_Windows())
+        delete w.data();
+    return true;
+}
+
+}
+
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    const int n = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 10000;
+    BenchCompany bench(QStringLiteral("bench-tenant-reports"), [=](QSqlDatabase &db) { return fill(db, n); });
+    AccountingTestCompany company;
+    ScriptedDialogs dialogs;
+    if (!bench.problem().isEmpty() || !company.isValid()) {
+        std::fprintf(stderr, "%s %s\n", qPrintable(bench.problem()), qPrintable(company.error()));
+        return 1;
+    }
+    auto session = company.signOn();
+    modReport::m_cnnDatabase = &bench.connection();
+    modReport::m_objSession = session.get();
+    const QDir reports(QDir(qEnvironmentVariable("TENMORA_SOURCE_DIR", QStringLiteral(TENMORA_SOURCE))).filePath(QStringLiteral("Reports")));
+    std::printf("tenancies: %d\n", n);
+    const bool ok = measure("tenant list by last name",
+                            [&] { modPrint::Print_TenantList(reports.filePath(QStringLiteral("Tenant List.rpt")), 0, 1, true, false); },
+                            dialogs)
+        && measure("arrears, all tenants, rents and charges",
+                   [&] {
+                       modPrint::Print_Arrears(reports.filePath(QStringLiteral("Arrears.rpt")), 0, 0, 0, 0,
+                                               QDateTime(QDate(2025, 3, 31), QTime(0, 0)), true, false);
+                   },
+                   dialogs);
+    return ok ? 0 : 1;
+}

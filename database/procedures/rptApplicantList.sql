@@ -1,0 +1,9 @@
+-- procedure: rptApplicantList
+-- param: Status int in
+-- The applicants of one status (0 every status, else the status code plus one), by number.
+SELECT [Applicant].[AppNumber], [Applicant].[Status], [Applicant].[AppDate], [Applicant].[AppTime],
+       [Applicant].[OffersMade], [Contact].[FirstName], [Contact].[LastName], [Contact].[Phone1]
+FROM [Applicant]
+LEFT OUTER JOIN [Contact] ON [Contact].[ID] = [Applicant].[Contact_ID]
+WHERE :Status = 0 OR [Applicant].[Status] = :Status - 1
+ORDER BY [Applicant].[AppNumber];

@@ -1,0 +1,5 @@
+-- procedure: rptTenantMailLabelsRange
+-- param: START varchar(20) in
+-- param: END varchar(20) in
+-- The labels of the tenancies whose tenant numbers run from START to END, by tenant number.
+SELECT * FROM [TenancyLabels] WHERE [TenantNumber] >= :START AND [TenantNumber] <= :END ORDER BY [TenantNumber];
