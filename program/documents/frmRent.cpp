@@ -115,7 +115,7 @@ void frmRent::buildWindow()
     m_cboRentOrder = new QComboBox(this);
     m_cboRentOrder->setObjectName(QStringLiteral("cboRentOrder"));
     FormKit::setMinimumChars(m_cboMonth, 12);
-    FormKit::setMinimumChars(m_cboYear, 6);
+    FormKit::setMinimumChars(m_cboYear, 11);
     FormKit::setMinimumChars(m_cboRentOrder, 16);
     const auto label = [this](const QString &caption, const QString &name, QWidget *buddy) {
         auto *l = new QLabel(caption, this);
@@ -140,11 +140,14 @@ void frmRent::buildWindow()
     m_flgRent->verticalHeader()->hide();
     QStringList headers;
     const QFontMetrics metrics(m_flgRent->font());
-    for (int c = 0; c < 12; ++c) {
+    for (int c = 0; c < 12; ++c)
         headers << QLatin1String(Columns[c].header);
-        m_flgRent->setColumnWidth(c, metrics.averageCharWidth() * Columns[c].chars + 8);
-    }
     m_flgRent->setHorizontalHeaderLabels(headers);
+    // A column is as wide as its padded caption asked, and never narrower than the caption.
+    const QFontMetrics captions(m_flgRent->horizontalHeader()->font());
+    for (int c = 0; c < 12; ++c)
+        m_flgRent->setColumnWidth(c, qMax(metrics.averageCharWidth() * Columns[c].chars,
+                                          captions.horizontalAdvance(headers.at(c)) + 3 * captions.averageCharWidth()));
     m_flgRent->setMinimumSize(metrics.averageCharWidth() * 90, metrics.height() * 14);
     m_flgRent->installEventFilter(this);
 
