@@ -28,6 +28,17 @@ bool inPeriod(const QDate &date, const QDate &from, const QDate &to)
     return date.isValid() && date >= from && date <= to;
 }
 
+// A result column's place, found once: a run reads the same columns of thousands of rows.
+int column(const data::Recordset &rows, const QString &name)
+{
+    const QStringList &names = rows.fieldNames();
+    for (int i = 0; i < names.size(); ++i) {
+        if (names.at(i).compare(name, Qt::CaseInsensitive) == 0)
+            return i;
+    }
+    return -1;
+}
+
 void say(const std::function<void(const QString &)> &progress, const QString &text)
 {
     if (progress)
@@ -45,18 +56,6 @@ struct Plan
     QDate payEnd;
 };
 
-Plan planFrom(const data::Recordset &rows)
-{
-    Plan plan;
-    plan.paymentTypeId = rows[QStringLiteral("PaymentType_ID")].toInt();
-    plan.code = rows[QStringLiteral("Code")].toText().trimmed();
-    plan.dueDay = rows[QStringLiteral("DueDay")].toInt();
-    plan.amount = rows[QStringLiteral("Amount")].toCurrency();
-    plan.payDay = rows[QStringLiteral("PayDay")].toInt();
-    plan.payStart = rows[QStringLiteral("PayStart")].toDate();
-    plan.payEnd = rows[QStringLiteral("PayEnd")].toDate();
-    return plan;
-}
 
 // The plans in force for the month, the first row of each tenancy; one read for the run.
 bool readPlans(data::Connection &connection, const QDate &from, QHash<quint64, Plan> *plans)
@@ -69,10 +68,24 @@ bool readPlans(data::Connection &connection, const QDate &from, QHash<quint64, P
     data::Recordset rows;
     if (!command.execute(&rows))
         return false;
+    const int tenant = column(rows, QStringLiteral("Tenant_ID")), unit = column(rows, QStringLiteral("Unit_ID"));
+    const int type = column(rows, QStringLiteral("PaymentType_ID")), code = column(rows, QStringLiteral("Code"));
+    const int dueDay = column(rows, QStringLiteral("DueDay")), amount = column(rows, QStringLiteral("Amount"));
+    const int payDay = column(rows, QStringLiteral("PayDay")), start = column(rows, QStringLiteral("PayStart"));
+    const int end = column(rows, QStringLiteral("PayEnd"));
     for (rows.moveFirst(); !rows.eof(); rows.moveNext()) {
-        const quint64 key = tenancyKey(rows[QStringLiteral("Tenant_ID")].toInt(), rows[QStringLiteral("Unit_ID")].toInt());
-        if (!plans->contains(key))
-            plans->insert(key, planFrom(rows));
+        const quint64 key = tenancyKey(rows.field(tenant).toInt(), rows.field(unit).toInt());
+        if (plans->contains(key))
+            continue;
+        Plan plan;
+        plan.paymentTypeId = rows.field(type).toInt();
+        plan.code = rows.field(code).toText().trimmed();
+        plan.dueDay = rows.field(dueDay).toInt();
+        plan.amount = rows.field(amount).toCurrency();
+        plan.payDay = rows.field(payDay).toInt();
+        plan.payStart = rows.field(start).toDate();
+        plan.payEnd = rows.field(end).toDate();
+        plans->insert(key, plan);
     }
     return true;
 }
@@ -310,24 +323,32 @@ bool calculateRents(data::Connection &connection, int year, int month, int order
         *tenancies = rows.recordCount();
     QVector<RentCalcRecord> result;
     result.reserve(rows.recordCount());
+    // Every rent of the run is dated within its month, so they share one comment.
+    const QString comment = rentComment(from);
+    const int tenantNumber = column(rows, QStringLiteral("TenantNumber")), tenant = column(rows, QStringLiteral("Tenant_ID"));
+    const int unit = column(rows, QStringLiteral("Unit_ID")), firstName = column(rows, QStringLiteral("FirstName"));
+    const int lastName = column(rows, QStringLiteral("LastName")), phone = column(rows, QStringLiteral("Phone1"));
+    const int status = column(rows, QStringLiteral("Status")), name = column(rows, QStringLiteral("Name"));
+    const int unitNumber = column(rows, QStringLiteral("UnitNumber")), start = column(rows, QStringLiteral("StartDate"));
+    const int end = column(rows, QStringLiteral("EndDate")), monthlyRent = column(rows, QStringLiteral("Rent"));
     for (rows.moveFirst(); !rows.eof(); rows.moveNext()) {
         RentCalcRecord line;
-        line.TenantNumber = rows[QStringLiteral("TenantNumber")].toText().trimmed();
+        line.TenantNumber = rows.field(tenantNumber).toText().trimmed();
         say(progress, QStringLiteral("Preparing Rent for tenant ") + line.TenantNumber + QStringLiteral("..."));
         line.RentNum = RentNumber(line.TenantNumber, from);
         if (used.contains(line.RentNum))
             continue;
-        line.Tenant_ID = rows[QStringLiteral("Tenant_ID")].toInt();
-        line.Unit_ID = rows[QStringLiteral("Unit_ID")].toInt();
-        line.FirstName = rows[QStringLiteral("FirstName")].toText();
-        line.LastName = rows[QStringLiteral("LastName")].toText();
-        line.Phone1 = rows[QStringLiteral("Phone1")].toText();
-        line.Status = rows[QStringLiteral("Status")].toInt();
-        line.Name = rows[QStringLiteral("Name")].toText();
-        line.UnitNumber = rows[QStringLiteral("UnitNumber")].toText();
-        const QDate moveIn = rows[QStringLiteral("StartDate")].toDate();
-        const QDate moveOut = rows[QStringLiteral("EndDate")].toDate();
-        const Currency rent = rows[QStringLiteral("Rent")].toCurrency();
+        line.Tenant_ID = rows.field(tenant).toInt();
+        line.Unit_ID = rows.field(unit).toInt();
+        line.FirstName = rows.field(firstName).toText();
+        line.LastName = rows.field(lastName).toText();
+        line.Phone1 = rows.field(phone).toText();
+        line.Status = rows.field(status).toInt();
+        line.Name = rows.field(name).toText();
+        line.UnitNumber = rows.field(unitNumber).toText();
+        const QDate moveIn = rows.field(start).toDate();
+        const QDate moveOut = rows.field(end).toDate();
+        const Currency rent = rows.field(monthlyRent).toCurrency();
 
         const auto plan = plans.constFind(tenancyKey(line.Tenant_ID, line.Unit_ID));
         if (plan != plans.constEnd()) {
@@ -351,9 +372,9 @@ bool calculateRents(data::Connection &connection, int year, int month, int order
         }
         prorate(table, line, moveIn, moveOut, rent, year, month);
         line.DueDate = line.RentDate.addDays(defaults.rentDays);
-        line.Comment = rentComment(line.RentDate);
+        line.Comment = comment;
         line.Amount += addOns.value(line.Tenant_ID);
-        result.append(line);
+        result.append(std::move(line));
     }
     *lines = std::move(result);
     return true;
