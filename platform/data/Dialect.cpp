@@ -326,6 +326,44 @@ QVariant bindValue(const QVariant &value, Backend backend)
     return value;
 }
 
+namespace {
+
+// The stored text form "yyyy-MM-dd[( |T)HH:mm:ss[.zzz]]" read directly: the format parser
+// costs enough to dominate a read of many dates. Anything else is left to the parser.
+QDateTime readStoredText(const QString &text)
+{
+    const auto number = [&text](int from, int count, int *out) {
+        int value = 0;
+        for (int i = from; i < from + count; ++i) {
+            const QChar c = text.at(i);
+            if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+                return false;
+            value = value * 10 + (c.unicode() - '0');
+        }
+        *out = value;
+        return true;
+    };
+    const int size = static_cast<int>(text.size());
+    int y = 0, mo = 0, d = 0, h = 0, mi = 0, s = 0, ms = 0;
+    if ((size != 10 && size != 19 && size != 23) || text.at(4) != QLatin1Char('-') || text.at(7) != QLatin1Char('-')
+        || !number(0, 4, &y) || !number(5, 2, &mo) || !number(8, 2, &d))
+        return {};
+    if (size > 10) {
+        if ((text.at(10) != QLatin1Char(' ') && text.at(10) != QLatin1Char('T')) || text.at(13) != QLatin1Char(':')
+            || text.at(16) != QLatin1Char(':') || !number(11, 2, &h) || !number(14, 2, &mi) || !number(17, 2, &s))
+            return {};
+        if (size == 23 && (text.at(19) != QLatin1Char('.') || !number(20, 3, &ms)))
+            return {};
+    }
+    const QDate date(y, mo, d);
+    const QTime time(h, mi, s, ms);
+    if (!date.isValid() || !time.isValid())
+        return {};
+    return QDateTime(date, time);
+}
+
+}
+
 QDateTime readDateTime(const QVariant &value)
 {
     if (value.isNull() || !value.isValid())
@@ -338,8 +376,11 @@ QDateTime readDateTime(const QVariant &value)
         dt = value.toDate().startOfDay();
     else {
         const QString text = value.toString().trimmed();
+        dt = readStoredText(text);
         for (const char *format : {"yyyy-MM-dd HH:mm:ss", "yyyy-MM-dd", "yyyy-MM-dd HH:mm:ss.zzz",
                                    "yyyy-MM-ddTHH:mm:ss", "yyyy-MM-ddTHH:mm:ss.zzz"}) {
+            if (dt.isValid())
+                break;
             dt = QDateTime::fromString(text, QLatin1String(format));
             if (dt.isValid())
                 break;

@@ -75,6 +75,8 @@ public:
     void mnuAddApplicant_Click();
     void mnuFindApplicant_Click();
     void mnuDeleteApplicant_Click();
+    // The rent-run screen.
+    void mnuFileRents_Click();
     void mnuReportSub_Click();
     void mnuConfig_Click();
     void mnuOptions_Click();

@@ -94,6 +94,26 @@ private Q_SLOTS:
         QTest::newRow("date only text") << QVariant(QStringLiteral("2024-02-29")) << QDate(2024, 2, 29);
         QTest::newRow("fractional seconds") << QVariant(QStringLiteral("2024-02-29 10:00:00.123")) << QDate(2024, 2, 29);
         QTest::newRow("garbage") << QVariant(QStringLiteral("abc")) << QDate();
+        QTest::newRow("no such day") << QVariant(QStringLiteral("2023-02-29 00:00:00")) << QDate();
+        QTest::newRow("letter in the day") << QVariant(QStringLiteral("2024-02-2x")) << QDate();
+    }
+
+    // Stored text read without the format parser keeps the time of day, to the millisecond.
+    void readsStoredTextWithItsTime_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QDateTime>("expected");
+        QTest::newRow("blank separator") << "2024-02-29 13:05:09" << QDateTime(QDate(2024, 2, 29), QTime(13, 5, 9));
+        QTest::newRow("T separator") << "2024-02-29T13:05:09" << QDateTime(QDate(2024, 2, 29), QTime(13, 5, 9));
+        QTest::newRow("milliseconds") << "2024-02-29T13:05:09.123" << QDateTime(QDate(2024, 2, 29), QTime(13, 5, 9, 123));
+        QTest::newRow("date only") << "2024-02-29" << QDateTime(QDate(2024, 2, 29), QTime(0, 0));
+        QTest::newRow("no such hour") << "2024-02-29 25:00:00" << QDateTime();
+    }
+    void readsStoredTextWithItsTime()
+    {
+        QFETCH(QString, stored);
+        QFETCH(QDateTime, expected);
+        QCOMPARE(dialect::readDateTime(stored), expected);
     }
     void readsTheEmptyDateRule()
     {

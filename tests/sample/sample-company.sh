@@ -52,6 +52,11 @@ grep -q 'Boiler' <<< "$assets" || { echo "$assets"; fail "the sample company hol
 rents="$(echo "SELECT 'rents=' || COUNT(*) FROM Rents;" | isql -b -v TenmoraSample 2>&1)" || { echo "$rents"; fail "isql cannot read Rents"; }
 grep -q 'rents=9' <<< "$rents" || { echo "$rents"; fail "the sample company holds no rents of three tenancies"; }
 
+# The rent run has a tenant moving in this month on a pre-authorised plan, with an add-on.
+movein="$(echo "SELECT 'movein=' || COUNT(*) FROM TenantUnit JOIN Tenant ON Tenant.ID = TenantUnit.Tenant_ID JOIN UnitPayment ON UnitPayment.Tenant_ID = Tenant.ID JOIN RentDetail ON RentDetail.TenantID = Tenant.ID WHERE Tenant.TenantNumber = 'T0004';" | isql -b -v TenmoraSample 2>&1)" \
+    || { echo "$movein"; fail "isql cannot read the tenancies"; }
+grep -q 'movein=1' <<< "$movein" || { echo "$movein"; fail "the sample company holds no mid-month move-in with a plan and an add-on"; }
+
 # A second run changes nothing.
 before="$(md5sum "$ledger" "$HOME/.odbc.ini" "$TENMORA_MACHINE_SETTINGS")"
 "$root/scripts/make-sample-company" > /dev/null 2>&1 || fail "the second run failed"

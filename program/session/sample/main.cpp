@@ -277,6 +277,58 @@ bool addExportedBatches(data::Connection &connection)
                                    QDateTime(today.addDays(7), QTime(0, 0))}, nullptr));
 }
 
+// The rent run's settings and a tenant moving in mid-month on a pre-authorised plan that pays
+// more than the first, prorated rent, with an add-on: File > Rents then calculates this
+// month with a prorated rent, automatic payments and a prepayment, accepts and prints it.
+bool addRentRun(data::Connection &connection)
+{
+    if (!connection.query(QStringLiteral("SELECT [ID] FROM [Tenant] WHERE [TenantNumber]='T0004';")).isEmpty())
+        return true;
+    const QVariant pap = optionId(connection, QStringLiteral("PaymentType"), QStringLiteral("PAP"));
+    const QVariant cheque = optionId(connection, QStringLiteral("PaymentType"), QStringLiteral("CHQ"));
+    const QVariant prepay = optionId(connection, QStringLiteral("PaymentType"), QStringLiteral("PRE"));
+    if (!connection.execute(QStringLiteral("UPDATE [Defaults] SET [P_RentPay]=?, [P_RentPrepay]=?, [R_BaBank]='MAIN' WHERE [ID]=1;"),
+                            {cheque, prepay.isValid() ? prepay : cheque}, nullptr))
+        return false;
+    // The share of a month's rent for a move on each day, by the month's length.
+    const bool factorsSet = connection.query(QStringLiteral("SELECT [ID] FROM [ProratedRent] WHERE [In30Days] <> 0;")).recordCount() > 0;
+    for (int day = 1; day <= 31 && !factorsSet; ++day) {
+        QVariantList shares;
+        for (int length = 28; length <= 31; ++length)
+            shares << (day <= length ? double(length - day + 1) / length : 0.0);
+        for (int length = 28; length <= 31; ++length)
+            shares << (day <= length ? double(day) / length : 0.0);
+        shares << day;
+        if (!connection.execute(QStringLiteral("UPDATE [ProratedRent] SET [In28Days]=?, [In29Days]=?, [In30Days]=?, [In31Days]=?, "
+                                               "[Out28Days]=?, [Out29Days]=?, [Out30Days]=?, [Out31Days]=? WHERE [ID]=?;"),
+                                shares, nullptr))
+            return false;
+    }
+    const QDate today = QDate::currentDate();
+    const QDateTime moveIn(QDate(today.year(), today.month(), 15), QTime(0, 0));
+    const QVariant unit = connection.query(QStringLiteral("SELECT [ID] FROM [Unit] WHERE [UnitNumber]='201';"))[QStringLiteral("ID")].value();
+    const QVariant person = insertWithId(connection, QStringLiteral("INSERT INTO [Contact] ([LastName],[FirstName],[Phone1]) VALUES (?,?,?);"),
+                                         {QStringLiteral("Moreau"), QStringLiteral("Dee"), QStringLiteral("(519) 555-0104")});
+    const QVariant applicant = insertWithId(connection, QStringLiteral("INSERT INTO [Applicant] ([AppNumber],[Contact_ID],[Status]) VALUES (?,?,1);"),
+                                            {QStringLiteral("A0004"), person});
+    const QVariant tenant = insertWithId(connection, QStringLiteral("INSERT INTO [Tenant] ([TenantNumber],[PaymentType_ID]) VALUES (?,?);"),
+                                         {QStringLiteral("T0004"), pap});
+    const qint64 rent = 8000000;
+    return unit.isValid() && person.isValid() && applicant.isValid() && tenant.isValid()
+        && connection.execute(QStringLiteral("INSERT INTO [TenantUnit] ([Tenant_ID],[Unit_ID],[Applicant_ID],[Status],[IsMarketRent],"
+                                             "[StartDate],[Rent],[MoveIn],[TenDate]) VALUES (?,?,?,0,1,?,?,?,?);"),
+                              {tenant, unit, applicant, moveIn, rent, moveIn, moveIn}, nullptr)
+        && connection.execute(QStringLiteral("INSERT INTO [UnitRent] ([Tenant_ID],[Unit_ID],[Rent],[StartDate]) VALUES (?,?,?,?);"),
+                              {tenant, unit, rent, moveIn}, nullptr)
+        && connection.execute(QStringLiteral("UPDATE [Unit] SET [Status]=1 WHERE [ID]=?;"), {unit}, nullptr)
+        && connection.execute(QStringLiteral("INSERT INTO [UnitPayment] ([Tenant_ID],[Unit_ID],[PaymentType_ID],[DueDay],[Amount],[PayDay],"
+                                             "[StartDate],[EndDate]) VALUES (?,?,?,1,?,28,?,?);"),
+                              {tenant, unit, pap, rent, QDateTime(QDate(today.year(), today.month(), 1), QTime(0, 0)),
+                               QDateTime(QDate(1899, 12, 31), QTime(0, 0))}, nullptr)
+        && connection.execute(QStringLiteral("INSERT INTO [RentDetail] ([TenantID],[ChargeTypeName],[Amount]) VALUES (?,?,?);"),
+                              {tenant, QStringLiteral("Storage"), qint64(250000)}, nullptr);
+}
+
 // Three applicants for the Applicant screen: two waiting, one cancelled (shown under "Show All").
 bool addApplicants(data::Connection &connection)
 {
@@ -368,12 +420,14 @@ int main(int argc, char *argv[])
             || !addOptions(connection, QStringLiteral("PaymentType"), {{QStringLiteral("CSH"), QStringLiteral("Cash")},
                                                                        {QStringLiteral("PAP"), QStringLiteral("Pre-authorised payment")},
                                                                        {QStringLiteral("PDC"), QStringLiteral("Post-dated cheque")},
-                                                                       {QStringLiteral("CHQ"), QStringLiteral("Cheque")}})
+                                                                       {QStringLiteral("CHQ"), QStringLiteral("Cheque")},
+                                                                       {QStringLiteral("PRE"), QStringLiteral("Prepayment")}})
             || !addProperties(connection)
             || !addUnitFields(connection)
             || !addReportRows(connection)
             || !addTenancies(connection)
             || !addApplicants(connection)
+            || !addRentRun(connection)
             || !addExportedBatches(connection)
             || !transaction.commit())
             return fail(QStringLiteral("The sample rows cannot be written"), &connection);
