@@ -255,11 +255,16 @@ Currency Return_ProposedRent(data::Connection &connection, const ProposedRentArg
     }
     const ProposedRent result =
         computeProposedRent(args, household, RentScales::loaded(), options, QDate::currentDate());
+    reportProposedRent(result, location);
+    return result.rent;
+}
+
+void reportProposedRent(const ProposedRent &result, const QString &location)
+{
     if (result.failed)
         ErrorMessenger(6, QStringLiteral("Overflow"), location);
     else if (result.scaleEmpty)
         Dialogs::message(QStringLiteral("The rent scale this household needs has no rows, so the market rent "
                                         "is proposed.\nPlease fill in the rent scale in the configuration."),
                          Dialogs::Buttons::Ok, Dialogs::Icon::Exclamation, QStringLiteral("Rent Scale Empty"));
-    return result.rent;
 }

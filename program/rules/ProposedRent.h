@@ -102,3 +102,6 @@ bool readHousehold(data::Connection &connection, qint32 applicantId, qint32 appl
 // empty. Any failure is reported under "modGeneral.Return_ProposedRent" and gives the market rent.
 Currency Return_ProposedRent(data::Connection &connection, const ProposedRentArgs &args, qint32 applicantId,
                              qint32 applicantContactId, const RentOptions &options);
+
+// The box for an overflow or an empty scale; nothing for a plain result.
+void reportProposedRent(const ProposedRent &result, const QString &location);

@@ -21,7 +21,7 @@ using F = frmMDI;
 
 const std::vector<MenuCommand> table = {
     {M, "", "mnuFile", "&File", "", All, nullptr, false},
-    {I, "mnuFile", "mnuFileOffers", "Offers", "Ctrl+O", All, nullptr, false},
+    {I, "mnuFile", "mnuFileOffers", "Offers", "Ctrl+O", All, &F::mnuFileOffers_Click, false},
     {X, "mnuFile", "fh1", "-", "", All, nullptr, false},
     {I, "mnuFile", "mnuFileRents", "Rents", "Ctrl+R", All, nullptr, false},
     {M, "mnuFile", "mnuFileCharges", "Charges", "", All, nullptr, false},

@@ -56,6 +56,7 @@ public:
     const QStringList &loadSteps() const { return m_loadSteps; }
 
     // Handlers of the commands that work without a screen of their own.
+    void mnuFileOffers_Click();
     void mnuFileImputed_Click();
     void mnufinderReset_Click();
     void mnuFileLogin_Click();

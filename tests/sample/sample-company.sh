@@ -50,6 +50,10 @@ grep -q 'A0002' <<< "$applicants" || { echo "$applicants"; fail "the sample comp
 rents="$(echo "SELECT 'rents=' || COUNT(*) FROM Rents;" | isql -b -v TenmoraSample 2>&1)" || { echo "$rents"; fail "isql cannot read Rents"; }
 grep -q 'rents=9' <<< "$rents" || { echo "$rents"; fail "the sample company holds no rents of three tenancies"; }
 
+# The Offers screen has an open offer to accept.
+offers="$(echo "SELECT 'offers=' || COUNT(*) FROM Offer WHERE Status = 0;" | isql -b -v TenmoraSample 2>&1)" || { echo "$offers"; fail "isql cannot read Offer"; }
+grep -q 'offers=1' <<< "$offers" || { echo "$offers"; fail "the sample company holds no open offer"; }
+
 # A second run changes nothing.
 before="$(md5sum "$ledger" "$HOME/.odbc.ini" "$TENMORA_MACHINE_SETTINGS")"
 "$root/scripts/make-sample-company" > /dev/null 2>&1 || fail "the second run failed"

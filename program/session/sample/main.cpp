@@ -242,6 +242,41 @@ bool addApplicants(data::Connection &connection)
 
 }
 
+// An open offer of Maple Court's free unit to the first applicant, and the prorating table
+// filled by days left in the month, so an offer can be accepted at once.
+bool addOffers(data::Connection &connection)
+{
+    if (!tableEmpty(connection, QStringLiteral("Offer")))
+        return true;
+    for (int day = 1; day <= 31; ++day) {
+        QVariantList factors;
+        for (int length = 28; length <= 31; ++length)
+            factors << (day > length ? 0.0 : double(length - day + 1) / length);
+        factors << day;
+        if (!connection.execute(QStringLiteral("UPDATE [ProratedRent] SET [In28Days]=?,[In29Days]=?,[In30Days]=?,[In31Days]=? "
+                                               "WHERE [ID]=?;"),
+                                factors, nullptr))
+            return false;
+    }
+    const data::Recordset unit = connection.query(
+        QStringLiteral("SELECT [Unit].[ID],[Unit].[Property_ID] FROM [Unit] WHERE [UnitNumber]='201';"));
+    const data::Recordset applicant = connection.query(
+        QStringLiteral("SELECT [ID],[WL_MoveIn] FROM [Applicant] WHERE [AppNumber]='A0001';"));
+    if (unit.isEmpty() || applicant.isEmpty())
+        return false;
+    const QDateTime today(QDate::currentDate(), QTime(0, 0));
+    return connection.execute(QStringLiteral("INSERT INTO [Offer] ([Applicant_ID],[Property_ID],[Unit_ID],[Status],[StatusChange],"
+                                             "[OfferRent],[OfferDate],[OfferExpires],[ProMoveIn],[Comment],[Entered],[EnteredBy]) "
+                                             "VALUES (?,?,?,0,?,?,?,?,?,'',?,'ADMIN');"),
+                              {applicant[QStringLiteral("ID")].value(), unit[QStringLiteral("Property_ID")].value(),
+                               unit[QStringLiteral("ID")].value(), today, qint64(8500000), today, today.addDays(14),
+                               applicant[QStringLiteral("WL_MoveIn")].value(), today},
+                              nullptr)
+           && connection.execute(QStringLiteral("UPDATE [Unit] SET [Status]=4 WHERE [ID]=?;"), {unit[QStringLiteral("ID")].value()}, nullptr)
+           && connection.execute(QStringLiteral("UPDATE [Applicant] SET [OffersMade]=1 WHERE [ID]=?;"),
+                                 {applicant[QStringLiteral("ID")].value()}, nullptr);
+}
+
 int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
@@ -296,6 +331,7 @@ int main(int argc, char *argv[])
             || !addUnitFields(connection)
             || !addTenancies(connection)
             || !addApplicants(connection)
+            || !addOffers(connection)
             || !transaction.commit())
             return fail(QStringLiteral("The sample rows cannot be written"), &connection);
     }
