@@ -34,6 +34,8 @@ ApplicantContext ApplicantContext::fromProgram()
     c.gOption = option("G_Option").value();
     c.provinceId = static_cast<qint32>(option("G_Province_ID").toInt64());
     c.countryId = static_cast<qint32>(option("G_Country_ID").toInt64());
+    c.rentOptions = RentOptions::fromDefaults(g_rsDefaults);
+    c.rentScales = RentScales::loaded();
     if (frmMDI *main = MainWindow()) {
         c.treeImages = main->imlTreeView;
         c.gridImages = main->imlGridPic;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "program/rules/ProposedRent.h"
+
 #include <QIcon>
 #include <QList>
 #include <QString>
@@ -32,6 +34,8 @@ struct ApplicantContext
     qint32 countryId = 0;               // G_Country_ID
     QList<QIcon> treeImages;            // the main window's tree pictures, from picture 1
     QList<QIcon> gridImages;            // the main window's grid pictures: 1 marked, 2 not
+    RentOptions rentOptions;            // what the proposed rent of a unit reads
+    RentScales rentScales;
 
     // The applicant and contact finders: the chosen ID, -1 when none was chosen.
     std::function<qint32(QWidget *parent)> findApplicant;

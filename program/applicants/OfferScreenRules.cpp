@@ -109,30 +109,42 @@ QString appliedText(const OfferApplicant &applicant)
     return text;
 }
 
-MatchOutcome listUnitOffers(data::Connection &connection, OfferApplicant &applicant, const ListingOptions &options,
-                            QVector<UnitOffer> *rows, ProposedRent *lastRent)
+RentHousehold rentHousehold(const OfferApplicant &applicant)
+{
+    RentHousehold h;
+    h.applicantId = applicant.ID;
+    h.contactId = applicant.Contact_ID;
+    h.args.marketRentFlag = applicant.MarketRent == 1;
+    h.args.referenceDate = applicant.AppDate;
+    h.args.applicantRentCalculation = applicant.RentCalculation;
+    h.args.applicantMaritalStatus = applicant.MaritalStatus_ID;
+    h.args.odsp = applicant.ODSP;
+    h.args.ow = applicant.OW;
+    h.args.owType = applicant.OWType;
+    h.args.individuals = applicant.Indiv;
+    return h;
+}
+
+MatchOutcome listUnits(data::Connection &connection, const WaitListCriteria &criteria, const RentHousehold &rentFor,
+                       const ListingOptions &options, QVector<UnitOffer> *rows, ProposedRent *lastRent)
 {
     rows->clear();
     QVector<MatchedUnit> units;
-    const MatchOutcome outcome = matchUnits(connection, applicant.criteria(), options.codes, &units);
+    const MatchOutcome outcome = matchUnits(connection, criteria, options.codes, &units);
     if (outcome != MatchOutcome::Listed)
         return outcome;
 
-    ProposedRentArgs args;
-    args.marketRentFlag = applicant.MarketRent == 1;
-    args.referenceDate = applicant.AppDate;
-    args.applicantRentCalculation = applicant.RentCalculation;
-    args.applicantMaritalStatus = applicant.MaritalStatus_ID;
-    args.odsp = applicant.ODSP;
-    args.ow = applicant.OW;
-    args.owType = applicant.OWType;
-    args.individuals = applicant.Indiv;
+    ProposedRentArgs args = rentFor.args;
     Household household;
-    if (!args.marketRentFlag
-        && (!hasDependants(connection, applicant.ID, &args.hasDependants)
-            || !readHousehold(connection, applicant.ID, applicant.Contact_ID,
-                              applicant.RentCalculation == rcIncluded, &household)))
-        return MatchOutcome::Failed;
+    if (!args.marketRentFlag) {
+        if (rentFor.hasDependants)
+            args.hasDependants = *rentFor.hasDependants;
+        else if (!hasDependants(connection, rentFor.applicantId, &args.hasDependants))
+            return MatchOutcome::Failed;
+        if (!readHousehold(connection, rentFor.applicantId, rentFor.contactId,
+                           args.applicantRentCalculation == rcIncluded, &household))
+            return MatchOutcome::Failed;
+    }
 
     rows->reserve(units.size());
     for (const MatchedUnit &unit : units) {
@@ -155,7 +167,16 @@ MatchOutcome listUnitOffers(data::Connection &connection, OfferApplicant &applic
         }
         rows->append(row);
     }
+    return MatchOutcome::Listed;
+}
 
+MatchOutcome listUnitOffers(data::Connection &connection, OfferApplicant &applicant, const ListingOptions &options,
+                            QVector<UnitOffer> *rows, ProposedRent *lastRent)
+{
+    const MatchOutcome outcome =
+        listUnits(connection, applicant.criteria(), rentHousehold(applicant), options, rows, lastRent);
+    if (outcome != MatchOutcome::Listed)
+        return outcome;
     qint32 count = 0;
     if (!countOffers(connection, applicant.ID, &count))
         return MatchOutcome::Failed;

@@ -7,6 +7,7 @@
 #include <QDateTime>
 #include <QString>
 #include <QVector>
+#include <optional>
 
 namespace data { class Connection; }
 
@@ -68,9 +69,23 @@ struct ListingOptions
     QDate today;
 };
 
-// Lists the units matching the applicant with the proposed rent of each (the open offer's own
-// rent where the applicant holds one), and brings the applicant's count of offers in step
-// with the Offer table, storing it when it differed.
+// The household whose rent is proposed, as either screen holds it.
+struct RentHousehold
+{
+    qint32 applicantId = 0;
+    qint32 contactId = 0;
+    ProposedRentArgs args;          // the unit's amounts are filled per unit
+    std::optional<bool> hasDependants;  // nothing: read from the stored household
+};
+RentHousehold rentHousehold(const OfferApplicant &applicant);
+
+// Lists the units matching the criteria with the rent proposed for each (the open offer's own
+// rent where the applicant holds one). *lastRent gets a result that needs its box.
+MatchOutcome listUnits(data::Connection &connection, const WaitListCriteria &criteria, const RentHousehold &household,
+                       const ListingOptions &options, QVector<UnitOffer> *rows, ProposedRent *lastRent = nullptr);
+
+// listUnits for an applicant of the Offers screen, then the applicant's count of offers brought
+// in step with the Offer table, stored when it differed.
 MatchOutcome listUnitOffers(data::Connection &connection, OfferApplicant &applicant, const ListingOptions &options,
                             QVector<UnitOffer> *rows, ProposedRent *lastRent = nullptr);
 

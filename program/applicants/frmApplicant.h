@@ -18,6 +18,8 @@ class QCheckBox;
 class QComboBox;
 class QLabel;
 class QLineEdit;
+class QListWidget;
+class QListWidgetItem;
 class QModelIndex;
 class QPlainTextEdit;
 class QTabWidget;
@@ -137,6 +139,18 @@ private:
     void Get_Income(qint32 contactId);
     bool Save_OfferInfo();
 
+    // The Wait List page (frmApplicantWaitList.cpp)
+    QWidget *buildWaitListPage();
+    void connectWaitList();
+    void loadWaitListOptions();
+    void clearWaitList();
+    void displayWaitList();
+    void lstWaitList_Click(QListWidget *list, QListWidgetItem *item);
+    void cboWLPriority_Click(int index);
+    bool leaveWaitListField(QWidget *field, bool *handled);
+    void Get_WaitList();
+    void flgWaitList_Click();
+
     ApplicantContext m_context;
     ApplicantInfo m_udtApplicant;
     QVector<household::CoApplicantInfo> m_arrCoApplicants;
@@ -232,6 +246,17 @@ private:
     QLabel *m_lblOpenInv = nullptr;
     CommandButton *m_qvbInvoices = nullptr;
     QTableWidget *m_msfgOpen = nullptr;
+
+    // Wait List
+    QListWidget *m_lstWLMunicipality = nullptr;
+    QListWidget *m_lstWLProperty = nullptr;
+    QListWidget *m_lstWLUnitType = nullptr;
+    QComboBox *m_cboWLPriority = nullptr;
+    QLineEdit *m_txtWLFloor = nullptr;
+    EditBox *m_eqeWLMoveIn = nullptr;
+    CommandButton *m_qvbWLMoveIn = nullptr;
+    CommandButton *m_qvbGo = nullptr;
+    QTableWidget *m_flgWaitList = nullptr;
 };
 
 // Shows the one Applicant screen in the main window, creating it when it is not open.

@@ -1,4 +1,4 @@
-// What the Detail Info, Wait List and Offers pages supply to the rest of the screen. Those
+// What the Detail Info and Offers pages supply to the rest of the screen. Those
 // pages come later; until then these keep the screen's state as they will.
 #include "program/applicants/frmApplicant.h"
 
@@ -23,10 +23,6 @@ bool frmApplicant::Save_DetailInfo(int, qint32)
     m_bolDetailChanged = false;
     return true;
 }
-
-void frmApplicant::Load_WaitPropertyList() {}
-
-void frmApplicant::Select_WaitListCriteria(bool) {}
 
 bool frmApplicant::Save_OfferInfo()
 {
