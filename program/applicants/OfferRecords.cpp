@@ -44,6 +44,46 @@ QDate proposedMoveIn(const QDate &wantedMoveIn, const QDate &today)
     return wantedMoveIn.isValid() && wantedMoveIn >= QDate(1900, 1, 1) ? wantedMoveIn : today;
 }
 
+bool readStoredOffers(data::Connection &connection, qint32 applicantId, QVector<StoredOffer> *offers)
+{
+    offers->clear();
+    bool ok = false;
+    data::Recordset r = connection.query(
+        QStringLiteral("SELECT [Offer].[ID],[Offer].[Property_ID],[Offer].[Unit_ID],[Offer].[Status],[Offer].[StatusChange],"
+                       "[Offer].[OfferRent],[Offer].[OfferDate],[Offer].[OfferExpires],[Offer].[DateAvail],[Offer].[ProMoveIn],"
+                       "[Offer].[Comment],[Property].[Number],[Property].[Name],[Unit].[UnitNumber],[Unit].[Rent] "
+                       "FROM [Offer] LEFT OUTER JOIN [Property] ON [Property].[ID] = [Offer].[Property_ID] "
+                       "LEFT OUTER JOIN [Unit] ON [Unit].[ID] = [Offer].[Unit_ID] "
+                       "WHERE ([Offer].[Applicant_ID] = ?) ORDER BY [Offer].[ID];"),
+        {applicantId}, &ok);
+    if (!ok)
+        return false;
+    const auto date = [&r](const char *column) {
+        const data::Field f = r[QLatin1String(column)];
+        return f.isNull() ? QDate() : f.toDate();
+    };
+    for (r.moveFirst(); !r.eof(); r.moveNext()) {
+        StoredOffer o;
+        o.id = r[QStringLiteral("ID")].toInt();
+        o.propertyId = r[QStringLiteral("Property_ID")].toInt();
+        o.unitId = r[QStringLiteral("Unit_ID")].toInt();
+        o.status = r[QStringLiteral("Status")].toInt();
+        o.statusChange = date("StatusChange");
+        o.rent = r[QStringLiteral("OfferRent")].toCurrency();
+        o.offerDate = date("OfferDate");
+        o.expires = date("OfferExpires");
+        o.dateAvail = date("DateAvail");
+        o.proMoveIn = date("ProMoveIn");
+        o.comment = r[QStringLiteral("Comment")].toText();
+        o.propertyNumber = r[QStringLiteral("Number")].toText();
+        o.propertyName = r[QStringLiteral("Name")].toText();
+        o.unitNumber = r[QStringLiteral("UnitNumber")].toText();
+        o.marketRent = r[QStringLiteral("Rent")].toCurrency();
+        offers->append(o);
+    }
+    return true;
+}
+
 namespace offerRows {
 
 bool freeUnit(data::Connection &connection, qint32 unitId, bool onlyWhenOffered)

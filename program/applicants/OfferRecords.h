@@ -74,6 +74,29 @@ OfferWrite removeOffer(data::Connection &connection, qint32 offerId);
 OfferWrite setOfferMoveIn(data::Connection &connection, qint32 offerId, const QDate &moveIn);
 OfferWrite setOfferRent(data::Connection &connection, qint32 offerId, Currency rent);
 
+// An offer as the applicant screen shows it, with its property's and unit's numbers.
+struct StoredOffer
+{
+    qint32 id = 0;
+    qint32 propertyId = 0;
+    qint32 unitId = 0;
+    qint32 status = 0;
+    QDate statusChange;
+    Currency rent;
+    QDate offerDate;
+    QDate expires;
+    QDate dateAvail;
+    QDate proMoveIn;
+    QString comment;
+    QString propertyNumber;
+    QString propertyName;
+    QString unitNumber;
+    Currency marketRent;
+};
+
+// The applicant's offers in the order they were made (First, Second, Third Offer).
+bool readStoredOffers(data::Connection &connection, qint32 applicantId, QVector<StoredOffer> *offers);
+
 // Statements shared with the acceptance, run inside the caller's transaction.
 namespace offerRows {
 // Sets the unit Vacant when it is not Occupied (or, with onlyWhenOffered, when it is Offered)

@@ -196,13 +196,16 @@ OfferButtons offerButtons(const UnitOffer &row, const OfferApplicant &applicant)
     return b;
 }
 
+int offerSheetKind(qint32 marketRent, qint32 odsp, qint32 ow)
+{
+    if (marketRent == 1)
+        return 1;
+    return odsp == 1 || ow == 1 ? 2 : 3;
+}
+
 int offerSheetKind(const OfferApplicant &applicant)
 {
-    if (applicant.MarketRent == 1)
-        return 1;
-    if (applicant.ODSP == 1 || applicant.OW == 1)
-        return 2;
-    return 3;
+    return offerSheetKind(applicant.MarketRent, applicant.ODSP, applicant.OW);
 }
 
 int offerPicture(const UnitOffer &row)

@@ -100,6 +100,7 @@ struct OfferButtons
 OfferButtons offerButtons(const UnitOffer &row, const OfferApplicant &applicant);
 
 // 1 market rent, 2 social assistance (ODSP or OW), 3 income-geared.
+int offerSheetKind(qint32 marketRent, qint32 odsp, qint32 ow);
 int offerSheetKind(const OfferApplicant &applicant);
 
 // The picture of the Offered column: 1 ticked (open offer), 2 empty, 5 crossed (a closed offer

@@ -262,6 +262,8 @@ void frmApplicant::Clear_ApplicantInfo()
     m_arrEmergContacts.clear();
     m_arrIncome.clear();
     m_offers.clear();
+    m_storedOffers.clear();
+    fillOfferGrid();
     m_openingDocs.clear();
 }
 
@@ -695,10 +697,5 @@ void frmApplicant::sstApplicant_Click(int previous)
     m_bolFieldChanged = false;
 }
 
-void frmApplicant::Delete_OfferOne()
-{
-    // The offers page removes its offer here; nothing is on that page yet.
-    setCommand(QStringLiteral("mnuApplicantSub7"), false);
-}
 
 }

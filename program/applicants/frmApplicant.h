@@ -3,6 +3,7 @@
 #include "program/applicants/ApplicantContext.h"
 #include "program/applicants/ApplicantRecord.h"
 #include "program/applicants/ApplicantStore.h"
+#include "program/applicants/OfferRecords.h"
 #include "program/applicants/OpeningDocuments.h"
 #include "program/household/HouseholdRecords.h"
 
@@ -13,6 +14,7 @@
 
 class CommandButton;
 class EditBox;
+class FlexGrid;
 class QCalendarWidget;
 class QCheckBox;
 class QComboBox;
@@ -151,6 +153,16 @@ private:
     void Get_WaitList();
     void flgWaitList_Click();
 
+    // The Offers page (frmApplicantOffers.cpp)
+    QWidget *buildOffersPage();
+    void connectOffers();
+    void fillOfferGrid();
+    void msfgOffer_EnterCell(int column);
+    void offerStatusChosen(int column, qint32 status);
+    void Accept_Offer(int column);
+    void Decline_Offer(int column, qint32 status);
+    void qvbOfferPrint_Click();
+
     ApplicantContext m_context;
     ApplicantInfo m_udtApplicant;
     QVector<household::CoApplicantInfo> m_arrCoApplicants;
@@ -160,6 +172,8 @@ private:
     QVector<household::IncomeInfo> m_arrIncome;
     data::Recordset m_rsIncomeField;
     QVector<OfferRow> m_offers;
+    QVector<StoredOffer> m_storedOffers;
+    int m_offerColumn = -1;
     QVector<OpeningDocument> m_openingDocs;
     bool m_bolHasOffers = false;
     bool m_bolChanged = false;
@@ -257,6 +271,10 @@ private:
     CommandButton *m_qvbWLMoveIn = nullptr;
     CommandButton *m_qvbGo = nullptr;
     QTableWidget *m_flgWaitList = nullptr;
+
+    // Offers
+    FlexGrid *m_msfgOffer = nullptr;
+    CommandButton *m_qvbOfferPrint = nullptr;
 };
 
 // Shows the one Applicant screen in the main window, creating it when it is not open.

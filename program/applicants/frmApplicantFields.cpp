@@ -82,6 +82,7 @@ void frmApplicant::connectFields()
     connect(m_eqeDOB, &EditBox::calendarRequested, this, [this] { showCalendar(2); });
     connect(m_eqeStatusChange, &EditBox::calendarRequested, this, [this] { showCalendar(3); });
     connectWaitList();
+    connectOffers();
     connect(m_mvwAppl, &QCalendarWidget::clicked, this, [this](const QDate &date) { mvwAppl_DateClick(date); });
     connect(m_msfgOpen, &QTableWidget::cellClicked, this, [this](int row, int column) { msfgOpen_Click(row, column); });
 

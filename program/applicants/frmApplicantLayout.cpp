@@ -5,6 +5,7 @@
 
 #include "platform/ui/CommandButton.h"
 #include "platform/ui/EditBox.h"
+#include "platform/ui/FlexGrid.h"
 #include "platform/ui/FormKit.h"
 #include "platform/ui/GridRules.h"
 
@@ -120,7 +121,7 @@ void frmApplicant::buildWindow()
     m_sstApplicant->addTab(buildEmptyPage(QStringLiteral("pgDetailInfo")), QStringLiteral("&Detail Info"));
     m_sstApplicant->addTab(buildOpeningPage(), QStringLiteral("O&pening"));
     m_sstApplicant->addTab(buildWaitListPage(), QStringLiteral("&Wait List"));
-    m_sstApplicant->addTab(buildEmptyPage(QStringLiteral("pgOffers")), QStringLiteral("O&ffers"));
+    m_sstApplicant->addTab(buildOffersPage(), QStringLiteral("O&ffers"));
 
     m_qvbNew = new CommandButton(QStringLiteral("qvbNew"), QStringLiteral("&New"), this);
     m_qvbCancel = new CommandButton(QStringLiteral("qvbCancel"), QStringLiteral("Cancel"), this);
@@ -359,7 +360,30 @@ QWidget *frmApplicant::buildWaitListPage()
     return page;
 }
 
-// The household and offer pages fill their own page later.
+QWidget *frmApplicant::buildOffersPage()
+{
+    auto *page = new QWidget(this);
+    page->setObjectName(QStringLiteral("pgOffers"));
+    m_msfgOffer = new FlexGrid(QStringLiteral("msfgOffer"), page);
+    m_msfgOffer->setColumns({grid::Column::fixed(QStringLiteral("First Offer"), 2900),
+                             grid::Column::fixed(QStringLiteral("Second Offer"), 2900),
+                             grid::Column::fixed(QStringLiteral("Third Offer"), 2900)});
+    m_msfgOffer->setRows(12);
+    m_msfgOffer->setVerticalHeaderLabels({QStringLiteral("Property "), QStringLiteral("Property Name"), QStringLiteral("Unit"),
+                                          QStringLiteral("Status"), QStringLiteral("Date Offered"), QStringLiteral("Expiry Date"),
+                                          QStringLiteral("Status Changed"), QStringLiteral("Date Available"),
+                                          QStringLiteral("Proposed Move In"), QStringLiteral("Proposed Rent "),
+                                          QStringLiteral("Market Rent"), QStringLiteral("Comments")});
+    m_msfgOffer->verticalHeader()->show();
+    m_qvbOfferPrint = new CommandButton(QStringLiteral("qvbPrint"), QStringLiteral("&Print"), page);
+    m_qvbOfferPrint->setEnabled(false);
+    auto *layout = new QVBoxLayout(page);
+    layout->addWidget(m_msfgOffer, 1);
+    layout->addLayout(FormKit::buttonRow({m_qvbOfferPrint}));
+    return page;
+}
+
+// The household page fills its own page later.
 QWidget *frmApplicant::buildEmptyPage(const QString &name)
 {
     auto *page = new QWidget(this);

@@ -49,12 +49,15 @@ OfferContext OfferContext::fromProgram()
     c.scales = RentScales::loaded();
     if (frmMDI *main = MainWindow())
         c.gridImages = main->imlGridPic;
-    c.printOfferSheet = [](qint32 offerId, int kind) {
-        if (!g_objReport)
-            g_objReport = std::make_unique<Report>();
-        g_objReport->Print_OfferSheet(g_objSession.get(), g_cnnDatabase.get(), offerId, kind, g_lngUserID);
-    };
+    c.printOfferSheet = applicants::printOfferSheet;
     return c;
+}
+
+void printOfferSheet(qint32 offerId, int kind)
+{
+    if (!g_objReport)
+        g_objReport = std::make_unique<Report>();
+    g_objReport->Print_OfferSheet(g_objSession.get(), g_cnnDatabase.get(), offerId, kind, g_lngUserID);
 }
 
 void OfferApplicantModel::setApplicants(const QVector<OfferApplicant> *applicants)

@@ -100,6 +100,9 @@ private:
     CommandButton *m_close = nullptr;
 };
 
+// Prints the offer sheet through the program's report library.
+void printOfferSheet(qint32 offerId, int kind);
+
 // Shows the one Offers screen in the main window.
 frmOffer *Show_OfferScreen();
 

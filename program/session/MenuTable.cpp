@@ -65,7 +65,7 @@ const std::vector<MenuCommand> table = {
     {X, "mnuApplicant", "mnuApplicantSub4", "-", "", AdminOnly, nullptr, false},
     {I, "mnuApplicant", "mnuApplicantSub5", "Delete Applicant", "", AdminOnly, &F::mnuDeleteApplicant_Click, true},
     {X, "mnuApplicant", "mnuApplicantSub6", "-", "", NotStandard, nullptr, false},
-    {I, "mnuApplicant", "mnuApplicantSub7", "Remove Offer", "", NotStandard, nullptr, true},
+    {I, "mnuApplicant", "mnuApplicantSub7", "Remove Offer", "", NotStandard, &F::mnuRemoveOffer_Click, true},
 
     {M, "", "mnuTenant", "&Tenants", "", All, nullptr, false},
     {I, "mnuTenant", "mnuTenantSub0", "Tenants", "", All, nullptr, false},

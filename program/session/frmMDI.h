@@ -76,6 +76,7 @@ public:
     void mnuAddApplicant_Click();
     void mnuFindApplicant_Click();
     void mnuDeleteApplicant_Click();
+    void mnuRemoveOffer_Click();
     void mnuReportSub_Click();
     void mnuConfig_Click();
     void mnuOptions_Click();
