@@ -5,7 +5,7 @@
 //   QT_QPA_PLATFORM=offscreen bench_offers [applicants] [units]
 
 #include "bench/BenchSupport.h"
-#include "program/applicants/UnitMatching.h"
+#include "program/applicants/OfferScreenRules.h"
 #include "program/applicants/frmOffer.h"
 #include "tests/support/ScriptedDialogs.h"
 #include "tests/support/TestDatabase.h"
@@ -140,7 +140,7 @@ int main(int argc, char *argv[])
 
         timer.restart();
         QVector<applicants::MatchedUnit> matched;
-        applicants::matchUnits(c, screen->applicantRows()[1].criteria(), true, &matched);
+        applicants::matchUnits(c, applicants::criteriaOf(screen->applicantRows()[1]), true, &matched);
         bareQuery.append(timer.nsecsElapsed() / 1e6);
         delete screen;
     }

@@ -287,10 +287,16 @@ OfferWrite removeOffer(data::Connection &connection, qint32 offerId)
 
 namespace {
 
-OfferWrite updateOpen(data::Connection &connection, data::Command &command)
+// One column of an open offer; the column comes from this file's fixed names only.
+template <class Append>
+OfferWrite updateOpen(data::Connection &connection, qint32 offerId, const char *column, Append append)
 {
+    data::Command c(connection);
+    c.setText(QStringLiteral("UPDATE [Offer] SET [%1] = ? WHERE ([ID] = ?) AND ([Status] = 0);").arg(QLatin1String(column)));
+    append(c);
+    c.appendInteger(QStringLiteral("ID"), offerId);
     int affected = 0;
-    if (!command.execute(nullptr, &affected))
+    if (!c.execute(nullptr, &affected))
         return OfferWrite::Failed;
     return affected == 1 ? OfferWrite::Written : OfferWrite::NotOpen;
 }
@@ -299,20 +305,14 @@ OfferWrite updateOpen(data::Connection &connection, data::Command &command)
 
 OfferWrite setOfferMoveIn(data::Connection &connection, qint32 offerId, const QDate &moveIn)
 {
-    data::Command c(connection);
-    c.setText(QStringLiteral("UPDATE [Offer] SET [ProMoveIn] = ? WHERE ([ID] = ?) AND ([Status] = 0);"));
-    c.appendDate(QStringLiteral("ProMoveIn"), moveIn);
-    c.appendInteger(QStringLiteral("ID"), offerId);
-    return updateOpen(connection, c);
+    return updateOpen(connection, offerId, "ProMoveIn",
+                      [&](data::Command &c) { c.appendDate(QStringLiteral("ProMoveIn"), moveIn); });
 }
 
 OfferWrite setOfferRent(data::Connection &connection, qint32 offerId, Currency rent)
 {
-    data::Command c(connection);
-    c.setText(QStringLiteral("UPDATE [Offer] SET [OfferRent] = ? WHERE ([ID] = ?) AND ([Status] = 0);"));
-    c.appendCurrency(QStringLiteral("OfferRent"), rent);
-    c.appendInteger(QStringLiteral("ID"), offerId);
-    return updateOpen(connection, c);
+    return updateOpen(connection, offerId, "OfferRent",
+                      [&](data::Command &c) { c.appendCurrency(QStringLiteral("OfferRent"), rent); });
 }
 
 }

@@ -35,18 +35,6 @@ bool hasDependants(data::Connection &connection, qint32 applicantId, bool *any)
 
 }
 
-WaitListCriteria OfferApplicant::criteria() const
-{
-    WaitListCriteria c;
-    c.applicantId = ID;
-    c.municipalities = WL_Municipality;
-    c.properties = WL_Property;
-    c.unitTypes = WL_UnitType;
-    c.floor = WL_Floor;
-    c.moveIn = WL_MoveIn;
-    return c;
-}
-
 bool readOfferApplicants(data::Connection &connection, const QDate &today, QVector<OfferApplicant> *applicants)
 {
     applicants->clear();
@@ -109,22 +97,6 @@ QString appliedText(const OfferApplicant &applicant)
     return text;
 }
 
-RentHousehold rentHousehold(const OfferApplicant &applicant)
-{
-    RentHousehold h;
-    h.applicantId = applicant.ID;
-    h.contactId = applicant.Contact_ID;
-    h.args.marketRentFlag = applicant.MarketRent == 1;
-    h.args.referenceDate = applicant.AppDate;
-    h.args.applicantRentCalculation = applicant.RentCalculation;
-    h.args.applicantMaritalStatus = applicant.MaritalStatus_ID;
-    h.args.odsp = applicant.ODSP;
-    h.args.ow = applicant.OW;
-    h.args.owType = applicant.OWType;
-    h.args.individuals = applicant.Indiv;
-    return h;
-}
-
 MatchOutcome listUnits(data::Connection &connection, const WaitListCriteria &criteria, const RentHousehold &rentFor,
                        const ListingOptions &options, QVector<UnitOffer> *rows, ProposedRent *lastRent)
 {
@@ -174,7 +146,7 @@ MatchOutcome listUnitOffers(data::Connection &connection, OfferApplicant &applic
                             QVector<UnitOffer> *rows, ProposedRent *lastRent)
 {
     const MatchOutcome outcome =
-        listUnits(connection, applicant.criteria(), rentHousehold(applicant), options, rows, lastRent);
+        listUnits(connection, criteriaOf(applicant), rentHouseholdOf(applicant), options, rows, lastRent);
     if (outcome != MatchOutcome::Listed)
         return outcome;
     qint32 count = 0;

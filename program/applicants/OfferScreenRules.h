@@ -41,9 +41,21 @@ struct OfferApplicant
     QString Indiv;
     qint32 RentCalculation = 0;
     qint32 MaritalStatus_ID = 0;
-
-    WaitListCriteria criteria() const;
 };
+
+// The wait-list criteria of an applicant record of either screen.
+template <class Applicant>
+WaitListCriteria criteriaOf(const Applicant &a)
+{
+    WaitListCriteria c;
+    c.applicantId = a.ID;
+    c.municipalities = a.WL_Municipality;
+    c.properties = a.WL_Property;
+    c.unitTypes = a.WL_UnitType;
+    c.floor = a.WL_Floor;
+    c.moveIn = a.WL_MoveIn;
+    return c;
+}
 
 // false leaves the reason on the connection.
 bool readOfferApplicants(data::Connection &connection, const QDate &today, QVector<OfferApplicant> *applicants);
@@ -77,7 +89,24 @@ struct RentHousehold
     ProposedRentArgs args;          // the unit's amounts are filled per unit
     std::optional<bool> hasDependants;  // nothing: read from the stored household
 };
-RentHousehold rentHousehold(const OfferApplicant &applicant);
+
+// The household of an applicant record of either screen.
+template <class Applicant>
+RentHousehold rentHouseholdOf(const Applicant &a)
+{
+    RentHousehold h;
+    h.applicantId = a.ID;
+    h.contactId = a.Contact_ID;
+    h.args.marketRentFlag = a.MarketRent == 1;
+    h.args.referenceDate = a.AppDate;
+    h.args.applicantRentCalculation = a.RentCalculation;
+    h.args.applicantMaritalStatus = a.MaritalStatus_ID;
+    h.args.odsp = a.ODSP;
+    h.args.ow = a.OW;
+    h.args.owType = a.OWType;
+    h.args.individuals = a.Indiv;
+    return h;
+}
 
 // Lists the units matching the criteria with the rent proposed for each (the open offer's own
 // rent where the applicant holds one). *lastRent gets a result that needs its box.
