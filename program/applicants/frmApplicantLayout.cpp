@@ -321,8 +321,8 @@ QWidget *frmApplicant::buildWaitListPage()
         label->setObjectName(QLatin1String(labelName));
         *box = new QListWidget(page);
         (*box)->setObjectName(QLatin1String(name));
-        FormKit::setMinimumChars(*box, 16);
-        FormKit::setHeightInLines(*box, 6);
+        FormKit::setMinimumChars(*box, 14);
+        FormKit::setHeightInLines(*box, 5);
         label->setBuddy(*box);
         lists->addWidget(label, 0, column);
         lists->addWidget(*box, 1, column);
@@ -341,7 +341,6 @@ QWidget *frmApplicant::buildWaitListPage()
     FormKit::addRow(*form, QStringLiteral("Floor"), m_txtWLFloor, QStringLiteral("lblWLFloor"));
     FormKit::addRow(*form, QStringLiteral("Move In"), {m_eqeWLMoveIn, m_qvbWLMoveIn}, QStringLiteral("lblWLMoveIn"));
     form->addRow(FormKit::line({m_qvbGo}));
-    lists->addLayout(form, 1, column);
 
     m_flgWaitList = new QTableWidget(0, 10, page);
     m_flgWaitList->setObjectName(QStringLiteral("flgWaitList"));
@@ -356,6 +355,7 @@ QWidget *frmApplicant::buildWaitListPage()
     m_flgWaitList->horizontalHeader()->setStretchLastSection(true);
     auto *layout = new QVBoxLayout(page);
     layout->addLayout(lists);
+    layout->addLayout(form);
     layout->addWidget(m_flgWaitList, 1);
     return page;
 }
@@ -365,9 +365,9 @@ QWidget *frmApplicant::buildOffersPage()
     auto *page = new QWidget(this);
     page->setObjectName(QStringLiteral("pgOffers"));
     m_msfgOffer = new FlexGrid(QStringLiteral("msfgOffer"), page);
-    m_msfgOffer->setColumns({grid::Column::fixed(QStringLiteral("First Offer"), 2900),
-                             grid::Column::fixed(QStringLiteral("Second Offer"), 2900),
-                             grid::Column::fixed(QStringLiteral("Third Offer"), 2900)});
+    m_msfgOffer->setColumns({grid::Column::fixed(QStringLiteral("First Offer"), 2000),
+                             grid::Column::fixed(QStringLiteral("Second Offer"), 2000),
+                             grid::Column::fixed(QStringLiteral("Third Offer"), 2000)});
     m_msfgOffer->setRows(12);
     m_msfgOffer->setVerticalHeaderLabels({QStringLiteral("Property "), QStringLiteral("Property Name"), QStringLiteral("Unit"),
                                           QStringLiteral("Status"), QStringLiteral("Date Offered"), QStringLiteral("Expiry Date"),
