@@ -23,7 +23,7 @@ const std::vector<MenuCommand> table = {
     {M, "", "mnuFile", "&File", "", All, nullptr, false},
     {I, "mnuFile", "mnuFileOffers", "Offers", "Ctrl+O", All, &F::mnuFileOffers_Click, false},
     {X, "mnuFile", "fh1", "-", "", All, nullptr, false},
-    {I, "mnuFile", "mnuFileRents", "Rents", "Ctrl+R", All, nullptr, false},
+    {I, "mnuFile", "mnuFileRents", "Rents", "Ctrl+R", All, &F::mnuFileRents_Click, false},
     {M, "mnuFile", "mnuFileCharges", "Charges", "", All, nullptr, false},
     {I, "mnuFileCharges", "mnuFileChargeNew", "New Charge", "Ctrl+H", All, nullptr, false},
     {I, "mnuFileCharges", "mnuFileChargeView", "View Existing", "", All, nullptr, false},

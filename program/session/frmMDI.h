@@ -77,6 +77,8 @@ public:
     void mnuFindApplicant_Click();
     void mnuDeleteApplicant_Click();
     void mnuRemoveOffer_Click();
+    // The rent-run screen.
+    void mnuFileRents_Click();
     void mnuReportSub_Click();
     void mnuConfig_Click();
     void mnuOptions_Click();

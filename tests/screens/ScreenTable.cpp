@@ -8,6 +8,7 @@
 #include "program/rules/CustomerExport.h"
 #include "program/applicants/frmApplicant.h"
 #include "program/applicants/frmOffer.h"
+#include "program/documents/frmRent.h"
 #include "program/properties/frmProperty.h"
 #include "program/properties/frmUnit.h"
 #include "program/session/HelpWindow.h"
@@ -143,6 +144,8 @@ const std::vector<ScreenRow> &screenTable()
         {"frmApplicant", [](ScreenFixture &f, const Inspect &i) { openFromMenu<applicants::frmApplicant>(f, i, "mnuApplicantSub0"); },
          GrowsWithContent | NotADialog},
         {"frmOffer", [](ScreenFixture &f, const Inspect &i) { openFromMenu<applicants::frmOffer>(f, i, "mnuFileOffers"); },
+         GrowsWithContent | NotADialog},
+        {"frmRent", [](ScreenFixture &f, const Inspect &i) { openFromMenu<documents::frmRent>(f, i, "mnuFileRents"); },
          GrowsWithContent | NotADialog},
 
         // The company setup library.

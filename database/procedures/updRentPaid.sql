@@ -1,0 +1,3 @@
+-- procedure: updRentPaid
+-- param: RID int in
+UPDATE [Rents] SET [Paid] = 1 WHERE [ID] = :RID;

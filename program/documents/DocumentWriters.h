@@ -1,0 +1,55 @@
+#pragma once
+
+#include "program/documents/DocumentRecords.h"
+
+namespace data { class Connection; }
+
+// The writers of rents, charges, credit notes, payments, prepayments and allocation rows.
+// Each runs one procedure on the connection and answers whether it was stored; on failure
+// the connection's error collection says why (the caller shows it under its own location)
+// and the record keeps no new ID or number. Numbers are sent trimmed; one longer than its
+// column is refused before anything is sent. Comments, payors and users are cut to their
+// column. Inserts fill in the new ID and, when the number was
+// empty, the number the database gave; updates send no number.
+namespace documents {
+
+bool insertRent(data::Connection &connection, RentRecord &rent, const QString &user);
+bool updateRent(data::Connection &connection, const RentRecord &rent, const QString &user);
+
+bool insertCharge(data::Connection &connection, ChargeRecord &charge, const QString &user);
+// The user recorded on a changed charge is the accounting session's user ID.
+bool updateCharge(data::Connection &connection, const ChargeRecord &charge, const QString &accountingUser);
+
+bool insertCreditNote(data::Connection &connection, CreditNoteRecord &note, const QString &user);
+bool updateCreditNote(data::Connection &connection, const CreditNoteRecord &note, const QString &user);
+
+bool insertPayment(data::Connection &connection, PaymentRecord &payment, const QString &user);
+// The user recorded on a changed payment is the accounting session's user ID.
+bool updatePayment(data::Connection &connection, const PaymentRecord &payment, const QString &accountingUser);
+
+bool insertPrepayment(data::Connection &connection, PrepaymentRecord &prepayment, const QString &user);
+bool updatePrepayment(data::Connection &connection, const PrepaymentRecord &prepayment, const QString &user);
+
+bool insertPaymentDetail(data::Connection &connection, const PaymentDetailRecord &detail);
+// Removes every allocation row of a payment.
+bool deletePaymentDetails(data::Connection &connection, qint32 paymentId);
+
+// The marks a payment sets on what it paid or spent; each must reach exactly one row.
+bool markRentPaid(data::Connection &connection, qint32 rentId);
+bool markChargePaid(data::Connection &connection, qint32 chargeId);
+bool markPrepaymentComplete(data::Connection &connection, qint32 prepaymentId);
+bool markCreditNoteApplied(data::Connection &connection, qint32 creditNoteId);
+// Lowers a stored payment's amount (the part that became a prepayment); by key.
+bool setPaymentAmount(data::Connection &connection, qint32 paymentId, Currency amount);
+
+// Whether a document of that kind already has the number, compared trimmed. A number
+// that is blank is not taken, without a query; Failed leaves the reason in the
+// connection's errors.
+enum class NumberUse { Free, Taken, Failed };
+NumberUse rentNumberUse(data::Connection &connection, const QString &number);
+NumberUse chargeNumberUse(data::Connection &connection, const QString &number);
+NumberUse creditNumberUse(data::Connection &connection, const QString &number);
+NumberUse paymentNumberUse(data::Connection &connection, const QString &number);
+NumberUse prepaymentNumberUse(data::Connection &connection, const QString &number);
+
+}

@@ -1,0 +1,464 @@
+#include "program/documents/RentRun.h"
+
+#include "common/OptionLists.h"
+#include "common/ProratedRent.h"
+#include "platform/data/Command.h"
+#include "platform/data/Connection.h"
+#include "platform/data/Recordset.h"
+#include "program/documents/DocumentRecords.h"
+#include "program/documents/DocumentWriters.h"
+
+#include <QHash>
+#include <QLocale>
+#include <QSet>
+
+namespace documents {
+
+namespace {
+
+constexpr qint32 PaymentTypeKind = 14;
+
+quint64 tenancyKey(qint32 tenantId, qint32 unitId)
+{
+    return (static_cast<quint64>(static_cast<quint32>(tenantId)) << 32) | static_cast<quint32>(unitId);
+}
+
+bool inPeriod(const QDate &date, const QDate &from, const QDate &to)
+{
+    return date.isValid() && date >= from && date <= to;
+}
+
+void say(const std::function<void(const QString &)> &progress, const QString &text)
+{
+    if (progress)
+        progress(text);
+}
+
+struct Plan
+{
+    qint32 paymentTypeId = 0;
+    QString code;
+    qint32 dueDay = 0;
+    Currency amount;
+    qint32 payDay = 0;
+    QDate payStart;
+    QDate payEnd;
+};
+
+Plan planFrom(const data::Recordset &rows)
+{
+    Plan plan;
+    plan.paymentTypeId = rows[QStringLiteral("PaymentType_ID")].toInt();
+    plan.code = rows[QStringLiteral("Code")].toText().trimmed();
+    plan.dueDay = rows[QStringLiteral("DueDay")].toInt();
+    plan.amount = rows[QStringLiteral("Amount")].toCurrency();
+    plan.payDay = rows[QStringLiteral("PayDay")].toInt();
+    plan.payStart = rows[QStringLiteral("PayStart")].toDate();
+    plan.payEnd = rows[QStringLiteral("PayEnd")].toDate();
+    return plan;
+}
+
+// The plans in force for the month, the first row of each tenancy; one read for the run.
+bool readPlans(data::Connection &connection, const QDate &from, QHash<quint64, Plan> *plans)
+{
+    data::Command command(connection);
+    command.setProcedure(QStringLiteral("sprRentsOneMonthCalcPayment"));
+    command.appendInteger(QStringLiteral("TID"), 0);
+    command.appendInteger(QStringLiteral("UID"), 0);
+    command.appendDate(QStringLiteral("From"), from);
+    data::Recordset rows;
+    if (!command.execute(&rows))
+        return false;
+    for (rows.moveFirst(); !rows.eof(); rows.moveNext()) {
+        const quint64 key = tenancyKey(rows[QStringLiteral("Tenant_ID")].toInt(), rows[QStringLiteral("Unit_ID")].toInt());
+        if (!plans->contains(key))
+            plans->insert(key, planFrom(rows));
+    }
+    return true;
+}
+
+bool readAddOnTotals(data::Connection &connection, QHash<qint32, Currency> *totals)
+{
+    bool ok = false;
+    data::Recordset rows = connection.query(
+        QStringLiteral("SELECT [TenantID], SUM([Amount]) AS [Total] FROM [RentDetail] GROUP BY [TenantID];"), {}, &ok);
+    if (!ok)
+        return false;
+    for (rows.moveFirst(); !rows.eof(); rows.moveNext())
+        totals->insert(rows[QStringLiteral("TenantID")].toInt(), rows[QStringLiteral("Total")].toCurrency());
+    return true;
+}
+
+// The rent numbers of the month already used; rent numbers end in "-MMYY".
+bool readUsedNumbers(data::Connection &connection, const QDate &from, QSet<QString> *used)
+{
+    bool ok = false;
+    const QString suffix = RentNumber(QString(), from);
+    data::Recordset rows = connection.query(QStringLiteral("SELECT [RentNum] FROM [Rents] WHERE [RentNum] LIKE ?;"),
+                                            {QString(QStringLiteral("%") + suffix)}, &ok);
+    if (!ok)
+        return false;
+    for (rows.moveFirst(); !rows.eof(); rows.moveNext())
+        used->insert(rows[QStringLiteral("RentNum")].toText().trimmed());
+    return true;
+}
+
+// First and last month: the move-in month is prorated by the move-in; a stay that also ends
+// in the month is prorated over the stay.
+void prorate(const ProratedTable &table, RentCalcRecord &line, const QDate &moveIn, const QDate &moveOut,
+             Currency rent, int year, int month)
+{
+    const QDate from = monthFrom(year, month);
+    const QDate to = monthTo(year, month);
+    if (inPeriod(moveIn, from, to)) {
+        line.RentDate = moveIn;
+        line.Amount = inPeriod(moveOut, from, to) ? proratedAmount(table, moveOut, false, rent, moveIn)
+                                                  : proratedAmount(table, moveIn, true, rent);
+        return;
+    }
+    line.RentDate = Return_RentDate(year, month, line.DueDay);
+    line.Amount = inPeriod(moveOut, from, to) ? proratedAmount(table, moveOut, false, rent) : rent;
+}
+
+bool fail(QString *failedAt, const QString &location)
+{
+    if (failedAt)
+        *failedAt = location;
+    return false;
+}
+
+}
+
+RentRunDefaults RentRunDefaults::fromDefaults(const data::Recordset &defaults)
+{
+    RentRunDefaults d;
+    if (defaults.isEmpty())
+        return d;
+    d.rentPay = defaults[QStringLiteral("P_RentPay")].toInt();
+    d.rentPrepay = defaults[QStringLiteral("P_RentPrepay")].toInt();
+    d.pdcPayment = defaults[QStringLiteral("P_PDCPayment_ID")].toInt();
+    d.papPayment = defaults[QStringLiteral("P_PAPPayment_ID")].toInt();
+    d.rentDays = defaults[QStringLiteral("P_RentDays")].toInt();
+    d.bankCode = defaults[QStringLiteral("R_BaBank")].toText();
+    d.gOption = defaults[QStringLiteral("G_Option")].value();
+    return d;
+}
+
+int validRentOrder(const QString &stored)
+{
+    bool ok = false;
+    const int order = stored.trimmed().toInt(&ok);
+    return ok && order >= ByTenantNumber && order <= ByPropertyUnit ? order : ByPropertyUnit;
+}
+
+QDate monthFrom(int year, int month)
+{
+    return QDate(year, month, 1);
+}
+
+QDate monthTo(int year, int month)
+{
+    return month == 12 ? QDate(year, 12, 31) : QDate(year, month + 1, 1).addDays(-1);
+}
+
+QDate Return_RentDate(int year, int month, qint32 &dueDay)
+{
+    if (dueDay < 1)
+        dueDay = 1;
+    const QDate first(year, month, 1);
+    return QDate(year, month, qMin<int>(dueDay, first.daysInMonth()));
+}
+
+QString monthColumn(int month)
+{
+    static const char *const names[] = {"January", "February", "March", "April", "May", "June", "July",
+                                        "August", "September", "October", "November", "December"};
+    return month >= 1 && month <= 12 ? QLatin1String(names[month - 1]) : QString();
+}
+
+MonthState rentsDone(data::Connection &connection, int year, int month)
+{
+    bool ok = false;
+    data::Recordset rows = connection.query(
+        QStringLiteral("SELECT [%1] FROM [RentsDone] WHERE ([PMYear] = ?);").arg(monthColumn(month)),
+        {QString::number(year)}, &ok);
+    if (!ok)
+        return MonthState::Failed;
+    if (rows.isEmpty())
+        return MonthState::NotDone;
+    rows.moveFirst();
+    return rows.field(0).toFlag() ? MonthState::Done : MonthState::NotDone;
+}
+
+bool loadMonthRents(data::Connection &connection, int year, int month, const RentRunDefaults &defaults,
+                    QVector<RentCalcRecord> *lines, const std::function<void(const QString &)> &progress)
+{
+    lines->clear();
+    data::Command command(connection);
+    command.setProcedure(QStringLiteral("sprRentsOneMonth"));
+    command.appendDate(QStringLiteral("DateFrom"), monthFrom(year, month));
+    command.appendDate(QStringLiteral("DateTo"), monthTo(year, month));
+    data::Recordset rows;
+    if (!command.execute(&rows))
+        return false;
+    lines->reserve(rows.recordCount());
+    for (rows.moveFirst(); !rows.eof(); rows.moveNext()) {
+        RentCalcRecord line;
+        line.ID = rows[QStringLiteral("ID")].toInt();
+        line.RentNum = rows[QStringLiteral("RentNum")].toText();
+        say(progress, QStringLiteral("Fetching Rent # ") + line.RentNum + QStringLiteral("..."));
+        line.Tenant_ID = rows[QStringLiteral("Tenant_ID")].toInt();
+        line.Unit_ID = rows[QStringLiteral("Unit_ID")].toInt();
+        line.PaymentType_ID = rows[QStringLiteral("PaymentType_ID")].toInt();
+        line.TenantNumber = rows[QStringLiteral("TenantNumber")].toText();
+        line.FirstName = rows[QStringLiteral("FirstName")].toText();
+        line.LastName = rows[QStringLiteral("LastName")].toText();
+        line.Phone1 = rows[QStringLiteral("Phone1")].toText();
+        line.PayType = rows[QStringLiteral("PayType")].toText().trimmed();
+        line.Amount = rows[line.ID != 0 ? QStringLiteral("Amount") : QStringLiteral("Rent")].toCurrency();
+        line.Status = rows[QStringLiteral("Status")].toInt();
+        line.DueDay = rows[QStringLiteral("DueDay")].toInt();
+        line.RentDate = rows[QStringLiteral("RentDate")].toDate();
+        if (!line.RentDate.isValid())
+            line.RentDate = Return_RentDate(year, month, line.DueDay);
+        line.DueDate = rows[QStringLiteral("DueDate")].toDate();
+        if (!line.DueDate.isValid())
+            line.DueDate = line.RentDate.addDays(defaults.rentDays);
+        line.Name = rows[QStringLiteral("Name")].toText();
+        line.Comment = rows[QStringLiteral("Comment")].toText();
+        line.UnitNumber = rows[QStringLiteral("UnitNumber")].toText();
+        line.Paid = rows[QStringLiteral("Paid")].toFlag();
+        line.Printed = rows[QStringLiteral("Printed")].toFlag();
+        lines->append(line);
+    }
+    return true;
+}
+
+QString monthText(int year, int month)
+{
+    return QString::number(year) + QStringLiteral("%1").arg(month, 2, 10, QLatin1Char('0'));
+}
+
+bool rentsBeforeAccept(data::Connection &connection, int year, int month, data::Recordset *rows)
+{
+    data::Command command(connection);
+    command.setProcedure(QStringLiteral("sprRentsOneMonthBeforeAccept"));
+    command.appendDate(QStringLiteral("DateFrom"), monthFrom(year, month));
+    command.appendDate(QStringLiteral("DateTo"), monthTo(year, month));
+    return command.execute(rows);
+}
+
+bool rentInvoiceBatch(data::Connection &connection, int year, int month, data::Recordset *rows)
+{
+    data::Command command(connection);
+    command.setProcedure(QStringLiteral("rptInvoiceRentBatch"));
+    command.appendDate(QStringLiteral("DateFrom"), monthFrom(year, month));
+    return command.execute(rows);
+}
+
+QString rentComment(const QDate &rentDate)
+{
+    return QLocale().monthName(rentDate.month(), QLocale::LongFormat) + QLatin1Char(' ')
+        + QString::number(rentDate.year()) + QStringLiteral(" rent.");
+}
+
+QString autoPaymentComment(const QString &rentNumber)
+{
+    return QStringLiteral("Auto payment for Rent ") + rentNumber + QLatin1Char('.');
+}
+
+QString autoPrepaymentComment(const QString &rentNumber)
+{
+    return QStringLiteral("Undistributed amount from Rent number ") + rentNumber + QLatin1Char('.');
+}
+
+bool calculateRents(data::Connection &connection, int year, int month, int order, const RentRunDefaults &defaults,
+                    QVector<RentCalcRecord> *lines, QString *failedAt, int *tenancies,
+                    const std::function<void(const QString &)> &progress)
+{
+    lines->clear();
+    if (tenancies)
+        *tenancies = 0;
+    say(progress, QStringLiteral("Preparing Rent calculations..."));
+    const QDate from = monthFrom(year, month);
+    const QDate to = monthTo(year, month);
+
+    data::Command command(connection);
+    command.setProcedure(QStringLiteral("sprRentsOneMonthCalc"));
+    command.appendDate(QStringLiteral("DateTo"), to);
+    command.appendTinyInt(QStringLiteral("ROrder"), order);
+    data::Recordset rows;
+    if (!command.execute(&rows))
+        return fail(failedAt, QStringLiteral("frmRent.Calc_RentCharges"));
+
+    // What every tenancy needs is read once for the run, not once per tenancy.
+    QSet<QString> used;
+    if (!readUsedNumbers(connection, from, &used))
+        return fail(failedAt, QStringLiteral("frmRent.Check_RentCalcOK"));
+    QHash<quint64, Plan> plans;
+    if (!readPlans(connection, from, &plans))
+        return fail(failedAt, QStringLiteral("frmRent.Calc_RentCharges"));
+    QHash<qint32, Currency> addOns;
+    if (!readAddOnTotals(connection, &addOns))
+        return fail(failedAt, QStringLiteral("modGeneral.Load_RentDetailAmount"));
+    ProratedTable table;
+    if (!table.load(connection))
+        return fail(failedAt, QStringLiteral("modGeneral.Return_ProratedRent"));
+    const QString rentPayCode = Return_OptCode(connection, defaults.rentPay, PaymentTypeKind, defaults.gOption);
+
+    if (tenancies)
+        *tenancies = rows.recordCount();
+    QVector<RentCalcRecord> result;
+    result.reserve(rows.recordCount());
+    for (rows.moveFirst(); !rows.eof(); rows.moveNext()) {
+        RentCalcRecord line;
+        line.TenantNumber = rows[QStringLiteral("TenantNumber")].toText().trimmed();
+        say(progress, QStringLiteral("Preparing Rent for tenant ") + line.TenantNumber + QStringLiteral("..."));
+        line.RentNum = RentNumber(line.TenantNumber, from);
+        if (used.contains(line.RentNum))
+            continue;
+        line.Tenant_ID = rows[QStringLiteral("Tenant_ID")].toInt();
+        line.Unit_ID = rows[QStringLiteral("Unit_ID")].toInt();
+        line.FirstName = rows[QStringLiteral("FirstName")].toText();
+        line.LastName = rows[QStringLiteral("LastName")].toText();
+        line.Phone1 = rows[QStringLiteral("Phone1")].toText();
+        line.Status = rows[QStringLiteral("Status")].toInt();
+        line.Name = rows[QStringLiteral("Name")].toText();
+        line.UnitNumber = rows[QStringLiteral("UnitNumber")].toText();
+        const QDate moveIn = rows[QStringLiteral("StartDate")].toDate();
+        const QDate moveOut = rows[QStringLiteral("EndDate")].toDate();
+        const Currency rent = rows[QStringLiteral("Rent")].toCurrency();
+
+        const auto plan = plans.constFind(tenancyKey(line.Tenant_ID, line.Unit_ID));
+        if (plan != plans.constEnd()) {
+            const bool ended = plan->payEnd.isValid() && plan->payEnd < to;
+            if (plan->paymentTypeId == 0 || ended) {
+                line.PaymentType_ID = defaults.rentPay;
+                line.PayType = rentPayCode;
+            } else {
+                line.PaymentType_ID = plan->paymentTypeId;
+                line.PayType = plan->code;
+            }
+            line.DueDay = plan->dueDay;
+            line.PayAmount = line.PaymentType_ID == defaults.rentPay ? Currency() : plan->amount;
+            line.PayDay = plan->payDay < 0 ? 0 : plan->payDay;
+            line.PayStart = plan->payStart;
+            line.PayEnd = plan->payEnd;
+        } else {
+            line.PaymentType_ID = defaults.rentPay;
+            line.PayType = rentPayCode;
+            line.DueDay = 1;
+        }
+        prorate(table, line, moveIn, moveOut, rent, year, month);
+        line.DueDate = line.RentDate.addDays(defaults.rentDays);
+        line.Comment = rentComment(line.RentDate);
+        line.Amount += addOns.value(line.Tenant_ID);
+        result.append(line);
+    }
+    *lines = std::move(result);
+    return true;
+}
+
+AcceptOutcome acceptRents(data::Connection &connection, int year, int month, QVector<RentCalcRecord> &lines,
+                          const RentRunDefaults &defaults, const QString &user, QString *failedAt,
+                          const std::function<void(const QString &)> &progress)
+{
+    const auto failed = [&](const QString &location) {
+        if (failedAt)
+            *failedAt = location;
+        return AcceptOutcome::Failed;
+    };
+    say(progress, QStringLiteral("Saving Rent calculations..."));
+    const QString column = monthColumn(month);
+    const QString yearText = QString::number(year);
+    data::Transaction guard(connection);
+    if (!guard.isActive())
+        return failed(QStringLiteral("frmRent.Accept_RentCharges"));
+
+    // The month is claimed first: a second workstation accepting it waits here and then
+    // finds it done.
+    if (!connection.execute(QStringLiteral("INSERT INTO [RentsDone] ([PMYear]) SELECT ? WHERE NOT EXISTS "
+                                           "(SELECT 1 FROM [RentsDone] WHERE [PMYear] = ?);"),
+                            {yearText, yearText}, nullptr))
+        return failed(QStringLiteral("frmRent.Accept_RentCharges"));
+    int claimed = 0;
+    if (!connection.execute(QStringLiteral("UPDATE [RentsDone] SET [%1] = 1 WHERE [PMYear] = ? AND COALESCE([%1], 0) = 0;")
+                                .arg(column),
+                            {yearText}, nullptr, &claimed))
+        return failed(QStringLiteral("frmRent.Accept_RentCharges"));
+    if (claimed != 1)
+        return AcceptOutcome::AlreadyDone;
+
+    QSet<QString> used;
+    if (!readUsedNumbers(connection, monthFrom(year, month), &used))
+        return failed(QStringLiteral("frmRent.Accept_RentCharges"));
+
+    QVector<RentCalcRecord> stored = lines;
+    for (RentCalcRecord &line : stored) {
+        if (line.ID != 0 || used.contains(line.RentNum.trimmed()))
+            continue;
+        say(progress, QStringLiteral("Saving Rent # ") + line.RentNum + QStringLiteral("..."));
+        qint32 payDay = line.PayDay;
+        const QDate payDate = Return_RentDate(year, month, payDay);
+        const bool planType = line.PaymentType_ID != 0
+            && (line.PaymentType_ID == defaults.pdcPayment || line.PaymentType_ID == defaults.papPayment);
+        const bool insidePlan = (!line.PayStart.isValid() || payDate >= line.PayStart)
+            && (!line.PayEnd.isValid() || payDate <= line.PayEnd);
+        if (planType && !insidePlan) {
+            // Outside its plan the rent is issued with the default type from the start.
+            line.PaymentType_ID = defaults.rentPay;
+            line.PayType = Return_OptCode(connection, defaults.rentPay, PaymentTypeKind, defaults.gOption);
+        }
+        RentRecord rent{0, line.Tenant_ID, line.Unit_ID, line.PaymentType_ID, line.RentNum, line.RentDate,
+                        line.DueDate, line.Amount, line.Comment};
+        if (!insertRent(connection, rent, user))
+            return failed(QStringLiteral("frmRent.AddNew_Rent"));
+        line.ID = rent.id;
+        line.PayDay = payDay;
+        used.insert(line.RentNum.trimmed());
+        if (!planType || !insidePlan)
+            continue;
+
+        const Currency r = line.Amount;
+        const Currency a = line.PayAmount;
+        PaymentRecord payment;
+        payment.tenantId = line.Tenant_ID;
+        payment.unitId = line.Unit_ID;
+        payment.transType = Receipt;
+        payment.paymentTypeId = line.PaymentType_ID;
+        payment.payDate = payDate;
+        payment.amount = r > a ? a : r;
+        payment.comment = autoPaymentComment(line.RentNum);
+        payment.bankCode = defaults.bankCode;
+        if (!insertPayment(connection, payment, user))
+            return failed(QStringLiteral("frmRent.AddNew_AutoPayment"));
+        if (!insertPaymentDetail(connection, {payment.id, 0, line.ID, 0, 0, payment.amount}))
+            return failed(QStringLiteral("frmRent.AddNew_AutoPaymentDetail"));
+        if (r <= a) {
+            if (!markRentPaid(connection, line.ID))
+                return failed(QStringLiteral("frmRent.Accept_RentCharges"));
+            line.Paid = true;
+        }
+        if (r < a) {
+            // The surplus is numbered by the database, so no two prepayments share a number.
+            PrepaymentRecord prepayment;
+            prepayment.tenantId = line.Tenant_ID;
+            prepayment.unitId = line.Unit_ID;
+            prepayment.paymentTypeId = defaults.rentPrepay;
+            prepayment.date = payDate;
+            prepayment.amount = a - r;
+            prepayment.payor = line.FirstName + QLatin1Char(' ') + line.LastName;
+            prepayment.comment = autoPrepaymentComment(line.RentNum);
+            prepayment.bankCode = defaults.bankCode;
+            if (!insertPrepayment(connection, prepayment, user))
+                return failed(QStringLiteral("frmRent.AddNew_AutoPrepayment"));
+        }
+    }
+    if (!guard.commit())
+        return failed(QStringLiteral("frmRent.Accept_RentCharges"));
+    lines = std::move(stored);
+    say(progress, QStringLiteral("Rent have been saved."));
+    return AcceptOutcome::Accepted;
+}
+
+}

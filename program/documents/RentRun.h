@@ -1,0 +1,123 @@
+#pragma once
+
+#include "platform/types/Currency.h"
+
+#include <QDate>
+#include <QString>
+#include <QVariant>
+#include <QVector>
+#include <functional>
+
+namespace data { class Connection; class Recordset; }
+
+// The month's rent run without a window: the period, the month's done flag, the stored rent
+// lines, the calculation of the month's rents and their acceptance.
+namespace documents {
+
+// One rent line of the month, calculated or loaded from a stored rent.
+struct RentCalcRecord
+{
+    qint32 ID = 0;
+    QString RentNum;
+    qint32 Tenant_ID = 0;
+    qint32 Unit_ID = 0;
+    qint32 PaymentType_ID = 0;
+    qint32 Status = 0;
+    QString TenantNumber;
+    QString LastName;
+    QString FirstName;
+    QString Phone1;
+    QString Name;               // the property
+    QString UnitNumber;
+    QString PayType;
+    Currency Amount;
+    qint32 DueDay = 0;
+    QDate RentDate;
+    QDate DueDate;
+    bool Paid = false;
+    bool Printed = false;
+    QString Comment;
+    qint32 PayDay = 0;          // the plan's day of the automatic payment; 0 none
+    QDate PayStart;
+    QDate PayEnd;               // null: the plan has no end
+    Currency PayAmount;
+};
+
+// What the run takes from the company defaults row.
+struct RentRunDefaults
+{
+    qint32 rentPay = 0;         // P_RentPay, the default rent payment type
+    qint32 rentPrepay = 0;      // P_RentPrepay
+    qint32 pdcPayment = 0;      // P_PDCPayment_ID
+    qint32 papPayment = 0;      // P_PAPPayment_ID
+    qint32 rentDays = 0;        // P_RentDays: from a rent's date to its due date
+    QString bankCode;           // R_BaBank
+    QVariant gOption;           // G_Option: codes or names in option texts
+
+    static RentRunDefaults fromDefaults(const data::Recordset &defaults);
+};
+
+// The rent orders of the calculation; a stored order outside them reads as the default.
+enum RentOrder { ByTenantNumber = 0, ByLastName = 1, ByPropertyUnit = 2 };
+int validRentOrder(const QString &stored);
+
+// First and last day of a month (1-12).
+QDate monthFrom(int year, int month);
+QDate monthTo(int year, int month);
+
+// The date of a due day in the month; a day below 1 is first set to 1 in dueDay, and a day
+// beyond the month's end falls on its last day.
+QDate Return_RentDate(int year, int month, qint32 &dueDay);
+
+// "January" to "December" by month number, whatever the workstation's language: the
+// month columns of the done table.
+QString monthColumn(int month);
+
+// The month's done flag. No row for the year is not done; Failed leaves the reason in
+// the connection's errors.
+enum class MonthState { NotDone, Done, Failed };
+MonthState rentsDone(data::Connection &connection, int year, int month);
+
+// The month's lines as "sprRentsOneMonth" gives them. False leaves the reason in the
+// connection's errors and *lines as far as it got.
+bool loadMonthRents(data::Connection &connection, int year, int month, const RentRunDefaults &defaults,
+                    QVector<RentCalcRecord> *lines, const std::function<void(const QString &)> &progress = {});
+
+// The calculation of the month's rents; writes nothing. Tenancies whose rent number for the
+// month is used already get no line; *tenancies counts the tenancies due a rent. False
+// after a failure, whose location is named in *failedAt and whose reason the connection's
+// errors hold; *lines is then empty.
+bool calculateRents(data::Connection &connection, int year, int month, int order, const RentRunDefaults &defaults,
+                    QVector<RentCalcRecord> *lines, QString *failedAt, int *tenancies = nullptr,
+                    const std::function<void(const QString &)> &progress = {});
+
+// The acceptance's result.
+enum class AcceptOutcome {
+    Accepted,       // every line stored, the month done
+    AlreadyDone,    // the month was accepted elsewhere meanwhile; nothing written
+    Failed          // nothing written; *failedAt and the connection's errors say why
+};
+
+// Stores the lines in one transaction that first claims the month: the rents, the
+// automatic payments of plan lines inside their plan, their allocations, paid marks and
+// surplus prepayments, and the month's done flag. Lines with an ID, or whose number is
+// used already, are skipped. The lines take their IDs, paid marks and fallback payment
+// types only once everything is stored.
+AcceptOutcome acceptRents(data::Connection &connection, int year, int month, QVector<RentCalcRecord> &lines,
+                          const RentRunDefaults &defaults, const QString &user, QString *failedAt,
+                          const std::function<void(const QString &)> &progress = {});
+
+// The month as the report library takes it: "YYYYMM".
+QString monthText(int year, int month);
+
+// The proposed rents of the month for the rents-before-accept report.
+bool rentsBeforeAccept(data::Connection &connection, int year, int month, data::Recordset *rows);
+// The month's rent invoices, as the invoice batch prints them.
+bool rentInvoiceBatch(data::Connection &connection, int year, int month, data::Recordset *rows);
+
+// The comments the run writes.
+QString rentComment(const QDate &rentDate);
+QString autoPaymentComment(const QString &rentNumber);
+QString autoPrepaymentComment(const QString &rentNumber);
+
+}

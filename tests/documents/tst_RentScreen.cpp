@@ -1,0 +1,206 @@
+#include "tests/database/DatabaseTestSupport.h"
+#include "tests/documents/RentRunCompany.h"
+#include "tests/screens/ScreenFixture.h"
+#include "tests/support/ScriptedDialogs.h"
+#include "tests/support/TestRegistry.h"
+
+#include "program/documents/frmRent.h"
+#include "program/session/frmMDI.h"
+#include "program/session/modDefaults.h"
+#include "platform/settings/UserSettings.h"
+
+#include <QComboBox>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTableWidget>
+#include <QTest>
+
+using namespace documents;
+
+namespace {
+
+const QDate Today = QDate::currentDate();
+
+QPushButton *button(frmRent *screen, const char *name)
+{
+    return screen->findChild<QPushButton *>(QLatin1String(name));
+}
+
+// Two tenancies long in place, one of them paying by a pre-authorised plan.
+bool twoTenancies(ScreenFixture &f)
+{
+    RentRunCompany co(f.connection());
+    if (!co.fill())
+        return false;
+    const auto t1 = co.tenancy(QStringLiteral("T1"), co.raw("500"), QDate(2020, 1, 1));
+    co.tenancy(QStringLiteral("T2"), co.raw("600"), QDate(2020, 1, 1));
+    co.plan(t1, co.pap, co.raw("500"), 1, 3, QDate(2020, 1, 1));
+    Get_Defaults();
+    return true;
+}
+
+frmRent *openRents(ScreenFixture &f)
+{
+    f.mainWindow().runCommand(QStringLiteral("mnuFileRents"));
+    return f.mainWindow().mdiArea()->findChild<frmRent *>();
+}
+
+}
+
+class TestRentScreen : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void theMenuAndTheToolbarShowTheOneScreen()
+    {
+        ScreenFixture f;
+        QVERIFY2(f.problem().isEmpty(), qPrintable(f.problem()));
+        frmRent *screen = openRents(f);
+        QVERIFY(screen);
+        QCOMPARE(screen->windowTitle(), QStringLiteral("Rent Charges"));
+        f.mainWindow().tlbMDI_ButtonClick(QStringLiteral("Rent"));
+        QCOMPARE(f.mainWindow().mdiArea()->findChildren<frmRent *>().size(), 1);
+        QCOMPARE(f.mainWindow().action(QStringLiteral("mnuFileRents"))->shortcut(), QKeySequence(QStringLiteral("Ctrl+R")));
+        QCOMPARE(screen->periodFrom(), QDate(Today.year(), Today.month(), 1));
+        QCOMPARE(screen->periodTo(), QDate(Today.year(), Today.month(), Today.daysInMonth()));
+        // A month without rents prints nothing and says nothing.
+        screen->qvbPrint_Click();
+        screen->qvbInvBatch_Click();
+        QCOMPARE(f.dialogs().count(), 0);
+    }
+
+    // The buttons through a month's life: loaded, calculated, accepted.
+    void buttonStatesFollowTheMonth()
+    {
+        ScreenFixture f;
+        QVERIFY2(f.problem().isEmpty(), qPrintable(f.problem()));
+        frmRent *screen = openRents(f);
+        QVERIFY(screen);
+        // An empty company: nothing to show, nothing to print.
+        QCOMPARE(button(screen, "qvbRefresh")->text(), QStringLiteral("Calc &Rents"));
+        QVERIFY(!button(screen, "qvbAccept")->isEnabled());
+        QVERIFY(!button(screen, "qvbPrint")->isEnabled());
+        QVERIFY(!button(screen, "qvbInvBatch")->isEnabled());
+        QVERIFY(!screen->rentsDoneFlag());
+
+        QVERIFY(twoTenancies(f));
+        screen->cboMonth_Click();
+        // Loading shows the tenancies without rents and never calculates.
+        QCOMPARE(screen->grid()->rowCount(), 2);
+        QCOMPARE(f.connection().query(QStringLiteral("SELECT COUNT(*) AS [N] FROM [Rents];"))[QStringLiteral("N")].toInt(), 0);
+        QVERIFY(!button(screen, "qvbAccept")->isEnabled());
+        QVERIFY(button(screen, "qvbInvBatch")->isEnabled());
+
+        screen->qvbRefresh_Click();
+        QCOMPARE(screen->lines().size(), 2);
+        QVERIFY(button(screen, "qvbAccept")->isEnabled());
+        QVERIFY(button(screen, "qvbPrint")->isEnabled());
+        QVERIFY(!button(screen, "qvbInvBatch")->isEnabled());
+        QCOMPARE(screen->grid()->item(0, 7)->text(), Currency::fromPlainString(QStringLiteral("500"))->toCurrencyString());
+
+        screen->qvbAccept_Click();
+        QVERIFY2(f.dialogs().count() == 0, qPrintable(f.dialogs().titles().join(QLatin1Char('|')) + (f.dialogs().count() ? f.dialogs().last().text : QString())));
+        QVERIFY(!button(screen, "qvbAccept")->isEnabled());
+        QVERIFY(button(screen, "qvbInvBatch")->isEnabled());
+        QCOMPARE(button(screen, "qvbRefresh")->text(), QStringLiteral("&Refresh"));
+        QVERIFY(screen->rentsDoneFlag());
+        QCOMPARE(f.connection().query(QStringLiteral("SELECT COUNT(*) AS [N] FROM [Rents];"))[QStringLiteral("N")].toInt(), 2);
+
+        // A done month reloads its stored rents.
+        screen->qvbRefresh_Click();
+        QVERIFY(screen->lines().at(0).ID > 0);
+        QVERIFY(screen->lines().at(0).Paid);
+        // The invoices of a month with rents go to the library, which has no layout set here.
+        screen->qvbInvBatch_Click();
+        QCOMPARE(f.dialogs().titles(), QStringList{QStringLiteral("Default Report Missing")});
+    }
+
+    // A month accepted on another workstation after this one calculated it.
+    void acceptingAMonthDoneElsewhereSaysSoAndWritesNothing()
+    {
+        ScreenFixture f;
+        QVERIFY2(f.problem().isEmpty(), qPrintable(f.problem()));
+        QVERIFY(twoTenancies(f));
+        frmRent *screen = openRents(f);
+        screen->qvbRefresh_Click();
+        QCOMPARE(screen->lines().size(), 2);
+        const QString year = QString::number(Today.year());
+        dbtest::exec(f.connection(), QStringLiteral("INSERT INTO [RentsDone] ([PMYear]) SELECT ? WHERE NOT EXISTS "
+                                                    "(SELECT 1 FROM [RentsDone] WHERE [PMYear] = ?);"), {year, year});
+        QVERIFY(dbtest::exec(f.connection(), QStringLiteral("UPDATE [RentsDone] SET [%1] = 1 WHERE [PMYear] = ?;")
+                                                 .arg(monthColumn(Today.month())), {year}));
+        screen->qvbAccept_Click();
+        QCOMPARE(f.dialogs().titles(), QStringList{QStringLiteral("Rents Already Accepted")});
+        QCOMPARE(f.connection().query(QStringLiteral("SELECT COUNT(*) AS [N] FROM [Rents];"))[QStringLiteral("N")].toInt(), 0);
+        QVERIFY(!button(screen, "qvbAccept")->isEnabled());
+        QCOMPARE(button(screen, "qvbRefresh")->text(), QStringLiteral("&Refresh"));
+    }
+
+    // "New Rents Added" is asked once, after a rent was saved for a done month.
+    void newRentsAddedIsAskedOnlyForADoneMonth_data()
+    {
+        QTest::addColumn<bool>("done");
+        QTest::addColumn<int>("code");
+        QTest::addColumn<int>("questions");
+        QTest::newRow("done, rent saved") << true << 10 << 1;
+        QTest::newRow("not done, rent saved") << false << 10 << 0;
+        QTest::newRow("done, nothing saved") << true << 11 << 0;
+    }
+    void newRentsAddedIsAskedOnlyForADoneMonth()
+    {
+        QFETCH(bool, done);
+        QFETCH(int, code);
+        QFETCH(int, questions);
+        ScreenFixture f;
+        QVERIFY2(f.problem().isEmpty(), qPrintable(f.problem()));
+        QVERIFY(twoTenancies(f));
+        frmRent *screen = openRents(f);
+        if (done) {
+            screen->qvbRefresh_Click();
+            screen->qvbAccept_Click();
+        }
+        f.dialogs().clear();
+        screen->m_enmFromForm = code;
+        f.dialogs().answer(Dialogs::Answer::Yes);
+        screen->Form_Activate();
+        screen->Form_Activate();
+        QCOMPARE(f.dialogs().count(), questions);
+        if (questions) {
+            QCOMPARE(f.dialogs().last().title, QStringLiteral("New Rents Added"));
+            QCOMPARE(f.dialogs().last().text,
+                     QStringLiteral("New Rents have been created. Do you wish\r\nto refresh the Rents at this time?"));
+        }
+    }
+
+    // Insert in the grid asks for a new rent, as New does; no other key does.
+    void theInsertKeyActsAsNew()
+    {
+        ScreenFixture f;
+        QVERIFY2(f.problem().isEmpty(), qPrintable(f.problem()));
+        frmRent *screen = openRents(f);
+        QSignalSpy asked(screen, &frmRent::newRentRequested);
+        QTest::keyClick(screen->grid(), Qt::Key_Delete);
+        QTest::keyClick(screen->grid(), Qt::Key_Insert);
+        QCOMPARE(asked.size(), 1);
+        QCOMPARE(asked.at(0).at(0).toInt(), Today.month() - 1);
+        QCOMPARE(screen->m_enmFromForm, 11);
+    }
+
+    // The order list keeps the user's choice; a stored order outside the list shows the default.
+    void theOrderIsKeptPerUser()
+    {
+        ScreenFixture f;
+        QVERIFY2(f.problem().isEmpty(), qPrintable(f.problem()));
+        UserSettings::setValue(QStringLiteral("AutoFind"), QStringLiteral("RentOrder"), QStringLiteral("7"));
+        frmRent *screen = openRents(f);
+        auto *order = screen->findChild<QComboBox *>(QStringLiteral("cboRentOrder"));
+        QCOMPARE(order->currentIndex(), 2);
+        order->setCurrentIndex(1);
+        QCOMPARE(UserSettings::value(QStringLiteral("AutoFind"), QStringLiteral("RentOrder")), QStringLiteral("1"));
+    }
+};
+
+TENMORA_TEST(TestRentScreen)
+#include "tst_RentScreen.moc"
