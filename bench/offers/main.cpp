@@ -113,7 +113,7 @@ int main(int argc, char *argv[])
     context.offerDays = 14;
     std::printf("%d applicants, %d units\n", applicants, units);
 
-    QVector<double> open, next, bareQuery;
+    QVector<double> open, next, bareQuery, waitList;
     int listed = 0;
     for (int round = 0; round < Rounds; ++round) {
         QElapsedTimer timer;
@@ -139,6 +139,11 @@ int main(int argc, char *argv[])
         }
 
         timer.restart();
+        QVector<applicants::OfferApplicant> rows;
+        applicants::readOfferApplicants(c, QDate::currentDate(), &rows);
+        waitList.append(timer.nsecsElapsed() / 1e6);
+
+        timer.restart();
         QVector<applicants::MatchedUnit> matched;
         applicants::matchUnits(c, applicants::criteriaOf(screen->applicantRows()[1]), true, &matched);
         bareQuery.append(timer.nsecsElapsed() / 1e6);
@@ -147,5 +152,6 @@ int main(int argc, char *argv[])
     std::printf("open (wait list and first applicant's units): median %.1f ms (goal 500 ms)\n", bench::median(open));
     std::printf("next applicant (%d units listed):            median %.1f ms (goal 50 ms)\n", listed, bench::median(next));
     std::printf("bare matching query for that applicant:       median %.2f ms\n", bench::median(bareQuery));
+    std::printf("reading the wait list alone:                  median %.1f ms\n", bench::median(waitList));
     return 0;
 }

@@ -380,6 +380,80 @@ private Q_SLOTS:
         QCOMPARE(dialogs.count(), customerExists ? 1 : 0);
     }
 
+    // The opening balance becomes a charge; under the accrual method the documents marked for
+    // transfer become rents and charges; a refused document undoes the whole acceptance.
+    void openingBalanceAndDocuments_data()
+    {
+        QTest::addColumn<QString>("backend");
+        QTest::addColumn<int>("accMethod");
+        QTest::addColumn<bool>("autoCharges");
+        QTest::addColumn<bool>("clash");        // a rent of the same number exists already
+        QTest::addColumn<QStringList>("charges");
+        QTest::addColumn<QStringList>("rents");
+        for (const QString &backend : TestDatabase::backends()) {
+            const QByteArray b = backend.toLatin1();
+            auto row = [&](const char *name) -> QTestData & { return QTest::addRow("%s %s", b.constData(), name) << backend; };
+            row("accrual") << 0 << false << false << QStringList{"OB-C-100 250.00", "INV-2 40.00"} << QStringList{"INV-1 600.00"};
+            row("numbered charges") << 0 << true << false << QStringList{"C0001 250.00", "INV-2 40.00"} << QStringList{"INV-1 600.00"};
+            row("cash: no documents") << 1 << false << false << QStringList{"OB-C-100 250.00"} << QStringList{};
+            row("a document refused") << 0 << false << true << QStringList{} << QStringList{"INV-1 1.00"};
+        }
+    }
+    void openingBalanceAndDocuments()
+    {
+        QFETCH(QString, backend);
+        QFETCH(int, accMethod);
+        QFETCH(bool, autoCharges);
+        QFETCH(bool, clash);
+        QFETCH(QStringList, charges);
+        QFETCH(QStringList, rents);
+        TestDatabase db(backend);
+        QVERIFY2(db.isValid(), qPrintable(db.problem()));
+        data::Connection &c = db.connection();
+        const Household h = household(c, QDate(2026, 5, 1), {{QStringLiteral("AccpacID"), QStringLiteral("C-100")},
+                                                             {QStringLiteral("OpenBal"), money("250").raw()}});
+        QVERIFY(dbtest::exec(c, QStringLiteral("UPDATE [AutoNumber] SET [ANCharge] = ?, [ChaPrefix] = 'C';"), {autoCharges ? 1 : 0}));
+        const QList<std::tuple<const char *, const char *, int, int>> documents = {
+            {"INV-1", "600", 1, 1}, {"INV-2", "40", 1, 0}, {"INV-3", "75", 0, 0}};
+        for (const auto &[number, amount, transfer, rent] : documents)
+            QVERIFY(dbtest::insertRow(c, QStringLiteral("OpeningInvoices"),
+                                      {{QStringLiteral("Applicant_ID"), h.applicantId},
+                                       {QStringLiteral("DocumentNum"), QLatin1String(number)},
+                                       {QStringLiteral("DocDate"), QDate(2026, 3, 1)},
+                                       {QStringLiteral("DueDate"), QDate(2026, 3, 31)},
+                                       {QStringLiteral("Amount"), money(amount).raw()},
+                                       {QStringLiteral("Transfer"), transfer},
+                                       {QStringLiteral("IsRent"), rent}}) > 0);
+        if (clash) {
+            const dbtest::Tenancy other = dbtest::sampleTenancy(c, QStringLiteral("9"));
+            dbtest::rent(c, other.tenantId, other.unitId, QStringLiteral("INV-1"), money("1").raw());
+        }
+        ScriptedDialogs dialogs;
+        AcceptanceContext context = acceptance(c, Today, accMethod);
+        const AcceptOutcome outcome = acceptOffer(context, h.accepted, QStringLiteral("C-100"), QStringLiteral("test"));
+        QCOMPARE(outcome.status, clash ? AcceptStatus::Failed : AcceptStatus::Accepted);
+        auto documentsOf = [&](const char *table, const char *number) {
+            QStringList got;
+            data::Recordset r = c.query(QStringLiteral("SELECT [%1] AS [N],[Amount] FROM [%2] ORDER BY [ID];")
+                                            .arg(QLatin1String(number), QLatin1String(table)));
+            for (r.moveFirst(); !r.eof(); r.moveNext())
+                got << r[QStringLiteral("N")].toText() + QLatin1Char(' ') + r[QStringLiteral("Amount")].toCurrency().toString(2, QLocale::c(), false);
+            return got;
+        };
+        QCOMPARE(documentsOf("Charges", "ChargeNum"), charges);
+        QCOMPARE(documentsOf("Rents", "RentNum"), rents);
+        if (clash) {
+            QCOMPARE(count(c, QStringLiteral("Tenant")), 1);
+            QCOMPARE(count(c, QStringLiteral("UnitRent")), 0);
+            QCOMPARE(intOf(c, QStringLiteral("SELECT [Status] FROM [Offer] WHERE [ID] = ?;"), {h.accepted}), 0);
+            QCOMPARE(intOf(c, QStringLiteral("SELECT [Status] FROM [Applicant] WHERE [ID] = ?;"), {h.applicantId}), 0);
+        } else {
+            QCOMPARE(value(c, QStringLiteral("SELECT [Comment] FROM [Charges] ORDER BY [ID];")).toString(),
+                     QStringLiteral("Opening Balance, due immediatly."));
+            QCOMPARE(intOf(c, QStringLiteral("SELECT [Exported] FROM [Tenant] WHERE [ID] = ?;"), {outcome.tenantId}), 1);
+        }
+    }
+
     void confirmationNoWritesNothing_data() { TestDatabase::addBackendData(); }
     void confirmationNoWritesNothing()
     {
