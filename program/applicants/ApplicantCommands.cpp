@@ -1,5 +1,6 @@
 // The main window's Applicants menu and toolbar button, and what the screen takes from the program.
 #include "program/applicants/frmApplicant.h"
+#include "program/applicants/frmOffer.h"
 
 #include "program/applicants/ApplicantScreenRules.h"
 #include "program/rules/modAccpac.h"
@@ -34,6 +35,10 @@ ApplicantContext ApplicantContext::fromProgram()
     c.gOption = option("G_Option").value();
     c.provinceId = static_cast<qint32>(option("G_Province_ID").toInt64());
     c.countryId = static_cast<qint32>(option("G_Country_ID").toInt64());
+    c.rentOptions = RentOptions::fromDefaults(g_rsDefaults);
+    c.rentScales = RentScales::loaded();
+    c.acceptance = AcceptanceSettings::fromDefaults(g_rsDefaults);
+    c.printOfferSheet = applicants::printOfferSheet;
     if (frmMDI *main = MainWindow()) {
         c.treeImages = main->imlTreeView;
         c.gridImages = main->imlGridPic;
@@ -64,6 +69,7 @@ ApplicantContext ApplicantContext::fromProgram()
             main->panel(1)->setText(text);
     };
     c.deletePermitted = [] { return Command_Allowed(QStringLiteral("mnuApplicantSub5"), g_intUserLevel); };
+    c.removeOfferPermitted = [] { return Command_Allowed(QStringLiteral("mnuApplicantSub7"), g_intUserLevel); };
     c.setCommandEnabled = [](const QString &command, bool enabled) {
         if (frmMDI *main = MainWindow())
             main->setRecordCommandEnabled(command, enabled);
@@ -95,6 +101,18 @@ void frmMDI::mnuFindApplicant_Click()
 {
     if (auto *screen = applicants::Show_ApplicantScreen())
         screen->qvbSearch_Click();
+}
+
+void frmMDI::mnuRemoveOffer_Click()
+{
+    auto *screen = applicants::Show_ApplicantScreen();
+    if (!screen)
+        return;
+    if (Dialogs::message(QStringLiteral("Are you sure that you want to remove the current Offer?"), Dialogs::Buttons::YesNo,
+                         Dialogs::Icon::Exclamation, applicants::texts::ConfirmDeleteTitle, 2, this)
+        != Dialogs::Answer::Yes)
+        return;
+    screen->Delete_OfferOne();
 }
 
 void frmMDI::mnuDeleteApplicant_Click()

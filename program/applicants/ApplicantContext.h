@@ -1,5 +1,8 @@
 #pragma once
 
+#include "program/applicants/OfferAcceptance.h"
+#include "program/rules/ProposedRent.h"
+
 #include <QIcon>
 #include <QList>
 #include <QString>
@@ -32,6 +35,11 @@ struct ApplicantContext
     qint32 countryId = 0;               // G_Country_ID
     QList<QIcon> treeImages;            // the main window's tree pictures, from picture 1
     QList<QIcon> gridImages;            // the main window's grid pictures: 1 marked, 2 not
+    RentOptions rentOptions;            // what the proposed rent of a unit reads
+    RentScales rentScales;
+    AcceptanceSettings acceptance;      // the company options an acceptance reads
+    // The offer sheet of an offer, of kind 1 market rent, 2 social assistance, 3 income-geared.
+    std::function<void(qint32 offerId, int kind)> printOfferSheet;
 
     // The applicant and contact finders: the chosen ID, -1 when none was chosen.
     std::function<qint32(QWidget *parent)> findApplicant;
@@ -46,6 +54,8 @@ struct ApplicantContext
     std::function<void(const QString &text)> statusText;
     // Whether the signed-on user may delete applicants, asked at the moment of the deletion.
     std::function<bool()> deletePermitted;
+    // Whether the signed-on user may remove an offer, asked at the moment of the removal.
+    std::function<bool()> removeOfferPermitted;
     // Allows or greys one of the main window's record commands ("mnuApplicantSub5", "...Sub7").
     std::function<void(const QString &command, bool enabled)> setCommandEnabled;
 

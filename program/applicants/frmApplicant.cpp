@@ -73,6 +73,7 @@ void frmApplicant::Form_Load()
         }
     }
     loadStatusList(false);
+    loadWaitListOptions();
     for (EditBox *box : {m_eqeAppDate, m_eqeStatusChange, m_eqeDOB})
         box->setEditType(EditBox::editTypeFromCode(m_context.dateFormat));
     m_bolLoading = false;
@@ -246,6 +247,7 @@ void frmApplicant::Clear_Grids()
         box->setChecked(false);
     m_txtNotes->clear();
     Reset_OpeningGrid(false);
+    clearWaitList();
     Hide_Floaters();
     m_sstApplicant->setCurrentIndex(0);
     m_bolLoading = was;
@@ -260,6 +262,8 @@ void frmApplicant::Clear_ApplicantInfo()
     m_arrEmergContacts.clear();
     m_arrIncome.clear();
     m_offers.clear();
+    m_storedOffers.clear();
+    fillOfferGrid();
     m_openingDocs.clear();
 }
 
@@ -388,6 +392,7 @@ void frmApplicant::Display_ApplicantInfo()
     } else {
         Reset_OpeningGrid(false);
     }
+    displayWaitList();
     Select_WaitListCriteria(false);
     m_bolLoading = was;
 
@@ -692,10 +697,5 @@ void frmApplicant::sstApplicant_Click(int previous)
     m_bolFieldChanged = false;
 }
 
-void frmApplicant::Delete_OfferOne()
-{
-    // The offers page removes its offer here; nothing is on that page yet.
-    setCommand(QStringLiteral("mnuApplicantSub7"), false);
-}
 
 }

@@ -3,6 +3,7 @@
 #include "program/applicants/ApplicantContext.h"
 #include "program/applicants/ApplicantRecord.h"
 #include "program/applicants/ApplicantStore.h"
+#include "program/applicants/OfferRecords.h"
 #include "program/applicants/OpeningDocuments.h"
 #include "program/household/HouseholdRecords.h"
 
@@ -13,11 +14,14 @@
 
 class CommandButton;
 class EditBox;
+class FlexGrid;
 class QCalendarWidget;
 class QCheckBox;
 class QComboBox;
 class QLabel;
 class QLineEdit;
+class QListWidget;
+class QListWidgetItem;
 class QModelIndex;
 class QPlainTextEdit;
 class QTabWidget;
@@ -137,6 +141,28 @@ private:
     void Get_Income(qint32 contactId);
     bool Save_OfferInfo();
 
+    // The Wait List page (frmApplicantWaitList.cpp)
+    QWidget *buildWaitListPage();
+    void connectWaitList();
+    void loadWaitListOptions();
+    void clearWaitList();
+    void displayWaitList();
+    void lstWaitList_Click(QListWidget *list, QListWidgetItem *item);
+    void cboWLPriority_Click(int index);
+    bool leaveWaitListField(QWidget *field, bool *handled);
+    void Get_WaitList();
+    void flgWaitList_Click();
+
+    // The Offers page (frmApplicantOffers.cpp)
+    QWidget *buildOffersPage();
+    void connectOffers();
+    void fillOfferGrid();
+    void msfgOffer_EnterCell(int column);
+    void offerStatusChosen(int column, qint32 status);
+    void Accept_Offer(int column);
+    void Decline_Offer(int column, qint32 status);
+    void qvbOfferPrint_Click();
+
     ApplicantContext m_context;
     ApplicantInfo m_udtApplicant;
     QVector<household::CoApplicantInfo> m_arrCoApplicants;
@@ -146,6 +172,8 @@ private:
     QVector<household::IncomeInfo> m_arrIncome;
     data::Recordset m_rsIncomeField;
     QVector<OfferRow> m_offers;
+    QVector<StoredOffer> m_storedOffers;
+    int m_offerColumn = -1;
     QVector<OpeningDocument> m_openingDocs;
     bool m_bolHasOffers = false;
     bool m_bolChanged = false;
@@ -232,6 +260,21 @@ private:
     QLabel *m_lblOpenInv = nullptr;
     CommandButton *m_qvbInvoices = nullptr;
     QTableWidget *m_msfgOpen = nullptr;
+
+    // Wait List
+    QListWidget *m_lstWLMunicipality = nullptr;
+    QListWidget *m_lstWLProperty = nullptr;
+    QListWidget *m_lstWLUnitType = nullptr;
+    QComboBox *m_cboWLPriority = nullptr;
+    QLineEdit *m_txtWLFloor = nullptr;
+    EditBox *m_eqeWLMoveIn = nullptr;
+    CommandButton *m_qvbWLMoveIn = nullptr;
+    CommandButton *m_qvbGo = nullptr;
+    QTableWidget *m_flgWaitList = nullptr;
+
+    // Offers
+    FlexGrid *m_msfgOffer = nullptr;
+    CommandButton *m_qvbOfferPrint = nullptr;
 };
 
 // Shows the one Applicant screen in the main window, creating it when it is not open.

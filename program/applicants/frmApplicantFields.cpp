@@ -2,6 +2,7 @@
 // value into the record when its field is left, the status and market-rent rules, the
 // calendar and the Contact Finder.
 #include "program/applicants/frmApplicant.h"
+#include "program/applicants/WaitListRules.h"
 
 #include "program/applicants/ApplicantScreenRules.h"
 #include "program/applicants/ApplicantStore.h"
@@ -80,6 +81,8 @@ void frmApplicant::connectFields()
     connect(m_eqeAppDate, &EditBox::calendarRequested, this, [this] { showCalendar(1); });
     connect(m_eqeDOB, &EditBox::calendarRequested, this, [this] { showCalendar(2); });
     connect(m_eqeStatusChange, &EditBox::calendarRequested, this, [this] { showCalendar(3); });
+    connectWaitList();
+    connectOffers();
     connect(m_mvwAppl, &QCalendarWidget::clicked, this, [this](const QDate &date) { mvwAppl_DateClick(date); });
     connect(m_msfgOpen, &QTableWidget::cellClicked, this, [this](int row, int column) { msfgOpen_Click(row, column); });
 
@@ -87,7 +90,8 @@ void frmApplicant::connectFields()
     const QList<QLineEdit *> typed = {m_txtCode, m_txtLastName, m_txtFirstName, m_txtMiddleName, m_eqeAppDate,
                                       m_eqeAppTime, m_eqeStatusChange, m_eqeDOB, m_mebSIN, m_txtAddress1,
                                       m_txtAddress2, m_mebPostal, m_mebPhone1, m_mebPhone2, m_txtEmail, m_txtBBranch,
-                                      m_txtBAccount, m_txtBOwner, m_eqeCustomer, m_eqeOpenBal};
+                                      m_txtBAccount, m_txtBOwner, m_eqeCustomer, m_eqeOpenBal, m_txtWLFloor,
+                                      m_eqeWLMoveIn};
     for (QLineEdit *box : typed) {
         connect(box, &QLineEdit::textEdited, this, [this] {
             m_bolFieldChanged = true;
@@ -203,7 +207,13 @@ bool frmApplicant::leaveField(QWidget *field)
     };
     const auto trimmed = [field] { return static_cast<QLineEdit *>(field)->text().trimmed(); };
     bool ok = true;
-    if (field == m_txtCode) {
+    bool waitList = false;
+    if (!leaveWaitListField(field, &waitList))
+        return field == m_txtWLFloor
+                   ? keep(QStringLiteral("The floor must be a number from 0 to %1.").arg(MaxFloor), texts::InvalidInputTitle)
+                   : keep(texts::invalidDate(), texts::InvalidDateTitle);
+    if (waitList) {
+    } else if (field == m_txtCode) {
         a.AppNumber = trimmed();
     } else if (field == m_txtLastName || field == m_txtFirstName || field == m_txtMiddleName) {
         (field == m_txtLastName ? a.LastName : field == m_txtFirstName ? a.FirstName : a.MiddleName) = trimmed();
@@ -336,8 +346,9 @@ bool frmApplicant::eventFilter(QObject *watched, QEvent *event)
 void frmApplicant::showCalendar(int whichDate)
 {
     m_intWhichDate = whichDate;
-    EditBox *box = whichDate == 1 ? m_eqeAppDate : whichDate == 2 ? m_eqeDOB : m_eqeStatusChange;
-    const auto date = parseEntryDate(box->text(), m_context.dateFormat);
+    EditBox *box = whichDate == 1 ? m_eqeAppDate : whichDate == 2 ? m_eqeDOB : whichDate == 4 ? m_eqeWLMoveIn : m_eqeStatusChange;
+    const auto date = whichDate == 4 ? std::optional<QDate>(EditBox::parseDate(box->text(), EditBox::EditType::DateMDY))
+                                     : parseEntryDate(box->text(), m_context.dateFormat);
     m_mvwAppl->setSelectedDate(date && date->year() >= 1753 ? *date : QDate::currentDate());
     m_mvwAppl->adjustSize();
     m_mvwAppl->move(box->mapToGlobal(QPoint(0, box->height())));
@@ -352,11 +363,19 @@ void frmApplicant::mvwAppl_DateClick(const QDate &date)
     case 1: m_udtApplicant.AppDate = date; box = m_eqeAppDate; setLabelRed(m_lblAppDate, false); break;
     case 2: m_udtApplicant.DOB = date; box = m_eqeDOB; break;
     case 3: m_udtApplicant.StatusChange = date; box = m_eqeStatusChange; break;
+    case 4: m_udtApplicant.WL_MoveIn = date; box = m_eqeWLMoveIn; break;
     default: break;
     }
     m_mvwAppl->hide();
     if (!box)
         return;
+    if (box == m_eqeWLMoveIn) {
+        box->setText(date.toString(QStringLiteral("MM/dd/yyyy")));
+        markChanged();
+        box->setFocus();
+        m_bolFieldChanged = false;
+        return;
+    }
     box->setText(Display_Date(QVariant(date), m_context.dateFormat));
     markChanged();
     box->setFocus();

@@ -5,6 +5,7 @@
 
 #include "platform/ui/CommandButton.h"
 #include "platform/ui/EditBox.h"
+#include "platform/ui/FlexGrid.h"
 #include "platform/ui/FormKit.h"
 #include "platform/ui/GridRules.h"
 
@@ -18,6 +19,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QShortcut>
 #include <QTabWidget>
@@ -118,8 +120,8 @@ void frmApplicant::buildWindow()
     m_sstApplicant->addTab(buildOtherPage(), QStringLiteral("&Other"));
     m_sstApplicant->addTab(buildEmptyPage(QStringLiteral("pgDetailInfo")), QStringLiteral("&Detail Info"));
     m_sstApplicant->addTab(buildOpeningPage(), QStringLiteral("O&pening"));
-    m_sstApplicant->addTab(buildEmptyPage(QStringLiteral("pgWaitList")), QStringLiteral("&Wait List"));
-    m_sstApplicant->addTab(buildEmptyPage(QStringLiteral("pgOffers")), QStringLiteral("O&ffers"));
+    m_sstApplicant->addTab(buildWaitListPage(), QStringLiteral("&Wait List"));
+    m_sstApplicant->addTab(buildOffersPage(), QStringLiteral("O&ffers"));
 
     m_qvbNew = new CommandButton(QStringLiteral("qvbNew"), QStringLiteral("&New"), this);
     m_qvbCancel = new CommandButton(QStringLiteral("qvbCancel"), QStringLiteral("Cancel"), this);
@@ -304,7 +306,84 @@ QWidget *frmApplicant::buildOpeningPage()
     return page;
 }
 
-// The household, wait-list and offer pages fill their own page later.
+QWidget *frmApplicant::buildWaitListPage()
+{
+    auto *page = new QWidget(this);
+    page->setObjectName(QStringLiteral("pgWaitList"));
+    auto *lists = new QGridLayout;
+    const QList<std::tuple<QListWidget **, const char *, const char *, const char *>> boxes = {
+        {&m_lstWLMunicipality, "lstWLMunicipality", "lblWLMunicipality", "Municipality"},
+        {&m_lstWLProperty, "lstWLProperty", "lbWLlProperty", "Property"},
+        {&m_lstWLUnitType, "lstWLUnitType", "lblWLUnitType", "Unit Type"}};
+    int column = 0;
+    for (const auto &[box, name, labelName, caption] : boxes) {
+        auto *label = new QLabel(QLatin1String(caption), page);
+        label->setObjectName(QLatin1String(labelName));
+        *box = new QListWidget(page);
+        (*box)->setObjectName(QLatin1String(name));
+        FormKit::setMinimumChars(*box, 14);
+        FormKit::setHeightInLines(*box, 5);
+        label->setBuddy(*box);
+        lists->addWidget(label, 0, column);
+        lists->addWidget(*box, 1, column);
+        ++column;
+    }
+    m_cboWLPriority = list(QStringLiteral("cboWLPriority"), page);
+    m_cboWLPriority->addItems({QStringLiteral("Special"), QStringLiteral("Transfer"), QStringLiteral("Chronological")});
+    m_txtWLFloor = textBox(QStringLiteral("txtWLFloor"), 5, page, 8);
+    m_eqeWLMoveIn = dateBox(QStringLiteral("eqeWLMoveIn"), page);
+    m_qvbWLMoveIn = smallButton(QStringLiteral("qvbWLMoveIn"), QStringLiteral("x-office-calendar"),
+                                QStringLiteral("Select Move In Date"), page);
+    m_qvbGo = smallButton(QStringLiteral("qvbGo"), QStringLiteral("go-next"), QStringLiteral("Go button, Fetch potential Units."),
+                          page);
+    QFormLayout *form = FormKit::newForm();
+    FormKit::addRow(*form, QStringLiteral("Priority"), m_cboWLPriority, QStringLiteral("lblWLPriority"));
+    FormKit::addRow(*form, QStringLiteral("Floor"), m_txtWLFloor, QStringLiteral("lblWLFloor"));
+    FormKit::addRow(*form, QStringLiteral("Move In"), {m_eqeWLMoveIn, m_qvbWLMoveIn}, QStringLiteral("lblWLMoveIn"));
+    form->addRow(FormKit::line({m_qvbGo}));
+
+    m_flgWaitList = new QTableWidget(0, 10, page);
+    m_flgWaitList->setObjectName(QStringLiteral("flgWaitList"));
+    m_flgWaitList->setHorizontalHeaderLabels({QStringLiteral("Offered"), QStringLiteral("Municipality"), QStringLiteral("Property"),
+                                              QStringLiteral("Unit"), QStringLiteral("Status"), QStringLiteral("Available"),
+                                              QStringLiteral("Proposed Rent"), QStringLiteral("Market Rent"),
+                                              QStringLiteral("Unit Type"), QStringLiteral("Floor")});
+    m_flgWaitList->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_flgWaitList->setSelectionMode(QAbstractItemView::NoSelection);
+    m_flgWaitList->verticalHeader()->hide();
+    m_flgWaitList->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    m_flgWaitList->horizontalHeader()->setStretchLastSection(true);
+    auto *layout = new QVBoxLayout(page);
+    layout->addLayout(lists);
+    layout->addLayout(form);
+    layout->addWidget(m_flgWaitList, 1);
+    return page;
+}
+
+QWidget *frmApplicant::buildOffersPage()
+{
+    auto *page = new QWidget(this);
+    page->setObjectName(QStringLiteral("pgOffers"));
+    m_msfgOffer = new FlexGrid(QStringLiteral("msfgOffer"), page);
+    m_msfgOffer->setColumns({grid::Column::fixed(QStringLiteral("First Offer"), 2000),
+                             grid::Column::fixed(QStringLiteral("Second Offer"), 2000),
+                             grid::Column::fixed(QStringLiteral("Third Offer"), 2000)});
+    m_msfgOffer->setRows(12);
+    m_msfgOffer->setVerticalHeaderLabels({QStringLiteral("Property "), QStringLiteral("Property Name"), QStringLiteral("Unit"),
+                                          QStringLiteral("Status"), QStringLiteral("Date Offered"), QStringLiteral("Expiry Date"),
+                                          QStringLiteral("Status Changed"), QStringLiteral("Date Available"),
+                                          QStringLiteral("Proposed Move In"), QStringLiteral("Proposed Rent "),
+                                          QStringLiteral("Market Rent"), QStringLiteral("Comments")});
+    m_msfgOffer->verticalHeader()->show();
+    m_qvbOfferPrint = new CommandButton(QStringLiteral("qvbPrint"), QStringLiteral("&Print"), page);
+    m_qvbOfferPrint->setEnabled(false);
+    auto *layout = new QVBoxLayout(page);
+    layout->addWidget(m_msfgOffer, 1);
+    layout->addLayout(FormKit::buttonRow({m_qvbOfferPrint}));
+    return page;
+}
+
+// The household page fills its own page later.
 QWidget *frmApplicant::buildEmptyPage(const QString &name)
 {
     auto *page = new QWidget(this);

@@ -46,6 +46,11 @@ bool Check_PrePayAutoNumber(data::Connection &connection)
     return checkFlag(connection, "ANPrepay", "Check_PrePayAutoNumber");
 }
 
+bool Check_TenantAutoNumber(data::Connection &connection)
+{
+    return checkFlag(connection, "ANTenant", "Check_TenantAutoNumber");
+}
+
 QString formatTenantNumber(const QString &prefix, qint32 number)
 {
     return Format_AutoNumber(prefix, number);

@@ -11,6 +11,7 @@ bool Check_ChargeAutoNumber(data::Connection &connection);
 bool Check_PaymentAutoNumber(data::Connection &connection);
 bool Check_CreditAutoNumber(data::Connection &connection);
 bool Check_PrePayAutoNumber(data::Connection &connection);
+bool Check_TenantAutoNumber(data::Connection &connection);
 
 // The tenant prefix, trimmed, followed by the number with at least four digits ("T0042").
 QString formatTenantNumber(const QString &prefix, qint32 number);

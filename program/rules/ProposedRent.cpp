@@ -42,9 +42,11 @@ struct PersonTotals
 };
 
 // Adds one person's rows to a running total. Applicants count rows of 0 or less;
-// members skip them. An empty reference date amortises nothing.
+// members skip them. An empty reference date amortises nothing. The rent holds a fully
+// amortised asset at nothing; the income totals let it lower the income.
 PersonTotals readPerson(const PersonIncome &person, Currency start, bool countNonPositive,
-                        const RentOptions &options, const QDate &referenceDate, const QDate &today)
+                        const RentOptions &options, const QDate &referenceDate, const QDate &today,
+                        bool floorAmortised = true)
 {
     const int years = DateText::isEmptyDate(referenceDate) ? 0 : today.year() - referenceDate.year();
     PersonTotals totals{start, Currency()};
@@ -64,8 +66,7 @@ PersonTotals readPerson(const PersonIncome &person, Currency start, bool countNo
                 break;
             case incomeOtherAssets: {
                 amount -= options.amortize * years;
-                // A fully amortised asset adds nothing rather than lowering the income.
-                if (amount < Currency())
+                if (floorAmortised && amount < Currency())
                     amount = Currency();
                 totals.income += monthlyInterest(amount, options.imputedRate);
                 break;
@@ -255,11 +256,49 @@ Currency Return_ProposedRent(data::Connection &connection, const ProposedRentArg
     }
     const ProposedRent result =
         computeProposedRent(args, household, RentScales::loaded(), options, QDate::currentDate());
+    reportProposedRent(result, location);
+    return result.rent;
+}
+
+void reportProposedRent(const ProposedRent &result, const QString &location)
+{
     if (result.failed)
         ErrorMessenger(6, QStringLiteral("Overflow"), location);
     else if (result.scaleEmpty)
         Dialogs::message(QStringLiteral("The rent scale this household needs has no rows, so the market rent "
                                         "is proposed.\nPlease fill in the rent scale in the configuration."),
                          Dialogs::Buttons::Ok, Dialogs::Icon::Exclamation, QStringLiteral("Rent Scale Empty"));
-    return result.rent;
+}
+
+IncomeTotals incomeTotals(const Household &household, int selected, const IncomeTotalsArgs &args,
+                          const RentOptions &options, const QDate &today)
+{
+    IncomeTotals totals;
+    try {
+        PersonTotals applicant = readPerson(household.applicant, Currency(), true, options, args.referenceDate, today, false);
+        if (applicant.earned > options.deducOther)
+            applicant.income -= args.applicantDeductible && !args.hasDependants ? options.deducSingle : options.deducOther;
+        totals.all = applicant.income;
+        if (selected < 0)
+            totals.individual = applicant.income;
+        // Every member's own deduction comes off the household's total, whoever is selected.
+        for (int i = 0; i < household.members.size(); ++i) {
+            PersonTotals member =
+                readPerson(household.members[i].income, Currency(), true, options, args.referenceDate, today, false);
+            if (member.earned > options.deducOther)
+                member.income -= options.deducOther;
+            totals.all += member.income;
+            if (i == selected)
+                totals.individual = member.income;
+        }
+    } catch (const CurrencyOverflow &) {
+        totals.failed = true;
+    }
+    return totals;
+}
+
+QString incomeTotalText(Currency total)
+{
+    const Currency shown = total > *Currency::fromUnits(75) ? total : Currency();
+    return shown.toString(2);
 }

@@ -102,3 +102,26 @@ bool readHousehold(data::Connection &connection, qint32 applicantId, qint32 appl
 // empty. Any failure is reported under "modGeneral.Return_ProposedRent" and gives the market rent.
 Currency Return_ProposedRent(data::Connection &connection, const ProposedRentArgs &args, qint32 applicantId,
                              qint32 applicantContactId, const RentOptions &options);
+
+// The monthly income of one household member and of all applicants together, as the
+// household page shows them: each person's own deduction taken off that person's income.
+struct IncomeTotals
+{
+    Currency individual;
+    Currency all;
+    bool failed = false;        // an amount out of range
+};
+struct IncomeTotalsArgs
+{
+    QDate referenceDate;        // the applicant's date received: start of the amortisation count
+    bool applicantDeductible = false;   // the applicant's marital status is a deductible one
+    bool hasDependants = false;
+};
+// selected: -1 the applicant, else the index of the member in household.members.
+IncomeTotals incomeTotals(const Household &household, int selected, const IncomeTotalsArgs &args,
+                          const RentOptions &options, const QDate &today);
+// A total over 75 in two decimals; anything else as the zero amount.
+QString incomeTotalText(Currency total);
+
+// The box for an overflow or an empty scale; nothing for a plain result.
+void reportProposedRent(const ProposedRent &result, const QString &location);

@@ -21,7 +21,7 @@ using F = frmMDI;
 
 const std::vector<MenuCommand> table = {
     {M, "", "mnuFile", "&File", "", All, nullptr, false},
-    {I, "mnuFile", "mnuFileOffers", "Offers", "Ctrl+O", All, nullptr, false},
+    {I, "mnuFile", "mnuFileOffers", "Offers", "Ctrl+O", All, &F::mnuFileOffers_Click, false},
     {X, "mnuFile", "fh1", "-", "", All, nullptr, false},
     {I, "mnuFile", "mnuFileRents", "Rents", "Ctrl+R", All, &F::mnuFileRents_Click, false},
     {M, "mnuFile", "mnuFileCharges", "Charges", "", All, nullptr, false},
@@ -65,7 +65,7 @@ const std::vector<MenuCommand> table = {
     {X, "mnuApplicant", "mnuApplicantSub4", "-", "", AdminOnly, nullptr, false},
     {I, "mnuApplicant", "mnuApplicantSub5", "Delete Applicant", "", AdminOnly, &F::mnuDeleteApplicant_Click, true},
     {X, "mnuApplicant", "mnuApplicantSub6", "-", "", NotStandard, nullptr, false},
-    {I, "mnuApplicant", "mnuApplicantSub7", "Remove Offer", "", NotStandard, nullptr, true},
+    {I, "mnuApplicant", "mnuApplicantSub7", "Remove Offer", "", NotStandard, &F::mnuRemoveOffer_Click, true},
 
     {M, "", "mnuTenant", "&Tenants", "", All, nullptr, false},
     {I, "mnuTenant", "mnuTenantSub0", "Tenants", "", All, nullptr, false},

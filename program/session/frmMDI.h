@@ -56,6 +56,7 @@ public:
     const QStringList &loadSteps() const { return m_loadSteps; }
 
     // Handlers of the commands that work without a screen of their own.
+    void mnuFileOffers_Click();
     void mnuFileImputed_Click();
     void mnufinderReset_Click();
     void mnuFileLogin_Click();
@@ -75,6 +76,7 @@ public:
     void mnuAddApplicant_Click();
     void mnuFindApplicant_Click();
     void mnuDeleteApplicant_Click();
+    void mnuRemoveOffer_Click();
     // The rent-run screen.
     void mnuFileRents_Click();
     void mnuReportSub_Click();

@@ -57,6 +57,10 @@ movein="$(echo "SELECT 'movein=' || COUNT(*) FROM TenantUnit JOIN Tenant ON Tena
     || { echo "$movein"; fail "isql cannot read the tenancies"; }
 grep -q 'movein=1' <<< "$movein" || { echo "$movein"; fail "the sample company holds no mid-month move-in with a plan and an add-on"; }
 
+# The Offers screen has an open offer to accept.
+offers="$(echo "SELECT 'offers=' || COUNT(*) FROM Offer WHERE Status = 0;" | isql -b -v TenmoraSample 2>&1)" || { echo "$offers"; fail "isql cannot read Offer"; }
+grep -q 'offers=1' <<< "$offers" || { echo "$offers"; fail "the sample company holds no open offer"; }
+
 # A second run changes nothing.
 before="$(md5sum "$ledger" "$HOME/.odbc.ini" "$TENMORA_MACHINE_SETTINGS")"
 "$root/scripts/make-sample-company" > /dev/null 2>&1 || fail "the second run failed"

@@ -7,6 +7,7 @@
 #include "finder/own-data/VUVorevu.h"
 #include "program/rules/CustomerExport.h"
 #include "program/applicants/frmApplicant.h"
+#include "program/applicants/frmOffer.h"
 #include "program/documents/frmRent.h"
 #include "program/properties/frmProperty.h"
 #include "program/properties/frmUnit.h"
@@ -141,6 +142,8 @@ const std::vector<ScreenRow> &screenTable()
         {"frmUnit", [](ScreenFixture &f, const Inspect &i) { openFromMenu<properties::frmUnit>(f, i, "mnuUnitSub0"); },
          GrowsWithContent | NotADialog},
         {"frmApplicant", [](ScreenFixture &f, const Inspect &i) { openFromMenu<applicants::frmApplicant>(f, i, "mnuApplicantSub0"); },
+         GrowsWithContent | NotADialog},
+        {"frmOffer", [](ScreenFixture &f, const Inspect &i) { openFromMenu<applicants::frmOffer>(f, i, "mnuFileOffers"); },
          GrowsWithContent | NotADialog},
         {"frmRent", [](ScreenFixture &f, const Inspect &i) { openFromMenu<documents::frmRent>(f, i, "mnuFileRents"); },
          GrowsWithContent | NotADialog},

@@ -95,7 +95,7 @@ bool addProperties(data::Connection &connection)
                                       {QStringLiteral("2000"), QStringLiteral("Elm Cottage"), elmAddress, 1, waterloo, 1, oneBedroom, geared});
     if (!maple.isValid() || !elm.isValid())
         return false;
-    const QList<std::pair<QString, int>> mapleUnits = {{QStringLiteral("101"), 0}, {QStringLiteral("102"), 0}, {QStringLiteral("201"), 1}};
+    const QList<std::pair<QString, int>> mapleUnits = {{QStringLiteral("101"), 0}, {QStringLiteral("102"), 0}, {QStringLiteral("201"), 1}, {QStringLiteral("202"), 1}};
     int place = 0;
     for (const auto &[number, floor] : mapleUnits) {
         if (!connection.execute(unit, {number, mapleAddress, floor, maple, place++, oneBedroom, geared, qint64(8500000)}, nullptr))
@@ -153,10 +153,27 @@ bool addReportRows(data::Connection &connection)
                               {storeys, maple}, nullptr)
         && connection.execute(QStringLiteral("UPDATE [Property] SET [AccRent]='4000-100', [AccMaint]='4100-100', "
                                              "[AssessedValue]=? WHERE [ID]=?;"),
-                              {qint64(18500000000), maple}, nullptr)
-        && connection.execute(QStringLiteral("UPDATE [ProratedRent] SET [In28Days]=1, [In29Days]=1, [In30Days]=1, [In31Days]=1, "
-                                             "[Out28Days]=?, [Out29Days]=?, [Out30Days]=?, [Out31Days]=? WHERE [ID]=1;"),
-                              {1.0 / 28, 1.0 / 29, 1.0 / 30, 1.0 / 31}, nullptr);
+                              {qint64(18500000000), maple}, nullptr);
+}
+
+// The share of a month's rent for a move on each day, by the month's length: what the rent
+// run and an accepted offer prorate with.
+bool addProratedFactors(data::Connection &connection)
+{
+    const bool factorsSet = connection.query(QStringLiteral("SELECT [ID] FROM [ProratedRent] WHERE [In30Days] <> 0;")).recordCount() > 0;
+    for (int day = 1; day <= 31 && !factorsSet; ++day) {
+        QVariantList shares;
+        for (int length = 28; length <= 31; ++length)
+            shares << (day <= length ? double(length - day + 1) / length : 0.0);
+        for (int length = 28; length <= 31; ++length)
+            shares << (day <= length ? double(day) / length : 0.0);
+        shares << day;
+        if (!connection.execute(QStringLiteral("UPDATE [ProratedRent] SET [In28Days]=?, [In29Days]=?, [In30Days]=?, [In31Days]=?, "
+                                               "[Out28Days]=?, [Out29Days]=?, [Out30Days]=?, [Out31Days]=? WHERE [ID]=?;"),
+                                shares, nullptr))
+            return false;
+    }
+    return true;
 }
 
 // Three tenancies with their last three months of rents, payments, a pre-authorised payment
@@ -245,8 +262,8 @@ bool addTenancies(data::Connection &connection)
     return true;
 }
 
-// The oldest month's rents and payments as written into Accounting (one batch each), and an
-// offer to the first waiting applicant, so the batch and offer reports have rows.
+// The oldest month's rents and payments as written into Accounting (one batch each), so the
+// batch reports have rows.
 bool addExportedBatches(data::Connection &connection)
 {
     if (!tableEmpty(connection, QStringLiteral("APBatch")))
@@ -259,22 +276,11 @@ bool addExportedBatches(data::Connection &connection)
     const QVariant payments = insertWithId(connection, QStringLiteral("INSERT INTO [APBatch] ([BaType],[BaNumber],[BaDate],[EnteredBy]) "
                                                                       "VALUES ('Payment Receipt',2,?,'ADMIN');"),
                                            {QDateTime(oldest.addDays(5), QTime(0, 0))});
-    const QVariant applicant = connection.query(QStringLiteral("SELECT [ID] FROM [Applicant] WHERE [AppNumber]='A0001';"))
-                                   [QStringLiteral("ID")].value();
-    const QVariant unit = connection.query(QStringLiteral("SELECT [ID], [Property_ID] FROM [Unit] WHERE [Status]=0 ORDER BY [ID];"))
-                              [QStringLiteral("ID")].value();
-    const QVariant property = connection.query(QStringLiteral("SELECT [Property_ID] FROM [Unit] WHERE [ID]=?;"), {unit})
-                                  [QStringLiteral("Property_ID")].value();
     return rents.isValid() && payments.isValid()
         && connection.execute(QStringLiteral("UPDATE [Rents] SET [APBatch_ID]=? WHERE [RentDate]>=? AND [RentDate]<?;"),
                               {rents, from, to}, nullptr)
         && connection.execute(QStringLiteral("UPDATE [Payments] SET [APBatch_ID]=? WHERE [PayDate]>=? AND [PayDate]<?;"),
-                              {payments, from, to}, nullptr)
-        && (!applicant.isValid() || !unit.isValid()
-            || connection.execute(QStringLiteral("INSERT INTO [Offer] ([Applicant_ID],[Property_ID],[Unit_ID],[Status],[OfferRent],"
-                                                 "[OfferDate],[OfferExpires]) VALUES (?,?,?,0,8800000,?,?);"),
-                                  {applicant, property, unit, QDateTime(today, QTime(0, 0)),
-                                   QDateTime(today.addDays(7), QTime(0, 0))}, nullptr));
+                              {payments, from, to}, nullptr);
 }
 
 // The rent run's settings and a tenant moving in mid-month on a pre-authorised plan that pays
@@ -290,23 +296,9 @@ bool addRentRun(data::Connection &connection)
     if (!connection.execute(QStringLiteral("UPDATE [Defaults] SET [P_RentPay]=?, [P_RentPrepay]=?, [R_BaBank]='MAIN' WHERE [ID]=1;"),
                             {cheque, prepay.isValid() ? prepay : cheque}, nullptr))
         return false;
-    // The share of a month's rent for a move on each day, by the month's length.
-    const bool factorsSet = connection.query(QStringLiteral("SELECT [ID] FROM [ProratedRent] WHERE [In30Days] <> 0;")).recordCount() > 0;
-    for (int day = 1; day <= 31 && !factorsSet; ++day) {
-        QVariantList shares;
-        for (int length = 28; length <= 31; ++length)
-            shares << (day <= length ? double(length - day + 1) / length : 0.0);
-        for (int length = 28; length <= 31; ++length)
-            shares << (day <= length ? double(day) / length : 0.0);
-        shares << day;
-        if (!connection.execute(QStringLiteral("UPDATE [ProratedRent] SET [In28Days]=?, [In29Days]=?, [In30Days]=?, [In31Days]=?, "
-                                               "[Out28Days]=?, [Out29Days]=?, [Out30Days]=?, [Out31Days]=? WHERE [ID]=?;"),
-                                shares, nullptr))
-            return false;
-    }
     const QDate today = QDate::currentDate();
     const QDateTime moveIn(QDate(today.year(), today.month(), 15), QTime(0, 0));
-    const QVariant unit = connection.query(QStringLiteral("SELECT [ID] FROM [Unit] WHERE [UnitNumber]='201';"))[QStringLiteral("ID")].value();
+    const QVariant unit = connection.query(QStringLiteral("SELECT [ID] FROM [Unit] WHERE [UnitNumber]='202';"))[QStringLiteral("ID")].value();
     const QVariant person = insertWithId(connection, QStringLiteral("INSERT INTO [Contact] ([LastName],[FirstName],[Phone1]) VALUES (?,?,?);"),
                                          {QStringLiteral("Moreau"), QStringLiteral("Dee"), QStringLiteral("(519) 555-0104")});
     const QVariant applicant = insertWithId(connection, QStringLiteral("INSERT INTO [Applicant] ([AppNumber],[Contact_ID],[Status]) VALUES (?,?,1);"),
@@ -371,6 +363,31 @@ bool addApplicants(data::Connection &connection)
 
 }
 
+// An open offer of Maple Court's free unit to the first applicant, and the prorating table
+// filled by days left in the month, so an offer can be accepted at once.
+bool addOffers(data::Connection &connection)
+{
+    if (!tableEmpty(connection, QStringLiteral("Offer")))
+        return true;
+    const data::Recordset unit = connection.query(
+        QStringLiteral("SELECT [Unit].[ID],[Unit].[Property_ID] FROM [Unit] WHERE [UnitNumber]='201';"));
+    const data::Recordset applicant = connection.query(
+        QStringLiteral("SELECT [ID],[WL_MoveIn] FROM [Applicant] WHERE [AppNumber]='A0001';"));
+    if (unit.isEmpty() || applicant.isEmpty())
+        return false;
+    const QDateTime today(QDate::currentDate(), QTime(0, 0));
+    return connection.execute(QStringLiteral("INSERT INTO [Offer] ([Applicant_ID],[Property_ID],[Unit_ID],[Status],[StatusChange],"
+                                             "[OfferRent],[OfferDate],[OfferExpires],[ProMoveIn],[Comment],[Entered],[EnteredBy]) "
+                                             "VALUES (?,?,?,0,?,?,?,?,?,'',?,'ADMIN');"),
+                              {applicant[QStringLiteral("ID")].value(), unit[QStringLiteral("Property_ID")].value(),
+                               unit[QStringLiteral("ID")].value(), today, qint64(8500000), today, today.addDays(14),
+                               applicant[QStringLiteral("WL_MoveIn")].value(), today},
+                              nullptr)
+           && connection.execute(QStringLiteral("UPDATE [Unit] SET [Status]=4 WHERE [ID]=?;"), {unit[QStringLiteral("ID")].value()}, nullptr)
+           && connection.execute(QStringLiteral("UPDATE [Applicant] SET [OffersMade]=1 WHERE [ID]=?;"),
+                                 {applicant[QStringLiteral("ID")].value()}, nullptr);
+}
+
 int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
@@ -425,9 +442,11 @@ int main(int argc, char *argv[])
             || !addProperties(connection)
             || !addUnitFields(connection)
             || !addReportRows(connection)
+            || !addProratedFactors(connection)
             || !addTenancies(connection)
             || !addApplicants(connection)
             || !addRentRun(connection)
+            || !addOffers(connection)
             || !addExportedBatches(connection)
             || !transaction.commit())
             return fail(QStringLiteral("The sample rows cannot be written"), &connection);

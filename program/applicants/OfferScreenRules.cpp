@@ -1,0 +1,193 @@
+#include "program/applicants/OfferScreenRules.h"
+
+#include "program/applicants/OfferRecords.h"
+
+#include "platform/data/Command.h"
+#include "platform/data/Connection.h"
+
+#include <QLocale>
+
+namespace applicants {
+
+namespace {
+
+const QDate FirstRealDate(1900, 1, 1);
+
+void readInt(const data::Recordset &r, const char *column, qint32 *field)
+{
+    const data::Field f = r[QLatin1String(column)];
+    if (!f.isNull())
+        *field = f.toInt();
+}
+
+bool hasDependants(data::Connection &connection, qint32 applicantId, bool *any)
+{
+    bool ok = false;
+    data::Recordset rows = connection.query(
+        QStringLiteral("SELECT COUNT(*) AS [N] FROM [CoApplicant] WHERE ([Applicant_ID] = ?) AND ([Dependant] = 1);"),
+        {applicantId}, &ok);
+    if (!ok)
+        return false;
+    rows.moveFirst();
+    *any = !rows.isEmpty() && rows[QStringLiteral("N")].toInt() > 0;
+    return true;
+}
+
+}
+
+bool readOfferApplicants(data::Connection &connection, const QDate &today, QVector<OfferApplicant> *applicants)
+{
+    applicants->clear();
+    data::Command command(connection);
+    command.setProcedure(QStringLiteral("sprOfferApplicants"));
+    data::Recordset r;
+    if (!command.execute(&r))
+        return false;
+    applicants->reserve(r.recordCount());
+    for (r.moveFirst(); !r.eof(); r.moveNext()) {
+        OfferApplicant a;
+        readInt(r, "ID", &a.ID);
+        a.AccpacID = r[QStringLiteral("AccpacID")].toText();
+        a.AppNumber = r[QStringLiteral("AppNumber")].toText();
+        a.AppDate = r[QStringLiteral("AppDate")].isNull() ? QDate(1899, 12, 31) : r[QStringLiteral("AppDate")].toDate();
+        a.AppTime = r[QStringLiteral("AppTime")].toDateTime();
+        readInt(r, "Contact_ID", &a.Contact_ID);
+        readInt(r, "Status", &a.Status);
+        readInt(r, "MarketRent", &a.MarketRent);
+        a.MarketRent = qAbs(a.MarketRent);
+        readInt(r, "OffersMade", &a.OffersMade);
+        a.WL_Municipality = r[QStringLiteral("WL_Municipality")].toText();
+        a.WL_Property = r[QStringLiteral("WL_Property")].toText();
+        a.WL_UnitType = r[QStringLiteral("WL_UnitType")].toText();
+        readInt(r, "WL_Priority", &a.WL_Priority);
+        readInt(r, "WL_Floor", &a.WL_Floor);
+        a.WL_MoveIn = r[QStringLiteral("WL_MoveIn")].isNull() ? today : r[QStringLiteral("WL_MoveIn")].toDate();
+        readInt(r, "ClientType_ID", &a.ClientType_ID);
+        a.LastName = r[QStringLiteral("LastName")].toText();
+        a.FirstName = r[QStringLiteral("FirstName")].toText();
+        readInt(r, "ODSP", &a.ODSP);
+        a.ODSP = qAbs(a.ODSP);
+        readInt(r, "OW", &a.OW);
+        a.OW = qAbs(a.OW);
+        readInt(r, "OWType", &a.OWType);
+        a.Indiv = r[QStringLiteral("Indiv")].toText();
+        readInt(r, "RentCalculation", &a.RentCalculation);
+        readInt(r, "MaritalStatus_ID", &a.MaritalStatus_ID);
+        applicants->append(a);
+    }
+    return true;
+}
+
+QString priorityWord(qint32 priority)
+{
+    switch (priority) {
+    case 0: return QStringLiteral("Special");
+    case 1: return QStringLiteral("Transfer");
+    case 2: return QStringLiteral("Chronological");
+    default: return QString();
+    }
+}
+
+QString appliedText(const OfferApplicant &applicant)
+{
+    const QLocale locale;
+    QString text = locale.toString(applicant.AppDate, QLocale::ShortFormat);
+    if (applicant.AppTime.isValid() && applicant.AppTime.time() != QTime(0, 0))
+        text += QLatin1Char(' ') + locale.toString(applicant.AppTime.time(), QLocale::LongFormat);
+    return text;
+}
+
+MatchOutcome listUnits(data::Connection &connection, const WaitListCriteria &criteria, const RentHousehold &rentFor,
+                       const ListingOptions &options, QVector<UnitOffer> *rows, ProposedRent *lastRent)
+{
+    rows->clear();
+    QVector<MatchedUnit> units;
+    const MatchOutcome outcome = matchUnits(connection, criteria, options.codes, &units);
+    if (outcome != MatchOutcome::Listed)
+        return outcome;
+
+    ProposedRentArgs args = rentFor.args;
+    Household household;
+    if (!args.marketRentFlag) {
+        if (rentFor.hasDependants)
+            args.hasDependants = *rentFor.hasDependants;
+        else if (!hasDependants(connection, rentFor.applicantId, &args.hasDependants))
+            return MatchOutcome::Failed;
+        if (!readHousehold(connection, rentFor.applicantId, rentFor.contactId,
+                           args.applicantRentCalculation == rcIncluded, &household))
+            return MatchOutcome::Failed;
+    }
+
+    rows->reserve(units.size());
+    for (const MatchedUnit &unit : units) {
+        UnitOffer row;
+        row.unit = unit;
+        row.offered = unit.offerStatus == offerOffered;
+        if (row.offered) {
+            row.proposedRent = unit.offerRent;
+        } else if (args.marketRentFlag) {
+            row.proposedRent = unit.rent;
+        } else {
+            args.marketRent = unit.rent;
+            args.pScale = unit.pScale;
+            args.mScale = unit.mScale;
+            const ProposedRent rent = computeProposedRent(args, household, options.scales, options.rentOptions,
+                                                          options.today);
+            row.proposedRent = rent.rent;
+            if (lastRent && (rent.failed || rent.scaleEmpty))
+                *lastRent = rent;
+        }
+        rows->append(row);
+    }
+    return MatchOutcome::Listed;
+}
+
+MatchOutcome listUnitOffers(data::Connection &connection, OfferApplicant &applicant, const ListingOptions &options,
+                            QVector<UnitOffer> *rows, ProposedRent *lastRent)
+{
+    const MatchOutcome outcome =
+        listUnits(connection, criteriaOf(applicant), rentHouseholdOf(applicant), options, rows, lastRent);
+    if (outcome != MatchOutcome::Listed)
+        return outcome;
+    qint32 count = 0;
+    if (!countOffers(connection, applicant.ID, &count))
+        return MatchOutcome::Failed;
+    if (count != applicant.OffersMade) {
+        if (!offerRows::storeCount(connection, applicant.ID))
+            return MatchOutcome::Failed;
+        applicant.OffersMade = count;
+    }
+    return MatchOutcome::Listed;
+}
+
+OfferButtons offerButtons(const UnitOffer &row, const OfferApplicant &applicant)
+{
+    OfferButtons b;
+    b.acceptAndPrint = row.unit.hasOffer() && row.unit.offerStatus == offerOffered;
+    b.offer = row.unit.unitStatus != unitOffered && !row.unit.hasOffer() && applicant.OffersMade < OfferLimit;
+    return b;
+}
+
+int offerSheetKind(qint32 marketRent, qint32 odsp, qint32 ow)
+{
+    if (marketRent == 1)
+        return 1;
+    return odsp == 1 || ow == 1 ? 2 : 3;
+}
+
+int offerSheetKind(const OfferApplicant &applicant)
+{
+    return offerSheetKind(applicant.MarketRent, applicant.ODSP, applicant.OW);
+}
+
+int offerPicture(const UnitOffer &row)
+{
+    if (row.unit.hasOffer()) {
+        if (row.unit.offerStatus == offerOffered)
+            return 1;
+        return row.unit.offerStatus == offerAccepted ? 2 : 5;
+    }
+    return row.unit.unitStatus == unitOffered ? 6 : 2;
+}
+
+}

@@ -1,0 +1,109 @@
+#pragma once
+
+#include "program/applicants/OfferAcceptance.h"
+#include "program/applicants/OfferScreenRules.h"
+
+#include <QAbstractTableModel>
+#include <QIcon>
+#include <QList>
+#include <QVariant>
+#include <QWidget>
+#include <functional>
+
+class CommandButton;
+class FlexGrid;
+class QTableView;
+
+namespace applicants {
+
+// What the Offers screen takes from the program; tests give their own.
+struct OfferContext
+{
+    data::Connection *connection = nullptr;
+    accounting::xapiSession *session = nullptr;
+    QString login;
+    QVariant offerDays;             // A_OfferDays; Null: offers without expiry
+    bool codes = true;              // G_Option 0
+    int dateFormat = 11;            // G_DateFormat
+    AcceptanceSettings settings;
+    RentOptions rentOptions;
+    RentScales scales;
+    QList<QIcon> gridImages;        // the main window's grid pictures, from picture 1
+    std::function<void(qint32 offerId, int kind)> printOfferSheet;
+    std::function<QDate()> today = [] { return QDate::currentDate(); };
+
+    static OfferContext fromProgram();
+};
+
+// The applicants of the wait list, four columns; rows are many, so they are drawn on demand.
+class OfferApplicantModel : public QAbstractTableModel
+{
+    Q_OBJECT
+public:
+    using QAbstractTableModel::QAbstractTableModel;
+    void setApplicants(const QVector<OfferApplicant> *applicants);
+    void setChosen(int row);
+    int rowCount(const QModelIndex &parent = QModelIndex()) const override;
+    int columnCount(const QModelIndex &parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex &index, int role) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+
+private:
+    const QVector<OfferApplicant> *m_applicants = nullptr;
+    int m_chosen = -1;
+};
+
+// "Applicant Offers": the applicants of the wait list beside the units that match the chosen
+// one; offers are made, printed and accepted from here.
+class frmOffer : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit frmOffer(const OfferContext &context, QWidget *parent = nullptr);
+
+    void Get_OffApplicants();
+    void chooseApplicant(int row);
+    void chooseUnit(int row);
+    void qvbOffer_Click();
+    void qvbAccept_Click();
+    void qvbPrint_Click();
+    void qvbRefresh_Click();
+    void Form_Activate();
+    void Form_Deactivate() {}
+
+    const QVector<OfferApplicant> &applicantRows() const { return m_applicants; }
+    const QVector<UnitOffer> &unitRows() const { return m_units; }
+    int chosenApplicant() const { return m_applicantRow; }
+    QTableView *applicantGrid() const { return m_appl; }
+    FlexGrid *unitGrid() const { return m_unit; }
+
+private:
+    void setButtons();
+    void fillUnitGrid();
+    void fillUnitRow(int row);
+    void unitCellCommitted(int row, int column, const QString &text);
+    bool checkUnitCell(int row, int column, const QString &text) const;
+    const OfferApplicant *applicant() const;
+    const UnitOffer *currentUnit() const;
+
+    OfferContext m_context;
+    QVector<OfferApplicant> m_applicants;
+    QVector<UnitOffer> m_units;
+    int m_applicantRow = -1;        // index into m_applicants
+    OfferApplicantModel *m_model = nullptr;
+    QTableView *m_appl = nullptr;
+    FlexGrid *m_unit = nullptr;
+    CommandButton *m_print = nullptr;
+    CommandButton *m_accept = nullptr;
+    CommandButton *m_offer = nullptr;
+    CommandButton *m_refresh = nullptr;
+    CommandButton *m_close = nullptr;
+};
+
+// Prints the offer sheet through the program's report library.
+void printOfferSheet(qint32 offerId, int kind);
+
+// Shows the one Offers screen in the main window.
+frmOffer *Show_OfferScreen();
+
+}

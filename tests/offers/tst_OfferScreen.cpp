@@ -1,0 +1,167 @@
+#include "program/applicants/OfferRecords.h"
+#include "program/applicants/frmOffer.h"
+#include "platform/ui/CommandButton.h"
+#include "platform/ui/FlexGrid.h"
+#include "tests/database/DatabaseTestSupport.h"
+#include "tests/offers/OfferTestSupport.h"
+#include "tests/support/ScriptedDialogs.h"
+#include "tests/support/TestDatabase.h"
+#include "tests/support/TestRegistry.h"
+
+#include <QTableView>
+#include <QTest>
+
+using namespace applicants;
+using namespace offertest;
+
+namespace {
+
+const QDate Today(2026, 3, 1);
+const QDate MoveIn(2026, 4, 1);
+
+struct Printed
+{
+    qint32 offerId = 0;
+    int kind = 0;
+};
+
+OfferContext context(data::Connection &c, Printed *printed)
+{
+    OfferContext context;
+    context.connection = &c;
+    context.login = QStringLiteral("clerk");
+    context.offerDays = 14;
+    context.settings.accMethod = 1;
+    context.today = [] { return Today; };
+    context.printOfferSheet = [printed](qint32 offerId, int kind) { *printed = {offerId, kind}; };
+    return context;
+}
+
+CommandButton *button(frmOffer &screen, const char *name)
+{
+    return screen.findChild<CommandButton *>(QLatin1String(name));
+}
+
+int rowOf(const frmOffer &screen, const QString &unitNumber)
+{
+    for (int i = 0; i < screen.unitRows().size(); ++i)
+        if (screen.unitRows()[i].unit.unitNumber == unitNumber)
+            return i;
+    return -1;
+}
+
+}
+
+class TestOfferScreen : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    // The workstation's short dates and currency as an office in Ontario has them.
+    void initTestCase() { QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates)); }
+
+    void noApplicantsSaysSo()
+    {
+        TestDatabase db;
+        QVERIFY2(db.isValid(), qPrintable(db.problem()));
+        ScriptedDialogs dialogs;
+        Printed printed;
+        frmOffer screen(context(db.connection(), &printed));
+        screen.Form_Activate();
+        QCOMPARE(dialogs.titles(), QStringList{QStringLiteral("Applicants Not Found")});
+        QCOMPARE(screen.applicantGrid()->model()->rowCount(), 0);
+        QVERIFY(!button(screen, "qvbOffer")->isEnabled());
+        QVERIFY(!button(screen, "qvbAccept")->isEnabled());
+    }
+
+    // A new user's road: choose the applicant, offer a vacant unit, accept it.
+    void offerAUnitAndAcceptIt()
+    {
+        TestDatabase db;
+        QVERIFY2(db.isValid(), qPrintable(db.problem()));
+        data::Connection &c = db.connection();
+        const Site s = site(c);
+        const int vacant = addUnit(c, s, QStringLiteral("101"));
+        const int elsewhere = addUnit(c, s, QStringLiteral("102"), 4);
+        const int applicantId = addApplicant(c, QStringLiteral("A1"), QStringLiteral("Lee"), MoveIn,
+                                             {{QStringLiteral("AccpacID"), QStringLiteral("C-1")}});
+        addOffer(c, addApplicant(c, QStringLiteral("A2"), QStringLiteral("Ray"), MoveIn,
+                                 {{QStringLiteral("Status"), 3}}),
+                 s, elsewhere, 0, MoveIn);
+        ScriptedDialogs dialogs;
+        Printed printed;
+        frmOffer screen(context(c, &printed));
+        screen.Form_Activate();
+        QCOMPARE(dialogs.count(), 0);
+        QCOMPARE(screen.applicantRows().size(), 1);
+        QCOMPARE(screen.applicantRows()[0].AppNumber, QStringLiteral("A1"));
+        QCOMPARE(screen.unitRows().size(), 2);
+
+        // The buttons follow the current row, by keyboard as by mouse.
+        FlexGrid *units = screen.unitGrid();
+        units->setCurrentCell(rowOf(screen, QStringLiteral("102")), 3);
+        QVERIFY(!button(screen, "qvbOffer")->isEnabled());
+        QVERIFY(!button(screen, "qvbAccept")->isEnabled());
+        units->setCurrentCell(rowOf(screen, QStringLiteral("101")), 3);
+        QVERIFY(button(screen, "qvbOffer")->isEnabled());
+        QVERIFY(!button(screen, "qvbPrint")->isEnabled());
+
+        dialogs.answer(Dialogs::Answer::Yes);
+        button(screen, "qvbOffer")->click();
+        QCOMPARE(dialogs.last().title, QStringLiteral("Confirm Offer"));
+        const data::Recordset offer = c.query(
+            QStringLiteral("SELECT [ID],[Status],[ProMoveIn],[OfferExpires],[OfferRent] FROM [Offer] WHERE [Applicant_ID] = ?;"),
+            {applicantId});
+        QCOMPARE(offer.recordCount(), 1);
+        QCOMPARE(offer[QStringLiteral("ProMoveIn")].toDate(), MoveIn);
+        QCOMPARE(offer[QStringLiteral("OfferExpires")].toDate(), QDate(2026, 3, 15));
+        QCOMPARE(offer[QStringLiteral("OfferRent")].toCurrency(), *Currency::parse(QStringLiteral("1000")));
+        QCOMPARE(value(c, QStringLiteral("SELECT [Status] FROM [Unit] WHERE [ID] = ?;"), {vacant}).toInt(), 4);
+        QCOMPARE(value(c, QStringLiteral("SELECT [OffersMade] FROM [Applicant] WHERE [ID] = ?;"), {applicantId}).toInt(), 1);
+        QVERIFY(!button(screen, "qvbOffer")->isEnabled());
+        QVERIFY(button(screen, "qvbPrint")->isEnabled());
+
+        button(screen, "qvbPrint")->click();
+        QCOMPARE(printed.offerId, offer[QStringLiteral("ID")].toInt());
+        QCOMPARE(printed.kind, 1);
+
+        dialogs.clear();
+        dialogs.answer(Dialogs::Answer::Yes);
+        button(screen, "qvbAccept")->click();
+        QCOMPARE(dialogs.titles(), QStringList{QStringLiteral("Accept Offer")});
+        QCOMPARE(value(c, QStringLiteral("SELECT [TenantNumber] FROM [Tenant];")).toString(), QStringLiteral("C-1"));
+        QCOMPARE(value(c, QStringLiteral("SELECT [Status] FROM [Unit] WHERE [ID] = ?;"), {vacant}).toInt(), 1);
+        QCOMPARE(value(c, QStringLiteral("SELECT [Status] FROM [Applicant] WHERE [ID] = ?;"), {applicantId}).toInt(), 1);
+        QCOMPARE(units->cellText(rowOf(screen, QStringLiteral("101")), 5), QStringLiteral("Accepted"));
+        QVERIFY(!button(screen, "qvbAccept")->isEnabled());
+    }
+
+    // The proposed move-in and rent of an open offer are written as they are left.
+    void editingTheOpenOffer()
+    {
+        TestDatabase db;
+        QVERIFY2(db.isValid(), qPrintable(db.problem()));
+        data::Connection &c = db.connection();
+        const Site s = site(c);
+        const int unitId = addUnit(c, s, QStringLiteral("101"), 4);
+        const int applicantId = addApplicant(c, QStringLiteral("A1"), QStringLiteral("Lee"), MoveIn);
+        const int offerId = addOffer(c, applicantId, s, unitId, 0, MoveIn);
+        ScriptedDialogs dialogs;
+        Printed printed;
+        frmOffer screen(context(c, &printed));
+        screen.Form_Activate();
+        FlexGrid *units = screen.unitGrid();
+        QVERIFY(units->moveTo(0, 7));
+        units->editBox()->setText(QStringLiteral("$1,200"));
+        QVERIFY(units->moveTo(0, 1));
+        QCOMPARE(value(c, QStringLiteral("SELECT [OfferRent] FROM [Offer] WHERE [ID] = ?;"), {offerId}).toLongLong(),
+                 Currency::parse(QStringLiteral("1200"))->raw());
+        units->editBox()->setText(QDate(2026, 5, 1).toString(EditBox::dateFormat(EditBox::EditType::Date)));
+        QVERIFY(units->moveTo(0, 7));
+        QCOMPARE(value(c, QStringLiteral("SELECT [ProMoveIn] FROM [Offer] WHERE [ID] = ?;"), {offerId}).toDate(),
+                 QDate(2026, 5, 1));
+        QCOMPARE(dialogs.count(), 0);
+    }
+};
+
+TENMORA_TEST(TestOfferScreen)
+#include "tst_OfferScreen.moc"
