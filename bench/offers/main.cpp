@@ -4,12 +4,10 @@
 // Run by hand:
 //   QT_QPA_PLATFORM=offscreen bench_offers [applicants] [units]
 
-#include "bench/BenchSupport.h"
+#include "bench/support/BenchCompany.h"
 #include "program/applicants/OfferScreenRules.h"
 #include "program/applicants/frmOffer.h"
 #include "tests/support/ScriptedDialogs.h"
-#include "tests/support/TestDatabase.h"
-#include "tests/support/TestEnvironment.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -95,17 +93,13 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     const int applicants = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 100000;
     const int units = argc > 2 ? QString::fromLocal8Bit(argv[2]).toInt() : 100000;
-    TestEnvironment environment;
-    TestDatabase fixture;
-    QSqlDatabase bare;
-    if (!bench::openBare(fixture, QStringLiteral("bench-offers-bare"), &bare))
-        return 1;
-    if (!fill(bare, applicants, units)) {
-        std::fprintf(stderr, "could not fill the company: %s\n", qPrintable(bare.lastError().text()));
+    BenchCompany company(QStringLiteral("bench-offers-bare"),
+                         [=](QSqlDatabase &db) { return fill(db, applicants, units); });
+    if (!company.problem().isEmpty()) {
+        std::fprintf(stderr, "%s\n", qPrintable(company.problem()));
         return 1;
     }
-    QSqlQuery(bare).exec(QStringLiteral("ANALYZE"));
-    data::Connection &c = fixture.connection();
+    data::Connection &c = company.connection();
     ScriptedDialogs dialogs;
     applicants::OfferContext context;
     context.connection = &c;
@@ -149,9 +143,9 @@ int main(int argc, char *argv[])
         bareQuery.append(timer.nsecsElapsed() / 1e6);
         delete screen;
     }
-    std::printf("open (wait list and first applicant's units): median %.1f ms (goal 500 ms)\n", bench::median(open));
-    std::printf("next applicant (%d units listed):            median %.1f ms (goal 50 ms)\n", listed, bench::median(next));
-    std::printf("bare matching query for that applicant:       median %.2f ms\n", bench::median(bareQuery));
-    std::printf("reading the wait list alone:                  median %.1f ms\n", bench::median(waitList));
+    std::printf("open (wait list and first applicant's units): median %.1f ms (goal 500 ms)\n", median(open));
+    std::printf("next applicant (%d units listed):            median %.1f ms (goal 50 ms)\n", listed, median(next));
+    std::printf("bare matching query for that applicant:       median %.2f ms\n", median(bareQuery));
+    std::printf("reading the wait list alone:                  median %.1f ms\n", median(waitList));
     return 0;
 }
