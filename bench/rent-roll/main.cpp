@@ -3,7 +3,7 @@
 // report written as PDF per row (goal 0.3 ms), beside the procedure's own query. Run by hand:
 //   QT_QPA_PLATFORM=offscreen bench_rent_roll [tenancies]
 
-#include "bench/support/BenchCompany.h"
+#include "bench/support/ReportBench.h"
 #include "bench/support/FirstPage.h"
 #include "platform/data/Command.h"
 #include "platform/reportengine/ReportDocument.h"
@@ -11,7 +11,6 @@
 #include "report/core/frmViewer.h"
 #include "report/core/modGlobal.h"
 #include "report/printing/RentReports.h"
-#include "tests/support/AccountingTestCompany.h"
 #include "tests/support/ScriptedDialogs.h"
 
 #include <QApplication>
@@ -76,17 +75,13 @@ int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     const int n = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 10000;
-    BenchCompany bench(QStringLiteral("bench-rent-roll"), [=](QSqlDatabase &db) { return fill(db, n); });
-    AccountingTestCompany company;
+    ReportBench bench(QStringLiteral("bench-rent-roll"), [=](QSqlDatabase &db) { return fill(db, n); });
     ScriptedDialogs dialogs;
-    if (!bench.problem().isEmpty() || !company.isValid()) {
-        std::fprintf(stderr, "%s %s\n", qPrintable(bench.problem()), qPrintable(company.error()));
+    if (!bench.problem().isEmpty()) {
+        std::fprintf(stderr, "%s\n", qPrintable(bench.problem()));
         return 1;
     }
-    auto session = company.signOn();
-    modReport::m_cnnDatabase = &bench.connection();
-    modReport::m_objSession = session.get();
-    const QString layout = QDir(qEnvironmentVariable("TENMORA_SOURCE_DIR", QStringLiteral(TENMORA_SOURCE))).filePath(QStringLiteral("Reports/Rent Roll.rpt"));
+    const QString layout = ReportBench::reports(TENMORA_SOURCE).filePath(QStringLiteral("Rent Roll.rpt"));
 
     // The procedure's query alone.
     QElapsedTimer t;

@@ -3,14 +3,13 @@
 // preview page drawn (goal 0.5 s) and the report written as PDF per row (goal 0.3 ms). Run by hand:
 //   QT_QPA_PLATFORM=offscreen bench_tenant_reports [tenancies]
 
-#include "bench/support/BenchCompany.h"
+#include "bench/support/ReportBench.h"
 #include "bench/support/FirstPage.h"
 #include "platform/reportengine/ReportDocument.h"
 #include "report/core/Pipeline.h"
 #include "report/core/frmViewer.h"
 #include "report/core/modGlobal.h"
 #include "report/printing/TenantReports.h"
-#include "tests/support/AccountingTestCompany.h"
 #include "tests/support/ScriptedDialogs.h"
 
 #include <QApplication>
@@ -106,17 +105,13 @@ int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     const int n = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 10000;
-    BenchCompany bench(QStringLiteral("bench-tenant-reports"), [=](QSqlDatabase &db) { return fill(db, n); });
-    AccountingTestCompany company;
+    ReportBench bench(QStringLiteral("bench-tenant-reports"), [=](QSqlDatabase &db) { return fill(db, n); });
     ScriptedDialogs dialogs;
-    if (!bench.problem().isEmpty() || !company.isValid()) {
-        std::fprintf(stderr, "%s %s\n", qPrintable(bench.problem()), qPrintable(company.error()));
+    if (!bench.problem().isEmpty()) {
+        std::fprintf(stderr, "%s\n", qPrintable(bench.problem()));
         return 1;
     }
-    auto session = company.signOn();
-    modReport::m_cnnDatabase = &bench.connection();
-    modReport::m_objSession = session.get();
-    const QDir reports(QDir(qEnvironmentVariable("TENMORA_SOURCE_DIR", QStringLiteral(TENMORA_SOURCE))).filePath(QStringLiteral("Reports")));
+    const QDir reports = ReportBench::reports(TENMORA_SOURCE);
     std::printf("tenancies: %d\n", n);
     const bool ok = measure("tenant list by last name",
                             [&] { modPrint::Print_TenantList(reports.filePath(QStringLiteral("Tenant List.rpt")), 0, 1, true, false); },
