@@ -94,30 +94,10 @@ int main(int argc, char *argv[])
     query.execute(&rows);
     const double queryMs = t.nsecsElapsed() / 1e6;
 
-    // Preview: the call (query, dataset, layout, window) and the first page drawn.
-    t.restart();
-    modPrint::Print_RentRollReport(layout, 0, QStringLiteral("2025"), 0, true, false);
-    const auto &doc = modReport::ModuleReport(modReport::Module::Print);
-    if (!doc || dialogs.count() > 0) {
-        std::fprintf(stderr, "the report did not open\n");
-        return 1;
-    }
-    paintFirstPage(*doc);
-    const double firstPage = t.nsecsElapsed() / 1e6;
-
-    QBuffer pdf;
-    pdf.open(QIODevice::WriteOnly);
-    reportengine::EngineError error;
-    t.restart();
-    doc->exportTo(reportengine::Format::Pdf, pdf, error);
-    const double toPdf = t.nsecsElapsed() / 1e6;
-
-    std::printf("tenancies: %d, report rows: %d, pages: %d, PDF bytes: %lld\n", n, doc->rowCount(), doc->pageCount(),
-                static_cast<long long>(pdf.size()));
-    std::printf("query rptRentRollUnit alone:     %.1f ms\n", queryMs);
-    std::printf("call to first preview page:      %.1f ms (goal 500 ms)\n", firstPage);
-    std::printf("report to PDF:                   %.1f ms, %.4f ms per row (goal 0.3)\n", toPdf, toPdf / qMax(1, doc->rowCount()));
-    for (const auto &w : modReport::Preview_Windows())
-        delete w.data();
-    return 0;
+    std::printf("tenancies: %d\n", n);
+    std::printf("query rptRentRollUnit alone: %.1f ms\n", queryMs);
+    // The call covers the query, dataset, layout and window, then the first page drawn.
+    const bool ok = ReportBench::measure(
+        "rent roll", [&] { modPrint::Print_RentRollReport(layout, 0, QStringLiteral("2025"), 0, true, false); }, dialogs);
+    return ok ? 0 : 1;
 }

@@ -1,11 +1,19 @@
 #pragma once
 
 #include "bench/support/BenchCompany.h"
+#include "bench/support/FirstPage.h"
 #include "platform/accounting/xapiSession.h"
+#include "report/core/Pipeline.h"
+#include "report/core/frmViewer.h"
 #include "report/core/modGlobal.h"
 #include "tests/support/AccountingTestCompany.h"
+#include "tests/support/ScriptedDialogs.h"
 
+#include <QBuffer>
 #include <QDir>
+#include <QElapsedTimer>
+#include <cstdio>
+#include <functional>
 #include <memory>
 
 // A throw-away company for a report benchmark, signed on to a ledger stand-in, with the report
@@ -32,6 +40,34 @@ public:
     static QDir reports(const char *sourceDir)
     {
         return QDir(QDir(qEnvironmentVariable("TENMORA_SOURCE_DIR", QString::fromUtf8(sourceDir))).filePath(QStringLiteral("Reports")));
+    }
+
+    // One report run: the call with its preview and the first page, then the report as PDF.
+    static bool measure(const char *name, const std::function<void()> &call, ScriptedDialogs &dialogs)
+    {
+        QElapsedTimer t;
+        t.start();
+        call();
+        const auto &doc = modReport::ModuleReport(modReport::Module::Print);
+        if (!doc || dialogs.count() > 0) {
+            std::fprintf(stderr, "%s did not open\n", name);
+            return false;
+        }
+        paintFirstPage(*doc);
+        const double firstPage = t.nsecsElapsed() / 1e6;
+        QBuffer pdf;
+        pdf.open(QIODevice::WriteOnly);
+        reportengine::EngineError error;
+        t.restart();
+        doc->exportTo(reportengine::Format::Pdf, pdf, error);
+        const double toPdf = t.nsecsElapsed() / 1e6;
+        std::printf("%s: %d rows, %d pages\n", name, doc->rowCount(), doc->pageCount());
+        std::printf("  call to first preview page: %.1f ms (goal 500 ms)\n", firstPage);
+        std::printf("  report to PDF:              %.1f ms, %.4f ms per row (goal 0.3)\n", toPdf,
+                    toPdf / qMax(1, doc->rowCount()));
+        for (const auto &w : modReport::Preview_Windows())
+            delete w.data();
+        return true;
     }
 
 private:

@@ -71,34 +71,6 @@ bool fill(QSqlDatabase &db, int tenancies)
     return db.commit();
 }
 
-// One report run: the call with its preview and the first page, then the report as PDF.
-bool measure(const char *name, const std::function<void()> &call, ScriptedDialogs &dialogs)
-{
-    QElapsedTimer t;
-    t.start();
-    call();
-    const auto &doc = modReport::ModuleReport(modReport::Module::Print);
-    if (!doc || dialogs.count() > 0) {
-        std::fprintf(stderr, "%s did not open\n", name);
-        return false;
-    }
-    paintFirstPage(*doc);
-    const double firstPage = t.nsecsElapsed() / 1e6;
-    QBuffer pdf;
-    pdf.open(QIODevice::WriteOnly);
-    reportengine::EngineError error;
-    t.restart();
-    doc->exportTo(reportengine::Format::Pdf, pdf, error);
-    const double toPdf = t.nsecsElapsed() / 1e6;
-    std::printf("%s: %d rows, %d pages\n", name, doc->rowCount(), doc->pageCount());
-    std::printf("  call to first preview page: %.1f ms (goal 500 ms)\n", firstPage);
-    std::printf("  report to PDF:              %.1f ms, %.4f ms per row (goal 0.3)\n", toPdf,
-                toPdf / qMax(1, doc->rowCount()));
-    for (const auto &w : modReport::Preview_Windows())
-        delete w.data();
-    return true;
-}
-
 }
 
 int main(int argc, char *argv[])
@@ -113,10 +85,10 @@ int main(int argc, char *argv[])
     }
     const QDir reports = ReportBench::reports(TENMORA_SOURCE);
     std::printf("tenancies: %d\n", n);
-    const bool ok = measure("tenant list by last name",
+    const bool ok = ReportBench::measure("tenant list by last name",
                             [&] { modPrint::Print_TenantList(reports.filePath(QStringLiteral("Tenant List.rpt")), 0, 1, true, false); },
                             dialogs)
-        && measure("arrears, all tenants, rents and charges",
+        && ReportBench::measure("arrears, all tenants, rents and charges",
                    [&] {
                        modPrint::Print_Arrears(reports.filePath(QStringLiteral("Arrears.rpt")), 0, 0, 0, 0,
                                                QDateTime(QDate(2025, 3, 31), QTime(0, 0)), true, false);
