@@ -130,12 +130,6 @@ bool ReportDocument::bind(EngineError &error)
             return false;
 
     m_rows = m_data.recordCount();
-    m_values.resize(m_rows);
-    const int columns = m_data.fieldCount();
-    for (int r = 0; r < m_rows; ++r) {
-        m_values[r] = m_data.rowValues(r);
-        m_values[r].resize(columns);
-    }
     return true;
 }
 
@@ -143,7 +137,7 @@ QVariant ReportDocument::cell(int row, int column) const
 {
     if (row < 0 || row >= m_rows || column < 0)
         return QVariant();
-    return m_values[row].value(column);
+    return m_data.rowValues(row).value(column);
 }
 
 void ReportDocument::buildFlow()

@@ -76,7 +76,6 @@ private:
 
     std::shared_ptr<Layout> m_layout;
     mutable data::Recordset m_data;
-    QVector<QVector<QVariant>> m_values; // row-major copy of the dataset
     int m_rows = 0;
     bool m_landscape = false;
     QVector<BandInstance> m_flow;
