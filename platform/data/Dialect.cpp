@@ -330,7 +330,7 @@ namespace {
 
 // The stored text form "yyyy-MM-dd[( |T)HH:mm:ss[.zzz]]" read directly: the format parser
 // costs enough to dominate a read of many dates. Anything else is left to the parser.
-QDateTime readStoredText(const QString &text)
+bool readStoredParts(const QString &text, QDate *date, QTime *time)
 {
     const auto number = [&text](int from, int count, int *out) {
         int value = 0;
@@ -347,19 +347,17 @@ QDateTime readStoredText(const QString &text)
     int y = 0, mo = 0, d = 0, h = 0, mi = 0, s = 0, ms = 0;
     if ((size != 10 && size != 19 && size != 23) || text.at(4) != QLatin1Char('-') || text.at(7) != QLatin1Char('-')
         || !number(0, 4, &y) || !number(5, 2, &mo) || !number(8, 2, &d))
-        return {};
+        return false;
     if (size > 10) {
         if ((text.at(10) != QLatin1Char(' ') && text.at(10) != QLatin1Char('T')) || text.at(13) != QLatin1Char(':')
             || text.at(16) != QLatin1Char(':') || !number(11, 2, &h) || !number(14, 2, &mi) || !number(17, 2, &s))
-            return {};
+            return false;
         if (size == 23 && (text.at(19) != QLatin1Char('.') || !number(20, 3, &ms)))
-            return {};
+            return false;
     }
-    const QDate date(y, mo, d);
-    const QTime time(h, mi, s, ms);
-    if (!date.isValid() || !time.isValid())
-        return {};
-    return QDateTime(date, time);
+    *date = QDate(y, mo, d);
+    *time = QTime(h, mi, s, ms);
+    return date->isValid() && time->isValid();
 }
 
 }
@@ -376,7 +374,13 @@ QDateTime readDateTime(const QVariant &value)
         dt = value.toDate().startOfDay();
     else {
         const QString text = value.toString().trimmed();
-        dt = readStoredText(text);
+        QDate date;
+        QTime time;
+        if (readStoredParts(text, &date, &time)) {
+            if (date < firstRealDate())
+                return {};
+            dt = QDateTime(date, time);
+        }
         for (const char *format : {"yyyy-MM-dd HH:mm:ss", "yyyy-MM-dd", "yyyy-MM-dd HH:mm:ss.zzz",
                                    "yyyy-MM-ddTHH:mm:ss", "yyyy-MM-ddTHH:mm:ss.zzz"}) {
             if (dt.isValid())
@@ -389,6 +393,22 @@ QDateTime readDateTime(const QVariant &value)
     if (!dt.isValid() || dt.date() < firstRealDate())
         return {};
     return dt;
+}
+
+QDate readDate(const QVariant &value)
+{
+    // The stored text is read without making a local date and time: that asks the system
+    // for its time zone, once per value.
+    if (value.typeId() == QMetaType::QString) {
+        QDate date;
+        QTime time;
+        if (readStoredParts(value.toString().trimmed(), &date, &time))
+            return date < firstRealDate() ? QDate() : date;
+    } else if (value.typeId() == QMetaType::QDate && !value.isNull()) {
+        const QDate date = value.toDate();
+        return date.isValid() && date >= firstRealDate() ? date : QDate();
+    }
+    return readDateTime(value).date();
 }
 
 QString canonicalName(const QString &name)

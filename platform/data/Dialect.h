@@ -45,6 +45,8 @@ QString dateTimeText(const QDate &date, const QTime &time);
 
 // A stored date-time, or an invalid QDateTime when Null, unreadable or before 1900.
 QDateTime readDateTime(const QVariant &value);
+// The date part of what readDateTime gives, read without a time zone.
+QDate readDate(const QVariant &value);
 
 // A bracketed name as the schema spells it, so callers' variants in case and
 // surrounding blanks reach the same column on a case-sensitive server. Unknown names,

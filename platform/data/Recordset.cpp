@@ -22,6 +22,11 @@ QDateTime Field::toDateTime() const
     return dialect::readDateTime(m_value);
 }
 
+QDate Field::toDate() const
+{
+    return dialect::readDate(m_value);
+}
+
 Recordset::Recordset() = default;
 
 Recordset::Recordset(QStringList names, QList<QMetaType> types, QList<QList<QVariant>> rows)

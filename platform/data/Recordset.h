@@ -38,7 +38,7 @@ public:
     // Flags were stored as 1 and as -1 over the years; any non-zero value is set.
     bool toFlag() const;
     // Null, the empty date 1899-12-31 and anything before 1900 read as a null QDate.
-    QDate toDate() const { return toDateTime().date(); }
+    QDate toDate() const;
     QDateTime toDateTime() const;
 
 private:
