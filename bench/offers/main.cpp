@@ -134,7 +134,7 @@ int main(int argc, char *argv[])
 
         timer.restart();
         QVector<applicants::OfferApplicant> rows;
-        applicants::readOfferApplicants(c, QDate::currentDate(), &rows);
+        applicants::readOfferApplicants(c, QDate::currentDate(), nullptr, applicants::OfferApplicantModel::PageRows, &rows);
         waitList.append(timer.nsecsElapsed() / 1e6);
 
         timer.restart();
@@ -146,6 +146,6 @@ int main(int argc, char *argv[])
     std::printf("open (wait list and first applicant's units): median %.1f ms (goal 500 ms)\n", median(open));
     std::printf("next applicant (%d units listed):            median %.1f ms (goal 50 ms)\n", listed, median(next));
     std::printf("bare matching query for that applicant:       median %.2f ms\n", median(bareQuery));
-    std::printf("reading the wait list alone:                  median %.1f ms\n", median(waitList));
+    std::printf("reading its first page alone:                 median %.1f ms\n", median(waitList));
     return 0;
 }

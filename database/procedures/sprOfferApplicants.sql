@@ -1,5 +1,9 @@
 -- procedure: sprOfferApplicants
--- The applicants on the wait list (Applied), Special first, then Transfer, then by the time they applied.
+-- param: AfterID int in
+-- param: Rows int in
+-- The applicants on the wait list (Applied), Special first, then Transfer, then by the time they
+-- applied, read a page at a time: the given number of them after the given applicant (0, or
+-- an applicant no longer stored, starts at the beginning).
 SELECT [Applicant].[ID], [Applicant].[AccpacID], [Applicant].[AppNumber], [Applicant].[AppDate], [Applicant].[AppTime],
        [Applicant].[Contact_ID], [Applicant].[Status], [Applicant].[MarketRent], [Applicant].[OffersMade],
        [Applicant].[WL_Municipality], [Applicant].[WL_Property], [Applicant].[WL_UnitType], [Applicant].[WL_Priority],
@@ -9,4 +13,13 @@ SELECT [Applicant].[ID], [Applicant].[AccpacID], [Applicant].[AppNumber], [Appli
 FROM [Applicant]
 INNER JOIN [Contact] ON [Contact].[ID] = [Applicant].[Contact_ID]
 WHERE [Applicant].[Status] = 0
-ORDER BY COALESCE([Applicant].[WL_Priority], 2), [Applicant].[AppDate], [Applicant].[AppTime], [Applicant].[ID];
+  AND (COALESCE([Applicant].[WL_Priority], 2), COALESCE([Applicant].[AppDate], '1899-12-30 00:00:00'),
+       COALESCE([Applicant].[AppTime], '1899-12-30 00:00:00'), [Applicant].[ID])
+      > (COALESCE((SELECT COALESCE([After].[WL_Priority], 2) FROM [Applicant] AS [After] WHERE [After].[ID] = :AfterID),
+                  -2147483648),
+         (SELECT COALESCE([After].[AppDate], '1899-12-30 00:00:00') FROM [Applicant] AS [After] WHERE [After].[ID] = :AfterID),
+         (SELECT COALESCE([After].[AppTime], '1899-12-30 00:00:00') FROM [Applicant] AS [After] WHERE [After].[ID] = :AfterID),
+         :AfterID)
+ORDER BY COALESCE([Applicant].[WL_Priority], 2), COALESCE([Applicant].[AppDate], '1899-12-30 00:00:00'),
+         COALESCE([Applicant].[AppTime], '1899-12-30 00:00:00'), [Applicant].[ID]
+LIMIT :Rows;

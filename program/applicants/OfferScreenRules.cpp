@@ -2,6 +2,8 @@
 
 #include "program/applicants/OfferRecords.h"
 
+#include "program/household/RowRules.h"
+
 #include "platform/data/Command.h"
 #include "platform/data/Connection.h"
 
@@ -35,11 +37,14 @@ bool hasDependants(data::Connection &connection, qint32 applicantId, bool *any)
 
 }
 
-bool readOfferApplicants(data::Connection &connection, const QDate &today, QVector<OfferApplicant> *applicants)
+bool readOfferApplicants(data::Connection &connection, const QDate &today, const OfferApplicant *after, qint32 rows,
+                         QVector<OfferApplicant> *applicants)
 {
     applicants->clear();
     data::Command command(connection);
     command.setProcedure(QStringLiteral("sprOfferApplicants"));
+    command.appendInteger(QStringLiteral("AfterID"), after ? after->ID : 0);
+    command.appendInteger(QStringLiteral("Rows"), rows);
     data::Recordset r;
     if (!command.execute(&r))
         return false;
@@ -50,7 +55,7 @@ bool readOfferApplicants(data::Connection &connection, const QDate &today, QVect
         a.AccpacID = r[QStringLiteral("AccpacID")].toText();
         a.AppNumber = r[QStringLiteral("AppNumber")].toText();
         a.AppDate = r[QStringLiteral("AppDate")].isNull() ? QDate(1899, 12, 31) : r[QStringLiteral("AppDate")].toDate();
-        a.AppTime = r[QStringLiteral("AppTime")].toDateTime();
+        a.AppTime = household::readTime(r, QStringLiteral("AppTime"));
         readInt(r, "Contact_ID", &a.Contact_ID);
         readInt(r, "Status", &a.Status);
         readInt(r, "MarketRent", &a.MarketRent);
@@ -92,8 +97,8 @@ QString appliedText(const OfferApplicant &applicant)
 {
     const QLocale locale;
     QString text = locale.toString(applicant.AppDate, QLocale::ShortFormat);
-    if (applicant.AppTime.isValid() && applicant.AppTime.time() != QTime(0, 0))
-        text += QLatin1Char(' ') + locale.toString(applicant.AppTime.time(), QLocale::LongFormat);
+    if (applicant.AppTime.isValid() && applicant.AppTime != QTime(0, 0))
+        text += QLatin1Char(' ') + locale.toString(applicant.AppTime, QLocale::LongFormat);
     return text;
 }
 

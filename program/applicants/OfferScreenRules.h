@@ -21,7 +21,7 @@ struct OfferApplicant
     QString AccpacID;
     QString AppNumber;
     QDate AppDate;
-    QDateTime AppTime;
+    QTime AppTime;
     qint32 Contact_ID = 0;
     qint32 Status = 0;
     qint32 MarketRent = 0;
@@ -57,8 +57,10 @@ WaitListCriteria criteriaOf(const Applicant &a)
     return c;
 }
 
+// Up to `rows` applicants of the wait list after `after` (null: from the start), in order.
 // false leaves the reason on the connection.
-bool readOfferApplicants(data::Connection &connection, const QDate &today, QVector<OfferApplicant> *applicants);
+bool readOfferApplicants(data::Connection &connection, const QDate &today, const OfferApplicant *after, qint32 rows,
+                         QVector<OfferApplicant> *applicants);
 
 // "Special", "Transfer", "Chronological"; empty text otherwise.
 QString priorityWord(qint32 priority);

@@ -60,12 +60,50 @@ void printOfferSheet(qint32 offerId, int kind)
     g_objReport->Print_OfferSheet(g_objSession.get(), g_cnnDatabase.get(), offerId, kind, g_lngUserID);
 }
 
-void OfferApplicantModel::setApplicants(const QVector<OfferApplicant> *applicants)
+bool OfferApplicantModel::reload(data::Connection &connection, const QDate &today)
 {
     beginResetModel();
-    m_applicants = applicants;
+    m_connection = &connection;
+    m_today = today;
     m_chosen = -1;
+    const bool ok = readOfferApplicants(connection, today, nullptr, PageRows, &m_applicants);
+    if (!ok)
+        m_applicants.clear();
+    m_complete = !ok || m_applicants.size() < PageRows;
     endResetModel();
+    return ok;
+}
+
+void OfferApplicantModel::update(int row, const std::function<void(OfferApplicant &)> &change)
+{
+    if (row < 0 || row >= m_applicants.size())
+        return;
+    change(m_applicants[row]);
+    Q_EMIT dataChanged(index(row, 0), index(row, 3));
+}
+
+bool OfferApplicantModel::canFetchMore(const QModelIndex &parent) const
+{
+    return !parent.isValid() && !m_complete && m_connection;
+}
+
+void OfferApplicantModel::fetchMore(const QModelIndex &parent)
+{
+    if (!canFetchMore(parent))
+        return;
+    QVector<OfferApplicant> page;
+    if (!readOfferApplicants(*m_connection, m_today, &m_applicants.constLast(), PageRows, &page)) {
+        m_complete = true;
+        Q_EMIT readFailed();
+        return;
+    }
+    m_complete = page.size() < PageRows;
+    if (page.isEmpty())
+        return;
+    const int first = static_cast<int>(m_applicants.size());
+    beginInsertRows(QModelIndex(), first, first + static_cast<int>(page.size()) - 1);
+    m_applicants += page;
+    endInsertRows();
 }
 
 void OfferApplicantModel::setChosen(int row)
@@ -79,7 +117,7 @@ void OfferApplicantModel::setChosen(int row)
 
 int OfferApplicantModel::rowCount(const QModelIndex &parent) const
 {
-    return parent.isValid() || !m_applicants ? 0 : static_cast<int>(m_applicants->size());
+    return parent.isValid() ? 0 : static_cast<int>(m_applicants.size());
 }
 
 int OfferApplicantModel::columnCount(const QModelIndex &parent) const
@@ -89,13 +127,13 @@ int OfferApplicantModel::columnCount(const QModelIndex &parent) const
 
 QVariant OfferApplicantModel::data(const QModelIndex &index, int role) const
 {
-    if (!index.isValid() || !m_applicants || index.row() >= m_applicants->size())
+    if (!index.isValid() || index.row() >= m_applicants.size())
         return QVariant();
     if (role == Qt::BackgroundRole)
         return index.row() == m_chosen ? QVariant(Highlight) : QVariant();
     if (role != Qt::DisplayRole)
         return QVariant();
-    const OfferApplicant &a = m_applicants->at(index.row());
+    const OfferApplicant &a = m_applicants.at(index.row());
     switch (index.column()) {
     case 0: return a.AppNumber;
     case 1: return QString(a.FirstName + QLatin1Char(' ') + a.LastName);
@@ -120,7 +158,8 @@ frmOffer::frmOffer(const OfferContext &context, QWidget *parent) : QWidget(paren
     setAttribute(Qt::WA_DeleteOnClose);
 
     m_model = new OfferApplicantModel(this);
-    m_model->setApplicants(&m_applicants);
+    connect(m_model, &OfferApplicantModel::readFailed, this,
+            [this] { ErrorADO(*m_context.connection, QStringLiteral("frmOffer.Get_OffApplicants")); });
     m_appl = new QTableView(this);
     m_appl->setObjectName(QStringLiteral("msfgAppl"));
     m_appl->setModel(m_model);
@@ -194,9 +233,12 @@ frmOffer::frmOffer(const OfferContext &context, QWidget *parent) : QWidget(paren
     m_print->setEnabled(false);
 }
 
-const OfferApplicant *frmOffer::applicant() const
+std::optional<OfferApplicant> frmOffer::applicant() const
 {
-    return m_applicantRow >= 0 && m_applicantRow < m_applicants.size() ? &m_applicants[m_applicantRow] : nullptr;
+    const QVector<OfferApplicant> &rows = m_model->applicants();
+    if (m_applicantRow < 0 || m_applicantRow >= rows.size())
+        return std::nullopt;
+    return rows[m_applicantRow];
 }
 
 const UnitOffer *frmOffer::currentUnit() const
@@ -207,17 +249,12 @@ const UnitOffer *frmOffer::currentUnit() const
 
 void frmOffer::Get_OffApplicants()
 {
-    m_model->setApplicants(nullptr);
-    const bool ok = readOfferApplicants(*m_context.connection, m_context.today(), &m_applicants);
-    m_model->setApplicants(&m_applicants);
     m_applicantRow = -1;
-    if (!ok) {
-        m_applicants.clear();
-        m_model->setApplicants(&m_applicants);
+    if (!m_model->reload(*m_context.connection, m_context.today())) {
         ErrorADO(*m_context.connection, QStringLiteral("frmOffer.Get_OffApplicants"));
         return;
     }
-    if (m_applicants.isEmpty())
+    if (m_model->applicants().isEmpty())
         Dialogs::message(QStringLiteral("No current Applicants can be found in the database.") + crlf()
                              + QStringLiteral("Please ensure that there are current Applicants."),
                          Dialogs::Buttons::Ok, Dialogs::Icon::Exclamation, QStringLiteral("Applicants Not Found"));
@@ -225,7 +262,7 @@ void frmOffer::Get_OffApplicants()
 
 void frmOffer::Form_Activate()
 {
-    if (m_applicants.isEmpty()) {
+    if (m_model->applicants().isEmpty()) {
         m_units.clear();
         m_unit->setRows(0);
         m_close->setFocus();
@@ -238,16 +275,19 @@ void frmOffer::Form_Activate()
 
 void frmOffer::chooseApplicant(int row)
 {
-    if (row < 0 || row >= m_applicants.size())
+    if (row < 0 || row >= m_model->applicants().size())
         return;
     m_applicantRow = row;
     m_model->setChosen(row);
     QApplication::setOverrideCursor(Qt::WaitCursor);
     ProposedRent warning;
+    OfferApplicant chosen = m_model->applicants()[row];
     const MatchOutcome outcome =
-        listUnitOffers(*m_context.connection, m_applicants[row],
+        listUnitOffers(*m_context.connection, chosen,
                        ListingOptions{m_context.rentOptions, m_context.scales, m_context.codes, m_context.today()},
                        &m_units, &warning);
+    // The listing corrects a stored offer count that went stale.
+    m_model->update(row, [&chosen](OfferApplicant &listed) { listed.OffersMade = chosen.OffersMade; });
     QApplication::restoreOverrideCursor();
     fillUnitGrid();
     m_offer->setEnabled(false);
@@ -321,7 +361,7 @@ void frmOffer::chooseUnit(int row)
 
 void frmOffer::setButtons()
 {
-    const OfferApplicant *a = applicant();
+    const std::optional<OfferApplicant> a = applicant();
     const UnitOffer *u = currentUnit();
     OfferButtons buttons;
     if (a && u)
@@ -368,7 +408,7 @@ void frmOffer::unitCellCommitted(int row, int column, const QString &text)
 
 void frmOffer::qvbOffer_Click()
 {
-    const OfferApplicant *a = applicant();
+    const std::optional<OfferApplicant> a = applicant();
     const int row = m_unit->currentRow();
     if (!a || row < 0 || row >= m_units.size() || !offerButtons(m_units[row], *a).offer)
         return;
@@ -412,7 +452,7 @@ void frmOffer::qvbOffer_Click()
     }
     qint32 count = 0;
     if (countOffers(*m_context.connection, a->ID, &count))
-        m_applicants[m_applicantRow].OffersMade = count;
+        m_model->update(m_applicantRow, [count](OfferApplicant &made) { made.OffersMade = count; });
     u.offered = true;
     u.unit.offerId = id;
     u.unit.offerStatus = offerOffered;
@@ -432,7 +472,7 @@ void frmOffer::qvbOffer_Click()
 
 void frmOffer::qvbAccept_Click()
 {
-    const OfferApplicant *a = applicant();
+    const std::optional<OfferApplicant> a = applicant();
     const int row = m_unit->currentRow();
     if (!a || row < 0 || row >= m_units.size() || !offerButtons(m_units[row], *a).acceptAndPrint)
         return;
@@ -451,7 +491,7 @@ void frmOffer::qvbAccept_Click()
     const AcceptOutcome outcome = Accept_Offer(context, request);
     if (outcome.status != AcceptStatus::Accepted)
         return;
-    m_applicants[m_applicantRow].Status = 1;
+    m_model->update(m_applicantRow, [](OfferApplicant &accepted) { accepted.Status = 1; });
     u.offered = false;
     u.unit.offerStatus = offerAccepted;
     u.unit.unitStatus = unitOccupied;
@@ -465,7 +505,7 @@ void frmOffer::qvbAccept_Click()
 
 void frmOffer::qvbPrint_Click()
 {
-    const OfferApplicant *a = applicant();
+    const std::optional<OfferApplicant> a = applicant();
     const UnitOffer *u = currentUnit();
     if (!a || !u || !u->unit.hasOffer() || !m_context.printOfferSheet)
         return;

@@ -9,6 +9,7 @@
 #include <QVariant>
 #include <QWidget>
 #include <functional>
+#include <optional>
 
 class CommandButton;
 class FlexGrid;
@@ -35,21 +36,37 @@ struct OfferContext
     static OfferContext fromProgram();
 };
 
-// The applicants of the wait list, four columns; rows are many, so they are drawn on demand.
+// The applicants of the wait list, four columns. The list can be long, so it is read a page at
+// a time as the user scrolls down to its end.
 class OfferApplicantModel : public QAbstractTableModel
 {
     Q_OBJECT
 public:
+    static constexpr qint32 PageRows = 200;
+
     using QAbstractTableModel::QAbstractTableModel;
-    void setApplicants(const QVector<OfferApplicant> *applicants);
+    // Reads the first page again; false leaves the list empty and the reason on the connection.
+    bool reload(data::Connection &connection, const QDate &today);
+    const QVector<OfferApplicant> &applicants() const { return m_applicants; }
+    // Changes a listed applicant's row as the screen changed it in the database.
+    void update(int row, const std::function<void(OfferApplicant &)> &change);
     void setChosen(int row);
     int rowCount(const QModelIndex &parent = QModelIndex()) const override;
     int columnCount(const QModelIndex &parent = QModelIndex()) const override;
     QVariant data(const QModelIndex &index, int role) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+    bool canFetchMore(const QModelIndex &parent) const override;
+    void fetchMore(const QModelIndex &parent) override;
+
+Q_SIGNALS:
+    // A later page could not be read; the reason is on the connection.
+    void readFailed();
 
 private:
-    const QVector<OfferApplicant> *m_applicants = nullptr;
+    data::Connection *m_connection = nullptr;
+    QDate m_today;
+    QVector<OfferApplicant> m_applicants;
+    bool m_complete = true;
     int m_chosen = -1;
 };
 
@@ -71,7 +88,8 @@ public:
     void Form_Activate();
     void Form_Deactivate() {}
 
-    const QVector<OfferApplicant> &applicantRows() const { return m_applicants; }
+    // The applicants read so far: the wait list's first pages.
+    const QVector<OfferApplicant> &applicantRows() const { return m_model->applicants(); }
     const QVector<UnitOffer> &unitRows() const { return m_units; }
     int chosenApplicant() const { return m_applicantRow; }
     QTableView *applicantGrid() const { return m_appl; }
@@ -83,13 +101,13 @@ private:
     void fillUnitRow(int row);
     void unitCellCommitted(int row, int column, const QString &text);
     bool checkUnitCell(int row, int column, const QString &text) const;
-    const OfferApplicant *applicant() const;
+    // A copy: a page read while a message box is up may move the list's rows.
+    std::optional<OfferApplicant> applicant() const;
     const UnitOffer *currentUnit() const;
 
     OfferContext m_context;
-    QVector<OfferApplicant> m_applicants;
     QVector<UnitOffer> m_units;
-    int m_applicantRow = -1;        // index into m_applicants
+    int m_applicantRow = -1;        // a row of the applicant list
     OfferApplicantModel *m_model = nullptr;
     QTableView *m_appl = nullptr;
     FlexGrid *m_unit = nullptr;

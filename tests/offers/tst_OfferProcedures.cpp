@@ -19,7 +19,8 @@ class TestOfferProcedures : public QObject
 {
     Q_OBJECT
 private Q_SLOTS:
-    // Only applicants still waiting, Special before Transfer before the rest, then by date.
+    // Only applicants still waiting, Special before Transfer before the rest, then by date and
+    // time; a page starts right after the last applicant of the one before.
     void waitListInPriorityOrder_data() { TestDatabase::addBackendData(); }
     void waitListInPriorityOrder()
     {
@@ -34,18 +35,42 @@ private Q_SLOTS:
         addApplicant(c, QStringLiteral("A4"), QStringLiteral("Rented"), MoveIn, {{QStringLiteral("Status"), 1}});
         addApplicant(c, QStringLiteral("A5"), QStringLiteral("Transfer"), MoveIn,
                      {{QStringLiteral("WL_Priority"), 1}, {QStringLiteral("ClientType_ID"), 4}});
+        // Same day as A1: the later time comes after it, an unknown date before every date.
+        addApplicant(c, QStringLiteral("A6"), QStringLiteral("Afternoon"), MoveIn,
+                     {{QStringLiteral("AppDate"), QDate(2025, 1, 1)},
+                      {QStringLiteral("AppTime"), QDateTime(QDate(1899, 12, 30), QTime(15, 0))}});
+        addApplicant(c, QStringLiteral("A7"), QStringLiteral("Undated"), MoveIn, {{QStringLiteral("AppDate"), QVariant()}});
+        const QStringList expected{"A3", "A5", "A7", "A2", "A1", "A6"};
+
         QVector<OfferApplicant> rows;
-        QVERIFY2(readOfferApplicants(c, QDate(2026, 3, 1), &rows), qPrintable(dbtest::errorText(c)));
+        QVERIFY2(readOfferApplicants(c, QDate(2026, 3, 1), nullptr, 100, &rows), qPrintable(dbtest::errorText(c)));
         QStringList numbers;
         for (const OfferApplicant &a : rows)
             numbers << a.AppNumber;
-        QCOMPARE(numbers, (QStringList{"A3", "A5", "A2", "A1"}));
+        QCOMPARE(numbers, expected);
         QCOMPARE(rows[1].ClientType_ID, 4);
-        QCOMPARE(rows[2].WL_Priority, 2);
-        QCOMPARE(priorityWord(rows[2].WL_Priority), QStringLiteral("Chronological"));
+        QCOMPARE(rows[3].WL_Priority, 2);
+        QCOMPARE(priorityWord(rows[3].WL_Priority), QStringLiteral("Chronological"));
         // A missing wanted move-in reads as today.
-        QCOMPARE(rows[2].WL_MoveIn, QDate(2026, 3, 1));
-        QCOMPARE(rows[3].LastName, QStringLiteral("Early"));
+        QCOMPARE(rows[3].WL_MoveIn, QDate(2026, 3, 1));
+        QCOMPARE(rows[4].LastName, QStringLiteral("Early"));
+        // The time of day stored on the platform's zero date is kept for the "Date Applied" column.
+        QCOMPARE(rows[5].AppTime, QTime(15, 0));
+
+        for (int size : {1, 2, 4}) {
+            QStringList paged;
+            const OfferApplicant *after = nullptr;
+            QVector<OfferApplicant> page, all;
+            do {
+                QVERIFY2(readOfferApplicants(c, QDate(2026, 3, 1), after, size, &page), qPrintable(dbtest::errorText(c)));
+                QVERIFY(page.size() <= size);
+                all += page;
+                after = all.isEmpty() ? nullptr : &all.constLast();
+            } while (page.size() == size);
+            for (const OfferApplicant &a : all)
+                paged << a.AppNumber;
+            QCOMPARE(paged, expected);
+        }
     }
 
     void propertyUnitAndOfferLookups_data() { TestDatabase::addBackendData(); }

@@ -8,6 +8,7 @@
 #include "tests/support/TestDatabase.h"
 #include "tests/support/TestRegistry.h"
 
+#include <QSet>
 #include <QTableView>
 #include <QTest>
 
@@ -71,6 +72,36 @@ private Q_SLOTS:
         QCOMPARE(screen.applicantGrid()->model()->rowCount(), 0);
         QVERIFY(!button(screen, "qvbOffer")->isEnabled());
         QVERIFY(!button(screen, "qvbAccept")->isEnabled());
+    }
+
+    // A long wait list is read a page at a time as the user scrolls to its end, each applicant once.
+    void longWaitListReadAsTheUserScrolls()
+    {
+        TestDatabase db;
+        QVERIFY2(db.isValid(), qPrintable(db.problem()));
+        data::Connection &c = db.connection();
+        const int total = OfferApplicantModel::PageRows + 30;
+        QVERIFY(c.beginTransaction());
+        for (int i = 0; i < total; ++i)
+            addApplicant(c, QStringLiteral("A%1").arg(i, 4, 10, QLatin1Char('0')), QStringLiteral("Lee"), MoveIn);
+        QVERIFY(c.commitTransaction());
+        ScriptedDialogs dialogs;
+        Printed printed;
+        frmOffer screen(context(c, &printed));
+        screen.resize(900, 500);
+        screen.show();
+        QAbstractItemModel *model = screen.applicantGrid()->model();
+        QCOMPARE(model->rowCount(), OfferApplicantModel::PageRows);
+        for (int guard = 0; guard < 10 && model->rowCount() < total; ++guard) {
+            screen.applicantGrid()->scrollToBottom();
+            QCoreApplication::processEvents();
+        }
+        QCOMPARE(model->rowCount(), total);
+        QSet<QString> numbers;
+        for (const OfferApplicant &a : screen.applicantRows())
+            numbers.insert(a.AppNumber);
+        QCOMPARE(numbers.size(), total);
+        QVERIFY(!model->canFetchMore(QModelIndex()));
     }
 
     // A new user's road: choose the applicant, offer a vacant unit, accept it.
