@@ -296,7 +296,7 @@ bool exportXlsx(const ReportDocument &doc, QIODevice &device, EngineError &error
             const QVariant v = doc.value(e, rows[r].instance);
             const auto kind = e.format.kind;
             const bool numeric = (e.kind == Element::Field || e.kind == Element::Sum || e.kind == Element::Count)
-                && !v.isNull() && (kind != ValueFormat::Text && kind != ValueFormat::Date || e.kind == Element::Count);
+                && !v.isNull() && ((kind != ValueFormat::Text && kind != ValueFormat::Date) || e.kind == Element::Count);
             if (numeric) {
                 const bool isMoney = kind == ValueFormat::Currency || kind == ValueFormat::Amount;
                 const double number = isMoney ? double(v.toLongLong()) / 10000.0 : v.toDouble();

@@ -89,8 +89,8 @@ private Q_SLOTS:
         QVERIFY(!window.action(QStringLiteral("mnuExport"))->isVisible());
         g_intUserLevel = 0;
         window.Set_Security();
-        for (const QString &name : {"mnuExport", "mnuApplicantSub5", "mnuReportSub15", "mnuConfig"})
-            QVERIFY2(window.action(name)->isVisible(), qPrintable(name));
+        for (const char *name : {"mnuExport", "mnuApplicantSub5", "mnuReportSub15", "mnuConfig"})
+            QVERIFY2(window.action(QLatin1String(name))->isVisible(), name);
         // A record-dependent command stays greyed until its screen allows it.
         QVERIFY(!window.action(QStringLiteral("mnuApplicantSub5"))->isEnabled());
     }
