@@ -153,6 +153,10 @@ void frmApplicant::Form_Deactivate()
 // The save question; true when the caller may go on (saved, or the changes dropped).
 bool frmApplicant::askToSave(bool withCancel)
 {
+    // An entry still in a household editor counts as a change; a refused one keeps the
+    // applicant, except on the way out, where no entry is checked.
+    if (!m_closing && !m_household->Copy_DetailInfo())
+        return false;
     if (!isChanged())
         return true;
     if (!m_context.autoSave) {
