@@ -343,6 +343,27 @@ private Q_SLOTS:
         QVERIFY(!s.page().findChild<QCheckBox *>(QStringLiteral("chkODSP"))->isChecked());
     }
 
+    void theCheckedMarkTogglesWithSpace_data() { TestDatabase::addBackendData(); }
+    void theCheckedMarkTogglesWithSpace()
+    {
+        SCREEN_OPEN(s);
+        dbtest::insertRow(s.conn(), QStringLiteral("References"),
+                          {{QStringLiteral("Applicant_ID"), s.applicantId}, {QStringLiteral("Name"), QStringLiteral("Dr. Wu")},
+                           {QStringLiteral("Checked"), 0}});
+        s.open();
+        s.page().optDetail_Click(catReferences);
+        QCOMPARE(s.detail().item(3, 1)->data(Qt::CheckStateRole).toInt(), int(Qt::Unchecked));
+        s.detail().setFocus();
+        s.detail().moveTo(3, 1);
+        QTest::keyClick(&s.detail(), Qt::Key_Space);
+        QCOMPARE(s.detail().item(3, 1)->data(Qt::CheckStateRole).toInt(), int(Qt::Checked));
+        QVERIFY(s.page().Save_DetailInfo());
+        QCOMPARE(value(s.conn(), QStringLiteral("SELECT [Checked] FROM [References] WHERE [Applicant_ID] = ?;"),
+                       {s.applicantId}).toInt(), 1);
+        QTest::keyClick(&s.detail(), Qt::Key_Space);
+        QCOMPARE(s.page().members().references[0].Checked, 0);
+    }
+
     void aReferenceWithoutANameIsNotStored_data() { TestDatabase::addBackendData(); }
     void aReferenceWithoutANameIsNotStored()
     {
