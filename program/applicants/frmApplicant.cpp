@@ -6,6 +6,7 @@
 #include "program/applicants/ApplicantStore.h"
 #include "program/applicants/ApplicantTreeModel.h"
 #include "program/household/HouseholdStore.h"
+#include "program/household/ui/HouseholdPage.h"
 
 #include "common/DateText.h"
 #include "common/DialogService.h"
@@ -140,6 +141,7 @@ void frmApplicant::Form_Activate()
     }
     if (m_context.connection && !household::Get_IncomeField(*m_context.connection, m_rsIncomeField, true))
         m_rsIncomeField = data::Recordset();
+    m_household->setIncomeFields(m_rsIncomeField);
 }
 
 void frmApplicant::Form_Deactivate()
@@ -151,6 +153,10 @@ void frmApplicant::Form_Deactivate()
 // The save question; true when the caller may go on (saved, or the changes dropped).
 bool frmApplicant::askToSave(bool withCancel)
 {
+    // An entry still in a household editor counts as a change; a refused one keeps the
+    // applicant, except on the way out, where no entry is checked.
+    if (!m_closing && !m_household->Copy_DetailInfo())
+        return false;
     if (!isChanged())
         return true;
     if (!m_context.autoSave) {
@@ -256,11 +262,7 @@ void frmApplicant::Clear_Grids()
 void frmApplicant::Clear_ApplicantInfo()
 {
     m_udtApplicant = ApplicantInfo();
-    m_arrCoApplicants.clear();
-    m_arrDependants.clear();
-    m_arrReferences.clear();
-    m_arrEmergContacts.clear();
-    m_arrIncome.clear();
+    m_household->clear();
     m_offers.clear();
     m_storedOffers.clear();
     fillOfferGrid();
@@ -287,10 +289,6 @@ void frmApplicant::Get_AplicantInfo(qint32 id)
     }
     m_udtApplicant = info;
     Load_WaitPropertyList();
-    household::Get_CoAplicantInfo(c, id, m_arrCoApplicants, false);
-    household::Get_DependantInfo(c, id, m_arrDependants, false);
-    household::Get_ReferenceInfo(c, id, m_arrReferences);
-    household::Get_EmergContactInfo(c, id, m_arrEmergContacts);
     Get_Offers(id);
     // "Inactive" is offered only to an applicant without offers, once, as the last entry.
     if (m_bolHasOffers)
@@ -299,9 +297,7 @@ void frmApplicant::Get_AplicantInfo(qint32 id)
         loadStatusList(true);
     setCommand(QStringLiteral("mnuApplicantSub7"), false);
     setCommand(QStringLiteral("mnuApplicantSub5"), deleteAllowedForStatus(m_udtApplicant.Status));
-    Get_Income(m_udtApplicant.Contact_ID);
-    m_lngDetailType = 0;
-    Setup_DetailGrids();
+    m_household->loadMembers(id);
     Display_ApplicantInfo();
     m_bolChanged = false;
     m_bolDetailChanged = false;
@@ -540,8 +536,7 @@ void frmApplicant::qvbNew_Click()
     m_txtCode->setVisible(!m_automaticNumbers);
     m_lblShowCode->setVisible(m_automaticNumbers);
     m_lblShowCode->clear();
-    m_lngDetailType = 0;
-    Setup_DetailGrids();
+    m_household->clear();
     (m_automaticNumbers ? static_cast<QWidget *>(m_cboSalutation) : m_txtCode)->setFocus();
 }
 
@@ -578,8 +573,8 @@ bool frmApplicant::qvbSave_Click()
     data::Connection &c = *m_context.connection;
     Check_OpenBalanceReady();
     const bool existing = m_udtApplicant.ID != 0;
-    if (existing)
-        Copy_DetailInfo(m_intPersonRow);
+    if (!m_household->Copy_DetailInfo())
+        return false;
     const SaveOutcome outcome = Save_ApplicantInfo(c, m_udtApplicant, m_context.login);
     if (outcome.checkAddress) {
         m_sstApplicant->setCurrentIndex(0);
@@ -592,12 +587,13 @@ bool frmApplicant::qvbSave_Click()
     if (!outcome.saved)
         return false;
     bool ok = true;
+    // The household is written once its applicant has a key, also for a new applicant.
+    ok = m_household->Save_DetailInfo() && ok;
     if (existing) {
-        ok = Save_DetailInfo(m_intPersonRow, m_lngDetailType) && ok;
         ok = Save_OpeningInfo() && ok;
         ok = Save_OfferInfo() && ok;
     } else {
-        Get_Income(m_udtApplicant.Contact_ID);
+        m_household->reloadOwnerIncome();
     }
     m_bolChanged = false;
     afterSaved(outcome.inserted);
@@ -689,8 +685,8 @@ void frmApplicant::sstApplicant_Click(int previous)
         if (m_udtApplicant.ID != 0 || m_qvbCancel->isEnabled())
             m_lblApplicant->setText(applicantCaption(a));
     } else if (previous == 2) {
-        if (m_bolDetailChanged)
-            Copy_DetailInfo(m_intPersonRow);
+        if (m_household->Copy_DetailInfo())
+            m_household->Save_DetailInfo();
     }
     setCommand(QStringLiteral("mnuApplicantSub7"), false);
     Hide_Floaters();

@@ -6,6 +6,7 @@
 #include "program/applicants/OfferRecords.h"
 #include "program/applicants/OpeningDocuments.h"
 #include "program/household/HouseholdRecords.h"
+#include "program/household/ui/HouseholdHost.h"
 
 #include "platform/data/Recordset.h"
 
@@ -28,6 +29,8 @@ class QTabWidget;
 class QTableWidget;
 class QTreeView;
 
+namespace household { class HouseholdPage; }
+
 namespace applicants {
 
 class ApplicantTreeModel;
@@ -35,7 +38,7 @@ class ApplicantTreeModel;
 // "Applicant": the applicants in a tree, one shown on six pages, with New, Cancel, Save and
 // Close. The rules it applies live in ApplicantScreenRules, the reads and writes in the
 // applicant records library.
-class frmApplicant : public QWidget
+class frmApplicant : public QWidget, private household::HouseholdHost
 {
     Q_OBJECT
 public:
@@ -71,6 +74,7 @@ public:
     QTreeView *tree() const { return m_tvwApplicant; }
     ApplicantTreeModel *treeModel() const { return m_treeModel; }
     QTabWidget *tabs() const { return m_sstApplicant; }
+    household::HouseholdPage *householdPage() const { return m_household; }
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -82,7 +86,6 @@ private:
     QWidget *buildGeneralPage();
     QWidget *buildOtherPage();
     QWidget *buildOpeningPage();
-    QWidget *buildEmptyPage(const QString &name);
     void connectFields();
 
     // Shell, tree and record (frmApplicant.cpp)
@@ -130,16 +133,32 @@ private:
     void Clear_APCustomerInfo();
     void setMappingEnabled(bool enabled);
 
-    // What the household, wait-list and offer pages supply (frmApplicantPages.cpp)
-    void Hide_Floaters();
-    void Setup_DetailGrids();
-    void Copy_DetailInfo(int personRow);
-    bool Save_DetailInfo(int personRow, qint32 category);
+    // What the wait-list and offer pages supply (frmApplicantPages.cpp)
     void Load_WaitPropertyList();
     void Select_WaitListCriteria(bool propertyListOnly);
     void Get_Offers(qint32 applicantId);
-    void Get_Income(qint32 contactId);
     bool Save_OfferInfo();
+
+    // The Detail Info page: the household page and what it asks of this screen
+    // (frmApplicantHousehold.cpp)
+    QWidget *buildHouseholdPage();
+    void Hide_Floaters();
+    data::Connection *connection() const override;
+    QString login() const override;
+    int dateFormat() const override;
+    QVariant optionStyle() const override;
+    qint32 ownerId() const override;
+    qint32 ownerContactId() const override;
+    QString ownerName() const override;
+    QDate wantedMoveIn() const override;
+    QVariant ownerValue(int row) const override;
+    void setOwnerValue(int row, const QVariant &value) override;
+    household::Benefits ownerBenefits() const override;
+    void setOwnerBenefits(const household::Benefits &benefits) override;
+    bool saveOwner() override;
+    void householdChanged(bool pending) override;
+    household::IncomeTotalTexts incomeTotals(bool ownerShown, qint32 contactId) override;
+    qint32 findContact(QWidget *parent) override;
 
     // The Wait List page (frmApplicantWaitList.cpp)
     QWidget *buildWaitListPage();
@@ -165,11 +184,6 @@ private:
 
     ApplicantContext m_context;
     ApplicantInfo m_udtApplicant;
-    QVector<household::CoApplicantInfo> m_arrCoApplicants;
-    QVector<household::DependantInfo> m_arrDependants;
-    QVector<household::ReferenceInfo> m_arrReferences;
-    QVector<household::EmergContactInfo> m_arrEmergContacts;
-    QVector<household::IncomeInfo> m_arrIncome;
     data::Recordset m_rsIncomeField;
     QVector<OfferRow> m_offers;
     QVector<StoredOffer> m_storedOffers;
@@ -184,8 +198,6 @@ private:
     bool m_closing = false;
     QWidget *m_refusedField = nullptr;      // a refused field the focus is put back into
     bool m_automaticNumbers = false;
-    qint32 m_lngDetailType = 0;
-    int m_intPersonRow = 0;
     int m_intWhichDate = 0;
     qint16 m_intCustFindType = 0;
     int m_currentPage = 0;
@@ -271,6 +283,9 @@ private:
     CommandButton *m_qvbWLMoveIn = nullptr;
     CommandButton *m_qvbGo = nullptr;
     QTableWidget *m_flgWaitList = nullptr;
+
+    // Detail Info
+    household::HouseholdPage *m_household = nullptr;
 
     // Offers
     FlexGrid *m_msfgOffer = nullptr;

@@ -6,6 +6,7 @@
 
 #include "program/applicants/ApplicantScreenRules.h"
 #include "program/applicants/ApplicantStore.h"
+#include "program/household/ui/HouseholdPage.h"
 
 #include "common/DateText.h"
 #include "common/DialogService.h"
@@ -184,8 +185,8 @@ void frmApplicant::cboStatus_Click(int index)
 
 void frmApplicant::chkMarketRent_Click(bool on)
 {
-    // The social-assistance boxes of the household page follow this once that page is built.
     m_udtApplicant.MarketRent = on ? 1 : 0;
+    m_household->setSocialAssistanceAllowed(!on);
     markChanged();
 }
 
@@ -407,8 +408,7 @@ void frmApplicant::SetUp_NewContact(qint32 contactId)
         ErrorADO(*m_context.connection, QStringLiteral("frmApplicant.SetUp_NewContact"));
         return;
     }
-    m_lngDetailType = 0;
-    Setup_DetailGrids();
+    m_household->clear();
     const bool isNew = m_udtApplicant.ID == 0;
     Display_ApplicantInfo();
     if (isNew) {

@@ -118,7 +118,7 @@ void frmApplicant::buildWindow()
     m_sstApplicant->setObjectName(QStringLiteral("sstApplicant"));
     m_sstApplicant->addTab(buildGeneralPage(), QStringLiteral("&General"));
     m_sstApplicant->addTab(buildOtherPage(), QStringLiteral("&Other"));
-    m_sstApplicant->addTab(buildEmptyPage(QStringLiteral("pgDetailInfo")), QStringLiteral("&Detail Info"));
+    m_sstApplicant->addTab(buildHouseholdPage(), QStringLiteral("&Detail Info"));
     m_sstApplicant->addTab(buildOpeningPage(), QStringLiteral("O&pening"));
     m_sstApplicant->addTab(buildWaitListPage(), QStringLiteral("&Wait List"));
     m_sstApplicant->addTab(buildOffersPage(), QStringLiteral("O&ffers"));
@@ -380,15 +380,6 @@ QWidget *frmApplicant::buildOffersPage()
     auto *layout = new QVBoxLayout(page);
     layout->addWidget(m_msfgOffer, 1);
     layout->addLayout(FormKit::buttonRow({m_qvbOfferPrint}));
-    return page;
-}
-
-// The household page fills its own page later.
-QWidget *frmApplicant::buildEmptyPage(const QString &name)
-{
-    auto *page = new QWidget(this);
-    page->setObjectName(name);
-    new QVBoxLayout(page);
     return page;
 }
 

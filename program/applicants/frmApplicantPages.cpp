@@ -1,28 +1,11 @@
-// What the Detail Info and Offers pages supply to the rest of the screen. Those
-// pages come later; until then these keep the screen's state as they will.
+// What the Offers page supplies to the rest of the screen.
 #include "program/applicants/frmApplicant.h"
 
 #include "program/applicants/ApplicantStore.h"
-#include "program/household/HouseholdStore.h"
 
 #include "common/Messengers.h"
 
 namespace applicants {
-
-void frmApplicant::Hide_Floaters() {}
-
-void frmApplicant::Setup_DetailGrids()
-{
-    m_intPersonRow = 0;
-}
-
-void frmApplicant::Copy_DetailInfo(int) {}
-
-bool frmApplicant::Save_DetailInfo(int, qint32)
-{
-    m_bolDetailChanged = false;
-    return true;
-}
 
 bool frmApplicant::Save_OfferInfo()
 {
@@ -54,11 +37,5 @@ void frmApplicant::Get_Offers(qint32 applicantId)
     }
 }
 
-void frmApplicant::Get_Income(qint32 contactId)
-{
-    m_arrIncome.clear();
-    if (m_context.connection && contactId != 0 && !m_rsIncomeField.isEmpty())
-        household::Get_Income(*m_context.connection, m_rsIncomeField, contactId, m_udtApplicant.ID, m_arrIncome);
-}
 
 }

@@ -1,5 +1,6 @@
 // The Wait List page: where and when the applicant wants to live, and the units that fit.
 #include "program/applicants/frmApplicant.h"
+#include "program/household/ui/HouseholdPage.h"
 
 #include "program/applicants/OfferRecords.h"
 #include "program/applicants/OfferScreenRules.h"
@@ -201,7 +202,7 @@ void frmApplicant::Get_WaitList()
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const WaitListCriteria criteria = criteriaOf(m_udtApplicant);
     RentHousehold rentFor = rentHouseholdOf(m_udtApplicant);
-    rentFor.hasDependants = !m_arrDependants.isEmpty();
+    rentFor.hasDependants = !m_household->members().dependants.isEmpty();
     ListingOptions options;
     options.rentOptions = m_context.rentOptions;
     options.scales = m_context.rentScales;

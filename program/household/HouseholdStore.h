@@ -56,4 +56,26 @@ bool Update_Income(data::Connection &connection, QVector<IncomeInfo> &list, int 
 bool Save_CoApplicantMember(data::Connection &connection, QVector<CoApplicantInfo> &list, int index, const QString &login);
 bool Save_DependantMember(data::Connection &connection, QVector<DependantInfo> &list, int index, const QString &login);
 
+// A reference or emergency contact: a new one is stored only once it has a name, so
+// *stored says whether a row was written.
+bool Save_ReferenceRow(data::Connection &connection, QVector<ReferenceInfo> &list, int index, bool *stored);
+bool Save_EmergContactRow(data::Connection &connection, QVector<EmergContactInfo> &list, int index, bool *stored);
+
+// One income amount: a new one is inserted whatever its amount; a stored one is updated
+// while above zero and deleted otherwise, after which the element counts as new again.
+bool Save_IncomeRow(data::Connection &connection, QVector<IncomeInfo> &list, int index);
+
+// Removing a member from this household only: the link row by its own key and owner (for a
+// co-applicant also the incomes stored under this household), in one transaction. The
+// person's Contact row and their places in other households stay. Failures are reported
+// under location.
+bool Delete_CoApplicantMember(data::Connection &connection, qint32 applicantId, const CoApplicantInfo &member,
+                              const QString &location);
+bool Delete_DependantMember(data::Connection &connection, qint32 applicantId, const DependantInfo &member,
+                            const QString &location);
+bool Delete_ReferenceRow(data::Connection &connection, qint32 applicantId, const ReferenceInfo &row,
+                         const QString &location);
+bool Delete_EmergContactRow(data::Connection &connection, qint32 applicantId, const EmergContactInfo &row,
+                            const QString &location);
+
 }

@@ -61,6 +61,12 @@ grep -q 'movein=1' <<< "$movein" || { echo "$movein"; fail "the sample company h
 offers="$(echo "SELECT 'offers=' || COUNT(*) FROM Offer WHERE Status = 0;" | isql -b -v TenmoraSample 2>&1)" || { echo "$offers"; fail "isql cannot read Offer"; }
 grep -q 'offers=1' <<< "$offers" || { echo "$offers"; fail "the sample company holds no open offer"; }
 
+# The Detail Info page has a household with incomes to show.
+household="$(printf "%s\n" "SELECT 'members=' || COUNT(*) FROM CoApplicant JOIN Applicant ON Applicant.ID = CoApplicant.Applicant_ID WHERE Applicant.AppNumber = 'A0002';" "SELECT 'incomes=' || COUNT(*) FROM Income;" | isql -b -v TenmoraSample 2>&1)" \
+    || { echo "$household"; fail "isql cannot read the household"; }
+grep -q 'members=2' <<< "$household" && grep -q 'incomes=3' <<< "$household" \
+    || { echo "$household"; fail "the sample company holds no applicant household with incomes"; }
+
 # A second run changes nothing.
 before="$(md5sum "$ledger" "$HOME/.odbc.ini" "$TENMORA_MACHINE_SETTINGS")"
 "$root/scripts/make-sample-company" > /dev/null 2>&1 || fail "the second run failed"

@@ -363,6 +363,49 @@ bool addApplicants(data::Connection &connection)
 
 }
 
+// A household for the second applicant: a partner and a child living with him, and the
+// monthly incomes of both adults, so the Detail Info page shows its totals.
+bool addHousehold(data::Connection &connection)
+{
+    if (!tableEmpty(connection, QStringLiteral("CoApplicant")))
+        return true;
+    const data::Recordset applicant = connection.query(
+        QStringLiteral("SELECT [ID],[Contact_ID] FROM [Applicant] WHERE [AppNumber]='A0002';"));
+    if (applicant.isEmpty())
+        return false;
+    const QVariant applicantId = applicant[QStringLiteral("ID")].value();
+    const QDateTime today(QDate::currentDate(), QTime(0, 0));
+    const auto field = [&connection](const QString &name) {
+        const data::Recordset row = connection.query(QStringLiteral("SELECT [ID] FROM [IncomeField] WHERE [FieldName]=?;"), {name});
+        return row.isEmpty() ? QVariant() : row[QStringLiteral("ID")].value();
+    };
+    const auto member = [&](const QString &first, const QDate &born, bool dependant) {
+        const QVariant person = insertWithId(connection,
+            QStringLiteral("INSERT INTO [Contact] ([LastName],[FirstName],[MiddleName],[DOB],[Gender],[RentCalculation]) "
+                           "VALUES (?,?,'',?,?,0);"),
+            {QStringLiteral("O'Neil"), first, QDateTime(born, QTime(0, 0)), dependant ? 1 : 2});
+        if (person.isValid()
+            && connection.execute(QStringLiteral("INSERT INTO [CoApplicant] ([Applicant_ID],[Contact_ID],[Dependant],[MoveIn]) "
+                                                 "VALUES (?,?,?,?);"),
+                                  {applicantId, person, dependant ? 1 : 0, today}, nullptr))
+            return person;
+        return QVariant();
+    };
+    const auto income = [&](const QVariant &person, const QString &name, qint64 raw) {
+        const QVariant fieldId = field(name);
+        return fieldId.isValid()
+            && connection.execute(QStringLiteral("INSERT INTO [Income] ([Contact_ID],[IncomeField_ID],[IncomeData],[Applicant_ID]) "
+                                                 "VALUES (?,?,?,?);"),
+                                  {person, fieldId, raw, applicantId}, nullptr);
+    };
+    const QVariant partner = member(QStringLiteral("Siobhan"), QDate(1988, 6, 14), false);
+    const QVariant child = member(QStringLiteral("Liam"), QDate(2016, 9, 3), true);
+    return partner.isValid() && child.isValid()
+        && income(applicant[QStringLiteral("Contact_ID")].value(), QStringLiteral("Wages"), qint64(24000000))
+        && income(applicant[QStringLiteral("Contact_ID")].value(), QStringLiteral("Child benefit"), qint64(3000000))
+        && income(partner, QStringLiteral("Wages"), qint64(12000000));
+}
+
 // An open offer of Maple Court's free unit to the first applicant, and the prorating table
 // filled by days left in the month, so an offer can be accepted at once.
 bool addOffers(data::Connection &connection)
@@ -445,6 +488,7 @@ int main(int argc, char *argv[])
             || !addProratedFactors(connection)
             || !addTenancies(connection)
             || !addApplicants(connection)
+            || !addHousehold(connection)
             || !addRentRun(connection)
             || !addOffers(connection)
             || !addExportedBatches(connection)

@@ -1,0 +1,115 @@
+#pragma once
+
+#include "program/household/HouseholdRecords.h"
+
+#include <QDate>
+#include <QString>
+#include <QVariant>
+#include <QVector>
+
+#include <array>
+#include <functional>
+
+// What the household page shows and edits, apart from any widget: the categories, the rows
+// of each member's details, reading and writing a row's value and the text a cell shows.
+// The applicant and tenant screens describe their own page with a PageDescription.
+namespace household {
+
+enum Category : int { catOwner = 0, catCoApplicants = 1, catDependants = 2, catReferences = 3, catIncome = 4,
+                      catEmergContacts = 5 };
+constexpr int CategoryCount = 6;
+
+// How a detail row is entered and shown.
+enum class RowKind {
+    None,             // shown only (edited elsewhere)
+    Text,             // trimmed text
+    Code,             // upper-case code text
+    Date,             // a date in the company's date format
+    Phone,            // "(###) ###-#### x####"
+    SIN,              // "###-###-###"
+    Option,           // an option list's active rows; the row's ID is stored
+    RentCalculation,  // "Included", "Separate Rent", "Other Family", "Excluded"
+    Gender,           // "Male", "Female"
+    Checked,          // a ticked or empty box, toggled by a click or Space
+    Amount,           // an income amount
+};
+
+struct DetailRow
+{
+    QString caption;
+    RowKind kind = RowKind::Text;
+    qint32 optionKind = -1;
+    int maxLength = 0;
+    bool readOnly = false;  // shown here, edited elsewhere on the screen
+};
+
+struct CategoryText
+{
+    QString option;         // "Co-Applicants"
+    QString newMember;      // "(New Co-Applicant)"; empty where no member is added
+    QString finderTip;      // "Co-Applicant Finder"; empty where no finder is offered
+    QString deleteTitle;    // "Delete Co-Applicant"
+    QString deleteNoun;     // "Co-Applicant"
+};
+
+// A screen's own words and rows for its household page.
+struct PageDescription
+{
+    QString location;                               // "frmApplicant": error locations
+    std::array<CategoryText, CategoryCount> categories;
+    QVector<DetailRow> ownerRows;                   // the rows of category 0
+    QString allCaption;                             // "All Applicants"
+    QString invalidDateTitle;
+    QString invalidDateText;
+    QString invalidAmountTitle;
+    QString invalidAmountText;
+};
+
+// Rows of the member categories (1, 2, 3 and 5), the same on every screen.
+const QVector<DetailRow> &memberRows(int category);
+
+// The four member lists of one household.
+struct Members
+{
+    QVector<CoApplicantInfo> coApplicants;
+    QVector<DependantInfo> dependants;
+    QVector<ReferenceInfo> references;
+    QVector<EmergContactInfo> emergContacts;
+};
+
+// One person's social-assistance settings.
+struct Benefits
+{
+    qint32 ODSP = 0;
+    qint32 OW = 0;
+    qint32 OWType = -1;
+    QString Indiv;
+};
+
+bool isMemberCategory(int category);
+int memberCount(const Members &members, int category);
+qint32 memberKey(const Members &members, int category, int index);
+// "First Last" for people, the Name of references and emergency contacts.
+QString memberName(const Members &members, int category, int index);
+// A row's value: qint32 for IDs, codes and flags, QDate for dates, QString for text.
+QVariant memberValue(const Members &members, int category, int index, int row);
+void setMemberValue(Members &members, int category, int index, int row, const QVariant &value);
+
+// A new member's move-in date: the wanted date, or today when that lies before today.
+QDate defaultMoveIn(const QDate &wanted, const QDate &today);
+// Appends a new member with its defaults and gives its index; -1 for a category without members.
+int appendMember(Members &members, int category, qint32 ownerId, const QDate &moveIn);
+
+Benefits benefitsOf(const CoApplicantInfo &member);
+void setBenefits(CoApplicantInfo &member, const Benefits &benefits);
+
+// The fixed entries of a row that lists them, in order, and the stored code of entry i.
+QStringList fixedEntries(RowKind kind);
+qint32 codeOfEntry(RowKind kind, int entry);
+int entryOfCode(RowKind kind, qint32 code);
+
+// The text a detail cell shows for a value. optionText gives the text of an option row.
+QString cellText(const DetailRow &row, const QVariant &value, int dateFormat,
+                 const std::function<QString(qint32 kind, qint32 id)> &optionText);
+
+}

@@ -1,0 +1,389 @@
+#include "tests/household/HouseholdPageFixture.h"
+
+#include "tests/applicants/ApplicantTestSupport.h"
+#include "tests/database/DatabaseTestSupport.h"
+#include "tests/support/TestRegistry.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTableWidget>
+#include <QTest>
+#include <QToolButton>
+
+using namespace hhtest;
+using household::catCoApplicants;
+using household::catDependants;
+using household::catIncome;
+using household::catReferences;
+
+namespace {
+
+// Co-applicant detail rows.
+constexpr int rowLastName = 0;
+constexpr int rowRentCalculation = 5;
+constexpr int rowMoveIn = 6;
+constexpr int rowPhone = 8;
+constexpr int rowEmail = 9;
+constexpr int rowBirth = 11;
+constexpr int rowOccupation = 14;
+
+#define SCREEN_OPEN(s)                                                      \
+    QFETCH(QString, backend);                                               \
+    Screen s(backend);                                                      \
+    if (!s.db.isValid())                                                    \
+        QFAIL(qPrintable(QStringLiteral("no database: ") + s.db.problem()))
+
+QVariant value(data::Connection &conn, const QString &sql, const QVariantList &parameters)
+{
+    return dbtest::scalar(conn, sql, parameters);
+}
+
+int count(data::Connection &conn, const QString &sql, const QVariantList &parameters = {})
+{
+    return dbtest::scalar(conn, sql, parameters).toInt();
+}
+
+QString total(Screen &s, const QString &name)
+{
+    return s.page().findChild<QLabel *>(name)->text();
+}
+
+}
+
+class TestHouseholdPage : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase() { QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates)); }
+
+    void incomeTotalsFollowTheStoredAmounts_data()
+    {
+        QTest::addColumn<QString>("backend");
+        QTest::addColumn<QStringList>("amounts");     // one per income type 1-4, empty for none
+        QTest::addColumn<bool>("dependant");
+        QTest::addColumn<double>("imputed");
+        QTest::addColumn<int>("yearsBack");
+        QTest::addColumn<QString>("shown");
+        struct Case
+        {
+            const char *name;
+            QStringList amounts;
+            bool dependant;
+            double imputed;
+            int yearsBack;
+            const char *shown;
+        };
+        const QList<Case> cases{
+            {"earnings less the single deduction", {"1,000", "", "", ""}, false, 5, 0, "850.00"},
+            {"with a dependant the other deduction", {"1000", "", "", ""}, true, 5, 0, "800.00"},
+            {"earnings of exactly the deduction", {"200", "", "", ""}, false, 5, 0, "200.00"},
+            {"assets at 5 percent add 50", {"", "100", "12000", ""}, false, 5, 0, "150.00"},
+            {"other assets amortised three years add 35", {"", "100", "", "10000"}, false, 6, 3, "135.00"},
+            {"75 shows as nothing", {"", "75", "", ""}, false, 5, 0, "0.00"},
+            {"80 shows itself", {"", "$80", "", ""}, false, 5, 0, "80.00"},
+        };
+        for (const QString &backend : TestDatabase::backends()) {
+            for (const Case &c : cases)
+                QTest::newRow(qPrintable(backend + QStringLiteral(": ") + QLatin1String(c.name)))
+                    << backend << c.amounts << c.dependant << c.imputed << c.yearsBack << QString::fromLatin1(c.shown);
+        }
+    }
+    void incomeTotalsFollowTheStoredAmounts()
+    {
+        QFETCH(QStringList, amounts);
+        QFETCH(bool, dependant);
+        QFETCH(double, imputed);
+        QFETCH(int, yearsBack);
+        QFETCH(QString, shown);
+        SCREEN_OPEN(s);
+        const int deductible = dbtest::optionRow(s.conn(), QStringLiteral("MaritalStatus"), QStringLiteral("S"),
+                                                 QStringLiteral("Single"));
+        s.context.rentScales.deductibles = {deductible};
+        s.context.rentOptions.imputedRate = imputed;
+        dbtest::exec(s.conn(), QStringLiteral("UPDATE [Contact] SET [MaritalStatus_ID] = ? WHERE [ID] = ?;"),
+                     {deductible, s.contactId});
+        dbtest::exec(s.conn(), QStringLiteral("UPDATE [Applicant] SET [AppDate] = ? WHERE [ID] = ?;"),
+                     {QDateTime(QDate(QDate::currentDate().year() - yearsBack, 1, 15), QTime(0, 0)), s.applicantId});
+        if (dependant)
+            addMember(s.conn(), s.applicantId, QStringLiteral("Ortiz"), QStringLiteral("Lia"), true);
+        s.open();
+        s.page().optDetail_Click(catIncome);
+        for (int row = 0; row < amounts.size(); ++row) {
+            if (!amounts[row].isEmpty())
+                typeInto(s.detail(), row, amounts[row]);
+        }
+        QVERIFY(s.screen->qvbSave_Click());
+        QVERIFY(!s.page().hasChanges());
+        QCOMPARE(total(s, QStringLiteral("lblDMIncome")), shown);
+        QCOMPARE(total(s, QStringLiteral("lblDTIncome")), shown);
+        QCOMPARE(s.dialogs.count(), 0);
+    }
+
+    void allApplicantsTakesEveryMembersOwnDeduction_data() { TestDatabase::addBackendData(); }
+    void allApplicantsTakesEveryMembersOwnDeduction()
+    {
+        SCREEN_OPEN(s);
+        const int partner = addMember(s.conn(), s.applicantId, QStringLiteral("Ortiz"), QStringLiteral("Juan"));
+        addIncome(s.conn(), s.contactId, s.incomeFields[0], s.applicantId, QStringLiteral("1000"));
+        addIncome(s.conn(), partner, s.incomeFields[0], s.applicantId, QStringLiteral("500"));
+        s.open();
+        s.page().optDetail_Click(catIncome);
+        QCOMPARE(total(s, QStringLiteral("lblDMIncome")), QStringLiteral("800.00"));
+        QCOMPARE(total(s, QStringLiteral("lblDTIncome")), QStringLiteral("1,100.00"));
+        s.page().nameList()->setCurrentCell(1, 0);
+        QCOMPARE(s.page().personRow(), 1);
+        QCOMPARE(total(s, QStringLiteral("lblDMIncome")), QStringLiteral("300.00"));
+        QCOMPARE(total(s, QStringLiteral("lblDTIncome")), QStringLiteral("1,100.00"));
+    }
+
+    void aBadDateIsRefusedAndTheOldValueKept_data() { TestDatabase::addBackendData(); }
+    void aBadDateIsRefusedAndTheOldValueKept()
+    {
+        SCREEN_OPEN(s);
+        const int partner = addMember(s.conn(), s.applicantId, QStringLiteral("Ortiz"), QStringLiteral("Juan"));
+        dbtest::exec(s.conn(), QStringLiteral("UPDATE [Contact] SET [DOB] = ? WHERE [ID] = ?;"),
+                     {QDateTime(QDate(1970, 2, 28), QTime(0, 0)), partner});
+        s.open();
+        s.page().optDetail_Click(catCoApplicants);
+        QCOMPARE(s.detail().cellText(rowBirth, 1), QStringLiteral("02/28/1970"));
+        typeInto(s.detail(), rowBirth, QStringLiteral("02/31/2005"));
+        QVERIFY(!s.detail().moveTo(rowBirth + 1, 1));
+        QCOMPARE(s.dialogs.count(), 1);
+        QCOMPARE(s.dialogs.last().title, QStringLiteral("Invalid Date"));
+        QCOMPARE(s.page().members().coApplicants[0].DOB, QDate(1970, 2, 28));
+        QCOMPARE(s.detail().cellText(rowBirth, 1), QStringLiteral("02/28/1970"));
+        // Choosing another cell drops the refused text.
+        s.detail().setCurrentCell(rowEmail, 1);
+        QVERIFY(s.page().Save_DetailInfo());
+        QCOMPARE(s.page().members().coApplicants[0].DOB, QDate(1970, 2, 28));
+        QCOMPARE(value(s.conn(), QStringLiteral("SELECT [DOB] FROM [Contact] WHERE [ID] = ?;"), {partner}).toDate(),
+                 QDate(1970, 2, 28));
+    }
+
+    void anEmptiedCellIsAChange_data()
+    {
+        QTest::addColumn<QString>("backend");
+        QTest::addColumn<bool>("amount");
+        for (const QString &backend : TestDatabase::backends()) {
+            QTest::newRow(qPrintable(backend + QStringLiteral(": phone"))) << backend << false;
+            QTest::newRow(qPrintable(backend + QStringLiteral(": amount"))) << backend << true;
+        }
+    }
+    void anEmptiedCellIsAChange()
+    {
+        QFETCH(bool, amount);
+        SCREEN_OPEN(s);
+        const int partner = addMember(s.conn(), s.applicantId, QStringLiteral("Ortiz"), QStringLiteral("Juan"));
+        dbtest::exec(s.conn(), QStringLiteral("UPDATE [Contact] SET [Phone1] = ? WHERE [ID] = ?;"),
+                     {QStringLiteral("(519) 555-0101 x    "), partner});
+        addIncome(s.conn(), s.contactId, s.incomeFields[1], s.applicantId, QStringLiteral("500"));
+        s.open();
+        s.page().optDetail_Click(amount ? catIncome : catCoApplicants);
+        const int row = amount ? 1 : rowPhone;
+        typeInto(s.detail(), row, QString());
+        QVERIFY(s.detail().moveTo(row + 1, 1));
+        QVERIFY(!s.page().hasChanges());
+        if (amount) {
+            QCOMPARE(s.detail().cellText(row, 1), Currency().toCurrencyString());
+            QCOMPARE(count(s.conn(), QStringLiteral("SELECT COUNT(*) FROM [Income] WHERE [Contact_ID] = ?;"), {s.contactId}), 0);
+            QCOMPARE(s.page().incomes()[row].ID, 0);
+        } else {
+            QCOMPARE(s.page().members().coApplicants[0].Phone1, QString());
+            QVERIFY(value(s.conn(), QStringLiteral("SELECT [Phone1] FROM [Contact] WHERE [ID] = ?;"), {partner})
+                        .toString().trimmed().isEmpty());
+        }
+    }
+
+    void enteringAnotherPersonSavesTheOneLeft_data() { TestDatabase::addBackendData(); }
+    void enteringAnotherPersonSavesTheOneLeft()
+    {
+        SCREEN_OPEN(s);
+        const int first = addMember(s.conn(), s.applicantId, QStringLiteral("Ortiz"), QStringLiteral("Juan"));
+        addMember(s.conn(), s.applicantId, QStringLiteral("Vega"), QStringLiteral("Ana"));
+        s.open();
+        s.page().optDetail_Click(catCoApplicants);
+        typeInto(s.detail(), rowOccupation, QStringLiteral("Welder"));
+        s.page().nameList()->setCurrentCell(1, 0);
+        QCOMPARE(value(s.conn(), QStringLiteral("SELECT [Occupation] FROM [Contact] WHERE [ID] = ?;"), {first}).toString(),
+                 QStringLiteral("Welder"));
+        QCOMPARE(s.page().personRow(), 1);
+        QCOMPARE(s.detail().cellText(rowLastName, 1), QStringLiteral("Vega"));
+        QVERIFY(!s.page().hasChanges());
+    }
+
+    void aNewMemberIsStoredWithTheApplicant_data() { TestDatabase::addBackendData(); }
+    void aNewMemberIsStoredWithTheApplicant()
+    {
+        SCREEN_OPEN(s);
+        s.open();
+        s.page().optDetail_Click(catCoApplicants);
+        s.page().nameList()->setCurrentCell(0, 0);
+        QCOMPARE(s.page().nameList()->item(0, 0)->text(), QStringLiteral("(New Co-Applicant)"));
+        QCOMPARE(s.detail().cellText(rowRentCalculation, 1), QStringLiteral("Included"));
+        QCOMPARE(s.page().members().coApplicants[0].MoveIn, QDate::currentDate());
+        QVERIFY(!s.page().finderButton()->isHidden());
+        typeInto(s.detail(), rowLastName, QStringLiteral("Ng"));
+        typeInto(s.detail(), 1, QStringLiteral("Mai"));
+        QVERIFY(s.screen->qvbSave_Click());
+        const household::CoApplicantInfo &stored = s.page().members().coApplicants[0];
+        QVERIFY(stored.ID > 0);
+        QCOMPARE(value(s.conn(), QStringLiteral("SELECT [LastName] FROM [Contact] WHERE [ID] = ?;"), {stored.Contact_ID})
+                     .toString(), QStringLiteral("Ng"));
+        QCOMPARE(count(s.conn(), QStringLiteral("SELECT COUNT(*) FROM [CoApplicant] WHERE [Applicant_ID] = ?;"),
+                       {s.applicantId}), 1);
+        QCOMPARE(s.page().nameList()->item(0, 0)->text(), QStringLiteral("Mai Ng"));
+        QVERIFY(s.page().finderButton()->isHidden());
+    }
+
+    void deletingRemovesTheMemberFromThisHouseholdOnly_data()
+    {
+        QTest::addColumn<QString>("backend");
+        QTest::addColumn<bool>("confirmed");
+        for (const QString &backend : TestDatabase::backends()) {
+            QTest::newRow(qPrintable(backend + QStringLiteral(": yes"))) << backend << true;
+            QTest::newRow(qPrintable(backend + QStringLiteral(": no"))) << backend << false;
+        }
+    }
+    void deletingRemovesTheMemberFromThisHouseholdOnly()
+    {
+        QFETCH(bool, confirmed);
+        SCREEN_OPEN(s);
+        const int other = appltest::addApplicant(s.conn(), QStringLiteral("A0002"), QStringLiteral("Lee"), QStringLiteral("Kim"));
+        const int shared = addMember(s.conn(), s.applicantId, QStringLiteral("Ortiz"), QStringLiteral("Juan"));
+        dbtest::insertRow(s.conn(), QStringLiteral("CoApplicant"),
+                          {{QStringLiteral("Applicant_ID"), other}, {QStringLiteral("Contact_ID"), shared},
+                           {QStringLiteral("Dependant"), 0}});
+        addIncome(s.conn(), shared, s.incomeFields[0], s.applicantId, QStringLiteral("500"));
+        addIncome(s.conn(), shared, s.incomeFields[0], other, QStringLiteral("700"));
+        s.open();
+        s.page().optDetail_Click(catCoApplicants);
+        s.dialogs.answer(confirmed ? Dialogs::Answer::Yes : Dialogs::Answer::No);
+        s.page().deleteMember();
+        QCOMPARE(s.dialogs.last().title, QStringLiteral("Delete Co-Applicant"));
+        QCOMPARE(s.dialogs.last().text, QStringLiteral("Are you sure that you want to delete the\r\nselected Co-Applicant?"));
+        const QString links = QStringLiteral("SELECT COUNT(*) FROM [CoApplicant] WHERE [Contact_ID] = ? AND [Applicant_ID] = ?;");
+        const QString incomes = QStringLiteral("SELECT COUNT(*) FROM [Income] WHERE [Contact_ID] = ? AND [Applicant_ID] = ?;");
+        QCOMPARE(count(s.conn(), links, {shared, s.applicantId}), confirmed ? 0 : 1);
+        QCOMPARE(count(s.conn(), incomes, {shared, s.applicantId}), confirmed ? 0 : 1);
+        QCOMPARE(count(s.conn(), links, {shared, other}), 1);
+        QCOMPARE(count(s.conn(), incomes, {shared, other}), 1);
+        QCOMPARE(count(s.conn(), QStringLiteral("SELECT COUNT(*) FROM [Contact] WHERE [ID] = ?;"), {shared}), 1);
+        QCOMPARE(s.page().members().coApplicants.size(), confirmed ? 0 : 1);
+    }
+
+    void aFailedSaveLeavesNothingWritten_data() { TestDatabase::addBackendData(); }
+    void aFailedSaveLeavesNothingWritten()
+    {
+        SCREEN_OPEN(s);
+        s.open();
+        s.page().optDetail_Click(catDependants);
+        s.page().insertMember();
+        typeInto(s.detail(), rowLastName, QStringLiteral("Ng"));
+        const int contacts = count(s.conn(), QStringLiteral("SELECT COUNT(*) FROM [Contact];"));
+        // Another workstation removes the applicant meanwhile: the link cannot be written.
+        QVERIFY(dbtest::exec(s.conn(), QStringLiteral("DELETE FROM [Applicant] WHERE [ID] = ?;"), {s.applicantId}));
+        QVERIFY(s.page().Copy_DetailInfo());
+        QVERIFY(!s.page().Save_DetailInfo());
+        QCOMPARE(s.dialogs.count(), 1);
+        QCOMPARE(count(s.conn(), QStringLiteral("SELECT COUNT(*) FROM [Contact];")), contacts);
+        QCOMPARE(s.page().members().dependants[0].Contact_ID, 0);
+        QCOMPARE(s.page().members().dependants[0].ID, 0);
+        QVERIFY(s.page().hasChanges());
+    }
+
+    void theFinderServesOnlyAMemberNotYetStored_data() { TestDatabase::addBackendData(); }
+    void theFinderServesOnlyAMemberNotYetStored()
+    {
+        SCREEN_OPEN(s);
+        addMember(s.conn(), s.applicantId, QStringLiteral("Ortiz"), QStringLiteral("Juan"));
+        const int known = dbtest::contact(s.conn(), QStringLiteral("Brant"), QStringLiteral("Eli"));
+        int asked = 0;
+        s.context.findContact = [&asked, known](QWidget *) {
+            ++asked;
+            return known;
+        };
+        s.open();
+        s.page().optDetail_Click(catCoApplicants);
+        QVERIFY(s.page().finderButton()->isHidden());
+        QTest::keyClick(s.page().nameList(), Qt::Key_F5);
+        QCOMPARE(asked, 0);
+        QTest::keyClick(s.page().nameList(), Qt::Key_Insert);
+        QCOMPARE(s.page().personRow(), 1);
+        QVERIFY(!s.page().finderButton()->isHidden());
+        QCOMPARE(s.page().finderButton()->toolTip(), QStringLiteral("Co-Applicant Finder"));
+        QTest::keyClick(s.page().nameList(), Qt::Key_F5);
+        QCOMPARE(asked, 1);
+        QCOMPARE(s.page().members().coApplicants[1].Contact_ID, known);
+        QCOMPARE(s.detail().cellText(rowLastName, 1), QStringLiteral("Brant"));
+        const int contacts = count(s.conn(), QStringLiteral("SELECT COUNT(*) FROM [Contact];"));
+        QVERIFY(s.page().Save_DetailInfo());
+        QCOMPARE(count(s.conn(), QStringLiteral("SELECT COUNT(*) FROM [Contact];")), contacts);
+        QCOMPARE(count(s.conn(), QStringLiteral("SELECT COUNT(*) FROM [CoApplicant] WHERE [Contact_ID] = ? AND [Applicant_ID] = ?;"),
+                       {known, s.applicantId}), 1);
+    }
+
+    void aCoApplicantsSocialAssistanceIsWritten_data() { TestDatabase::addBackendData(); }
+    void aCoApplicantsSocialAssistanceIsWritten()
+    {
+        SCREEN_OPEN(s);
+        const int partner = addMember(s.conn(), s.applicantId, QStringLiteral("Ortiz"), QStringLiteral("Juan"));
+        s.open();
+        s.page().optDetail_Click(catIncome);
+        s.page().nameList()->setCurrentCell(1, 0);
+        s.page().findChild<QCheckBox *>(QStringLiteral("chkODSP"))->click();
+        QCOMPARE(s.page().findChild<QLineEdit *>(QStringLiteral("txtIndiv"))->text(), QStringLiteral("1"));
+        QVERIFY(s.page().hasChanges());
+        s.page().nameList()->setCurrentCell(0, 0);
+        QVERIFY(!s.page().hasChanges());
+        QCOMPARE(value(s.conn(), QStringLiteral("SELECT [ODSP] FROM [Contact] WHERE [ID] = ?;"), {partner}).toInt(), 1);
+        QCOMPARE(value(s.conn(), QStringLiteral("SELECT [Indiv] FROM [Contact] WHERE [ID] = ?;"), {partner}).toString(),
+                 QStringLiteral("1"));
+        // The applicant's own settings wait for the screen's save.
+        QVERIFY(!s.page().findChild<QCheckBox *>(QStringLiteral("chkODSP"))->isChecked());
+    }
+
+    void theCheckedMarkTogglesWithSpace_data() { TestDatabase::addBackendData(); }
+    void theCheckedMarkTogglesWithSpace()
+    {
+        SCREEN_OPEN(s);
+        dbtest::insertRow(s.conn(), QStringLiteral("References"),
+                          {{QStringLiteral("Applicant_ID"), s.applicantId}, {QStringLiteral("Name"), QStringLiteral("Dr. Wu")},
+                           {QStringLiteral("Checked"), 0}});
+        s.open();
+        s.page().optDetail_Click(catReferences);
+        QCOMPARE(s.detail().item(3, 1)->data(Qt::CheckStateRole).toInt(), int(Qt::Unchecked));
+        s.detail().setFocus();
+        s.detail().moveTo(3, 1);
+        QTest::keyClick(&s.detail(), Qt::Key_Space);
+        QCOMPARE(s.detail().item(3, 1)->data(Qt::CheckStateRole).toInt(), int(Qt::Checked));
+        QVERIFY(s.page().Save_DetailInfo());
+        QCOMPARE(value(s.conn(), QStringLiteral("SELECT [Checked] FROM [References] WHERE [Applicant_ID] = ?;"),
+                       {s.applicantId}).toInt(), 1);
+        QTest::keyClick(&s.detail(), Qt::Key_Space);
+        QCOMPARE(s.page().members().references[0].Checked, 0);
+    }
+
+    void aReferenceWithoutANameIsNotStored_data() { TestDatabase::addBackendData(); }
+    void aReferenceWithoutANameIsNotStored()
+    {
+        SCREEN_OPEN(s);
+        s.open();
+        s.page().optDetail_Click(catReferences);
+        s.page().nameList()->setCurrentCell(0, 0);
+        QCOMPARE(s.page().nameList()->item(0, 0)->text(), QStringLiteral("(New Reference)"));
+        QVERIFY(s.page().finderButton()->isHidden());
+        typeInto(s.detail(), 2, QStringLiteral("ref@example.org"));
+        QVERIFY(s.page().Save_DetailInfo());
+        QCOMPARE(count(s.conn(), QStringLiteral("SELECT COUNT(*) FROM [References];")), 0);
+        typeInto(s.detail(), 0, QStringLiteral("Dr. Wu"));
+        QVERIFY(s.page().Copy_DetailInfo());
+        QVERIFY(s.page().Save_DetailInfo());
+        QCOMPARE(value(s.conn(), QStringLiteral("SELECT [Email] FROM [References] WHERE [Applicant_ID] = ?;"),
+                       {s.applicantId}).toString(), QStringLiteral("ref@example.org"));
+        QCOMPARE(s.page().nameList()->item(0, 0)->text(), QStringLiteral("Dr. Wu"));
+    }
+};
+
+TENMORA_TEST(TestHouseholdPage)
+#include "tst_HouseholdPage.moc"
