@@ -155,14 +155,25 @@ bool readTenancies(data::Connection &connection, qint32 unitId, const QString &p
 
 }
 
-TenantRead readTenant(data::Connection &connection, qint32 tenantId, qint32 unitId, TenantInfo *info)
+namespace {
+
+// A procedure of one tenancy, by tenant and unit.
+bool readTenancyRows(data::Connection &connection, const QString &procedure, qint32 tenantId, qint32 unitId,
+                     data::Recordset *rows)
 {
     data::Command c(connection);
-    c.setProcedure(QStringLiteral("sprTenantOneID"));
+    c.setProcedure(procedure);
     c.appendInteger(QStringLiteral("TID"), tenantId);
     c.appendInteger(QStringLiteral("UID"), unitId);
+    return c.execute(rows);
+}
+
+}
+
+TenantRead readTenant(data::Connection &connection, qint32 tenantId, qint32 unitId, TenantInfo *info)
+{
     data::Recordset r;
-    if (!c.execute(&r))
+    if (!readTenancyRows(connection, QStringLiteral("sprTenantOneID"), tenantId, unitId, &r))
         return TenantRead::Failed;
     if (r.isEmpty())
         return TenantRead::NotFound;
@@ -198,12 +209,8 @@ bool findTenancyNode(data::Connection &connection, const QString &typed, bool pa
 bool readTenantAddress(data::Connection &connection, qint32 tenantId, qint32 unitId, QStringList *lines, bool *found)
 {
     *found = false;
-    data::Command c(connection);
-    c.setProcedure(QStringLiteral("sprTenantAddress"));
-    c.appendInteger(QStringLiteral("TID"), tenantId);
-    c.appendInteger(QStringLiteral("UID"), unitId);
     data::Recordset r;
-    if (!c.execute(&r))
+    if (!readTenancyRows(connection, QStringLiteral("sprTenantAddress"), tenantId, unitId, &r))
         return false;
     if (r.isEmpty())
         return true;

@@ -20,7 +20,6 @@
 #include "platform/ui/GridRules.h"
 
 #include <QApplication>
-#include <QScopedValueRollback>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -30,6 +29,7 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QRadioButton>
+#include <QScopedValueRollback>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTreeWidget>

@@ -12,10 +12,7 @@
 #include "platform/ui/EditBox.h"
 #include "platform/ui/FormKit.h"
 
-#include <QPushButton>
-
 #include <QApplication>
-#include <QScopedValueRollback>
 #include <QCalendarWidget>
 #include <QCheckBox>
 #include <QComboBox>
@@ -23,7 +20,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QRadioButton>
+#include <QScopedValueRollback>
 #include <QTabWidget>
 #include <QTreeWidget>
 
