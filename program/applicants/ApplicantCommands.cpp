@@ -64,16 +64,10 @@ ApplicantContext ApplicantContext::fromProgram()
     };
     c.customerExists = [](const QString &number) { return Check_APCustNumber(number); };
     c.customerName = [](const QString &number) { return Return_AccPacName(number); };
-    c.statusText = [](const QString &text) {
-        if (frmMDI *main = MainWindow(); main && main->panel(1))
-            main->panel(1)->setText(text);
-    };
+    c.statusText = showMainStatus;
     c.deletePermitted = [] { return Command_Allowed(QStringLiteral("mnuApplicantSub5"), g_intUserLevel); };
     c.removeOfferPermitted = [] { return Command_Allowed(QStringLiteral("mnuApplicantSub7"), g_intUserLevel); };
-    c.setCommandEnabled = [](const QString &command, bool enabled) {
-        if (frmMDI *main = MainWindow())
-            main->setRecordCommandEnabled(command, enabled);
-    };
+    c.setCommandEnabled = setMainRecordCommand;
     return c;
 }
 

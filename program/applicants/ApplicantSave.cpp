@@ -44,45 +44,7 @@ bool writeAddress(data::Connection &connection, ApplicantInfo &a, const QString 
 
 bool writeContact(data::Connection &connection, ApplicantInfo &a, const QString &login)
 {
-    data::Command c(connection);
-    const bool insert = a.Contact_ID == 0;
-    c.setText(insert
-        ? QStringLiteral("SET NOCOUNT ON;INSERT INTO [Contact] ([LastName],[FirstName],[MiddleName],[Salutation_ID],"
-                         "[MaritalStatus_ID],[Address_ID],[Phone1],[Phone2],[Email],[DOB],[Gender],[SIN],[Pref_Language_ID],"
-                         "[Spok_Language_ID],[Writ_Language_ID],[Occupation],[Employer],[EmpPhone],[EmpContact],[DriversLic],"
-                         "[VehModel],[VehColour],[VehLicence],[Veh_Province_ID],[ODSP],[Indiv],[OW],[OWType],[RentCalculation],"
-                         "[Entered],[EnteredBy]) Values (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?);"
-                         "SELECT @@IDENTITY AS ID;SET NOCOUNT OFF;")
-        : QStringLiteral("UPDATE [Contact] SET [LastName]=?,[FirstName]=?,[MiddleName]=?,[Salutation_ID]=?,"
-                         "[MaritalStatus_ID]=?,[Address_ID]=?,[Phone1]=?,[Phone2]=?,[Email]=?,[DOB]=?,[Gender]=?,[SIN]=?,"
-                         "[Pref_Language_ID]=?,[Spok_Language_ID]=?,[Writ_Language_ID]=?,[Occupation]=?,[Employer]=?,"
-                         "[EmpPhone]=?,[EmpContact]=?,[DriversLic]=?,[VehModel]=?,[VehColour]=?,[VehLicence]=?,"
-                         "[Veh_Province_ID]=?,[ODSP]=?,[Indiv]=?,[OW]=?,[OWType]=?,[RentCalculation]=?,[Maintained]=?,"
-                         "[MaintainedBy]=? WHERE ([ID]=?);"));
-    c.appendText(QStringLiteral("LastName"), a.LastName, widths::Name);
-    c.appendText(QStringLiteral("FirstName"), a.FirstName, widths::Name);
-    c.appendText(QStringLiteral("MiddleName"), a.MiddleName, widths::Name);
-    c.appendInteger(QStringLiteral("Salutation_ID"), a.Salutation_ID);
-    c.appendInteger(QStringLiteral("MaritalStatus_ID"), a.MaritalStatus_ID);
-    c.appendInteger(QStringLiteral("Address_ID"), a.Address_ID);
-    c.appendText(QStringLiteral("Phone1"), a.Phone1, widths::Phone);
-    c.appendText(QStringLiteral("Phone2"), a.Phone2, widths::Phone);
-    c.appendText(QStringLiteral("Email"), a.Email, widths::Name);
-    // An update stores no date of birth as Null.
-    appendDate(c, QStringLiteral("DOB"), !insert && a.DOB == noDate() ? QDate() : a.DOB);
-    c.appendTinyInt(QStringLiteral("Gender"), a.Gender);
-    c.appendText(QStringLiteral("SIN"), a.SIN, widths::SIN);
-    c.appendInteger(QStringLiteral("Pref_Language_ID"), a.Pref_Language_ID);
-    c.appendInteger(QStringLiteral("Spok_Language_ID"), a.Spok_Language_ID);
-    c.appendInteger(QStringLiteral("Writ_Language_ID"), a.Writ_Language_ID);
-    household::appendEmployment(c, a);
-    c.appendText(QStringLiteral("DriversLic"), a.DriversLic, widths::Name);
-    household::appendVehicleAndBenefits(c, a);
-    appendStamps(c, insert, login);
-    if (insert)
-        return household::executeInsert(c, &a.Contact_ID);
-    c.appendInteger(QStringLiteral("ID"), a.Contact_ID);
-    return household::executeOne(c, QStringLiteral("person"));
+    return household::writeContactRow(connection, a, login);
 }
 
 QDateTime timeValue(const QTime &time)

@@ -11,6 +11,7 @@
 #include "common/DateText.h"
 #include "common/DialogService.h"
 #include "common/DisplayHelpers.h"
+#include "common/SaveQuestion.h"
 #include "common/OptionLists.h"
 #include "platform/ui/CommandButton.h"
 #include "platform/ui/EditBox.h"
@@ -150,26 +151,16 @@ void frmApplicant::Form_Deactivate()
         askToSave(false);
 }
 
-// The save question; true when the caller may go on (saved, or the changes dropped).
+// The save question; a refused or failed save keeps the applicant on the screen.
 bool frmApplicant::askToSave(bool withCancel)
 {
     // An entry still in a household editor counts as a change; a refused one keeps the
     // applicant, except on the way out, where no entry is checked.
     if (!m_closing && !m_household->Copy_DetailInfo())
         return false;
-    if (!isChanged())
-        return true;
-    if (!m_context.autoSave) {
-        const auto answer = Dialogs::message(texts::saveChanges(),
-                                             withCancel ? Dialogs::Buttons::YesNoCancel : Dialogs::Buttons::YesNo,
-                                             Dialogs::Icon::Information, texts::SaveChangesTitle, 1, this);
-        if (answer == Dialogs::Answer::Cancel)
-            return false;
-        if (answer == Dialogs::Answer::No)
-            return true;
-    }
-    // A refused or failed save keeps the applicant on the screen.
-    return qvbSave_Click();
+    return !isChanged()
+           || askToSaveChanges(this, m_context.autoSave, withCancel, texts::saveChanges(), texts::SaveChangesTitle,
+                               [this] { return qvbSave_Click(); });
 }
 
 void frmApplicant::closeEvent(QCloseEvent *event)

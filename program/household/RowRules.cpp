@@ -114,4 +114,24 @@ void appendStamps(data::Command &command, bool insert, const QString &login)
                        widths::Login);
 }
 
+QString contactInsertText()
+{
+    return QStringLiteral("SET NOCOUNT ON;INSERT INTO [Contact] ([LastName],[FirstName],[MiddleName],[Salutation_ID],"
+                         "[MaritalStatus_ID],[Address_ID],[Phone1],[Phone2],[Email],[DOB],[Gender],[SIN],[Pref_Language_ID],"
+                         "[Spok_Language_ID],[Writ_Language_ID],[Occupation],[Employer],[EmpPhone],[EmpContact],[DriversLic],"
+                         "[VehModel],[VehColour],[VehLicence],[Veh_Province_ID],[ODSP],[Indiv],[OW],[OWType],[RentCalculation],"
+                         "[Entered],[EnteredBy]) Values (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?);"
+                         "SELECT @@IDENTITY AS ID;SET NOCOUNT OFF;");
+}
+
+QString contactUpdateText()
+{
+    return QStringLiteral("UPDATE [Contact] SET [LastName]=?,[FirstName]=?,[MiddleName]=?,[Salutation_ID]=?,"
+                         "[MaritalStatus_ID]=?,[Address_ID]=?,[Phone1]=?,[Phone2]=?,[Email]=?,[DOB]=?,[Gender]=?,[SIN]=?,"
+                         "[Pref_Language_ID]=?,[Spok_Language_ID]=?,[Writ_Language_ID]=?,[Occupation]=?,[Employer]=?,"
+                         "[EmpPhone]=?,[EmpContact]=?,[DriversLic]=?,[VehModel]=?,[VehColour]=?,[VehLicence]=?,"
+                         "[Veh_Province_ID]=?,[ODSP]=?,[Indiv]=?,[OW]=?,[OWType]=?,[RentCalculation]=?,[Maintained]=?,"
+                         "[MaintainedBy]=? WHERE ([ID]=?);");
+}
+
 }

@@ -105,4 +105,42 @@ void appendVehicleAndBenefits(data::Command &c, const T &e)
 // today without a time, and the login's first 20 characters.
 void appendStamps(data::Command &command, bool insert, const QString &login);
 
+// The statements that insert and update a person's Contact row.
+QString contactInsertText();
+QString contactUpdateText();
+
+// Inserts the person's Contact row (its new key into Contact_ID) or updates it; the
+// applicant's own person and the tenant's write it the same way.
+template <typename T>
+bool writeContactRow(data::Connection &connection, T &a, const QString &login)
+{
+    data::Command c(connection);
+    const bool insert = a.Contact_ID == 0;
+    c.setText(insert ? contactInsertText() : contactUpdateText());
+    c.appendText(QStringLiteral("LastName"), a.LastName, widths::Name);
+    c.appendText(QStringLiteral("FirstName"), a.FirstName, widths::Name);
+    c.appendText(QStringLiteral("MiddleName"), a.MiddleName, widths::Name);
+    c.appendInteger(QStringLiteral("Salutation_ID"), a.Salutation_ID);
+    c.appendInteger(QStringLiteral("MaritalStatus_ID"), a.MaritalStatus_ID);
+    c.appendInteger(QStringLiteral("Address_ID"), a.Address_ID);
+    c.appendText(QStringLiteral("Phone1"), a.Phone1, widths::Phone);
+    c.appendText(QStringLiteral("Phone2"), a.Phone2, widths::Phone);
+    c.appendText(QStringLiteral("Email"), a.Email, widths::Name);
+    // An update stores no date of birth as Null.
+    appendDate(c, QStringLiteral("DOB"), !insert && a.DOB == noDate() ? QDate() : a.DOB);
+    c.appendTinyInt(QStringLiteral("Gender"), a.Gender);
+    c.appendText(QStringLiteral("SIN"), a.SIN, widths::SIN);
+    c.appendInteger(QStringLiteral("Pref_Language_ID"), a.Pref_Language_ID);
+    c.appendInteger(QStringLiteral("Spok_Language_ID"), a.Spok_Language_ID);
+    c.appendInteger(QStringLiteral("Writ_Language_ID"), a.Writ_Language_ID);
+    appendEmployment(c, a);
+    c.appendText(QStringLiteral("DriversLic"), a.DriversLic, widths::Name);
+    appendVehicleAndBenefits(c, a);
+    appendStamps(c, insert, login);
+    if (insert)
+        return executeInsert(c, &a.Contact_ID);
+    c.appendInteger(QStringLiteral("ID"), a.Contact_ID);
+    return executeOne(c, QStringLiteral("person"));
+}
+
 }

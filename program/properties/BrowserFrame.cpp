@@ -89,6 +89,8 @@ bool JumpToWatcher::eventFilter(QObject *watched, QEvent *event)
     case QEvent::KeyPress: {
         const int key = static_cast<QKeyEvent *>(event)->key();
         if (key == Qt::Key_F5) {
+            // The finder takes the place of the typed search: leaving the box runs no search.
+            m_edited = false;
             m_find();
             return true;
         }

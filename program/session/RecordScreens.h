@@ -2,6 +2,7 @@
 
 #include "program/session/frmMDI.h"
 
+#include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 
@@ -33,4 +34,18 @@ Screen *showRecordScreen(Create create)
     });
     screen->Form_Activate();
     return screen;
+}
+
+// What record screens hand their context for the main window: panel 1 of the status bar, and
+// allowing or greying one of the record commands.
+inline void showMainStatus(const QString &text)
+{
+    if (frmMDI *main = MainWindow(); main && main->panel(1))
+        main->panel(1)->setText(text);
+}
+
+inline void setMainRecordCommand(const QString &command, bool enabled)
+{
+    if (frmMDI *main = MainWindow())
+        main->setRecordCommandEnabled(command, enabled);
 }

@@ -77,6 +77,10 @@ public:
     void mnuFindApplicant_Click();
     void mnuDeleteApplicant_Click();
     void mnuRemoveOffer_Click();
+    // The tenant screen.
+    void mnuTenants_Click();
+    void mnuFindTenant_Click();
+    void mnuExportTenant_Click();
     // The rent-run screen.
     void mnuFileRents_Click();
     void mnuReportSub_Click();

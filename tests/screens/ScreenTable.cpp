@@ -19,6 +19,7 @@
 #include "program/session/frmMDI.h"
 #include "program/session/frmOption.h"
 #include "program/session/frmPassword.h"
+#include "program/tenants/frmTenant.h"
 #include "program/tenants/frmTax.h"
 #include "report/Report.h"
 #include "report/core/Pipeline.h"
@@ -146,6 +147,8 @@ const std::vector<ScreenRow> &screenTable()
         {"frmOffer", [](ScreenFixture &f, const Inspect &i) { openFromMenu<applicants::frmOffer>(f, i, "mnuFileOffers"); },
          GrowsWithContent | NotADialog},
         {"frmRent", [](ScreenFixture &f, const Inspect &i) { openFromMenu<documents::frmRent>(f, i, "mnuFileRents"); },
+         GrowsWithContent | NotADialog},
+        {"frmTenant", [](ScreenFixture &f, const Inspect &i) { openFromMenu<tenants::frmTenant>(f, i, "mnuTenantSub0"); },
          GrowsWithContent | NotADialog},
 
         // The company setup library.

@@ -1,0 +1,167 @@
+// Times the tenant screen over a large company: 100,000 tenancies in 1,000 properties of ten
+// units each. The screen's open (the tree, with units and tenancies read as their nodes open,
+// and the first tenancy shown) should take under 0.5 s; showing the next tenancy, with every
+// loader of its pages, under 50 ms, beside a bare read of the tenancy row.
+// Run by hand:
+//   QT_QPA_PLATFORM=offscreen bench_tenant_screen [tenancies]
+
+#include "bench/support/BenchCompany.h"
+#include "program/tenants/TenantStore.h"
+#include "program/tenants/frmTenant.h"
+#include "tests/support/ScriptedDialogs.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QTreeWidget>
+#include <cstdio>
+
+namespace {
+
+const int Rounds = 7;
+const int UnitsPerProperty = 10;
+const int TenanciesPerUnit = 10;
+
+bool fill(QSqlDatabase &db, int tenancies)
+{
+    if (!db.transaction())
+        return false;
+    QSqlQuery property(db), unit(db), contact(db), applicant(db), tenant(db), tenancy(db);
+    property.prepare(QStringLiteral("INSERT INTO \"Property\" (\"ID\", \"Number\", \"Name\", \"Active\") VALUES (?, ?, ?, 1)"));
+    unit.prepare(QStringLiteral("INSERT INTO \"Unit\" (\"ID\", \"Property_ID\", \"UnitNumber\", \"UOrder\", \"Status\", \"Rent\") "
+                                "VALUES (?, ?, ?, ?, 1, 9500000)"));
+    contact.prepare(QStringLiteral("INSERT INTO \"Contact\" (\"ID\", \"LastName\", \"FirstName\", \"MiddleName\") VALUES (?, ?, ?, '')"));
+    applicant.prepare(QStringLiteral("INSERT INTO \"Applicant\" (\"ID\", \"AppNumber\", \"Contact_ID\", \"Status\") VALUES (?, ?, ?, 1)"));
+    tenant.prepare(QStringLiteral("INSERT INTO \"Tenant\" (\"ID\", \"TenantNumber\") VALUES (?, ?)"));
+    tenancy.prepare(QStringLiteral("INSERT INTO \"TenantUnit\" (\"ID\", \"Tenant_ID\", \"Unit_ID\", \"Applicant_ID\", \"Status\", "
+                                   "\"TenDate\", \"MoveIn\", \"Rent\") VALUES (?, ?, ?, ?, ?, '2025-01-01 00:00:00', "
+                                   "'2025-02-01 00:00:00', 8000000)"));
+    static const char *const lastNames[] = {"Smith", "Nguyen", "Tremblay", "O'Neil", "Martin", "Roy", "Wilson", "Lee"};
+    const int units = (tenancies + TenanciesPerUnit - 1) / TenanciesPerUnit;
+    for (int u = 1; u <= units; ++u) {
+        const int p = (u - 1) / UnitsPerProperty + 1;
+        if ((u - 1) % UnitsPerProperty == 0) {
+            property.bindValue(0, p);
+            property.bindValue(1, QStringLiteral("P%1").arg(p, 4, 10, QLatin1Char('0')));
+            property.bindValue(2, QStringLiteral("Court %1").arg(p));
+            if (!property.exec())
+                return false;
+        }
+        unit.bindValue(0, u);
+        unit.bindValue(1, p);
+        unit.bindValue(2, QString::number(100 + (u - 1) % UnitsPerProperty));
+        unit.bindValue(3, (u - 1) % UnitsPerProperty);
+        if (!unit.exec())
+            return false;
+    }
+    for (int i = 1; i <= tenancies; ++i) {
+        contact.bindValue(0, i);
+        contact.bindValue(1, QString::fromLatin1(lastNames[i % 8]));
+        contact.bindValue(2, QStringLiteral("Person %1").arg(i));
+        applicant.bindValue(0, i);
+        applicant.bindValue(1, QStringLiteral("A%1").arg(i, 6, 10, QLatin1Char('0')));
+        applicant.bindValue(2, i);
+        tenant.bindValue(0, i);
+        tenant.bindValue(1, QStringLiteral("T%1").arg(i, 6, 10, QLatin1Char('0')));
+        tenancy.bindValue(0, i);
+        tenancy.bindValue(1, i);
+        tenancy.bindValue(2, (i - 1) / TenanciesPerUnit + 1);
+        tenancy.bindValue(3, i);
+        // One tenancy of each unit is current, the others past.
+        tenancy.bindValue(4, i % TenanciesPerUnit == 1 ? 0 : 1);
+        if (!contact.exec() || !applicant.exec() || !tenant.exec() || !tenancy.exec()) {
+            std::fprintf(stderr, "%s\n", qPrintable(tenancy.lastError().text()));
+            return false;
+        }
+    }
+    return db.commit();
+}
+
+QTreeWidgetItem *openFirst(QTreeWidgetItem *node)
+{
+    node->setExpanded(true);
+    return node->childCount() > 0 ? node->child(0) : nullptr;
+}
+
+}
+
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    const int tenancies = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 100000;
+    BenchCompany company(QStringLiteral("bench-tenants-bare"), [=](QSqlDatabase &db) { return fill(db, tenancies); });
+    if (!company.problem().isEmpty()) {
+        std::fprintf(stderr, "%s\n", qPrintable(company.problem()));
+        return 1;
+    }
+    data::Connection &c = company.connection();
+    ScriptedDialogs dialogs;
+    tenants::TenantContext context;
+    context.connection = &c;
+    context.login = QStringLiteral("BENCH");
+    std::printf("%d tenancies\n", tenancies);
+
+    QVector<double> open, nodeOpen, next, bareRead, jump;
+    for (int round = 0; round < Rounds; ++round) {
+        QElapsedTimer timer;
+        timer.start();
+        auto *screen = new tenants::frmTenant(context);
+        screen->show();
+        screen->Form_Activate();
+        QTreeWidget *tree = screen->tree();
+        QTreeWidgetItem *unit = tree->topLevelItemCount() > 0 ? openFirst(tree->topLevelItem(0)) : nullptr;
+        QTreeWidgetItem *first = unit ? openFirst(unit) : nullptr;
+        if (!first) {
+            std::fprintf(stderr, "the tree has no tenancy\n");
+            return 1;
+        }
+        screen->tvwTenant_NodeClick(first);
+        QApplication::processEvents();
+        open.append(timer.nsecsElapsed() / 1e6);
+        if (screen->record().Tenant_ID <= 0) {
+            std::fprintf(stderr, "the first tenancy was not shown\n");
+            return 1;
+        }
+
+        // The next unit's node opens, then its tenancy loads.
+        QTreeWidgetItem *nextUnit = unit->parent()->child(1);
+        timer.restart();
+        QTreeWidgetItem *second = openFirst(nextUnit);
+        nodeOpen.append(timer.nsecsElapsed() / 1e6);
+        timer.restart();
+        screen->tvwTenant_NodeClick(second);
+        QApplication::processEvents();
+        next.append(timer.nsecsElapsed() / 1e6);
+        const qint32 shown = screen->record().Tenant_ID;
+        if (!second || shown <= 0 || shown == first->data(0, Qt::UserRole).toString().mid(1).toInt()) {
+            std::fprintf(stderr, "the next tenancy was not shown\n");
+            return 1;
+        }
+
+        timer.restart();
+        QSqlQuery bare(company.bare());
+        bare.prepare(QStringLiteral("SELECT * FROM \"TenantUnit\" WHERE \"Tenant_ID\" = ? AND \"Unit_ID\" = ?"));
+        bare.addBindValue(shown);
+        bare.addBindValue(screen->record().Unit_ID);
+        if (!bare.exec() || !bare.next()) {
+            std::fprintf(stderr, "the bare read failed\n");
+            return 1;
+        }
+        bareRead.append(timer.nsecsElapsed() / 1e6);
+
+        timer.restart();
+        tenants::TenancyNode found;
+        bool any = false;
+        tenants::findTenancyNode(c, QStringLiteral("PERSON 99999"), true, &found, &any);
+        jump.append(timer.nsecsElapsed() / 1e6);
+        delete screen;
+    }
+    std::printf("open (tree and first tenancy):  median %.1f ms (goal 500 ms)\n", median(open));
+    std::printf("a unit's node opening:          median %.1f ms\n", median(nodeOpen));
+    std::printf("next tenancy, every loader:     median %.1f ms (goal 50 ms)\n", median(next));
+    std::printf("bare read of that tenancy row:  median %.2f ms\n", median(bareRead));
+    std::printf("Jump To over every tenancy:     median %.1f ms\n", median(jump));
+    return 0;
+}

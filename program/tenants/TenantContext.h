@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QIcon>
+#include <QList>
+#include <QString>
+#include <QVariant>
+#include <functional>
+
+class QWidget;
+namespace accounting { class xapiSession; }
+namespace data { class Connection; }
+
+namespace tenants {
+
+// What the tenant screen takes from the program: the connection, the accounting session,
+// the user, the company options, the finder and the main window's pictures and menu items.
+// Tests give their own.
+struct TenantContext
+{
+    data::Connection *connection = nullptr;
+    accounting::xapiSession *session = nullptr;
+    QString login;
+    qint32 userLevel = 0;               // 0 Administrator, 2 Standard User
+    bool autoSave = false;              // G_AutoSave
+    qint32 accMethod = 0;               // G_AccMethod, 0 accrual
+    int dateFormat = 11;                // G_DateFormat
+    QVariant gOption;                   // G_Option: option lists show codes or names
+    QList<QIcon> treeImages;            // the main window's tree pictures, from picture 1
+
+    // The tenant finder, past tenancies too when asked: the chosen tenant and unit IDs,
+    // a tenant ID of 0 or less when none was chosen.
+    std::function<std::pair<qint32, qint32>(QWidget *parent, bool showPast)> findTenant;
+    // Panel 1 of the main window's status bar.
+    std::function<void(const QString &text)> statusText;
+    // Allows or greys one of the main window's record commands ("mnuTenantSub3", ...).
+    std::function<void(const QString &command, bool enabled)> setCommandEnabled;
+    // Whether the signed-on user may export a tenant, asked at the moment of the export.
+    std::function<bool()> exportPermitted;
+    // Creates the tenant as an accounting customer and marks it exported; true when both
+    // happened.
+    std::function<bool(qint32 tenantId)> exportTenant;
+
+    // The program's own: g_cnnDatabase, g_objSession, g_strLogin, g_rsDefaults, the finder.
+    static TenantContext fromProgram();
+};
+
+}

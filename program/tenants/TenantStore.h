@@ -1,0 +1,31 @@
+#pragma once
+
+#include "program/tenants/TenantRecord.h"
+
+#include <QStringList>
+#include <QVector>
+
+namespace data { class Connection; }
+
+// Reads and writes of the tenant screen; no widgets. Each routine leaves a failure's
+// errors on the connection and gives false.
+namespace tenants {
+
+enum class TenantRead { Found, NotFound, Failed };
+
+// The tenancy of tenant and unit, with the record's Null rules applied.
+TenantRead readTenant(data::Connection &connection, qint32 tenantId, qint32 unitId, TenantInfo *info);
+
+// The tenancy nodes of one unit, in the tree's order; past and cancelled ones only with past.
+bool readUnitTenancies(data::Connection &connection, qint32 unitId, bool past, QVector<TenancyNode> *rows);
+// The first tenancy node, in the tree's order, whose text holds typed (case aside).
+bool findTenancyNode(data::Connection &connection, const QString &typed, bool past, TenancyNode *row, bool *found);
+
+// The address lines of the tenancy's unit; false with no lines when there is no row.
+bool readTenantAddress(data::Connection &connection, qint32 tenantId, qint32 unitId, QStringList *lines, bool *found);
+
+// The person, tenant and tenancy rows of the record, in one transaction: all three are
+// written or none. Each update must change exactly one row.
+bool saveTenant(data::Connection &connection, const TenantInfo &info, const QString &login);
+
+}

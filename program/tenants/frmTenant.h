@@ -1,0 +1,206 @@
+#pragma once
+
+#include "program/tenants/TenantContext.h"
+#include "program/tenants/TenantRecord.h"
+#include "program/household/HouseholdRecords.h"
+
+#include "platform/data/Recordset.h"
+
+#include <QVector>
+#include <QWidget>
+
+class CommandButton;
+class EditBox;
+class QCalendarWidget;
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPlainTextEdit;
+class QRadioButton;
+class QTabWidget;
+class QTableWidget;
+class QTreeWidget;
+class QTreeWidgetItem;
+
+namespace tenants {
+
+// "Tenants": properties, their units and tenancies in a tree; one tenancy shown on six
+// pages, with New, Print, Save and Close. The rules it applies live in TenantScreenRules,
+// the reads and writes in TenantStore.
+class frmTenant : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit frmTenant(const TenantContext &context, QWidget *parent = nullptr);
+    ~frmTenant() override;
+
+    // Set by the payment, charge and document screens; acted on at the next activation.
+    qint32 m_enmFromForm = 0;
+    qint32 m_enmWhatDocument = 0;
+    qint32 m_lngCurTentID = 0;
+
+    // Commands and events, public for the main window and the tests.
+    void Form_Activate();
+    void Form_Deactivate();
+    void Get_TreeviewTenant(int showPast);
+    void Update_TreeDisplay();
+    void Get_TenantInfo(qint32 tenantId, qint32 unitId);
+    bool qvbSave_Click();
+    void qvbSearch_Click();
+    void tvwTenant_NodeClick(QTreeWidgetItem *node);
+    void jumpTo();
+    void Export_Tenant();
+
+    const TenantInfo &record() const { return m_Tenant; }
+    bool isChanged() const { return m_blnChanged || m_blnDetailChanged || m_blnNoticeChanged; }
+    QTreeWidget *tree() const { return m_tvwTenant; }
+    // The tree node of a key ("P1", "U3", "T5,U3"), its property and unit read first; null when none.
+    QTreeWidgetItem *revealNode(const TenantTreeKey &key, qint32 propertyId);
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    // Building (frmTenantLayout.cpp)
+    void buildWindow();
+    QWidget *buildGeneralPage();
+    QWidget *buildOtherPage();
+    QWidget *buildNoticesPage();
+    QWidget *buildEmptyPage(const QString &name);
+    QWidget *buildChargesPage();
+    QWidget *buildPaymentsPage();
+    void connectFields();
+
+    // Shell, record and saving (frmTenant.cpp)
+    void Form_Load();
+    bool askToSave(bool withCancel);
+    void setCommand(const QString &name, bool enabled);
+    void showStatus(const QString &text);
+    void setBrowsingEnabled(bool enabled);
+    void Clear_TheUDT();
+    void Clear_TheForm();
+    void Enable_Controls(bool enabled);
+    void Display_TenantInfo();
+    void Get_TenantAddress(qint32 tenantId, qint32 unitId);
+    void Display_OtherInfo();
+    void applyExportState();
+    bool copyControlsToRecord(TenantInfo *info);
+    void resetLedgerGrid(QTableWidget *grid, int documentKind);
+    void rebuildDocumentList(int documentKind);
+
+    // Tree (frmTenantTree.cpp)
+    void fillChildren(QTreeWidgetItem *node);
+    void selectTenancy(qint32 tenantId, qint32 unitId, qint32 propertyId);
+    void loadNode(const TenantTreeKey &key);
+    void qvbCollapse_Click();
+    void qvbExpand_Click();
+
+    // General page and tabs (frmTenantGeneral.cpp)
+    void markChanged();
+    void sstTenant_Click(int previous);
+    bool leaveField(QWidget *field);
+    bool commitFocusedField();
+    void showCalendar(int target);
+    void mvwTent_DateClick(const QDate &date);
+    void cboStatus_Click(int index);
+    void changeStatus(int chosen, const QString &question, const QString &title);
+    void Change_NotAllowed();
+    void restoreStatusList();
+    QString headingText() const;
+    static void showDate(EditBox *box, const QDate &date);
+
+    TenantContext m_context;
+    TenantInfo m_Tenant;
+    QVector<household::CoApplicantInfo> m_arrCoTenants;
+    QVector<household::DependantInfo> m_arrDependants;
+    QVector<household::ReferenceInfo> m_arrReferences;
+    QVector<household::EmergContactInfo> m_arrEmergContacts;
+    QVector<household::IncomeInfo> m_arrIncome;
+    data::Recordset m_rsIncomeFields;
+    bool m_blnLoading = false;
+    bool m_blnChanged = false;
+    bool m_blnDetailChanged = false;
+    bool m_blnNoticeChanged = false;
+    bool m_blnTextChanged = false;
+    bool m_blnRentDetailOpen = false;
+    bool m_closing = false;
+    qint32 m_lngNodeTenantID = 0;
+    qint32 m_intDetailKind = 0;
+    int m_intDateTarget = 0;
+    int m_currentPage = 0;
+    QWidget *m_refusedField = nullptr;
+
+    QLabel *m_lblJumpTo = nullptr;
+    QLineEdit *m_txtJumpTo = nullptr;
+    CommandButton *m_qvbSearch = nullptr;
+    QLabel *m_lblTenant = nullptr;
+    QLabel *m_lblTentRent = nullptr;
+    QTreeWidget *m_tvwTenant = nullptr;
+    QTabWidget *m_sstTenant = nullptr;
+    QCalendarWidget *m_mvwTent = nullptr;
+    CommandButton *m_qvbCollapse = nullptr;
+    CommandButton *m_qvbExpand = nullptr;
+    QCheckBox *m_chkShowPast = nullptr;
+    CommandButton *m_qvbEdit = nullptr;
+    CommandButton *m_qvbNew = nullptr;
+    CommandButton *m_qvbPrint = nullptr;
+    CommandButton *m_qvbSave = nullptr;
+    CommandButton *m_qvbClose = nullptr;
+
+    // General
+    QLabel *m_lblShowCode = nullptr;
+    QTreeWidget *m_lvwProperty = nullptr;
+    QLineEdit *m_txtLast = nullptr;
+    QLineEdit *m_txtFirst = nullptr;
+    QLineEdit *m_txtMiddle = nullptr;
+    QListWidget *m_lvwAddress = nullptr;
+    QLineEdit *m_mebPhone[3] = {};
+    QLineEdit *m_txtEmail = nullptr;
+    QLabel *m_lblExport = nullptr;
+    EditBox *m_eqeTenDate = nullptr;
+    CommandButton *m_qvbTenDate = nullptr;
+    QComboBox *m_cboStatus = nullptr;
+    EditBox *m_eqeStatusChange = nullptr;
+    CommandButton *m_qvbStatusChange = nullptr;
+    QTreeWidget *m_lvwBalance = nullptr;
+    QLabel *m_lblOccupants = nullptr;
+    QListWidget *m_lvwOccupants = nullptr;
+    QComboBox *m_cboTentReport = nullptr;
+    QList<QLabel *> m_generalCaptions;
+
+    // Other
+    QLabel *m_lblOUnitDesc = nullptr;
+    QCheckBox *m_chkMarketRent = nullptr;
+    QLabel *m_lblMktRent = nullptr;
+    EditBox *m_eqeMoveIn = nullptr;
+    CommandButton *m_qvbMoveIn = nullptr;
+    QLabel *m_lblFirstRent = nullptr;
+    QTableWidget *m_flgRent = nullptr;
+    CommandButton *m_qvbRentDetail = nullptr;
+    EditBox *m_eqeMoveOut = nullptr;
+    CommandButton *m_qvbMoveOut = nullptr;
+    QLabel *m_lblLastRent = nullptr;
+    QComboBox *m_cboMOReason = nullptr;
+    QLineEdit *m_txtMODetail = nullptr;
+    QTableWidget *m_flgUnPay = nullptr;
+    QComboBox *m_cboBank = nullptr;
+    QLineEdit *m_txtBBranch = nullptr;
+    QLineEdit *m_txtBAccount = nullptr;
+    QLineEdit *m_txtBOwner = nullptr;
+
+    // Notices, Charges, Payments
+    QPlainTextEdit *m_txtNotes = nullptr;
+    QTableWidget *m_msfgNotice = nullptr;
+    QRadioButton *m_optCharge[3] = {};
+    QTableWidget *m_flgCharge = nullptr;
+    QRadioButton *m_optPay[2] = {};
+    QTableWidget *m_flgPayment = nullptr;
+};
+
+// Shows the one tenant screen in the main window, creating it when it is not open.
+frmTenant *Show_TenantScreen();
+
+}

@@ -1,0 +1,86 @@
+#include "tests/database/DatabaseTestSupport.h"
+#include "tests/finder-own/FinderDialogDriver.h"
+#include "tests/properties/PropertyTestSupport.h"
+#include "tests/session/SessionFixture.h"
+#include "tests/tenants/TenantTestSupport.h"
+
+#include "program/rules/modAccpac.h"
+#include "program/session/frmMDI.h"
+#include "program/tenants/TenantScreenRules.h"
+#include "program/tenants/frmTenant.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QTreeWidget>
+
+using namespace tenants;
+using namespace tenanttest;
+
+class TestTenantMenu : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    // A new user opens Tenants, finds a tenant, edits and saves it and exports it to Accounting.
+    void openFindEditSaveAndExport_data() { TestDatabase::addBackendData(); }
+    void openFindEditSaveAndExport()
+    {
+        QFETCH(QString, backend);
+        SessionFixture f(backend);
+        if (!f.database.isValid())
+            QFAIL(qPrintable(f.database.problem()));
+        data::Connection &db = f.database.connection();
+        db.execute(QStringLiteral("UPDATE [Defaults] SET [G_AccMethod]=0, [G_DateFormat]=4, [T_APGroupCode]='RES', "
+                                  "[T_APAccountSet]='TENANT', [T_APTermsCode]='NET30', [T_APTaxGroup]='RESIDENT';"));
+        const Home h = home(db, QStringLiteral("P1"), QStringLiteral("101"));
+        const Tenancy t = addTenancy(db, h.unitId, QStringLiteral("T0101"), QStringLiteral("Ruiz"), QStringLiteral("Eva"));
+        g_lngUserID = f.addUser(AccountingTestCompany::userId(), AccountingTestCompany::password(), 0);
+        QVERIFY(f.connect());
+        g_objSession = std::make_unique<accounting::xapiSession>();
+        QVERIFY(Accpac_SignOn(*g_objSession, AccountingTestCompany::userId(), AccountingTestCompany::password(),
+                              f.company.companyId()));
+        g_strLogin = AccountingTestCompany::userId();
+        g_intUserLevel = 0;
+        data::Connection &conn = *g_cnnDatabase;
+        auto *main = new frmMDI;
+        main->MDIForm_Load();
+        main->show();
+        QVERIFY(QTest::qWaitForWindowActive(main));
+        QVERIFY(!main->action(QStringLiteral("mnuTenantSub5"))->isEnabled());
+
+        main->runCommand(QStringLiteral("mnuTenantSub0"));
+        auto *screen = main->mdiArea()->findChild<frmTenant *>();
+        QVERIFY(screen);
+        QCOMPARE(screen->tree()->topLevelItemCount(), 1);
+
+        finderdriver::whenOpen([](frmVUVorevu *finder) { finderdriver::choose(finder, 0); });
+        main->runCommand(QStringLiteral("mnuTenantSub1"));
+        QCOMPARE(screen->record().Tenant_ID, t.tenantId);
+        QCOMPARE(child<QLineEdit>(*screen, QStringLiteral("txtJumpTo"))->text(), QStringLiteral("T0101"));
+        QVERIFY(main->action(QStringLiteral("mnuTenantSub5"))->isEnabled());
+
+        proptest::type(child(*screen, QStringLiteral("txtFirst")), QStringLiteral("Eve"));
+        child<QAbstractButton>(*screen, QStringLiteral("qvbSave"))->click();
+        QVERIFY2(f.dialogs.count() == 0, qPrintable(f.dialogs.count() ? f.dialogs.shown().first().text : QString()));
+        QCOMPARE(dbtest::scalar(conn, QStringLiteral("SELECT [FirstName] FROM [Contact] WHERE [ID]=?"), {t.contactId}).toString(),
+                 QStringLiteral("Eve"));
+
+        main->runCommand(QStringLiteral("mnuTenantSub5"));
+        QVERIFY2(f.dialogs.count() == 0, qPrintable(f.dialogs.count() ? f.dialogs.shown().first().text : QString()));
+        QCOMPARE(dbtest::scalar(conn, QStringLiteral("SELECT [Exported] FROM [Tenant] WHERE [ID]=?"), {t.tenantId}).toInt(), 1);
+        QVERIFY(Check_APCustNumber(QStringLiteral("T0101")));
+        QVERIFY(!main->action(QStringLiteral("mnuTenantSub5"))->isEnabled());
+        QVERIFY(!child<QLabel>(*screen, QStringLiteral("lblExport"))->isVisible());
+
+        // Closing greys the tenancy commands.
+        main->mdiArea()->closeAllSubWindows();
+        QApplication::processEvents();
+        QVERIFY(!main->action(QStringLiteral("mnuTenantSub3"))->isEnabled());
+        QVERIFY(!main->action(QStringLiteral("mnuTenantSub7"))->isEnabled());
+        delete main;
+    }
+};
+
+TENMORA_TEST(TestTenantMenu)
+#include "tst_TenantMenu.moc"
