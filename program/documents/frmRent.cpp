@@ -9,6 +9,7 @@
 #include "platform/settings/UserSettings.h"
 #include "platform/ui/CommandButton.h"
 #include "platform/ui/FormKit.h"
+#include "program/documents/frmCharge.h"
 #include "program/rules/modAccpac.h"
 #include "program/session/RecordScreens.h"
 #include "program/session/frmMDI.h"
@@ -526,7 +527,19 @@ bool frmRent::eventFilter(QObject *watched, QEvent *event)
 
 frmRent *Show_RentScreen()
 {
-    return showRecordScreen<frmRent>([] { return new frmRent; });
+    return showRecordScreen<frmRent>([] {
+        auto *screen = new frmRent;
+        QObject::connect(screen, &frmRent::newRentRequested, screen, [screen](int monthIndex, int yearIndex) {
+            frmCharge::Preset preset;
+            preset.kind = ChargeKind::Rent;
+            preset.callerCode = CallerRentRun;
+            preset.opener = screen;
+            preset.monthIndex = monthIndex;
+            preset.yearIndex = yearIndex;
+            Show_ChargeScreen(preset);
+        });
+        return screen;
+    });
 }
 
 }

@@ -77,8 +77,10 @@ public:
     void mnuFindApplicant_Click();
     void mnuDeleteApplicant_Click();
     void mnuRemoveOffer_Click();
-    // The rent-run screen.
+    // The rent-run screen and the charge screen.
     void mnuFileRents_Click();
+    void mnuFileChargeNew_Click();
+    void mnufileCreditNew_Click();
     void mnuReportSub_Click();
     void mnuConfig_Click();
     void mnuOptions_Click();
