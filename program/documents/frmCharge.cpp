@@ -10,14 +10,13 @@
 #include "platform/ui/EditBox.h"
 #include "platform/ui/FormKit.h"
 #include "platform/ui/LeaveCheck.h"
+#include "program/documents/DocumentScreens.h"
 #include "program/documents/DocumentWriters.h"
 #include "program/rules/Numbering.h"
 #include "program/rules/RecordLookups.h"
 #include "program/rules/modAccpac.h"
 #include "program/session/frmMDI.h"
 #include "program/session/modGlobal.h"
-#include "report/Report.h"
-#include "report/core/pmrWhichReport.h"
 
 #include <QApplication>
 #include <QBoxLayout>
@@ -35,12 +34,6 @@
 namespace documents {
 
 namespace {
-
-struct WaitCursor
-{
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-};
 
 CommandButton *pictureButton(const QString &name, const QString &icon, const QString &tip, QWidget *parent)
 {
@@ -210,11 +203,6 @@ void frmCharge::buildWindow()
     FormKit::closeOnEscape(*this);
 }
 
-int frmCharge::dateFormat() const
-{
-    return g_rsDefaults.isEmpty() ? 0 : g_rsDefaults[QStringLiteral("G_DateFormat")].toInt();
-}
-
 qint32 frmCharge::chargeDays() const
 {
     return g_rsDefaults.isEmpty() ? 0 : g_rsDefaults[QStringLiteral("C_ChargeDays")].toInt();
@@ -224,7 +212,7 @@ void frmCharge::Form_Load()
 {
     m_blnLoading = true;
     // The date boxes read and show dates in the company's date format.
-    EditBox::EditType dates = EditBox::editTypeFromCode(dateFormat());
+    EditBox::EditType dates = EditBox::editTypeFromCode(companyDateFormat());
     if (dates != EditBox::EditType::DateMDY)
         dates = EditBox::EditType::Date;
     m_eqeChDate->setEditType(dates);
@@ -245,10 +233,10 @@ void frmCharge::Form_Load()
     }
     if (m_kind != ChargeKind::Rent) {
         m_charge.chargeDate = QDate::currentDate();
-        m_eqeChDate->setText(Display_Date(QVariant(m_charge.chargeDate), dateFormat()));
+        m_eqeChDate->setText(Display_Date(QVariant(m_charge.chargeDate), companyDateFormat()));
         if (m_kind == ChargeKind::Charge) {
             m_charge.dueDate = m_charge.chargeDate.addDays(chargeDays());
-            m_eqeDueDate->setText(Display_Date(QVariant(m_charge.dueDate), dateFormat()));
+            m_eqeDueDate->setText(Display_Date(QVariant(m_charge.dueDate), companyDateFormat()));
         }
     }
     m_blnLoading = false;
@@ -382,9 +370,9 @@ void frmCharge::Clear_Form()
     } else {
         m_charge = ChargeRecord();
         m_charge.chargeDate = QDate::currentDate();
-        m_eqeChDate->setText(Display_Date(QVariant(m_charge.chargeDate), dateFormat()));
+        m_eqeChDate->setText(Display_Date(QVariant(m_charge.chargeDate), companyDateFormat()));
         m_charge.dueDate = m_kind == ChargeKind::Charge ? m_charge.chargeDate.addDays(chargeDays()) : m_charge.chargeDate;
-        m_eqeDueDate->setText(Display_Date(QVariant(m_charge.dueDate), dateFormat()));
+        m_eqeDueDate->setText(Display_Date(QVariant(m_charge.dueDate), companyDateFormat()));
     }
     m_cboType->setCurrentIndex(-1);
     m_eqeAmount->setText(QStringLiteral("0.00"));
@@ -593,15 +581,15 @@ void frmCharge::mvwCharge_DateClick(const QDate &date)
 {
     if (m_blnDueDate) {
         m_charge.dueDate = date;
-        m_eqeDueDate->setText(Display_Date(QVariant(date), dateFormat()));
+        m_eqeDueDate->setText(Display_Date(QVariant(date), companyDateFormat()));
         m_eqeDueDate->setFocus();
     } else {
         m_charge.chargeDate = date;
-        m_eqeChDate->setText(Display_Date(QVariant(date), dateFormat()));
+        m_eqeChDate->setText(Display_Date(QVariant(date), companyDateFormat()));
         if (m_kind == ChargeKind::Charge) {
             // A picked charge date starts the due date afresh from today.
             m_charge.dueDate = QDate::currentDate().addDays(chargeDays());
-            m_eqeDueDate->setText(Display_Date(QVariant(m_charge.dueDate), dateFormat()));
+            m_eqeDueDate->setText(Display_Date(QVariant(m_charge.dueDate), companyDateFormat()));
         }
         m_eqeChDate->setFocus();
     }
@@ -682,101 +670,6 @@ void frmCharge::txtComment_Leave()
         return;
     m_blnEdited = false;
     (m_kind == ChargeKind::Rent ? m_rent.comment : m_charge.comment) = m_txtComment->text().trimmed();
-}
-
-void frmCharge::refreshOpener()
-{
-    // An opener that has closed meanwhile is not told.
-    if (refreshesOpener(m_preset.callerCode, m_kind) && m_preset.opener)
-        m_preset.opener->setProperty("m_enmFromForm", RefreshSaved);
-}
-
-void frmCharge::saved()
-{
-    refreshOpener();
-    m_qvbPrint->setEnabled(true);
-    m_blnChanged = false;
-}
-
-bool frmCharge::Save_Charge()
-{
-    if (!g_cnnDatabase)
-        return false;
-    const bool numberMissing = m_charge.number.trimmed().isEmpty() && !Check_ChargeAutoNumber(*g_cnnDatabase);
-    const bool typeMissing = m_charge.chargeTypeId == 0;
-    const QString missing = missingChargeInfo(numberMissing, typeMissing);
-    if (!missing.isEmpty()) {
-        setRed(m_lblCharge[5], numberMissing);
-        setRed(m_lblCharge[4], typeMissing);
-        Dialogs::message(missing, Dialogs::Buttons::Ok, Dialogs::Icon::Exclamation, RequiredTitle, 1, this);
-        return false;
-    }
-    if (m_charge.id == 0) {
-        if (!insertCharge(*g_cnnDatabase, m_charge, g_strLogin)) {
-            ErrorADO(*g_cnnDatabase, QStringLiteral("frmCharge.AddNew_Charge"));
-            return false;
-        }
-        showNumber(m_charge.number);
-    } else if (!updateCharge(*g_cnnDatabase, m_charge, g_objSession ? g_objSession->userId() : QString())) {
-        ErrorADO(*g_cnnDatabase, QStringLiteral("frmCharge.Update_Charge"));
-        return false;
-    }
-    saved();
-    return true;
-}
-
-bool frmCharge::Save_CreditNote()
-{
-    if (!g_cnnDatabase)
-        return false;
-    const bool numberMissing = m_charge.number.trimmed().isEmpty() && !Check_CreditAutoNumber(*g_cnnDatabase);
-    const QString missing = missingCreditNoteInfo(numberMissing);
-    if (!missing.isEmpty()) {
-        setRed(m_lblCharge[5], true);
-        Dialogs::message(missing, Dialogs::Buttons::Ok, Dialogs::Icon::Exclamation, RequiredTitle, 1, this);
-        return false;
-    }
-    CreditNoteRecord note;
-    note.id = m_charge.id;
-    note.tenantId = m_charge.tenantId;
-    note.unitId = m_charge.unitId;
-    note.number = m_charge.number;
-    note.date = m_charge.chargeDate;
-    note.amount = m_charge.amount;
-    note.comment = m_charge.comment;
-    if (note.id == 0) {
-        if (!insertCreditNote(*g_cnnDatabase, note, g_strLogin)) {
-            ErrorADO(*g_cnnDatabase, QStringLiteral("frmCharge.AddNew_CreditNote"));
-            return false;
-        }
-        m_charge.id = note.id;
-        m_charge.number = note.number;
-        showNumber(note.number);
-    } else if (!updateCreditNote(*g_cnnDatabase, note, g_strLogin)) {
-        ErrorADO(*g_cnnDatabase, QStringLiteral("frmCharge.Update_CreditNote"));
-        return false;
-    }
-    saved();
-    return true;
-}
-
-void frmCharge::qvbPrint_Click()
-{
-    const qint32 id = m_kind == ChargeKind::Rent ? m_rent.id : m_charge.id;
-    if (id == 0 || !g_cnnDatabase)
-        return;
-    WaitCursor wait;
-    if (!g_objReport)
-        g_objReport = std::make_unique<Report>();
-    const int type = m_kind == ChargeKind::Rent ? eRptRentInvoice
-        : m_kind == ChargeKind::Charge         ? eRptChargeInvoice
-                                               : eRptCreditNote;
-    g_objReport->Print_Invoice(g_objSession.get(), g_cnnDatabase.get(), id, type, g_lngUserID, QDate());
-    const QString table = m_kind == ChargeKind::Rent ? QStringLiteral("Rents")
-        : m_kind == ChargeKind::Charge             ? QStringLiteral("Charges")
-                                                   : QStringLiteral("CreditNotes");
-    if (!m_chkPrinted->isChecked() && Check_Printed(*g_cnnDatabase, id, table))
-        m_chkPrinted->setChecked(true);
 }
 
 frmCharge *Show_ChargeScreen(const frmCharge::Preset &preset)

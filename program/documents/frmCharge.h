@@ -102,7 +102,6 @@ private:
     void refuse(QLineEdit *box, const QString &title, const QString &text);
     void showNumber(const QString &number);
     bool numberAuto() const;
-    int dateFormat() const;
     qint32 chargeDays() const;
 
     Preset m_preset;

@@ -10,6 +10,7 @@
 #include "platform/data/Connection.h"
 #include "platform/ui/CommandButton.h"
 #include "platform/ui/EditBox.h"
+#include "program/documents/DocumentScreens.h"
 #include "program/documents/DocumentWriters.h"
 #include "program/documents/RentRun.h"
 #include "program/rules/modAccpac.h"
@@ -62,7 +63,7 @@ void frmCharge::proposeMonthRent()
     m_rent.rentDate = proposal.rentDate;
     m_rent.dueDate = proposal.dueDate;
     m_rent.amount = proposal.amount + Load_RentDetailAmount(*g_cnnDatabase, m_tenancy.tenantId);
-    m_lblRent->setText(rentRuleText(proposal, m_tenancy, dateFormat()));
+    m_lblRent->setText(rentRuleText(proposal, m_tenancy, companyDateFormat()));
     m_eqeAmount->setText(Format_Decimals(QVariant::fromValue(m_rent.amount), 2));
 }
 

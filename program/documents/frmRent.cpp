@@ -9,6 +9,7 @@
 #include "platform/settings/UserSettings.h"
 #include "platform/ui/CommandButton.h"
 #include "platform/ui/FormKit.h"
+#include "program/documents/DocumentScreens.h"
 #include "program/documents/frmCharge.h"
 #include "program/rules/modAccpac.h"
 #include "program/session/RecordScreens.h"
@@ -28,12 +29,6 @@
 namespace documents {
 
 namespace {
-
-struct WaitCursor
-{
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-};
 
 // Header texts and the widths their padding asked for, in characters.
 struct GridColumn
@@ -78,21 +73,9 @@ QTableWidgetItem *picture(bool set)
     return item;
 }
 
-int dateFormat()
-{
-    return g_rsDefaults.isEmpty() ? 0 : g_rsDefaults[QStringLiteral("G_DateFormat")].toInt();
-}
-
 RentRunDefaults runDefaults()
 {
     return RentRunDefaults::fromDefaults(g_rsDefaults);
-}
-
-Report &report()
-{
-    if (!g_objReport)
-        g_objReport = std::make_unique<Report>();
-    return *g_objReport;
 }
 
 }
@@ -344,7 +327,7 @@ void frmRent::Fill_RentGrid()
     if (m_arrRents.isEmpty())
         return;
     const QLocale locale;
-    const int format = dateFormat();
+    const int format = companyDateFormat();
     m_flgRent->setUpdatesEnabled(false);
     m_flgRent->setRowCount(static_cast<int>(m_arrRents.size()));
     for (int i = 0; i < m_arrRents.size(); ++i) {
@@ -472,7 +455,7 @@ void frmRent::qvbPrint_Click()
     if (!periodChosen() || !g_cnnDatabase)
         return;
     WaitCursor wait;
-    Report &library = report();
+    Report &library = reportLibrary();
     const QString month = monthText(chosenYear(), chosenMonth());
     if (m_blnRentsDone) {
         library.Print_RentMonth(g_objSession.get(), g_cnnDatabase.get(), month, g_lngUserID);
@@ -492,7 +475,7 @@ void frmRent::qvbInvBatch_Click()
     if (!periodChosen() || !g_cnnDatabase)
         return;
     WaitCursor wait;
-    Report &library = report();
+    Report &library = reportLibrary();
     data::Recordset rows;
     if (!rentInvoiceBatch(*g_cnnDatabase, chosenYear(), chosenMonth(), &rows)) {
         const data::Errors &errors = g_cnnDatabase->errors();
