@@ -488,27 +488,37 @@ void frmCharge::startNewDocument()
     m_qvbPrint->setEnabled(false);
 }
 
-bool frmCharge::Get_TenantInfo(qint32 tenantId, qint32 unitId, const QString &tenantNumber)
+bool frmCharge::takeTenancy(qint32 tenantId, qint32 unitId, const QString &tenantNumber, const QString &location)
 {
     if (!g_cnnDatabase)
         return false;
     TenancyInfo info;
     switch (lookupTenancy(*g_cnnDatabase, tenantId, unitId, tenantNumber, &info)) {
     case Lookup::Failed:
-        ErrorADO(*g_cnnDatabase, QStringLiteral("frmCharge.Get_TenantInfo"));
+        ErrorADO(*g_cnnDatabase, location);
         return false;
     case Lookup::NotFound:
         return false;
     case Lookup::Found:
         break;
     }
-    if (m_charge.id != 0 && (info.tenantId != m_charge.tenantId || info.unitId != m_charge.unitId))
+    const bool rent = m_kind == ChargeKind::Rent;
+    qint32 &documentTenant = rent ? m_rent.tenantId : m_charge.tenantId;
+    qint32 &documentUnit = rent ? m_rent.unitId : m_charge.unitId;
+    if ((rent ? m_rent.id : m_charge.id) != 0 && (info.tenantId != documentTenant || info.unitId != documentUnit))
         startNewDocument();
     Enable_Controls(true);
     m_tenancy = info;
-    m_charge.tenantId = info.tenantId;
-    m_charge.unitId = info.unitId;
-    showTenancy(info);
+    documentTenant = info.tenantId;
+    documentUnit = info.unitId;
+    return true;
+}
+
+bool frmCharge::Get_TenantInfo(qint32 tenantId, qint32 unitId, const QString &tenantNumber)
+{
+    if (!takeTenancy(tenantId, unitId, tenantNumber, QStringLiteral("frmCharge.Get_TenantInfo")))
+        return false;
+    showTenancy(m_tenancy);
     m_blnChanged = true;
     m_qvbSave->setEnabled(true);
     return true;

@@ -90,6 +90,7 @@ private:
     bool askToSave();
     void Form_Load();
     void applyKind();
+    bool takeTenancy(qint32 tenantId, qint32 unitId, const QString &tenantNumber, const QString &location);
     void showTenancy(const TenancyInfo &info);
     void startNewDocument();
     bool setMonthWindow();

@@ -94,25 +94,10 @@ void frmCharge::cboMonthYear_Click(QComboBox *list)
 
 bool frmCharge::Get_RentTenantInfo(qint32 tenantId, qint32 unitId, const QString &tenantNumber)
 {
-    if (!g_cnnDatabase)
-        return false;
     const bool byIds = tenantId > 0 && unitId > 0;
-    TenancyInfo info;
-    switch (lookupTenancy(*g_cnnDatabase, tenantId, unitId, tenantNumber, &info)) {
-    case Lookup::Failed:
-        ErrorADO(*g_cnnDatabase, QStringLiteral("frmCharge.Get_RentTenantInfo"));
+    if (!takeTenancy(tenantId, unitId, tenantNumber, QStringLiteral("frmCharge.Get_RentTenantInfo")))
         return false;
-    case Lookup::NotFound:
-        return false;
-    case Lookup::Found:
-        break;
-    }
-    if (m_rent.id != 0 && (info.tenantId != m_rent.tenantId || info.unitId != m_rent.unitId))
-        startNewDocument();
-    Enable_Controls(true);
-    m_tenancy = info;
-    m_rent.tenantId = info.tenantId;
-    m_rent.unitId = info.unitId;
+    const TenancyInfo &info = m_tenancy;
     m_baseRent = singleRentBase(*g_cnnDatabase, info, byIds);
     if (setMonthWindow()) {
         const QString refusal = rentMonthRefusal(info.startDate, info.responsibilityDate, m_dteFrom, m_dteTo);

@@ -92,6 +92,13 @@ void type(QWidget *screen, const char *box, const QString &text)
     QTest::keyClicks(line, text);
 }
 
+// An amount typed and the box left, as the change a save needs.
+bool enterAmount(frmCharge *screen, const QString &amount)
+{
+    type(screen, "eqeAmount", amount);
+    return screen->eqeAmount_Leave();
+}
+
 void chooseType(frmCharge *screen, int id)
 {
     auto *types = child<QComboBox>(screen, "cboType");
@@ -235,8 +242,7 @@ private Q_SLOTS:
         ChargeCompany company(f);
         QVERIFY(company.fill());
         frmCharge *screen = Show_ChargeScreen(company.preset(ChargeKind::Charge, CallerTenant));
-        type(screen, "eqeAmount", QStringLiteral("40"));
-        QVERIFY(screen->eqeAmount_Leave());
+        QVERIFY(enterAmount(screen, QStringLiteral("40")));
         QVERIFY(!screen->qvbSave_Click());
         QCOMPARE(f.dialogs().titles(), QStringList{QStringLiteral("Required Information Missing")});
         QCOMPARE(f.dialogs().last().text, missingChargeInfo(true, true));
@@ -299,8 +305,7 @@ private Q_SLOTS:
         type(screen, "txtCode", QStringLiteral("C-7"));
         QVERIFY(screen->txtCode_Leave());
         chooseType(screen, company.maintenance);
-        type(screen, "eqeAmount", QStringLiteral("1,200.50"));
-        QVERIFY(screen->eqeAmount_Leave());
+        QVERIFY(enterAmount(screen, QStringLiteral("1,200.50")));
         type(screen, "txtComment", QStringLiteral("Tenant's key"));
         screen->txtComment_Leave();
         QVERIFY(screen->qvbSave_Click());
@@ -315,8 +320,7 @@ private Q_SLOTS:
         QVERIFY(child(screen, "qvbPrint")->isEnabled());
         QVERIFY(!screen->isChanged());
 
-        type(screen, "eqeAmount", QStringLiteral("75"));
-        QVERIFY(screen->eqeAmount_Leave());
+        QVERIFY(enterAmount(screen, QStringLiteral("75")));
         type(screen, "txtCode", QStringLiteral("C-8"));
         QVERIFY(screen->txtCode_Leave());
         QVERIFY(screen->qvbSave_Click());
@@ -334,8 +338,7 @@ private Q_SLOTS:
         QVERIFY(company.fill(false, true));
         frmCharge *screen = Show_ChargeScreen(company.preset(ChargeKind::CreditNote, CallerTransactions));
         QVERIFY(child(screen, "txtCode")->isHidden());
-        type(screen, "eqeAmount", QStringLiteral("20"));
-        QVERIFY(screen->eqeAmount_Leave());
+        QVERIFY(enterAmount(screen, QStringLiteral("20")));
         QVERIFY(screen->qvbSave_Click());
         QCOMPARE(f.dialogs().count(), 0);
         QCOMPARE(company.count("CreditNotes"), 1);
@@ -412,8 +415,7 @@ private Q_SLOTS:
         ChargeCompany company(f);
         QVERIFY(company.fill());
         frmCharge *screen = Show_ChargeScreen(company.preset(ChargeKind::Charge, CallerTenant));
-        type(screen, "eqeAmount", QStringLiteral("40"));
-        QVERIFY(screen->eqeAmount_Leave());
+        QVERIFY(enterAmount(screen, QStringLiteral("40")));
         QMdiSubWindow *frame = f.mainWindow().mdiArea()->subWindowList().constLast();
         f.dialogs().answer(Dialogs::Answer::Yes);
         QVERIFY(!frame->close());
@@ -434,8 +436,7 @@ private Q_SLOTS:
         QVERIFY(company.fill());
         QObject list;
         frmCharge *screen = Show_ChargeScreen(company.preset(ChargeKind::Charge, CallerTransactions, &list));
-        type(screen, "eqeAmount", QStringLiteral("40"));
-        QVERIFY(screen->eqeAmount_Leave());
+        QVERIFY(enterAmount(screen, QStringLiteral("40")));
         // Yes with a refused save: the document stays.
         f.dialogs().answer(Dialogs::Answer::Yes);
         f.mainWindow().runCommand(QStringLiteral("mnufileCreditNew"));
@@ -462,8 +463,7 @@ private Q_SLOTS:
         company.co.tenancy(QStringLiteral("T2"), company.co.raw("500"), QDate(2020, 1, 1), {}, QStringLiteral("Lind"));
         frmCharge *screen = Show_ChargeScreen(company.preset(ChargeKind::Charge, CallerTenant));
         chooseType(screen, company.maintenance);
-        type(screen, "eqeAmount", QStringLiteral("12"));
-        QVERIFY(screen->eqeAmount_Leave());
+        QVERIFY(enterAmount(screen, QStringLiteral("12")));
         QVERIFY(screen->qvbSave_Click());
         const qint32 first = screen->charge().id;
         QVERIFY(first > 0);
@@ -515,8 +515,7 @@ private Q_SLOTS:
         QCOMPARE(child<QLabel>(screen, "lblShowCode")->text(), QLatin1Char(' ') + number);
         QCOMPARE(rentRun.property("m_enmFromForm").toInt(), 10);
 
-        type(screen, "eqeAmount", QStringLiteral("360"));
-        QVERIFY(screen->eqeAmount_Leave());
+        QVERIFY(enterAmount(screen, QStringLiteral("360")));
         QVERIFY(screen->qvbSave_Click());
         QCOMPARE(company.count("Rents"), 1);
         data::Recordset row = f.connection().query(QStringLiteral("SELECT * FROM [Rents];"));
