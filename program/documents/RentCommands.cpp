@@ -1,3 +1,4 @@
+#include "program/documents/frmCharge.h"
 #include "program/documents/frmRent.h"
 
 #include "program/session/frmMDI.h"
@@ -9,4 +10,19 @@ void frmMDI::mnuFileRents_Click()
     QApplication::setOverrideCursor(Qt::WaitCursor);
     documents::Show_RentScreen();
     QApplication::restoreOverrideCursor();
+}
+
+// The main window's openers name no screen to refresh.
+void frmMDI::mnuFileChargeNew_Click()
+{
+    documents::frmCharge::Preset preset;
+    preset.kind = documents::ChargeKind::Charge;
+    documents::Show_ChargeScreen(preset);
+}
+
+void frmMDI::mnufileCreditNew_Click()
+{
+    documents::frmCharge::Preset preset;
+    preset.kind = documents::ChargeKind::CreditNote;
+    documents::Show_ChargeScreen(preset);
 }

@@ -116,23 +116,6 @@ bool readUsedNumbers(data::Connection &connection, const QDate &from, QSet<QStri
     return true;
 }
 
-// First and last month: the move-in month is prorated by the move-in; a stay that also ends
-// in the month is prorated over the stay.
-void prorate(const ProratedTable &table, RentCalcRecord &line, const QDate &moveIn, const QDate &moveOut,
-             Currency rent, int year, int month)
-{
-    const QDate from = monthFrom(year, month);
-    const QDate to = monthTo(year, month);
-    if (inPeriod(moveIn, from, to)) {
-        line.RentDate = moveIn;
-        line.Amount = inPeriod(moveOut, from, to) ? proratedAmount(table, moveOut, false, rent, moveIn)
-                                                  : proratedAmount(table, moveIn, true, rent);
-        return;
-    }
-    line.RentDate = Return_RentDate(year, month, line.DueDay);
-    line.Amount = inPeriod(moveOut, from, to) ? proratedAmount(table, moveOut, false, rent) : rent;
-}
-
 bool fail(QString *failedAt, const QString &location)
 {
     if (failedAt)
@@ -162,6 +145,21 @@ int validRentOrder(const QString &stored)
     bool ok = false;
     const int order = stored.trimmed().toInt(&ok);
     return ok && order >= ByTenantNumber && order <= ByPropertyUnit ? order : ByPropertyUnit;
+}
+
+void prorateMonth(const ProratedTable &table, RentCalcRecord &line, const QDate &moveIn, const QDate &moveOut,
+             Currency rent, int year, int month)
+{
+    const QDate from = monthFrom(year, month);
+    const QDate to = monthTo(year, month);
+    if (inPeriod(moveIn, from, to)) {
+        line.RentDate = moveIn;
+        line.Amount = inPeriod(moveOut, from, to) ? proratedAmount(table, moveOut, false, rent, moveIn)
+                                                  : proratedAmount(table, moveIn, true, rent);
+        return;
+    }
+    line.RentDate = Return_RentDate(year, month, line.DueDay);
+    line.Amount = inPeriod(moveOut, from, to) ? proratedAmount(table, moveOut, false, rent) : rent;
 }
 
 QDate monthFrom(int year, int month)
@@ -370,7 +368,7 @@ bool calculateRents(data::Connection &connection, int year, int month, int order
             line.PayType = rentPayCode;
             line.DueDay = 1;
         }
-        prorate(table, line, moveIn, moveOut, rent, year, month);
+        prorateMonth(table, line, moveIn, moveOut, rent, year, month);
         line.DueDate = line.RentDate.addDays(defaults.rentDays);
         line.Comment = comment;
         line.Amount += addOns.value(line.Tenant_ID);

@@ -9,6 +9,7 @@
 #include <functional>
 
 namespace data { class Connection; class Recordset; }
+class ProratedTable;
 
 // The month's rent run without a window: the period, the month's done flag, the stored rent
 // lines, the calculation of the month's rents and their acceptance.
@@ -65,6 +66,11 @@ int validRentOrder(const QString &stored);
 QDate monthFrom(int year, int month);
 QDate monthTo(int year, int month);
 
+// A tenancy's rent of the month and the day it falls on: the move-in month prorated by the
+// move-in (by the stay when it also ends in the month), the move-out month by the move-out,
+// any other month the whole rent on the due day (line.DueDay, corrected as below).
+void prorateMonth(const ProratedTable &table, RentCalcRecord &line, const QDate &moveIn, const QDate &moveOut,
+                  Currency rent, int year, int month);
 // The date of a due day in the month; a day below 1 is first set to 1 in dueDay, and a day
 // beyond the month's end falls on its last day.
 QDate Return_RentDate(int year, int month, qint32 &dueDay);

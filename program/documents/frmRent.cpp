@@ -9,6 +9,8 @@
 #include "platform/settings/UserSettings.h"
 #include "platform/ui/CommandButton.h"
 #include "platform/ui/FormKit.h"
+#include "program/documents/DocumentScreens.h"
+#include "program/documents/frmCharge.h"
 #include "program/rules/modAccpac.h"
 #include "program/session/RecordScreens.h"
 #include "program/session/frmMDI.h"
@@ -27,12 +29,6 @@
 namespace documents {
 
 namespace {
-
-struct WaitCursor
-{
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-};
 
 // Header texts and the widths their padding asked for, in characters.
 struct GridColumn
@@ -77,21 +73,9 @@ QTableWidgetItem *picture(bool set)
     return item;
 }
 
-int dateFormat()
-{
-    return g_rsDefaults.isEmpty() ? 0 : g_rsDefaults[QStringLiteral("G_DateFormat")].toInt();
-}
-
 RentRunDefaults runDefaults()
 {
     return RentRunDefaults::fromDefaults(g_rsDefaults);
-}
-
-Report &report()
-{
-    if (!g_objReport)
-        g_objReport = std::make_unique<Report>();
-    return *g_objReport;
 }
 
 }
@@ -343,7 +327,7 @@ void frmRent::Fill_RentGrid()
     if (m_arrRents.isEmpty())
         return;
     const QLocale locale;
-    const int format = dateFormat();
+    const int format = companyDateFormat();
     m_flgRent->setUpdatesEnabled(false);
     m_flgRent->setRowCount(static_cast<int>(m_arrRents.size()));
     for (int i = 0; i < m_arrRents.size(); ++i) {
@@ -471,7 +455,7 @@ void frmRent::qvbPrint_Click()
     if (!periodChosen() || !g_cnnDatabase)
         return;
     WaitCursor wait;
-    Report &library = report();
+    Report &library = reportLibrary();
     const QString month = monthText(chosenYear(), chosenMonth());
     if (m_blnRentsDone) {
         library.Print_RentMonth(g_objSession.get(), g_cnnDatabase.get(), month, g_lngUserID);
@@ -491,7 +475,7 @@ void frmRent::qvbInvBatch_Click()
     if (!periodChosen() || !g_cnnDatabase)
         return;
     WaitCursor wait;
-    Report &library = report();
+    Report &library = reportLibrary();
     data::Recordset rows;
     if (!rentInvoiceBatch(*g_cnnDatabase, chosenYear(), chosenMonth(), &rows)) {
         const data::Errors &errors = g_cnnDatabase->errors();
@@ -526,7 +510,19 @@ bool frmRent::eventFilter(QObject *watched, QEvent *event)
 
 frmRent *Show_RentScreen()
 {
-    return showRecordScreen<frmRent>([] { return new frmRent; });
+    return showRecordScreen<frmRent>([] {
+        auto *screen = new frmRent;
+        QObject::connect(screen, &frmRent::newRentRequested, screen, [screen](int monthIndex, int yearIndex) {
+            frmCharge::Preset preset;
+            preset.kind = ChargeKind::Rent;
+            preset.callerCode = CallerRentRun;
+            preset.opener = screen;
+            preset.monthIndex = monthIndex;
+            preset.yearIndex = yearIndex;
+            Show_ChargeScreen(preset);
+        });
+        return screen;
+    });
 }
 
 }

@@ -18,6 +18,8 @@ namespace documents {
 class frmRent : public QWidget
 {
     Q_OBJECT
+    // The charge screen leaves its refresh code here by name.
+    Q_PROPERTY(qint32 m_enmFromForm MEMBER m_enmFromForm)
 public:
     // Refresh codes: 11 the charge screen was opened from here for a rent, 10 it saved one.
     enum FromForm { FromChargeOpened = 11, FromChargeSaved = 10 };

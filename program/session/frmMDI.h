@@ -81,8 +81,10 @@ public:
     void mnuTenants_Click();
     void mnuFindTenant_Click();
     void mnuExportTenant_Click();
-    // The rent-run screen.
+    // The rent-run screen and the charge screen.
     void mnuFileRents_Click();
+    void mnuFileChargeNew_Click();
+    void mnufileCreditNew_Click();
     void mnuReportSub_Click();
     void mnuConfig_Click();
     void mnuOptions_Click();

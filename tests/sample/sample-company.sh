@@ -57,6 +57,11 @@ movein="$(echo "SELECT 'movein=' || COUNT(*) FROM TenantUnit JOIN Tenant ON Tena
     || { echo "$movein"; fail "isql cannot read the tenancies"; }
 grep -q 'movein=1' <<< "$movein" || { echo "$movein"; fail "the sample company holds no mid-month move-in with a plan and an add-on"; }
 
+# New Charge and New Credit Note have a charge and a credit note of a tenant beside them.
+documents="$(echo "SELECT 'documents=' || (SELECT COUNT(*) FROM Charges WHERE ChargeNum = 'CH0001') || '/' || (SELECT COUNT(*) FROM CreditNotes WHERE CreditNumber = 'CN0001');" | isql -b -v TenmoraSample 2>&1)" \
+    || { echo "$documents"; fail "isql cannot read Charges and CreditNotes"; }
+grep -q 'documents=1/1' <<< "$documents" || { echo "$documents"; fail "the sample company holds no charge and credit note"; }
+
 # The Offers screen has an open offer to accept.
 offers="$(echo "SELECT 'offers=' || COUNT(*) FROM Offer WHERE Status = 0;" | isql -b -v TenmoraSample 2>&1)" || { echo "$offers"; fail "isql cannot read Offer"; }
 grep -q 'offers=1' <<< "$offers" || { echo "$offers"; fail "the sample company holds no open offer"; }

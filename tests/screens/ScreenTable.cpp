@@ -8,7 +8,9 @@
 #include "program/rules/CustomerExport.h"
 #include "program/applicants/frmApplicant.h"
 #include "program/applicants/frmOffer.h"
+#include "program/documents/frmCharge.h"
 #include "program/documents/frmRent.h"
+#include "program/documents/frmRentDetail.h"
 #include "program/properties/frmProperty.h"
 #include "program/properties/frmUnit.h"
 #include "program/session/HelpWindow.h"
@@ -150,6 +152,15 @@ const std::vector<ScreenRow> &screenTable()
          GrowsWithContent | NotADialog},
         {"frmTenant", [](ScreenFixture &f, const Inspect &i) { openFromMenu<tenants::frmTenant>(f, i, "mnuTenantSub0"); },
          GrowsWithContent | NotADialog},
+        {"frmCharge", [](ScreenFixture &f, const Inspect &i) { openFromMenu<documents::frmCharge>(f, i, "mnuFileChargeNew"); },
+         FixedContent},
+        // Opened by the tenant screen's "Rent Details" for its tenant.
+        {"frmRentDetail",
+         [](ScreenFixture &f, const Inspect &i) {
+             f.mainWindow();
+             ScreenFixture::inspectShown(documents::Show_RentDetail(0, Currency()), i);
+         },
+         FixedContent},
 
         // The company setup library.
         {"frmAdmin",

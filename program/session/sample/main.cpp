@@ -321,6 +321,39 @@ bool addRentRun(data::Connection &connection)
                               {tenant, QStringLiteral("Storage"), qint64(250000)}, nullptr);
 }
 
+// Charge types, automatic charge and credit-note numbers, and one charge and one credit note
+// of T0002, so New Charge and New Credit Note open on a numbered company.
+bool addCharges(data::Connection &connection)
+{
+    if (!tableEmpty(connection, QStringLiteral("Charges")) || !tableEmpty(connection, QStringLiteral("CreditNotes")))
+        return true;
+    if (!addOptions(connection, QStringLiteral("ChargeType"), {{QStringLiteral("MAINT"), QStringLiteral("Maintenance")},
+                                                               {QStringLiteral("LATE"), QStringLiteral("Late payment fee")}}))
+        return false;
+    const QVariant maintenance = optionId(connection, QStringLiteral("ChargeType"), QStringLiteral("MAINT"));
+    const data::Recordset tenancy = connection.query(QStringLiteral(
+        "SELECT [TenantUnit].[Tenant_ID], [TenantUnit].[Unit_ID] FROM [TenantUnit] INNER JOIN [Tenant] "
+        "ON [Tenant].[ID] = [TenantUnit].[Tenant_ID] WHERE [Tenant].[TenantNumber]='T0002';"));
+    if (tenancy.isEmpty())
+        return true;
+    const QVariant tenant = tenancy[QStringLiteral("Tenant_ID")].value();
+    const QVariant unit = tenancy[QStringLiteral("Unit_ID")].value();
+    const QDate today = QDate::currentDate();
+    return connection.execute(QStringLiteral("UPDATE [Defaults] SET [C_ChargeDays]=14 WHERE [ID]=1;"))
+        && connection.execute(QStringLiteral("UPDATE [AutoNumber] SET [ANCharge]=1, [ChaPrefix]='CH', [ChaNumber]=2, "
+                                             "[ANCredit]=1, [CreditPrefix]='CN', [CreditNumber]=2 WHERE [ID]=1;"))
+        && connection.execute(QStringLiteral("INSERT INTO [Charges] ([Tenant_ID],[Unit_ID],[ChargeType_ID],[ChargeNum],[ChargeDate],"
+                                             "[DueDate],[Amount],[Comment],[EnteredBy]) VALUES (?,?,?,'CH0001',?,?,?,?,'ADMIN');"),
+                              {tenant, unit, maintenance, QDateTime(today.addDays(-7), QTime(0, 0)),
+                               QDateTime(today.addDays(7), QTime(0, 0)), qint64(750000), QStringLiteral("Replaced a lost key.")},
+                              nullptr)
+        && connection.execute(QStringLiteral("INSERT INTO [CreditNotes] ([Tenant_ID],[Unit_ID],[CreditNumber],[CreditDate],"
+                                             "[Amount],[Comment],[EnteredBy]) VALUES (?,?,'CN0001',?,?,?,'ADMIN');"),
+                              {tenant, unit, QDateTime(today.addDays(-3), QTime(0, 0)), qint64(250000),
+                               QStringLiteral("Goodwill credit for the lift outage.")},
+                              nullptr);
+}
+
 // Three applicants for the Applicant screen: two waiting, one cancelled (shown under "Show All").
 bool addApplicants(data::Connection &connection)
 {
@@ -490,6 +523,7 @@ int main(int argc, char *argv[])
             || !addApplicants(connection)
             || !addHousehold(connection)
             || !addRentRun(connection)
+            || !addCharges(connection)
             || !addOffers(connection)
             || !addExportedBatches(connection)
             || !transaction.commit())

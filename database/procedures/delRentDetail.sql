@@ -1,0 +1,4 @@
+-- procedure: delRentDetail
+-- param: RDID int in
+-- A rent add-on removed.
+DELETE FROM [RentDetail] WHERE [RentDetID] = :RDID;

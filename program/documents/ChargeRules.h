@@ -1,0 +1,139 @@
+#pragma once
+
+#include "program/documents/DocumentRecords.h"
+
+#include <QDate>
+#include <QLocale>
+#include <QString>
+#include <QVariant>
+#include <QVector>
+
+class ProratedTable;
+namespace data { class Connection; }
+
+// The rules of the charge screen and the rent add-ons screen, without a window.
+namespace documents {
+
+// The kind of document the charge screen enters, as its option buttons number them.
+enum class ChargeKind { Charge = 0, Rent = 1, CreditNote = 2 };
+
+// What the screen shows for a kind.
+struct KindLayout
+{
+    QString caption;
+    QString dateLabel;          // lblCharge(1)
+    QString dueLabel;           // lblCharge(2)
+    QString amountLabel;        // lblCharge(3)
+    QString typeLabel;          // lblCharge(4)
+    QString numberLabel;        // lblCharge(5)
+    bool dueShown = false;
+    bool typeShown = false;
+    bool dateBoxes = false;     // the document date box and its calendar button
+    bool dueBoxes = false;
+    bool monthLists = false;    // the rent month and year lists
+    bool rentLabel = false;
+    qint32 optionKind = 0;      // the type list's option kind; 0 keeps the list as it is
+};
+KindLayout kindLayout(ChargeKind kind);
+
+// Who opened the charge screen, and so whom a save tells to refresh.
+enum CallerForm { CallerNone = 0, CallerTenant = 6, CallerTransactions = 8, CallerRentRun = 11 };
+// The refresh code a save leaves on its opener.
+constexpr qint32 RefreshSaved = 10;
+// Whether a save refreshes the opener of that caller code, for that kind.
+bool refreshesOpener(int callerCode, ChargeKind kind);
+
+// The required-information check of a charge or credit note: the box text when something
+// is missing, empty when the document may be saved.
+QString missingChargeInfo(bool numberMissing, bool typeMissing);
+QString missingCreditNoteInfo(bool numberMissing);
+inline const QString RequiredTitle = QStringLiteral("Required Information Missing");
+
+QString duplicateNumberText(ChargeKind kind);
+QString invalidTenantText();
+QString rentExistsText();
+inline const QString RentExistsTitle = QStringLiteral("Rent Already Exists.");
+inline const QString InvalidEntryTitle = QStringLiteral("Invalid Entry");
+inline const QString InvalidRentMonthTitle = QStringLiteral("Invalid Rent Month");
+QString invalidAmountText();
+QString invalidDateText();
+QString noMonthText();
+// The close question of a kind: title and text.
+QString saveQuestionTitle(ChargeKind kind);
+QString saveQuestionText(ChargeKind kind);
+
+// One tenancy as the tenant lookups give it.
+struct TenancyInfo
+{
+    qint32 tenantId = 0;
+    qint32 unitId = 0;
+    QString tenantNumber;
+    QString firstName;
+    QString lastName;
+    QString propertyName;
+    QString unitNumber;
+    QString phone;
+    qint32 dueDay = 0;
+    qint32 paymentTypeId = 0;
+    bool marketRent = false;
+    Currency rent;              // the tenancy's own rent field
+    QDate startDate;
+    QDate responsibilityDate;   // null: no end
+    // The three lines the screen shows beside the tenant number.
+    QStringList lines() const;
+};
+enum class Lookup { Found, NotFound, Failed };
+// By both IDs when both are above 0, otherwise by the tenant number; the first row decides.
+Lookup lookupTenancy(data::Connection &connection, qint32 tenantId, qint32 unitId, const QString &tenantNumber,
+                     TenancyInfo *info);
+// The monthly rent of a single rent: looked up by IDs with the market-rent flag set, the
+// tenancy's own rent unless it is 0; otherwise the rent schedule's, or the tenancy's own
+// when the schedule gives 0.
+Currency singleRentBase(data::Connection &connection, const TenancyInfo &info, bool byIds);
+
+// The month check of a single rent: empty when the tenant owes rent in the month
+// from..to, otherwise the text of the refusal.
+QString rentMonthRefusal(const QDate &start, const QDate &responsibility, const QDate &from, const QDate &to,
+                         const QLocale &locale = QLocale());
+
+// The rent proposed for a month and how it came about.
+struct RentProposal
+{
+    enum Rule { FirstMonth, LastMonth, FullMonth } rule = FullMonth;
+    QDate rentDate;
+    QDate dueDate;
+    Currency amount;            // before the add-ons
+};
+RentProposal proposeRent(const ProratedTable &table, const TenancyInfo &info, Currency rent, int year, int month,
+                         qint32 rentDays);
+// The label beside the rent amount.
+QString rentRuleText(const RentProposal &proposal, const TenancyInfo &info, int dateFormat,
+                     const QLocale &locale = QLocale());
+
+// A typed amount: nullopt for text that is no amount.
+std::optional<Currency> typedAmount(const QString &text, const QLocale &locale = QLocale());
+
+// One rent add-on row of a tenant. An ID of 0 is a row not yet stored.
+struct RentAddOn
+{
+    qint32 id = 0;
+    QString item;
+    QString amountText;
+};
+// The tenant's add-ons in the order they were entered.
+bool loadAddOns(data::Connection &connection, qint32 tenantId, QVector<RentAddOn> *rows);
+// The first row without an item or an amount, or with an amount that is no amount; -1 when
+// every row is complete.
+int firstInvalidAddOn(const QVector<RentAddOn> &rows, const QLocale &locale = QLocale());
+// The total of the amounts that are not blank; text that is no amount counts 0.
+Currency addOnTotal(const QStringList &amountTexts, const QLocale &locale = QLocale());
+// Writes every row in one transaction, new rows taking their keys; nothing is written when
+// a row is incomplete or a write fails (false, the reason on the connection).
+bool saveAddOns(data::Connection &connection, qint32 tenantId, QVector<RentAddOn> &rows,
+                const QLocale &locale = QLocale());
+bool deleteAddOn(data::Connection &connection, qint32 id);
+inline const QString SaveConfirmationTitle = QStringLiteral("Save Confirmation");
+QString invalidAddOnText();
+QString saveConfirmationText();
+
+}

@@ -1,0 +1,288 @@
+#include "tests/database/DatabaseTestSupport.h"
+#include "tests/documents/RentRunCompany.h"
+#include "tests/support/TestDatabase.h"
+#include "tests/support/TestRegistry.h"
+
+#include "common/ProratedRent.h"
+#include "program/documents/ChargeRules.h"
+
+#include <QTest>
+
+using namespace documents;
+
+namespace {
+
+Currency money(const char *text) { return *Currency::fromPlainString(QString::fromLatin1(text)); }
+const QLocale English(QLocale::English, QLocale::UnitedStates);
+
+int addOnCount(data::Connection &c)
+{
+    return dbtest::scalar(c, QStringLiteral("SELECT COUNT(*) FROM [RentDetail];")).toInt();
+}
+
+}
+
+class TestChargeRules : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    // Which opener refreshes whom: the charge kinds tell the tenant screen or the transaction
+    // list, a rent the tenant screen or the rent run; the main window's openers nobody.
+    void aSaveRefreshesOnlyItsKindsOpeners_data()
+    {
+        QTest::addColumn<int>("caller");
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<bool>("refreshes");
+        QTest::newRow("charge from tenant screen") << 6 << int(ChargeKind::Charge) << true;
+        QTest::newRow("credit note from transaction list") << 8 << int(ChargeKind::CreditNote) << true;
+        QTest::newRow("charge from main window") << 0 << int(ChargeKind::Charge) << false;
+        QTest::newRow("rent from rent run") << 11 << int(ChargeKind::Rent) << true;
+        QTest::newRow("rent from tenant screen") << 6 << int(ChargeKind::Rent) << true;
+        QTest::newRow("rent from transaction list") << 8 << int(ChargeKind::Rent) << false;
+        QTest::newRow("charge from rent run") << 11 << int(ChargeKind::Charge) << false;
+    }
+    void aSaveRefreshesOnlyItsKindsOpeners()
+    {
+        QFETCH(int, caller);
+        QFETCH(int, kind);
+        QFETCH(bool, refreshes);
+        QCOMPARE(refreshesOpener(caller, static_cast<ChargeKind>(kind)), refreshes);
+    }
+
+    void theBoxNamesEveryMissingItem_data()
+    {
+        QTest::addColumn<bool>("creditNote");
+        QTest::addColumn<bool>("number");
+        QTest::addColumn<bool>("type");
+        QTest::addColumn<QString>("items");
+        QTest::newRow("charge, both") << false << true << true
+                                      << "\t- enter a valid Charge Number\r\n\t- select a Charge Type\r\n";
+        QTest::newRow("charge, type") << false << false << true << "\t- select a Charge Type\r\n";
+        QTest::newRow("charge, complete") << false << false << false << QString();
+        QTest::newRow("credit note, number") << true << true << false << "\t- enter a valid Credit Note Number\r\n";
+        QTest::newRow("credit note, complete") << true << false << false << QString();
+    }
+    void theBoxNamesEveryMissingItem()
+    {
+        QFETCH(bool, creditNote);
+        QFETCH(bool, number);
+        QFETCH(bool, type);
+        QFETCH(QString, items);
+        const QString text = creditNote ? missingCreditNoteInfo(number) : missingChargeInfo(number, type);
+        if (items.isEmpty()) {
+            QVERIFY(text.isEmpty());
+            return;
+        }
+        const QString kind = creditNote ? QStringLiteral("Credit Note") : QStringLiteral("Charge");
+        QCOMPARE(text, QStringLiteral("Before this %1 can be saved you must complete the following:\r\n\n").arg(kind) + items
+                           + QStringLiteral("\r\nWhen the all required information has been entered you can\r\n"
+                                            "successfully save the %1. Information that needs to be added\r\n"
+                                            "is labeled in red.").arg(kind));
+    }
+
+    // Typed amounts: separators and the currency sign are read, anything else refused.
+    void typedAmountsAreReadOrRefused_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("read");
+        QTest::addColumn<QString>("amount");
+        QTest::newRow("grouped") << "1,200.50" << true << "1200.50";
+        QTest::newRow("currency sign") << "$650" << true << "650";
+        QTest::newRow("blank") << "  " << true << "0";
+        QTest::newRow("letters") << "abc" << false << QString();
+    }
+    void typedAmountsAreReadOrRefused()
+    {
+        QFETCH(QString, typed);
+        QFETCH(bool, read);
+        QFETCH(QString, amount);
+        const auto value = typedAmount(typed, English);
+        QCOMPARE(bool(value), read);
+        if (read)
+            QCOMPARE(*value, *Currency::fromPlainString(amount));
+    }
+
+    void aMonthOutsideTheTenancyIsRefused_data()
+    {
+        QTest::addColumn<QDate>("start");
+        QTest::addColumn<QDate>("end");
+        QTest::addColumn<QDate>("month");
+        QTest::addColumn<QString>("text");
+        const QDate may(2026, 5, 1), august(2026, 8, 31);
+        const QString open = QStringLiteral("The Tenant is not responsible for rent within\r\nthe selected Month and Year. "
+                                            "Please select\r\nMay 2026 or any month after that.");
+        const QString between = QStringLiteral("The Tenant is not responsible for rent within the\r\nselected Month and Year. "
+                                               "Please select a month\r\non or between May 2026 and \r\nAugust 2026.");
+        QTest::newRow("open, April") << may << QDate() << QDate(2026, 4, 1) << open;
+        QTest::newRow("open, May") << may << QDate() << QDate(2026, 5, 1) << QString();
+        QTest::newRow("ended, April") << may << august << QDate(2026, 4, 1) << between;
+        QTest::newRow("ended, September") << may << august << QDate(2026, 9, 1) << between;
+        QTest::newRow("ended, June") << may << august << QDate(2026, 6, 1) << QString();
+        QTest::newRow("ended, August") << may << august << QDate(2026, 8, 1) << QString();
+    }
+    void aMonthOutsideTheTenancyIsRefused()
+    {
+        QFETCH(QDate, start);
+        QFETCH(QDate, end);
+        QFETCH(QDate, month);
+        QFETCH(QString, text);
+        const QDate to = month.addMonths(1).addDays(-1);
+        QCOMPARE(rentMonthRefusal(start, end, month, to, English), text);
+    }
+
+    // The single rent of a month: prorated in the first and last month, the due day
+    // otherwise (day 1 for none, the month's end for a day beyond it), due P_RentDays later.
+    void aSingleRentIsProposedForItsMonth_data()
+    {
+        QTest::addColumn<QDate>("start");
+        QTest::addColumn<QDate>("end");
+        QTest::addColumn<int>("dueDay");
+        QTest::addColumn<int>("rule");
+        QTest::addColumn<QDate>("rentDate");
+        QTest::addColumn<QString>("amount");
+        const QDate long_ago(2020, 1, 1);
+        QTest::newRow("full month, no due day") << long_ago << QDate() << 0 << int(RentProposal::FullMonth)
+                                                << QDate(2026, 4, 1) << "600";
+        QTest::newRow("full month, due 5th") << long_ago << QDate() << 5 << int(RentProposal::FullMonth)
+                                             << QDate(2026, 4, 5) << "600";
+        QTest::newRow("due 31st in April") << long_ago << QDate() << 31 << int(RentProposal::FullMonth)
+                                           << QDate(2026, 4, 30) << "600";
+        QTest::newRow("moving in on the 16th") << QDate(2026, 4, 16) << QDate() << 5 << int(RentProposal::FirstMonth)
+                                               << QDate(2026, 4, 16) << "300";
+        QTest::newRow("moving out on the 15th") << long_ago << QDate(2026, 4, 15) << 1 << int(RentProposal::LastMonth)
+                                                << QDate(2026, 4, 1) << "300";
+        QTest::newRow("in and out in the month") << QDate(2026, 4, 16) << QDate(2026, 4, 30) << 1
+                                                 << int(RentProposal::FirstMonth) << QDate(2026, 4, 16) << "300";
+    }
+    void aSingleRentIsProposedForItsMonth()
+    {
+        QFETCH(QDate, start);
+        QFETCH(QDate, end);
+        QFETCH(int, dueDay);
+        QFETCH(int, rule);
+        QFETCH(QDate, rentDate);
+        QFETCH(QString, amount);
+        ProratedTable table;
+        table.setFactor(16, true, 30, 0.5);
+        table.setFactor(15, false, 30, 0.5);
+        // A stay of the 16th to the 30th is 15 days.
+        TenancyInfo info;
+        info.startDate = start;
+        info.responsibilityDate = end;
+        info.dueDay = dueDay;
+        const RentProposal p = proposeRent(table, info, money("600"), 2026, 4, 4);
+        QCOMPARE(int(p.rule), rule);
+        QCOMPARE(p.rentDate, rentDate);
+        QCOMPARE(p.dueDate, rentDate.addDays(4));
+        QCOMPARE(p.amount, *Currency::fromPlainString(amount));
+    }
+
+    void theRentLabelSaysHowTheRentCame()
+    {
+        TenancyInfo info;
+        info.startDate = QDate(2026, 4, 16);
+        info.responsibilityDate = QDate(2026, 9, 15);
+        RentProposal p;
+        p.rule = RentProposal::FirstMonth;
+        QCOMPARE(rentRuleText(p, info, 4, English), QStringLiteral("Rent starting 04/16/2026."));
+        p.rule = RentProposal::LastMonth;
+        QCOMPARE(rentRuleText(p, info, 4, English), QStringLiteral("Rent until 09/15/2026."));
+        p.rule = RentProposal::FullMonth;
+        QCOMPARE(rentRuleText(p, info, 4, English), QStringLiteral("Full month's rent."));
+    }
+
+    // Looked up by IDs with the market-rent flag, the tenancy's own rent wins; otherwise the
+    // rent schedule's, the tenancy's own only when the schedule has none.
+    void theSingleRentBaseFollowsTheLookupPath_data()
+    {
+        QTest::addColumn<QString>("backend");
+        QTest::addColumn<bool>("byIds");
+        QTest::addColumn<bool>("market");
+        QTest::addColumn<bool>("schedule");
+        QTest::addColumn<QString>("rent");
+        for (const QString &backend : TestDatabase::backends()) {
+            const auto row = [&backend](const char *tag) -> QTestData & { return QTest::addRow("%s, %s", qPrintable(backend), tag); };
+            row("ids, market") << backend << true << true << true << "700";
+            row("ids, not market") << backend << true << false << true << "650";
+            row("number, market") << backend << false << true << true << "650";
+            row("number, no schedule") << backend << false << false << false << "700";
+        }
+    }
+    void theSingleRentBaseFollowsTheLookupPath()
+    {
+        QFETCH(bool, byIds);
+        QFETCH(bool, market);
+        QFETCH(bool, schedule);
+        QFETCH(QString, rent);
+        DBTEST_OPEN(db);
+        RentRunCompany co(conn);
+        QVERIFY(co.fill());
+        const auto t = co.tenancy(QStringLiteral("T9"), co.raw("700"), QDate(2020, 1, 1));
+        QVERIFY(dbtest::exec(conn, QStringLiteral("UPDATE [TenantUnit] SET [IsMarketRent] = ?;"), {market ? 1 : 0}));
+        if (schedule)
+            QVERIFY(dbtest::insertRow(conn, QStringLiteral("UnitRent"),
+                                      {{QStringLiteral("Tenant_ID"), t.tenantId}, {QStringLiteral("Unit_ID"), t.unitId},
+                                       {QStringLiteral("Rent"), co.raw("650")},
+                                       {QStringLiteral("StartDate"), RentRunCompany::at(QDate(2020, 1, 1))}}));
+        TenancyInfo info;
+        QCOMPARE(lookupTenancy(conn, byIds ? t.tenantId : 0, byIds ? t.unitId : 0, QStringLiteral(" T9 "), &info),
+                 Lookup::Found);
+        QCOMPARE(info.tenantNumber, QStringLiteral("T9"));
+        QCOMPARE(info.startDate, QDate(2020, 1, 1));
+        QCOMPARE(singleRentBase(conn, info, byIds), *Currency::fromPlainString(rent));
+        QCOMPARE(lookupTenancy(conn, 0, 0, QStringLiteral("T404"), &info), Lookup::NotFound);
+    }
+
+    // Add-ons are written in one go, new rows take their keys, so a second save changes
+    // the same rows; an incomplete row stops the save before anything is written.
+    void addOnsAreSavedOnceAndKeepTheirKeys_data() { TestDatabase::addBackendData(); }
+    void addOnsAreSavedOnceAndKeepTheirKeys()
+    {
+        DBTEST_OPEN(db);
+        const dbtest::Tenancy t = dbtest::sampleTenancy(conn);
+        QVector<RentAddOn> rows{{0, QStringLiteral("Parking"), QStringLiteral("25.00")},
+                                {0, QStringLiteral("Tenant's locker"), QStringLiteral("$1,040.00")}};
+        QVERIFY2(saveAddOns(conn, t.tenantId, rows, English), qPrintable(dbtest::errorText(conn)));
+        QVERIFY(rows.at(0).id > 0 && rows.at(1).id > rows.at(0).id);
+        rows[0].amountText = QStringLiteral("30");
+        QVERIFY2(saveAddOns(conn, t.tenantId, rows, English), qPrintable(dbtest::errorText(conn)));
+        QCOMPARE(addOnCount(conn), 2);
+        QVector<RentAddOn> stored;
+        QVERIFY(loadAddOns(conn, t.tenantId, &stored));
+        QCOMPARE(stored.size(), 2);
+        QCOMPARE(stored.at(1).item, QStringLiteral("Tenant's locker"));
+        QCOMPARE(dbtest::scalar(conn, QStringLiteral("SELECT [Amount] FROM [RentDetail] WHERE [RentDetID] = ?;"),
+                                {rows.at(0).id}).toLongLong(), money("30").raw());
+        QCOMPARE(addOnTotal({stored.at(0).amountText, stored.at(1).amountText}), money("1070"));
+
+        rows.append({0, QStringLiteral("Storage"), QString()});
+        QCOMPARE(firstInvalidAddOn(rows, English), 2);
+        QVERIFY(!saveAddOns(conn, t.tenantId, rows, English));
+        QCOMPARE(addOnCount(conn), 2);
+
+        QVERIFY(deleteAddOn(conn, rows.at(0).id));
+        QCOMPARE(addOnCount(conn), 1);
+    }
+
+    // A failure part-way leaves no new row behind and gives no keys.
+    void aFailedAddOnSaveWritesNothing_data() { TestDatabase::addBackendData(); }
+    void aFailedAddOnSaveWritesNothing()
+    {
+        DBTEST_OPEN(db);
+        const dbtest::Tenancy t = dbtest::sampleTenancy(conn);
+        QVector<RentAddOn> rows{{0, QStringLiteral("Parking"), QStringLiteral("25")},
+                                {987654, QStringLiteral("Gone meanwhile"), QStringLiteral("40")}};
+        QVERIFY(!saveAddOns(conn, t.tenantId, rows, English));
+        QCOMPARE(addOnCount(conn), 0);
+        QCOMPARE(rows.at(0).id, 0);
+    }
+
+    void theTotalSkipsBlankAmounts()
+    {
+        QCOMPARE(addOnTotal({QStringLiteral("$25.00"), QString(), QStringLiteral(" "), QStringLiteral("40")}, English),
+                 money("65"));
+    }
+};
+
+TENMORA_TEST(TestChargeRules)
+#include "tst_ChargeRules.moc"
