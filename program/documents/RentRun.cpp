@@ -1,5 +1,6 @@
 #include "program/documents/RentRun.h"
 
+#include "common/DisplayHelpers.h"
 #include "common/OptionLists.h"
 #include "common/ProratedRent.h"
 #include "platform/data/Command.h"
@@ -113,6 +114,32 @@ bool readUsedNumbers(data::Connection &connection, const QDate &from, QSet<QStri
         return false;
     for (rows.moveFirst(); !rows.eof(); rows.moveNext())
         used->insert(rows[QStringLiteral("RentNum")].toText().trimmed());
+    return true;
+}
+
+// Takes `count` automatic numbers of one kind at once, as the inserts would have taken them
+// one by one: the counter advanced under its row lock, the numbers before it handed out.
+// Without a numbering row the documents get no number, as an insert without one would.
+bool reserveNumbers(data::Connection &connection, const QString &counter, const QString &prefix, int count,
+                    QStringList *numbers)
+{
+    numbers->clear();
+    if (count <= 0)
+        return true;
+    if (!connection.execute(QStringLiteral("UPDATE [AutoNumber] SET [%1] = [%1] + ? WHERE [ID] = 1;").arg(counter),
+                            {count}, nullptr))
+        return false;
+    bool ok = false;
+    data::Recordset row = connection.query(
+        QStringLiteral("SELECT [%1] AS [Prefix], [%2] AS [Next] FROM [AutoNumber] WHERE [ID] = 1;").arg(prefix, counter), {},
+        &ok);
+    if (!ok)
+        return false;
+    row.moveFirst();
+    for (int i = 0; i < count; ++i)
+        numbers->append(row.isEmpty() ? QString()
+                                      : Format_AutoNumber(row[QStringLiteral("Prefix")].toText(),
+                                                          row[QStringLiteral("Next")].toInt() - count + i));
     return true;
 }
 
@@ -412,18 +439,53 @@ AcceptOutcome acceptRents(data::Connection &connection, int year, int month, QVe
     if (!readUsedNumbers(connection, monthFrom(year, month), &used))
         return failed(QStringLiteral("frmRent.Accept_RentCharges"));
 
+    // Where each line stands against its plan, decided once: the automatic payments and
+    // prepayments are counted first so their numbers are taken in one step.
+    struct Decision
+    {
+        bool store = false;
+        QDate payDate;
+        qint32 payDay = 0;
+        bool planType = false;
+        bool insidePlan = false;
+    };
     QVector<RentCalcRecord> stored = lines;
-    for (RentCalcRecord &line : stored) {
-        if (line.ID != 0 || used.contains(line.RentNum.trimmed()))
+    QVector<Decision> decisions(stored.size());
+    int payments = 0, prepayments = 0;
+    QSet<QString> seen = used;
+    for (int i = 0; i < stored.size(); ++i) {
+        const RentCalcRecord &line = stored[i];
+        Decision &d = decisions[i];
+        if (line.ID != 0 || seen.contains(line.RentNum.trimmed()))
+            continue;
+        seen.insert(line.RentNum.trimmed());
+        d.store = true;
+        d.payDay = line.PayDay;
+        d.payDate = Return_RentDate(year, month, d.payDay);
+        d.planType = line.PaymentType_ID != 0
+            && (line.PaymentType_ID == defaults.pdcPayment || line.PaymentType_ID == defaults.papPayment);
+        d.insidePlan = (!line.PayStart.isValid() || d.payDate >= line.PayStart)
+            && (!line.PayEnd.isValid() || d.payDate <= line.PayEnd);
+        if (d.planType && d.insidePlan) {
+            ++payments;
+            if (line.Amount < line.PayAmount)
+                ++prepayments;
+        }
+    }
+    QStringList paymentNumbers, prepaymentNumbers;
+    if (!reserveNumbers(connection, QStringLiteral("PayNumber"), QStringLiteral("PayPrefix"), payments, &paymentNumbers)
+        || !reserveNumbers(connection, QStringLiteral("PrePayNumber"), QStringLiteral("PrepayPrefix"), prepayments,
+                           &prepaymentNumbers))
+        return failed(QStringLiteral("frmRent.Accept_RentCharges"));
+    int nextPayment = 0, nextPrepayment = 0;
+
+    for (int i = 0; i < stored.size(); ++i) {
+        RentCalcRecord &line = stored[i];
+        const Decision &d = decisions[i];
+        if (!d.store)
             continue;
         say(progress, QStringLiteral("Saving Rent # ") + line.RentNum + QStringLiteral("..."));
-        qint32 payDay = line.PayDay;
-        const QDate payDate = Return_RentDate(year, month, payDay);
-        const bool planType = line.PaymentType_ID != 0
-            && (line.PaymentType_ID == defaults.pdcPayment || line.PaymentType_ID == defaults.papPayment);
-        const bool insidePlan = (!line.PayStart.isValid() || payDate >= line.PayStart)
-            && (!line.PayEnd.isValid() || payDate <= line.PayEnd);
-        if (planType && !insidePlan) {
+        if (d.planType && !d.insidePlan) {
             // Outside its plan the rent is issued with the default type from the start.
             line.PaymentType_ID = defaults.rentPay;
             line.PayType = Return_OptCode(connection, defaults.rentPay, PaymentTypeKind, defaults.gOption);
@@ -433,9 +495,8 @@ AcceptOutcome acceptRents(data::Connection &connection, int year, int month, QVe
         if (!insertRent(connection, rent, user))
             return failed(QStringLiteral("frmRent.AddNew_Rent"));
         line.ID = rent.id;
-        line.PayDay = payDay;
-        used.insert(line.RentNum.trimmed());
-        if (!planType || !insidePlan)
+        line.PayDay = d.payDay;
+        if (!d.planType || !d.insidePlan)
             continue;
 
         const Currency r = line.Amount;
@@ -445,7 +506,8 @@ AcceptOutcome acceptRents(data::Connection &connection, int year, int month, QVe
         payment.unitId = line.Unit_ID;
         payment.transType = Receipt;
         payment.paymentTypeId = line.PaymentType_ID;
-        payment.payDate = payDate;
+        payment.number = paymentNumbers.value(nextPayment++);
+        payment.payDate = d.payDate;
         payment.amount = r > a ? a : r;
         payment.comment = autoPaymentComment(line.RentNum);
         payment.bankCode = defaults.bankCode;
@@ -459,12 +521,12 @@ AcceptOutcome acceptRents(data::Connection &connection, int year, int month, QVe
             line.Paid = true;
         }
         if (r < a) {
-            // The surplus is numbered by the database, so no two prepayments share a number.
             PrepaymentRecord prepayment;
             prepayment.tenantId = line.Tenant_ID;
             prepayment.unitId = line.Unit_ID;
             prepayment.paymentTypeId = defaults.rentPrepay;
-            prepayment.date = payDate;
+            prepayment.number = prepaymentNumbers.value(nextPrepayment++);
+            prepayment.date = d.payDate;
             prepayment.amount = a - r;
             prepayment.payor = line.FirstName + QLatin1Char(' ') + line.LastName;
             prepayment.comment = autoPrepaymentComment(line.RentNum);

@@ -2,6 +2,7 @@
 #include "tests/support/TestDatabase.h"
 #include "tests/support/TestRegistry.h"
 
+#include "program/documents/DocumentWriters.h"
 #include "program/documents/RentRun.h"
 
 #include <QProcess>
@@ -299,7 +300,47 @@ private Q_SLOTS:
             QCOMPARE(pp[QStringLiteral("Payor")].toText(), QStringLiteral("Ada Okafor"));
             QCOMPARE(pp[QStringLiteral("Comment")].toText(), QStringLiteral("Undistributed amount from Rent number T100-0424."));
         }
+        // The counters stand at the next free number, as the documents' own inserts leave them.
+        data::Recordset counters = conn.query(QStringLiteral("SELECT [PayNumber], [PrePayNumber] FROM [AutoNumber];"));
+        QCOMPARE(counters[QStringLiteral("PayNumber")].toInt(), payment.isEmpty() ? 1 : 2);
+        QCOMPARE(counters[QStringLiteral("PrePayNumber")].toInt(), prepayment.isEmpty() ? 1 : 2);
         QCOMPARE(rentsDone(conn, 2024, 4), MonthState::Done);
+    }
+
+    // The automatic payments of one run are numbered in the run's order, one after the other,
+    // and a payment entered afterwards takes the next number.
+    void automaticPaymentsNumberedInTurn_data() { TestDatabase::addBackendData(); }
+    void automaticPaymentsNumberedInTurn()
+    {
+        DBTEST_OPEN(db);
+        RentRunCompany co(conn);
+        QVERIFY(co.fill());
+        QVERIFY(exec(conn, QStringLiteral("UPDATE [AutoNumber] SET [PayPrefix] = 'AP', [PayNumber] = 7;")));
+        for (const char *number : {"T100", "T101", "T102"}) {
+            const auto t = co.tenancy(QLatin1String(number), co.raw("500"), QDate(), QDate(), QStringLiteral("Okafor"),
+                                      QStringLiteral("Ada"));
+            co.plan(t, co.pap, co.raw("500"), 1, 5, QDate(2024, 1, 1));
+        }
+        QVector<RentCalcRecord> lines = calculate(co);
+        QCOMPARE(lines.size(), 3);
+        QString failedAt;
+        QCOMPARE(acceptRents(conn, 2024, 4, lines, co.defaults, QStringLiteral("ADMIN"), &failedAt), AcceptOutcome::Accepted);
+        data::Recordset p = conn.query(QStringLiteral("SELECT [PaymentNum], [Comment] FROM [Payments] ORDER BY [ID];"));
+        QStringList numbers;
+        for (p.moveFirst(); !p.eof(); p.moveNext())
+            numbers << p[QStringLiteral("PaymentNum")].toText() + QLatin1Char(' ') + p[QStringLiteral("Comment")].toText();
+        QCOMPARE(numbers, (QStringList{"AP0007 Auto payment for Rent T100-0424.", "AP0008 Auto payment for Rent T101-0424.",
+                                       "AP0009 Auto payment for Rent T102-0424."}));
+        PaymentRecord later;
+        later.tenantId = lines[0].Tenant_ID;
+        later.unitId = lines[0].Unit_ID;
+        later.transType = Receipt;
+        later.paymentTypeId = co.cheque;
+        later.payDate = QDate(2024, 4, 20);
+        later.amount = money("10.00");
+        QVERIFY(insertPayment(conn, later, QStringLiteral("ADMIN")));
+        data::Recordset last = conn.query(QStringLiteral("SELECT [PaymentNum] FROM [Payments] WHERE [ID] = ?;"), QVariantList{later.id});
+        QCOMPARE(last[QStringLiteral("PaymentNum")].toText(), QStringLiteral("AP0010"));
     }
 
     // A failure at any line leaves nothing: no rent, payment or prepayment, the month open.
