@@ -77,7 +77,7 @@ void HouseholdPage::buildPage()
     m_msfgName->horizontalHeader()->setStretchLastSection(true);
     m_msfgName->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_msfgName->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_msfgName->setMinimumWidth(twipsToPixels(2340));
+    FormKit::setMinimumChars(m_msfgName, 22);
     m_msfgName->installEventFilter(this);
     connect(m_msfgName, &QTableWidget::currentCellChanged, this, [this](int row) { nameCellChanged(row); });
 
@@ -94,7 +94,7 @@ void HouseholdPage::buildPage()
     m_msfgDetail = new FlexGrid(QStringLiteral("msfgDetail"), this);
     m_msfgDetail->horizontalHeader()->hide();
     m_msfgDetail->horizontalHeader()->setStretchLastSection(true);
-    m_msfgDetail->setMinimumWidth(twipsToPixels(5535));
+    FormKit::setMinimumChars(m_msfgDetail, 50);
     grid::KeyRules keys;
     keys.tabMovesCells = false;
     m_msfgDetail->setKeyRules(keys);
