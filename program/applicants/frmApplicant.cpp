@@ -29,16 +29,11 @@
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTreeView>
+#include "platform/ui/WaitCursor.h"
 
 namespace applicants {
 
 namespace {
-
-struct WaitCursor
-{
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-};
 
 void selectId(QComboBox *combo, qint32 id)
 {

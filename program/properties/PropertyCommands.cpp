@@ -5,6 +5,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include "platform/ui/WaitCursor.h"
 
 namespace properties {
 
@@ -16,12 +17,6 @@ Screen *showScreen()
     return showRecordScreen<Screen>([] { return new Screen(ScreenContext::fromProgram()); });
 }
 
-struct WaitCursor
-{
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-};
-
 }
 
 frmProperty *Show_PropertyScreen() { return showScreen<frmProperty>(); }
@@ -31,7 +26,7 @@ frmUnit *Show_UnitScreen() { return showScreen<frmUnit>(); }
 
 void frmMDI::mnuProperties_Click()
 {
-    properties::WaitCursor wait;
+    WaitCursor wait;
     properties::Show_PropertyScreen();
 }
 
@@ -49,7 +44,7 @@ void frmMDI::mnuFindProperty_Click()
 
 void frmMDI::mnuUnits_Click()
 {
-    properties::WaitCursor wait;
+    WaitCursor wait;
     properties::Show_UnitScreen();
 }
 

@@ -20,16 +20,9 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QUrl>
+#include "platform/ui/WaitCursor.h"
 
 namespace {
-
-// Restores the pointer however the command ends.
-class WaitCursor
-{
-public:
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-};
 
 int itemNumber(const QString &name)
 {

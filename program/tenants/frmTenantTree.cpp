@@ -13,6 +13,7 @@
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QTreeWidget>
+#include "platform/ui/WaitCursor.h"
 
 namespace tenants {
 
@@ -20,12 +21,6 @@ namespace {
 
 constexpr int KeyRole = Qt::UserRole;
 constexpr int FilledRole = Qt::UserRole + 1;
-
-struct WaitCursor
-{
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-};
 
 TenantTreeKey keyOf(const QTreeWidgetItem *node)
 {

@@ -12,6 +12,7 @@
 #include <QDateEdit>
 #include <QLineEdit>
 #include <QListWidget>
+#include "platform/ui/WaitCursor.h"
 
 using namespace modReport;
 
@@ -70,13 +71,6 @@ struct Reader
 int position(const QComboBox *box) { return box->currentIndex(); }
 int position(const QListWidget *list) { return list->selectedItems().isEmpty() ? -1 : list->currentRow(); }
 
-class WaitCursor
-{
-public:
-    WaitCursor() { QApplication::setOverrideCursor(Qt::BusyCursor); }
-    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-};
-
 }
 
 void frmReport::Print_Report(bool preview, bool exportIt)
@@ -108,7 +102,7 @@ void frmReport::Print_Report(bool preview, bool exportIt)
         || callNothing)
         return;
     if (KindProcedure &procedure = Kind_Procedure(kind)) {
-        WaitCursor wait;
+        WaitCursor wait(Qt::BusyCursor);
         procedure(arguments);
     }
 }
