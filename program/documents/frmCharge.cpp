@@ -8,6 +8,7 @@
 #include "platform/data/Connection.h"
 #include "platform/ui/CommandButton.h"
 #include "platform/ui/EditBox.h"
+#include "platform/ui/FormFields.h"
 #include "platform/ui/FormKit.h"
 #include "platform/ui/LeaveCheck.h"
 #include "program/documents/DocumentScreens.h"
@@ -35,19 +36,10 @@ namespace documents {
 
 namespace {
 
-CommandButton *pictureButton(const QString &name, const QString &icon, const QString &tip, QWidget *parent)
-{
-    auto *button = new CommandButton(name, QString(), parent);
-    button->setIcon(Icons::themed(icon));
-    button->setToolTip(tip);
-    return button;
-}
-
 EditBox *dateBox(const QString &name, QWidget *parent)
 {
-    auto *box = new EditBox(name, parent);
+    EditBox *box = FormFields::dateBox(name, parent);
     box->setEditType(EditBox::EditType::Date);
-    FormKit::setMinimumChars(box, 12);
     return box;
 }
 
@@ -80,20 +72,20 @@ void frmCharge::buildWindow()
     m_eqeTenant->setObjectName(QStringLiteral("eqeTenant"));
     m_eqeTenant->setMaxLength(20);
     FormKit::setMinimumChars(m_eqeTenant, 12);
-    m_qvbTent = pictureButton(QStringLiteral("qvbTent"), QStringLiteral("edit-find"), QStringLiteral("Tenant Finder"), this);
+    m_qvbTent = FormFields::smallButton(QStringLiteral("qvbTent"), QStringLiteral("edit-find"), QStringLiteral("Tenant Finder"), this);
     m_lvwTenant = new QListWidget(this);
     m_lvwTenant->setObjectName(QStringLiteral("lvwTenant"));
     m_lvwTenant->setFocusPolicy(Qt::NoFocus);
     FormKit::setMinimumChars(m_lvwTenant, 30);
     FormKit::setHeightInLines(m_lvwTenant, 3);
     m_eqeChDate = dateBox(QStringLiteral("eqeChDate"), this);
-    m_qvbChDate = pictureButton(QStringLiteral("qvbChDate"), QStringLiteral("x-office-calendar"),
+    m_qvbChDate = FormFields::smallButton(QStringLiteral("qvbChDate"), QStringLiteral("x-office-calendar"),
                                 QStringLiteral("Select Expiration Date"), this);
     m_cboMonth = new QComboBox(this);
     m_cboMonth->setObjectName(QStringLiteral("cboMonth"));
     FormKit::setMinimumChars(m_cboMonth, 12);
     m_eqeDueDate = dateBox(QStringLiteral("eqeDueDate"), this);
-    m_qvbDueDate = pictureButton(QStringLiteral("qvbDueDate"), QStringLiteral("x-office-calendar"),
+    m_qvbDueDate = FormFields::smallButton(QStringLiteral("qvbDueDate"), QStringLiteral("x-office-calendar"),
                                  QStringLiteral("Select Expiration Date"), this);
     m_cboYear = new QComboBox(this);
     m_cboYear->setObjectName(QStringLiteral("cboYear"));
