@@ -12,7 +12,9 @@
 -- param: Auto varchar(30) out
 -- An empty number takes the next automatic one; the counter is advanced first, which locks
 -- the row, so two workstations never get the same number.
+-- only when blank: ChNum
 UPDATE [AutoNumber] SET [ChaNumber] = [ChaNumber] + 1 WHERE [ID] = 1 AND TRIM(COALESCE(:ChNum, '')) = '';
+-- only when blank: ChNum
 SET :Auto = (SELECT TRIM(COALESCE([ChaPrefix], '')) || CASE WHEN [ChaNumber] - 1 < 10 THEN '000' WHEN [ChaNumber] - 1 < 100 THEN '00'
         WHEN [ChaNumber] - 1 < 1000 THEN '0' ELSE '' END || CAST([ChaNumber] - 1 AS VARCHAR(20))
     FROM [AutoNumber] WHERE [ID] = 1 AND TRIM(COALESCE(:ChNum, '')) = '');

@@ -15,7 +15,9 @@
 -- param: PID int out
 -- param: Auto varchar(30) out
 -- An empty number takes the next automatic one, the counter advanced first under its row lock.
+-- only when blank: PayNum
 UPDATE [AutoNumber] SET [PayNumber] = [PayNumber] + 1 WHERE [ID] = 1 AND TRIM(COALESCE(:PayNum, '')) = '';
+-- only when blank: PayNum
 SET :Auto = (SELECT TRIM(COALESCE([PayPrefix], '')) || CASE WHEN [PayNumber] - 1 < 10 THEN '000' WHEN [PayNumber] - 1 < 100 THEN '00'
         WHEN [PayNumber] - 1 < 1000 THEN '0' ELSE '' END || CAST([PayNumber] - 1 AS VARCHAR(20))
     FROM [AutoNumber] WHERE [ID] = 1 AND TRIM(COALESCE(:PayNum, '')) = '');

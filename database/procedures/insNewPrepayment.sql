@@ -12,7 +12,9 @@
 -- param: PPID int out
 -- param: Auto varchar(30) out
 -- An empty number takes the next automatic one, the counter advanced first under its row lock.
+-- only when blank: PPNum
 UPDATE [AutoNumber] SET [PrePayNumber] = [PrePayNumber] + 1 WHERE [ID] = 1 AND TRIM(COALESCE(:PPNum, '')) = '';
+-- only when blank: PPNum
 SET :Auto = (SELECT TRIM(COALESCE([PrepayPrefix], '')) || CASE WHEN [PrePayNumber] - 1 < 10 THEN '000' WHEN [PrePayNumber] - 1 < 100 THEN '00'
         WHEN [PrePayNumber] - 1 < 1000 THEN '0' ELSE '' END || CAST([PrePayNumber] - 1 AS VARCHAR(20))
     FROM [AutoNumber] WHERE [ID] = 1 AND TRIM(COALESCE(:PPNum, '')) = '');

@@ -53,6 +53,11 @@ int narrowerSize(int a, int b)
     return std::min(a, b);
 }
 
+int guardOf(const Procedure &procedure, const Procedure::Statement &statement)
+{
+    return statement.onlyWhenBlank.isEmpty() ? -1 : procedure.indexOf(statement.onlyWhenBlank);
+}
+
 std::shared_ptr<CompiledProcedure> compile(const std::shared_ptr<const Procedure> &procedure, Backend backend)
 {
     static const QRegularExpression plainInsert(QStringLiteral("^INSERT\\s"), QRegularExpression::CaseInsensitiveOption);
@@ -68,6 +73,7 @@ std::shared_ptr<CompiledProcedure> compile(const std::shared_ptr<const Procedure
             && plainInsert.match(procedure->statements.at(i - 1).sql).hasMatch()
             && !procedure->statements.at(i - 1).sql.contains(QLatin1String("RETURNING"), Qt::CaseInsensitive)
             && !procedure->statements.at(i - 1).sql.contains(QLatin1String("SELECT"), Qt::CaseInsensitive)
+            && compiled->steps.back().onlyWhenBlank == guardOf(*procedure, source)
             && backend != Backend::Odbc) {
             CompiledProcedure::Step &insert = compiled->steps.back();
             insert.identityTo = procedure->indexOf(source.assigns);
@@ -88,6 +94,7 @@ std::shared_ptr<CompiledProcedure> compile(const std::shared_ptr<const Procedure
         for (const QString &name : names)
             step.parameters.append(procedure->indexOf(name));
         step.statement.placeholders = static_cast<int>(names.size());
+        step.onlyWhenBlank = guardOf(*procedure, source);
         step.isResult = i == procedure->resultStatement;
         compiled->steps.push_back(std::move(step));
     }
@@ -287,6 +294,13 @@ bool Command::runProcedure(Recordset *rows, int *rowsAffected)
     int total = 0;
     Recordset stepRows;
     for (CompiledProcedure::Step &step : compiled->steps) {
+        if (step.onlyWhenBlank >= 0 && !values.at(step.onlyWhenBlank).toString().trimmed().isEmpty()) {
+            if (step.assigns >= 0)
+                values[step.assigns] = typedNull(procedure.parameters.at(step.assigns).type);
+            else if (step.isResult && rows)
+                *rows = Recordset();
+            continue;
+        }
         int count = 0;
         const bool wantRows = step.assigns >= 0 || (step.isResult && rows);
         if (wantRows)

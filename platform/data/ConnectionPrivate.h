@@ -40,6 +40,7 @@ struct CompiledProcedure
         // An INSERT followed by "SET :Out = @@IDENTITY" hands its new key to that
         // output itself, saving a query per call.
         int identityTo = -1;
+        int onlyWhenBlank = -1;
         bool isResult = false;
     };
     std::vector<Step> steps;

@@ -2,6 +2,8 @@
 
 #include "platform/data/Dialect.h"
 
+#include <algorithm>
+
 #include <QDir>
 #include <QFile>
 #include <QHash>
@@ -79,7 +81,10 @@ std::shared_ptr<const Procedure> Procedure::parse(const QString &text, QString *
     static const QRegularExpression assign(QStringLiteral("^SET\\s+:(\\w+)\\s*=\\s*(.+)$"),
                                            QRegularExpression::CaseInsensitiveOption
                                                | QRegularExpression::DotMatchesEverythingOption);
+    static const QRegularExpression guard(QStringLiteral("^--\\s*only when blank:\\s*(\\w+)\\s*$"),
+                                          QRegularExpression::CaseInsensitiveOption);
     auto procedure = std::make_shared<Procedure>();
+    QHash<int, QString> guards; // statement index → input that must be blank
     const QStringList lines = text.split(QLatin1Char('\n'));
     int line = 0;
     for (; line < lines.size(); ++line) {
@@ -102,6 +107,8 @@ std::shared_ptr<const Procedure> Procedure::parse(const QString &text, QString *
                 return nullptr;
             }
             procedure->parameters.append(parameter);
+        } else if (const auto g = guard.match(trimmed); g.hasMatch()) {
+            guards.insert(0, g.captured(1));
         } else if (trimmed.startsWith(QLatin1String("--"))) {
             if (trimmed.contains(QLatin1String("param:")) || trimmed.contains(QLatin1String("procedure:"))) {
                 *why = QStringLiteral("malformed header line \"%1\"").arg(trimmed);
@@ -115,9 +122,32 @@ std::shared_ptr<const Procedure> Procedure::parse(const QString &text, QString *
         *why = QStringLiteral("the \"-- procedure:\" line is missing");
         return nullptr;
     }
-    const QStringList statements = dialect::splitStatements(lines.mid(line).join(QLatin1Char('\n')));
+    QString body, code; // code: the body without its comment lines
+    for (; line < lines.size(); ++line) {
+        const QString trimmed = lines.at(line).trimmed();
+        if (const auto g = guard.match(trimmed); g.hasMatch()) {
+            // It must stand between statements, naming the one that follows.
+            if (!code.trimmed().isEmpty() && !code.trimmed().endsWith(QLatin1Char(';'))) {
+                *why = QStringLiteral("\"only when blank\" stands inside a statement");
+                return nullptr;
+            }
+            guards.insert(static_cast<int>(dialect::splitStatements(body).size()), g.captured(1));
+        }
+        body += lines.at(line) + QLatin1Char('\n');
+        if (!trimmed.startsWith(QLatin1String("--")))
+            code += lines.at(line) + QLatin1Char('\n');
+    }
+    const QStringList statements = dialect::splitStatements(body);
     for (const QString &sql : statements) {
         Statement statement;
+        if (const QString input = guards.value(static_cast<int>(procedure->statements.size())); !input.isEmpty()) {
+            const int index = procedure->indexOf(input);
+            if (index < 0 || procedure->parameters.at(index).direction != Direction::Input) {
+                *why = QStringLiteral("\"only when blank\" names %1, which is not an input parameter").arg(input);
+                return nullptr;
+            }
+            statement.onlyWhenBlank = procedure->parameters.at(index).name;
+        }
         if (const auto m = assign.match(sql); m.hasMatch()) {
             const int target = procedure->indexOf(m.captured(1));
             if (target < 0 || procedure->parameters.at(target).direction != Direction::Output) {
@@ -144,6 +174,11 @@ std::shared_ptr<const Procedure> Procedure::parse(const QString &text, QString *
     }
     if (procedure->statements.isEmpty()) {
         *why = QStringLiteral("the body holds no statement");
+        return nullptr;
+    }
+    const QList<int> guarded = guards.keys();
+    if (!guarded.isEmpty() && *std::max_element(guarded.begin(), guarded.end()) >= procedure->statements.size()) {
+        *why = QStringLiteral("\"only when blank\" is followed by no statement");
         return nullptr;
     }
     return procedure;

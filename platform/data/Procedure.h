@@ -24,6 +24,9 @@ enum class Direction { Input, Output };
 // last INSERT created; the rows of the last SELECT are the result. The whole body
 // runs in one transaction. LIKE ignores case and reads a backslash as itself on every
 // backend. Bracketed names reach the schema's spelling whatever their case.
+// A line "-- only when blank: <Name>" before a statement runs it only while that input
+// is empty or blank; skipped, an assignment sets Null. It saves the work of statements
+// whose own condition already makes them do nothing once the input holds text.
 struct Procedure
 {
     struct Parameter
@@ -38,6 +41,7 @@ struct Procedure
         QString sql;        // for an assignment, the expression alone
         QString assigns;    // output set by "SET :Out = ...", else empty
         bool isQuery = false;
+        QString onlyWhenBlank; // input that must be blank for the statement to run
     };
 
     QString name;

@@ -144,6 +144,29 @@ private Q_SLOTS:
         QCOMPARE(p->resultStatement, -1);
     }
 
+    // A guarded statement is skipped once its input holds text; the guard must name an
+    // input and stand between statements.
+    void readsWhichStatementsRunOnlyWhenAnInputIsBlank()
+    {
+        QString why;
+        const auto p = Procedure::parse(QStringLiteral(
+            "-- procedure: x\n"
+            "-- param: Num varchar(30) in\n"
+            "-- param: Auto varchar(30) out\n"
+            "-- The counter moves only for a document sent without a number.\n"
+            "-- only when blank: num\n"
+            "UPDATE [AutoNumber] SET [PayNumber] = [PayNumber] + 1 WHERE TRIM(COALESCE(:Num, '')) = '';\n"
+            "-- only when blank: Num\n"
+            "SET :Auto = (SELECT [PayNumber] FROM [AutoNumber]);\n"
+            "-- a plain remark\n"
+            "SELECT COALESCE(:Auto, :Num);\n"), &why);
+        QVERIFY2(p, qPrintable(why));
+        QCOMPARE(p->statements.size(), 3);
+        QCOMPARE(p->statements.at(0).onlyWhenBlank, QStringLiteral("Num"));
+        QCOMPARE(p->statements.at(1).onlyWhenBlank, QStringLiteral("Num"));
+        QVERIFY(p->statements.at(2).onlyWhenBlank.isEmpty());
+    }
+
     void refusesMalformedProcedures_data()
     {
         QTest::addColumn<QString>("text");
@@ -151,6 +174,14 @@ private Q_SLOTS:
         QTest::newRow("unknown type") << "-- procedure: x\n-- param: A money in\nSELECT :A;";
         QTest::newRow("undeclared parameter") << "-- procedure: x\n-- param: A int in\nSELECT :B;";
         QTest::newRow("set of an input") << "-- procedure: x\n-- param: A int in\nSET :A = 1;";
+        QTest::newRow("blank guard on an output")
+            << "-- procedure: x\n-- param: A int out\n-- only when blank: A\nSELECT 1;";
+        QTest::newRow("blank guard on an unknown name")
+            << "-- procedure: x\n-- param: A int in\n-- only when blank: B\nSELECT :A;";
+        QTest::newRow("blank guard inside a statement")
+            << "-- procedure: x\n-- param: A int in\nSELECT :A\n-- only when blank: A\nFROM [T];";
+        QTest::newRow("blank guard before nothing")
+            << "-- procedure: x\n-- param: A int in\nSELECT :A;\n-- only when blank: A\n";
         QTest::newRow("no body") << "-- procedure: x\n-- param: A int in\n";
         QTest::newRow("bad param line") << "-- procedure: x\n-- param: A int sideways\nSELECT 1;";
     }
