@@ -12,6 +12,7 @@
 #include <QHash>
 #include <QLocale>
 #include <QSet>
+#include <optional>
 
 namespace documents {
 
@@ -478,6 +479,8 @@ AcceptOutcome acceptRents(data::Connection &connection, int year, int month, QVe
                            &prepaymentNumbers))
         return failed(QStringLiteral("frmRent.Accept_RentCharges"));
     int nextPayment = 0, nextPrepayment = 0;
+    // The default type's code is the same for every line issued outside its plan.
+    std::optional<QString> defaultPayType;
 
     for (int i = 0; i < stored.size(); ++i) {
         RentCalcRecord &line = stored[i];
@@ -488,7 +491,9 @@ AcceptOutcome acceptRents(data::Connection &connection, int year, int month, QVe
         if (d.planType && !d.insidePlan) {
             // Outside its plan the rent is issued with the default type from the start.
             line.PaymentType_ID = defaults.rentPay;
-            line.PayType = Return_OptCode(connection, defaults.rentPay, PaymentTypeKind, defaults.gOption);
+            if (!defaultPayType)
+                defaultPayType = Return_OptCode(connection, defaults.rentPay, PaymentTypeKind, defaults.gOption);
+            line.PayType = *defaultPayType;
         }
         RentRecord rent{0, line.Tenant_ID, line.Unit_ID, line.PaymentType_ID, line.RentNum, line.RentDate,
                         line.DueDate, line.Amount, line.Comment};
