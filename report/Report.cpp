@@ -4,6 +4,7 @@
 #include "platform/data/Connection.h"
 #include "report/core/Pipeline.h"
 #include "report/core/PrintProcedures.h"
+#include "report/core/ReportList.h"
 #include "report/core/SettingsDialogs.h"
 #include "report/core/modGlobal.h"
 #include "report/core/pmrWhichReport.h"
@@ -98,8 +99,12 @@ bool reportPath(const Kind &kind, QString *path)
         return true;
     }
     *path = SettingText(QLatin1String(kind.pathField));
-    if (!path->trimmed().isEmpty())
+    if (!path->trimmed().isEmpty()) {
+        // A bare name (as a new settings row holds) is a layout of the Reports folder.
+        if (QDir::isRelativePath(path->trimmed()))
+            *path = Resolve_ReportLocation(path->trimmed());
         return true;
+    }
     Dialogs::message(QLatin1String(kind.sentence) + QStringLiteral("\r\nPlease select a default report and try again."),
                      Dialogs::Buttons::Ok, Dialogs::Icon::Exclamation, QStringLiteral("Default Report Missing"));
     return false;

@@ -275,11 +275,22 @@ void tst_ReportClass::userWithoutARowGetsOneCreated()
 {
     ReportFixture f;
     QCOMPARE(f.stored(QStringLiteral("prFormat")), QVariant());
+    Recorder rec;
     Report r;
     r.Print_TenantLedger(f.session.get(), &f.database.connection(), 9, f.userId);
-    // The new row has no default report, so the kind's box follows; no error box.
-    QCOMPARE(f.dialogs.titles(), QStringList{QStringLiteral("Default Report Missing")});
+    // The new row names the shipped ledger layout, read from this workstation's Reports folder.
+    QCOMPARE(f.dialogs.count(), 0);
     QCOMPARE(f.stored(QStringLiteral("prFormat")).toInt(), -1);
+    QCOMPARE(f.stored(QStringLiteral("prTenantLedger")).toString(), QStringLiteral("Tenant Ledger.rpt"));
+    QCOMPARE(rec.calls, QStringList{QStringLiteral("Print_TenantLedgerReport")});
+    QCOMPARE(rec.args.first().reportFile, QDir(f.reports.path()).filePath(QStringLiteral("Tenant Ledger.rpt")));
+    // So do the export batches and the offer sheets; invoices and receipts stay unnamed.
+    for (const char *field : {"prExRent", "prExCharge", "prExCredit", "prExPayment", "prExPrepay", "prOfferSheetMR",
+                              "prOfferSheetSA", "prOfferSheetRGI"})
+        QVERIFY2(QFile::exists(QDir(qEnvironmentVariable("TENMORA_SOURCE_DIR"))
+                                   .filePath(QStringLiteral("Reports/") + f.stored(QLatin1String(field)).toString())),
+                 field);
+    QCOMPARE(f.stored(QStringLiteral("prRentInv")).toString(), QString());
     // A user the company does not have gets no row, and the print method says so.
     f.dialogs.clear();
     r.Print_TenantLedger(f.session.get(), &f.database.connection(), 9, f.userId + 100);
