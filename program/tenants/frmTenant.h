@@ -8,6 +8,7 @@
 #include "platform/data/Recordset.h"
 
 #include <QVector>
+#include <functional>
 #include <QWidget>
 
 class CommandButton;
@@ -140,6 +141,8 @@ private:
     void rentAmountTyped();
     void Calculate_FirstRent(const QDate &start, Currency amount);
     void Calculate_LastRent(const QDate &end, const QDate &start, Currency amount);
+    void storeMonthRent(bool first, const std::function<std::optional<Currency>(const ProratedTable &)> &compute);
+    void showAddedRow(FlexGrid *grid, int gridRow, int column, const std::function<void(int)> &fill);
     void Get_UnitPayment(qint32 tenantId, qint32 unitId);
     void fillPlanRow(int row);
     void colourPlanHeader(int row);

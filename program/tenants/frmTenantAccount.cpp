@@ -428,15 +428,21 @@ void frmTenant::addRentRow()
         return;
     }
     m_rsUnitRent.append(row);
-    const int gridRow = static_cast<int>(m_rsUnitRent.size()) - 1;
+    showAddedRow(m_flgRent, static_cast<int>(m_rsUnitRent.size()) - 1, colAmount, [this](int r) { fillRentRow(r); });
+}
+
+// A row just added to a list shown in a grid: the blank row of an empty list takes it, else
+// the grid grows; its editor opens on the column.
+void frmTenant::showAddedRow(FlexGrid *grid, int gridRow, int column, const std::function<void(int)> &fill)
+{
     {
-        FlexGrid::FillGuard guard(*m_flgRent);
-        if (gridRow >= m_flgRent->rowCount())
-            m_flgRent->setRowCount(gridRow + 1);
-        fillRentRow(gridRow);
-        m_flgRent->setCurrentCell(-1, -1);
+        FlexGrid::FillGuard guard(*grid);
+        if (gridRow >= grid->rowCount())
+            grid->setRowCount(gridRow + 1);
+        fill(gridRow);
+        grid->setCurrentCell(-1, -1);
     }
-    m_flgRent->moveTo(gridRow, colAmount);
+    grid->moveTo(gridRow, column);
 }
 
 void frmTenant::deleteRentRow(int row)
@@ -458,41 +464,35 @@ void frmTenant::deleteRentRow(int row)
 
 void frmTenant::Calculate_FirstRent(const QDate &start, Currency amount)
 {
-    const QString location = QStringLiteral("frmTenant.Calculate_FirstRent");
-    ProratedTable table;
-    if (!m_context.connection || !loadProratedTable(&table, location))
-        return;
-    const std::optional<Currency> rent = firstMonthRent(table, start, amount);
-    // A failure is reported once and the stored rent stays.
-    if (!rent) {
-        ErrorMessenger(ErrorNumbers::InvalidUseOfNull, QStringLiteral("Invalid use of Null"), location);
-        return;
-    }
-    if (!storeFirstRent(*m_context.connection, m_Tenant.Tenant_ID, m_Tenant.Unit_ID, *rent)) {
-        household::reportFailure(*m_context.connection, location);
-        return;
-    }
-    m_Tenant.FirstRent = *rent;
-    m_lblFirstRent->setText(wholeRentText(*rent));
+    storeMonthRent(true, [&](const ProratedTable &table) { return firstMonthRent(table, start, amount); });
 }
 
 void frmTenant::Calculate_LastRent(const QDate &end, const QDate &start, Currency amount)
 {
-    const QString location = QStringLiteral("frmTenant.Calculate_LastRent");
+    storeMonthRent(false, [&](const ProratedTable &table) { return lastMonthRent(table, end, start, amount); });
+}
+
+// The first or last month's rent computed, stored and shown; a failure is reported once and
+// the stored rent stays.
+void frmTenant::storeMonthRent(bool first, const std::function<std::optional<Currency>(const ProratedTable &)> &compute)
+{
+    const QString location = first ? QStringLiteral("frmTenant.Calculate_FirstRent") : QStringLiteral("frmTenant.Calculate_LastRent");
     ProratedTable table;
     if (!m_context.connection || !loadProratedTable(&table, location))
         return;
-    const std::optional<Currency> rent = lastMonthRent(table, end, start, amount);
+    const std::optional<Currency> rent = compute(table);
     if (!rent) {
         ErrorMessenger(ErrorNumbers::InvalidUseOfNull, QStringLiteral("Invalid use of Null"), location);
         return;
     }
-    if (!storeLastRent(*m_context.connection, m_Tenant.Tenant_ID, m_Tenant.Unit_ID, *rent)) {
+    const bool stored = first ? storeFirstRent(*m_context.connection, m_Tenant.Tenant_ID, m_Tenant.Unit_ID, *rent)
+                              : storeLastRent(*m_context.connection, m_Tenant.Tenant_ID, m_Tenant.Unit_ID, *rent);
+    if (!stored) {
         household::reportFailure(*m_context.connection, location);
         return;
     }
-    m_Tenant.LastRent = *rent;
-    m_lblLastRent->setText(rent->isNegative() ? QString() : wholeRentText(*rent));
+    (first ? m_Tenant.FirstRent : m_Tenant.LastRent) = *rent;
+    (first ? m_lblFirstRent : m_lblLastRent)->setText(rent->isNegative() ? QString() : wholeRentText(*rent));
 }
 
 Currency frmTenant::Return_CurrentRent()
@@ -726,15 +726,8 @@ void frmTenant::addPlanRow()
     }
     m_rsUnitPayment.append(row);
     const int gridRow = static_cast<int>(m_rsUnitPayment.size()) - 1;
-    {
-        FlexGrid::FillGuard guard(*m_flgUnPay);
-        if (gridRow >= m_flgUnPay->rowCount())
-            m_flgUnPay->setRowCount(gridRow + 1);
-        fillPlanRow(gridRow);
-        m_flgUnPay->setCurrentCell(-1, -1);
-    }
     colourPlanHeader(gridRow);
-    m_flgUnPay->moveTo(gridRow, colPayment);
+    showAddedRow(m_flgUnPay, gridRow, colPayment, [this](int r) { fillPlanRow(r); });
 }
 
 void frmTenant::deletePlanRow(int row)
@@ -814,15 +807,7 @@ void frmTenant::addNotice()
     if (m_Tenant.Tenant_ID <= 0 || !m_msfgNotice->commitEditor())
         return;
     m_arrNotices.append(newNotice(m_Tenant.Tenant_ID, m_Tenant.Unit_ID, QDate::currentDate()));
-    const int gridRow = static_cast<int>(m_arrNotices.size()) - 1;
-    {
-        FlexGrid::FillGuard guard(*m_msfgNotice);
-        if (gridRow >= m_msfgNotice->rowCount())
-            m_msfgNotice->setRowCount(gridRow + 1);
-        fillNoticeRow(gridRow);
-        m_msfgNotice->setCurrentCell(-1, -1);
-    }
-    m_msfgNotice->moveTo(gridRow, colType);
+    showAddedRow(m_msfgNotice, static_cast<int>(m_arrNotices.size()) - 1, colType, [this](int r) { fillNoticeRow(r); });
 }
 
 bool frmTenant::storeNoticeRow(int index)
