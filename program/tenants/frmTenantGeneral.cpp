@@ -10,6 +10,7 @@
 #include "common/DisplayHelpers.h"
 #include "platform/ui/CommandButton.h"
 #include "platform/ui/EditBox.h"
+#include "platform/ui/FlexGrid.h"
 #include "platform/ui/FormKit.h"
 
 #include <QApplication>
@@ -104,6 +105,11 @@ void frmTenant::sstTenant_Click(int previous)
         m_Tenant.MiddleName = m_txtMiddle->text().trimmed();
         m_Tenant.EmpPhone = m_mebPhone[2]->text();
         m_lblTenant->setText(headingText());
+    }
+    // Leaving the Other page commits the open cell of the rent schedule or the payment plan.
+    if (previous == 1 && !m_blnLoading) {
+        m_flgRent->hideEditors();
+        m_flgUnPay->hideEditors();
     }
     const QScopedValueRollback<bool> loading(m_blnLoading, true);
     switch (m_sstTenant->currentIndex()) {

@@ -274,6 +274,20 @@ private Q_SLOTS:
         QCOMPARE(dbtest::scalar(conn, QStringLiteral("SELECT COUNT(*) FROM [UnitRent] WHERE [ID]=?"), {row.ID}).toInt(), 1);
     }
 
+    // Leaving the Other page, like Save, commits the open schedule cell.
+    void leavingTheOtherPageCommitsTheOpenCell()
+    {
+        OFFICE_ON(QStringLiteral("sqlite"));
+        const RentRow row = addPeriod(conn, o.li, 600, QDate(2026, 1, 1), DateText::emptyDate());
+        Shown s(conn, o.li);
+        FlexGrid *g = s.grid("flgRent");
+        QVERIFY(g->moveTo(0, 0));
+        g->editBox()->setText(QStringLiteral("615"));
+        child<QTabWidget>(s.screen, QStringLiteral("sstTenant"))->setCurrentIndex(0);
+        QCOMPARE(dbtest::scalar(conn, QStringLiteral("SELECT [Rent] FROM [UnitRent] WHERE [ID]=?"), {row.ID}).toLongLong(),
+                 units(615).raw());
+    }
+
     // Entering the blank row of an empty schedule stores a row; Delete asks, then removes it.
     void scheduleRowsAddedAndDeleted()
     {
