@@ -17,6 +17,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QTabWidget>
 #include <QTest>
 
@@ -400,6 +401,21 @@ private Q_SLOTS:
         QCOMPARE(dialogs.titles(), QStringList{texts::ConfirmDeleteTitle});
         QVERIFY(readPaymentPlan(conn, o.li.tenantId, o.li.unitId, &plan));
         QVERIFY(plan.isEmpty());
+    }
+
+    // A bank no longer offered shows no choice and is kept by the save.
+    void anInactiveBankIsKept()
+    {
+        OFFICE_ON(QStringLiteral("sqlite"));
+        const int closed = dbtest::optionRow(conn, QStringLiteral("Bank"), QStringLiteral("OLD"), QStringLiteral("Old Bank"), false);
+        dbtest::exec(conn, QStringLiteral("UPDATE [Tenant] SET [Bank_ID]=?,[BkAccount]='12345' WHERE [ID]=?;"), {closed, o.li.tenantId});
+        Shown s(conn, o.li);
+        QCOMPARE(child<QComboBox>(s.screen, QStringLiteral("cboBank"))->currentIndex(), -1);
+        child<QLineEdit>(s.screen, QStringLiteral("txtBBranch"))->setText(QString(25, QLatin1Char('7')));
+        QVERIFY(s.screen.qvbSave_Click());
+        QCOMPARE(number(conn, QStringLiteral("SELECT [Bank_ID] FROM [Tenant] WHERE [ID]=?"), o.li.tenantId), closed);
+        QCOMPARE(dbtest::scalar(conn, QStringLiteral("SELECT [BkBranch] FROM [Tenant] WHERE [ID]=?"), {o.li.tenantId}).toString(),
+                 QString(20, QLatin1Char('7')));
     }
 
     // A notice added with Insert lives on the screen until it has a type; Save stores it with the unit.
