@@ -17,6 +17,7 @@
 #include <QSqlQuery>
 #include <QTreeWidget>
 #include <cstdio>
+#include <tuple>
 
 namespace {
 
@@ -28,7 +29,7 @@ bool fill(QSqlDatabase &db, int tenancies)
 {
     if (!db.transaction())
         return false;
-    QSqlQuery property(db), unit(db), contact(db), applicant(db), tenant(db), tenancy(db);
+    QSqlQuery property(db), unit(db), contact(db), applicant(db), tenant(db), tenancy(db), rent(db), plan(db), notice(db);
     property.prepare(QStringLiteral("INSERT INTO \"Property\" (\"ID\", \"Number\", \"Name\", \"Active\") VALUES (?, ?, ?, 1)"));
     unit.prepare(QStringLiteral("INSERT INTO \"Unit\" (\"ID\", \"Property_ID\", \"UnitNumber\", \"UOrder\", \"Status\", \"Rent\") "
                                 "VALUES (?, ?, ?, ?, 1, 9500000)"));
@@ -38,6 +39,13 @@ bool fill(QSqlDatabase &db, int tenancies)
     tenancy.prepare(QStringLiteral("INSERT INTO \"TenantUnit\" (\"ID\", \"Tenant_ID\", \"Unit_ID\", \"Applicant_ID\", \"Status\", "
                                    "\"TenDate\", \"MoveIn\", \"Rent\") VALUES (?, ?, ?, ?, ?, '2025-01-01 00:00:00', "
                                    "'2025-02-01 00:00:00', 8000000)"));
+    // Each tenancy has a schedule of two periods, a payment plan row and a notice.
+    rent.prepare(QStringLiteral("INSERT INTO \"UnitRent\" (\"Tenant_ID\", \"Unit_ID\", \"Rent\", \"StartDate\", \"EndDate\") "
+                                "VALUES (?, ?, ?, ?, ?)"));
+    plan.prepare(QStringLiteral("INSERT INTO \"UnitPayment\" (\"Tenant_ID\", \"Unit_ID\", \"PaymentType_ID\", \"DueDay\", "
+                                "\"Amount\", \"PayDay\") VALUES (?, ?, 1, 1, 8000000, 1)"));
+    notice.prepare(QStringLiteral("INSERT INTO \"Notice\" (\"Tenant_ID\", \"Unit_ID\", \"NoticeType_ID\", \"DateGiven\", "
+                                  "\"Comment\", \"Printed\") VALUES (?, ?, 1, '2025-06-01 00:00:00', 'Notice', 0)"));
     static const char *const lastNames[] = {"Smith", "Nguyen", "Tremblay", "O'Neil", "Martin", "Roy", "Wilson", "Lee"};
     const int units = (tenancies + TenanciesPerUnit - 1) / TenanciesPerUnit;
     for (int u = 1; u <= units; ++u) {
@@ -71,7 +79,20 @@ bool fill(QSqlDatabase &db, int tenancies)
         tenancy.bindValue(3, i);
         // One tenancy of each unit is current, the others past.
         tenancy.bindValue(4, i % TenanciesPerUnit == 1 ? 0 : 1);
-        if (!contact.exec() || !applicant.exec() || !tenant.exec() || !tenancy.exec()) {
+        const int unitId = (i - 1) / TenanciesPerUnit + 1;
+        for (QSqlQuery *q : {&rent, &plan, &notice}) {
+            q->bindValue(0, i);
+            q->bindValue(1, unitId);
+        }
+        bool periods = true;
+        for (const auto &[amount, start, end] : {std::tuple{7500000, "2025-02-01 00:00:00", "2025-12-31 00:00:00"},
+                                                 std::tuple{8000000, "2026-01-01 00:00:00", "1899-12-31 00:00:00"}}) {
+            rent.bindValue(2, amount);
+            rent.bindValue(3, QString::fromLatin1(start));
+            rent.bindValue(4, QString::fromLatin1(end));
+            periods = periods && rent.exec();
+        }
+        if (!contact.exec() || !applicant.exec() || !tenant.exec() || !tenancy.exec() || !periods || !plan.exec() || !notice.exec()) {
             std::fprintf(stderr, "%s\n", qPrintable(tenancy.lastError().text()));
             return false;
         }
@@ -91,7 +112,7 @@ int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     const int tenancies = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 100000;
-    BenchCompany company(QStringLiteral("bench-tenants-bare"), [=](QSqlDatabase &db) { return fill(db, tenancies); });
+    BenchCompany company(QStringLiteral("bench-tenants-account"), [=](QSqlDatabase &db) { return fill(db, tenancies); });
     if (!company.problem().isEmpty()) {
         std::fprintf(stderr, "%s\n", qPrintable(company.problem()));
         return 1;

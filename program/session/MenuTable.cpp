@@ -71,7 +71,7 @@ const std::vector<MenuCommand> table = {
     {I, "mnuTenant", "mnuTenantSub0", "Tenants", "", All, &F::mnuTenants_Click, false},
     {I, "mnuTenant", "mnuTenantSub1", "Find Tenant", "", All, &F::mnuFindTenant_Click, false},
     {X, "mnuTenant", "mnuTenantSub2", "-", "", NotStandard, nullptr, false},
-    {I, "mnuTenant", "mnuTenantSub3", "Recalculate Rent", "", StandardGreyed, nullptr, true},
+    {I, "mnuTenant", "mnuTenantSub3", "Recalculate Rent", "", StandardGreyed, &F::mnuRecalculateRent_Click, true},
     {X, "mnuTenant", "mnuTenantSub4", "-", "", All, nullptr, false},
     {I, "mnuTenant", "mnuTenantSub5", "Export Tenant", "", StandardGreyed, &F::mnuExportTenant_Click, true},
     {X, "mnuTenant", "mnuTenantSub6", "-", "", All, nullptr, false},

@@ -81,6 +81,7 @@ public:
     void mnuTenants_Click();
     void mnuFindTenant_Click();
     void mnuExportTenant_Click();
+    void mnuRecalculateRent_Click();
     // The rent-run screen and the charge screen.
     void mnuFileRents_Click();
     void mnuFileChargeNew_Click();

@@ -27,6 +27,9 @@ TenantContext TenantContext::fromProgram()
     c.accMethod = static_cast<qint32>(option("G_AccMethod").toInt64());
     c.dateFormat = option("G_DateFormat").isNull() ? 11 : static_cast<int>(option("G_DateFormat").toInt64());
     c.gOption = option("G_Option").value();
+    c.automaticTypes.pdc = static_cast<qint32>(option("P_PDCPayment_ID").toInt64());
+    c.automaticTypes.pap = static_cast<qint32>(option("P_PAPPayment_ID").toInt64());
+    c.rentOptions = RentOptions::fromDefaults(g_rsDefaults);
     if (frmMDI *main = MainWindow())
         c.treeImages = main->imlTreeView;
     c.findTenant = [](QWidget *, bool showPast) {
@@ -67,6 +70,15 @@ void frmMDI::mnuFindTenant_Click()
 {
     if (auto *screen = tenants::Show_TenantScreen())
         screen->qvbSearch_Click();
+}
+
+void frmMDI::mnuRecalculateRent_Click()
+{
+    if (auto *screen = tenants::Show_TenantScreen()) {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        screen->ReCalculate_Rent();
+        QApplication::restoreOverrideCursor();
+    }
 }
 
 void frmMDI::mnuExportTenant_Click()

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "program/rules/ProposedRent.h"
+#include "program/tenants/TenancyRules.h"
+
 #include <QIcon>
 #include <QList>
 #include <QString>
@@ -26,6 +29,8 @@ struct TenantContext
     int dateFormat = 11;                // G_DateFormat
     QVariant gOption;                   // G_Option: option lists show codes or names
     QList<QIcon> treeImages;            // the main window's tree pictures, from picture 1
+    AutomaticTypes automaticTypes;      // P_PDCPayment_ID, P_PAPPayment_ID
+    RentOptions rentOptions;            // what the proposed rent reads of the company options
 
     // The tenant finder, past tenancies too when asked: the chosen tenant and unit IDs,
     // a tenant ID of 0 or less when none was chosen.

@@ -1,5 +1,7 @@
 #include "program/tenants/TenantStore.h"
 
+#include "program/tenants/TenancyRules.h"
+
 #include "program/household/RowRules.h"
 
 #include "platform/data/Command.h"
@@ -247,12 +249,6 @@ bool updateTenantRow(data::Connection &connection, const TenantInfo &t, const QS
     return household::executeOne(c, QStringLiteral("tenant"));
 }
 
-QDate storedDate(const QDate &date)
-{
-    // The empty date is written as such, never as Null.
-    return date.isValid() ? date : household::noDate();
-}
-
 bool updateTenancyRow(data::Connection &connection, const TenantInfo &t, const QString &login)
 {
     data::Command c(connection);
@@ -275,6 +271,11 @@ bool updateTenancyRow(data::Connection &connection, const TenantInfo &t, const Q
 
 }
 
+bool writeTenantRows(data::Connection &connection, const TenantInfo &info, const QString &login)
+{
+    return updateTenantRow(connection, info, login) && updateTenancyRow(connection, info, login);
+}
+
 bool saveTenant(data::Connection &connection, const TenantInfo &info, const QString &login)
 {
     data::Transaction transaction(connection);
@@ -284,7 +285,7 @@ bool saveTenant(data::Connection &connection, const TenantInfo &info, const QStr
     TenantInfo person = info;
     if (person.Contact_ID == 0 || !household::writeContactRow(connection, person, login))
         return false;
-    if (!updateTenantRow(connection, info, login) || !updateTenancyRow(connection, info, login))
+    if (!writeTenantRows(connection, info, login))
         return false;
     return transaction.commit();
 }

@@ -27,5 +27,7 @@ bool readTenantAddress(data::Connection &connection, qint32 tenantId, qint32 uni
 // The person, tenant and tenancy rows of the record, in one transaction: all three are
 // written or none. Each update must change exactly one row.
 bool saveTenant(data::Connection &connection, const TenantInfo &info, const QString &login);
+// The tenant and tenancy rows alone, inside the caller's transaction.
+bool writeTenantRows(data::Connection &connection, const TenantInfo &info, const QString &login);
 
 }

@@ -14,9 +14,9 @@
 #include "common/SaveQuestion.h"
 #include "common/Messengers.h"
 #include "common/OptionLists.h"
-#include "common/TenantRent.h"
 #include "platform/ui/CommandButton.h"
 #include "platform/ui/EditBox.h"
+#include "platform/ui/FlexGrid.h"
 #include "platform/ui/GridRules.h"
 
 #include <QApplication>
@@ -53,6 +53,7 @@ frmTenant::frmTenant(const TenantContext &context, QWidget *parent)
     setAttribute(Qt::WA_DeleteOnClose);
     buildWindow();
     connectFields();
+    connectAccount();
     Form_Load();
 }
 
@@ -107,7 +108,7 @@ void frmTenant::Form_Activate()
     if (m_blnRentDetailOpen) {
         m_blnRentDetailOpen = false;
         if (m_Tenant.Tenant_ID > 0)
-            m_lblTentRent->setText(currentRentCaption(m_Tenant.IsMarketRent == 1 ? m_Tenant.MarketRent : m_Tenant.Rent));
+            m_lblTentRent->setText(currentRentCaption(Return_CurrentRent()));
     }
     switch (refreshAction(m_enmFromForm)) {
     case RefreshAction::Plain:
@@ -204,7 +205,12 @@ void frmTenant::Clear_TheForm()
     m_eqeMoveOut->clear();
     m_cboMOReason->setCurrentIndex(-1);
     m_cboBank->setCurrentIndex(-1);
-    m_msfgNotice->setRowCount(0);
+    m_rsUnitRent.clear();
+    m_rsUnitPayment.clear();
+    m_arrNotices.clear();
+    m_flgRent->setRows(1);
+    m_flgUnPay->setRows(1);
+    m_msfgNotice->setRows(1);
     m_txtNotes->clear();
     resetLedgerGrid(m_flgCharge, NoDocument);
     m_mvwTent->hide();
@@ -250,6 +256,8 @@ void frmTenant::Get_TenantInfo(qint32 tenantId, qint32 unitId)
     m_Tenant = info;
     m_lngCurTentID = info.Tenant_ID;
     applyExportState();
+    Get_UnitRent(m_Tenant.Tenant_ID, m_Tenant.Unit_ID);
+    Get_UnitPayment(m_Tenant.Tenant_ID, m_Tenant.Unit_ID);
     household::Get_CoAplicantInfo(c, m_Tenant.Applicant_ID, m_arrCoTenants, false);
     household::Get_DependantInfo(c, m_Tenant.Applicant_ID, m_arrDependants, false);
     household::Get_ReferenceInfo(c, m_Tenant.Applicant_ID, m_arrReferences);
@@ -261,6 +269,7 @@ void frmTenant::Get_TenantInfo(qint32 tenantId, qint32 unitId)
     }
     resetLedgerGrid(m_flgCharge, RentDocument);
     resetLedgerGrid(m_flgPayment, PaymentDocument);
+    Get_Notices(m_Tenant.Tenant_ID, m_Tenant.Unit_ID);
     if (!m_rsIncomeFields.isEmpty())
         household::Get_Income(c, m_rsIncomeFields, m_Tenant.Contact_ID, m_Tenant.Applicant_ID, m_arrIncome);
     m_intDetailKind = 0;
@@ -307,11 +316,7 @@ void frmTenant::Display_TenantInfo()
     }
     m_lblOUnitDesc->setText(QLatin1Char(' ') + t.Name + QStringLiteral(", ") + t.UnitNumber);
     m_txtEmail->setText(t.Email);
-    Currency rent = t.MarketRent;
-    if (t.IsMarketRent != 1 && m_context.connection)
-        rent = Return_TenantUnitRent(*m_context.connection, t.Tenant_ID, t.Unit_ID)
-               + Load_RentDetailAmount(*m_context.connection, t.Tenant_ID);
-    m_lblTentRent->setText(currentRentCaption(rent));
+    m_lblTentRent->setText(currentRentCaption(Return_CurrentRent()));
     m_lblFirstRent->setText(wholeRentText(t.FirstRent));
     m_lblLastRent->setText(wholeRentText(t.LastRent));
     m_lblMktRent->setText(rentText(t.MarketRent));
@@ -404,6 +409,9 @@ bool frmTenant::qvbSave_Click()
         return false;
     if (!commitFocusedField())
         return false;
+    // The open cell of the schedule, the plan or the notices goes in first.
+    if (!m_flgRent->hideEditors() || !m_flgUnPay->hideEditors() || !m_msfgNotice->hideEditors())
+        return false;
     TenantInfo info = m_Tenant;
     if (!copyControlsToRecord(&info))
         return false;
@@ -419,6 +427,8 @@ bool frmTenant::qvbSave_Click()
         return false;
     }
     m_Tenant = info;
+    if (m_blnNoticeChanged && !Save_NoticeInfo())
+        return false;
     m_blnChanged = false;
     m_blnDetailChanged = false;
     m_blnNoticeChanged = false;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "program/tenants/TenancyRules.h"
 #include "program/tenants/TenantContext.h"
 #include "program/tenants/TenantRecord.h"
 #include "program/household/HouseholdRecords.h"
@@ -7,10 +8,13 @@
 #include "platform/data/Recordset.h"
 
 #include <QVector>
+#include <functional>
 #include <QWidget>
 
 class CommandButton;
 class EditBox;
+class FlexGrid;
+class ProratedTable;
 class QCalendarWidget;
 class QCheckBox;
 class QComboBox;
@@ -52,6 +56,14 @@ public:
     void tvwTenant_NodeClick(QTreeWidgetItem *node);
     void jumpTo();
     void Export_Tenant();
+
+    // The tenancy account (frmTenantAccount.cpp).
+    void ReCalculate_Rent();
+    Currency Return_CurrentRent();
+    void Set_CurrentRent(Currency rent, bool recalculate);
+    const QVector<RentRow> &rentSchedule() const { return m_rsUnitRent; }
+    const QVector<PaymentRow> &paymentPlan() const { return m_rsUnitPayment; }
+    const QVector<NoticeInfo> &notices() const { return m_arrNotices; }
 
     const TenantInfo &record() const { return m_Tenant; }
     bool isChanged() const { return m_blnChanged || m_blnDetailChanged || m_blnNoticeChanged; }
@@ -106,11 +118,49 @@ private:
     void showCalendar(int target);
     void mvwTent_DateClick(const QDate &date);
     void cboStatus_Click(int index);
-    void changeStatus(int chosen, const QString &question, const QString &title);
     void Change_NotAllowed();
     void restoreStatusList();
     QString headingText() const;
     static void showDate(EditBox *box, const QDate &date);
+
+    // Tenancy account: status changes, rent schedule, payment plan, notices, market rent
+    // (frmTenantAccount.cpp)
+    FlexGrid *buildRentGrid(QWidget *page);
+    FlexGrid *buildPlanGrid(QWidget *page);
+    FlexGrid *buildNoticeGrid(QWidget *page);
+    void connectAccount();
+    bool accountKey(QObject *watched, QEvent *event);
+    void changeStatus(StatusAction action, int chosen);
+    bool loadProratedTable(ProratedTable *table, const QString &location);
+    void Get_UnitRent(qint32 tenantId, qint32 unitId);
+    void fillRentRow(int row);
+    void rentCellCommitted(int row, int column, const QString &text);
+    void rentRefused(int column);
+    void addRentRow();
+    void deleteRentRow(int row);
+    void rentAmountTyped();
+    void Calculate_FirstRent(const QDate &start, Currency amount);
+    void Calculate_LastRent(const QDate &end, const QDate &start, Currency amount);
+    void storeMonthRent(bool first, const std::function<std::optional<Currency>(const ProratedTable &)> &compute);
+    void showAddedRow(FlexGrid *grid, int gridRow, int column, const std::function<void(int)> &fill);
+    void Get_UnitPayment(qint32 tenantId, qint32 unitId);
+    void fillPlanRow(int row);
+    void colourPlanHeader(int row);
+    void planCellCommitted(int row, int column, const QString &text, qint32 id);
+    void addPlanRow();
+    void deletePlanRow(int row);
+    void Get_Notices(qint32 tenantId, qint32 unitId);
+    void fillNoticeRow(int row);
+    void noticeCellCommitted(int row, int column, const QString &text, qint32 id);
+    void addNotice();
+    bool storeNoticeRow(int index);
+    bool Save_NoticeInfo();
+    void chkMarketRent_Click(bool checked);
+    Currency scheduleRent() const;
+    QVector<RentRow> m_rsUnitRent;
+    QVector<PaymentRow> m_rsUnitPayment;
+    QVector<NoticeInfo> m_arrNotices;
+    Currency m_rentDetailBase;          // the base rent the add-on screen shows
 
     TenantContext m_context;
     TenantInfo m_Tenant;
@@ -178,14 +228,14 @@ private:
     EditBox *m_eqeMoveIn = nullptr;
     CommandButton *m_qvbMoveIn = nullptr;
     QLabel *m_lblFirstRent = nullptr;
-    QTableWidget *m_flgRent = nullptr;
+    FlexGrid *m_flgRent = nullptr;
     CommandButton *m_qvbRentDetail = nullptr;
     EditBox *m_eqeMoveOut = nullptr;
     CommandButton *m_qvbMoveOut = nullptr;
     QLabel *m_lblLastRent = nullptr;
     QComboBox *m_cboMOReason = nullptr;
     QLineEdit *m_txtMODetail = nullptr;
-    QTableWidget *m_flgUnPay = nullptr;
+    FlexGrid *m_flgUnPay = nullptr;
     QComboBox *m_cboBank = nullptr;
     QLineEdit *m_txtBBranch = nullptr;
     QLineEdit *m_txtBAccount = nullptr;
@@ -193,7 +243,7 @@ private:
 
     // Notices, Charges, Payments
     QPlainTextEdit *m_txtNotes = nullptr;
-    QTableWidget *m_msfgNotice = nullptr;
+    FlexGrid *m_msfgNotice = nullptr;
     QRadioButton *m_optCharge[3] = {};
     QTableWidget *m_flgCharge = nullptr;
     QRadioButton *m_optPay[2] = {};

@@ -10,6 +10,7 @@
 #include "common/DisplayHelpers.h"
 #include "platform/ui/CommandButton.h"
 #include "platform/ui/EditBox.h"
+#include "platform/ui/FlexGrid.h"
 #include "platform/ui/FormKit.h"
 
 #include <QApplication>
@@ -71,10 +72,6 @@ void frmTenant::connectFields()
         box->installEventFilter(this);
     }
     connect(m_txtNotes, &QPlainTextEdit::textChanged, this, [this] { markChanged(); });
-    connect(m_chkMarketRent, &QCheckBox::clicked, this, [this](bool on) {
-        m_Tenant.IsMarketRent = on ? 1 : 0;
-        markChanged();
-    });
     connect(m_cboMOReason, qOverload<int>(&QComboBox::activated), this, [this](int index) {
         m_Tenant.MOReason = index;
         markChanged();
@@ -108,6 +105,11 @@ void frmTenant::sstTenant_Click(int previous)
         m_Tenant.MiddleName = m_txtMiddle->text().trimmed();
         m_Tenant.EmpPhone = m_mebPhone[2]->text();
         m_lblTenant->setText(headingText());
+    }
+    // Leaving the Other page commits the open cell of the rent schedule or the payment plan.
+    if (previous == 1 && !m_blnLoading) {
+        m_flgRent->hideEditors();
+        m_flgUnPay->hideEditors();
     }
     const QScopedValueRollback<bool> loading(m_blnLoading, true);
     switch (m_sstTenant->currentIndex()) {
@@ -196,6 +198,8 @@ bool frmTenant::commitFocusedField()
 
 bool frmTenant::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched->property("tenancyAccount").toBool())
+        return accountKey(watched, event) || QWidget::eventFilter(watched, event);
     auto *field = qobject_cast<QWidget *>(watched);
     if (!field)
         return QWidget::eventFilter(watched, event);
@@ -283,56 +287,18 @@ void frmTenant::cboStatus_Click(int index)
 {
     if (m_blnLoading)
         return;
-    const QString status = QStringLiteral("Are you sure that you want to change this Tenant\nto a %1 Tenant?");
-    switch (statusAction(m_Tenant.Status, index)) {
+    const StatusAction action = statusAction(m_Tenant.Status, index);
+    switch (action) {
     case StatusAction::Nothing:
         restoreStatusList();
-        break;
-    case StatusAction::ToCurrent:
-        changeStatus(Current, status.arg(QStringLiteral("current")), QStringLiteral("Change to Current"));
-        break;
-    case StatusAction::ToPast:
-        changeStatus(Past, status.arg(QStringLiteral("past")), QStringLiteral("Change to Past"));
-        break;
-    case StatusAction::ToNotice:
-        changeStatus(Notice, status.arg(QStringLiteral("notice")), QStringLiteral("Change to Notice"));
-        break;
-    case StatusAction::ToFuture:
-        changeStatus(Future, status.arg(QStringLiteral("future")), QStringLiteral("Change to Future"));
-        break;
-    case StatusAction::ToCancelled:
-        changeStatus(Cancelled,
-                     QStringLiteral("Are you sure that you want to cancel this Tenant\nand return them to an Applicant?"),
-                     QStringLiteral("Cancel Tenant"));
         break;
     case StatusAction::NotAllowed:
         Change_NotAllowed();
         break;
+    default:
+        changeStatus(action, index);
+        break;
     }
-}
-
-// The status change the user confirmed: the new status and today as its date, shown and
-// pending until the save. What a change does beyond that to the rent schedule, the unit and
-// the applicant list belongs to the tenancy account.
-void frmTenant::changeStatus(int chosen, const QString &question, const QString &title)
-{
-    if (Dialogs::message(question, Dialogs::Buttons::YesNo, Dialogs::Icon::Information, title, 1, this)
-        != Dialogs::Answer::Yes) {
-        restoreStatusList();
-        return;
-    }
-    m_Tenant.Status = chosen;
-    m_Tenant.StatusChange = QDate::currentDate();
-    {
-        const QScopedValueRollback<bool> loading(m_blnLoading, true);
-        showDate(m_eqeStatusChange, m_Tenant.StatusChange);
-        if (chosen == Current) {
-            m_Tenant.MoveIn = m_Tenant.StatusChange;
-            m_eqeMoveIn->setText(m_eqeStatusChange->text());
-        }
-    }
-    Update_TreeDisplay();
-    markChanged();
 }
 
 void frmTenant::Change_NotAllowed()

@@ -3,6 +3,7 @@
 
 #include "program/tenants/TenantScreenRules.h"
 
+#include "platform/ui/FlexGrid.h"
 #include "platform/ui/FormFields.h"
 #include "platform/ui/GridRules.h"
 
@@ -219,11 +220,7 @@ QWidget *frmTenant::buildOtherPage()
     firstRent->setObjectName(QStringLiteral("lblOFirstRent"));
     FormKit::addRow(*form, QStringLiteral("Move In"), {m_eqeMoveIn, m_qvbMoveIn, firstRent, m_lblFirstRent},
                     QStringLiteral("lblMoveIn"));
-    // The rent schedule and the payment plan are filled by the tenancy account.
-    m_flgRent = ledgerGrid(QStringLiteral("flgRent"), page, 3);
-    m_flgRent->setColumnCount(3);
-    m_flgRent->setHorizontalHeaderLabels({QStringLiteral("Amount"), QStringLiteral("Start Date"),
-                                          QStringLiteral("Responsibility Date")});
+    m_flgRent = buildRentGrid(page);
     m_qvbRentDetail = new CommandButton(QStringLiteral("qvbRentDetail"), QStringLiteral("Rent Details"), page);
     m_qvbRentDetail->setEnabled(false);
     FormKit::addRow(*form, QStringLiteral("Rent"), {m_flgRent, m_qvbRentDetail}, QStringLiteral("lblRent"));
@@ -239,10 +236,7 @@ QWidget *frmTenant::buildOtherPage()
     FormKit::addRow(*form, QStringLiteral("MO Reason"), m_cboMOReason, QStringLiteral("lblMOReason"));
     m_txtMODetail = textBox(QStringLiteral("txtMODetail"), widths::MODetail, page, 30);
     form->addRow(QString(), m_txtMODetail);
-    m_flgUnPay = ledgerGrid(QStringLiteral("flgUnPay"), page, 3);
-    m_flgUnPay->setColumnCount(6);
-    m_flgUnPay->setHorizontalHeaderLabels({QStringLiteral("Payment"), QStringLiteral("Due Day"), QStringLiteral("Amount"),
-                                           QStringLiteral("Pay Day"), QStringLiteral("Start Date"), QStringLiteral("End Date")});
+    m_flgUnPay = buildPlanGrid(page);
     form->addRow(m_flgUnPay);
     m_cboBank = list(QStringLiteral("cboBank"), page, 16);
     FormKit::addRow(*form, QStringLiteral("Bank"), m_cboBank, QStringLiteral("lblBank"));
@@ -268,12 +262,7 @@ QWidget *frmTenant::buildNoticesPage()
     m_txtNotes->setObjectName(QStringLiteral("txtNotes"));
     FormKit::setHeightInLines(m_txtNotes, 4);
     FormKit::addRow(*form, QStringLiteral("Notes"), m_txtNotes, QStringLiteral("lblNotes"));
-    // The notices themselves are listed by the tenancy account.
-    m_msfgNotice = ledgerGrid(QStringLiteral("msfgNotice"), page);
-    m_msfgNotice->setColumnCount(5);
-    m_msfgNotice->setHorizontalHeaderLabels({QStringLiteral("Notice Type"), QStringLiteral(" Notice Date"),
-                                             QStringLiteral("Date In Effect"), QStringLiteral("Printed"),
-                                             QStringLiteral(" Comments")});
+    m_msfgNotice = buildNoticeGrid(page);
     auto *layout = new QVBoxLayout(page);
     layout->addLayout(form);
     layout->addWidget(m_msfgNotice, 1);

@@ -62,6 +62,12 @@ documents="$(echo "SELECT 'documents=' || (SELECT COUNT(*) FROM Charges WHERE Ch
     || { echo "$documents"; fail "isql cannot read Charges and CreditNotes"; }
 grep -q 'documents=1/1' <<< "$documents" || { echo "$documents"; fail "the sample company holds no charge and credit note"; }
 
+# The tenant screen shows a schedule, a pre-authorised plan and a notice.
+account="$(printf "%s\n" "SELECT 'schedules=' || COUNT(DISTINCT Tenant_ID) FROM UnitRent;" "SELECT 'paps=' || COUNT(*) FROM UnitPayment JOIN PaymentType ON PaymentType.ID = UnitPayment.PaymentType_ID WHERE PaymentType.Code = 'PAP';" "SELECT 'notices=' || COUNT(*) FROM Notice WHERE Unit_ID IS NOT NULL;" | isql -b -v TenmoraSample 2>&1)" \
+    || { echo "$account"; fail "isql cannot read the tenancy account"; }
+grep -q 'schedules=4' <<< "$account" && grep -q 'paps=2' <<< "$account" && grep -q 'notices=1' <<< "$account" \
+    || { echo "$account"; fail "the sample company holds no schedules, pre-authorised plans and notice"; }
+
 # The Offers screen has an open offer to accept.
 offers="$(echo "SELECT 'offers=' || COUNT(*) FROM Offer WHERE Status = 0;" | isql -b -v TenmoraSample 2>&1)" || { echo "$offers"; fail "isql cannot read Offer"; }
 grep -q 'offers=1' <<< "$offers" || { echo "$offers"; fail "the sample company holds no open offer"; }

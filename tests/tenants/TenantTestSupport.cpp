@@ -2,7 +2,13 @@
 
 #include "tests/database/DatabaseTestSupport.h"
 
+#include "tests/support/TestDatabase.h"
+
 #include "platform/data/Connection.h"
+
+#include <QDir>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 
 namespace tenanttest {
 
@@ -46,6 +52,24 @@ Tenancy addTenancy(data::Connection &c, int unitId, const QString &tenantNumber,
         row.insert(it.key(), it.value());
     dbtest::insertRow(c, QStringLiteral("TenantUnit"), row);
     return t;
+}
+
+bool refuseUnitWrites(TestDatabase &db)
+{
+    // A trigger body holds a ';', which the data layer would split, so it goes in directly.
+    bool made = false;
+    {
+        QSqlDatabase direct = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("refuseUnit"));
+        direct.setDatabaseName(QDir(db.folder()).filePath(QStringLiteral("TenmoraDB.db")));
+        if (direct.open()) {
+            QSqlQuery query(direct);
+            made = query.exec(QStringLiteral("CREATE TRIGGER RefuseUnit BEFORE UPDATE ON Unit BEGIN "
+                                             "SELECT RAISE(ABORT, 'unit refused'); END"));
+            direct.close();
+        }
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("refuseUnit"));
+    return made;
 }
 
 }

@@ -8,6 +8,7 @@
 #include <QVariantMap>
 #include <QWidget>
 
+class TestDatabase;
 namespace data { class Connection; }
 
 // The tenant screen's context for tests and the tenancies its tests start from.
@@ -38,6 +39,9 @@ struct Tenancy
 // A tenancy of a new tenant in the unit; `more` overrides TenantUnit columns.
 Tenancy addTenancy(data::Connection &c, int unitId, const QString &tenantNumber, const QString &lastName,
                    const QString &firstName, int status = 0, const QVariantMap &more = {});
+
+// Every later update of a unit row is refused by the SQLite test database itself.
+bool refuseUnitWrites(TestDatabase &db);
 
 template <class T = QWidget>
 T *child(QWidget &screen, const QString &name)

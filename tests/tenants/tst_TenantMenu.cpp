@@ -73,6 +73,13 @@ private Q_SLOTS:
         QVERIFY(!main->action(QStringLiteral("mnuTenantSub5"))->isEnabled());
         QVERIFY(!child<QLabel>(*screen, QStringLiteral("lblExport"))->isVisible());
 
+        // Tenants > "Recalculate Rent" writes the proposed rent into a schedule started today.
+        QVERIFY(main->action(QStringLiteral("mnuTenantSub3"))->isEnabled());
+        main->runCommand(QStringLiteral("mnuTenantSub3"));
+        QCOMPARE(dbtest::scalar(conn, QStringLiteral("SELECT COUNT(*) FROM [UnitRent] WHERE [Tenant_ID]=?"), {t.tenantId}).toInt(), 1);
+        QCOMPARE(screen->rentSchedule().size(), 1);
+        QCOMPARE(screen->rentSchedule().first().StartDate, QDate::currentDate());
+
         // Closing greys the tenancy commands.
         main->mdiArea()->closeAllSubWindows();
         QApplication::processEvents();

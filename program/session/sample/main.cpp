@@ -321,6 +321,28 @@ bool addRentRun(data::Connection &connection)
                               {tenant, QStringLiteral("Storage"), qint64(250000)}, nullptr);
 }
 
+// Notice types and a notice to vacate served on T0002's tenancy, so the Notices page has a row.
+bool addNotices(data::Connection &connection)
+{
+    if (!addOptions(connection, QStringLiteral("NoticeType"), {{QStringLiteral("N4"), QStringLiteral("Notice to end tenancy")},
+                                                              {QStringLiteral("N9"), QStringLiteral("Notice to vacate")}}))
+        return false;
+    if (!tableEmpty(connection, QStringLiteral("Notice")))
+        return true;
+    const data::Recordset tenancy = connection.query(QStringLiteral(
+        "SELECT [TenantUnit].[Tenant_ID], [TenantUnit].[Unit_ID] FROM [TenantUnit] "
+        "INNER JOIN [Tenant] ON [Tenant].[ID] = [TenantUnit].[Tenant_ID] WHERE [Tenant].[TenantNumber]='T0002';"));
+    const QVariant type = optionId(connection, QStringLiteral("NoticeType"), QStringLiteral("N9"));
+    if (tenancy.isEmpty() || !type.isValid())
+        return false;
+    const QDate given = QDate::currentDate().addDays(-10);
+    return connection.execute(QStringLiteral("INSERT INTO [Notice] ([Tenant_ID],[Unit_ID],[NoticeType_ID],[DateGiven],"
+                                             "[DateInEffect],[Comment],[Printed]) VALUES (?,?,?,?,?,?,0);"),
+                              {tenancy[QStringLiteral("Tenant_ID")].value(), tenancy[QStringLiteral("Unit_ID")].value(), type,
+                               QDateTime(given, QTime(0, 0)), QDateTime(given.addDays(60), QTime(0, 0)),
+                               QStringLiteral("Served in person")}, nullptr);
+}
+
 // Charge types, automatic charge and credit-note numbers, and one charge and one credit note
 // of T0002, so New Charge and New Credit Note open on a numbered company.
 bool addCharges(data::Connection &connection)
@@ -524,6 +546,7 @@ int main(int argc, char *argv[])
             || !addHousehold(connection)
             || !addRentRun(connection)
             || !addCharges(connection)
+            || !addNotices(connection)
             || !addOffers(connection)
             || !addExportedBatches(connection)
             || !transaction.commit())

@@ -1,0 +1,33 @@
+#pragma once
+
+// What the tenant screen's account grids share: their columns and how they are prepared.
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/FormKit.h"
+
+namespace tenants::tenancygrid {
+
+enum RentColumn { colAmount = 0, colStart = 1, colEnd = 2 };
+enum PlanColumn { colPayment = 0, colDueDay = 1, colPlanAmount = 2, colPayDay = 3, colPlanStart = 4, colPlanEnd = 5 };
+enum NoticeColumn { colType = 0, colGiven = 1, colInEffect = 2, colPrinted = 3, colComment = 4 };
+
+// Marks the widgets whose keys the screen's account handling sees first.
+inline const char *AccountProperty = "tenancyAccount";
+
+inline grid::Column amountColumn(const QString &title, int twips)
+{
+    grid::Column c = grid::Column::text(title, twips, 0, EditBox::EditType::Amount);
+    c.alignment = Qt::AlignRight | Qt::AlignVCenter;
+    return c;
+}
+
+inline void prepareGrid(FlexGrid *grid, QObject *filter, int lines)
+{
+    FormKit::setHeightInLines(grid, lines);
+    for (QObject *o : {static_cast<QObject *>(grid), static_cast<QObject *>(grid->editBox()),
+                       static_cast<QObject *>(grid->dropDown())}) {
+        o->setProperty(AccountProperty, true);
+        o->installEventFilter(filter);
+    }
+}
+
+}

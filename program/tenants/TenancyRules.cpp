@@ -1,0 +1,265 @@
+#include "program/tenants/TenancyRules.h"
+
+#include "program/properties/PropertyRules.h"
+
+#include "common/DateText.h"
+#include "common/ProratedRent.h"
+
+namespace tenants {
+
+bool isNoDate(const QDate &date)
+{
+    return DateText::isEmptyDate(date);
+}
+
+QDate storedDate(const QDate &date)
+{
+    return date.isValid() ? date : DateText::emptyDate();
+}
+
+int currentRentRow(const QVector<RentRow> &rows, const QDate &today)
+{
+    for (int i = 0; i < rows.size(); ++i) {
+        const RentRow &r = rows[i];
+        if (!r.StartDate.isValid())
+            continue;
+        const bool started = isNoDate(r.StartDate) || r.StartDate <= today;
+        const bool running = isNoDate(r.EndDate) || r.EndDate >= today;
+        if (started && running)
+            return i;
+    }
+    return -1;
+}
+
+CurrentRent currentRent(const QVector<RentRow> &rows, bool marketRentTenancy, Currency marketRent, Currency addOns,
+                        const ProratedTable &table, const QDate &today)
+{
+    CurrentRent result;
+    const int row = currentRentRow(rows, today);
+    if (row >= 0) {
+        Currency rent = rows[row].Rent;
+        if (marketRentTenancy) {
+            // A period with an end is the first month of the tenancy: its market rent is prorated.
+            rent = isNoDate(rows[row].EndDate) ? marketRent
+                                               : proratedAmount(table, rows[row].StartDate, true, marketRent);
+            result.repricedRow = row;
+            result.repricedRent = rent;
+        }
+        result.base = rent;
+        result.total = rent + addOns;
+    }
+    if (result.base.isZero()) {
+        result.base = marketRent;
+        result.total = marketRent + addOns;
+    }
+    return result;
+}
+
+namespace {
+
+std::optional<double> factorOf(const ProratedTable &table, const QDate &date, bool movingIn, const QDate &second)
+{
+    const ProrationFactor f = proratedFactor(table, date, movingIn, second);
+    if (f.nullFactor)
+        return std::nullopt;
+    return f.factor;
+}
+
+}
+
+std::optional<Currency> firstMonthRent(const ProratedTable &table, const QDate &start, Currency monthly)
+{
+    if (!factorOf(table, start, true, QDate()))
+        return std::nullopt;
+    return proratedAmount(table, start, true, monthly);
+}
+
+std::optional<Currency> lastMonthRent(const ProratedTable &table, const QDate &end, const QDate &start, Currency monthly)
+{
+    if (isNoDate(end))
+        return Currency();
+    const std::optional<double> factor = factorOf(table, end, false, isNoDate(start) ? QDate() : start);
+    if (!factor)
+        return std::nullopt;
+    return monthly.times(*factor, Currency::MaxPlaces);
+}
+
+TenancyStart tenancyStart(const QVector<RentRow> &rows, const QDate &date, Currency rent, const ProratedTable &table)
+{
+    TenancyStart start;
+    if (!rows.isEmpty()) {
+        start.updateFirst = true;
+        start.first = rows.first();
+        start.first.StartDate = date;
+        start.first.EndDate = DateText::emptyDate();
+        // Later periods keep their place: the first one ends where the next one starts.
+        if (rows.size() > 1 && !isNoDate(rows[1].StartDate) && rows[1].StartDate > date)
+            start.first.EndDate = rows[1].StartDate.addDays(-1);
+        return start;
+    }
+    if (date.day() == 1) {
+        start.added.append(RentRow{0, rent, date, DateText::emptyDate()});
+        return start;
+    }
+    const QDate next = date.addMonths(1);
+    const QDate firstOfNext(next.year(), next.month(), 1);
+    const ProrationFactor f = proratedFactor(table, date, true);
+    start.added.append(RentRow{0, rent.times(f.factor, Currency::MaxPlaces).value_or(Currency()), date,
+                               firstOfNext.addDays(-1)});
+    start.added.append(RentRow{0, rent, firstOfNext, DateText::emptyDate()});
+    return start;
+}
+
+QVector<Repriced> marketRentWalk(const QVector<RentRow> &rows, Currency marketRent, const QDate &moveIn,
+                                 const ProratedTable &table, const QDate &today)
+{
+    QVector<Repriced> changes;
+    for (int i = static_cast<int>(rows.size()) - 1; i >= 0; --i) {
+        const QDate end = rows[i].EndDate;
+        if (isNoDate(end)) {
+            changes.append({i, marketRent});
+            continue;
+        }
+        if (end < today)
+            continue;
+        const bool fullMonth = !moveIn.isValid() || moveIn.day() == 1;
+        changes.append({i, fullMonth ? marketRent : proratedAmount(table, moveIn, true, marketRent)});
+        break;
+    }
+    return changes;
+}
+
+bool firstRentFollowsRecalculation(const RentRow &first, const QDate &today)
+{
+    return first.StartDate.isValid() && !isNoDate(first.StartDate) && today < first.StartDate;
+}
+
+bool lastRentFollowsRecalculation(const RentRow &last, const QDate &today)
+{
+    if (isNoDate(last.EndDate) || !(today < last.EndDate))
+        return false;
+    return today.year() * 12 + today.month() < last.EndDate.year() * 12 + last.EndDate.month();
+}
+
+std::optional<Currency> typedAmount(const QString &text)
+{
+    return properties::parseAmount(text);
+}
+
+std::optional<QDate> typedDate(const QString &text, int dateFormat)
+{
+    return properties::parseEntryDate(text, dateFormat);
+}
+
+PaymentRow withPaymentType(PaymentRow row, qint32 paymentTypeId, const AutomaticTypes &types)
+{
+    row.PaymentType_ID = paymentTypeId;
+    if (!types.isAutomatic(paymentTypeId)) {
+        row.Amount = Currency();
+        row.PayDay = 0;
+        row.StartDate = DateText::emptyDate();
+        row.EndDate = DateText::emptyDate();
+    }
+    return row;
+}
+
+NoticeInfo newNotice(qint32 tenantId, qint32 unitId, const QDate &today)
+{
+    NoticeInfo n;
+    n.Tenant_ID = tenantId;
+    n.Unit_ID = unitId;
+    n.DateGiven = today;
+    n.DateInEffect = DateText::emptyDate();
+    return n;
+}
+
+bool noticeStorable(const NoticeInfo &notice)
+{
+    return notice.NoticeType_ID != 0 && notice.Unit_ID != 0;
+}
+
+TransitionWrites transitionWrites(StatusAction action)
+{
+    TransitionWrites w;
+    switch (action) {
+    case StatusAction::ToCurrent:
+        w.startSchedule = true;
+        break;
+    case StatusAction::ToPast:
+        w.tenantRows = true;
+        w.vacateUnit = true;
+        break;
+    case StatusAction::ToFuture:
+        w.tenantRows = true;
+        break;
+    case StatusAction::ToCancelled:
+        w.tenantRows = true;
+        w.vacateUnit = true;
+        w.returnApplicant = true;
+        break;
+    default:
+        break;
+    }
+    return w;
+}
+
+qint32 returnedApplicantStatus(qint32 offersMade)
+{
+    return offersMade == 3 ? 3 : 0;
+}
+
+namespace texts {
+
+const QString ConfirmDeleteTitle = QStringLiteral("Confirm Delete");
+const QString InvalidInputTitle = QStringLiteral("Invalid Input");
+const QString PastPeriodTitle = QStringLiteral("Market Rent");
+
+QString confirmDelete(const QString &kind)
+{
+    return QStringLiteral("Are you sure that you want to delete\nthe selected %1 record?").arg(kind);
+}
+
+QString invalidAmount()
+{
+    return QStringLiteral("The amount as entered is invalid.\nPlease re-enter the amount.");
+}
+
+QString pastPeriodNotStored()
+{
+    return QStringLiteral("The tenancy pays the market rent: the amount of a period that has ended is not "
+                          "changed.\nThe stored amount is shown again.");
+}
+
+QString unitNotFound()
+{
+    return QStringLiteral("The unit of this tenancy could not be found. The rent was not recalculated.");
+}
+
+QString statusQuestion(StatusAction action, QString *title)
+{
+    const QString change = QStringLiteral("Are you sure that you want to change this Tenant\nto a %1 Tenant?");
+    switch (action) {
+    case StatusAction::ToCurrent:
+        *title = QStringLiteral("Change to Current");
+        return change.arg(QStringLiteral("current"));
+    case StatusAction::ToPast:
+        *title = QStringLiteral("Change to Past");
+        return change.arg(QStringLiteral("past"));
+    case StatusAction::ToNotice:
+        *title = QStringLiteral("Change to Notice");
+        return change.arg(QStringLiteral("notice"));
+    case StatusAction::ToFuture:
+        *title = QStringLiteral("Change to Future");
+        return change.arg(QStringLiteral("future"));
+    case StatusAction::ToCancelled:
+        *title = QStringLiteral("Cancel Tenant");
+        return QStringLiteral("Are you sure that you want to cancel this Tenant\nand return them to an Applicant?");
+    default:
+        title->clear();
+        return QString();
+    }
+}
+
+}
+
+}

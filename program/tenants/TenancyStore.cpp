@@ -1,0 +1,326 @@
+#include "program/tenants/TenancyStore.h"
+
+#include "program/tenants/TenantStore.h"
+#include "program/applicants/OfferRecords.h"
+#include "program/household/RowRules.h"
+
+#include "common/DateText.h"
+#include "common/ProratedRent.h"
+#include "platform/data/Command.h"
+#include "platform/data/Connection.h"
+#include "platform/data/Recordset.h"
+
+namespace tenants {
+
+namespace {
+
+QDate dateOrNull(const data::Recordset &r, const QString &column)
+{
+    const data::Field f = r[column];
+    return f.isNull() ? QDate() : household::readDate(r, column, DateText::emptyDate());
+}
+
+bool readTenancy(data::Connection &connection, const QString &procedure, qint32 first, qint32 second,
+                 const QString &firstName, const QString &secondName, data::Recordset *rows)
+{
+    data::Command c(connection);
+    c.setProcedure(procedure);
+    c.appendInteger(firstName, first);
+    c.appendInteger(secondName, second);
+    return c.execute(rows);
+}
+
+void appendRentValues(data::Command &c, const RentRow &row)
+{
+    // A period added on the screen has no dates yet: they stay Null until entered.
+    c.appendCurrency(QStringLiteral("Rent"), row.Rent);
+    household::appendDate(c, QStringLiteral("StartDate"), row.StartDate);
+    household::appendDate(c, QStringLiteral("EndDate"), row.EndDate);
+}
+
+void appendPaymentValues(data::Command &c, const PaymentRow &row)
+{
+    c.appendInteger(QStringLiteral("PaymentType_ID"), row.PaymentType_ID);
+    c.appendSmallInt(QStringLiteral("DueDay"), row.DueDay);
+    c.appendCurrency(QStringLiteral("Amount"), row.Amount);
+    c.appendSmallInt(QStringLiteral("PayDay"), row.PayDay);
+    household::appendDate(c, QStringLiteral("StartDate"), storedDate(row.StartDate));
+    household::appendDate(c, QStringLiteral("EndDate"), storedDate(row.EndDate));
+}
+
+bool deleteById(data::Connection &connection, const QString &sql, qint32 id)
+{
+    data::Command c(connection);
+    c.setText(sql);
+    c.appendInteger(QStringLiteral("ID"), id);
+    return c.execute();
+}
+
+bool storeTenancyAmount(data::Connection &connection, const QString &sql, qint32 tenantId, qint32 unitId, Currency rent)
+{
+    data::Command c(connection);
+    c.setText(sql);
+    c.appendCurrency(QStringLiteral("Rent"), rent);
+    c.appendInteger(QStringLiteral("Tenant_ID"), tenantId);
+    c.appendInteger(QStringLiteral("Unit_ID"), unitId);
+    return household::executeOne(c, QStringLiteral("tenancy"));
+}
+
+}
+
+bool readRentSchedule(data::Connection &connection, qint32 tenantId, qint32 unitId, QVector<RentRow> *rows)
+{
+    data::Recordset r;
+    if (!readTenancy(connection, QStringLiteral("sprUnitRentByTent"), unitId, tenantId, QStringLiteral("UID"),
+                     QStringLiteral("TID"), &r))
+        return false;
+    rows->clear();
+    rows->reserve(r.recordCount());
+    for (r.moveFirst(); !r.eof(); r.moveNext()) {
+        RentRow row;
+        row.ID = r[QStringLiteral("ID")].toInt();
+        row.Rent = r[QStringLiteral("Rent")].toCurrency();
+        row.StartDate = dateOrNull(r, QStringLiteral("StartDate"));
+        row.EndDate = dateOrNull(r, QStringLiteral("EndDate"));
+        rows->append(row);
+    }
+    return true;
+}
+
+bool insertRentRow(data::Connection &connection, qint32 tenantId, qint32 unitId, RentRow *row)
+{
+    data::Command c(connection);
+    c.setText(QStringLiteral("INSERT INTO [UnitRent] ([Unit_ID],[Tenant_ID],[Rent],[StartDate],[EndDate]) "
+                             "VALUES (?,?,?,?,?);SELECT @@IDENTITY AS ID;"));
+    c.appendInteger(QStringLiteral("Unit_ID"), unitId);
+    c.appendInteger(QStringLiteral("Tenant_ID"), tenantId);
+    appendRentValues(c, *row);
+    return household::executeInsert(c, &row->ID);
+}
+
+bool updateRentRow(data::Connection &connection, const RentRow &row)
+{
+    data::Command c(connection);
+    c.setText(QStringLiteral("UPDATE [UnitRent] SET [Rent]=?,[StartDate]=?,[EndDate]=? WHERE ([ID]=?);"));
+    appendRentValues(c, row);
+    c.appendInteger(QStringLiteral("ID"), row.ID);
+    return household::executeOne(c, QStringLiteral("rent period"));
+}
+
+bool deleteRentRow(data::Connection &connection, qint32 id)
+{
+    return deleteById(connection, QStringLiteral("DELETE FROM [UnitRent] WHERE ([ID]=?);"), id);
+}
+
+bool readPaymentPlan(data::Connection &connection, qint32 tenantId, qint32 unitId, QVector<PaymentRow> *rows)
+{
+    data::Recordset r;
+    if (!readTenancy(connection, QStringLiteral("sprUnitPaymentByTent"), unitId, tenantId, QStringLiteral("UID"),
+                     QStringLiteral("TID"), &r))
+        return false;
+    rows->clear();
+    rows->reserve(r.recordCount());
+    for (r.moveFirst(); !r.eof(); r.moveNext()) {
+        PaymentRow row;
+        row.ID = r[QStringLiteral("ID")].toInt();
+        row.PaymentType_ID = r[QStringLiteral("PaymentType_ID")].toInt();
+        row.DueDay = r[QStringLiteral("DueDay")].toInt();
+        row.Amount = r[QStringLiteral("Amount")].toCurrency();
+        row.PayDay = r[QStringLiteral("PayDay")].toInt();
+        row.StartDate = storedDate(dateOrNull(r, QStringLiteral("StartDate")));
+        row.EndDate = storedDate(dateOrNull(r, QStringLiteral("EndDate")));
+        rows->append(row);
+    }
+    return true;
+}
+
+bool insertPaymentRow(data::Connection &connection, qint32 tenantId, qint32 unitId, PaymentRow *row)
+{
+    data::Command c(connection);
+    c.setText(QStringLiteral("INSERT INTO [UnitPayment] ([Unit_ID],[Tenant_ID],[PaymentType_ID],[DueDay],[Amount],[PayDay],"
+                             "[StartDate],[EndDate]) VALUES (?,?,?,?,?,?,?,?);SELECT @@IDENTITY AS ID;"));
+    c.appendInteger(QStringLiteral("Unit_ID"), unitId);
+    c.appendInteger(QStringLiteral("Tenant_ID"), tenantId);
+    appendPaymentValues(c, *row);
+    return household::executeInsert(c, &row->ID);
+}
+
+bool updatePaymentRow(data::Connection &connection, const PaymentRow &row)
+{
+    data::Command c(connection);
+    c.setText(QStringLiteral("UPDATE [UnitPayment] SET [PaymentType_ID]=?,[DueDay]=?,[Amount]=?,[PayDay]=?,[StartDate]=?,"
+                             "[EndDate]=? WHERE ([ID]=?);"));
+    appendPaymentValues(c, row);
+    c.appendInteger(QStringLiteral("ID"), row.ID);
+    return household::executeOne(c, QStringLiteral("payment plan row"));
+}
+
+bool deletePaymentRow(data::Connection &connection, qint32 id)
+{
+    return deleteById(connection, QStringLiteral("DELETE FROM [UnitPayment] WHERE ([ID]=?);"), id);
+}
+
+bool readNotices(data::Connection &connection, qint32 tenantId, qint32 unitId, QVector<NoticeInfo> *notices)
+{
+    data::Recordset r;
+    if (!readTenancy(connection, QStringLiteral("sprNoticesByTent"), tenantId, unitId, QStringLiteral("TID"),
+                     QStringLiteral("UID"), &r))
+        return false;
+    notices->clear();
+    notices->reserve(r.recordCount());
+    for (r.moveFirst(); !r.eof(); r.moveNext()) {
+        NoticeInfo n;
+        n.ID = r[QStringLiteral("ID")].toInt();
+        n.Tenant_ID = r[QStringLiteral("Tenant_ID")].toInt();
+        n.Unit_ID = r[QStringLiteral("Unit_ID")].toInt();
+        n.NoticeType_ID = r[QStringLiteral("NoticeType_ID")].toInt();
+        n.DateGiven = storedDate(dateOrNull(r, QStringLiteral("DateGiven")));
+        n.DateInEffect = storedDate(dateOrNull(r, QStringLiteral("DateInEffect")));
+        n.Printed = r[QStringLiteral("Printed")].toInt();
+        n.Comment = household::readText(r, QStringLiteral("Comment"));
+        notices->append(n);
+    }
+    return true;
+}
+
+bool storeNotice(data::Connection &connection, NoticeInfo *notice)
+{
+    data::Command c(connection);
+    const bool insert = notice->ID == 0;
+    if (insert) {
+        c.setText(QStringLiteral("INSERT INTO [Notice] ([Tenant_ID],[Unit_ID],[NoticeType_ID],[DateGiven],[DateInEffect],"
+                                 "[Comment],[Printed]) VALUES (?,?,?,?,?,?,?);SELECT @@IDENTITY AS ID;"));
+        c.appendInteger(QStringLiteral("Tenant_ID"), notice->Tenant_ID);
+        c.appendInteger(QStringLiteral("Unit_ID"), notice->Unit_ID);
+    } else {
+        c.setText(QStringLiteral("UPDATE [Notice] SET [NoticeType_ID]=?,[DateGiven]=?,[DateInEffect]=?,[Comment]=?,"
+                                 "[Printed]=? WHERE ([ID]=?);"));
+    }
+    c.appendInteger(QStringLiteral("NoticeType_ID"), notice->NoticeType_ID);
+    household::appendDate(c, QStringLiteral("DateGiven"), storedDate(notice->DateGiven));
+    household::appendDate(c, QStringLiteral("DateInEffect"), storedDate(notice->DateInEffect));
+    c.appendText(QStringLiteral("Comment"), notice->Comment.left(widths::NoticeComment), widths::NoticeComment);
+    c.appendSmallInt(QStringLiteral("Printed"), notice->Printed != 0 ? 1 : 0);
+    if (insert)
+        return household::executeInsert(c, &notice->ID);
+    c.appendInteger(QStringLiteral("ID"), notice->ID);
+    return household::executeOne(c, QStringLiteral("notice"));
+}
+
+bool storeFirstRent(data::Connection &connection, qint32 tenantId, qint32 unitId, Currency rent)
+{
+    return storeTenancyAmount(connection,
+                              QStringLiteral("UPDATE [TenantUnit] SET [FirstRent]=? WHERE ([Tenant_ID]=?) AND ([Unit_ID]=?);"),
+                              tenantId, unitId, rent);
+}
+
+bool storeLastRent(data::Connection &connection, qint32 tenantId, qint32 unitId, Currency rent)
+{
+    return storeTenancyAmount(connection,
+                              QStringLiteral("UPDATE [TenantUnit] SET [LastRent]=? WHERE ([Tenant_ID]=?) AND ([Unit_ID]=?);"),
+                              tenantId, unitId, rent);
+}
+
+bool readUnitScales(data::Connection &connection, qint32 unitId, Currency *pScale, Currency *mScale, bool *found)
+{
+    *found = false;
+    bool ok = false;
+    data::Recordset r = connection.query(QStringLiteral("SELECT [PScale],[MScale] FROM [Unit] WHERE ([ID]=?);"), {unitId}, &ok);
+    if (!ok)
+        return false;
+    if (r.isEmpty())
+        return true;
+    r.moveFirst();
+    *found = true;
+    *pScale = r[QStringLiteral("PScale")].toCurrency();
+    *mScale = r[QStringLiteral("MScale")].toCurrency();
+    return true;
+}
+
+namespace {
+
+bool vacateUnit(data::Connection &connection, qint32 unitId)
+{
+    data::Command c(connection);
+    c.setText(QStringLiteral("UPDATE [Unit] SET [Status]=? WHERE ([ID]=?);"));
+    c.appendSmallInt(QStringLiteral("Status"), applicants::unitVacant);
+    c.appendInteger(QStringLiteral("ID"), unitId);
+    return household::executeOne(c, QStringLiteral("unit"));
+}
+
+// The applicant back on the list and the offer it accepted declined; a missing applicant
+// has no offer to decline.
+bool returnApplicant(data::Connection &connection, qint32 applicantId, const QDate &today)
+{
+    bool ok = false;
+    data::Recordset r = connection.query(QStringLiteral("SELECT [ID],[Offer_ID],[OffersMade] FROM [Applicant] WHERE ([ID]=?);"),
+                                         {applicantId}, &ok);
+    if (!ok)
+        return false;
+    if (r.isEmpty())
+        return true;
+    r.moveFirst();
+    const qint32 offerId = r[QStringLiteral("Offer_ID")].toInt();
+    const qint32 offersMade = r[QStringLiteral("OffersMade")].toInt();
+    data::Command a(connection);
+    a.setText(QStringLiteral("UPDATE [Applicant] SET [Status]=?,[StatusChange]=?,[Offer_ID]=0 WHERE ([ID]=?);"));
+    a.appendSmallInt(QStringLiteral("Status"), returnedApplicantStatus(offersMade));
+    household::appendDate(a, QStringLiteral("StatusChange"), today);
+    a.appendInteger(QStringLiteral("ID"), applicantId);
+    if (!household::executeOne(a, QStringLiteral("applicant")))
+        return false;
+    if (offerId == 0)
+        return true;
+    data::Command o(connection);
+    o.setText(QStringLiteral("UPDATE [Offer] SET [Status]=?,[StatusChange]=? WHERE ([ID]=?);"));
+    o.appendSmallInt(QStringLiteral("Status"), applicants::offerDeclined);
+    household::appendDate(o, QStringLiteral("StatusChange"), today);
+    o.appendInteger(QStringLiteral("ID"), offerId);
+    return o.execute();
+}
+
+bool startSchedule(data::Connection &connection, const TenantInfo &info, const ProratedTable &table, const QDate &today,
+                   TransitionResult *result)
+{
+    QVector<RentRow> rows;
+    if (!readRentSchedule(connection, info.Tenant_ID, info.Unit_ID, &rows))
+        return false;
+    const Currency rent = info.IsMarketRent != 0 ? info.MarketRent : info.Rent;
+    const TenancyStart start = tenancyStart(rows, today, rent, table);
+    if (start.updateFirst) {
+        if (!updateRentRow(connection, start.first))
+            return false;
+        rows.first() = start.first;
+    }
+    for (RentRow row : start.added) {
+        if (!insertRentRow(connection, info.Tenant_ID, info.Unit_ID, &row))
+            return false;
+        rows.append(row);
+    }
+    result->schedule = rows;
+    result->firstRent = firstMonthRent(table, rows.first().StartDate, rent);
+    // A Null factor in the table keeps the stored first month's rent.
+    return !result->firstRent || storeFirstRent(connection, info.Tenant_ID, info.Unit_ID, *result->firstRent);
+}
+
+}
+
+bool applyStatusChange(data::Connection &connection, const TenantInfo &info, StatusAction action, const QString &login,
+                       const ProratedTable &table, const QDate &today, TransitionResult *result)
+{
+    const TransitionWrites writes = transitionWrites(action);
+    data::Transaction transaction(connection);
+    if (!transaction.isActive())
+        return false;
+    if (writes.tenantRows && !writeTenantRows(connection, info, login))
+        return false;
+    if (writes.returnApplicant && !returnApplicant(connection, info.Applicant_ID, today))
+        return false;
+    if (writes.vacateUnit && !vacateUnit(connection, info.Unit_ID))
+        return false;
+    if (writes.startSchedule && !startSchedule(connection, info, table, today, result))
+        return false;
+    return transaction.commit();
+}
+
+}

@@ -1,0 +1,525 @@
+// The tenancy account on the tenant screen: its grids, status changes, the rent schedule and
+// the rent in force, the market-rent switch and the recalculation.
+#include "program/tenants/frmTenant.h"
+
+#include "program/tenants/TenancyGrids.h"
+#include "program/tenants/TenancyStore.h"
+#include "program/tenants/TenantScreenRules.h"
+#include "program/documents/frmRentDetail.h"
+#include "program/household/RowRules.h"
+#include "program/rules/ProposedRent.h"
+
+#include "common/CurrentError.h"
+#include "common/DateText.h"
+#include "common/DialogService.h"
+#include "common/DisplayHelpers.h"
+#include "common/Messengers.h"
+#include "common/OptionLists.h"
+#include "common/ProratedRent.h"
+#include "common/TenantRent.h"
+#include "platform/data/Connection.h"
+#include "platform/ui/CommandButton.h"
+#include "platform/ui/EditBox.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/FormKit.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QScopedValueRollback>
+#include <QTabWidget>
+
+namespace tenants {
+
+using namespace tenancygrid;
+
+
+FlexGrid *frmTenant::buildRentGrid(QWidget *page)
+{
+    auto *g = new FlexGrid(QStringLiteral("flgRent"), page);
+    const EditBox::EditType dates = EditBox::editTypeFromCode(m_context.dateFormat);
+    g->setColumns({amountColumn(QStringLiteral("Amount"), 1800),
+                   grid::Column::text(QStringLiteral("Start Date"), 2400, 0, dates),
+                   grid::Column::text(QStringLiteral("Responsibility Date"), 2400, 0, dates)});
+    grid::KeyRules keys;
+    keys.enterMovesLikeTab = true;
+    keys.deleteRequestsRowDelete = true;
+    g->setKeyRules(keys);
+    // A blank row of an empty schedule has no editor until entering it has stored its row.
+    g->setCellRule([this, g](int row, int column) {
+        grid::Column c = g->columnDefinitions().value(column);
+        if (row >= m_rsUnitRent.size())
+            c.readOnly = true;
+        return c;
+    });
+    g->setCommitCheck([this](int, int column, const QString &text) {
+        return column == colAmount ? typedAmount(text).has_value() : typedDate(text, m_context.dateFormat).has_value();
+    });
+    prepareGrid(g, this, 3);
+    return g;
+}
+
+void frmTenant::connectAccount()
+{
+    connect(m_flgRent, &FlexGrid::cellCommitted, this,
+            [this](int row, int column, const QString &text, qint32) { rentCellCommitted(row, column, text); });
+    connect(m_flgRent, &FlexGrid::entryRefused, this, [this](int, int column) { rentRefused(column); });
+    connect(m_flgRent, &FlexGrid::deleteRequested, this, [this](int row) { deleteRentRow(row); });
+    connect(m_flgRent->editBox(), &QLineEdit::textEdited, this, [this] { rentAmountTyped(); });
+    connect(m_flgRent, &QTableWidget::currentCellChanged, this, [this](int row) {
+        if (!m_blnLoading && row >= 0 && m_rsUnitRent.isEmpty() && m_Tenant.Tenant_ID > 0)
+            addRentRow();
+    });
+
+    connect(m_flgUnPay, &FlexGrid::cellCommitted, this,
+            [this](int row, int column, const QString &text, qint32 id) { planCellCommitted(row, column, text, id); });
+    connect(m_flgUnPay, &FlexGrid::entryRefused, this, [this](int, int column) { rentRefused(column == colPlanAmount ? colAmount : colStart); });
+    connect(m_flgUnPay, &FlexGrid::deleteRequested, this, [this](int row) { deletePlanRow(row); });
+    connect(m_flgUnPay->dropDown(), qOverload<int>(&QComboBox::activated), this, [this] { m_flgUnPay->commitEditor(); });
+    connect(m_flgUnPay, &QTableWidget::currentCellChanged, this, [this](int row) {
+        if (m_blnLoading || row < 0 || m_Tenant.Tenant_ID <= 0)
+            return;
+        if (m_rsUnitPayment.isEmpty())
+            addPlanRow();
+        else
+            colourPlanHeader(row);
+    });
+
+    connect(m_msfgNotice, &FlexGrid::cellCommitted, this,
+            [this](int row, int column, const QString &text, qint32 id) { noticeCellCommitted(row, column, text, id); });
+    connect(m_msfgNotice, &FlexGrid::entryRefused, this, [this] { rentRefused(colStart); });
+    connect(m_msfgNotice->dropDown(), qOverload<int>(&QComboBox::activated), this, [this] { m_msfgNotice->commitEditor(); });
+    connect(m_msfgNotice, &FlexGrid::rowLeft, this, [this](int row) {
+        if (m_blnNoticeChanged && storeNoticeRow(row))
+            m_blnNoticeChanged = false;
+    });
+    connect(m_msfgNotice, &QTableWidget::currentCellChanged, this, [this](int row) {
+        if (!m_blnLoading && row >= 0 && m_arrNotices.isEmpty() && m_Tenant.Tenant_ID > 0)
+            addNotice();
+    });
+
+    connect(m_chkMarketRent, &QCheckBox::clicked, this, [this](bool on) { chkMarketRent_Click(on); });
+    connect(m_qvbRentDetail, &QPushButton::clicked, this, [this] {
+        if (!m_flgRent->clearCurrentCell())
+            return;
+        Return_CurrentRent();
+        m_blnRentDetailOpen = true;
+        documents::Show_RentDetail(m_Tenant.Tenant_ID, m_rentDetailBase);
+    });
+}
+
+// Insert and Delete of the three grids, Shift+Delete in the payment list.
+bool frmTenant::accountKey(QObject *watched, QEvent *event)
+{
+    if (event->type() != QEvent::KeyPress || m_Tenant.Tenant_ID <= 0)
+        return false;
+    const auto *key = static_cast<QKeyEvent *>(event);
+    const auto owner = [watched](FlexGrid *g) {
+        return watched == g || watched == g->editBox() || watched == g->dropDown();
+    };
+    FlexGrid *g = owner(m_flgRent) ? m_flgRent : owner(m_flgUnPay) ? m_flgUnPay : owner(m_msfgNotice) ? m_msfgNotice : nullptr;
+    if (!g)
+        return false;
+    if (key->key() == Qt::Key_Insert) {
+        if (g == m_flgRent)
+            addRentRow();
+        else if (g == m_flgUnPay)
+            addPlanRow();
+        else
+            addNotice();
+        return true;
+    }
+    if (key->key() != Qt::Key_Delete || g == m_msfgNotice || watched == g)
+        return false;
+    // In the payment list only Shift+Delete deletes; in an edit box Delete asks to delete the row.
+    if (watched == g->dropDown() && !(key->modifiers() & Qt::ShiftModifier))
+        return false;
+    const int row = g->currentRow();
+    if (g == m_flgRent)
+        deleteRentRow(row);
+    else
+        deletePlanRow(row);
+    return true;
+}
+
+bool frmTenant::loadProratedTable(ProratedTable *table, const QString &location)
+{
+    if (table->load(*m_context.connection))
+        return true;
+    ErrorADO(*m_context.connection, location);
+    return false;
+}
+
+Currency frmTenant::scheduleRent() const
+{
+    return m_Tenant.IsMarketRent != 0 ? m_Tenant.MarketRent : m_Tenant.Rent;
+}
+
+// ---- status changes
+
+void frmTenant::changeStatus(StatusAction action, int chosen)
+{
+    QString title;
+    const QString question = texts::statusQuestion(action, &title);
+    if (Dialogs::message(question, Dialogs::Buttons::YesNo, Dialogs::Icon::Information, title, 1, this)
+        != Dialogs::Answer::Yes) {
+        restoreStatusList();
+        return;
+    }
+    static const QHash<int, QString> locations = {
+        {Current, QStringLiteral("frmTenant.Change_ToCurrent")}, {Past, QStringLiteral("frmTenant.Change_ToPast")},
+        {Notice, QStringLiteral("frmTenant.Change_ToNotice")}, {Future, QStringLiteral("frmTenant.Change_ToFuture")},
+        {Cancelled, QStringLiteral("frmTenant.Change_ToCancelled")}};
+    TenantInfo changed = m_Tenant;
+    changed.Status = chosen;
+    changed.StatusChange = QDate::currentDate();
+    if (chosen == Current)
+        changed.MoveIn = changed.StatusChange;
+    // One transaction per change: on a failure nothing is written and the status stays.
+    TransitionResult result;
+    if (m_context.connection) {
+        const QString location = locations.value(chosen);
+        ProratedTable table;
+        if (transitionWrites(action).startSchedule && !loadProratedTable(&table, location)) {
+            restoreStatusList();
+            return;
+        }
+        if (!applyStatusChange(*m_context.connection, changed, action, m_context.login, table, QDate::currentDate(),
+                               &result)) {
+            household::reportFailure(*m_context.connection, location);
+            restoreStatusList();
+            return;
+        }
+    }
+    m_Tenant.Status = changed.Status;
+    m_Tenant.StatusChange = changed.StatusChange;
+    {
+        const QScopedValueRollback<bool> loading(m_blnLoading, true);
+        showDate(m_eqeStatusChange, m_Tenant.StatusChange);
+        if (chosen == Current) {
+            m_Tenant.MoveIn = changed.MoveIn;
+            showDate(m_eqeMoveIn, m_Tenant.MoveIn);
+        }
+    }
+    if (chosen == Current) {
+        Get_UnitRent(m_Tenant.Tenant_ID, m_Tenant.Unit_ID);
+        if (result.firstRent) {
+            m_Tenant.FirstRent = *result.firstRent;
+            m_lblFirstRent->setText(wholeRentText(*result.firstRent));
+        }
+        Get_TenantAddress(m_Tenant.Tenant_ID, m_Tenant.Unit_ID);
+    }
+    Update_TreeDisplay();
+    markChanged();
+}
+
+// ---- rent schedule
+
+void frmTenant::Get_UnitRent(qint32 tenantId, qint32 unitId)
+{
+    const QScopedValueRollback<bool> loading(m_blnLoading, true);
+    m_rsUnitRent.clear();
+    if (m_context.connection && !readRentSchedule(*m_context.connection, tenantId, unitId, &m_rsUnitRent)) {
+        ErrorADO(*m_context.connection, QStringLiteral("frmTenant.Get_UnitRent"));
+        m_rsUnitRent.clear();
+    }
+    FlexGrid::FillGuard guard(*m_flgRent);
+    m_flgRent->setRows(std::max<int>(1, static_cast<int>(m_rsUnitRent.size())));
+    for (int row = 0; row < m_rsUnitRent.size(); ++row)
+        fillRentRow(row);
+    // The last two periods are in view.
+    m_flgRent->scrollToBottom();
+    m_flgRent->setCurrentCell(-1, -1);
+    m_qvbRentDetail->setEnabled(tenantId > 0);
+}
+
+void frmTenant::fillRentRow(int row)
+{
+    if (row < 0 || row >= m_rsUnitRent.size())
+        return;
+    const RentRow &r = m_rsUnitRent[row];
+    const bool blank = r.Rent.isZero() && !r.StartDate.isValid() && !r.EndDate.isValid();
+    m_flgRent->setCellText(row, colAmount, blank ? QString() : r.Rent.toCurrencyString());
+    m_flgRent->setCellText(row, colStart, Display_Date(r.StartDate, m_context.dateFormat));
+    m_flgRent->setCellText(row, colEnd, Display_Date(r.EndDate, m_context.dateFormat));
+}
+
+void frmTenant::rentRefused(int column)
+{
+    if (column == colAmount)
+        Dialogs::message(texts::invalidAmount(), Dialogs::Buttons::Ok, Dialogs::Icon::Exclamation, texts::InvalidInputTitle,
+                         1, this);
+    else
+        Dialogs::message(tenants::texts::invalidDate(), Dialogs::Buttons::Ok, Dialogs::Icon::Exclamation,
+                         tenants::texts::InvalidDateTitle, 1, this);
+}
+
+void frmTenant::rentAmountTyped()
+{
+    // An amount typed into a running period is no longer the market rent.
+    const grid::Cell cell = m_flgRent->editingCell();
+    if (m_blnLoading || cell.column != colAmount || cell.row < 0 || cell.row >= m_rsUnitRent.size()
+        || !m_chkMarketRent->isChecked())
+        return;
+    const QDate end = m_rsUnitRent[cell.row].EndDate;
+    if (isNoDate(end) || end >= QDate::currentDate()) {
+        m_chkMarketRent->setChecked(false);
+        chkMarketRent_Click(false);
+    }
+}
+
+void frmTenant::rentCellCommitted(int row, int column, const QString &text)
+{
+    if (m_blnLoading || !m_context.connection || row < 0 || row >= m_rsUnitRent.size())
+        return;
+    data::Connection &c = *m_context.connection;
+    RentRow updated = m_rsUnitRent[row];
+    if (column == colAmount) {
+        if (m_chkMarketRent->isChecked()) {
+            // A period that has ended keeps its market rent: the stored amount comes back.
+            fillRentRow(row);
+            Dialogs::message(texts::pastPeriodNotStored(), Dialogs::Buttons::Ok, Dialogs::Icon::Exclamation,
+                             texts::PastPeriodTitle, 1, this);
+            return;
+        }
+        updated.Rent = typedAmount(text).value_or(updated.Rent);
+    } else {
+        const QDate date = typedDate(text, m_context.dateFormat).value_or(DateText::emptyDate());
+        (column == colStart ? updated.StartDate : updated.EndDate) = date;
+    }
+    if (!updateRentRow(c, updated)) {
+        // The stored period stays as it was, and so does the grid.
+        household::reportFailure(c, QStringLiteral("frmTenant.flgRent_LeaveCell"));
+        fillRentRow(row);
+        return;
+    }
+    m_rsUnitRent[row] = updated;
+    fillRentRow(row);
+    if (column == colAmount) {
+        m_Tenant.Rent = updated.Rent;
+        markChanged();
+        m_lblTentRent->setText(currentRentCaption(Return_CurrentRent()));
+    } else if (column == colStart && row == 0) {
+        Calculate_FirstRent(updated.StartDate, scheduleRent());
+    } else if (column == colEnd && row == m_rsUnitRent.size() - 1) {
+        Calculate_LastRent(updated.EndDate, updated.StartDate, updated.Rent);
+    }
+}
+
+void frmTenant::addRentRow()
+{
+    if (!m_context.connection || m_Tenant.Tenant_ID <= 0 || !m_flgRent->commitEditor())
+        return;
+    RentRow row;
+    if (!insertRentRow(*m_context.connection, m_Tenant.Tenant_ID, m_Tenant.Unit_ID, &row)) {
+        household::reportFailure(*m_context.connection, QStringLiteral("frmTenant.flgRent_KeyPress"));
+        return;
+    }
+    m_rsUnitRent.append(row);
+    showAddedRow(m_flgRent, static_cast<int>(m_rsUnitRent.size()) - 1, colAmount, [this](int r) { fillRentRow(r); });
+}
+
+// A row just added to a list shown in a grid: the blank row of an empty list takes it, else
+// the grid grows; its editor opens on the column.
+void frmTenant::showAddedRow(FlexGrid *grid, int gridRow, int column, const std::function<void(int)> &fill)
+{
+    {
+        FlexGrid::FillGuard guard(*grid);
+        if (gridRow >= grid->rowCount())
+            grid->setRowCount(gridRow + 1);
+        fill(gridRow);
+        grid->setCurrentCell(-1, -1);
+    }
+    grid->moveTo(gridRow, column);
+}
+
+void frmTenant::deleteRentRow(int row)
+{
+    // Nothing is selected on the header or below the periods.
+    if (!m_context.connection || row < 0 || row >= m_rsUnitRent.size())
+        return;
+    if (Dialogs::message(texts::confirmDelete(QStringLiteral("Rent")), Dialogs::Buttons::YesNo, Dialogs::Icon::Exclamation,
+                         texts::ConfirmDeleteTitle, 2, this)
+        != Dialogs::Answer::Yes)
+        return;
+    if (!tenants::deleteRentRow(*m_context.connection, m_rsUnitRent[row].ID)) {
+        household::reportFailure(*m_context.connection, QStringLiteral("frmTenant.flgRent_KeyPress"));
+        return;
+    }
+    m_rsUnitRent.removeAt(row);
+    Get_UnitRent(m_Tenant.Tenant_ID, m_Tenant.Unit_ID);
+}
+
+void frmTenant::Calculate_FirstRent(const QDate &start, Currency amount)
+{
+    storeMonthRent(true, [&](const ProratedTable &table) { return firstMonthRent(table, start, amount); });
+}
+
+void frmTenant::Calculate_LastRent(const QDate &end, const QDate &start, Currency amount)
+{
+    storeMonthRent(false, [&](const ProratedTable &table) { return lastMonthRent(table, end, start, amount); });
+}
+
+// The first or last month's rent computed, stored and shown; a failure is reported once and
+// the stored rent stays.
+void frmTenant::storeMonthRent(bool first, const std::function<std::optional<Currency>(const ProratedTable &)> &compute)
+{
+    const QString location = first ? QStringLiteral("frmTenant.Calculate_FirstRent") : QStringLiteral("frmTenant.Calculate_LastRent");
+    ProratedTable table;
+    if (!m_context.connection || !loadProratedTable(&table, location))
+        return;
+    const std::optional<Currency> rent = compute(table);
+    if (!rent) {
+        ErrorMessenger(ErrorNumbers::InvalidUseOfNull, QStringLiteral("Invalid use of Null"), location);
+        return;
+    }
+    const bool stored = first ? storeFirstRent(*m_context.connection, m_Tenant.Tenant_ID, m_Tenant.Unit_ID, *rent)
+                              : storeLastRent(*m_context.connection, m_Tenant.Tenant_ID, m_Tenant.Unit_ID, *rent);
+    if (!stored) {
+        household::reportFailure(*m_context.connection, location);
+        return;
+    }
+    (first ? m_Tenant.FirstRent : m_Tenant.LastRent) = *rent;
+    (first ? m_lblFirstRent : m_lblLastRent)->setText(rent->isNegative() ? QString() : wholeRentText(*rent));
+}
+
+Currency frmTenant::Return_CurrentRent()
+{
+    if (!m_context.connection || m_Tenant.Tenant_ID <= 0)
+        return {};
+    data::Connection &c = *m_context.connection;
+    const QString location = QStringLiteral("frmTenant.Return_CurrentRent");
+    ProratedTable table;
+    const bool market = m_Tenant.IsMarketRent != 0;
+    if (market && !m_rsUnitRent.isEmpty() && !loadProratedTable(&table, location))
+        return {};
+    const Currency addOns = Load_RentDetailAmount(c, m_Tenant.Tenant_ID);
+    const CurrentRent rent = currentRent(m_rsUnitRent, market, m_Tenant.MarketRent, addOns, table, QDate::currentDate());
+    if (rent.repricedRow >= 0 && m_rsUnitRent[rent.repricedRow].Rent != rent.repricedRent) {
+        RentRow repriced = m_rsUnitRent[rent.repricedRow];
+        repriced.Rent = rent.repricedRent;
+        if (updateRentRow(c, repriced)) {
+            m_rsUnitRent[rent.repricedRow] = repriced;
+            fillRentRow(rent.repricedRow);
+        } else {
+            ErrorADO(c, location);
+        }
+    }
+    m_rentDetailBase = rent.base;
+    return rent.total;
+}
+
+// ---- market rent and recalculation
+
+void frmTenant::chkMarketRent_Click(bool checked)
+{
+    m_Tenant.IsMarketRent = checked ? 1 : 0;
+    markChanged();
+    // The income-support fields of the household page follow the switch.
+    for (const char *name : {"chkOW", "chkODSP", "lblIndiv"}) {
+        QWidget *w = findChild<QWidget *>(QLatin1String(name));
+        if (!w)
+            continue;
+        if (auto *box = qobject_cast<QCheckBox *>(w); box && checked)
+            box->setChecked(false);
+        w->setEnabled(!checked);
+    }
+    if (!checked || !m_context.connection)
+        return;
+    data::Connection &c = *m_context.connection;
+    ProratedTable table;
+    if (!m_rsUnitRent.isEmpty() && loadProratedTable(&table, QStringLiteral("frmTenant.chkMarketRent_Click"))) {
+        for (const Repriced &r : marketRentWalk(m_rsUnitRent, m_Tenant.MarketRent, m_Tenant.MoveIn, table,
+                                                QDate::currentDate())) {
+            RentRow row = m_rsUnitRent[r.row];
+            row.Rent = r.rent;
+            if (!updateRentRow(c, row)) {
+                household::reportFailure(c, QStringLiteral("frmTenant.chkMarketRent_Click"));
+                break;
+            }
+            m_rsUnitRent[r.row] = row;
+            m_Tenant.Rent = r.rent;
+            fillRentRow(r.row);
+        }
+    }
+    m_lblTentRent->setText(currentRentCaption(Return_CurrentRent()));
+}
+
+void frmTenant::Set_CurrentRent(Currency rent, bool recalculate)
+{
+    if (!m_context.connection || m_Tenant.Tenant_ID <= 0)
+        return;
+    data::Connection &c = *m_context.connection;
+    const QString location = QStringLiteral("frmTenant.Set_CurrentRent");
+    const QDate today = QDate::currentDate();
+    if (!m_rsUnitRent.isEmpty()) {
+        const int row = currentRentRow(m_rsUnitRent, today);
+        if (row >= 0) {
+            RentRow updated = m_rsUnitRent[row];
+            updated.Rent = rent;
+            if (!updateRentRow(c, updated)) {
+                ErrorADO(c, location);
+                return;
+            }
+            m_rsUnitRent[row] = updated;
+            fillRentRow(row);
+        }
+    } else {
+        RentRow added{0, rent, today, DateText::emptyDate()};
+        if (!insertRentRow(c, m_Tenant.Tenant_ID, m_Tenant.Unit_ID, &added)) {
+            ErrorADO(c, location);
+            return;
+        }
+        m_rsUnitRent.append(added);
+        fillRentRow(0);
+    }
+    if (!recalculate)
+        return;
+    if (firstRentFollowsRecalculation(m_rsUnitRent.first(), today))
+        Calculate_FirstRent(m_rsUnitRent.first().StartDate, scheduleRent());
+    const RentRow &last = m_rsUnitRent.last();
+    if (lastRentFollowsRecalculation(last, today))
+        Calculate_LastRent(last.EndDate, last.StartDate, last.Rent);
+}
+
+void frmTenant::ReCalculate_Rent()
+{
+    if (!m_context.connection || m_Tenant.Tenant_ID <= 0)
+        return;
+    if (isChanged() && !qvbSave_Click())
+        return;
+    data::Connection &c = *m_context.connection;
+    const QString location = QStringLiteral("frmTenant.ReCalculate_Rent");
+    Currency pScale;
+    Currency mScale;
+    bool found = false;
+    if (!readUnitScales(c, m_Tenant.Unit_ID, &pScale, &mScale, &found)) {
+        household::reportFailure(c, location);
+        return;
+    }
+    if (!found) {
+        ErrorMessenger(ErrorNumbers::InvalidCall, texts::unitNotFound(), location);
+        return;
+    }
+    ProposedRentArgs args;
+    args.marketRent = m_Tenant.MarketRent;
+    args.pScale = pScale;
+    args.marketRentFlag = m_Tenant.IsMarketRent != 0;
+    args.referenceDate = m_Tenant.TenDate;
+    args.applicantRentCalculation = m_Tenant.RentCalculation;
+    args.applicantMaritalStatus = m_Tenant.MaritalStatus_ID;
+    args.odsp = m_Tenant.ODSP;
+    args.ow = m_Tenant.OW;
+    args.owType = std::max(0, m_Tenant.OWType);
+    args.individuals = m_Tenant.Indiv;
+    args.mScale = mScale;
+    args.hasDependants = !m_arrDependants.isEmpty();
+    const Currency proposed = Return_ProposedRent(c, args, m_Tenant.Applicant_ID, m_Tenant.Contact_ID, m_context.rentOptions);
+    Set_CurrentRent(proposed, true);
+    m_lblTentRent->setText(currentRentCaption(proposed));
+    markChanged();
+}
+
+}

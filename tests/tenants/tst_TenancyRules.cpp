@@ -1,0 +1,274 @@
+#include "tests/support/TestRegistry.h"
+
+#include "program/tenants/TenancyRules.h"
+
+#include "common/DateText.h"
+#include "common/ProratedRent.h"
+
+#include <QTest>
+
+using namespace tenants;
+
+namespace {
+
+Currency units(qint64 u)
+{
+    return *Currency::fromUnits(u);
+}
+
+Currency amount(const char *text)
+{
+    return *Currency::fromPlainString(QString::fromLatin1(text));
+}
+
+const QDate None = DateText::emptyDate();
+
+// Moving in on day d of a month of n days pays (n - d + 1) / n of the month; moving out on
+// day d pays d / n, as the company's table does.
+ProratedTable evenTable()
+{
+    ProratedTable t;
+    for (int day = 1; day <= 31; ++day) {
+        for (int length = 28; length <= 31; ++length) {
+            t.setFactor(day, true, length, day <= length ? double(length - day + 1) / length : 0.0);
+            t.setFactor(day, false, length, day <= length ? double(day) / length : 0.0);
+        }
+    }
+    return t;
+}
+
+}
+
+Q_DECLARE_METATYPE(QVector<tenants::RentRow>)
+
+class TestTenancyRules : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void theCurrentPeriod_data()
+    {
+        QTest::addColumn<QVector<RentRow>>("rows");
+        QTest::addColumn<int>("expected");
+        const QDate today(2026, 5, 20);
+        QTest::newRow("ends today") << QVector<RentRow>{{1, units(500), QDate(2026, 5, 1), today}} << 0;
+        QTest::newRow("starts tomorrow") << QVector<RentRow>{{1, units(500), today.addDays(1), None}} << -1;
+        QTest::newRow("two cover today: the first") << QVector<RentRow>{{1, units(500), QDate(2026, 1, 1), None},
+                                                                      {2, units(600), QDate(2026, 4, 1), None}} << 0;
+        QTest::newRow("past then open") << QVector<RentRow>{{1, units(500), QDate(2026, 1, 1), QDate(2026, 3, 31)},
+                                                          {2, units(600), QDate(2026, 4, 1), QDate()}} << 1;
+        QTest::newRow("a Null start is never current") << QVector<RentRow>{{1, units(500), QDate(), None}} << -1;
+        QTest::newRow("an empty start has started") << QVector<RentRow>{{1, units(500), None, None}} << 0;
+        QTest::newRow("empty schedule") << QVector<RentRow>{} << -1;
+    }
+    void theCurrentPeriod()
+    {
+        QFETCH(QVector<RentRow>, rows);
+        QFETCH(int, expected);
+        QCOMPARE(currentRentRow(rows, QDate(2026, 5, 20)), expected);
+    }
+
+    // The rent in force with the add-ons; a market-rent tenancy re-prices its current period.
+    void theRentInForce_data()
+    {
+        QTest::addColumn<QVector<RentRow>>("rows");
+        QTest::addColumn<bool>("market");
+        QTest::addColumn<Currency>("total");
+        QTest::addColumn<int>("repriced");
+        QTest::addColumn<Currency>("repricedRent");
+        const QVector<RentRow> firstMonth{{1, units(300), QDate(2026, 5, 15), QDate(2026, 5, 31)},
+                                          {2, units(600), QDate(2026, 6, 1), None}};
+        QTest::newRow("income rent") << firstMonth << false << units(325) << -1 << Currency();
+        // 17 of May's 31 days of 950, rounded to whole units.
+        QTest::newRow("market, prorated first month") << firstMonth << true << units(521 + 25) << 0 << units(521);
+        QTest::newRow("market, open period") << QVector<RentRow>{{1, units(600), QDate(2026, 1, 1), None}} << true
+                                             << units(975) << 0 << units(950);
+        QTest::newRow("no current period: market rent") << QVector<RentRow>{} << false << units(975) << -1 << Currency();
+        QTest::newRow("current rent 0: market rent") << QVector<RentRow>{{1, Currency(), QDate(2026, 1, 1), None}} << false
+                                                     << units(975) << -1 << Currency();
+    }
+    void theRentInForce()
+    {
+        QFETCH(QVector<RentRow>, rows);
+        QFETCH(bool, market);
+        QFETCH(Currency, total);
+        QFETCH(int, repriced);
+        QFETCH(Currency, repricedRent);
+        const CurrentRent r = currentRent(rows, market, units(950), units(25), evenTable(), QDate(2026, 5, 20));
+        QCOMPARE(r.total, total);
+        QCOMPARE(r.repricedRow, repriced);
+        QCOMPARE(r.repricedRent, repricedRent);
+    }
+
+    // First month: rounded to whole units; last month: as computed, own days in one month.
+    void firstAndLastMonth()
+    {
+        ProratedTable t;
+        t.setFactor(15, true, 31, 0.5);
+        QCOMPARE(*firstMonthRent(t, QDate(2026, 3, 15), amount("2468.8")), units(1234));
+        QCOMPARE(*firstMonthRent(t, QDate(2026, 3, 16), units(1000)), Currency());   // no row for the day
+        t.setFactor(20, false, 31, 0.5);
+        QCOMPARE(*lastMonthRent(t, QDate(2026, 3, 20), QDate(2026, 1, 1), amount("1135.4838")), amount("567.7419"));
+        QCOMPARE(*lastMonthRent(t, None, QDate(2026, 1, 1), units(1000)), Currency());
+        // The 10th to the 20th counts 11 days: the row of day 11.
+        t.setFactor(11, false, 31, 0.25);
+        QCOMPARE(*lastMonthRent(t, QDate(2026, 3, 20), QDate(2026, 3, 10), units(1000)), units(250));
+        t.setFactor(5, true, 31, std::nullopt);
+        QVERIFY(!firstMonthRent(t, QDate(2026, 3, 5), units(1000)));
+    }
+
+    void startingTheTenancy_data()
+    {
+        QTest::addColumn<QVector<RentRow>>("rows");
+        QTest::addColumn<QDate>("date");
+        QTest::addColumn<QVector<RentRow>>("expected");
+        const Currency rent = units(620);
+        QTest::newRow("15 March") << QVector<RentRow>{} << QDate(2026, 3, 15)
+                                  << QVector<RentRow>{{0, units(340), QDate(2026, 3, 15), QDate(2026, 3, 31)},
+                                                      {0, rent, QDate(2026, 4, 1), None}};
+        QTest::newRow("1 March") << QVector<RentRow>{} << QDate(2026, 3, 1)
+                                 << QVector<RentRow>{{0, rent, QDate(2026, 3, 1), None}};
+        QTest::newRow("31 January") << QVector<RentRow>{} << QDate(2026, 1, 31)
+                                    << QVector<RentRow>{{0, units(20), QDate(2026, 1, 31), QDate(2026, 1, 31)},
+                                                        {0, rent, QDate(2026, 2, 1), None}};
+        QTest::newRow("one period: open from the date")
+            << QVector<RentRow>{{7, units(500), QDate(2026, 6, 1), QDate(2026, 6, 30)}} << QDate(2026, 3, 15)
+            << QVector<RentRow>{{7, units(500), QDate(2026, 3, 15), None}};
+        QTest::newRow("first_period_ends_before_the_next")
+            << QVector<RentRow>{{7, units(500), QDate(2026, 6, 1), None}, {8, units(550), QDate(2026, 7, 1), None}}
+            << QDate(2026, 3, 15) << QVector<RentRow>{{7, units(500), QDate(2026, 3, 15), QDate(2026, 6, 30)}};
+    }
+    void startingTheTenancy()
+    {
+        QFETCH(QVector<RentRow>, rows);
+        QFETCH(QDate, date);
+        QFETCH(QVector<RentRow>, expected);
+        const TenancyStart s = tenancyStart(rows, date, units(620), evenTable());
+        const QVector<RentRow> got = s.updateFirst ? QVector<RentRow>{s.first} : s.added;
+        QCOMPARE(got.size(), expected.size());
+        for (int i = 0; i < got.size(); ++i) {
+            QCOMPARE(got[i].ID, expected[i].ID);
+            QCOMPARE(got[i].StartDate, expected[i].StartDate);
+            QCOMPARE(got[i].EndDate, expected[i].EndDate);
+            // The prorated first month is stored as computed; compare to the cent here.
+            QCOMPARE(got[i].Rent.rounded(0), expected[i].Rent.rounded(0));
+        }
+    }
+
+    void theMarketRentWalk_data()
+    {
+        QTest::addColumn<QVector<RentRow>>("rows");
+        QTest::addColumn<QDate>("moveIn");
+        QTest::addColumn<QDate>("today");
+        QTest::addColumn<QList<int>>("rowsChanged");
+        QTest::addColumn<QList<qint64>>("unitsGiven");
+        const QVector<RentRow> pastAndOpen{{1, units(500), QDate(2026, 1, 1), QDate(2026, 3, 31)},
+                                           {2, units(500), QDate(2026, 4, 1), None}};
+        QTest::newRow("past and open, May") << pastAndOpen << QDate(2026, 1, 1) << QDate(2026, 5, 10) << QList<int>{1}
+                                            << QList<qint64>{950};
+        const QVector<RentRow> firstMonth{{1, units(300), QDate(2026, 5, 15), QDate(2026, 5, 31)},
+                                          {2, units(500), QDate(2026, 6, 1), None}};
+        QTest::newRow("first month running") << firstMonth << QDate(2026, 5, 15) << QDate(2026, 5, 20) << QList<int>{1, 0}
+                                             << QList<qint64>{950, 521};
+        QTest::newRow("first month over") << firstMonth << QDate(2026, 5, 15) << QDate(2026, 7, 1) << QList<int>{1}
+                                          << QList<qint64>{950};
+        QTest::newRow("empty schedule") << QVector<RentRow>{} << QDate(2026, 5, 15) << QDate(2026, 5, 20) << QList<int>{}
+                                        << QList<qint64>{};
+    }
+    void theMarketRentWalk()
+    {
+        QFETCH(QVector<RentRow>, rows);
+        QFETCH(QDate, moveIn);
+        QFETCH(QDate, today);
+        QFETCH(QList<int>, rowsChanged);
+        QFETCH(QList<qint64>, unitsGiven);
+        const QVector<Repriced> walk = marketRentWalk(rows, units(950), moveIn, evenTable(), today);
+        QCOMPARE(walk.size(), rowsChanged.size());
+        for (int i = 0; i < walk.size(); ++i) {
+            QCOMPARE(walk[i].row, rowsChanged[i]);
+            QCOMPARE(walk[i].rent, units(unitsGiven[i]));
+        }
+    }
+
+    void recalculationFollowsTheEnds()
+    {
+        const QDate november(2026, 11, 10);
+        QVERIFY(lastRentFollowsRecalculation({1, units(1), QDate(2026, 1, 1), QDate(2027, 2, 28)}, november));
+        QVERIFY(lastRentFollowsRecalculation({1, units(1), QDate(2026, 1, 1), QDate(2026, 12, 31)}, november));
+        QVERIFY(!lastRentFollowsRecalculation({1, units(1), QDate(2026, 1, 1), QDate(2026, 11, 30)}, november));
+        QVERIFY(!lastRentFollowsRecalculation({1, units(1), QDate(2026, 1, 1), None}, november));
+        QVERIFY(firstRentFollowsRecalculation({1, units(1), QDate(2026, 12, 1), None}, november));
+        QVERIFY(!firstRentFollowsRecalculation({1, units(1), QDate(2026, 11, 1), None}, november));
+    }
+
+    void typedAmountsAndDates_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("accepted");
+        QTest::addColumn<Currency>("value");
+        QTest::newRow("group separator") << "1,200" << true << units(1200);
+        QTest::newRow("currency sign") << "$650.50" << true << amount("650.5");
+        QTest::newRow("letters after") << "12abc" << false << Currency();
+        QTest::newRow("letters") << "abc" << false << Currency();
+    }
+    void typedAmountsAndDates()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, accepted);
+        QFETCH(Currency, value);
+        const std::optional<Currency> got = typedAmount(text);
+        QCOMPARE(got.has_value(), accepted);
+        if (accepted)
+            QCOMPARE(*got, value);
+        QVERIFY(!typedDate(QStringLiteral("31/02/2005"), 4));
+        QVERIFY(!typedDate(QStringLiteral("02/31/2005"), 4));
+        QCOMPARE(*typedDate(QStringLiteral("02/28/2005"), 4), QDate(2005, 2, 28));
+        QCOMPARE(*typedDate(QString(), 4), None);
+    }
+
+    // Only the automatic payment types carry an amount, a pay day and a period.
+    void thePaymentType()
+    {
+        const AutomaticTypes types{5, 6};
+        PaymentRow row{1, 5, 1, units(700), 15, QDate(2026, 1, 1), QDate(2026, 12, 31)};
+        QVERIFY(types.isAutomatic(5) && types.isAutomatic(6) && !types.isAutomatic(7) && !AutomaticTypes{}.isAutomatic(0));
+        const PaymentRow pap = withPaymentType(row, 6, types);
+        QCOMPARE(pap.Amount, units(700));
+        QCOMPARE(pap.PayDay, 15);
+        const PaymentRow cash = withPaymentType(row, 7, types);
+        QCOMPARE(cash.PaymentType_ID, 7);
+        QCOMPARE(cash.Amount, Currency());
+        QCOMPARE(cash.PayDay, 0);
+        QCOMPARE(cash.StartDate, None);
+        QCOMPARE(cash.EndDate, None);
+        QCOMPARE(cash.DueDay, 1);
+    }
+
+    void noticesNeedATypeAndAUnit()
+    {
+        NoticeInfo n = newNotice(3, 4, QDate(2026, 5, 1));
+        QCOMPARE(n.DateGiven, QDate(2026, 5, 1));
+        QCOMPARE(n.Printed, 0);
+        QVERIFY(!noticeStorable(n));
+        n.NoticeType_ID = 2;
+        QVERIFY(noticeStorable(n));
+        n.Unit_ID = 0;
+        QVERIFY(!noticeStorable(n));
+    }
+
+    void whatAChangeWrites()
+    {
+        QVERIFY(transitionWrites(StatusAction::ToCurrent).startSchedule);
+        QVERIFY(!transitionWrites(StatusAction::ToCurrent).tenantRows);
+        QVERIFY(transitionWrites(StatusAction::ToPast).vacateUnit && !transitionWrites(StatusAction::ToPast).returnApplicant);
+        const TransitionWrites none = transitionWrites(StatusAction::ToNotice);
+        QVERIFY(!none.tenantRows && !none.vacateUnit && !none.returnApplicant && !none.startSchedule);
+        QVERIFY(transitionWrites(StatusAction::ToFuture).tenantRows && !transitionWrites(StatusAction::ToFuture).vacateUnit);
+        QVERIFY(transitionWrites(StatusAction::ToCancelled).returnApplicant);
+        QCOMPARE(returnedApplicantStatus(3), 3);
+        for (int made : {0, 1, 2})
+            QCOMPARE(returnedApplicantStatus(made), 0);
+    }
+};
+
+TENMORA_TEST(TestTenancyRules)
+#include "tst_TenancyRules.moc"

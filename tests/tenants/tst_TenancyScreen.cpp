@@ -1,0 +1,454 @@
+#include "tests/database/DatabaseTestSupport.h"
+#include "tests/support/ScriptedDialogs.h"
+#include "tests/support/TestDatabase.h"
+#include "tests/support/TestRegistry.h"
+#include "tests/tenants/TenantTestSupport.h"
+
+#include "program/tenants/TenancyRules.h"
+#include "program/tenants/TenancyStore.h"
+#include "program/tenants/TenantScreenRules.h"
+#include "program/tenants/TenantStore.h"
+#include "program/tenants/frmTenant.h"
+
+#include "common/DateText.h"
+#include "platform/data/Connection.h"
+#include "platform/ui/FlexGrid.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTabWidget>
+#include <QTest>
+
+using namespace tenants;
+using namespace tenanttest;
+
+namespace {
+
+Currency units(qint64 u)
+{
+    return *Currency::fromUnits(u);
+}
+
+// One tenancy, T0001 Li, Ann, in unit 101 (market rent 950) whose applicant accepted an
+// offer of it; the unit is Occupied.
+struct Office
+{
+    explicit Office(const QString &backend, int status = Current) : db(backend)
+    {
+        if (!db.isValid())
+            return;
+        data::Connection &c = db.connection();
+        home = tenanttest::home(c, QStringLiteral("P1"), QStringLiteral("101"));
+        li = addTenancy(c, home.unitId, QStringLiteral("T0001"), QStringLiteral("Li"), QStringLiteral("Ann"), status);
+        offerId = dbtest::insertRow(c, QStringLiteral("Offer"),
+                                    {{QStringLiteral("Applicant_ID"), li.applicantId}, {QStringLiteral("Property_ID"), home.propertyId},
+                                     {QStringLiteral("Unit_ID"), home.unitId}, {QStringLiteral("Status"), 1}});
+        dbtest::exec(c, QStringLiteral("UPDATE [Applicant] SET [Status]=5,[OffersMade]=1,[Offer_ID]=? WHERE [ID]=?;"),
+                     {offerId, li.applicantId});
+        dbtest::exec(c, QStringLiteral("UPDATE [Unit] SET [Status]=1 WHERE [ID]=?;"), {home.unitId});
+        for (int day = 1; day <= 31; ++day)
+            dbtest::exec(c, QStringLiteral("DELETE FROM [ProratedRent] WHERE [ID]=?;"), {day});
+    }
+
+    TestDatabase db;
+    ScriptedDialogs dialogs;
+    Home home;
+    Tenancy li;
+    int offerId = 0;
+};
+
+#define OFFICE_ON(...)                                            \
+    Office o(__VA_ARGS__);                                        \
+    if (!o.db.isValid())                                          \
+        QFAIL(qPrintable(o.db.problem()));                        \
+    data::Connection &conn = o.db.connection();                   \
+    ScriptedDialogs &dialogs = o.dialogs;                         \
+    Q_UNUSED(dialogs)
+
+void chooseStatus(frmTenant &screen, int index)
+{
+    auto *status = child<QComboBox>(screen, QStringLiteral("cboStatus"));
+    status->setCurrentIndex(index);
+    Q_EMIT status->activated(index);
+}
+
+int number(data::Connection &c, const QString &sql, int id)
+{
+    return dbtest::scalar(c, sql, {id}).toInt();
+}
+
+RentRow addPeriod(data::Connection &c, const Tenancy &t, qint64 rent, const QDate &start, const QDate &end)
+{
+    RentRow row{0, units(rent), start, end};
+    insertRentRow(c, t.tenantId, t.unitId, &row);
+    return row;
+}
+
+// The screen shown on its Other page with the tenancy loaded.
+struct Shown
+{
+    Shown(data::Connection &c, const Tenancy &t, TenantContext context = {}) : screen(context.connection ? context : tenanttest::context(c))
+    {
+        screen.show();
+        (void)QTest::qWaitForWindowExposed(&screen);
+        screen.Get_TenantInfo(t.tenantId, t.unitId);
+        child<QTabWidget>(screen, QStringLiteral("sstTenant"))->setCurrentIndex(1);
+    }
+    FlexGrid *grid(const char *name) { return child<FlexGrid>(screen, QLatin1String(name)); }
+    frmTenant screen;
+};
+
+// Types into a grid cell and leaves it.
+bool typeInto(FlexGrid *grid, int row, int column, const QString &text)
+{
+    if (!grid->moveTo(row, column))
+        return false;
+    grid->editBox()->setText(text);
+    return grid->commitEditor();
+}
+
+}
+
+class TestTenancyScreen : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    // The transition table through the status list: the box each choice asks, what it writes.
+    void transitions_data()
+    {
+        QTest::addColumn<QString>("backend");
+        QTest::addColumn<int>("from");
+        QTest::addColumn<int>("chosen");
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<int>("storedStatus");
+        QTest::addColumn<int>("unitStatus");
+        const int yes = int(Dialogs::Answer::Yes);
+        const int no = int(Dialogs::Answer::No);
+        for (const QString &backend : TestDatabase::backends()) {
+            const QByteArray b = backend.toLatin1();
+            QTest::addRow("%s current to past", b.constData())
+                << backend << int(Current) << int(Past) << yes << "Change to Past" << int(Past) << int(Past) << 0;
+            QTest::addRow("%s current to notice: stored at save", b.constData())
+                << backend << int(Current) << int(Notice) << yes << "Change to Notice" << int(Notice) << int(Current) << 1;
+            QTest::addRow("%s future to cancelled", b.constData())
+                << backend << int(Future) << int(Cancelled) << yes << "Cancel Tenant" << int(Cancelled) << int(Cancelled) << 0;
+            QTest::addRow("%s cancelled to future", b.constData())
+                << backend << int(Cancelled) << int(Future) << yes << "Change to Future" << int(Future) << int(Future) << 1;
+        }
+        QTest::newRow("no puts the list back") << QStringLiteral("sqlite") << int(Notice) << int(Past) << no << "Change to Past"
+                                               << int(Notice) << int(Notice) << 1;
+        for (const auto &[from, chosen] : {std::pair{Future, Past}, {Future, Notice}, {Cancelled, Past}, {Cancelled, Notice},
+                                           {Current, Future}, {Past, Cancelled}, {Notice, Future}})
+            QTest::addRow("refused %d to %d", from, chosen) << QStringLiteral("sqlite") << int(from) << int(chosen) << yes
+                                                             << texts::NotAllowedTitle << int(from) << int(from) << 1;
+        QTest::newRow("the same status") << QStringLiteral("sqlite") << int(Past) << int(Past) << yes << QString() << int(Past)
+                                         << int(Past) << 1;
+    }
+    void transitions()
+    {
+        QFETCH(QString, backend);
+        QFETCH(int, from);
+        QFETCH(int, chosen);
+        QFETCH(int, answer);
+        QFETCH(QString, title);
+        QFETCH(int, status);
+        QFETCH(int, storedStatus);
+        QFETCH(int, unitStatus);
+        OFFICE_ON(backend, from);
+        Shown s(conn, o.li);
+        dialogs.answer(Dialogs::Answer(answer));
+        chooseStatus(s.screen, chosen);
+        QCOMPARE(dialogs.titles(), title.isEmpty() ? QStringList() : QStringList{title});
+        QCOMPARE(s.screen.record().Status, status);
+        QCOMPARE(child<QComboBox>(s.screen, QStringLiteral("cboStatus"))->currentIndex(), status);
+        QCOMPARE(number(conn, QStringLiteral("SELECT [Status] FROM [TenantUnit] WHERE [Tenant_ID]=?"), o.li.tenantId), storedStatus);
+        QCOMPARE(number(conn, QStringLiteral("SELECT [Status] FROM [Unit] WHERE [ID]=?"), o.home.unitId), unitStatus);
+        QCOMPARE(s.screen.isChanged(), status != from);
+        if (status != from)
+            QCOMPARE(s.screen.record().StatusChange, QDate::currentDate());
+    }
+
+    // Becoming current: move-in today, the schedule from today, the first month's rent stored.
+    void becomingCurrent()
+    {
+        OFFICE_ON(QStringLiteral("sqlite"), Future);
+        const QDate today = QDate::currentDate();
+        dbtest::insertRow(conn, QStringLiteral("ProratedRent"), {{QStringLiteral("ID"), today.day()}, {QStringLiteral("In31Days"), 0.5},
+                                                                 {QStringLiteral("In30Days"), 0.5}, {QStringLiteral("In29Days"), 0.5},
+                                                                 {QStringLiteral("In28Days"), 0.5}});
+        dbtest::exec(conn, QStringLiteral("UPDATE [TenantUnit] SET [Rent]=? WHERE [Tenant_ID]=?;"), {units(800).raw(), o.li.tenantId});
+        Shown s(conn, o.li);
+        dialogs.answer(Dialogs::Answer::Yes);
+        chooseStatus(s.screen, Current);
+        QCOMPARE(dialogs.titles(), QStringList{QStringLiteral("Change to Current")});
+        QCOMPARE(s.screen.record().MoveIn, today);
+        QCOMPARE(s.screen.rentSchedule().first().StartDate, today);
+        QCOMPARE(s.grid("flgRent")->rowCount(), today.day() == 1 ? 1 : 2);
+        QCOMPARE(child<QLabel>(s.screen, QStringLiteral("lblFirstRent"))->text(), units(400).toCurrencyString());
+        TenantInfo stored;
+        QCOMPARE(readTenant(conn, o.li.tenantId, o.li.unitId, &stored), TenantRead::Found);
+        QCOMPARE(stored.FirstRent, units(400));
+        QCOMPARE(stored.Status, int(Future));
+        QVERIFY(s.screen.qvbSave_Click());
+        QCOMPARE(readTenant(conn, o.li.tenantId, o.li.unitId, &stored), TenantRead::Found);
+        QCOMPARE(stored.Status, int(Current));
+        QCOMPARE(stored.MoveIn, today);
+    }
+
+    // A write the database refuses: reported once, the list and record back on the old status.
+    void aRefusedChangeKeepsTheStatus()
+    {
+        OFFICE_ON(QStringLiteral("sqlite"));
+        QVERIFY(refuseUnitWrites(o.db));
+        Shown s(conn, o.li);
+        dialogs.answer(Dialogs::Answer::Yes);
+        chooseStatus(s.screen, Past);
+        QCOMPARE(dialogs.count(), 2);
+        QCOMPARE(s.screen.record().Status, int(Current));
+        QCOMPARE(child<QComboBox>(s.screen, QStringLiteral("cboStatus"))->currentIndex(), int(Current));
+        QCOMPARE(number(conn, QStringLiteral("SELECT [Status] FROM [TenantUnit] WHERE [Tenant_ID]=?"), o.li.tenantId), int(Current));
+        QVERIFY(!s.screen.isChanged());
+    }
+
+    // Amounts are exact or refused; a refused entry keeps the stored value.
+    void scheduleAmounts_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<qint64>("stored");
+        QTest::addColumn<QString>("box");
+        QTest::newRow("grouped") << "1,200" << qint64(1200) << QString();
+        QTest::newRow("plain cents") << "640.55" << qint64(-1) << QString();
+        QTest::newRow("letters after") << "12abc" << qint64(600) << texts::InvalidInputTitle;
+        QTest::newRow("letters") << "abc" << qint64(600) << texts::InvalidInputTitle;
+    }
+    void scheduleAmounts()
+    {
+        QFETCH(QString, text);
+        QFETCH(qint64, stored);
+        QFETCH(QString, box);
+        OFFICE_ON(QStringLiteral("sqlite"));
+        const RentRow row = addPeriod(conn, o.li, 600, QDate(2026, 1, 1), DateText::emptyDate());
+        Shown s(conn, o.li);
+        const bool accepted = typeInto(s.grid("flgRent"), 0, 0, text);
+        QCOMPARE(accepted, box.isEmpty());
+        QCOMPARE(dialogs.titles(), box.isEmpty() ? QStringList() : QStringList{box});
+        const Currency expected = stored < 0 ? *Currency::fromPlainString(QStringLiteral("640.55")) : units(stored);
+        QCOMPARE(dbtest::scalar(conn, QStringLiteral("SELECT [Rent] FROM [UnitRent] WHERE [ID]=?"), {row.ID}).toLongLong(),
+                 expected.raw());
+        QCOMPARE(s.screen.rentSchedule().first().Rent, expected);
+        if (accepted)
+            QCOMPARE(s.screen.record().Rent, expected);
+    }
+
+    // Dates are stored when left; "31/02/2005" is refused; the first start and last end
+    // recompute the first and last month's rent.
+    void scheduleDates()
+    {
+        OFFICE_ON(QStringLiteral("sqlite"));
+        dbtest::insertRow(conn, QStringLiteral("ProratedRent"), {{QStringLiteral("ID"), 20}, {QStringLiteral("Out31Days"), 0.5},
+                                                                 {QStringLiteral("In31Days"), 0.5}});
+        const RentRow row = addPeriod(conn, o.li, 600, QDate(2026, 1, 1), DateText::emptyDate());
+        dbtest::exec(conn, QStringLiteral("UPDATE [TenantUnit] SET [Rent]=? WHERE [Tenant_ID]=?;"), {units(600).raw(), o.li.tenantId});
+        Shown s(conn, o.li);
+        FlexGrid *g = s.grid("flgRent");
+        QVERIFY(!typeInto(g, 0, 1, QStringLiteral("31/02/2005")));
+        QCOMPARE(dialogs.titles(), QStringList{texts::InvalidDateTitle});
+        g->editBox()->setText(g->cellText(0, 1));
+        QVERIFY(g->hideEditors());
+        dialogs.clear();
+        QVERIFY(typeInto(g, 0, 2, QStringLiteral("03/20/2026")));
+        QVERIFY(g->hideEditors());
+        QCOMPARE(dialogs.count(), 0);
+        QCOMPARE(s.screen.rentSchedule().first().EndDate, QDate(2026, 3, 20));
+        TenantInfo stored;
+        QCOMPARE(readTenant(conn, o.li.tenantId, o.li.unitId, &stored), TenantRead::Found);
+        QCOMPARE(stored.LastRent, units(300));
+        QCOMPARE(child<QLabel>(s.screen, QStringLiteral("lblLastRent"))->text(), units(300).toCurrencyString());
+        QVERIFY(typeInto(g, 0, 1, QStringLiteral("01/20/2026")));
+        QVERIFY(g->hideEditors());
+        QCOMPARE(readTenant(conn, o.li.tenantId, o.li.unitId, &stored), TenantRead::Found);
+        QCOMPARE(stored.FirstRent, units(300));
+        QCOMPARE(dbtest::scalar(conn, QStringLiteral("SELECT COUNT(*) FROM [UnitRent] WHERE [ID]=?"), {row.ID}).toInt(), 1);
+    }
+
+    // Leaving the Other page, like Save, commits the open schedule cell.
+    void leavingTheOtherPageCommitsTheOpenCell()
+    {
+        OFFICE_ON(QStringLiteral("sqlite"));
+        const RentRow row = addPeriod(conn, o.li, 600, QDate(2026, 1, 1), DateText::emptyDate());
+        Shown s(conn, o.li);
+        FlexGrid *g = s.grid("flgRent");
+        QVERIFY(g->moveTo(0, 0));
+        g->editBox()->setText(QStringLiteral("615"));
+        child<QTabWidget>(s.screen, QStringLiteral("sstTenant"))->setCurrentIndex(0);
+        QCOMPARE(dbtest::scalar(conn, QStringLiteral("SELECT [Rent] FROM [UnitRent] WHERE [ID]=?"), {row.ID}).toLongLong(),
+                 units(615).raw());
+    }
+
+    // Entering the blank row of an empty schedule stores a row; Delete asks, then removes it.
+    void scheduleRowsAddedAndDeleted()
+    {
+        OFFICE_ON(QStringLiteral("sqlite"));
+        Shown s(conn, o.li);
+        FlexGrid *g = s.grid("flgRent");
+        QCOMPARE(g->rowCount(), 1);
+        g->setCurrentCell(0, 0);
+        QCOMPARE(s.screen.rentSchedule().size(), 1);
+        QCOMPARE(g->rowCount(), 1);
+        const QString count = QStringLiteral("SELECT COUNT(*) FROM [UnitRent] WHERE [Tenant_ID]=?");
+        QCOMPARE(number(conn, count, o.li.tenantId), 1);
+        QTest::keyClick(g->editBox(), Qt::Key_Insert);
+        QCOMPARE(g->rowCount(), 2);
+        QCOMPARE(number(conn, count, o.li.tenantId), 2);
+        dialogs.answer(Dialogs::Answer::No);
+        QTest::keyClick(g->editBox(), Qt::Key_Delete);
+        QCOMPARE(dialogs.titles(), QStringList{texts::ConfirmDeleteTitle});
+        QCOMPARE(number(conn, count, o.li.tenantId), 2);
+        dialogs.answer(Dialogs::Answer::Yes);
+        QTest::keyClick(g->editBox(), Qt::Key_Delete);
+        QCOMPARE(number(conn, count, o.li.tenantId), 1);
+        QCOMPARE(g->rowCount(), 1);
+    }
+
+    // Market rent on: open and running periods re-priced, past ones kept; typing into the
+    // open period takes the switch off; an amount for an ended period is restored and said.
+    void theMarketRentSwitch()
+    {
+        OFFICE_ON(QStringLiteral("sqlite"));
+        const QDate today = QDate::currentDate();
+        const RentRow past = addPeriod(conn, o.li, 500, today.addYears(-1), today.addDays(-40));
+        const RentRow open = addPeriod(conn, o.li, 600, today.addDays(-39), DateText::emptyDate());
+        Shown s(conn, o.li);
+        auto *market = child<QCheckBox>(s.screen, QStringLiteral("chkMarketRent"));
+        market->click();
+        QVERIFY(market->isChecked());
+        const QString rent = QStringLiteral("SELECT [Rent] FROM [UnitRent] WHERE [ID]=?");
+        QCOMPARE(dbtest::scalar(conn, rent, {open.ID}).toLongLong(), units(950).raw());
+        QCOMPARE(dbtest::scalar(conn, rent, {past.ID}).toLongLong(), units(500).raw());
+        QCOMPARE(child<QLabel>(s.screen, QStringLiteral("lblTentRent"))->text(), currentRentCaption(units(950)));
+        FlexGrid *g = s.grid("flgRent");
+        QVERIFY(typeInto(g, 0, 0, QStringLiteral("450")));
+        QCOMPARE(dialogs.titles(), QStringList{texts::PastPeriodTitle});
+        QCOMPARE(dbtest::scalar(conn, rent, {past.ID}).toLongLong(), units(500).raw());
+        QCOMPARE(g->cellText(0, 0), units(500).toCurrencyString());
+        QVERIFY(g->moveTo(1, 0));
+        g->editBox()->selectAll();
+        QTest::keyClicks(g->editBox(), QStringLiteral("7"));
+        QVERIFY(!market->isChecked());
+        QCOMPARE(s.screen.record().IsMarketRent, 0);
+        QVERIFY(g->commitEditor());
+        QCOMPARE(dbtest::scalar(conn, rent, {open.ID}).toLongLong(), units(7).raw());
+    }
+
+    // "Recalculate Rent" on a market-rent tenancy without a schedule starts one today.
+    void recalculationStartsAnEmptySchedule()
+    {
+        OFFICE_ON(QStringLiteral("sqlite"));
+        dbtest::exec(conn, QStringLiteral("UPDATE [TenantUnit] SET [IsMarketRent]=1 WHERE [Tenant_ID]=?;"), {o.li.tenantId});
+        Shown s(conn, o.li);
+        s.screen.ReCalculate_Rent();
+        QCOMPARE(s.screen.rentSchedule().size(), 1);
+        QVector<RentRow> rows;
+        QVERIFY(readRentSchedule(conn, o.li.tenantId, o.li.unitId, &rows));
+        QCOMPARE(rows.size(), 1);
+        QCOMPARE(rows[0].Rent, units(950));
+        QCOMPARE(rows[0].StartDate, QDate::currentDate());
+        QCOMPARE(child<QLabel>(s.screen, QStringLiteral("lblTentRent"))->text(), currentRentCaption(units(950)));
+        QVERIFY(s.screen.isChanged());
+    }
+
+    // The plan: entering an empty plan stores a row of type 0; a type that is not automatic
+    // takes the amount away at once; the amount cell of such a row opens no editor.
+    void thePaymentPlan()
+    {
+        OFFICE_ON(QStringLiteral("sqlite"));
+        const int pap = dbtest::optionRow(conn, QStringLiteral("PaymentType"), QStringLiteral("PAP"), QStringLiteral("Pre-authorised"));
+        const int cash = dbtest::optionRow(conn, QStringLiteral("PaymentType"), QStringLiteral("CASH"), QStringLiteral("Cash"));
+        TenantContext context = tenanttest::context(conn);
+        context.automaticTypes = AutomaticTypes{0, pap};
+        Shown s(conn, o.li, context);
+        FlexGrid *g = s.grid("flgUnPay");
+        g->setCurrentCell(0, 0);
+        QCOMPARE(s.screen.paymentPlan().size(), 1);
+        QCOMPARE(s.screen.paymentPlan().first().PaymentType_ID, 0);
+        QComboBox *list = g->dropDown();
+        QVERIFY(list->isVisible());
+        list->setCurrentIndex(list->findData(pap));
+        Q_EMIT list->activated(list->currentIndex());
+        QCOMPARE(s.screen.paymentPlan().first().PaymentType_ID, pap);
+        QVERIFY(typeInto(g, 0, 2, QStringLiteral("1,200")));
+        QVERIFY(g->hideEditors());
+        QVector<PaymentRow> plan;
+        QVERIFY(readPaymentPlan(conn, o.li.tenantId, o.li.unitId, &plan));
+        QCOMPARE(plan[0].Amount, units(1200));
+        QVERIFY(g->moveTo(0, 0));
+        list->setCurrentIndex(list->findData(cash));
+        Q_EMIT list->activated(list->currentIndex());
+        QVERIFY(readPaymentPlan(conn, o.li.tenantId, o.li.unitId, &plan));
+        QCOMPARE(plan[0].PaymentType_ID, cash);
+        QCOMPARE(plan[0].Amount, Currency());
+        QCOMPARE(g->cellText(0, 2), QString());
+        QVERIFY(g->moveTo(0, 2));
+        QVERIFY(!g->editBox()->isVisible());
+        // Shift+Delete in the payment list deletes the row, after asking.
+        QVERIFY(g->moveTo(0, 0));
+        dialogs.answer(Dialogs::Answer::Yes);
+        QTest::keyClick(list, Qt::Key_Delete, Qt::ShiftModifier);
+        QCOMPARE(dialogs.titles(), QStringList{texts::ConfirmDeleteTitle});
+        QVERIFY(readPaymentPlan(conn, o.li.tenantId, o.li.unitId, &plan));
+        QVERIFY(plan.isEmpty());
+    }
+
+    // A bank no longer offered shows no choice and is kept by the save.
+    void anInactiveBankIsKept()
+    {
+        OFFICE_ON(QStringLiteral("sqlite"));
+        const int closed = dbtest::optionRow(conn, QStringLiteral("Bank"), QStringLiteral("OLD"), QStringLiteral("Old Bank"), false);
+        dbtest::exec(conn, QStringLiteral("UPDATE [Tenant] SET [Bank_ID]=?,[BkAccount]='12345' WHERE [ID]=?;"), {closed, o.li.tenantId});
+        Shown s(conn, o.li);
+        QCOMPARE(child<QComboBox>(s.screen, QStringLiteral("cboBank"))->currentIndex(), -1);
+        child<QLineEdit>(s.screen, QStringLiteral("txtBBranch"))->setText(QString(25, QLatin1Char('7')));
+        QVERIFY(s.screen.qvbSave_Click());
+        QCOMPARE(number(conn, QStringLiteral("SELECT [Bank_ID] FROM [Tenant] WHERE [ID]=?"), o.li.tenantId), closed);
+        QCOMPARE(dbtest::scalar(conn, QStringLiteral("SELECT [BkBranch] FROM [Tenant] WHERE [ID]=?"), {o.li.tenantId}).toString(),
+                 QString(20, QLatin1Char('7')));
+    }
+
+    // A notice added with Insert lives on the screen until it has a type; Save stores it with the unit.
+    void notices()
+    {
+        OFFICE_ON(QStringLiteral("sqlite"));
+        const int served = dbtest::optionRow(conn, QStringLiteral("NoticeType"), QStringLiteral("N4"), QStringLiteral("Notice to end"));
+        Shown s(conn, o.li);
+        child<QTabWidget>(s.screen, QStringLiteral("sstTenant"))->setCurrentIndex(2);
+        FlexGrid *g = s.grid("msfgNotice");
+        g->setFocus();
+        QTest::keyClick(g, Qt::Key_Insert);
+        QCOMPARE(s.screen.notices().size(), 1);
+        QCOMPARE(s.screen.notices().first().DateGiven, QDate::currentDate());
+        const QString count = QStringLiteral("SELECT COUNT(*) FROM [Notice] WHERE [Tenant_ID]=?");
+        QVERIFY(s.screen.qvbSave_Click());
+        QCOMPARE(number(conn, count, o.li.tenantId), 0);
+        QVERIFY(g->moveTo(0, 0));
+        QComboBox *list = g->dropDown();
+        list->setCurrentIndex(list->findData(served));
+        Q_EMIT list->activated(list->currentIndex());
+        QVERIFY(typeInto(g, 0, 4, QStringLiteral("  served at the door  ")));
+        QVERIFY(s.screen.isChanged());
+        QVERIFY(s.screen.qvbSave_Click());
+        QVector<NoticeInfo> stored;
+        QVERIFY(readNotices(conn, o.li.tenantId, o.li.unitId, &stored));
+        QCOMPARE(stored.size(), 1);
+        QCOMPARE(stored[0].Unit_ID, o.li.unitId);
+        QCOMPARE(stored[0].NoticeType_ID, served);
+        QCOMPARE(stored[0].Comment, QStringLiteral("served at the door"));
+        QCOMPARE(stored[0].Printed, 0);
+    }
+};
+
+TENMORA_TEST(TestTenancyScreen)
+#include "tst_TenancyScreen.moc"
