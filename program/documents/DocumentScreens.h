@@ -2,6 +2,7 @@
 
 #include "platform/ui/WaitCursor.h"
 
+class QTableWidgetItem;
 class Report;
 
 // What the document screens share.
@@ -12,5 +13,9 @@ int companyDateFormat();
 
 // The program's one report object, created by the first print.
 Report &reportLibrary();
+
+// A two-state grid cell (paid, printed, ticked): the main window's first grid picture when
+// set, its second when not, centred; the state is kept in the item's user data.
+QTableWidgetItem *gridPicture(bool set);
 
 }
