@@ -62,6 +62,11 @@ documents="$(echo "SELECT 'documents=' || (SELECT COUNT(*) FROM Charges WHERE Ch
     || { echo "$documents"; fail "isql cannot read Charges and CreditNotes"; }
 grep -q 'documents=1/1' <<< "$documents" || { echo "$documents"; fail "the sample company holds no charge and credit note"; }
 
+# New Payment has a tenant's payment of a rent of the run's month beside it, and a prepayment.
+payments="$(echo "SELECT 'payments=' || (SELECT COUNT(*) FROM Payments JOIN PaymentDetails ON PaymentDetails.Payments_ID = Payments.ID JOIN Rents ON Rents.ID = PaymentDetails.Rents_ID WHERE Payments.PaymentNum = 'RCP0001' AND Rents.Paid = 1) || '/' || (SELECT COUNT(*) FROM Prepayments WHERE PrePayNumber = 'PP0001');" | isql -b -v TenmoraSample 2>&1)" \
+    || { echo "$payments"; fail "isql cannot read Payments and Prepayments"; }
+grep -q 'payments=1/1' <<< "$payments" || { echo "$payments"; fail "the sample company holds no payment of a rent and no prepayment"; }
+
 # The Offers screen has an open offer to accept.
 offers="$(echo "SELECT 'offers=' || COUNT(*) FROM Offer WHERE Status = 0;" | isql -b -v TenmoraSample 2>&1)" || { echo "$offers"; fail "isql cannot read Offer"; }
 grep -q 'offers=1' <<< "$offers" || { echo "$offers"; fail "the sample company holds no open offer"; }
