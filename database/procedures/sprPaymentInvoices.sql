@@ -1,22 +1,8 @@
 -- procedure: sprPaymentInvoices
 -- param: TID int in
 -- param: UID int in
--- A tenancy's rents and charges that still owe money, oldest due first; what a document
--- owes is its amount less every allocation row that paid it.
-SELECT [Docs].[ChaInv], [Docs].[RentInv], [Docs].[Invoice], [Docs].[Amount], [Docs].[AmtOutstanding],
-       [Docs].[DueDate], [Docs].[Comment]
-FROM (SELECT 0 AS [ChaInv], [Rents].[ID] AS [RentInv], [Rents].[RentNum] AS [Invoice], [Rents].[Amount],
-             [Rents].[Amount] - COALESCE((SELECT SUM([PaymentDetails].[AMOUNT]) FROM [PaymentDetails]
-                                          WHERE [PaymentDetails].[Rents_ID] = [Rents].[ID]), 0) AS [AmtOutstanding],
-             [Rents].[DueDate], [Rents].[Comment]
-      FROM [Rents]
-      WHERE [Rents].[Tenant_ID] = :TID AND [Rents].[Unit_ID] = :UID AND [Rents].[Paid] = 0
-      UNION ALL
-      SELECT [Charges].[ID], 0, [Charges].[ChargeNum], [Charges].[Amount],
-             [Charges].[Amount] - COALESCE((SELECT SUM([PaymentDetails].[AMOUNT]) FROM [PaymentDetails]
-                                            WHERE [PaymentDetails].[Charges_ID] = [Charges].[ID]), 0),
-             [Charges].[DueDate], [Charges].[Comment]
-      FROM [Charges]
-      WHERE [Charges].[Tenant_ID] = :TID AND [Charges].[Unit_ID] = :UID AND [Charges].[Paid] = 0) AS [Docs]
-WHERE [Docs].[AmtOutstanding] > 0
-ORDER BY [Docs].[DueDate], [Docs].[Invoice];
+-- A tenancy's rents and charges that still owe money, oldest due first.
+SELECT [ChaInv], [RentInv], [Invoice], [Amount], [AmtOutstanding], [DueDate], [Comment]
+FROM [DocumentsOwed]
+WHERE [Tenant_ID] = :TID AND [Unit_ID] = :UID AND [Paid] = 0 AND [AmtOutstanding] > 0
+ORDER BY [DueDate], [Invoice];

@@ -1,8 +1,18 @@
 #pragma once
 
+#include "platform/ui/FormKit.h"
 #include "platform/ui/WaitCursor.h"
 
+#include <QtGlobal>
+
+#include <utility>
+
+class QCalendarWidget;
+class QDate;
+class QLabel;
+class QMetaObject;
 class QTableWidgetItem;
+class QWidget;
 class Report;
 
 // What the document screens share.
@@ -17,5 +27,21 @@ Report &reportLibrary();
 // A two-state grid cell (paid, printed, ticked): the main window's first grid picture when
 // set, its second when not, centred; the state is kept in the item's user data.
 QTableWidgetItem *gridPicture(bool set);
+
+// A label of required information painted red while it is missing.
+void markRequired(QLabel *label, bool missing);
+
+// Opens a month view under a date box on the box's date, or on today when the box holds no
+// date or one before 1753.
+void openCalendar(QCalendarWidget *calendar, QWidget *dateBox, const QDate &date);
+
+// The tenant finder of the payment and charge screens: tenant and unit ID, 0 when none was chosen.
+std::pair<qint32, qint32> findPaymentTenant(bool showPast);
+
+// A document screen is one window at most: the open one of that class is brought to the
+// front (null when there is none); a new one is put into the main window (false when there
+// is no main window, and the screen is deleted).
+QWidget *activateOpenScreen(const QMetaObject &screenClass);
+bool showNewScreen(QWidget *screen, FormKit::ChildSize size);
 
 }

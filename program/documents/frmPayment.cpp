@@ -33,8 +33,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
-#include <QMdiArea>
-#include <QMdiSubWindow>
 #include <QRadioButton>
 
 namespace documents {
@@ -55,13 +53,7 @@ QVariant defaultValue(const char *name)
 
 frmPayment::frmPayment(const Preset &preset, QWidget *parent) : QWidget(parent), m_preset(preset)
 {
-    findTenant = [](bool showPast) {
-        VUVorevu finder;
-        if (!g_cnnDatabase)
-            return std::make_pair(qint32(0), qint32(0));
-        finder.Find_Tenant(g_objSession.get(), *g_cnnDatabase, g_blnXPStyle, eFindTenantPayment, showPast);
-        return std::make_pair(finder.ResultID(), finder.ResultID2());
-    };
+    findTenant = [](bool showPast) { return findPaymentTenant(showPast); };
     findBank = [] {
         APFinder finder;
         finder.FindAP_BankCode(g_objSession.get(), g_blnXPStyle);
@@ -431,7 +423,7 @@ void frmPayment::cboType_Click()
     if (m_blnResetting || m_cboType->currentIndex() < 0)
         return;
     m_payment.paymentTypeId = m_cboType->currentData().toInt();
-    setRed(m_lblPayment[4], false);
+    markRequired(m_lblPayment[4], false);
     changed();
 }
 
@@ -501,7 +493,7 @@ void frmPayment::Clear_Form(bool keepTenancy)
     m_lblAppAmount->hide();
     if (m_mode == PaymentMode)
         m_lblPayment[4]->setText(QStringLiteral("Payment Type"));
-    setRed(m_lblPayment[4], false);
+    markRequired(m_lblPayment[4], false);
     Set_DefaultBank();
     m_blnResetting = false;
 }
@@ -561,7 +553,7 @@ bool frmPayment::txtTenant_Leave()
         Get_TenantInfo(0, 0, number);
         if (m_mode == PaymentMode)
             Get_Invoices();
-        setRed(m_lblPayment[0], false);
+        markRequired(m_lblPayment[0], false);
         return true;
     }
     message(InvalidEntryTitle, invalidTenantText(), (Dialogs::Icon::Exclamation));
@@ -773,13 +765,7 @@ bool frmPayment::eqePayDate_Leave()
 
 void frmPayment::qvbPayDate_Click()
 {
-    const QDate date = m_eqePayDate->date();
-    m_mvwPayment->setSelectedDate(date.isValid() && date.year() >= 1753 ? date : QDate::currentDate());
-    m_mvwPayment->adjustSize();
-    m_mvwPayment->move(m_eqePayDate->mapToGlobal(QPoint(0, m_eqePayDate->height())));
-    m_mvwPayment->show();
-    m_mvwPayment->raise();
-    m_mvwPayment->setFocus();
+    openCalendar(m_mvwPayment, m_eqePayDate, m_eqePayDate->date());
 }
 
 void frmPayment::mvwPayment_DateClick(const QDate &date)
@@ -989,7 +975,7 @@ bool frmPayment::Save_Payment()
         message(UndistributedTitle, undistributedText(), (Dialogs::Icon::Exclamation));
         return false;
     case PaymentRefusal::TypeMissing:
-        setRed(m_lblPayment[4], true);
+        markRequired(m_lblPayment[4], true);
         message(RequiredTitle, missingPaymentInfo(false), (Dialogs::Icon::Exclamation));
         return false;
     case PaymentRefusal::NoInvoices:
@@ -1062,7 +1048,7 @@ bool frmPayment::Save_Prepayment()
     PrepaymentRecord prepayment = prepaymentRecord();
     switch (prepaymentRefusal(prepayment, Check_PrePayAutoNumber(*g_cnnDatabase))) {
     case PrepaymentRefusal::TypeMissing:
-        setRed(m_lblPayment[4], true);
+        markRequired(m_lblPayment[4], true);
         message(RequiredTitle, missingPaymentInfo(true), (Dialogs::Icon::Exclamation));
         return false;
     case PrepaymentRefusal::NumberRequired:
@@ -1158,12 +1144,6 @@ void frmPayment::message(const QString &title, const QString &text, Dialogs::Ico
     Dialogs::message(text, Dialogs::Buttons::Ok, icon, title, 1, this);
 }
 
-void frmPayment::setRed(QLabel *label, bool red)
-{
-    label->setStyleSheet(red ? QStringLiteral("color: red;") : QString());
-    label->setProperty("required", red);
-}
-
 void frmPayment::showNumber(const QString &number)
 {
     m_blnResetting = true;
@@ -1174,20 +1154,14 @@ void frmPayment::showNumber(const QString &number)
 
 frmPayment *Show_PaymentScreen(const frmPayment::Preset &preset)
 {
-    frmMDI *main = MainWindow();
-    if (!main)
-        return nullptr;
-    QMdiArea *area = main->mdiArea();
-    for (QMdiSubWindow *sub : area->subWindowList()) {
-        if (auto *screen = qobject_cast<frmPayment *>(sub->widget())) {
-            area->setActiveSubWindow(sub);
-            screen->takePreset(preset);
-            return screen;
-        }
+    if (auto *screen = qobject_cast<frmPayment *>(activateOpenScreen(frmPayment::staticMetaObject))) {
+        screen->takePreset(preset);
+        return screen;
     }
+    if (!MainWindow())
+        return nullptr;
     auto *screen = new frmPayment(preset);
-    main->showChild(screen, FormKit::ChildSize::Growing);
-    return screen;
+    return showNewScreen(screen, FormKit::ChildSize::Growing) ? screen : nullptr;
 }
 
 }

@@ -116,7 +116,6 @@ private:
     void changed();
     void edited();
     void message(const QString &title, const QString &text, Dialogs::Icon icon);
-    void setRed(QLabel *label, bool red);
     void showNumber(const QString &number);
     bool numberAuto() const;
     bool bankMulti() const;
