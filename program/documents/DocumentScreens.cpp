@@ -80,6 +80,11 @@ QWidget *activateOpenScreen(const QMetaObject &screenClass)
     return nullptr;
 }
 
+bool mainWindowOpen()
+{
+    return MainWindow() != nullptr;
+}
+
 bool showNewScreen(QWidget *screen, FormKit::ChildSize size)
 {
     frmMDI *main = MainWindow();

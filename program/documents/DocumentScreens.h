@@ -3,6 +3,8 @@
 #include "platform/ui/FormKit.h"
 #include "platform/ui/WaitCursor.h"
 
+#include <QWidget>
+
 #include <QtGlobal>
 
 #include <utility>
@@ -12,7 +14,6 @@ class QDate;
 class QLabel;
 class QMetaObject;
 class QTableWidgetItem;
-class QWidget;
 class Report;
 
 // What the document screens share.
@@ -43,5 +44,21 @@ std::pair<qint32, qint32> findPaymentTenant(bool showPast);
 // is no main window, and the screen is deleted).
 QWidget *activateOpenScreen(const QMetaObject &screenClass);
 bool showNewScreen(QWidget *screen, FormKit::ChildSize size);
+bool mainWindowOpen();
+
+// Shows the one screen of its class: an open one takes the preset, otherwise a new one opens
+// on it. Null without a main window.
+template <class Screen>
+Screen *showOneScreen(const typename Screen::Preset &preset, FormKit::ChildSize size)
+{
+    if (auto *screen = qobject_cast<Screen *>(activateOpenScreen(Screen::staticMetaObject))) {
+        screen->takePreset(preset);
+        return screen;
+    }
+    if (!mainWindowOpen())
+        return nullptr;
+    auto *screen = new Screen(preset);
+    return showNewScreen(screen, size) ? screen : nullptr;
+}
 
 }

@@ -655,14 +655,7 @@ void frmCharge::txtComment_Leave()
 
 frmCharge *Show_ChargeScreen(const frmCharge::Preset &preset)
 {
-    if (auto *screen = qobject_cast<frmCharge *>(activateOpenScreen(frmCharge::staticMetaObject))) {
-        screen->takePreset(preset);
-        return screen;
-    }
-    if (!MainWindow())
-        return nullptr;
-    auto *screen = new frmCharge(preset);
-    return showNewScreen(screen, FormKit::ChildSize::Fixed) ? screen : nullptr;
+    return showOneScreen<frmCharge>(preset, FormKit::ChildSize::Fixed);
 }
 
 }

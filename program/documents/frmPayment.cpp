@@ -1154,14 +1154,7 @@ void frmPayment::showNumber(const QString &number)
 
 frmPayment *Show_PaymentScreen(const frmPayment::Preset &preset)
 {
-    if (auto *screen = qobject_cast<frmPayment *>(activateOpenScreen(frmPayment::staticMetaObject))) {
-        screen->takePreset(preset);
-        return screen;
-    }
-    if (!MainWindow())
-        return nullptr;
-    auto *screen = new frmPayment(preset);
-    return showNewScreen(screen, FormKit::ChildSize::Growing) ? screen : nullptr;
+    return showOneScreen<frmPayment>(preset, FormKit::ChildSize::Growing);
 }
 
 }
