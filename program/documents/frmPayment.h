@@ -112,7 +112,6 @@ private:
     void updateSaveFromGrid();
     bool askPrepaymentNumber(QString *number);
     void refreshOpener();
-    void savedPrepayment();
     void changed();
     void edited();
     void message(const QString &title, const QString &text, Dialogs::Icon icon);
@@ -137,7 +136,6 @@ private:
     bool m_blnLoading = false;
     bool m_blnResetting = false;
     bool m_blnSkipGridClick = false;
-    bool m_blnBankRefused = false;
 
     std::array<QRadioButton *, 2> m_optPay{};
     std::array<QLabel *, 12> m_lblPayment{};

@@ -410,6 +410,68 @@ private Q_SLOTS:
         QCOMPARE(company.paid("Rents", company.rentId), 1);
     }
 
+    // Apply Document spends a prepayment of the tenant's on its open rent: the type becomes
+    // the prepayment type, the document box replaces type and amount.
+    void applyDocumentSpendsAPrepayment()
+    {
+        ScreenFixture f;
+        QVERIFY2(f.problem().isEmpty(), qPrintable(f.problem()));
+        PaymentCompany company(f);
+        QVERIFY(company.fill());
+        PrepaymentRecord held{0, company.t1.tenantId, company.t1.unitId, company.co.prepay, QStringLiteral("PP-5"),
+                              QDate(2024, 1, 2), *Currency::fromPlainString(QStringLiteral("600")), {}, {}, {}};
+        QVERIFY(insertPrepayment(f.connection(), held, QStringLiteral("ADMIN")));
+        frmPayment *screen = company.open(frmPayment::PaymentMode);
+        auto *trans = child<QComboBox>(screen, "cboTrans");
+        trans->setCurrentIndex(ApplyDocument);
+        screen->cboTrans_Click();
+        QVERIFY(child(screen, "cboType")->isHidden());
+        QVERIFY(child(screen, "eqeAmount")->isHidden());
+        QVERIFY(!child(screen, "txtDocument")->isHidden());
+        QCOMPARE(child<QLabel>(screen, "lblPayment4")->text(), QStringLiteral("Document Number"));
+        QCOMPARE(screen->payment().paymentTypeId, company.co.prepay);
+
+        type(screen, "txtDocument", QStringLiteral("NOPE"));
+        QVERIFY(!screen->txtDocument_Leave());
+        QCOMPARE(f.dialogs().titles(), QStringList{QStringLiteral("Invalid Entry")});
+        QVERIFY(child<QLineEdit>(screen, "txtDocument")->text().isEmpty());
+        type(screen, "txtDocument", QStringLiteral("PP-5"));
+        QVERIFY(screen->txtDocument_Leave());
+        QCOMPARE(child<QLabel>(screen, "lblAppAmount")->text(), QStringLiteral("600.00"));
+        QCOMPARE(child<QLabel>(screen, "lblUnDist")->text(), QStringLiteral("600.00"));
+
+        auto *grid = child<FlexGrid>(screen, "flgInvoice");
+        const int rentRow = grid->cellText(0, 2) == QLatin1String("T1-0324") ? 0 : 1;
+        screen->flgInvoice_Click(rentRow);
+        type(screen, "txtCode", QStringLiteral("AD-1"));
+        QVERIFY(screen->txtCode_Leave());
+        QVERIFY(screen->qvbSave_Click());
+        QCOMPARE(company.paid("Rents", company.rentId), 1);
+        QCOMPARE(dbtest::scalar(f.connection(), QStringLiteral("SELECT [Complete] FROM [Prepayments];")).toInt(), 1);
+        QCOMPARE(dbtest::scalar(f.connection(), QStringLiteral("SELECT [Prepayments_ID] FROM [Payments];")).toInt(), held.id);
+    }
+
+    void goingBackToReceiptClearsTheType()
+    {
+        ScreenFixture f;
+        QVERIFY2(f.problem().isEmpty(), qPrintable(f.problem()));
+        PaymentCompany company(f);
+        QVERIFY(company.fill());
+        frmPayment *screen = company.open(frmPayment::PaymentMode);
+        type(screen, "txtComment", QStringLiteral("At the desk"));
+        screen->txtComment_Leave();
+        auto *trans = child<QComboBox>(screen, "cboTrans");
+        trans->setCurrentIndex(ApplyDocument);
+        screen->cboTrans_Click();
+        trans->setCurrentIndex(Receipt);
+        screen->cboTrans_Click();
+        QCOMPARE(screen->payment().paymentTypeId, 0);
+        QCOMPARE(child<QComboBox>(screen, "cboType")->currentIndex(), -1);
+        QVERIFY(!child(screen, "cboType")->isHidden());
+        QCOMPARE(screen->payment().comment, QStringLiteral("At the desk"));
+        QCOMPARE(child<QLineEdit>(screen, "txtTenant")->text(), QStringLiteral("T1"));
+    }
+
     // X9: a save that fails keeps the window and its entry.
     void aFailedSaveOnClosingKeepsTheWindow()
     {
