@@ -13,20 +13,20 @@ Currency money(const QString &text) { return *Currency::fromPlainString(text); }
 
 // Rows named by a short text each: "R80" a rent owing 80.00, "C50" a charge owing 50.00,
 // "N40" a credit note of 40.00 (a funds row, amount -40.00).
-QVector<InvoiceAllocation> rowsOf(const QStringList &specs)
+QVector<InvoiceAllocation> rowsOf(const QStringList &names)
 {
     QVector<InvoiceAllocation> rows;
     int id = 1;
-    for (const QString &spec : specs) {
+    for (const QString &name : names) {
         InvoiceAllocation row;
-        const Currency amount = money(spec.mid(1));
-        if (spec.startsWith(QLatin1Char('R')))
+        const Currency amount = money(name.mid(1));
+        if (name.startsWith(QLatin1Char('R')))
             row.rentId = id;
-        else if (spec.startsWith(QLatin1Char('C')))
+        else if (name.startsWith(QLatin1Char('C')))
             row.chargeId = id;
         else
             row.creditNoteId = id;
-        row.documentNumber = spec;
+        row.documentNumber = name;
         row.amount = row.isFunds() ? -amount : amount;
         row.outstanding = row.amount;
         rows.append(row);

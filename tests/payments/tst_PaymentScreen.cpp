@@ -210,7 +210,7 @@ private Q_SLOTS:
         QCOMPARE(company.count("Payments"), 0);
     }
 
-    // X12: amounts with separators and a dollar sign are read; anything else is refused.
+    // Amounts with separators and a dollar sign are read; anything else is refused.
     void typedAmounts_data()
     {
         QTest::addColumn<QString>("typed");
@@ -472,7 +472,7 @@ private Q_SLOTS:
         QCOMPARE(child<QLineEdit>(screen, "txtTenant")->text(), QStringLiteral("T1"));
     }
 
-    // X9: a save that fails keeps the window and its entry.
+    // A save that fails keeps the window and its entry.
     void aFailedSaveOnClosingKeepsTheWindow()
     {
         ScreenFixture f;
