@@ -12,7 +12,6 @@ namespace documents {
 
 namespace {
 
-const QString CrLf = QStringLiteral("\r\n");
 constexpr int AddOnItemSize = 50;
 
 QString kindName(ChargeKind kind)

@@ -14,6 +14,9 @@ namespace data { class Connection; }
 // The rules of the charge screen and the rent add-ons screen, without a window.
 namespace documents {
 
+// The line break of every box text.
+inline const QString CrLf = QStringLiteral("\r\n");
+
 // The kind of document the charge screen enters, as its option buttons number them.
 enum class ChargeKind { Charge = 0, Rent = 1, CreditNote = 2 };
 

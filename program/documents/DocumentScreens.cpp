@@ -1,7 +1,17 @@
 #include "program/documents/DocumentScreens.h"
 
+#include "finder/own-data/VUVorevu.h"
+#include "program/rules/modAccpac.h"
+#include "program/session/frmMDI.h"
 #include "program/session/modGlobal.h"
 #include "report/Report.h"
+
+#include <QCalendarWidget>
+#include <QDate>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QTableWidgetItem>
 
 namespace documents {
 
@@ -15,6 +25,75 @@ Report &reportLibrary()
     if (!g_objReport)
         g_objReport = std::make_unique<Report>();
     return *g_objReport;
+}
+
+QTableWidgetItem *gridPicture(bool set)
+{
+    auto *item = new QTableWidgetItem;
+    item->setTextAlignment(Qt::AlignCenter);
+    item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+    if (frmMDI *main = MainWindow()) {
+        const int index = set ? 0 : 1;
+        if (index < main->imlGridPic.size())
+            item->setIcon(main->imlGridPic.at(index));
+    }
+    item->setData(Qt::UserRole, set);
+    return item;
+}
+
+void markRequired(QLabel *label, bool missing)
+{
+    label->setStyleSheet(missing ? QStringLiteral("color: red;") : QString());
+    label->setProperty("required", missing);
+}
+
+void openCalendar(QCalendarWidget *calendar, QWidget *dateBox, const QDate &date)
+{
+    calendar->setSelectedDate(date.isValid() && date.year() >= 1753 ? date : QDate::currentDate());
+    calendar->adjustSize();
+    calendar->move(dateBox->mapToGlobal(QPoint(0, dateBox->height())));
+    calendar->show();
+    calendar->raise();
+    calendar->setFocus();
+}
+
+std::pair<qint32, qint32> findPaymentTenant(bool showPast)
+{
+    if (!g_cnnDatabase)
+        return {0, 0};
+    VUVorevu finder;
+    finder.Find_Tenant(g_objSession.get(), *g_cnnDatabase, g_blnXPStyle, eFindTenantPayment, showPast);
+    return {finder.ResultID(), finder.ResultID2()};
+}
+
+QWidget *activateOpenScreen(const QMetaObject &screenClass)
+{
+    frmMDI *main = MainWindow();
+    if (!main)
+        return nullptr;
+    for (QMdiSubWindow *sub : main->mdiArea()->subWindowList()) {
+        if (sub->widget() && sub->widget()->metaObject() == &screenClass) {
+            main->mdiArea()->setActiveSubWindow(sub);
+            return sub->widget();
+        }
+    }
+    return nullptr;
+}
+
+bool mainWindowOpen()
+{
+    return MainWindow() != nullptr;
+}
+
+bool showNewScreen(QWidget *screen, FormKit::ChildSize size)
+{
+    frmMDI *main = MainWindow();
+    if (!main) {
+        delete screen;
+        return false;
+    }
+    main->showChild(screen, size);
+    return true;
 }
 
 }

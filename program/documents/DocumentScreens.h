@@ -1,7 +1,19 @@
 #pragma once
 
+#include "platform/ui/FormKit.h"
 #include "platform/ui/WaitCursor.h"
 
+#include <QWidget>
+
+#include <QtGlobal>
+
+#include <utility>
+
+class QCalendarWidget;
+class QDate;
+class QLabel;
+class QMetaObject;
+class QTableWidgetItem;
 class Report;
 
 // What the document screens share.
@@ -12,5 +24,41 @@ int companyDateFormat();
 
 // The program's one report object, created by the first print.
 Report &reportLibrary();
+
+// A two-state grid cell (paid, printed, ticked): the main window's first grid picture when
+// set, its second when not, centred; the state is kept in the item's user data.
+QTableWidgetItem *gridPicture(bool set);
+
+// A label of required information painted red while it is missing.
+void markRequired(QLabel *label, bool missing);
+
+// Opens a month view under a date box on the box's date, or on today when the box holds no
+// date or one before 1753.
+void openCalendar(QCalendarWidget *calendar, QWidget *dateBox, const QDate &date);
+
+// The tenant finder of the payment and charge screens: tenant and unit ID, 0 when none was chosen.
+std::pair<qint32, qint32> findPaymentTenant(bool showPast);
+
+// A document screen is one window at most: the open one of that class is brought to the
+// front (null when there is none); a new one is put into the main window (false when there
+// is no main window, and the screen is deleted).
+QWidget *activateOpenScreen(const QMetaObject &screenClass);
+bool showNewScreen(QWidget *screen, FormKit::ChildSize size);
+bool mainWindowOpen();
+
+// Shows the one screen of its class: an open one takes the preset, otherwise a new one opens
+// on it. Null without a main window.
+template <class Screen>
+Screen *showOneScreen(const typename Screen::Preset &preset, FormKit::ChildSize size)
+{
+    if (auto *screen = qobject_cast<Screen *>(activateOpenScreen(Screen::staticMetaObject))) {
+        screen->takePreset(preset);
+        return screen;
+    }
+    if (!mainWindowOpen())
+        return nullptr;
+    auto *screen = new Screen(preset);
+    return showNewScreen(screen, size) ? screen : nullptr;
+}
 
 }

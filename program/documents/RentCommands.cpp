@@ -1,4 +1,5 @@
 #include "program/documents/frmCharge.h"
+#include "program/documents/frmPayment.h"
 #include "program/documents/frmRent.h"
 
 #include "program/session/frmMDI.h"
@@ -25,4 +26,18 @@ void frmMDI::mnufileCreditNew_Click()
     documents::frmCharge::Preset preset;
     preset.kind = documents::ChargeKind::CreditNote;
     documents::Show_ChargeScreen(preset);
+}
+
+void frmMDI::mnuFilePaymentNew_Click()
+{
+    documents::frmPayment::Preset preset;
+    preset.mode = documents::frmPayment::PaymentMode;
+    documents::Show_PaymentScreen(preset);
+}
+
+void frmMDI::mnuFilePrepayNew_Click()
+{
+    documents::frmPayment::Preset preset;
+    preset.mode = documents::frmPayment::PrepaymentMode;
+    documents::Show_PaymentScreen(preset);
 }

@@ -4,7 +4,6 @@
 #include "common/DisplayHelpers.h"
 #include "common/Messengers.h"
 #include "common/OptionLists.h"
-#include "finder/own-data/VUVorevu.h"
 #include "platform/data/Connection.h"
 #include "platform/ui/CommandButton.h"
 #include "platform/ui/EditBox.h"
@@ -28,8 +27,6 @@
 #include <QFormLayout>
 #include <QLabel>
 #include <QListWidget>
-#include <QMdiArea>
-#include <QMdiSubWindow>
 #include <QRadioButton>
 
 namespace documents {
@@ -47,13 +44,7 @@ EditBox *dateBox(const QString &name, QWidget *parent)
 
 frmCharge::frmCharge(const Preset &preset, QWidget *parent) : QWidget(parent), m_preset(preset)
 {
-    findTenant = [] {
-        VUVorevu finder;
-        if (!g_cnnDatabase)
-            return std::make_pair(qint32(0), qint32(0));
-        finder.Find_Tenant(g_objSession.get(), *g_cnnDatabase, g_blnXPStyle, eFindTenantPayment, false);
-        return std::make_pair(finder.ResultID(), finder.ResultID2());
-    };
+    findTenant = [] { return findPaymentTenant(false); };
     buildWindow();
     Form_Load();
 }
@@ -374,8 +365,8 @@ void frmCharge::Clear_Form()
     m_txtComment->clear();
     m_qvbPrint->setEnabled(false);
     m_qvbSave->setEnabled(false);
-    setRed(m_lblCharge[4], false);
-    setRed(m_lblCharge[5], false);
+    markRequired(m_lblCharge[4], false);
+    markRequired(m_lblCharge[5], false);
     m_blnFilling = false;
 }
 
@@ -432,12 +423,6 @@ void frmCharge::changed()
     if (m_blnFilling || m_blnLoading)
         return;
     m_blnChanged = true;
-}
-
-void frmCharge::setRed(QLabel *label, bool red)
-{
-    label->setStyleSheet(red ? QStringLiteral("color: red;") : QString());
-    label->setProperty("required", red);
 }
 
 void frmCharge::refuse(QLineEdit *box, const QString &title, const QString &text)
@@ -570,13 +555,7 @@ void frmCharge::qvbDate_Click(bool dueDate)
 {
     m_blnDueDate = dueDate;
     EditBox *box = dueDate ? m_eqeDueDate : m_eqeChDate;
-    const QDate date = box->date();
-    m_mvwCharge->setSelectedDate(date.isValid() && date.year() >= 1753 ? date : QDate::currentDate());
-    m_mvwCharge->adjustSize();
-    m_mvwCharge->move(box->mapToGlobal(QPoint(0, box->height())));
-    m_mvwCharge->show();
-    m_mvwCharge->raise();
-    m_mvwCharge->setFocus();
+    openCalendar(m_mvwCharge, box, box->date());
 }
 
 void frmCharge::mvwCharge_DateClick(const QDate &date)
@@ -637,7 +616,7 @@ void frmCharge::cboType_Click()
         m_rent.paymentTypeId = id;
     } else {
         m_charge.chargeTypeId = id;
-        setRed(m_lblCharge[4], false);
+        markRequired(m_lblCharge[4], false);
     }
 }
 
@@ -662,7 +641,7 @@ bool frmCharge::txtCode_Leave()
         return false;
     }
     m_charge.number = number;
-    setRed(m_lblCharge[5], false);
+    markRequired(m_lblCharge[5], false);
     return true;
 }
 
@@ -676,20 +655,7 @@ void frmCharge::txtComment_Leave()
 
 frmCharge *Show_ChargeScreen(const frmCharge::Preset &preset)
 {
-    frmMDI *main = MainWindow();
-    if (!main)
-        return nullptr;
-    QMdiArea *area = main->mdiArea();
-    for (QMdiSubWindow *sub : area->subWindowList()) {
-        if (auto *screen = qobject_cast<frmCharge *>(sub->widget())) {
-            area->setActiveSubWindow(sub);
-            screen->takePreset(preset);
-            return screen;
-        }
-    }
-    auto *screen = new frmCharge(preset);
-    main->showChild(screen, FormKit::ChildSize::Fixed);
-    return screen;
+    return showOneScreen<frmCharge>(preset, FormKit::ChildSize::Fixed);
 }
 
 }

@@ -99,7 +99,6 @@ private:
     void refreshOpener();
     void saved();
     void changed();
-    void setRed(QLabel *label, bool red);
     void refuse(QLineEdit *box, const QString &title, const QString &text);
     void showNumber(const QString &number);
     bool numberAuto() const;

@@ -41,8 +41,8 @@ bool frmCharge::Save_Charge()
     const bool typeMissing = m_charge.chargeTypeId == 0;
     const QString missing = missingChargeInfo(numberMissing, typeMissing);
     if (!missing.isEmpty()) {
-        setRed(m_lblCharge[5], numberMissing);
-        setRed(m_lblCharge[4], typeMissing);
+        markRequired(m_lblCharge[5], numberMissing);
+        markRequired(m_lblCharge[4], typeMissing);
         Dialogs::message(missing, Dialogs::Buttons::Ok, Dialogs::Icon::Exclamation, RequiredTitle, 1, this);
         return false;
     }
@@ -67,7 +67,7 @@ bool frmCharge::Save_CreditNote()
     const bool numberMissing = m_charge.number.trimmed().isEmpty() && !Check_CreditAutoNumber(*g_cnnDatabase);
     const QString missing = missingCreditNoteInfo(numberMissing);
     if (!missing.isEmpty()) {
-        setRed(m_lblCharge[5], true);
+        markRequired(m_lblCharge[5], true);
         Dialogs::message(missing, Dialogs::Buttons::Ok, Dialogs::Icon::Exclamation, RequiredTitle, 1, this);
         return false;
     }

@@ -61,17 +61,6 @@ QTableWidgetItem *cell(const QString &text, Qt::Alignment align)
     return item;
 }
 
-QTableWidgetItem *picture(bool set)
-{
-    auto *item = cell(QString(), Qt::AlignCenter);
-    if (frmMDI *main = MainWindow()) {
-        const int index = set ? 0 : 1;
-        if (index < main->imlGridPic.size())
-            item->setIcon(main->imlGridPic.at(index));
-    }
-    item->setData(Qt::UserRole, set);
-    return item;
-}
 
 RentRunDefaults runDefaults()
 {
@@ -333,7 +322,7 @@ void frmRent::Fill_RentGrid()
     for (int i = 0; i < m_arrRents.size(); ++i) {
         const RentCalcRecord &r = m_arrRents.at(i);
         const auto align = [](int c) { return Columns[c].align; };
-        m_flgRent->setItem(i, 0, picture(r.Paid));
+        m_flgRent->setItem(i, 0, gridPicture(r.Paid));
         m_flgRent->setItem(i, 1, cell(r.TenantNumber, align(1)));
         m_flgRent->setItem(i, 2, cell(r.FirstName + QLatin1Char(' ') + r.LastName, align(2)));
         m_flgRent->setItem(i, 3, cell(r.Phone1, align(3)));
@@ -342,7 +331,7 @@ void frmRent::Fill_RentGrid()
         m_flgRent->setItem(i, 6, cell(r.Amount.toCurrencyString(locale), align(6)));
         m_flgRent->setItem(i, 7, cell(r.PayAmount.toCurrencyString(locale), align(7)));
         m_flgRent->setItem(i, 8, cell(r.PayType, align(8)));
-        m_flgRent->setItem(i, 9, picture(r.Printed));
+        m_flgRent->setItem(i, 9, gridPicture(r.Printed));
         m_flgRent->setItem(i, 10, cell(r.Comment, align(10)));
         m_flgRent->setItem(i, 11, cell(r.Name + QStringLiteral(" - ") + r.UnitNumber, align(11)));
     }

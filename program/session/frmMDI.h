@@ -82,10 +82,12 @@ public:
     void mnuFindTenant_Click();
     void mnuExportTenant_Click();
     void mnuRecalculateRent_Click();
-    // The rent-run screen and the charge screen.
+    // The rent-run screen, the charge screen and the payment screen.
     void mnuFileRents_Click();
     void mnuFileChargeNew_Click();
     void mnufileCreditNew_Click();
+    void mnuFilePaymentNew_Click();
+    void mnuFilePrepayNew_Click();
     void mnuReportSub_Click();
     void mnuConfig_Click();
     void mnuOptions_Click();

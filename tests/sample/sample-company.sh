@@ -68,6 +68,11 @@ account="$(printf "%s\n" "SELECT 'schedules=' || COUNT(DISTINCT Tenant_ID) FROM 
 grep -q 'schedules=4' <<< "$account" && grep -q 'paps=2' <<< "$account" && grep -q 'notices=1' <<< "$account" \
     || { echo "$account"; fail "the sample company holds no schedules, pre-authorised plans and notice"; }
 
+# New Payment has a tenant's payment of a rent of the run's month beside it, and a prepayment.
+payments="$(echo "SELECT 'payments=' || (SELECT COUNT(*) FROM Payments JOIN PaymentDetails ON PaymentDetails.Payments_ID = Payments.ID JOIN Rents ON Rents.ID = PaymentDetails.Rents_ID WHERE Payments.PaymentNum = 'RCP0001' AND Rents.Paid = 1) || '/' || (SELECT COUNT(*) FROM Prepayments WHERE PrePayNumber = 'PP0001');" | isql -b -v TenmoraSample 2>&1)" \
+    || { echo "$payments"; fail "isql cannot read Payments and Prepayments"; }
+grep -q 'payments=1/1' <<< "$payments" || { echo "$payments"; fail "the sample company holds no payment of a rent and no prepayment"; }
+
 # The Offers screen has an open offer to accept.
 offers="$(echo "SELECT 'offers=' || COUNT(*) FROM Offer WHERE Status = 0;" | isql -b -v TenmoraSample 2>&1)" || { echo "$offers"; fail "isql cannot read Offer"; }
 grep -q 'offers=1' <<< "$offers" || { echo "$offers"; fail "the sample company holds no open offer"; }

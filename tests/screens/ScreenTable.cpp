@@ -9,6 +9,7 @@
 #include "program/applicants/frmApplicant.h"
 #include "program/applicants/frmOffer.h"
 #include "program/documents/frmCharge.h"
+#include "program/documents/frmPayment.h"
 #include "program/documents/frmRent.h"
 #include "program/documents/frmRentDetail.h"
 #include "program/properties/frmProperty.h"
@@ -154,6 +155,8 @@ const std::vector<ScreenRow> &screenTable()
          GrowsWithContent | NotADialog},
         {"frmCharge", [](ScreenFixture &f, const Inspect &i) { openFromMenu<documents::frmCharge>(f, i, "mnuFileChargeNew"); },
          FixedContent},
+        {"frmPayment", [](ScreenFixture &f, const Inspect &i) { openFromMenu<documents::frmPayment>(f, i, "mnuFilePaymentNew"); },
+         GrowsWithContent | NotADialog},
         // Opened by the tenant screen's "Rent Details" for its tenant.
         {"frmRentDetail",
          [](ScreenFixture &f, const Inspect &i) {

@@ -376,6 +376,40 @@ bool addCharges(data::Connection &connection)
                               nullptr);
 }
 
+// A cheque of T0002 paying its rent of last month, the month the rent run accepted last, and
+// a prepayment of T0002 held for later: New Payment then lists the rents still open.
+bool addPayments(data::Connection &connection)
+{
+    if (!connection.query(QStringLiteral("SELECT [ID] FROM [Payments] WHERE [PaymentNum]='RCP0001';")).isEmpty())
+        return true;
+    const data::Recordset rent = connection.query(QStringLiteral(
+        "SELECT [Rents].[ID], [Rents].[Tenant_ID], [Rents].[Unit_ID], [Rents].[Amount] FROM [Rents] INNER JOIN [Tenant] "
+        "ON [Tenant].[ID] = [Rents].[Tenant_ID] WHERE [Tenant].[TenantNumber]='T0002' AND [Rents].[Paid]=0 "
+        "ORDER BY [Rents].[RentDate] DESC;"));
+    if (rent.isEmpty())
+        return true;
+    const QVariant cheque = optionId(connection, QStringLiteral("PaymentType"), QStringLiteral("CHQ"));
+    const QVariant prepay = optionId(connection, QStringLiteral("PaymentType"), QStringLiteral("PRE"));
+    const QVariant tenant = rent[QStringLiteral("Tenant_ID")].value();
+    const QVariant unit = rent[QStringLiteral("Unit_ID")].value();
+    const QVariant amount = rent[QStringLiteral("Amount")].value();
+    const QDateTime paid(QDate::currentDate().addDays(-1), QTime(0, 0));
+    const QVariant payment = insertWithId(connection, QStringLiteral(
+        "INSERT INTO [Payments] ([Tenant_ID],[Unit_ID],[TransType],[PaymentType_ID],[PaymentNum],[PayDate],[Amount],[Payor],"
+        "[Comment],[BankCode],[EnteredBy]) VALUES (?,?,0,?,'RCP0001',?,?,'Ben Lee','Cheque 214 for last month''s rent.','MAIN','ADMIN');"),
+        {tenant, unit, cheque, paid, amount});
+    return payment.isValid()
+        && connection.execute(QStringLiteral("INSERT INTO [PaymentDetails] ([Payments_ID],[Rents_ID],[AMOUNT]) VALUES (?,?,?);"),
+                              {payment, rent[QStringLiteral("ID")].value(), amount}, nullptr)
+        && connection.execute(QStringLiteral("UPDATE [Rents] SET [Paid]=1 WHERE [ID]=?;"), {rent[QStringLiteral("ID")].value()}, nullptr)
+        && connection.execute(QStringLiteral("INSERT INTO [Prepayments] ([Tenant_ID],[Unit_ID],[PaymentType_ID],[PrePayNumber],"
+                                             "[PrePayDate],[Amount],[Payor],[Comment],[BankCode],[EnteredBy]) "
+                                             "VALUES (?,?,?,'PP0001',?,?,'Ben Lee','Held for next month''s rent.','MAIN','ADMIN');"),
+                              {tenant, unit, prepay.isValid() ? prepay : cheque, paid, qint64(1000000)}, nullptr)
+        && connection.execute(QStringLiteral("UPDATE [AutoNumber] SET [ANPayment]=1, [PayPrefix]='RCP', [PayNumber]=2, "
+                                             "[ANPrepay]=1, [PrepayPrefix]='PP', [PrePayNumber]=2 WHERE [ID]=1;"));
+}
+
 // Three applicants for the Applicant screen: two waiting, one cancelled (shown under "Show All").
 bool addApplicants(data::Connection &connection)
 {
@@ -547,6 +581,7 @@ int main(int argc, char *argv[])
             || !addRentRun(connection)
             || !addCharges(connection)
             || !addNotices(connection)
+            || !addPayments(connection)
             || !addOffers(connection)
             || !addExportedBatches(connection)
             || !transaction.commit())
