@@ -81,6 +81,8 @@ public:
     void mnuTenants_Click();
     void mnuFindTenant_Click();
     void mnuExportTenant_Click();
+    void mnuPreviousCoTenants_Click();
+    void mnuPreviousDependants_Click();
     // The rent-run screen and the charge screen.
     void mnuFileRents_Click();
     void mnuFileChargeNew_Click();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "program/rules/ProposedRent.h"
+
 #include <QIcon>
 #include <QList>
 #include <QString>
@@ -30,6 +32,12 @@ struct TenantContext
     // The tenant finder, past tenancies too when asked: the chosen tenant and unit IDs,
     // a tenant ID of 0 or less when none was chosen.
     std::function<std::pair<qint32, qint32>(QWidget *parent, bool showPast)> findTenant;
+    // The contact finder over every person: the chosen contact's key, 0 or less when none.
+    std::function<qint32(QWidget *parent)> findContact;
+    // What the household's monthly income totals read: the company's options and the
+    // marital statuses that take the single deduction.
+    RentOptions rentOptions;
+    RentScales rentScales;
     // Panel 1 of the main window's status bar.
     std::function<void(const QString &text)> statusText;
     // Allows or greys one of the main window's record commands ("mnuTenantSub3", ...).

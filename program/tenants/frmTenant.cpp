@@ -3,6 +3,7 @@
 #include "program/tenants/TenantScreenRules.h"
 #include "program/tenants/TenantStore.h"
 #include "program/household/HouseholdStore.h"
+#include "program/household/ui/HouseholdPage.h"
 #include "program/household/RowRules.h"
 
 #include "program/properties/PropertyRules.h"
@@ -122,6 +123,7 @@ void frmTenant::Form_Activate()
         }
         if (m_context.connection && !household::Get_IncomeField(*m_context.connection, m_rsIncomeFields, true))
             m_rsIncomeFields = data::Recordset();
+        m_household->setIncomeFields(m_rsIncomeFields);
         m_qvbPrint->setEnabled(false);
         break;
     case RefreshAction::BalanceAndPayments:
@@ -171,11 +173,7 @@ void frmTenant::closeEvent(QCloseEvent *event)
 void frmTenant::Clear_TheUDT()
 {
     m_Tenant = TenantInfo();
-    m_arrCoTenants.clear();
-    m_arrReferences.clear();
-    m_arrDependants.clear();
-    m_arrEmergContacts.clear();
-    m_arrIncome.clear();
+    clearHousehold();
 }
 
 void frmTenant::Clear_TheForm()
@@ -250,10 +248,6 @@ void frmTenant::Get_TenantInfo(qint32 tenantId, qint32 unitId)
     m_Tenant = info;
     m_lngCurTentID = info.Tenant_ID;
     applyExportState();
-    household::Get_CoAplicantInfo(c, m_Tenant.Applicant_ID, m_arrCoTenants, false);
-    household::Get_DependantInfo(c, m_Tenant.Applicant_ID, m_arrDependants, false);
-    household::Get_ReferenceInfo(c, m_Tenant.Applicant_ID, m_arrReferences);
-    household::Get_EmergContactInfo(c, m_Tenant.Applicant_ID, m_arrEmergContacts);
     {
         const QScopedValueRollback<bool> loading(m_blnLoading, true);
         m_optCharge[0]->setChecked(true);
@@ -261,12 +255,10 @@ void frmTenant::Get_TenantInfo(qint32 tenantId, qint32 unitId)
     }
     resetLedgerGrid(m_flgCharge, RentDocument);
     resetLedgerGrid(m_flgPayment, PaymentDocument);
-    if (!m_rsIncomeFields.isEmpty())
-        household::Get_Income(c, m_rsIncomeFields, m_Tenant.Contact_ID, m_Tenant.Applicant_ID, m_arrIncome);
-    m_intDetailKind = 0;
     Display_TenantInfo();
     Get_TenantAddress(m_Tenant.Tenant_ID, m_Tenant.Unit_ID);
     Display_OtherInfo();
+    loadHousehold();
     m_blnChanged = false;
     m_blnDetailChanged = false;
     m_blnNoticeChanged = false;
@@ -402,7 +394,7 @@ bool frmTenant::qvbSave_Click()
 {
     if (!m_context.connection || m_Tenant.Tenant_ID == 0)
         return false;
-    if (!commitFocusedField())
+    if (!commitFocusedField() || !copyHousehold())
         return false;
     TenantInfo info = m_Tenant;
     if (!copyControlsToRecord(&info))
@@ -420,9 +412,8 @@ bool frmTenant::qvbSave_Click()
     }
     m_Tenant = info;
     m_blnChanged = false;
-    m_blnDetailChanged = false;
     m_blnNoticeChanged = false;
-    return true;
+    return saveHousehold();
 }
 
 void frmTenant::resetLedgerGrid(QTableWidget *grid, int documentKind)
