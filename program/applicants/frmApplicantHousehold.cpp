@@ -124,15 +124,12 @@ void frmApplicant::setOwnerValue(int row, const QVariant &value)
 
 household::Benefits frmApplicant::ownerBenefits() const
 {
-    return {m_udtApplicant.ODSP, m_udtApplicant.OW, m_udtApplicant.OWType, m_udtApplicant.Indiv};
+    return household::benefitsOf(m_udtApplicant);
 }
 
 void frmApplicant::setOwnerBenefits(const household::Benefits &b)
 {
-    m_udtApplicant.ODSP = b.ODSP;
-    m_udtApplicant.OW = b.OW;
-    m_udtApplicant.OWType = b.OWType;
-    m_udtApplicant.Indiv = b.Indiv;
+    household::setBenefits(m_udtApplicant, b);
     if (!m_bolLoading)
         markChanged();
 }

@@ -284,19 +284,6 @@ int appendMember(Members &m, int category, qint32 ownerId, const QDate &moveIn)
     }
 }
 
-Benefits benefitsOf(const CoApplicantInfo &e)
-{
-    return {e.ODSP, e.OW, e.OWType, e.Indiv};
-}
-
-void setBenefits(CoApplicantInfo &e, const Benefits &b)
-{
-    e.ODSP = b.ODSP;
-    e.OW = b.OW;
-    e.OWType = b.OWType;
-    e.Indiv = b.Indiv;
-}
-
 QStringList fixedEntries(RowKind kind)
 {
     if (kind == RowKind::RentCalculation)

@@ -175,8 +175,20 @@ QDate defaultMoveIn(const QDate &wanted, const QDate &today);
 // Appends a new member with its defaults and gives its index; -1 for a category without members.
 int appendMember(Members &members, int category, qint32 ownerId, const QDate &moveIn);
 
-Benefits benefitsOf(const CoApplicantInfo &member);
-void setBenefits(CoApplicantInfo &member, const Benefits &benefits);
+// A person's settings: a co-applicant's, or the applicant's or tenant's own.
+template <typename T>
+Benefits benefitsOf(const T &person)
+{
+    return {person.ODSP, person.OW, person.OWType, person.Indiv};
+}
+template <typename T>
+void setBenefits(T &person, const Benefits &benefits)
+{
+    person.ODSP = benefits.ODSP;
+    person.OW = benefits.OW;
+    person.OWType = benefits.OWType;
+    person.Indiv = benefits.Indiv;
+}
 
 // The fixed entries of a row that lists them, in order, and the stored code of entry i.
 QStringList fixedEntries(RowKind kind);

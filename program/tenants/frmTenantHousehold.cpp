@@ -166,15 +166,12 @@ void frmTenant::setOwnerValue(int row, const QVariant &value)
 
 household::Benefits frmTenant::ownerBenefits() const
 {
-    return {m_Tenant.ODSP, m_Tenant.OW, m_Tenant.OWType, m_Tenant.Indiv};
+    return household::benefitsOf(m_Tenant);
 }
 
 void frmTenant::setOwnerBenefits(const household::Benefits &b)
 {
-    m_Tenant.ODSP = b.ODSP;
-    m_Tenant.OW = b.OW;
-    m_Tenant.OWType = b.OWType;
-    m_Tenant.Indiv = b.Indiv;
+    household::setBenefits(m_Tenant, b);
     markChanged();
 }
 

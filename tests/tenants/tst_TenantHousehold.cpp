@@ -1,4 +1,5 @@
 #include "tests/database/DatabaseTestSupport.h"
+#include "tests/household/HouseholdTesting.h"
 #include "tests/support/ScriptedDialogs.h"
 #include "tests/support/TestDatabase.h"
 #include "tests/support/TestRegistry.h"
@@ -23,6 +24,7 @@
 
 using namespace tenants;
 using namespace tenanttest;
+using hhtest::typeInto;
 using household::catCoApplicants;
 using household::catDependants;
 using household::catIncome;
@@ -58,10 +60,7 @@ struct HouseholdHome
         li = addTenancy(c, h.unitId, QStringLiteral("T0001"), QStringLiteral("Li"), QStringLiteral("Ann"), 0,
                         {{QStringLiteral("MoveIn"), day(QDate(2020, 3, 1))},
                          {QStringLiteral("TenDate"), day(QDate::currentDate().addYears(-1))}});
-        for (int type = 1; type <= 4; ++type)
-            incomeFields.append(dbtest::insertRow(c, QStringLiteral("IncomeField"),
-                                                  {{QStringLiteral("FieldName"), QStringLiteral("Field %1").arg(type)},
-                                                   {QStringLiteral("Type"), type}, {QStringLiteral("Active"), 1}}));
+        incomeFields = hhtest::incomeFieldPerType(c);
         context = tenanttest::context(c);
         context.rentOptions.imputedRate = 5;
         context.rentOptions.amortize = *Currency::fromUnits(1000);
@@ -122,16 +121,6 @@ struct HouseholdHome
     HouseholdHome h(backend);                                                      \
     if (!h.db.isValid())                                                    \
         QFAIL(qPrintable(QStringLiteral("no database: ") + h.db.problem()))
-
-// Types text into the floating editor of a detail row, which stays open until the cell is left.
-void typeInto(FlexGrid &grid, int row, const QString &text)
-{
-    grid.moveTo(row, 1);
-    if (grid.columnFor(row, 1).effectiveEditor() == grid::EditorKind::Masked)
-        grid.maskedEdit()->setText(text);
-    else
-        grid.editBox()->setText(text);
-}
 
 int count(data::Connection &conn, const QString &sql, const QVariantList &parameters)
 {
