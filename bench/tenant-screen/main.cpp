@@ -1,12 +1,14 @@
 // Times the tenant screen over a large company: 100,000 tenancies in 1,000 properties of ten
 // units each. The screen's open (the tree, with units and tenancies read as their nodes open,
 // and the first tenancy shown) should take under 0.5 s; showing the next tenancy, with every
-// loader of its pages, under 50 ms, beside a bare read of the tenancy row.
+// loader of its pages and its household (a co-tenant, a dependant and an income each), under
+// 50 ms, beside a bare read of the tenancy row.
 // Run by hand:
 //   QT_QPA_PLATFORM=offscreen bench_tenant_screen [tenancies]
 
 #include "bench/support/BenchCompany.h"
 #include "program/tenants/TenantStore.h"
+#include "program/household/ui/HouseholdPage.h"
 #include "program/tenants/frmTenant.h"
 #include "tests/support/ScriptedDialogs.h"
 
@@ -29,7 +31,7 @@ bool fill(QSqlDatabase &db, int tenancies)
 {
     if (!db.transaction())
         return false;
-    QSqlQuery property(db), unit(db), contact(db), applicant(db), tenant(db), tenancy(db), rent(db), plan(db), notice(db);
+    QSqlQuery property(db), unit(db), contact(db), applicant(db), tenant(db), tenancy(db), rent(db), plan(db), notice(db), member(db), income(db);
     property.prepare(QStringLiteral("INSERT INTO \"Property\" (\"ID\", \"Number\", \"Name\", \"Active\") VALUES (?, ?, ?, 1)"));
     unit.prepare(QStringLiteral("INSERT INTO \"Unit\" (\"ID\", \"Property_ID\", \"UnitNumber\", \"UOrder\", \"Status\", \"Rent\") "
                                 "VALUES (?, ?, ?, ?, 1, 9500000)"));
@@ -46,6 +48,13 @@ bool fill(QSqlDatabase &db, int tenancies)
                                 "\"Amount\", \"PayDay\") VALUES (?, ?, 1, 1, 8000000, 1)"));
     notice.prepare(QStringLiteral("INSERT INTO \"Notice\" (\"Tenant_ID\", \"Unit_ID\", \"NoticeType_ID\", \"DateGiven\", "
                                   "\"Comment\", \"Printed\") VALUES (?, ?, 1, '2025-06-01 00:00:00', 'Notice', 0)"));
+    member.prepare(QStringLiteral("INSERT INTO \"CoApplicant\" (\"Applicant_ID\", \"Contact_ID\", \"Dependant\", \"MoveIn\") "
+                                  "VALUES (?, ?, ?, '2025-02-01 00:00:00')"));
+    income.prepare(QStringLiteral("INSERT INTO \"Income\" (\"Contact_ID\", \"IncomeField_ID\", \"IncomeData\", \"Applicant_ID\") "
+                                  "VALUES (?, 1, 15000000, ?)"));
+    if (!QSqlQuery(db).exec(QStringLiteral("INSERT INTO \"IncomeField\" (\"ID\", \"FieldName\", \"Type\", \"Active\") "
+                                           "VALUES (1, 'Wages', 1, 1)")))
+        return false;
     static const char *const lastNames[] = {"Smith", "Nguyen", "Tremblay", "O'Neil", "Martin", "Roy", "Wilson", "Lee"};
     const int units = (tenancies + TenanciesPerUnit - 1) / TenanciesPerUnit;
     for (int u = 1; u <= units; ++u) {
@@ -96,6 +105,20 @@ bool fill(QSqlDatabase &db, int tenancies)
             std::fprintf(stderr, "%s\n", qPrintable(tenancy.lastError().text()));
             return false;
         }
+        // The household: a co-tenant and a dependant, and the tenant's wages.
+        for (int kind = 1; kind <= 2; ++kind) {
+            contact.bindValue(0, kind * tenancies + i);
+            contact.bindValue(2, QStringLiteral("Member %1").arg(kind));
+            member.bindValue(0, i);
+            member.bindValue(1, kind * tenancies + i);
+            member.bindValue(2, kind == 2 ? 1 : 0);
+            if (!contact.exec() || !member.exec())
+                return false;
+        }
+        income.bindValue(0, i);
+        income.bindValue(1, i);
+        if (!income.exec())
+            return false;
     }
     return db.commit();
 }
@@ -112,7 +135,7 @@ int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     const int tenancies = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 100000;
-    BenchCompany company(QStringLiteral("bench-tenants-account"), [=](QSqlDatabase &db) { return fill(db, tenancies); });
+    BenchCompany company(QStringLiteral("bench-tenants-household-account"), [=](QSqlDatabase &db) { return fill(db, tenancies); });
     if (!company.problem().isEmpty()) {
         std::fprintf(stderr, "%s\n", qPrintable(company.problem()));
         return 1;
@@ -158,6 +181,11 @@ int main(int argc, char *argv[])
         const qint32 shown = screen->record().Tenant_ID;
         if (!second || shown <= 0 || shown == first->data(0, Qt::UserRole).toString().mid(1).toInt()) {
             std::fprintf(stderr, "the next tenancy was not shown\n");
+            return 1;
+        }
+        if (screen->householdPage()->members().coApplicants.size() != 1
+            || screen->householdPage()->members().dependants.size() != 1) {
+            std::fprintf(stderr, "the next tenancy's household was not read\n");
             return 1;
         }
 

@@ -17,17 +17,9 @@ namespace applicants {
 
 namespace {
 
-using household::DetailRow;
-using household::RowKind;
-
-enum OwnerRow { rowLastName, rowFirstName, rowMiddleName, rowSalutation, rowMarital, rowClientType, rowRentCalculation,
-                rowGender, rowDOB, rowSIN, rowPreferred, rowSpoken, rowWritten, rowOccupation, rowEmployer, rowEmpPhone,
-                rowEmpContact, rowDriversLic, rowVehModel, rowVehColour, rowVehLicence, rowVehProvince };
-
 household::PageDescription applicantHousehold()
 {
     using household::CategoryText;
-    const int name = household::widths::Name;
     household::PageDescription d;
     d.location = QStringLiteral("frmApplicant");
     d.categories = {CategoryText{QStringLiteral("Applicant"), {}, {}, {}, {}},
@@ -43,29 +35,8 @@ household::PageDescription applicantHousehold()
                     CategoryText{QStringLiteral("Emergency Contacts"), QStringLiteral("(New Emergency Contact)"), {},
                                  QStringLiteral("Delete Emergency Contact"), QStringLiteral("Emergency Contact")}};
     // The names, salutation and marital status are edited on the General page.
-    d.ownerRows = {
-        {QStringLiteral("Last Name"), RowKind::Text, -1, 0, true},
-        {QStringLiteral("First Name"), RowKind::Text, -1, 0, true},
-        {QStringLiteral("Middle Name"), RowKind::Text, -1, 0, true},
-        {QStringLiteral("Salutation"), RowKind::Option, optSalutation, 0, true},
-        {QStringLiteral("Marital Status"), RowKind::Option, optMaritalStatus, 0, true},
-        {QStringLiteral("Client Type"), RowKind::Option, optClientType},
-        {QStringLiteral("Rent Calculation"), RowKind::RentCalculation},
-        {QStringLiteral("Gender"), RowKind::Gender},
-        {QStringLiteral("Date of Birth"), RowKind::Date},
-        {QStringLiteral("SIN"), RowKind::SIN},
-        {QStringLiteral("Language Preferred"), RowKind::Option, optLanguage},
-        {QStringLiteral("Language Spoken"), RowKind::Option, optLanguage},
-        {QStringLiteral("Language Written"), RowKind::Option, optLanguage},
-        {QStringLiteral("Occupation"), RowKind::Text, -1, name},
-        {QStringLiteral("Employer"), RowKind::Text, -1, name},
-        {QStringLiteral("Employer Phone"), RowKind::Phone},
-        {QStringLiteral("Employer Contact"), RowKind::Text, -1, name},
-        {QStringLiteral("Drivers Licence"), RowKind::Text, -1, name},
-        {QStringLiteral("Vehicle Make/Model"), RowKind::Text, -1, name},
-        {QStringLiteral("Vehicle Colour"), RowKind::Text, -1, name},
-        {QStringLiteral("Vehicle Licence"), RowKind::Code, -1, name},
-        {QStringLiteral("Vehicle Province"), RowKind::Option, optProvince}};
+    d.ownerRows = household::ownerRows({household::ownerLastName, household::ownerFirstName, household::ownerMiddleName,
+                                        household::ownerSalutation, household::ownerMarital});
     d.allCaption = QStringLiteral("All Applicants");
     d.invalidDateTitle = texts::InvalidDateTitle;
     d.invalidDateText = texts::invalidDate();
@@ -130,86 +101,35 @@ QDate frmApplicant::wantedMoveIn() const
 
 QVariant frmApplicant::ownerValue(int row) const
 {
-    const ApplicantInfo &a = m_udtApplicant;
-    switch (row) {
-    case rowLastName: return a.LastName;
-    case rowFirstName: return a.FirstName;
-    case rowMiddleName: return a.MiddleName;
-    case rowSalutation: return a.Salutation_ID;
-    case rowMarital: return a.MaritalStatus_ID;
-    case rowClientType: return a.ClientType_ID;
-    case rowRentCalculation: return a.RentCalculation;
-    case rowGender: return a.Gender;
-    case rowDOB: return a.DOB;
-    case rowSIN: return a.SIN;
-    case rowPreferred: return a.Pref_Language_ID;
-    case rowSpoken: return a.Spok_Language_ID;
-    case rowWritten: return a.Writ_Language_ID;
-    case rowOccupation: return a.Occupation;
-    case rowEmployer: return a.Employer;
-    case rowEmpPhone: return a.EmpPhone;
-    case rowEmpContact: return a.EmpContact;
-    case rowDriversLic: return a.DriversLic;
-    case rowVehModel: return a.VehModel;
-    case rowVehColour: return a.VehColour;
-    case rowVehLicence: return a.VehLicence;
-    case rowVehProvince: return a.Veh_Province_ID;
-    default: return {};
-    }
+    return household::ownerFieldValue(m_udtApplicant, row);
 }
 
 void frmApplicant::setOwnerValue(int row, const QVariant &value)
 {
     ApplicantInfo &a = m_udtApplicant;
-    switch (row) {
-    case rowClientType: a.ClientType_ID = value.toInt(); break;
-    case rowRentCalculation: a.RentCalculation = value.toInt(); break;
-    case rowGender: a.Gender = value.toInt(); break;
-    case rowDOB: {
-        a.DOB = value.toDate();
-        // The General page shows the same date.
+    if (!household::setOwnerFieldValue(a, row, value))
+        return;
+    // The General page shows the same date of birth and SIN.
+    if (row == household::ownerDOB || row == household::ownerSIN) {
         const bool was = m_bolLoading;
         m_bolLoading = true;
-        m_eqeDOB->setText(Display_Date(QVariant(a.DOB), m_context.dateFormat));
+        if (row == household::ownerDOB)
+            m_eqeDOB->setText(Display_Date(QVariant(a.DOB), m_context.dateFormat));
+        else
+            m_mebSIN->setText(a.SIN);
         m_bolLoading = was;
-        break;
-    }
-    case rowSIN: {
-        a.SIN = value.toString();
-        const bool was = m_bolLoading;
-        m_bolLoading = true;
-        m_mebSIN->setText(a.SIN);
-        m_bolLoading = was;
-        break;
-    }
-    case rowPreferred: a.Pref_Language_ID = value.toInt(); break;
-    case rowSpoken: a.Spok_Language_ID = value.toInt(); break;
-    case rowWritten: a.Writ_Language_ID = value.toInt(); break;
-    case rowOccupation: a.Occupation = value.toString(); break;
-    case rowEmployer: a.Employer = value.toString(); break;
-    case rowEmpPhone: a.EmpPhone = value.toString(); break;
-    case rowEmpContact: a.EmpContact = value.toString(); break;
-    case rowDriversLic: a.DriversLic = value.toString(); break;
-    case rowVehModel: a.VehModel = value.toString(); break;
-    case rowVehColour: a.VehColour = value.toString(); break;
-    case rowVehLicence: a.VehLicence = value.toString(); break;
-    case rowVehProvince: a.Veh_Province_ID = value.toInt(); break;
-    default: return;
     }
     markChanged();
 }
 
 household::Benefits frmApplicant::ownerBenefits() const
 {
-    return {m_udtApplicant.ODSP, m_udtApplicant.OW, m_udtApplicant.OWType, m_udtApplicant.Indiv};
+    return household::benefitsOf(m_udtApplicant);
 }
 
 void frmApplicant::setOwnerBenefits(const household::Benefits &b)
 {
-    m_udtApplicant.ODSP = b.ODSP;
-    m_udtApplicant.OW = b.OW;
-    m_udtApplicant.OWType = b.OWType;
-    m_udtApplicant.Indiv = b.Indiv;
+    household::setBenefits(m_udtApplicant, b);
     if (!m_bolLoading)
         markChanged();
 }
@@ -228,33 +148,16 @@ void frmApplicant::householdChanged(bool pending)
 
 household::IncomeTotalTexts frmApplicant::incomeTotals(bool ownerShown, qint32 contactId)
 {
-    household::IncomeTotalTexts shown{incomeTotalText(Currency()), incomeTotalText(Currency())};
-    if (!m_context.connection || m_udtApplicant.ID == 0)
-        return shown;
-    Household counted;
-    if (!readHousehold(*m_context.connection, m_udtApplicant.ID, m_udtApplicant.Contact_ID, true, &counted)) {
-        ErrorADO(*m_context.connection, QStringLiteral("frmApplicant.Calculate_IncomeTotals"));
-        return shown;
-    }
-    int selected = -1;
-    if (!ownerShown) {
-        // A member who no longer counts towards the household has no total of their own.
-        selected = static_cast<int>(counted.members.size());
-        for (int i = 0; i < counted.members.size(); ++i) {
-            if (counted.members[i].contactId == contactId)
-                selected = i;
-        }
-    }
+    if (!m_context.connection)
+        return {incomeTotalText(Currency()), incomeTotalText(Currency())};
     IncomeTotalsArgs args;
     args.referenceDate = m_udtApplicant.AppDate;
     args.applicantDeductible = m_context.rentScales.deductibles.contains(m_udtApplicant.MaritalStatus_ID);
     args.hasDependants = !m_household->members().dependants.isEmpty();
-    const IncomeTotals totals = ::incomeTotals(counted, selected, args, m_context.rentOptions, QDate::currentDate());
-    if (totals.failed) {
-        ErrorMessenger(6, QStringLiteral("Overflow"), QStringLiteral("frmApplicant.Calculate_IncomeTotals"));
-        return shown;
-    }
-    return {incomeTotalText(totals.individual), incomeTotalText(totals.all)};
+    const auto [individual, all] =
+        shownIncomeTotals(*m_context.connection, m_udtApplicant.ID, m_udtApplicant.Contact_ID, ownerShown, contactId,
+                          args, m_context.rentOptions, QStringLiteral("frmApplicant.Calculate_IncomeTotals"));
+    return {individual, all};
 }
 
 qint32 frmApplicant::findContact(QWidget *parent)

@@ -134,6 +134,48 @@ const QVector<DetailRow> &memberRows(int category)
     }
 }
 
+QVector<DetailRow> ownerRows(const QVector<int> &shownOnly)
+{
+    QVector<DetailRow> rows{
+        text(QStringLiteral("Last Name")), text(QStringLiteral("First Name")), text(QStringLiteral("Middle Name")),
+        option(QStringLiteral("Salutation"), optSalutation), option(QStringLiteral("Marital Status"), optMaritalStatus),
+        option(QStringLiteral("Client Type"), optClientType),
+        kind(QStringLiteral("Rent Calculation"), RowKind::RentCalculation), kind(QStringLiteral("Gender"), RowKind::Gender),
+        kind(QStringLiteral("Date of Birth"), RowKind::Date), kind(QStringLiteral("SIN"), RowKind::SIN),
+        option(QStringLiteral("Language Preferred"), optLanguage), option(QStringLiteral("Language Spoken"), optLanguage),
+        option(QStringLiteral("Language Written"), optLanguage), text(QStringLiteral("Occupation")),
+        text(QStringLiteral("Employer")), kind(QStringLiteral("Employer Phone"), RowKind::Phone),
+        text(QStringLiteral("Employer Contact")), text(QStringLiteral("Drivers Licence")),
+        text(QStringLiteral("Vehicle Make/Model")), text(QStringLiteral("Vehicle Colour")),
+        {QStringLiteral("Vehicle Licence"), RowKind::Code, -1, widths::Name},
+        option(QStringLiteral("Vehicle Province"), optProvince)};
+    for (int row : shownOnly) {
+        if (row >= 0 && row < rows.size())
+            rows[row].readOnly = true;
+    }
+    return rows;
+}
+
+int moveOutRow(int category)
+{
+    if (category == catCoApplicants)
+        return 7;
+    return category == catDependants ? 12 : -1;
+}
+
+QStringList occupantNames(const QString &ownerFirst, const QString &ownerLast, const Members &m)
+{
+    const auto person = [](const QString &first, const QString &last, const QString &mark) {
+        return QString(first + QLatin1Char(' ') + last + mark).trimmed();
+    };
+    QStringList names{person(ownerFirst, ownerLast, QString())};
+    for (const CoApplicantInfo &e : m.coApplicants)
+        names << person(e.FirstName, e.LastName, QString());
+    for (const DependantInfo &e : m.dependants)
+        names << person(e.FirstName, e.LastName, QStringLiteral(" (d)"));
+    return names;
+}
+
 bool isMemberCategory(int category)
 {
     return category == catCoApplicants || category == catDependants || category == catReferences
@@ -240,19 +282,6 @@ int appendMember(Members &m, int category, qint32 ownerId, const QDate &moveIn)
     }
     default: return -1;
     }
-}
-
-Benefits benefitsOf(const CoApplicantInfo &e)
-{
-    return {e.ODSP, e.OW, e.OWType, e.Indiv};
-}
-
-void setBenefits(CoApplicantInfo &e, const Benefits &b)
-{
-    e.ODSP = b.ODSP;
-    e.OW = b.OW;
-    e.OWType = b.OWType;
-    e.Indiv = b.Indiv;
 }
 
 QStringList fixedEntries(RowKind kind)

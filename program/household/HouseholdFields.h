@@ -52,6 +52,76 @@ struct CategoryText
     QString deleteNoun;     // "Co-Applicant"
 };
 
+// The rows of the owner's category (0), the same on every screen; each screen decides
+// which of them it edits elsewhere.
+enum OwnerRow : int { ownerLastName, ownerFirstName, ownerMiddleName, ownerSalutation, ownerMarital, ownerClientType,
+                      ownerRentCalculation, ownerGender, ownerDOB, ownerSIN, ownerPreferred, ownerSpoken, ownerWritten,
+                      ownerOccupation, ownerEmployer, ownerEmpPhone, ownerEmpContact, ownerDriversLic, ownerVehModel,
+                      ownerVehColour, ownerVehLicence, ownerVehProvince };
+// The owner's rows; the rows named in shownOnly are shown and not edited on the page.
+QVector<DetailRow> ownerRows(const QVector<int> &shownOnly);
+
+// A row's value of the owner's record (the applicant's or the tenant's, which share the
+// person's fields).
+template <typename T>
+QVariant ownerFieldValue(const T &a, int row)
+{
+    switch (row) {
+    case ownerLastName: return a.LastName;
+    case ownerFirstName: return a.FirstName;
+    case ownerMiddleName: return a.MiddleName;
+    case ownerSalutation: return a.Salutation_ID;
+    case ownerMarital: return a.MaritalStatus_ID;
+    case ownerClientType: return a.ClientType_ID;
+    case ownerRentCalculation: return a.RentCalculation;
+    case ownerGender: return a.Gender;
+    case ownerDOB: return a.DOB;
+    case ownerSIN: return a.SIN;
+    case ownerPreferred: return a.Pref_Language_ID;
+    case ownerSpoken: return a.Spok_Language_ID;
+    case ownerWritten: return a.Writ_Language_ID;
+    case ownerOccupation: return a.Occupation;
+    case ownerEmployer: return a.Employer;
+    case ownerEmpPhone: return a.EmpPhone;
+    case ownerEmpContact: return a.EmpContact;
+    case ownerDriversLic: return a.DriversLic;
+    case ownerVehModel: return a.VehModel;
+    case ownerVehColour: return a.VehColour;
+    case ownerVehLicence: return a.VehLicence;
+    case ownerVehProvince: return a.Veh_Province_ID;
+    default: return {};
+    }
+}
+
+// Writes a row's value into the owner's record; false for the names, which the page never edits.
+template <typename T>
+bool setOwnerFieldValue(T &a, int row, const QVariant &value)
+{
+    switch (row) {
+    case ownerSalutation: a.Salutation_ID = value.toInt(); break;
+    case ownerMarital: a.MaritalStatus_ID = value.toInt(); break;
+    case ownerClientType: a.ClientType_ID = value.toInt(); break;
+    case ownerRentCalculation: a.RentCalculation = value.toInt(); break;
+    case ownerGender: a.Gender = value.toInt(); break;
+    case ownerDOB: a.DOB = value.toDate(); break;
+    case ownerSIN: a.SIN = value.toString(); break;
+    case ownerPreferred: a.Pref_Language_ID = value.toInt(); break;
+    case ownerSpoken: a.Spok_Language_ID = value.toInt(); break;
+    case ownerWritten: a.Writ_Language_ID = value.toInt(); break;
+    case ownerOccupation: a.Occupation = value.toString(); break;
+    case ownerEmployer: a.Employer = value.toString(); break;
+    case ownerEmpPhone: a.EmpPhone = value.toString(); break;
+    case ownerEmpContact: a.EmpContact = value.toString(); break;
+    case ownerDriversLic: a.DriversLic = value.toString(); break;
+    case ownerVehModel: a.VehModel = value.toString(); break;
+    case ownerVehColour: a.VehColour = value.toString(); break;
+    case ownerVehLicence: a.VehLicence = value.toString(); break;
+    case ownerVehProvince: a.Veh_Province_ID = value.toInt(); break;
+    default: return false;
+    }
+    return true;
+}
+
 // A screen's own words and rows for its household page.
 struct PageDescription
 {
@@ -63,6 +133,7 @@ struct PageDescription
     QString invalidDateText;
     QString invalidAmountTitle;
     QString invalidAmountText;
+    QString moveOutTitle;                           // the move-out question's title; empty: never asked
 };
 
 // Rows of the member categories (1, 2, 3 and 5), the same on every screen.
@@ -87,6 +158,10 @@ struct Benefits
 };
 
 bool isMemberCategory(int category);
+// The Move Out row of a co-applicant or dependant; -1 for the other categories.
+int moveOutRow(int category);
+// The people living in the home: the owner, the members and the dependants marked " (d)".
+QStringList occupantNames(const QString &ownerFirst, const QString &ownerLast, const Members &members);
 int memberCount(const Members &members, int category);
 qint32 memberKey(const Members &members, int category, int index);
 // "First Last" for people, the Name of references and emergency contacts.
@@ -100,8 +175,20 @@ QDate defaultMoveIn(const QDate &wanted, const QDate &today);
 // Appends a new member with its defaults and gives its index; -1 for a category without members.
 int appendMember(Members &members, int category, qint32 ownerId, const QDate &moveIn);
 
-Benefits benefitsOf(const CoApplicantInfo &member);
-void setBenefits(CoApplicantInfo &member, const Benefits &benefits);
+// A person's settings: a co-applicant's, or the applicant's or tenant's own.
+template <typename T>
+Benefits benefitsOf(const T &person)
+{
+    return {person.ODSP, person.OW, person.OWType, person.Indiv};
+}
+template <typename T>
+void setBenefits(T &person, const Benefits &benefits)
+{
+    person.ODSP = benefits.ODSP;
+    person.OW = benefits.OW;
+    person.OWType = benefits.OWType;
+    person.Indiv = benefits.Indiv;
+}
 
 // The fixed entries of a row that lists them, in order, and the stored code of entry i.
 QStringList fixedEntries(RowKind kind);

@@ -218,13 +218,13 @@ bool readIncome(data::Connection &connection, qint32 contactId, PersonIncome *pe
 }
 
 bool readHousehold(data::Connection &connection, qint32 applicantId, qint32 applicantContactId, bool readApplicant,
-                   Household *household)
+                   Household *household, const QString &membersProcedure)
 {
     *household = Household();
     if (readApplicant && !readIncome(connection, applicantContactId, &household->applicant))
         return false;
     data::Command command(connection);
-    command.setProcedure(QStringLiteral("sprOfferCoAppl"));
+    command.setProcedure(membersProcedure);
     command.appendInteger(QStringLiteral("AID"), applicantId);
     data::Recordset members;
     if (!command.execute(&members))
@@ -301,4 +301,34 @@ QString incomeTotalText(Currency total)
 {
     const Currency shown = total > *Currency::fromUnits(75) ? total : Currency();
     return shown.toString(2);
+}
+
+std::pair<QString, QString> shownIncomeTotals(data::Connection &connection, qint32 applicantId,
+                                              qint32 applicantContactId, bool ownerShown, qint32 contactId,
+                                              const IncomeTotalsArgs &args, const RentOptions &options,
+                                              const QString &location, const QString &membersProcedure)
+{
+    const std::pair<QString, QString> none{incomeTotalText(Currency()), incomeTotalText(Currency())};
+    if (applicantId == 0)
+        return none;
+    Household counted;
+    if (!readHousehold(connection, applicantId, applicantContactId, true, &counted, membersProcedure)) {
+        ErrorADO(connection, location);
+        return none;
+    }
+    int selected = -1;
+    if (!ownerShown) {
+        // A member who no longer counts towards the household has no total of their own.
+        selected = static_cast<int>(counted.members.size());
+        for (int i = 0; i < counted.members.size(); ++i) {
+            if (counted.members[i].contactId == contactId)
+                selected = i;
+        }
+    }
+    const IncomeTotals totals = incomeTotals(counted, selected, args, options, QDate::currentDate());
+    if (totals.failed) {
+        ErrorMessenger(6, QStringLiteral("Overflow"), location);
+        return none;
+    }
+    return {incomeTotalText(totals.individual), incomeTotalText(totals.all)};
 }

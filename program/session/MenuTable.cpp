@@ -75,8 +75,8 @@ const std::vector<MenuCommand> table = {
     {X, "mnuTenant", "mnuTenantSub4", "-", "", All, nullptr, false},
     {I, "mnuTenant", "mnuTenantSub5", "Export Tenant", "", StandardGreyed, &F::mnuExportTenant_Click, true},
     {X, "mnuTenant", "mnuTenantSub6", "-", "", All, nullptr, false},
-    {I, "mnuTenant", "mnuTenantSub7", "Show Previous Co-Tenants", "", All, nullptr, true},
-    {I, "mnuTenant", "mnuTenantSub8", "Show Previous Dependants", "", All, nullptr, true},
+    {I, "mnuTenant", "mnuTenantSub7", "Show Previous Co-Tenants", "", All, &F::mnuPreviousCoTenants_Click, true},
+    {I, "mnuTenant", "mnuTenantSub8", "Show Previous Dependants", "", All, &F::mnuPreviousDependants_Click, true},
     {X, "mnuTenant", "mnuTenantSub9", "-", "", All, nullptr, false},
     {I, "mnuTenant", "mnuTenantSub10", "Move A Tenant", "", All, nullptr, false},
 

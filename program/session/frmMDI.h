@@ -82,6 +82,8 @@ public:
     void mnuFindTenant_Click();
     void mnuExportTenant_Click();
     void mnuRecalculateRent_Click();
+    void mnuPreviousCoTenants_Click();
+    void mnuPreviousDependants_Click();
     // The rent-run screen, the charge screen and the payment screen.
     void mnuFileRents_Click();
     void mnuFileChargeNew_Click();

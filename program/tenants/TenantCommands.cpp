@@ -39,6 +39,14 @@ TenantContext TenantContext::fromProgram()
         finder.Find_Tenant(g_objSession.get(), *g_cnnDatabase, g_blnXPStyle, eFindTenant, showPast);
         return std::make_pair(finder.ResultID(), finder.ResultID2());
     };
+    c.findContact = [](QWidget *) {
+        VUVorevu finder;
+        if (!g_cnnDatabase)
+            return qint32(-1);
+        finder.Find_Contact(g_objSession.get(), *g_cnnDatabase, g_blnXPStyle);
+        return finder.ResultID();
+    };
+    c.rentScales = RentScales::loaded();
     c.statusText = showMainStatus;
     c.setCommandEnabled = setMainRecordCommand;
     c.exportPermitted = [] { return Command_Allowed(QStringLiteral("mnuTenantSub5"), g_intUserLevel); };
@@ -85,4 +93,16 @@ void frmMDI::mnuExportTenant_Click()
 {
     if (auto *screen = tenants::Show_TenantScreen())
         screen->Export_Tenant();
+}
+
+void frmMDI::mnuPreviousCoTenants_Click()
+{
+    if (auto *screen = tenants::Show_TenantScreen())
+        screen->Show_PreviousCoTenants();
+}
+
+void frmMDI::mnuPreviousDependants_Click()
+{
+    if (auto *screen = tenants::Show_TenantScreen())
+        screen->Show_PreviousDependants();
 }

@@ -35,6 +35,10 @@ struct TenantContext
     // The tenant finder, past tenancies too when asked: the chosen tenant and unit IDs,
     // a tenant ID of 0 or less when none was chosen.
     std::function<std::pair<qint32, qint32>(QWidget *parent, bool showPast)> findTenant;
+    // The contact finder over every person: the chosen contact's key, 0 or less when none.
+    std::function<qint32(QWidget *parent)> findContact;
+    // The marital statuses that take the single deduction, for the household's income totals.
+    RentScales rentScales;
     // Panel 1 of the main window's status bar.
     std::function<void(const QString &text)> statusText;
     // Allows or greys one of the main window's record commands ("mnuTenantSub3", ...).

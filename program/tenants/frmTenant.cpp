@@ -3,6 +3,7 @@
 #include "program/tenants/TenantScreenRules.h"
 #include "program/tenants/TenantStore.h"
 #include "program/household/HouseholdStore.h"
+#include "program/household/ui/HouseholdPage.h"
 #include "program/household/RowRules.h"
 
 #include "program/properties/PropertyRules.h"
@@ -123,6 +124,7 @@ void frmTenant::Form_Activate()
         }
         if (m_context.connection && !household::Get_IncomeField(*m_context.connection, m_rsIncomeFields, true))
             m_rsIncomeFields = data::Recordset();
+        m_household->setIncomeFields(m_rsIncomeFields);
         m_qvbPrint->setEnabled(false);
         break;
     case RefreshAction::BalanceAndPayments:
@@ -172,11 +174,7 @@ void frmTenant::closeEvent(QCloseEvent *event)
 void frmTenant::Clear_TheUDT()
 {
     m_Tenant = TenantInfo();
-    m_arrCoTenants.clear();
-    m_arrReferences.clear();
-    m_arrDependants.clear();
-    m_arrEmergContacts.clear();
-    m_arrIncome.clear();
+    clearHousehold();
 }
 
 void frmTenant::Clear_TheForm()
@@ -258,10 +256,6 @@ void frmTenant::Get_TenantInfo(qint32 tenantId, qint32 unitId)
     applyExportState();
     Get_UnitRent(m_Tenant.Tenant_ID, m_Tenant.Unit_ID);
     Get_UnitPayment(m_Tenant.Tenant_ID, m_Tenant.Unit_ID);
-    household::Get_CoAplicantInfo(c, m_Tenant.Applicant_ID, m_arrCoTenants, false);
-    household::Get_DependantInfo(c, m_Tenant.Applicant_ID, m_arrDependants, false);
-    household::Get_ReferenceInfo(c, m_Tenant.Applicant_ID, m_arrReferences);
-    household::Get_EmergContactInfo(c, m_Tenant.Applicant_ID, m_arrEmergContacts);
     {
         const QScopedValueRollback<bool> loading(m_blnLoading, true);
         m_optCharge[0]->setChecked(true);
@@ -270,12 +264,10 @@ void frmTenant::Get_TenantInfo(qint32 tenantId, qint32 unitId)
     resetLedgerGrid(m_flgCharge, RentDocument);
     resetLedgerGrid(m_flgPayment, PaymentDocument);
     Get_Notices(m_Tenant.Tenant_ID, m_Tenant.Unit_ID);
-    if (!m_rsIncomeFields.isEmpty())
-        household::Get_Income(c, m_rsIncomeFields, m_Tenant.Contact_ID, m_Tenant.Applicant_ID, m_arrIncome);
-    m_intDetailKind = 0;
     Display_TenantInfo();
     Get_TenantAddress(m_Tenant.Tenant_ID, m_Tenant.Unit_ID);
     Display_OtherInfo();
+    loadHousehold();
     m_blnChanged = false;
     m_blnDetailChanged = false;
     m_blnNoticeChanged = false;
@@ -407,7 +399,7 @@ bool frmTenant::qvbSave_Click()
 {
     if (!m_context.connection || m_Tenant.Tenant_ID == 0)
         return false;
-    if (!commitFocusedField())
+    if (!commitFocusedField() || !copyHousehold())
         return false;
     // The open cell of the schedule, the plan or the notices goes in first.
     if (!m_flgRent->hideEditors() || !m_flgUnPay->hideEditors() || !m_msfgNotice->hideEditors())
@@ -430,9 +422,8 @@ bool frmTenant::qvbSave_Click()
     if (m_blnNoticeChanged && !Save_NoticeInfo())
         return false;
     m_blnChanged = false;
-    m_blnDetailChanged = false;
     m_blnNoticeChanged = false;
-    return true;
+    return saveHousehold();
 }
 
 void frmTenant::resetLedgerGrid(QTableWidget *grid, int documentKind)

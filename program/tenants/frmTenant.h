@@ -4,6 +4,7 @@
 #include "program/tenants/TenantContext.h"
 #include "program/tenants/TenantRecord.h"
 #include "program/household/HouseholdRecords.h"
+#include "program/household/ui/HouseholdHost.h"
 
 #include "platform/data/Recordset.h"
 
@@ -28,12 +29,14 @@ class QTableWidget;
 class QTreeWidget;
 class QTreeWidgetItem;
 
+namespace household { class HouseholdPage; }
+
 namespace tenants {
 
 // "Tenants": properties, their units and tenancies in a tree; one tenancy shown on six
 // pages, with New, Print, Save and Close. The rules it applies live in TenantScreenRules,
 // the reads and writes in TenantStore.
-class frmTenant : public QWidget
+class frmTenant : public QWidget, private household::HouseholdHost
 {
     Q_OBJECT
 public:
@@ -71,6 +74,11 @@ public:
     // The tree node of a key ("P1", "U3", "T5,U3"), its property and unit read first; null when none.
     QTreeWidgetItem *revealNode(const TenantTreeKey &key, qint32 propertyId);
 
+    // The Details page: the household page and what it asks of this screen (frmTenantHousehold.cpp).
+    household::HouseholdPage *householdPage() const { return m_household; }
+    void Show_PreviousCoTenants();
+    void Show_PreviousDependants();
+
 protected:
     void closeEvent(QCloseEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -81,7 +89,6 @@ private:
     QWidget *buildGeneralPage();
     QWidget *buildOtherPage();
     QWidget *buildNoticesPage();
-    QWidget *buildEmptyPage(const QString &name);
     QWidget *buildChargesPage();
     QWidget *buildPaymentsPage();
     void connectFields();
@@ -161,14 +168,34 @@ private:
     QVector<PaymentRow> m_rsUnitPayment;
     QVector<NoticeInfo> m_arrNotices;
     Currency m_rentDetailBase;          // the base rent the add-on screen shows
+    // The Details page (frmTenantHousehold.cpp)
+    QWidget *buildHouseholdPage();
+    void loadHousehold();
+    void clearHousehold();
+    void Display_Occupants();
+    bool copyHousehold();
+    bool saveHousehold();
+    data::Connection *connection() const override;
+    QString login() const override;
+    int dateFormat() const override;
+    QVariant optionStyle() const override;
+    qint32 ownerId() const override;
+    qint32 ownerContactId() const override;
+    QString ownerName() const override;
+    QDate wantedMoveIn() const override;
+    QVariant ownerValue(int row) const override;
+    void setOwnerValue(int row, const QVariant &value) override;
+    household::Benefits ownerBenefits() const override;
+    void setOwnerBenefits(const household::Benefits &benefits) override;
+    bool saveOwner() override;
+    void householdChanged(bool pending) override;
+    household::IncomeTotalTexts incomeTotals(bool ownerShown, qint32 contactId) override;
+    qint32 findContact(QWidget *parent) override;
+    QString moveOutQuestion(const QString &memberName, const QDate &moveOut) const override;
+    household::HouseholdPage *m_household = nullptr;
 
     TenantContext m_context;
     TenantInfo m_Tenant;
-    QVector<household::CoApplicantInfo> m_arrCoTenants;
-    QVector<household::DependantInfo> m_arrDependants;
-    QVector<household::ReferenceInfo> m_arrReferences;
-    QVector<household::EmergContactInfo> m_arrEmergContacts;
-    QVector<household::IncomeInfo> m_arrIncome;
     data::Recordset m_rsIncomeFields;
     bool m_blnLoading = false;
     bool m_blnChanged = false;
@@ -178,7 +205,6 @@ private:
     bool m_blnRentDetailOpen = false;
     bool m_closing = false;
     qint32 m_lngNodeTenantID = 0;
-    qint32 m_intDetailKind = 0;
     int m_intDateTarget = 0;
     int m_currentPage = 0;
     QWidget *m_refusedField = nullptr;

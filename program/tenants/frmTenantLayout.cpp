@@ -93,8 +93,7 @@ void frmTenant::buildWindow()
     m_sstTenant->addTab(buildGeneralPage(), QStringLiteral("&General"));
     m_sstTenant->addTab(buildOtherPage(), QStringLiteral("&Other"));
     m_sstTenant->addTab(buildNoticesPage(), QStringLiteral("&Notices"));
-    // The household page is filled by the shared household widget.
-    m_sstTenant->addTab(buildEmptyPage(QStringLiteral("pgDetails")), QStringLiteral("&Details"));
+    m_sstTenant->addTab(buildHouseholdPage(), QStringLiteral("&Details"));
     m_sstTenant->addTab(buildChargesPage(), QStringLiteral("C&harges"));
     m_sstTenant->addTab(buildPaymentsPage(), QStringLiteral("Pa&yments"));
 
@@ -266,13 +265,6 @@ QWidget *frmTenant::buildNoticesPage()
     auto *layout = new QVBoxLayout(page);
     layout->addLayout(form);
     layout->addWidget(m_msfgNotice, 1);
-    return page;
-}
-
-QWidget *frmTenant::buildEmptyPage(const QString &name)
-{
-    auto *page = new QWidget(this);
-    page->setObjectName(name);
     return page;
 }
 

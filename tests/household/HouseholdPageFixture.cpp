@@ -14,10 +14,7 @@ Screen::Screen(const QString &backend) : db(backend)
     data::Connection &c = db.connection();
     applicantId = appltest::addApplicant(c, QStringLiteral("A0001"), QStringLiteral("Ortiz"), QStringLiteral("Rosa"));
     contactId = dbtest::scalar(c, QStringLiteral("SELECT [Contact_ID] FROM [Applicant] WHERE [ID] = ?;"), {applicantId}).toInt();
-    for (int type = 1; type <= 4; ++type)
-        incomeFields.append(dbtest::insertRow(c, QStringLiteral("IncomeField"),
-                                              {{QStringLiteral("FieldName"), QStringLiteral("Field %1").arg(type)},
-                                               {QStringLiteral("Type"), type}, {QStringLiteral("Active"), 1}}));
+    incomeFields = hhtest::incomeFieldPerType(c);
     context = appltest::context(c);
     context.rentOptions.imputedRate = 5;
     context.rentOptions.amortize = *Currency::fromUnits(1000);
@@ -51,15 +48,6 @@ void addIncome(data::Connection &conn, int contactId, int fieldId, int applicant
                       {{QStringLiteral("Contact_ID"), contactId}, {QStringLiteral("IncomeField_ID"), fieldId},
                        {QStringLiteral("IncomeData"), Currency::parse(amount)->raw()},
                        {QStringLiteral("Applicant_ID"), applicantId}});
-}
-
-void typeInto(FlexGrid &grid, int row, const QString &text)
-{
-    grid.moveTo(row, 1);
-    if (grid.columnFor(row, 1).effectiveEditor() == grid::EditorKind::Masked)
-        grid.maskedEdit()->setText(text);
-    else
-        grid.editBox()->setText(text);
 }
 
 }

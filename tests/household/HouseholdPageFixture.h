@@ -1,5 +1,6 @@
 #pragma once
 
+#include "tests/household/HouseholdTesting.h"
 #include "tests/support/ScriptedDialogs.h"
 #include "tests/support/TestDatabase.h"
 
@@ -40,8 +41,5 @@ struct Screen
 int addMember(data::Connection &conn, int applicantId, const QString &lastName, const QString &firstName,
               bool dependant = false);
 void addIncome(data::Connection &conn, int contactId, int fieldId, int applicantId, const QString &amount);
-
-// Types text into the floating editor of a detail row, which stays open until the cell is left.
-void typeInto(FlexGrid &grid, int row, const QString &text);
 
 }

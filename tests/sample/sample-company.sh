@@ -78,10 +78,16 @@ offers="$(echo "SELECT 'offers=' || COUNT(*) FROM Offer WHERE Status = 0;" | isq
 grep -q 'offers=1' <<< "$offers" || { echo "$offers"; fail "the sample company holds no open offer"; }
 
 # The Detail Info page has a household with incomes to show.
-household="$(printf "%s\n" "SELECT 'members=' || COUNT(*) FROM CoApplicant JOIN Applicant ON Applicant.ID = CoApplicant.Applicant_ID WHERE Applicant.AppNumber = 'A0002';" "SELECT 'incomes=' || COUNT(*) FROM Income;" | isql -b -v TenmoraSample 2>&1)" \
+household="$(printf "%s\n" "SELECT 'members=' || COUNT(*) FROM CoApplicant JOIN Applicant ON Applicant.ID = CoApplicant.Applicant_ID WHERE Applicant.AppNumber = 'A0002';" "SELECT 'incomes=' || COUNT(*) FROM Income JOIN Applicant ON Applicant.ID = Income.Applicant_ID WHERE Applicant.AppNumber = 'A0002';" | isql -b -v TenmoraSample 2>&1)" \
     || { echo "$household"; fail "isql cannot read the household"; }
 grep -q 'members=2' <<< "$household" && grep -q 'incomes=3' <<< "$household" \
     || { echo "$household"; fail "the sample company holds no applicant household with incomes"; }
+
+# The tenant screen's Details page has a household with incomes to show.
+tenanthh="$(printf "%s\n" "SELECT 'cotenants=' || COUNT(*) FROM CoApplicant JOIN TenantUnit ON TenantUnit.Applicant_ID = CoApplicant.Applicant_ID JOIN Tenant ON Tenant.ID = TenantUnit.Tenant_ID WHERE Tenant.TenantNumber = 'T0001';" "SELECT 'tenantincomes=' || COUNT(*) FROM Income JOIN TenantUnit ON TenantUnit.Applicant_ID = Income.Applicant_ID JOIN Tenant ON Tenant.ID = TenantUnit.Tenant_ID WHERE Tenant.TenantNumber = 'T0001';" | isql -b -v TenmoraSample 2>&1)" \
+    || { echo "$tenanthh"; fail "isql cannot read the tenancy's household"; }
+grep -q 'cotenants=2' <<< "$tenanthh" && grep -q 'tenantincomes=3' <<< "$tenanthh" \
+    || { echo "$tenanthh"; fail "the sample company holds no tenancy household with incomes"; }
 
 # A second run changes nothing.
 before="$(md5sum "$ledger" "$HOME/.odbc.ini" "$TENMORA_MACHINE_SETTINGS")"

@@ -7,6 +7,7 @@
 #include "program/rules/modAccpac.h"
 #include "program/session/frmMDI.h"
 #include "program/tenants/TenantScreenRules.h"
+#include "program/household/ui/HouseholdPage.h"
 #include "program/tenants/frmTenant.h"
 
 #include <QAction>
@@ -79,6 +80,20 @@ private Q_SLOTS:
         QCOMPARE(dbtest::scalar(conn, QStringLiteral("SELECT COUNT(*) FROM [UnitRent] WHERE [Tenant_ID]=?"), {t.tenantId}).toInt(), 1);
         QCOMPARE(screen->rentSchedule().size(), 1);
         QCOMPARE(screen->rentSchedule().first().StartDate, QDate::currentDate());
+        // The household's past co-tenants are listed from the menu, and hidden again.
+        const int person = dbtest::contact(conn, QStringLiteral("Ruiz"), QStringLiteral("Leo"));
+        dbtest::insertRow(conn, QStringLiteral("CoApplicant"),
+                          {{QStringLiteral("Applicant_ID"), t.applicantId}, {QStringLiteral("Contact_ID"), person},
+                           {QStringLiteral("Dependant"), 0},
+                           {QStringLiteral("MoveOut"), QDateTime(QDate::currentDate().addYears(-1), QTime(0, 0))}});
+        QVERIFY(main->action(QStringLiteral("mnuTenantSub7"))->isEnabled());
+        QVERIFY(screen->householdPage()->members().coApplicants.isEmpty());
+        main->runCommand(QStringLiteral("mnuTenantSub7"));
+        QCOMPARE(screen->householdPage()->members().coApplicants.size(), 1);
+        main->runCommand(QStringLiteral("mnuTenantSub7"));
+        QVERIFY(screen->householdPage()->members().coApplicants.isEmpty());
+        main->runCommand(QStringLiteral("mnuTenantSub8"));
+        QVERIFY(screen->householdPage()->members().dependants.isEmpty());
 
         // Closing greys the tenancy commands.
         main->mdiArea()->closeAllSubWindows();

@@ -57,6 +57,14 @@ public:
 
     // The contact finder: the chosen contact's key, or 0 or less when none was chosen.
     virtual qint32 findContact(QWidget *parent) = 0;
+
+    // The question asked before a member is given a move-out date; empty where none is asked.
+    virtual QString moveOutQuestion(const QString &memberName, const QDate &moveOut) const
+    {
+        Q_UNUSED(memberName);
+        Q_UNUSED(moveOut);
+        return {};
+    }
 };
 
 }

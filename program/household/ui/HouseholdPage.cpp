@@ -287,6 +287,7 @@ QString HouseholdPage::optionText(qint32 kind, qint32 id)
 bool HouseholdPage::loadMembers(qint32 ownerId)
 {
     m_members = Members();
+    m_previousShown.clear();
     m_options.clear();
     m_detailChanged = false;
     m_incomeRowsChanged.clear();
@@ -307,6 +308,7 @@ bool HouseholdPage::loadMembers(qint32 ownerId)
 void HouseholdPage::clear()
 {
     m_members = Members();
+    m_previousShown.clear();
     m_incomes.clear();
     m_detailChanged = false;
     m_incomeRowsChanged.clear();

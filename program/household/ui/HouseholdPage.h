@@ -65,6 +65,10 @@ public:
     void Hide_Floaters();
     // The owner's incomes shown again (after the owner was first stored).
     void reloadOwnerIncome();
+    // Co-applicants or dependants listed with (previous) or without the members who moved
+    // out, after what the page holds is written; false when that write was refused.
+    bool showPreviousMembers(int category, bool previous);
+    bool previousShown(int category) const { return m_previousShown.contains(category); }
     // A household paying market rent takes no social assistance: the settings are cleared
     // and closed while it does.
     void setSocialAssistanceAllowed(bool allowed);
@@ -102,6 +106,8 @@ private:
     void checkedClicked(int row);
     void nameCellChanged(int row);
     void afterDelete(int category);
+    bool confirmMoveOut(int row, const QDate &date);
+    void leaveMovedOut();
 
     // Income (HouseholdPageIncome.cpp)
     void Get_Income(qint32 contactId, qint32 ownerId);
@@ -131,6 +137,7 @@ private:
     QSet<int> m_benefitsPending;            // co-applicants whose settings wait to be written
     bool m_indivChanged = false;
     bool m_assistanceAllowed = true;
+    QSet<int> m_previousShown;              // categories listing members who moved out
 
     std::array<QRadioButton *, CategoryCount> m_optDetail{};
     QTableWidget *m_msfgName = nullptr;

@@ -118,6 +118,7 @@ void HouseholdPage::detailCommitted(int row, const QString &text, qint32 id)
     if (m_loading)
         return;
     const DetailRow r = detailRow(row);
+    bool movedOut = false;
     switch (r.kind) {
     case RowKind::Option:
     case RowKind::RentCalculation:
@@ -127,7 +128,18 @@ void HouseholdPage::detailCommitted(int row, const QString &text, qint32 id)
     case RowKind::Date: {
         // The grid has already refused a text that is no date.
         const QDate date = EditBox::parseDate(text, EditBox::editTypeFromCode(m_host.dateFormat()));
+        if (!confirmMoveOut(row, date)) {
+            // A No keeps the date the member had, in the cell and in an editor still open.
+            {
+                FlexGrid::FillGuard guard(*m_msfgDetail);
+                fillDetailCell(row);
+            }
+            if (m_msfgDetail->editingCell().row == row && !m_msfgDetail->editBox()->isHidden())
+                m_msfgDetail->editBox()->setText(m_msfgDetail->cellText(row, 1));
+            return;
+        }
         setValueAt(row, date.isValid() ? date : noDate());
+        movedOut = row == moveOutRow(m_category) && date.isValid() && date < QDate::currentDate();
         break;
     }
     case RowKind::Amount:
@@ -156,6 +168,38 @@ void HouseholdPage::detailCommitted(int row, const QString &text, qint32 id)
         if (QTableWidgetItem *item = m_msfgName->item(m_personRow, 0); item && !name.trimmed().isEmpty())
             item->setText(name);
     }
+    if (movedOut)
+        leaveMovedOut();
+}
+
+bool HouseholdPage::confirmMoveOut(int row, const QDate &date)
+{
+    if (row != moveOutRow(m_category) || !date.isValid() || m_description.moveOutTitle.isEmpty())
+        return true;
+    const QString question = m_host.moveOutQuestion(memberName(m_members, m_category, m_personRow), date);
+    if (question.isEmpty())
+        return true;
+    return Dialogs::message(question, Dialogs::Buttons::YesNo, Dialogs::Icon::Exclamation, m_description.moveOutTitle, 2,
+                            this)
+           == Dialogs::Answer::Yes;
+}
+
+// A member who has already moved out is written at once and leaves the list, which starts
+// again at its first member.
+void HouseholdPage::leaveMovedOut()
+{
+    const int category = m_category;
+    if (!saveMember(category, m_personRow))
+        return;
+    data::Connection *c = m_host.connection();
+    if (!c)
+        return;
+    if (category == catCoApplicants)
+        Get_CoAplicantInfo(*c, m_host.ownerId(), m_members.coApplicants, false);
+    else
+        Get_DependantInfo(*c, m_host.ownerId(), m_members.dependants, false);
+    m_previousShown.remove(category);
+    Setup_DetailGrids();
 }
 
 void HouseholdPage::detailRefused(int row)
@@ -377,6 +421,7 @@ void HouseholdPage::afterDelete(int category)
 {
     data::Connection &c = *m_host.connection();
     const qint32 owner = m_host.ownerId();
+    m_previousShown.remove(category);
     switch (category) {
     case catCoApplicants: Get_CoAplicantInfo(c, owner, m_members.coApplicants, false); break;
     case catDependants: Get_DependantInfo(c, owner, m_members.dependants, false); break;
@@ -403,6 +448,24 @@ void HouseholdPage::reloadOwnerIncome()
 {
     if (m_category == catIncome)
         Setup_DetailGrids();
+}
+
+bool HouseholdPage::showPreviousMembers(int category, bool previous)
+{
+    data::Connection *c = m_host.connection();
+    if ((category != catCoApplicants && category != catDependants) || !c || m_host.ownerId() == 0)
+        return false;
+    if (!Copy_DetailInfo() || !Save_DetailInfo())
+        return false;
+    const bool ok = category == catCoApplicants
+        ? Get_CoAplicantInfo(*c, m_host.ownerId(), m_members.coApplicants, previous)
+        : Get_DependantInfo(*c, m_host.ownerId(), m_members.dependants, previous);
+    if (previous)
+        m_previousShown.insert(category);
+    else
+        m_previousShown.remove(category);
+    Setup_DetailGrids();
+    return ok;
 }
 
 }

@@ -452,17 +452,17 @@ bool addApplicants(data::Connection &connection)
 
 }
 
-// A household for the second applicant: a partner and a child living with him, and the
-// monthly incomes of both adults, so the Detail Info page shows its totals.
-bool addHousehold(data::Connection &connection)
+// A partner and a child living with the person of an applicant's household (the applicant's
+// or the tenancy's), and the monthly wages of both adults and a benefit, unless the household
+// has members already.
+bool addHouseholdOf(data::Connection &connection, const data::Recordset &applicant, const QString &lastName,
+                    const QString &partnerName, const QString &childName, qint64 wages, qint64 partnerWages)
 {
-    if (!tableEmpty(connection, QStringLiteral("CoApplicant")))
-        return true;
-    const data::Recordset applicant = connection.query(
-        QStringLiteral("SELECT [ID],[Contact_ID] FROM [Applicant] WHERE [AppNumber]='A0002';"));
     if (applicant.isEmpty())
         return false;
     const QVariant applicantId = applicant[QStringLiteral("ID")].value();
+    if (!connection.query(QStringLiteral("SELECT [ID] FROM [CoApplicant] WHERE [Applicant_ID]=?;"), {applicantId}).isEmpty())
+        return true;
     const QDateTime today(QDate::currentDate(), QTime(0, 0));
     const auto field = [&connection](const QString &name) {
         const data::Recordset row = connection.query(QStringLiteral("SELECT [ID] FROM [IncomeField] WHERE [FieldName]=?;"), {name});
@@ -472,7 +472,7 @@ bool addHousehold(data::Connection &connection)
         const QVariant person = insertWithId(connection,
             QStringLiteral("INSERT INTO [Contact] ([LastName],[FirstName],[MiddleName],[DOB],[Gender],[RentCalculation]) "
                            "VALUES (?,?,'',?,?,0);"),
-            {QStringLiteral("O'Neil"), first, QDateTime(born, QTime(0, 0)), dependant ? 1 : 2});
+            {lastName, first, QDateTime(born, QTime(0, 0)), dependant ? 1 : 2});
         if (person.isValid()
             && connection.execute(QStringLiteral("INSERT INTO [CoApplicant] ([Applicant_ID],[Contact_ID],[Dependant],[MoveIn]) "
                                                  "VALUES (?,?,?,?);"),
@@ -487,12 +487,29 @@ bool addHousehold(data::Connection &connection)
                                                  "VALUES (?,?,?,?);"),
                                   {person, fieldId, raw, applicantId}, nullptr);
     };
-    const QVariant partner = member(QStringLiteral("Siobhan"), QDate(1988, 6, 14), false);
-    const QVariant child = member(QStringLiteral("Liam"), QDate(2016, 9, 3), true);
+    const QVariant partner = member(partnerName, QDate(1988, 6, 14), false);
+    const QVariant child = member(childName, QDate(2016, 9, 3), true);
     return partner.isValid() && child.isValid()
-        && income(applicant[QStringLiteral("Contact_ID")].value(), QStringLiteral("Wages"), qint64(24000000))
+        && income(applicant[QStringLiteral("Contact_ID")].value(), QStringLiteral("Wages"), wages)
         && income(applicant[QStringLiteral("Contact_ID")].value(), QStringLiteral("Child benefit"), qint64(3000000))
-        && income(partner, QStringLiteral("Wages"), qint64(12000000));
+        && income(partner, QStringLiteral("Wages"), partnerWages);
+}
+
+// The second applicant's household, for the Detail Info page and its totals, and the first
+// tenancy's, for the tenant screen's Details page.
+bool addHousehold(data::Connection &connection)
+{
+    return addHouseholdOf(connection,
+                          connection.query(QStringLiteral("SELECT [ID],[Contact_ID] FROM [Applicant] WHERE [AppNumber]='A0002';")),
+                          QStringLiteral("O'Neil"), QStringLiteral("Siobhan"), QStringLiteral("Liam"), qint64(24000000),
+                          qint64(12000000))
+        && addHouseholdOf(connection,
+                          connection.query(QStringLiteral(
+                              "SELECT [Applicant].[ID],[Applicant].[Contact_ID] FROM [Applicant] INNER JOIN [TenantUnit] "
+                              "ON [TenantUnit].[Applicant_ID] = [Applicant].[ID] INNER JOIN [Tenant] ON [Tenant].[ID] = "
+                              "[TenantUnit].[Tenant_ID] WHERE [Tenant].[TenantNumber]='T0001';")),
+                          QStringLiteral("Okafor"), QStringLiteral("Chidi"), QStringLiteral("Ife"), qint64(18500000),
+                          qint64(9000000));
 }
 
 // An open offer of Maple Court's free unit to the first applicant, and the prorating table
