@@ -200,6 +200,7 @@ private:
     void offerEntryRefused(int row);
     void offerCellCommitted(int row, int column, const QString &text);
     void offerFinder(int row, int column);
+    bool offerUnit(qint32 unitId, OfferUnit *unit, const QString &location);
     void takeUnit(int column, qint32 unitId);
     void warnUnitOffered(qint32 unitId, qint32 offerId);
     bool offerRent(const OfferUnit &unit, Currency *rent, const QString &location);

@@ -195,6 +195,17 @@ void frmApplicant::Fetch_OfferProperty(qint32 propertyId)
     moveOfferCell(rowProperty, column, rowUnit);
 }
 
+// The unit as an offer takes it; false when there is none or the read failed (reported).
+bool frmApplicant::offerUnit(qint32 unitId, OfferUnit *unit, const QString &location)
+{
+    bool found = false;
+    if (!readOfferUnit(*m_context.connection, unitId, unit, &found)) {
+        ErrorADO(*m_context.connection, location);
+        return false;
+    }
+    return found;
+}
+
 void frmApplicant::takeUnit(int column, qint32 unitId)
 {
     if (unitId <= 0 || !m_context.connection)
@@ -207,12 +218,7 @@ void frmApplicant::takeUnit(int column, qint32 unitId)
     if (!offer)
         return;
     OfferUnit unit;
-    bool found = false;
-    if (!readOfferUnit(*m_context.connection, unitId, &unit, &found)) {
-        ErrorADO(*m_context.connection, QStringLiteral("frmApplicant.msfgOffer_LeaveCell"));
-        return;
-    }
-    if (!found)
+    if (!offerUnit(unitId, &unit, QStringLiteral("frmApplicant.msfgOffer_LeaveCell")))
         return;
     offer->unitId = unit.id;
     offer->unitNumber = unit.unitNumber;
@@ -276,12 +282,7 @@ void frmApplicant::Fetch_OfferPropUnit(qint32 unitId)
         return;
     const QString location = QStringLiteral("frmApplicant.Fetch_OfferPropUnit");
     OfferUnit unit;
-    bool found = false;
-    if (!readOfferUnit(*m_context.connection, unitId, &unit, &found)) {
-        ErrorADO(*m_context.connection, location);
-        return;
-    }
-    if (!found)
+    if (!offerUnit(unitId, &unit, location))
         return;
     Currency rent;
     if (!offerRent(unit, &rent, location))
@@ -351,6 +352,14 @@ bool frmApplicant::Save_OfferInfo()
         return true;
     bool ok = true;
     if (m_storedOffersChanged) {
+        // An offer moved to another property needs a unit of that property.
+        for (const StoredOffer &offer : m_storedOffers) {
+            if (offer.status == offerOffered
+                && Return_UnitID(*m_context.connection, offer.unitNumber, offer.propertyId) != offer.unitId) {
+                offerEntryRefused(rowUnit);
+                return false;
+            }
+        }
         switch (saveOffers(*m_context.connection, m_storedOffers, m_context.login)) {
         case OfferWrite::Written:
             m_storedOffersChanged = false;
@@ -381,12 +390,7 @@ bool frmApplicant::Save_OfferInfo()
 void frmApplicant::Set_OfferDateAvail(StoredOffer &offer)
 {
     OfferUnit unit;
-    bool found = false;
-    if (!readOfferUnit(*m_context.connection, offer.unitId, &unit, &found)) {
-        ErrorADO(*m_context.connection, QStringLiteral("frmApplicant.Set_OfferDateAvail"));
-        return;
-    }
-    if (found)
+    if (offerUnit(offer.unitId, &unit, QStringLiteral("frmApplicant.Set_OfferDateAvail")))
         offer.dateAvail = availableFromOfferDate(unit, offer.offerDate, offer.dateAvail);
 }
 
@@ -399,12 +403,7 @@ void frmApplicant::qvbRecalcRent_Click()
     const QString location = QStringLiteral("frmApplicant.qvbRecalcRent_Click");
     StoredOffer &offer = m_storedOffers[column];
     OfferUnit unit;
-    bool found = false;
-    if (!readOfferUnit(*m_context.connection, offer.unitId, &unit, &found)) {
-        ErrorADO(*m_context.connection, location);
-        return;
-    }
-    if (!found || !offerRent(unit, &offer.rent, location))
+    if (!offerUnit(offer.unitId, &unit, location) || !offerRent(unit, &offer.rent, location))
         return;
     fillOfferColumn(column, offer);
     offerChanged(true);

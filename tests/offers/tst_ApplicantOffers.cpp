@@ -1,3 +1,4 @@
+#include "program/applicants/ApplicantTreeModel.h"
 #include "program/applicants/frmApplicant.h"
 #include "platform/ui/FlexGrid.h"
 #include "tests/applicants/ApplicantTestSupport.h"
@@ -13,6 +14,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
+#include <functional>
 
 using namespace applicants;
 using namespace offertest;
@@ -54,6 +56,8 @@ struct Page
         ApplicantContext context = appltest::context(c, &commands);
         context.acceptance.accMethod = 1;
         context.offerDays = 14;
+        if (adjust)
+            adjust(context);
         screen = std::make_unique<frmApplicant>(context);
         screen->Get_TreeviewApplicant(0);
         screen->Get_AplicantInfo(applicantId);
@@ -86,6 +90,16 @@ struct Page
         return type(rowProperty, 2, QStringLiteral("P1"), rowUnit) && type(rowUnit, 2, unit, rowOffered);
     }
 
+    // The page opened with a new offer of a fresh vacant unit "103" in the third column; the
+    // unit's ID, 0 when that failed.
+    int openWithNewColumn()
+    {
+        if (!open())
+            return 0;
+        const int unit = addUnit(db.connection(), s, QStringLiteral("103"));
+        return addColumn(QStringLiteral("103")) ? unit : 0;
+    }
+
     bool enabled(const QString &button) const
     {
         const auto *b = screen->findChild<QAbstractButton *>(button);
@@ -97,6 +111,7 @@ struct Page
         return value(db.connection(), sql, parameters).toInt();
     }
 
+    std::function<void(ApplicantContext &)> adjust;     // before the screen opens
     TestDatabase db;
     ScriptedDialogs dialogs;
     QHash<QString, bool> commands;
@@ -262,6 +277,62 @@ private Q_SLOTS:
         QCOMPARE(p.dialogs.count(), 0);
     }
 
+    // The finders fill the column as typing does; a unit another applicant's open offer holds
+    // is taken with a word.
+    void findersFillTheNewColumn_data() { TestDatabase::addBackendData(); }
+    void findersFillTheNewColumn()
+    {
+        QFETCH(QString, backend);
+        Page p(backend);
+        int unit103 = 0;
+        QString propertyAsked;
+        p.adjust = [&](ApplicantContext &context) {
+            context.findPropertyOffer = [&](QWidget *, const ApplicantInfo &) { return p.s.propertyId; };
+            context.findUnitOffer = [&](QWidget *, const ApplicantInfo &, qint32, const QString &name) {
+                propertyAsked = name;
+                return unit103;
+            };
+        };
+        QVERIFY(p.open());
+        data::Connection &c = p.db.connection();
+        unit103 = addUnit(c, p.s, QStringLiteral("103"), 4);
+        addOffer(c, addApplicant(c, QStringLiteral("A3"), QStringLiteral("Kay"), MoveIn), p.s, unit103, 0, MoveIn);
+        QVERIFY(p.grid->moveTo(rowProperty, 2));
+        Q_EMIT p.grid->finderRequested(rowProperty, 2);
+        QCOMPARE(p.grid->cellText(rowProperty, 2), QStringLiteral("P1"));
+        QVERIFY(p.grid->moveTo(rowUnit, 2));
+        p.dialogs.answer(Dialogs::Answer::Ok);
+        Q_EMIT p.grid->finderRequested(rowUnit, 2);
+        QCOMPARE(propertyAsked, p.grid->cellText(rowPropertyName, 0));
+        QCOMPARE(p.grid->cellText(rowUnit, 2), QStringLiteral("103"));
+        QCOMPARE(p.grid->cellText(rowStatus, 2), QStringLiteral("Offered"));
+        QCOMPARE(p.dialogs.titles(), QStringList{QStringLiteral("Offer")});
+        QVERIFY(p.screen->qvbSave_Click());
+        QCOMPARE(p.intOf(QStringLiteral("SELECT COUNT(*) FROM [Offer] WHERE [Unit_ID] = ? AND [Status] = 0;"), {unit103}), 2);
+    }
+
+    // Leaving the applicant with a new offer in its column asks to save, and Yes stores it.
+    void leavingAsksToSaveTheNewOffer_data() { TestDatabase::addBackendData(); }
+    void leavingAsksToSaveTheNewOffer()
+    {
+        QFETCH(QString, backend);
+        Page p(backend);
+        const int unit103 = p.openWithNewColumn();
+        QVERIFY(unit103 > 0);
+        p.dialogs.answer(Dialogs::Answer::Yes);
+        const int rivalApplicant = p.intOf(QStringLiteral("SELECT [Applicant_ID] FROM [Offer] WHERE [ID] = ?;"), {p.rival});
+        // The applicant shown next is complete, so that its loading says nothing.
+        dbtest::exec(p.db.connection(), QStringLiteral("UPDATE [Applicant] SET [AppTime] = ? WHERE [ID] = ?;"),
+                     {QDateTime(QDate(1899, 12, 30), QTime(9, 0)), rivalApplicant});
+        const int other = p.screen->treeModel()->revealNode(rivalApplicant);
+        QVERIFY(other >= 0);
+        p.screen->tvwApplicant_NodeClick(p.screen->treeModel()->index(other));
+        QCOMPARE(p.dialogs.titles(), QStringList{QStringLiteral("Save Changes")});
+        QCOMPARE(p.intOf(QStringLiteral("SELECT COUNT(*) FROM [Offer] WHERE [Applicant_ID] = ? AND [Unit_ID] = ?;"),
+                         {p.applicantId, unit103}),
+                 1);
+    }
+
     // A refused entry shows its box, keeps the cell's value and changes nothing.
     void refusedEntries_data()
     {
@@ -312,10 +383,9 @@ private Q_SLOTS:
     {
         QFETCH(QString, backend);
         Page p(backend);
-        QVERIFY(p.open());
+        const int unit103 = p.openWithNewColumn();
+        QVERIFY(unit103 > 0);
         data::Connection &c = p.db.connection();
-        const int unit103 = addUnit(c, p.s, QStringLiteral("103"));
-        QVERIFY(p.addColumn(QStringLiteral("103")));
         addOffer(c, p.applicantId, p.s, addUnit(c, p.s, QStringLiteral("105"), 4), 0, MoveIn);
         QVERIFY(!p.screen->qvbSave_Click());
         QCOMPARE(p.dialogs.titles(), QStringList{QStringLiteral("Invalid Input")});
@@ -363,6 +433,27 @@ private Q_SLOTS:
         }
         QCOMPARE(p.intOf(QStringLiteral("SELECT [Status] FROM [Unit] WHERE [ID] = ?;"), {unit103}), 4);
         QCOMPARE(p.intOf(QStringLiteral("SELECT [Status] FROM [Unit] WHERE [ID] = ?;"), {p.unit101}), 0);
+    }
+
+    // An open offer moved to another property is stored only with a unit of that property.
+    void offerMovedToAnotherProperty_data() { TestDatabase::addBackendData(); }
+    void offerMovedToAnotherProperty()
+    {
+        QFETCH(QString, backend);
+        Page p(backend);
+        QVERIFY(p.open());
+        data::Connection &c = p.db.connection();
+        const Site p2 = site(c, QStringLiteral("P2"));
+        const int unit201 = addUnit(c, p2, QStringLiteral("201"));
+        QVERIFY(p.type(rowProperty, 0, QStringLiteral("P2"), rowComment));
+        QCOMPARE(p.grid->cellText(rowUnit, 0), QStringLiteral("101"));
+        QVERIFY(!p.screen->qvbSave_Click());
+        QCOMPARE(p.dialogs.titles(), QStringList{QStringLiteral("Invalid Input")});
+        QCOMPARE(p.intOf(QStringLiteral("SELECT [Property_ID] FROM [Offer] WHERE [ID] = ?;"), {p.first}), p.s.propertyId);
+        QVERIFY(p.type(rowUnit, 0, QStringLiteral("201"), rowComment));
+        QVERIFY(p.screen->qvbSave_Click());
+        QCOMPARE(p.intOf(QStringLiteral("SELECT [Property_ID] FROM [Offer] WHERE [ID] = ?;"), {p.first}), p2.propertyId);
+        QCOMPARE(p.intOf(QStringLiteral("SELECT [Unit_ID] FROM [Offer] WHERE [ID] = ?;"), {p.first}), unit201);
     }
 
     // Recalc Rent proposes the rent again for the open offer's unit and waits for Save.
