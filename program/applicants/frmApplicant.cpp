@@ -677,6 +677,11 @@ void frmApplicant::sstApplicant_Click(int previous)
     } else if (previous == 5) {
         m_msfgOffer->hideEditors();
     }
+    // The Offers page opens with no offer entered, so nothing acts on one yet.
+    if (m_currentPage == 5)
+        m_msfgOffer->clearCurrentCell();
+    m_qvbRecalcRent->setEnabled(false);
+    m_qvbOfferPrint->setEnabled(false);
     setCommand(QStringLiteral("mnuApplicantSub7"), false);
     Hide_Floaters();
     m_bolFieldChanged = false;
