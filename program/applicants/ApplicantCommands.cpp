@@ -38,6 +38,7 @@ ApplicantContext ApplicantContext::fromProgram()
     c.rentOptions = RentOptions::fromDefaults(g_rsDefaults);
     c.rentScales = RentScales::loaded();
     c.acceptance = AcceptanceSettings::fromDefaults(g_rsDefaults);
+    c.offerDays = option("A_OfferDays").value();
     c.printOfferSheet = applicants::printOfferSheet;
     if (frmMDI *main = MainWindow()) {
         c.treeImages = main->imlTreeView;
@@ -55,6 +56,22 @@ ApplicantContext ApplicantContext::fromProgram()
         if (!g_cnnDatabase)
             return qint32(-1);
         finder.Find_Contact(g_objSession.get(), *g_cnnDatabase, g_blnXPStyle);
+        return finder.ResultID();
+    };
+    c.findPropertyOffer = [](QWidget *, const ApplicantInfo &a) {
+        VUVorevu finder;
+        if (!g_cnnDatabase)
+            return qint32(-1);
+        finder.Find_PropertyOffer(g_objSession.get(), *g_cnnDatabase, g_blnXPStyle, a.ID, a.WL_Property,
+                                  a.WL_Municipality, a.WL_UnitType, a.WL_MoveIn, a.WL_Floor);
+        return finder.ResultID();
+    };
+    c.findUnitOffer = [](QWidget *, const ApplicantInfo &a, qint32 propertyId, const QString &propertyName) {
+        VUVorevu finder;
+        if (!g_cnnDatabase)
+            return qint32(-1);
+        finder.Find_UnitOffer(g_objSession.get(), *g_cnnDatabase, g_blnXPStyle, a.ID, propertyId, propertyName,
+                              a.WL_UnitType, a.WL_MoveIn, a.WL_Floor);
         return finder.ResultID();
     };
     c.findCustomer = [](QWidget *, qint16 type, const QString &seed) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "program/applicants/ApplicantRecord.h"
 #include "program/applicants/OfferAcceptance.h"
 #include "program/rules/ProposedRent.h"
 
@@ -38,12 +39,18 @@ struct ApplicantContext
     RentOptions rentOptions;            // what the proposed rent of a unit reads
     RentScales rentScales;
     AcceptanceSettings acceptance;      // the company options an acceptance reads
+    QVariant offerDays;                 // A_OfferDays; Null: offers without expiry
     // The offer sheet of an offer, of kind 1 market rent, 2 social assistance, 3 income-geared.
     std::function<void(qint32 offerId, int kind)> printOfferSheet;
 
     // The applicant and contact finders: the chosen ID, -1 when none was chosen.
     std::function<qint32(QWidget *parent)> findApplicant;
     std::function<qint32(QWidget *parent)> findContact;
+    // The property and unit finders of the Offers page, within the applicant's wait-list
+    // criteria: the chosen ID, 0 or less when none was chosen.
+    std::function<qint32(QWidget *parent, const ApplicantInfo &applicant)> findPropertyOffer;
+    std::function<qint32(QWidget *parent, const ApplicantInfo &applicant, qint32 propertyId,
+                         const QString &propertyName)> findUnitOffer;
     // The accounting customer finder (type 0 without a search, 1 from the typed number):
     // the chosen number and name, empty when none.
     std::function<std::pair<QString, QString>(QWidget *parent, qint16 type, const QString &seed)> findCustomer;

@@ -164,8 +164,9 @@ bool insertRow(data::Connection &connection, const NewOffer &offer, const QStrin
     c.appendInteger(QStringLiteral("Applicant_ID"), offer.applicantId);
     c.appendInteger(QStringLiteral("Property_ID"), offer.propertyId);
     c.appendInteger(QStringLiteral("Unit_ID"), offer.unitId);
+    const QDate today = offer.today.isValid() ? offer.today : offer.offerDate;
     c.appendSmallInt(QStringLiteral("Status"), offerOffered);
-    c.appendDate(QStringLiteral("StatusChange"), offer.offerDate);
+    c.appendDate(QStringLiteral("StatusChange"), today);
     c.appendCurrency(QStringLiteral("OfferRent"), offer.rent);
     c.appendDate(QStringLiteral("OfferDate"), offer.offerDate);
     c.appendDate(QStringLiteral("OfferExpires"), offer.expires);
@@ -173,7 +174,7 @@ bool insertRow(data::Connection &connection, const NewOffer &offer, const QStrin
                  offer.dateAvail.isValid() ? std::optional<QDate>(offer.dateAvail) : std::nullopt);
     c.appendDate(QStringLiteral("ProMoveIn"), offer.proMoveIn);
     c.appendText(QStringLiteral("Comment"), offer.comment, OfferCommentWidth);
-    c.appendDate(QStringLiteral("Entered"), offer.offerDate);
+    c.appendDate(QStringLiteral("Entered"), today);
     c.appendText(QStringLiteral("EnteredBy"), login.left(household::widths::Login), household::widths::Login);
     return household::executeInsert(c, newId);
 }
@@ -313,6 +314,153 @@ OfferWrite setOfferRent(data::Connection &connection, qint32 offerId, Currency r
 {
     return updateOpen(connection, offerId, "OfferRent",
                       [&](data::Command &c) { c.appendCurrency(QStringLiteral("OfferRent"), rent); });
+}
+
+namespace {
+
+QDate optionalDate(const data::Recordset &r, const char *column)
+{
+    const data::Field f = r[QLatin1String(column)];
+    if (f.isNull())
+        return QDate();
+    const QDate d = f.toDate();
+    return d.isValid() && d.year() >= 1900 ? d : QDate();
+}
+
+std::optional<QDate> storedDate(const QDate &date)
+{
+    return date.isValid() ? std::optional<QDate>(date) : std::nullopt;
+}
+
+OfferWrite writeOpen(data::Connection &connection, const StoredOffer &o, const QString &login)
+{
+    bool ok = false;
+    data::Recordset before = connection.query(
+        QStringLiteral("SELECT [Unit_ID] FROM [Offer] WHERE ([ID] = ?) AND ([Status] = 0);"), {o.id}, &ok);
+    if (!ok)
+        return OfferWrite::Failed;
+    if (before.isEmpty())
+        return OfferWrite::NotOpen;
+    before.moveFirst();
+    const qint32 unitBefore = before[QStringLiteral("Unit_ID")].toInt();
+    data::Command c(connection);
+    c.setText(QStringLiteral("UPDATE [Offer] SET [Property_ID]=?,[Unit_ID]=?,[StatusChange]=?,[OfferRent]=?,[OfferDate]=?,"
+                             "[OfferExpires]=?,[DateAvail]=?,[ProMoveIn]=?,[Comment]=?,[Maintained]=?,[MaintainedBy]=? "
+                             "WHERE ([ID]=?) AND ([Status]=0);"));
+    c.appendInteger(QStringLiteral("Property_ID"), o.propertyId);
+    c.appendInteger(QStringLiteral("Unit_ID"), o.unitId);
+    c.appendDate(QStringLiteral("StatusChange"), storedDate(o.statusChange));
+    c.appendCurrency(QStringLiteral("OfferRent"), o.rent);
+    c.appendDate(QStringLiteral("OfferDate"), storedDate(o.offerDate));
+    c.appendDate(QStringLiteral("OfferExpires"), storedDate(o.expires));
+    c.appendDate(QStringLiteral("DateAvail"), storedDate(o.dateAvail));
+    c.appendDate(QStringLiteral("ProMoveIn"), storedDate(o.proMoveIn));
+    c.appendText(QStringLiteral("Comment"), o.comment, OfferCommentWidth);
+    household::appendStamps(c, false, login);
+    c.appendInteger(QStringLiteral("ID"), o.id);
+    int affected = 0;
+    if (!c.execute(nullptr, &affected))
+        return OfferWrite::Failed;
+    if (affected != 1)
+        return OfferWrite::NotOpen;
+    if (unitBefore != o.unitId
+        && (!connection.execute(QStringLiteral("UPDATE [Unit] SET [Status] = 4 WHERE ([ID] = ?) AND ([Status] <> 1);"),
+                                {o.unitId}, nullptr)
+            || !offerRows::freeUnit(connection, unitBefore, true)))
+        return OfferWrite::Failed;
+    return OfferWrite::Written;
+}
+
+}
+
+OfferWrite saveOffers(data::Connection &connection, const QVector<StoredOffer> &offers, const QString &login)
+{
+    data::Transaction transaction(connection);
+    if (!transaction.isActive())
+        return fail(transaction);
+    for (const StoredOffer &o : offers) {
+        OfferWrite written = OfferWrite::Written;
+        if (o.status == offerOffered) {
+            written = writeOpen(connection, o, login);
+        } else {
+            data::Command c(connection);
+            c.setText(QStringLiteral("UPDATE [Offer] SET [Maintained]=?,[MaintainedBy]=? WHERE ([ID]=?);"));
+            household::appendStamps(c, false, login);
+            c.appendInteger(QStringLiteral("ID"), o.id);
+            if (!c.execute(nullptr))
+                written = OfferWrite::Failed;
+        }
+        if (written != OfferWrite::Written) {
+            transaction.rollback();
+            return written;
+        }
+    }
+    return transaction.commit() ? OfferWrite::Written : fail(transaction);
+}
+
+bool readOfferProperty(data::Connection &connection, qint32 propertyId, OfferProperty *property, bool *found)
+{
+    data::Command command(connection);
+    command.setProcedure(QStringLiteral("sprOfferProperty"));
+    command.appendInteger(QStringLiteral("PID"), propertyId);
+    data::Recordset r;
+    if (!command.execute(&r))
+        return false;
+    *found = !r.isEmpty();
+    if (*found) {
+        r.moveFirst();
+        property->id = r[QStringLiteral("ID")].toInt();
+        property->number = r[QStringLiteral("Number")].toText();
+        property->name = r[QStringLiteral("Name")].toText();
+    }
+    return true;
+}
+
+bool readOfferUnit(data::Connection &connection, qint32 unitId, OfferUnit *unit, bool *found)
+{
+    data::Command command(connection);
+    command.setProcedure(QStringLiteral("sprOfferPropUnit"));
+    command.appendInteger(QStringLiteral("UID"), unitId);
+    data::Recordset r;
+    if (!command.execute(&r))
+        return false;
+    *found = !r.isEmpty();
+    if (*found) {
+        r.moveFirst();
+        unit->id = r[QStringLiteral("ID")].toInt();
+        unit->unitNumber = r[QStringLiteral("UnitNumber")].toText();
+        unit->status = r[QStringLiteral("Status")].toInt();
+        unit->moveOut = optionalDate(r, "MoveOut");
+        unit->dateAvail = optionalDate(r, "DateAvail");
+        unit->rent = r[QStringLiteral("Rent")].toCurrency();
+        unit->pScale = r[QStringLiteral("PScale")].toCurrency();
+        unit->mScale = r[QStringLiteral("MScale")].toCurrency();
+    }
+    return true;
+}
+
+QDate availableWhenRecorded(const OfferUnit &unit, const QDate &today)
+{
+    switch (unit.status) {
+    case unitOccupied:
+        return unit.moveOut.isValid() ? unit.moveOut.addDays(1) : today;
+    case unitUnavailable:
+        return unit.dateAvail;
+    default:
+        return today;
+    }
+}
+
+QDate availableFromOfferDate(const OfferUnit &unit, const QDate &offerDate, const QDate &current)
+{
+    switch (unit.status) {
+    case unitOccupied:
+        return unit.moveOut.isValid() ? unit.moveOut.addDays(1) : current;
+    case unitUnavailable:
+        return unit.dateAvail.isValid() ? unit.dateAvail.addDays(1) : current;
+    default:
+        return offerDate;
+    }
 }
 
 }

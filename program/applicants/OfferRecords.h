@@ -42,6 +42,7 @@ struct NewOffer
     QDate dateAvail;            // null: not set
     QDate proMoveIn;
     QString comment;
+    QDate today;                // status change and entry day; the offer date when not set
 };
 
 enum class OfferWrite {
@@ -96,6 +97,43 @@ struct StoredOffer
 
 // The applicant's offers in the order they were made (First, Second, Third Offer).
 bool readStoredOffers(data::Connection &connection, qint32 applicantId, QVector<StoredOffer> *offers);
+
+// Writes the applicant screen's offers back in one transaction: the edited values of every
+// open offer (still open in the table), and today's maintained stamp on every offer. An open
+// offer moved to another unit marks that unit Offered unless it is Occupied and frees the
+// one left when no other open offer holds it.
+OfferWrite saveOffers(data::Connection &connection, const QVector<StoredOffer> &offers, const QString &login);
+
+// A property an offer can be made in, as "sprOfferProperty" gives it.
+struct OfferProperty
+{
+    qint32 id = 0;
+    QString number;
+    QString name;
+};
+// *found is false when there is no such property.
+bool readOfferProperty(data::Connection &connection, qint32 propertyId, OfferProperty *property, bool *found);
+
+// A unit with the move-out of its current tenancy, as "sprOfferPropUnit" gives it.
+struct OfferUnit
+{
+    qint32 id = 0;
+    QString unitNumber;
+    qint32 status = 0;
+    QDate moveOut;              // null: none set
+    QDate dateAvail;            // null: none set
+    Currency rent;
+    Currency pScale;
+    Currency mScale;
+};
+bool readOfferUnit(data::Connection &connection, qint32 unitId, OfferUnit *unit, bool *found);
+
+// The day the unit is available to an offer recorded today; null when the unit is unavailable
+// without a date of its own.
+QDate availableWhenRecorded(const OfferUnit &unit, const QDate &today);
+// The day the unit is available to an offer whose offer date was changed; `current` when the
+// unit gives no day.
+QDate availableFromOfferDate(const OfferUnit &unit, const QDate &offerDate, const QDate &current);
 
 // Statements shared with the acceptance, run inside the caller's transaction.
 namespace offerRows {

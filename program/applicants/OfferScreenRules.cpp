@@ -102,6 +102,39 @@ QString appliedText(const OfferApplicant &applicant)
     return text;
 }
 
+namespace {
+
+// What the rent of any unit needs of the household, read once.
+bool prepareRent(data::Connection &connection, const RentHousehold &rentFor, ProposedRentArgs *args,
+                 Household *household)
+{
+    *args = rentFor.args;
+    if (args->marketRentFlag)
+        return true;
+    if (rentFor.hasDependants)
+        args->hasDependants = *rentFor.hasDependants;
+    else if (!hasDependants(connection, rentFor.applicantId, &args->hasDependants))
+        return false;
+    return readHousehold(connection, rentFor.applicantId, rentFor.contactId, args->applicantRentCalculation == rcIncluded,
+                         household);
+}
+
+ProposedRent unitRent(ProposedRentArgs &args, const Household &household, Currency marketRent, Currency pScale,
+                      Currency mScale, const ListingOptions &options)
+{
+    if (args.marketRentFlag) {
+        ProposedRent rent;
+        rent.rent = marketRent;
+        return rent;
+    }
+    args.marketRent = marketRent;
+    args.pScale = pScale;
+    args.mScale = mScale;
+    return computeProposedRent(args, household, options.scales, options.rentOptions, options.today);
+}
+
+}
+
 MatchOutcome listUnits(data::Connection &connection, const WaitListCriteria &criteria, const RentHousehold &rentFor,
                        const ListingOptions &options, QVector<UnitOffer> *rows, ProposedRent *lastRent)
 {
@@ -111,17 +144,10 @@ MatchOutcome listUnits(data::Connection &connection, const WaitListCriteria &cri
     if (outcome != MatchOutcome::Listed)
         return outcome;
 
-    ProposedRentArgs args = rentFor.args;
+    ProposedRentArgs args;
     Household household;
-    if (!args.marketRentFlag) {
-        if (rentFor.hasDependants)
-            args.hasDependants = *rentFor.hasDependants;
-        else if (!hasDependants(connection, rentFor.applicantId, &args.hasDependants))
-            return MatchOutcome::Failed;
-        if (!readHousehold(connection, rentFor.applicantId, rentFor.contactId,
-                           args.applicantRentCalculation == rcIncluded, &household))
-            return MatchOutcome::Failed;
-    }
+    if (!prepareRent(connection, rentFor, &args, &household))
+        return MatchOutcome::Failed;
 
     rows->reserve(units.size());
     for (const MatchedUnit &unit : units) {
@@ -130,14 +156,8 @@ MatchOutcome listUnits(data::Connection &connection, const WaitListCriteria &cri
         row.offered = unit.offerStatus == offerOffered;
         if (row.offered) {
             row.proposedRent = unit.offerRent;
-        } else if (args.marketRentFlag) {
-            row.proposedRent = unit.rent;
         } else {
-            args.marketRent = unit.rent;
-            args.pScale = unit.pScale;
-            args.mScale = unit.mScale;
-            const ProposedRent rent = computeProposedRent(args, household, options.scales, options.rentOptions,
-                                                          options.today);
+            const ProposedRent rent = unitRent(args, household, unit.rent, unit.pScale, unit.mScale, options);
             row.proposedRent = rent.rent;
             if (lastRent && (rent.failed || rent.scaleEmpty))
                 *lastRent = rent;
@@ -145,6 +165,17 @@ MatchOutcome listUnits(data::Connection &connection, const WaitListCriteria &cri
         rows->append(row);
     }
     return MatchOutcome::Listed;
+}
+
+bool proposeRent(data::Connection &connection, const RentHousehold &rentFor, Currency marketRent, Currency pScale,
+                 Currency mScale, const ListingOptions &options, ProposedRent *rent)
+{
+    ProposedRentArgs args;
+    Household household;
+    if (!prepareRent(connection, rentFor, &args, &household))
+        return false;
+    *rent = unitRent(args, household, marketRent, pScale, mScale, options);
+    return true;
 }
 
 MatchOutcome listUnitOffers(data::Connection &connection, OfferApplicant &applicant, const ListingOptions &options,
@@ -193,6 +224,21 @@ int offerPicture(const UnitOffer &row)
         return row.unit.offerStatus == offerAccepted ? 2 : 5;
     }
     return row.unit.unitStatus == unitOffered ? 6 : 2;
+}
+
+QString offerLimitReached()
+{
+    return QStringLiteral("This applicant already holds three offers.");
+}
+
+QString unitOfferedElsewhere()
+{
+    return QStringLiteral("This unit is already offered to another applicant.");
+}
+
+QString offerChangedElsewhere()
+{
+    return QStringLiteral("This offer has been changed at another workstation.");
 }
 
 }

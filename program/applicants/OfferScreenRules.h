@@ -115,6 +115,11 @@ RentHousehold rentHouseholdOf(const Applicant &a)
 MatchOutcome listUnits(data::Connection &connection, const WaitListCriteria &criteria, const RentHousehold &household,
                        const ListingOptions &options, QVector<UnitOffer> *rows, ProposedRent *lastRent = nullptr);
 
+// The rent proposed to the household for one unit of these amounts; a result that needs its
+// box is left for the caller to report. false leaves the reason on the connection.
+bool proposeRent(data::Connection &connection, const RentHousehold &household, Currency marketRent, Currency pScale,
+                 Currency mScale, const ListingOptions &options, ProposedRent *rent);
+
 // listUnits for an applicant of the Offers screen, then the applicant's count of offers brought
 // in step with the Offer table, stored when it differed.
 MatchOutcome listUnitOffers(data::Connection &connection, OfferApplicant &applicant, const ListingOptions &options,
@@ -137,5 +142,10 @@ int offerSheetKind(const OfferApplicant &applicant);
 // The picture of the Offered column: 1 ticked (open offer), 2 empty, 5 crossed (a closed offer
 // of the applicant), 6 bar (offered to another applicant); an accepted offer shows empty.
 int offerPicture(const UnitOffer &row);
+
+// Texts both offer screens show.
+QString offerLimitReached();
+QString unitOfferedElsewhere();
+QString offerChangedElsewhere();
 
 }

@@ -15,6 +15,7 @@
 #include "common/OptionLists.h"
 #include "platform/ui/CommandButton.h"
 #include "platform/ui/EditBox.h"
+#include "platform/ui/FlexGrid.h"
 #include "platform/ui/FormKit.h"
 
 #include <QApplication>
@@ -151,7 +152,7 @@ bool frmApplicant::askToSave(bool withCancel)
 {
     // An entry still in a household editor counts as a change; a refused one keeps the
     // applicant, except on the way out, where no entry is checked.
-    if (!m_closing && !m_household->Copy_DetailInfo())
+    if (!m_closing && (!m_household->Copy_DetailInfo() || !m_msfgOffer->hideEditors()))
         return false;
     return !isChanged()
            || askToSaveChanges(this, m_context.autoSave, withCancel, texts::saveChanges(), texts::SaveChangesTitle,
@@ -673,7 +674,14 @@ void frmApplicant::sstApplicant_Click(int previous)
     } else if (previous == 2) {
         if (m_household->Copy_DetailInfo())
             m_household->Save_DetailInfo();
+    } else if (previous == 5) {
+        m_msfgOffer->hideEditors();
     }
+    // The Offers page opens with no offer entered, so nothing acts on one yet.
+    if (m_currentPage == 5)
+        m_msfgOffer->clearCurrentCell();
+    m_qvbRecalcRent->setEnabled(false);
+    m_qvbOfferPrint->setEnabled(false);
     setCommand(QStringLiteral("mnuApplicantSub7"), false);
     Hide_Floaters();
     m_bolFieldChanged = false;

@@ -9,6 +9,7 @@
 #include "program/household/ui/HouseholdHost.h"
 
 #include "platform/data/Recordset.h"
+#include "platform/ui/GridRules.h"
 
 #include <QVector>
 #include <QWidget>
@@ -70,6 +71,7 @@ public:
     const ApplicantInfo &record() const { return m_udtApplicant; }
     bool isChanged() const { return m_bolChanged || m_bolDetailChanged || m_bolOfferChanged; }
     bool hasOffers() const { return !m_offers.isEmpty(); }
+    bool hasNewOffer() const { return m_bolNewOffer; }
     const QVector<OpeningDocument> &openingDocuments() const { return m_openingDocs; }
     QTreeView *tree() const { return m_tvwApplicant; }
     ApplicantTreeModel *treeModel() const { return m_treeModel; }
@@ -138,6 +140,7 @@ private:
     void Select_WaitListCriteria(bool propertyListOnly);
     void Get_Offers(qint32 applicantId);
     bool Save_OfferInfo();
+    void clearNewOffer();
 
     // The Detail Info page: the household page and what it asks of this screen
     // (frmApplicantHousehold.cpp)
@@ -172,15 +175,43 @@ private:
     void Get_WaitList();
     void flgWaitList_Click();
 
-    // The Offers page (frmApplicantOffers.cpp)
+    // The Offers page (frmApplicantOffers.cpp): one column per offer, one row per field.
+    enum OfferGridRow { rowProperty, rowPropertyName, rowUnit, rowStatus, rowOffered, rowExpires, rowStatusChanged,
+                        rowAvailable, rowMoveIn, rowRent, rowMarketRent, rowComment };
+    // What a column of the offer grid holds: an open offer that can be edited, a stored offer
+    // that cannot, the new offer being entered, an empty column a new offer can start in, or
+    // an empty column that cannot be used while a new offer is pending.
+    enum class OfferColumn { Open, ReadOnly, New, Candidate, Blocked };
     QWidget *buildOffersPage();
     void connectOffers();
     void fillOfferGrid();
+    void fillOfferColumn(int column, const StoredOffer &offer);
+    OfferColumn offerColumnKind(int column) const;
+    grid::Column offerCellRule(int row, int column) const;
     void msfgOffer_EnterCell(int column);
     void offerStatusChosen(int column, qint32 status);
     void Accept_Offer(int column);
     void Decline_Offer(int column, qint32 status);
     void qvbOfferPrint_Click();
+
+    // Entering and storing offers (frmApplicantOfferEntry.cpp)
+    StoredOffer *offerAt(int column);
+    bool offerCellCheck(int row, int column, const QString &text);
+    void offerEntryRefused(int row);
+    void offerCellCommitted(int row, int column, const QString &text);
+    void offerFinder(int row, int column);
+    bool offerUnit(qint32 unitId, OfferUnit *unit, const QString &location);
+    void takeUnit(int column, qint32 unitId);
+    void warnUnitOffered(qint32 unitId, qint32 offerId);
+    bool offerRent(const OfferUnit &unit, Currency *rent, const QString &location);
+    void offerChanged(bool storedOffer);
+    void moveOfferCell(int fromRow, int column, int toRow);
+    QDate offerToday() const;
+    void Fetch_OfferProperty(qint32 propertyId);
+    void Fetch_OfferPropUnit(qint32 unitId);
+    bool Add_OfferRecord();
+    void Set_OfferDateAvail(StoredOffer &offer);
+    void qvbRecalcRent_Click();
 
     ApplicantContext m_context;
     ApplicantInfo m_udtApplicant;
@@ -188,6 +219,11 @@ private:
     QVector<OfferRow> m_offers;
     QVector<StoredOffer> m_storedOffers;
     int m_offerColumn = -1;
+    // The new offer being entered in column m_intNewOfferCol: it has no Offer row until saved.
+    StoredOffer m_newOffer;
+    bool m_bolNewOffer = false;
+    int m_intNewOfferCol = -1;
+    bool m_storedOffersChanged = false;     // an edit of a stored offer waits for Save
     QVector<OpeningDocument> m_openingDocs;
     bool m_bolHasOffers = false;
     bool m_bolChanged = false;
@@ -289,6 +325,7 @@ private:
 
     // Offers
     FlexGrid *m_msfgOffer = nullptr;
+    CommandButton *m_qvbRecalcRent = nullptr;
     CommandButton *m_qvbOfferPrint = nullptr;
 };
 

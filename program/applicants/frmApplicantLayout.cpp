@@ -315,11 +315,13 @@ QWidget *frmApplicant::buildOffersPage()
                                           QStringLiteral("Proposed Move In"), QStringLiteral("Proposed Rent "),
                                           QStringLiteral("Market Rent"), QStringLiteral("Comments")});
     m_msfgOffer->verticalHeader()->show();
+    m_qvbRecalcRent = new CommandButton(QStringLiteral("qvbRecalcRent"), QStringLiteral("Recalc Rent"), page);
+    m_qvbRecalcRent->setEnabled(false);
     m_qvbOfferPrint = new CommandButton(QStringLiteral("qvbPrint"), QStringLiteral("&Print"), page);
     m_qvbOfferPrint->setEnabled(false);
     auto *layout = new QVBoxLayout(page);
     layout->addWidget(m_msfgOffer, 1);
-    layout->addLayout(FormKit::buttonRow({m_qvbOfferPrint}));
+    layout->addLayout(FormKit::buttonRow({m_qvbRecalcRent, m_qvbOfferPrint}));
     return page;
 }
 

@@ -20,9 +20,6 @@ namespace applicants {
 
 namespace {
 
-enum OfferRow_ { rowProperty, rowPropertyName, rowUnit, rowStatus, rowOffered, rowExpires, rowStatusChanged, rowAvailable,
-                 rowMoveIn, rowRent, rowMarketRent, rowComment };
-
 QVector<grid::DropDownItem> statusItems()
 {
     QVector<grid::DropDownItem> items;
@@ -35,44 +32,120 @@ QVector<grid::DropDownItem> statusItems()
 
 void frmApplicant::connectOffers()
 {
-    // Only the status of an open offer is chosen here.
-    m_msfgOffer->setCellRule([this](int row, int column) {
-        grid::Column c = m_msfgOffer->columnDefinitions().value(column);
-        if (row == rowStatus && column < m_storedOffers.size() && m_storedOffers[column].status == offerOffered)
-            return grid::Column::dropDown(c.title, c.widthTwips, statusItems());
-        return c;
+    m_msfgOffer->setCellRule([this](int row, int column) { return offerCellRule(row, column); });
+    m_msfgOffer->setCommitCheck([this](int row, int column, const QString &text) {
+        return m_bolLoading || offerCellCheck(row, column, text);
     });
-    connect(m_msfgOffer, &FlexGrid::cellCommitted, this, [this](int row, int column, const QString &, qint32 id) {
-        if (row == rowStatus && !m_bolLoading)
+    connect(m_msfgOffer, &FlexGrid::entryRefused, this, [this](int row) { offerEntryRefused(row); });
+    connect(m_msfgOffer, &FlexGrid::cellCommitted, this, [this](int row, int column, const QString &text, qint32 id) {
+        if (m_bolLoading)
+            return;
+        if (row == rowStatus)
             offerStatusChosen(column, id);
+        else
+            offerCellCommitted(row, column, text);
     });
+    connect(m_msfgOffer, &FlexGrid::finderRequested, this, [this](int row, int column) { offerFinder(row, column); });
     connect(m_msfgOffer, &QTableWidget::currentCellChanged, this, [this](int, int column) { msfgOffer_EnterCell(column); });
+    connect(m_qvbRecalcRent, &QAbstractButton::clicked, this, [this] { qvbRecalcRent_Click(); });
     connect(m_qvbOfferPrint, &QAbstractButton::clicked, this, [this] { qvbOfferPrint_Click(); });
+}
+
+frmApplicant::OfferColumn frmApplicant::offerColumnKind(int column) const
+{
+    if (column < 0 || column >= m_msfgOffer->columnCount())
+        return OfferColumn::Blocked;
+    if (column < m_storedOffers.size())
+        return !m_bolNewOffer && m_storedOffers[column].status == offerOffered ? OfferColumn::Open : OfferColumn::ReadOnly;
+    if (m_bolNewOffer)
+        return column == m_intNewOfferCol ? OfferColumn::New : OfferColumn::Blocked;
+    return OfferColumn::Candidate;
+}
+
+// The editor of each field of an offer column; the new offer's fields past its unit wait for
+// the unit, and it has no status to choose until it is stored.
+grid::Column frmApplicant::offerCellRule(int row, int column) const
+{
+    const grid::Column base = m_msfgOffer->columnDefinitions().value(column);
+    const OfferColumn kind = offerColumnKind(column);
+    const bool open = kind == OfferColumn::Open;
+    const bool ready = open || (kind == OfferColumn::New && m_newOffer.unitId > 0);
+    const auto entry = [&base](EditBox::EditType type, int maxLength = 0) {
+        return grid::Column::text(base.title, base.widthTwips, maxLength, type);
+    };
+    const auto finder = [&entry](const QString &tip) {
+        grid::Column c = entry(EditBox::EditType::Text);
+        c.finder = true;
+        c.finderTip = tip;
+        return c;
+    };
+    switch (row) {
+    case rowProperty:
+        if (open || kind == OfferColumn::New || kind == OfferColumn::Candidate)
+            return finder(QStringLiteral("Property Finder"));
+        break;
+    case rowUnit:
+        if (open || (kind == OfferColumn::New && m_newOffer.propertyId > 0))
+            return finder(QStringLiteral("Unit Finder"));
+        break;
+    case rowStatus:
+        if (open)
+            return grid::Column::dropDown(base.title, base.widthTwips, statusItems());
+        break;
+    case rowOffered:
+    case rowExpires:
+    case rowMoveIn:
+        if (ready)
+            return entry(EditBox::editTypeFromCode(m_context.dateFormat));
+        break;
+    case rowRent:
+        if (ready) {
+            grid::Column c = entry(EditBox::EditType::Currency);
+            c.alignment = Qt::AlignRight | Qt::AlignVCenter;
+            return c;
+        }
+        break;
+    case rowComment:
+        if (ready)
+            return entry(EditBox::EditType::Text, OfferCommentWidth);
+        break;
+    default:
+        break;
+    }
+    return base;
 }
 
 void frmApplicant::fillOfferGrid()
 {
     FlexGrid::FillGuard guard(*m_msfgOffer);
     m_msfgOffer->setRows(12);
+    for (int column = 0; column < m_storedOffers.size() && column < m_msfgOffer->columnCount(); ++column)
+        fillOfferColumn(column, m_storedOffers[column]);
+    if (m_bolNewOffer)
+        fillOfferColumn(m_intNewOfferCol, m_newOffer);
+    m_offerColumn = -1;
+    m_qvbRecalcRent->setEnabled(false);
+    m_qvbOfferPrint->setEnabled(false);
+}
+
+void frmApplicant::fillOfferColumn(int column, const StoredOffer &o)
+{
+    FlexGrid::FillGuard guard(*m_msfgOffer);
     const auto date = [this](const QDate &d) { return d.isValid() && d.year() >= 1900 ? Display_Date(d, m_context.dateFormat) : QString(); };
     const QColor grey = palette().color(QPalette::Disabled, QPalette::Text);
-    for (int column = 0; column < m_storedOffers.size() && column < m_msfgOffer->columnCount(); ++column) {
-        const StoredOffer &o = m_storedOffers[column];
-        const QStringList cells = {o.propertyNumber, o.propertyName, o.unitNumber, offerStatusText(o.status),
-                                   date(o.offerDate), date(o.expires), date(o.statusChange), date(o.dateAvail),
-                                   date(o.proMoveIn), o.rent.toCurrencyString(), o.marketRent.toCurrencyString(), o.comment};
-        for (int row = 0; row < cells.size(); ++row) {
-            m_msfgOffer->setCellText(row, column, cells[row]);
-            if (QTableWidgetItem *item = m_msfgOffer->item(row, column)) {
-                if (o.status != offerOffered)
-                    item->setForeground(grey);
-                if (row == rowRent || row == rowMarketRent)
-                    item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-            }
+    const bool unit = o.unitId > 0;
+    const QStringList cells = {o.propertyNumber, o.propertyName, o.unitNumber, offerStatusText(o.status),
+                               date(o.offerDate), date(o.expires), date(o.statusChange), date(o.dateAvail),
+                               date(o.proMoveIn), unit ? o.rent.toCurrencyString() : QString(),
+                               unit ? o.marketRent.toCurrencyString() : QString(), o.comment};
+    for (int row = 0; row < cells.size(); ++row) {
+        m_msfgOffer->setCellText(row, column, cells[row]);
+        if (QTableWidgetItem *item = m_msfgOffer->item(row, column)) {
+            item->setForeground(o.status == offerOffered || o.status < 0 ? palette().color(QPalette::Text) : grey);
+            if (row == rowRent || row == rowMarketRent)
+                item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
         }
     }
-    m_offerColumn = -1;
-    m_qvbOfferPrint->setEnabled(false);
 }
 
 void frmApplicant::msfgOffer_EnterCell(int column)
@@ -80,16 +153,23 @@ void frmApplicant::msfgOffer_EnterCell(int column)
     if (m_bolLoading)
         return;
     m_offerColumn = column;
-    const bool stored = column >= 0 && column < m_storedOffers.size();
-    const bool open = stored && m_storedOffers[column].status == offerOffered;
+    const OfferColumn kind = offerColumnKind(column);
+    const bool open = kind == OfferColumn::Open;
+    // Nothing acts on the new offer before it is stored.
     setCommand(QStringLiteral("mnuApplicantSub7"), open);
-    m_qvbOfferPrint->setEnabled(stored);
+    m_qvbRecalcRent->setEnabled(open && m_storedOffers[column].unitId > 0);
+    m_qvbOfferPrint->setEnabled(open ? m_storedOffers[column].unitId > 0 : kind == OfferColumn::ReadOnly);
 }
 
 void frmApplicant::offerStatusChosen(int column, qint32 status)
 {
-    if (column < 0 || column >= m_storedOffers.size() || m_storedOffers[column].status != offerOffered)
+    if (offerColumnKind(column) != OfferColumn::Open)
         return;
+    // Edits of the other offers are stored before the answer reloads them.
+    if (status != offerOffered && m_storedOffersChanged && !Save_OfferInfo()) {
+        fillOfferGrid();
+        return;
+    }
     if (status == offerAccepted)
         Accept_Offer(column);
     else if (status >= offerDeclined && status <= offerRefused)
@@ -164,7 +244,7 @@ void frmApplicant::Decline_Offer(int column, qint32 status)
         case OfferWrite::Written:
             break;
         case OfferWrite::NotOpen:
-            Dialogs::message(QStringLiteral("This offer has been changed at another workstation."), Dialogs::Buttons::Ok,
+            Dialogs::message(offerChangedElsewhere(), Dialogs::Buttons::Ok,
                              Dialogs::Icon::Exclamation, word + QStringLiteral(" Offer"));
             break;
         default:
@@ -181,7 +261,7 @@ void frmApplicant::Delete_OfferOne()
     // The level is asked again here: the menu is not the only way in.
     if (m_context.removeOfferPermitted && !m_context.removeOfferPermitted())
         return;
-    if (m_offerColumn < 0 || m_offerColumn >= m_storedOffers.size() || !m_context.connection)
+    if (offerColumnKind(m_offerColumn) != OfferColumn::Open || !m_context.connection)
         return;
     const StoredOffer offer = m_storedOffers[m_offerColumn];
     switch (removeOffer(*m_context.connection, offer.id)) {
@@ -203,7 +283,15 @@ void frmApplicant::Delete_OfferOne()
 
 void frmApplicant::qvbOfferPrint_Click()
 {
-    if (m_offerColumn < 0 || m_offerColumn >= m_storedOffers.size() || !m_context.printOfferSheet)
+    const OfferColumn kind = offerColumnKind(m_offerColumn);
+    if ((kind != OfferColumn::Open && kind != OfferColumn::ReadOnly) || !m_context.printOfferSheet)
+        return;
+    // The sheet is printed from the offer as stored.
+    const int column = m_offerColumn;
+    if (m_bolOfferChanged && !Save_OfferInfo())
+        return;
+    m_offerColumn = column;
+    if (m_offerColumn < 0 || m_offerColumn >= m_storedOffers.size())
         return;
     m_context.printOfferSheet(m_storedOffers[m_offerColumn].id,
                               offerSheetKind(m_udtApplicant.MarketRent, m_udtApplicant.ODSP, m_udtApplicant.OW));

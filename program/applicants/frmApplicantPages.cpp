@@ -7,16 +7,13 @@
 
 namespace applicants {
 
-bool frmApplicant::Save_OfferInfo()
-{
-    m_bolOfferChanged = false;
-    return true;
-}
-
 void frmApplicant::Get_Offers(qint32 applicantId)
 {
     m_offers.clear();
     m_storedOffers.clear();
+    clearNewOffer();
+    m_storedOffersChanged = false;
+    m_bolOfferChanged = false;
     fillOfferGrid();
     m_bolHasOffers = false;
     if (!m_context.connection || applicantId == 0)

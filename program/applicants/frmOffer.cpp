@@ -424,7 +424,7 @@ void frmOffer::qvbOffer_Click()
                    + QLatin1Char(' ') + a->LastName + QLatin1Char('.') + crlf()
                    + QStringLiteral("The Proposed Rent is ") + u.proposedRent.toCurrencyString() + QLatin1Char('.');
     if (others > 0)
-        text += crlf() + crlf() + QStringLiteral("This unit is already offered to another applicant.");
+        text += crlf() + crlf() + unitOfferedElsewhere();
     if (Dialogs::message(text, Dialogs::Buttons::YesNo, Dialogs::Icon::Exclamation, QStringLiteral("Confirm Offer"), 2)
         != Dialogs::Answer::Yes)
         return;
@@ -438,12 +438,13 @@ void frmOffer::qvbOffer_Click()
     offer.offerDate = today;
     offer.expires = offerExpiry(today, m_context.offerDays);
     offer.proMoveIn = proposedMoveIn(a->WL_MoveIn, today);
+    offer.today = today;
     qint32 id = 0;
     switch (insertOffer(*m_context.connection, offer, m_context.login, &id)) {
     case OfferWrite::Written:
         break;
     case OfferWrite::LimitReached:
-        Dialogs::message(QStringLiteral("This applicant already holds three offers."), Dialogs::Buttons::Ok,
+        Dialogs::message(offerLimitReached(), Dialogs::Buttons::Ok,
                          Dialogs::Icon::Exclamation, QStringLiteral("Confirm Offer"));
         return;
     default:

@@ -1,3 +1,4 @@
+#include "program/applicants/ApplicantTreeModel.h"
 #include "program/applicants/frmApplicant.h"
 #include "platform/ui/FlexGrid.h"
 #include "tests/applicants/ApplicantTestSupport.h"
@@ -7,11 +8,13 @@
 #include "tests/support/TestDatabase.h"
 #include "tests/support/TestRegistry.h"
 
+#include <QAbstractButton>
 #include <QComboBox>
 #include <QHash>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
+#include <functional>
 
 using namespace applicants;
 using namespace offertest;
@@ -19,6 +22,15 @@ using namespace offertest;
 namespace {
 
 const QDate MoveIn(2026, 7, 1);
+
+// The offer grid's rows.
+enum { rowProperty, rowPropertyName, rowUnit, rowStatus, rowOffered, rowExpires, rowStatusChanged, rowAvailable,
+       rowMoveIn, rowRent, rowMarketRent, rowComment };
+
+QString shown(const QDate &date)
+{
+    return date.toString(QStringLiteral("MM/dd/yyyy"));
+}
 
 // An applicant with an open offer on unit 101 and one on 102, which another applicant's open
 // offer holds too, shown on the applicant screen's Offers page.
@@ -43,6 +55,9 @@ struct Page
         dbtest::exec(c, QStringLiteral("UPDATE [AutoNumber] SET [ANTenant] = 1, [TentPrefix] = 'T';"));
         ApplicantContext context = appltest::context(c, &commands);
         context.acceptance.accMethod = 1;
+        context.offerDays = 14;
+        if (adjust)
+            adjust(context);
         screen = std::make_unique<frmApplicant>(context);
         screen->Get_TreeviewApplicant(0);
         screen->Get_AplicantInfo(applicantId);
@@ -60,11 +75,43 @@ struct Page
         return grid->moveTo(0, column);
     }
 
+    // Types into a cell of an offer column and leaves it for another row of the column.
+    bool type(int row, int column, const QString &text, int leaveTo)
+    {
+        if (!grid->moveTo(row, column))
+            return false;
+        grid->editBox()->setText(text);
+        return grid->moveTo(leaveTo, column);
+    }
+
+    // A new offer in the third column: property "P1", then the unit.
+    bool addColumn(const QString &unit)
+    {
+        return type(rowProperty, 2, QStringLiteral("P1"), rowUnit) && type(rowUnit, 2, unit, rowOffered);
+    }
+
+    // The page opened with a new offer of a fresh vacant unit "103" in the third column; the
+    // unit's ID, 0 when that failed.
+    int openWithNewColumn()
+    {
+        if (!open())
+            return 0;
+        const int unit = addUnit(db.connection(), s, QStringLiteral("103"));
+        return addColumn(QStringLiteral("103")) ? unit : 0;
+    }
+
+    bool enabled(const QString &button) const
+    {
+        const auto *b = screen->findChild<QAbstractButton *>(button);
+        return b && b->isEnabled();
+    }
+
     int intOf(const QString &sql, const QVariantList &parameters)
     {
         return value(db.connection(), sql, parameters).toInt();
     }
 
+    std::function<void(ApplicantContext &)> adjust;     // before the screen opens
     TestDatabase db;
     ScriptedDialogs dialogs;
     QHash<QString, bool> commands;
@@ -125,6 +172,311 @@ private Q_SLOTS:
         QCOMPARE(p.grid->cellText(3, 0), QStringLiteral("Accepted"));
         QCOMPARE(p.grid->cellText(3, 1), QStringLiteral("Declined"));
         QVERIFY(!p.screen->isChanged());
+    }
+
+    // A unit typed into an empty column fills it as the unit gives it; Save stores it, stamped,
+    // and marks the unit Offered unless it is Occupied.
+    void newOfferColumn_data()
+    {
+        QTest::addColumn<QString>("backend");
+        QTest::addColumn<int>("unitStatus");
+        QTest::addColumn<QDate>("unitAvailable");
+        QTest::addColumn<QDate>("moveOut");         // an occupying tenancy's, when valid
+        QTest::addColumn<QDate>("offerAvailable");  // null: today
+        QTest::addColumn<int>("unitStatusAfter");
+        for (const QString &backend : TestDatabase::backends()) {
+            const QByteArray b = backend.toLatin1();
+            auto row = [&](const char *name) -> QTestData & { return QTest::addRow("%s %s", b.constData(), name) << backend; };
+            row("vacant") << 0 << QDate() << QDate() << QDate() << 4;
+            row("unavailable with its date") << 2 << QDate(2026, 6, 20) << QDate() << QDate(2026, 6, 20) << 4;
+            row("occupied until before the move-in") << 1 << QDate() << QDate(2026, 6, 15) << QDate(2026, 6, 16) << 1;
+        }
+    }
+    void newOfferColumn()
+    {
+        QFETCH(QString, backend);
+        QFETCH(int, unitStatus);
+        QFETCH(QDate, unitAvailable);
+        QFETCH(QDate, moveOut);
+        QFETCH(QDate, offerAvailable);
+        QFETCH(int, unitStatusAfter);
+        Page p(backend);
+        QVERIFY(p.open());
+        data::Connection &c = p.db.connection();
+        const int unit103 = addUnit(c, p.s, QStringLiteral("103"), unitStatus == 1 ? 0 : unitStatus, unitAvailable);
+        if (unitStatus == 1)
+            occupy(c, unit103, moveOut, QStringLiteral("T9"));
+        const QDate today = QDate::currentDate();
+
+        QVERIFY(p.type(rowProperty, 2, QStringLiteral("P1"), rowUnit));
+        QCOMPARE(p.grid->cellText(rowPropertyName, 2), p.grid->cellText(rowPropertyName, 0));
+        QVERIFY(p.screen->hasNewOffer());
+        QVERIFY(p.type(rowUnit, 2, QStringLiteral("103"), rowOffered));
+        QCOMPARE(p.dialogs.count(), 0);
+        QCOMPARE(p.grid->cellText(rowStatus, 2), QStringLiteral("Offered"));
+        QCOMPARE(p.grid->cellText(rowOffered, 2), shown(today));
+        QCOMPARE(p.grid->cellText(rowExpires, 2), shown(today.addDays(14)));
+        QCOMPARE(p.grid->cellText(rowAvailable, 2), shown(offerAvailable.isValid() ? offerAvailable : today));
+        QCOMPARE(p.grid->cellText(rowMoveIn, 2), shown(MoveIn));
+        QCOMPARE(p.grid->cellText(rowMarketRent, 2), QStringLiteral("$1,000.00"));
+        QVERIFY(p.screen->isChanged());
+        // Nothing yet stored.
+        QCOMPARE(p.intOf(QStringLiteral("SELECT COUNT(*) FROM [Offer] WHERE [Applicant_ID] = ?;"), {p.applicantId}), 2);
+
+        // The typed proposed move-in is the one stored.
+        QVERIFY(p.type(rowMoveIn, 2, shown(QDate(2026, 8, 1)), rowComment));
+        QVERIFY(p.screen->qvbSave_Click());
+        QVERIFY(!p.screen->isChanged());
+        QVERIFY(!p.screen->hasNewOffer());
+        const QVariantList id{p.applicantId, unit103};
+        const auto field = [&](const char *column) {
+            return value(c, QStringLiteral("SELECT [%1] FROM [Offer] WHERE [Applicant_ID] = ? AND [Unit_ID] = ?;")
+                                .arg(QLatin1String(column)), id);
+        };
+        QCOMPARE(field("Status").toInt(), 0);
+        QCOMPARE(field("Property_ID").toInt(), p.s.propertyId);
+        QCOMPARE(field("OfferDate").toDate(), today);
+        QCOMPARE(field("StatusChange").toDate(), today);
+        QCOMPARE(field("OfferExpires").toDate(), today.addDays(14));
+        QCOMPARE(field("DateAvail").toDate(), offerAvailable.isValid() ? offerAvailable : today);
+        QCOMPARE(field("ProMoveIn").toDate(), QDate(2026, 8, 1));
+        QCOMPARE(field("Entered").toDate(), today);
+        QCOMPARE(field("EnteredBy").toString(), QStringLiteral("ADMIN"));
+        QCOMPARE(p.intOf(QStringLiteral("SELECT [Status] FROM [Unit] WHERE [ID] = ?;"), {unit103}), unitStatusAfter);
+        QCOMPARE(p.intOf(QStringLiteral("SELECT [OffersMade] FROM [Applicant] WHERE [ID] = ?;"), {p.applicantId}), 3);
+        QCOMPARE(p.screen->record().OffersMade, 3);
+        QCOMPARE(p.grid->cellText(rowUnit, 2), QStringLiteral("103"));
+    }
+
+    // Until the new offer is stored, nothing acts on it: no status, no removal, no recalculation
+    // or sheet; the stored offers wait too.
+    void unstoredColumnActionsOff_data() { TestDatabase::addBackendData(); }
+    void unstoredColumnActionsOff()
+    {
+        QFETCH(QString, backend);
+        Page p(backend);
+        QVERIFY(p.open());
+        addUnit(p.db.connection(), p.s, QStringLiteral("103"));
+        QVERIFY(p.grid->moveTo(rowStatus, 0));
+        QVERIFY(p.enabled(QStringLiteral("qvbRecalcRent")));
+        QVERIFY(p.enabled(QStringLiteral("qvbPrint")));
+        QVERIFY(p.addColumn(QStringLiteral("103")));
+        QVERIFY(p.grid->moveTo(rowStatus, 2));
+        QVERIFY(p.grid->dropDown()->isHidden());
+        QVERIFY(!p.commands.value(QStringLiteral("mnuApplicantSub7")));
+        QVERIFY(!p.enabled(QStringLiteral("qvbRecalcRent")));
+        QVERIFY(!p.enabled(QStringLiteral("qvbPrint")));
+        p.screen->Delete_OfferOne();
+        QCOMPARE(p.intOf(QStringLiteral("SELECT COUNT(*) FROM [Offer] WHERE [Applicant_ID] = ?;"), {p.applicantId}), 2);
+        // A stored open offer is read-only meanwhile; its sheet can still be printed.
+        QVERIFY(p.grid->moveTo(rowStatus, 0));
+        QVERIFY(p.grid->dropDown()->isHidden());
+        QVERIFY(!p.commands.value(QStringLiteral("mnuApplicantSub7")));
+        QVERIFY(!p.enabled(QStringLiteral("qvbRecalcRent")));
+        QVERIFY(p.enabled(QStringLiteral("qvbPrint")));
+        QCOMPARE(p.dialogs.count(), 0);
+    }
+
+    // The finders fill the column as typing does; a unit another applicant's open offer holds
+    // is taken with a word.
+    void findersFillTheNewColumn_data() { TestDatabase::addBackendData(); }
+    void findersFillTheNewColumn()
+    {
+        QFETCH(QString, backend);
+        Page p(backend);
+        int unit103 = 0;
+        QString propertyAsked;
+        p.adjust = [&](ApplicantContext &context) {
+            context.findPropertyOffer = [&](QWidget *, const ApplicantInfo &) { return p.s.propertyId; };
+            context.findUnitOffer = [&](QWidget *, const ApplicantInfo &, qint32, const QString &name) {
+                propertyAsked = name;
+                return unit103;
+            };
+        };
+        QVERIFY(p.open());
+        data::Connection &c = p.db.connection();
+        unit103 = addUnit(c, p.s, QStringLiteral("103"), 4);
+        addOffer(c, addApplicant(c, QStringLiteral("A3"), QStringLiteral("Kay"), MoveIn), p.s, unit103, 0, MoveIn);
+        QVERIFY(p.grid->moveTo(rowProperty, 2));
+        Q_EMIT p.grid->finderRequested(rowProperty, 2);
+        QCOMPARE(p.grid->cellText(rowProperty, 2), QStringLiteral("P1"));
+        QVERIFY(p.grid->moveTo(rowUnit, 2));
+        p.dialogs.answer(Dialogs::Answer::Ok);
+        Q_EMIT p.grid->finderRequested(rowUnit, 2);
+        QCOMPARE(propertyAsked, p.grid->cellText(rowPropertyName, 0));
+        QCOMPARE(p.grid->cellText(rowUnit, 2), QStringLiteral("103"));
+        QCOMPARE(p.grid->cellText(rowStatus, 2), QStringLiteral("Offered"));
+        QCOMPARE(p.dialogs.titles(), QStringList{QStringLiteral("Offer")});
+        QVERIFY(p.screen->qvbSave_Click());
+        QCOMPARE(p.intOf(QStringLiteral("SELECT COUNT(*) FROM [Offer] WHERE [Unit_ID] = ? AND [Status] = 0;"), {unit103}), 2);
+    }
+
+    // Leaving the applicant with a new offer in its column asks to save, and Yes stores it.
+    void leavingAsksToSaveTheNewOffer_data() { TestDatabase::addBackendData(); }
+    void leavingAsksToSaveTheNewOffer()
+    {
+        QFETCH(QString, backend);
+        Page p(backend);
+        const int unit103 = p.openWithNewColumn();
+        QVERIFY(unit103 > 0);
+        p.dialogs.answer(Dialogs::Answer::Yes);
+        const int rivalApplicant = p.intOf(QStringLiteral("SELECT [Applicant_ID] FROM [Offer] WHERE [ID] = ?;"), {p.rival});
+        // The applicant shown next is complete, so that its loading says nothing.
+        dbtest::exec(p.db.connection(), QStringLiteral("UPDATE [Applicant] SET [AppTime] = ? WHERE [ID] = ?;"),
+                     {QDateTime(QDate(1899, 12, 30), QTime(9, 0)), rivalApplicant});
+        const int other = p.screen->treeModel()->revealNode(rivalApplicant);
+        QVERIFY(other >= 0);
+        p.screen->tvwApplicant_NodeClick(p.screen->treeModel()->index(other));
+        QCOMPARE(p.dialogs.titles(), QStringList{QStringLiteral("Save Changes")});
+        QCOMPARE(p.intOf(QStringLiteral("SELECT COUNT(*) FROM [Offer] WHERE [Applicant_ID] = ? AND [Unit_ID] = ?;"),
+                         {p.applicantId, unit103}),
+                 1);
+    }
+
+    // A refused entry shows its box, keeps the cell's value and changes nothing.
+    void refusedEntries_data()
+    {
+        QTest::addColumn<QString>("backend");
+        QTest::addColumn<int>("column");
+        QTest::addColumn<int>("row");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("title");
+        for (const QString &backend : TestDatabase::backends()) {
+            const QByteArray b = backend.toLatin1();
+            auto row = [&](const char *name) -> QTestData & { return QTest::addRow("%s %s", b.constData(), name) << backend; };
+            row("occupied unit without a move-out") << 2 << int(rowUnit) << "104" << "Invalid Input";
+            row("unit of no such number") << 2 << int(rowUnit) << "999" << "Invalid Input";
+            row("unknown property") << 2 << int(rowProperty) << "P9" << "Invalid Input";
+            row("rent that is no amount") << 0 << int(rowRent) << "12x" << "Invalid Input";
+            row("negative rent") << 0 << int(rowRent) << "-5" << "Invalid Input";
+            row("date that does not exist") << 0 << int(rowOffered) << "02/31/2026" << "Invalid Date";
+            row("empty proposed move-in") << 0 << int(rowMoveIn) << "" << "Invalid Date";
+        }
+    }
+    void refusedEntries()
+    {
+        QFETCH(QString, backend);
+        QFETCH(int, column);
+        QFETCH(int, row);
+        QFETCH(QString, text);
+        QFETCH(QString, title);
+        Page p(backend);
+        QVERIFY(p.open());
+        occupy(p.db.connection(), addUnit(p.db.connection(), p.s, QStringLiteral("104")), QDate(), QStringLiteral("T9"));
+        if (column == 2)
+            QVERIFY(p.type(rowProperty, 2, QStringLiteral("P1"), rowUnit));
+        const bool changedBefore = p.screen->isChanged();
+        const QString before = p.grid->cellText(row, column);
+        QVERIFY(!p.type(row, column, text, row == rowUnit ? rowOffered : rowComment));
+        QCOMPARE(p.dialogs.titles(), QStringList{title});
+        QCOMPARE(p.grid->cellText(row, column), before);
+        QCOMPARE(p.screen->isChanged(), changedBefore);
+        QCOMPARE(p.intOf(QStringLiteral("SELECT COUNT(*) FROM [Offer] WHERE [Applicant_ID] = ?;"), {p.applicantId}), 2);
+        QCOMPARE(p.intOf(QStringLiteral("SELECT [OfferRent] FROM [Offer] WHERE [ID] = ?;"), {p.first}),
+                 p.intOf(QStringLiteral("SELECT [OfferRent] FROM [Offer] WHERE [ID] = ?;"), {p.second}));
+    }
+
+    // Another workstation gave the applicant a third offer meanwhile: the new one is refused
+    // in the insert's own count, and nothing is written.
+    void fourthOfferRefused_data() { TestDatabase::addBackendData(); }
+    void fourthOfferRefused()
+    {
+        QFETCH(QString, backend);
+        Page p(backend);
+        const int unit103 = p.openWithNewColumn();
+        QVERIFY(unit103 > 0);
+        data::Connection &c = p.db.connection();
+        addOffer(c, p.applicantId, p.s, addUnit(c, p.s, QStringLiteral("105"), 4), 0, MoveIn);
+        QVERIFY(!p.screen->qvbSave_Click());
+        QCOMPARE(p.dialogs.titles(), QStringList{QStringLiteral("Invalid Input")});
+        QCOMPARE(p.intOf(QStringLiteral("SELECT COUNT(*) FROM [Offer] WHERE [Applicant_ID] = ?;"), {p.applicantId}), 3);
+        QCOMPARE(p.intOf(QStringLiteral("SELECT COUNT(*) FROM [Offer] WHERE [Unit_ID] = ?;"), {unit103}), 0);
+        QCOMPARE(p.intOf(QStringLiteral("SELECT [Status] FROM [Unit] WHERE [ID] = ?;"), {unit103}), 0);
+        QVERIFY(p.screen->hasNewOffer());
+        QVERIFY(p.screen->isChanged());
+    }
+
+    // Edits of an open offer wait for Save, which writes them and stamps every offer; a new
+    // offer date brings its expiry along, and a new unit is marked Offered, the old one freed.
+    void editedOffersSaved_data() { TestDatabase::addBackendData(); }
+    void editedOffersSaved()
+    {
+        QFETCH(QString, backend);
+        Page p(backend);
+        QVERIFY(p.open());
+        data::Connection &c = p.db.connection();
+        const int unit103 = addUnit(c, p.s, QStringLiteral("103"));
+        QVERIFY(p.type(rowOffered, 0, QStringLiteral("03/02/2026"), rowComment));
+        QCOMPARE(p.grid->cellText(rowExpires, 0), QStringLiteral("03/16/2026"));
+        QCOMPARE(p.grid->cellText(rowAvailable, 0), QStringLiteral("03/02/2026"));
+        QVERIFY(p.type(rowRent, 0, QStringLiteral("$1,200"), rowComment));
+        QCOMPARE(p.grid->cellText(rowRent, 0), QStringLiteral("$1,200.00"));
+        QVERIFY(p.type(rowComment, 0, QStringLiteral("Ground floor"), rowRent));
+        QVERIFY(p.type(rowUnit, 0, QStringLiteral("103"), rowComment));
+        // Offered to another applicant or not, 103 is free: no word.
+        QCOMPARE(p.dialogs.count(), 0);
+        QCOMPARE(p.intOf(QStringLiteral("SELECT [Unit_ID] FROM [Offer] WHERE [ID] = ?;"), {p.first}), p.unit101);
+        QVERIFY(p.screen->qvbSave_Click());
+        QVERIFY(!p.screen->isChanged());
+        const auto field = [&](const char *column, int id) {
+            return value(c, QStringLiteral("SELECT [%1] FROM [Offer] WHERE [ID] = ?;").arg(QLatin1String(column)), {id});
+        };
+        QCOMPARE(field("OfferDate", p.first).toDate(), QDate(2026, 3, 2));
+        QCOMPARE(field("OfferExpires", p.first).toDate(), QDate(2026, 3, 16));
+        QCOMPARE(field("DateAvail", p.first).toDate(), QDate(2026, 3, 2));
+        QCOMPARE(field("Comment", p.first).toString(), QStringLiteral("Ground floor"));
+        QCOMPARE(field("Unit_ID", p.first).toInt(), unit103);
+        QCOMPARE(p.grid->cellText(rowRent, 0), QStringLiteral("$1,200.00"));
+        for (int id : {p.first, p.second}) {
+            QCOMPARE(field("Maintained", id).toDate(), QDate::currentDate());
+            QCOMPARE(field("MaintainedBy", id).toString(), QStringLiteral("ADMIN"));
+        }
+        QCOMPARE(p.intOf(QStringLiteral("SELECT [Status] FROM [Unit] WHERE [ID] = ?;"), {unit103}), 4);
+        QCOMPARE(p.intOf(QStringLiteral("SELECT [Status] FROM [Unit] WHERE [ID] = ?;"), {p.unit101}), 0);
+    }
+
+    // An open offer moved to another property is stored only with a unit of that property.
+    void offerMovedToAnotherProperty_data() { TestDatabase::addBackendData(); }
+    void offerMovedToAnotherProperty()
+    {
+        QFETCH(QString, backend);
+        Page p(backend);
+        QVERIFY(p.open());
+        data::Connection &c = p.db.connection();
+        const Site p2 = site(c, QStringLiteral("P2"));
+        const int unit201 = addUnit(c, p2, QStringLiteral("201"));
+        QVERIFY(p.type(rowProperty, 0, QStringLiteral("P2"), rowComment));
+        QCOMPARE(p.grid->cellText(rowUnit, 0), QStringLiteral("101"));
+        QVERIFY(!p.screen->qvbSave_Click());
+        QCOMPARE(p.dialogs.titles(), QStringList{QStringLiteral("Invalid Input")});
+        QCOMPARE(p.intOf(QStringLiteral("SELECT [Property_ID] FROM [Offer] WHERE [ID] = ?;"), {p.first}), p.s.propertyId);
+        QVERIFY(p.type(rowUnit, 0, QStringLiteral("201"), rowComment));
+        QVERIFY(p.screen->qvbSave_Click());
+        QCOMPARE(p.intOf(QStringLiteral("SELECT [Property_ID] FROM [Offer] WHERE [ID] = ?;"), {p.first}), p2.propertyId);
+        QCOMPARE(p.intOf(QStringLiteral("SELECT [Unit_ID] FROM [Offer] WHERE [ID] = ?;"), {p.first}), unit201);
+    }
+
+    // Recalc Rent proposes the rent again for the open offer's unit and waits for Save.
+    void recalcRent_data() { TestDatabase::addBackendData(); }
+    void recalcRent()
+    {
+        QFETCH(QString, backend);
+        Page p(backend);
+        QVERIFY(p.open());
+        dbtest::exec(p.db.connection(), QStringLiteral("UPDATE [Applicant] SET [MarketRent] = 1 WHERE [ID] = ?;"),
+                     {p.applicantId});
+        p.screen->Get_AplicantInfo(p.applicantId);
+        QCOMPARE(p.grid->cellText(rowRent, 0), QStringLiteral("$800.00"));
+        QVERIFY(p.grid->moveTo(rowRent, 0));
+        auto *recalc = p.screen->findChild<QAbstractButton *>(QStringLiteral("qvbRecalcRent"));
+        QVERIFY(recalc && recalc->isEnabled());
+        recalc->click();
+        QCOMPARE(p.grid->cellText(rowRent, 0), QStringLiteral("$1,000.00"));
+        QVERIFY(p.screen->isChanged());
+        const QString rent = QStringLiteral("SELECT [OfferRent] FROM [Offer] WHERE [ID] = ?;");
+        QCOMPARE(p.intOf(rent, {p.first}), 8000000);
+        QVERIFY(p.screen->qvbSave_Click());
+        QCOMPARE(p.intOf(rent, {p.first}), 10000000);
     }
 
     void answersAndRemoval_data()

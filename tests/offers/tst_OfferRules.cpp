@@ -25,6 +25,10 @@ int offerStatus(data::Connection &c, int offerId)
     return value(c, QStringLiteral("SELECT [Status] FROM [Offer] WHERE [ID] = ?;"), {offerId}).toInt();
 }
 
+const QDate Today(2026, 3, 1);
+const QDate OfferDay(2026, 3, 5);
+const QDate Current(2026, 3, 9);     // the offer's day available before the change
+
 NewOffer newOffer(int applicantId, const Site &s, int unitId)
 {
     NewOffer o;
@@ -44,6 +48,39 @@ class TestOfferRules : public QObject
 {
     Q_OBJECT
 private Q_SLOTS:
+    // The day a unit is available to an offer: when the offer is recorded, and again when its
+    // offer date is changed (the day after the unit's own date then).
+    void availabilityOfTheUnit_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QDate>("moveOut");
+        QTest::addColumn<QDate>("unitAvailable");
+        QTest::addColumn<QDate>("recorded");        // null: unchanged
+        QTest::addColumn<QDate>("fromOfferDate");
+        const QDate none;
+        QTest::newRow("vacant") << 0 << none << none << Today << OfferDay;
+        QTest::newRow("offered") << 4 << none << QDate(2026, 5, 1) << Today << OfferDay;
+        QTest::newRow("occupied, moving out") << 1 << QDate(2026, 6, 15) << none << QDate(2026, 6, 16) << QDate(2026, 6, 16);
+        QTest::newRow("occupied, no move-out") << 1 << none << none << Today << Current;
+        QTest::newRow("unavailable with its date") << 2 << none << QDate(2026, 6, 20) << QDate(2026, 6, 20)
+                                                   << QDate(2026, 6, 21);
+        QTest::newRow("unavailable without a date") << 2 << none << none << none << Current;
+    }
+    void availabilityOfTheUnit()
+    {
+        QFETCH(int, status);
+        QFETCH(QDate, moveOut);
+        QFETCH(QDate, unitAvailable);
+        QFETCH(QDate, recorded);
+        QFETCH(QDate, fromOfferDate);
+        OfferUnit unit;
+        unit.status = status;
+        unit.moveOut = moveOut;
+        unit.dateAvail = unitAvailable;
+        QCOMPARE(availableWhenRecorded(unit, Today), recorded);
+        QCOMPARE(availableFromOfferDate(unit, OfferDay, Current), fromOfferDate);
+    }
+
     void expiryFollowsTheOfferDays()
     {
         QCOMPARE(*offerExpiry(QDate(2026, 3, 1), 14), QDate(2026, 3, 15));
