@@ -7,6 +7,7 @@
 #include "program/tenants/TenantScreenRules.h"
 #include "program/documents/frmRentDetail.h"
 #include "program/household/RowRules.h"
+#include "program/household/ui/HouseholdPage.h"
 #include "program/rules/ProposedRent.h"
 
 #include "common/CurrentError.h"
@@ -417,15 +418,7 @@ void frmTenant::chkMarketRent_Click(bool checked)
 {
     m_Tenant.IsMarketRent = checked ? 1 : 0;
     markChanged();
-    // The income-support fields of the household page follow the switch.
-    for (const char *name : {"chkOW", "chkODSP", "lblIndiv"}) {
-        QWidget *w = findChild<QWidget *>(QLatin1String(name));
-        if (!w)
-            continue;
-        if (auto *box = qobject_cast<QCheckBox *>(w); box && checked)
-            box->setChecked(false);
-        w->setEnabled(!checked);
-    }
+    // The household page greys its income-support rows on the same click.
     if (!checked || !m_context.connection)
         return;
     data::Connection &c = *m_context.connection;
@@ -515,7 +508,7 @@ void frmTenant::ReCalculate_Rent()
     args.owType = std::max(0, m_Tenant.OWType);
     args.individuals = m_Tenant.Indiv;
     args.mScale = mScale;
-    args.hasDependants = !m_arrDependants.isEmpty();
+    args.hasDependants = !m_household->members().dependants.isEmpty();
     const Currency proposed = Return_ProposedRent(c, args, m_Tenant.Applicant_ID, m_Tenant.Contact_ID, m_context.rentOptions);
     Set_CurrentRent(proposed, true);
     m_lblTentRent->setText(currentRentCaption(proposed));
