@@ -152,7 +152,7 @@ private:
     void showAddedRow(FlexGrid *grid, int gridRow, int column, const std::function<void(int)> &fill);
     void Get_UnitPayment(qint32 tenantId, qint32 unitId);
     void fillPlanRow(int row);
-    void colourPlanHeader(int row);
+    void colourPlanRow(int row);
     void planCellCommitted(int row, int column, const QString &text, qint32 id);
     void addPlanRow();
     void deletePlanRow(int row);

@@ -68,6 +68,11 @@ void frmTenant::connectAccount()
             [this](int row, int column, const QString &text, qint32) { rentCellCommitted(row, column, text); });
     connect(m_flgRent, &FlexGrid::entryRefused, this, [this](int, int column) { rentRefused(column); });
     connect(m_flgRent, &FlexGrid::deleteRequested, this, [this](int row) { deleteRentRow(row); });
+    // Tab past the schedule's last cell goes on to the move-out date, Shift+Tab before its
+    // first cell back to the move-in date.
+    connect(m_flgRent, &FlexGrid::leftGrid, this, [this](bool forward) {
+        (forward ? m_eqeMoveOut : m_eqeMoveIn)->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    });
     connect(m_flgRent->editBox(), &QLineEdit::textEdited, this, [this] { rentAmountTyped(); });
     connect(m_flgRent, &QTableWidget::currentCellChanged, this, [this](int row) {
         if (!m_blnLoading && row >= 0 && m_rsUnitRent.isEmpty() && m_Tenant.Tenant_ID > 0)
@@ -84,8 +89,6 @@ void frmTenant::connectAccount()
             return;
         if (m_rsUnitPayment.isEmpty())
             addPlanRow();
-        else
-            colourPlanHeader(row);
     });
 
     connect(m_msfgNotice, &FlexGrid::cellCommitted, this,

@@ -146,16 +146,18 @@ void frmTenant::fillPlanRow(int row)
     m_flgUnPay->setCellId(row, colPayDay, p.PayDay);
     m_flgUnPay->setCellText(row, colPlanStart, Display_Date(p.StartDate, m_context.dateFormat));
     m_flgUnPay->setCellText(row, colPlanEnd, Display_Date(p.EndDate, m_context.dateFormat));
+    colourPlanRow(row);
 }
 
-void frmTenant::colourPlanHeader(int row)
+// A plan row that is not paid automatically shows its amount, pay day and dates greyed.
+void frmTenant::colourPlanRow(int row)
 {
     const bool automatic = row >= 0 && row < m_rsUnitPayment.size()
                            && m_context.automaticTypes.isAutomatic(m_rsUnitPayment[row].PaymentType_ID);
     const QColor colour = palette().color(automatic ? QPalette::Active : QPalette::Disabled, QPalette::ButtonText);
     for (int column = colPlanAmount; column <= colPlanEnd; ++column) {
-        if (QTableWidgetItem *header = m_flgUnPay->horizontalHeaderItem(column))
-            header->setForeground(colour);
+        if (QTableWidgetItem *cell = m_flgUnPay->item(row, column))
+            cell->setForeground(colour);
     }
 }
 
@@ -189,7 +191,6 @@ void frmTenant::planCellCommitted(int row, int column, const QString &text, qint
     }
     m_rsUnitPayment[row] = updated;
     fillPlanRow(row);
-    colourPlanHeader(row);
     m_qvbSave->setEnabled(true);
 }
 
@@ -206,7 +207,6 @@ void frmTenant::addPlanRow()
     }
     m_rsUnitPayment.append(row);
     const int gridRow = static_cast<int>(m_rsUnitPayment.size()) - 1;
-    colourPlanHeader(gridRow);
     showAddedRow(m_flgUnPay, gridRow, colPayment, [this](int r) { fillPlanRow(r); });
 }
 

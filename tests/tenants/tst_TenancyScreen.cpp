@@ -289,6 +289,29 @@ private Q_SLOTS:
                  units(615).raw());
     }
 
+    // Tab walks the schedule's cells row by row and leaves it for the move-out date; Shift+Tab
+    // walks back and leaves it for the move-in date.
+    void tabWalksTheScheduleBetweenTheMoveDates()
+    {
+        OFFICE_ON(QStringLiteral("sqlite"));
+        addPeriod(conn, o.li, 600, QDate(2025, 1, 1), QDate(2025, 12, 31));
+        addPeriod(conn, o.li, 650, QDate(2026, 1, 1), DateText::emptyDate());
+        Shown s(conn, o.li);
+        s.screen.activateWindow();
+        (void)QTest::qWaitForWindowActive(&s.screen);
+        FlexGrid *g = s.grid("flgRent");
+        QVERIFY(g->moveTo(0, 2));
+        QTest::keyClick(g->editBox(), Qt::Key_Tab);
+        QCOMPARE(g->currentRow(), 1);
+        QCOMPARE(g->currentColumn(), 0);
+        QVERIFY(g->moveTo(1, 2));
+        QTest::keyClick(g->editBox(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), child<QWidget>(s.screen, QStringLiteral("eqeMoveOut")));
+        QVERIFY(g->moveTo(0, 0));
+        QTest::keyClick(g->editBox(), Qt::Key_Backtab, Qt::ShiftModifier);
+        QCOMPARE(QApplication::focusWidget(), child<QWidget>(s.screen, QStringLiteral("eqeMoveIn")));
+    }
+
     // Entering the blank row of an empty schedule stores a row; Delete asks, then removes it.
     void scheduleRowsAddedAndDeleted()
     {
@@ -385,6 +408,10 @@ private Q_SLOTS:
         QVector<PaymentRow> plan;
         QVERIFY(readPaymentPlan(conn, o.li.tenantId, o.li.unitId, &plan));
         QCOMPARE(plan[0].Amount, units(1200));
+        // The plan row itself is greyed for a type not paid automatically, not the headers.
+        const auto shade = [&](QPalette::ColorGroup group) { return g->palette().color(group, QPalette::ButtonText); };
+        QVERIFY(shade(QPalette::Active) != shade(QPalette::Disabled));
+        QCOMPARE(g->item(0, 2)->foreground().color(), shade(QPalette::Active));
         QVERIFY(g->moveTo(0, 0));
         list->setCurrentIndex(list->findData(cash));
         Q_EMIT list->activated(list->currentIndex());
@@ -392,6 +419,9 @@ private Q_SLOTS:
         QCOMPARE(plan[0].PaymentType_ID, cash);
         QCOMPARE(plan[0].Amount, Currency());
         QCOMPARE(g->cellText(0, 2), QString());
+        for (int column = 2; column <= 5; ++column)
+            QCOMPARE(g->item(0, column)->foreground().color(), shade(QPalette::Disabled));
+        QCOMPARE(g->horizontalHeaderItem(2)->foreground().color(), QTableWidgetItem().foreground().color());
         QVERIFY(g->moveTo(0, 2));
         QVERIFY(!g->editBox()->isVisible());
         // Shift+Delete in the payment list deletes the row, after asking.
