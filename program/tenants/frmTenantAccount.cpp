@@ -421,7 +421,8 @@ void frmTenant::chkMarketRent_Click(bool checked)
 {
     m_Tenant.IsMarketRent = checked ? 1 : 0;
     markChanged();
-    // The household page greys its income-support rows on the same click.
+    // A household paying market rent takes no social assistance; typing a rent gives it back.
+    m_household->setSocialAssistanceAllowed(!checked);
     if (!checked || !m_context.connection)
         return;
     data::Connection &c = *m_context.connection;

@@ -56,8 +56,6 @@ QWidget *frmTenant::buildHouseholdPage()
 {
     m_household = new household::HouseholdPage(tenantHousehold(), *this, m_sstTenant);
     m_household->setObjectName(QStringLiteral("pgDetails"));
-    // A household paying market rent takes no social assistance.
-    connect(m_chkMarketRent, &QCheckBox::clicked, this, [this](bool on) { m_household->setSocialAssistanceAllowed(!on); });
     return m_household;
 }
 

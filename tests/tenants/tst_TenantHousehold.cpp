@@ -490,6 +490,9 @@ private Q_SLOTS:
         QVERIFY(!ow->isEnabled());
         QCOMPARE(h.screen->record().OW, 0);
         QVERIFY(h.screen->isChanged());
+        // Off again, the household may take social assistance again.
+        child<QCheckBox>(*h.screen, QStringLiteral("chkMarketRent"))->click();
+        QVERIFY(ow->isEnabled());
     }
 };
 
