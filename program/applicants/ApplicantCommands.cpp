@@ -12,6 +12,7 @@
 #include "common/DialogService.h"
 #include "finder/accounting/APFinder.h"
 #include "finder/own-data/VUVorevu.h"
+#include "platform/ui/WaitCursor.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -97,9 +98,8 @@ frmApplicant *Show_ApplicantScreen()
 
 void frmMDI::mnuApplicants_Click()
 {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const WaitCursor busy;
     applicants::Show_ApplicantScreen();
-    QApplication::restoreOverrideCursor();
 }
 
 void frmMDI::mnuAddApplicant_Click()
@@ -134,7 +134,6 @@ void frmMDI::mnuDeleteApplicant_Click()
     if (Dialogs::message(applicants::texts::confirmDelete(), Dialogs::Buttons::YesNo, Dialogs::Icon::Exclamation,
                          applicants::texts::ConfirmDeleteTitle, 2, this) != Dialogs::Answer::Yes)
         return;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const WaitCursor busy;
     screen->Delete_ApplicantInfo();
-    QApplication::restoreOverrideCursor();
 }

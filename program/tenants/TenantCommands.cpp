@@ -9,6 +9,7 @@
 #include "program/session/modGlobal.h"
 
 #include "finder/own-data/VUVorevu.h"
+#include "platform/ui/WaitCursor.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -69,9 +70,8 @@ frmTenant *Show_TenantScreen()
 
 void frmMDI::mnuTenants_Click()
 {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const WaitCursor busy;
     tenants::Show_TenantScreen();
-    QApplication::restoreOverrideCursor();
 }
 
 void frmMDI::mnuFindTenant_Click()
@@ -83,9 +83,8 @@ void frmMDI::mnuFindTenant_Click()
 void frmMDI::mnuRecalculateRent_Click()
 {
     if (auto *screen = tenants::Show_TenantScreen()) {
-        QApplication::setOverrideCursor(Qt::WaitCursor);
+        const WaitCursor busy;
         screen->ReCalculate_Rent();
-        QApplication::restoreOverrideCursor();
     }
 }
 
