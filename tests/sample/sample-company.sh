@@ -44,7 +44,7 @@ command -v isql > /dev/null || fail "isql (unixodbc) is not installed"
 users="$(echo 'SELECT Login FROM Users;' | isql -b -v TenmoraSample 2>&1)" || { echo "$users"; fail "isql cannot open TenmoraSample"; }
 grep -q 'ADMIN' <<< "$users" || { echo "$users"; fail "Users read through ODBC holds no ADMIN"; }
 applicants="$(echo 'SELECT AppNumber FROM Applicant;' | isql -b -v TenmoraSample 2>&1)" || { echo "$applicants"; fail "isql cannot read Applicant"; }
-grep -q 'A0002' <<< "$applicants" || { echo "$applicants"; fail "the sample company holds no applicants"; }
+grep -q 'A0012' <<< "$applicants" || { echo "$applicants"; fail "the sample company holds no applicants"; }
 assets="$(echo 'SELECT Asset FROM PropertyAssets;' | isql -b -v TenmoraSample 2>&1)" || { echo "$assets"; fail "isql cannot read PropertyAssets"; }
 grep -q 'Boiler' <<< "$assets" || { echo "$assets"; fail "the sample company holds no property assets"; }
 
@@ -78,7 +78,7 @@ offers="$(echo "SELECT 'offers=' || COUNT(*) FROM Offer WHERE Status = 0;" | isq
 grep -q 'offers=1' <<< "$offers" || { echo "$offers"; fail "the sample company holds no open offer"; }
 
 # The Detail Info page has a household with incomes to show.
-household="$(printf "%s\n" "SELECT 'members=' || COUNT(*) FROM CoApplicant JOIN Applicant ON Applicant.ID = CoApplicant.Applicant_ID WHERE Applicant.AppNumber = 'A0002';" "SELECT 'incomes=' || COUNT(*) FROM Income JOIN Applicant ON Applicant.ID = Income.Applicant_ID WHERE Applicant.AppNumber = 'A0002';" | isql -b -v TenmoraSample 2>&1)" \
+household="$(printf "%s\n" "SELECT 'members=' || COUNT(*) FROM CoApplicant JOIN Applicant ON Applicant.ID = CoApplicant.Applicant_ID WHERE Applicant.AppNumber = 'A0012';" "SELECT 'incomes=' || COUNT(*) FROM Income JOIN Applicant ON Applicant.ID = Income.Applicant_ID WHERE Applicant.AppNumber = 'A0012';" | isql -b -v TenmoraSample 2>&1)" \
     || { echo "$household"; fail "isql cannot read the household"; }
 grep -q 'members=2' <<< "$household" && grep -q 'incomes=3' <<< "$household" \
     || { echo "$household"; fail "the sample company holds no applicant household with incomes"; }

@@ -413,7 +413,8 @@ bool addPayments(data::Connection &connection)
 // Three applicants for the Applicant screen: two waiting, one cancelled (shown under "Show All").
 bool addApplicants(data::Connection &connection)
 {
-    if (!tableEmpty(connection, QStringLiteral("Applicant")))
+    // The tenancies' own applicants are there already: these are known by their numbers.
+    if (!connection.query(QStringLiteral("SELECT [ID] FROM [Applicant] WHERE [AppNumber]='A0011';")).isEmpty())
         return true;
     const QVariant waterloo = optionId(connection, QStringLiteral("City"), QStringLiteral("WAT"));
     const QVariant kitchener = optionId(connection, QStringLiteral("City"), QStringLiteral("KIT"));
@@ -426,9 +427,9 @@ bool addApplicants(data::Connection &connection)
         bool kitchener;
         int status, daysAgo;
     };
-    const Sample samples[] = {{"A0001", "Smith", "Ann", "15 Albert St", "(519) 555-0142 x    ", false, 0, 40},
-                              {"A0002", "O'Neil", "Patrick", "88 Weber St E", "(519) 555-0178 x    ", true, 0, 12},
-                              {"A0003", "Tremblay", "Marie", "3 Queen St S", "", true, 2, 200}};
+    const Sample samples[] = {{"A0011", "Smith", "Ann", "15 Albert St", "(519) 555-0142 x    ", false, 0, 40},
+                              {"A0012", "O'Neil", "Patrick", "88 Weber St E", "(519) 555-0178 x    ", true, 0, 12},
+                              {"A0013", "Tremblay", "Marie", "3 Queen St S", "", true, 2, 200}};
     for (const Sample &a : samples) {
         const QVariant address = insertWithId(connection,
             QStringLiteral("INSERT INTO [Address] ([Street1],[City_ID],[Province_ID],[Country_ID]) VALUES (?,?,?,?);"),
@@ -500,7 +501,7 @@ bool addHouseholdOf(data::Connection &connection, const data::Recordset &applica
 bool addHousehold(data::Connection &connection)
 {
     return addHouseholdOf(connection,
-                          connection.query(QStringLiteral("SELECT [ID],[Contact_ID] FROM [Applicant] WHERE [AppNumber]='A0002';")),
+                          connection.query(QStringLiteral("SELECT [ID],[Contact_ID] FROM [Applicant] WHERE [AppNumber]='A0012';")),
                           QStringLiteral("O'Neil"), QStringLiteral("Siobhan"), QStringLiteral("Liam"), qint64(24000000),
                           qint64(12000000))
         && addHouseholdOf(connection,
@@ -521,7 +522,7 @@ bool addOffers(data::Connection &connection)
     const data::Recordset unit = connection.query(
         QStringLiteral("SELECT [Unit].[ID],[Unit].[Property_ID] FROM [Unit] WHERE [UnitNumber]='201';"));
     const data::Recordset applicant = connection.query(
-        QStringLiteral("SELECT [ID],[WL_MoveIn] FROM [Applicant] WHERE [AppNumber]='A0001';"));
+        QStringLiteral("SELECT [ID],[WL_MoveIn] FROM [Applicant] WHERE [AppNumber]='A0011';"));
     if (unit.isEmpty() || applicant.isEmpty())
         return false;
     const QDateTime today(QDate::currentDate(), QTime(0, 0));
