@@ -1,4 +1,5 @@
 #include "finder/accounting/frmAPFinder.h"
+#include "platform/ui/WaitCursor.h"
 
 #include "finder/accounting/Finder.h"
 #include "finder/accounting/FinderState.h"
@@ -465,11 +466,10 @@ void frmAPFinder::sizeColumn(int col)
 
 void frmAPFinder::Size_GridColumns()
 {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const WaitCursor busy;
     for (int c = 0; c < FinderGrid->columnCount(); ++c) {
         if (c == 0 && FinderGrid->columnWidth(0) == 0)
             continue;
         sizeColumn(c);
     }
-    QApplication::restoreOverrideCursor();
 }

@@ -1,6 +1,7 @@
 // The result grid of the finder dialog: one query per search, one page read per
 // scroll position, and the choice handed back.
 #include "finder/own-data/frmVUVorevu.h"
+#include "platform/ui/WaitCursor.h"
 
 #include "common/DialogService.h"
 #include "common/DisplayHelpers.h"
@@ -16,17 +17,6 @@
 #include <QTableWidget>
 
 using namespace finder;
-
-namespace {
-
-// The hourglass while the database works.
-struct WaitCursor
-{
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-};
-
-}
 
 QString frmVUVorevu::routineName() const
 {

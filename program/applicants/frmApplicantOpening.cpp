@@ -1,6 +1,7 @@
 // The Opening page: mapping the applicant to an accounting customer, the opening balance and
 // the customer's outstanding documents to carry over.
 #include "program/applicants/frmApplicant.h"
+#include "platform/ui/WaitCursor.h"
 
 #include "program/applicants/ApplicantScreenRules.h"
 #include "program/applicants/CustomerMapping.h"
@@ -118,9 +119,8 @@ void frmApplicant::Display_OpeningInvoices()
 
 void frmApplicant::qvbInvoices_Click()
 {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const WaitCursor busy;
     Get_Invoices(m_udtApplicant.AccpacID);
-    QApplication::restoreOverrideCursor();
 }
 
 void frmApplicant::Get_Invoices(const QString &customer)
@@ -203,9 +203,8 @@ void frmApplicant::qvbCustomer_Click()
         return;
     std::pair<QString, QString> chosen;
     {
-        QApplication::setOverrideCursor(Qt::WaitCursor);
+        const WaitCursor busy;
         chosen = m_context.findCustomer(this, m_intCustFindType, m_eqeCustomer->text().trimmed());
-        QApplication::restoreOverrideCursor();
     }
     const QString number = chosen.first.trimmed();
     if (number.isEmpty())

@@ -1,5 +1,6 @@
 // The Wait List page: where and when the applicant wants to live, and the units that fit.
 #include "program/applicants/frmApplicant.h"
+#include "platform/ui/WaitCursor.h"
 #include "program/household/ui/HouseholdPage.h"
 
 #include "program/applicants/OfferRecords.h"
@@ -199,10 +200,6 @@ void frmApplicant::Get_WaitList()
     if (!m_context.connection)
         return;
     commitFocusedField();
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    const WaitListCriteria criteria = criteriaOf(m_udtApplicant);
-    RentHousehold rentFor = rentHouseholdOf(m_udtApplicant);
-    rentFor.hasDependants = !m_household->members().dependants.isEmpty();
     ListingOptions options;
     options.rentOptions = m_context.rentOptions;
     options.scales = m_context.rentScales;
@@ -210,9 +207,15 @@ void frmApplicant::Get_WaitList()
     options.today = QDate::currentDate();
     QVector<UnitOffer> rows;
     ProposedRent warning;
-    const MatchOutcome outcome = listUnits(*m_context.connection, criteria, rentFor, options, &rows, &warning);
-    m_flgWaitList->setRowCount(0);
-    QApplication::restoreOverrideCursor();
+    MatchOutcome outcome;
+    {
+        const WaitCursor busy;
+        const WaitListCriteria criteria = criteriaOf(m_udtApplicant);
+        RentHousehold rentFor = rentHouseholdOf(m_udtApplicant);
+        rentFor.hasDependants = !m_household->members().dependants.isEmpty();
+        outcome = listUnits(*m_context.connection, criteria, rentFor, options, &rows, &warning);
+        m_flgWaitList->setRowCount(0);
+    }
     const QString location = QStringLiteral("frmApplicant.Get_WaitList");
     switch (outcome) {
     case MatchOutcome::NoUnits:

@@ -1,4 +1,5 @@
 #include "program/applicants/frmOffer.h"
+#include "platform/ui/WaitCursor.h"
 
 #include "program/applicants/OfferRecords.h"
 #include "program/session/RecordScreens.h"
@@ -279,16 +280,17 @@ void frmOffer::chooseApplicant(int row)
         return;
     m_applicantRow = row;
     m_model->setChosen(row);
-    QApplication::setOverrideCursor(Qt::WaitCursor);
     ProposedRent warning;
-    OfferApplicant chosen = m_model->applicants()[row];
-    const MatchOutcome outcome =
-        listUnitOffers(*m_context.connection, chosen,
-                       ListingOptions{m_context.rentOptions, m_context.scales, m_context.codes, m_context.today()},
-                       &m_units, &warning);
-    // The listing corrects a stored offer count that went stale.
-    m_model->update(row, [&chosen](OfferApplicant &listed) { listed.OffersMade = chosen.OffersMade; });
-    QApplication::restoreOverrideCursor();
+    MatchOutcome outcome;
+    {
+        const WaitCursor busy;
+        OfferApplicant chosen = m_model->applicants()[row];
+        outcome = listUnitOffers(*m_context.connection, chosen,
+                                 ListingOptions{m_context.rentOptions, m_context.scales, m_context.codes, m_context.today()},
+                                 &m_units, &warning);
+        // The listing corrects a stored offer count that went stale.
+        m_model->update(row, [&chosen](OfferApplicant &listed) { listed.OffersMade = chosen.OffersMade; });
+    }
     fillUnitGrid();
     m_offer->setEnabled(false);
     m_accept->setEnabled(false);
@@ -533,7 +535,6 @@ frmOffer *Show_OfferScreen()
 
 void frmMDI::mnuFileOffers_Click()
 {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const WaitCursor busy;
     applicants::Show_OfferScreen();
-    QApplication::restoreOverrideCursor();
 }
