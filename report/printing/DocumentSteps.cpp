@@ -45,12 +45,7 @@ bool Mark_Printed(const QString &procedure, const QString &parameter, qint32 id,
     command.appendInteger(parameter, id);
     int affected = 0;
     if (!command.execute(nullptr, &affected)) {
-        data::Errors &errors = m_cnnDatabase->errors();
-        const qint32 number = errors.isEmpty() ? data::GenericFailure : errors.item(0).number;
-        const QString description = errors.isEmpty() ? QStringLiteral("The document could not be marked printed.")
-                                                     : errors.item(0).description;
-        errors.clear();
-        ErrorPrinting(number, description, location);
+        Printing_DatabaseError(QStringLiteral("The document could not be marked printed."), location);
         return false;
     }
     if (affected != 1) {

@@ -2,10 +2,34 @@
 
 #include "tests/rentreports/RentFixture.h"
 
+#include "common/DisplayHelpers.h"
 #include "platform/reportengine/ReportDocument.h"
 #include "report/core/Pipeline.h"
 
 #include <QVariantMap>
+
+inline const QString NoData = QStringLiteral("No Data can be found for the current report to display.");
+
+#define DOCUMENT_FIXTURE(f)                                                       \
+    DocumentFixture f(backend);                                                   \
+    if (!f.database.isValid())                                                    \
+        QFAIL(qPrintable(f.database.problem()));                                  \
+    QVERIFY2(f.fillDocuments(), qPrintable(dbtest::errorText(f.database.connection())))
+
+// A date as the documents show it (the fixture's company date format).
+inline QString shown(int y, int m, int d)
+{
+    return Display_Date(QDate(y, m, d), 4);
+}
+
+// Every expected field of a detail line, compared as text.
+inline void compareLine(const QVariantMap &line, const QVariantMap &expected, int index)
+{
+    for (auto it = expected.begin(); it != expected.end(); ++it)
+        QVERIFY2(line.value(it.key()).toString() == it.value().toString(),
+                 qPrintable(QStringLiteral("line %1, ").arg(index) + it.key() + QLatin1String(": ")
+                            + line.value(it.key()).toString() + QLatin1String(" != ") + it.value().toString()));
+}
 
 // The rent company (RentFixture) with addresses and the documents a tenant receives:
 //   Maple Court has the property address "1 Maple Court Way", Guelph; unit 101 its own

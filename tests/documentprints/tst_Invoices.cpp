@@ -14,19 +14,6 @@ using namespace modReport;
 
 namespace {
 
-const QString NoData = QStringLiteral("No Data can be found for the current report to display.");
-
-#define DOCUMENT_FIXTURE(f)                                                       \
-    DocumentFixture f(backend);                                                   \
-    if (!f.database.isValid())                                                    \
-        QFAIL(qPrintable(f.database.problem()));                                  \
-    QVERIFY2(f.fillDocuments(), qPrintable(dbtest::errorText(f.database.connection())))
-
-QString shown(int y, int m, int d)
-{
-    return Display_Date(QDate(y, m, d), 4);
-}
-
 const QStringList InvoiceTenantFields = {"Tenant Number", "Tenant Name", "Tenant Phone", "Tenant Address1",
                                          "Tenant Address2", "Tenant City", "Tenant State", "Tenant Postal",
                                          "Tenant Unit"};
@@ -42,13 +29,6 @@ QVariantMap tenant(const char *number, const char *name, const QStringList &addr
     return m;
 }
 
-void compareLine(const QVariantMap &line, const QVariantMap &expected)
-{
-    for (auto it = expected.begin(); it != expected.end(); ++it)
-        QVERIFY2(line.value(it.key()).toString() == it.value().toString(),
-                 qPrintable(it.key() + QLatin1String(": ") + line.value(it.key()).toString() + QLatin1String(" != ")
-                            + it.value().toString()));
-}
 
 enum class Doc { Rent, Charge, Credit };
 
@@ -126,7 +106,7 @@ private Q_SLOTS:
         QCOMPARE(f.dialogs.titles(), QStringList());
         const auto lines = DocumentFixture::lines(Module::Invoice);
         QCOMPARE(lines.size(), 1);
-        compareLine(lines.first(), expected);
+        compareLine(lines.first(), expected, 0);
     }
 
     // The charge invoice takes the mailing address, and the property's when the tenant has none.
@@ -167,7 +147,7 @@ private Q_SLOTS:
         QCOMPARE(f.dialogs.titles(), QStringList());
         const auto lines = DocumentFixture::lines(Module::Invoice);
         QCOMPARE(lines.size(), 1);
-        compareLine(lines.first(), expected);
+        compareLine(lines.first(), expected, 0);
     }
 
     // The credit note keeps the amount's sign and takes the unit's address first.
@@ -204,7 +184,7 @@ private Q_SLOTS:
         QCOMPARE(f.dialogs.titles(), QStringList());
         const auto lines = DocumentFixture::lines(Module::Invoice);
         QCOMPARE(lines.size(), 1);
-        compareLine(lines.first(), expected);
+        compareLine(lines.first(), expected, 0);
     }
 
     // Each invoice exported through its shipped layout and read back, under its title.

@@ -14,19 +14,6 @@ using namespace modReport;
 
 namespace {
 
-const QString NoData = QStringLiteral("No Data can be found for the current report to display.");
-
-#define DOCUMENT_FIXTURE(f)                                                       \
-    DocumentFixture f(backend);                                                   \
-    if (!f.database.isValid())                                                    \
-        QFAIL(qPrintable(f.database.problem()));                                  \
-    QVERIFY2(f.fillDocuments(), qPrintable(dbtest::errorText(f.database.connection())))
-
-QString shown(int y, int m, int d)
-{
-    return Display_Date(QDate(y, m, d), 4);
-}
-
 QString money(qint64 raw)
 {
     return Currency::fromRaw(raw).toCurrencyString();
@@ -43,13 +30,6 @@ const QStringList PrepaymentFields = {
     "Tenant Postal", "Tenant Unit", "Net Balance", "User ID", "Document Number", "Document Description",
     "Document Date", "Document Type", "Due Date", "Invoice Amount", "Outstanding", "Statement"};
 
-void compareLine(const QVariantMap &line, const QVariantMap &expected, int index)
-{
-    for (auto it = expected.begin(); it != expected.end(); ++it)
-        QVERIFY2(line.value(it.key()).toString() == it.value().toString(),
-                 qPrintable(QStringLiteral("line %1, ").arg(index) + it.key() + QLatin1String(": ")
-                            + line.value(it.key()).toString() + QLatin1String(" != ") + it.value().toString()));
-}
 
 QString receiptLayout(bool payment)
 {
