@@ -36,16 +36,20 @@ bool Check_Connection(const QString &location)
     return false;
 }
 
+void Printing_DatabaseError(const QString &fallback, const QString &location)
+{
+    data::Errors &errors = m_cnnDatabase->errors();
+    const qint32 number = errors.isEmpty() ? data::GenericFailure : errors.item(0).number;
+    const QString description = errors.isEmpty() ? fallback : errors.item(0).description;
+    errors.clear();
+    ErrorPrinting(number, description, location);
+}
+
 bool Open_Source(data::Command &command, data::Recordset *rows, const QString &location)
 {
     if (command.execute(rows))
         return true;
-    data::Errors &errors = m_cnnDatabase->errors();
-    const qint32 number = errors.isEmpty() ? data::GenericFailure : errors.item(0).number;
-    const QString description = errors.isEmpty() ? QStringLiteral("The report's data cannot be read.")
-                                                  : errors.item(0).description;
-    errors.clear();
-    ErrorPrinting(number, description, location);
+    Printing_DatabaseError(QStringLiteral("The report's data cannot be read."), location);
     return false;
 }
 

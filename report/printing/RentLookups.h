@@ -28,6 +28,9 @@ QString Phone_Text(const QVariant &phone);
 
 // Whether the library holds a connection; without one the printing messenger says so.
 bool Check_Connection(const QString &location);
+// The connection's first error (the fallback text when it holds none) to the printing
+// messenger under the location; the errors are cleared.
+void Printing_DatabaseError(const QString &fallback, const QString &location);
 // Runs a report's source procedure on the library's connection; a failure goes to the
 // printing messenger under the location and gives false.
 bool Open_Source(data::Command &command, data::Recordset *rows, const QString &location);

@@ -284,13 +284,14 @@ void tst_ReportClass::userWithoutARowGetsOneCreated()
     QCOMPARE(f.stored(QStringLiteral("prTenantLedger")).toString(), QStringLiteral("Tenant Ledger.rpt"));
     QCOMPARE(rec.calls, QStringList{QStringLiteral("Print_TenantLedgerReport")});
     QCOMPARE(rec.args.first().reportFile, QDir(f.reports.path()).filePath(QStringLiteral("Tenant Ledger.rpt")));
-    // So do the export batches and the offer sheets; invoices and receipts stay unnamed.
+    // So do the export batches, the offer sheets, the receipts, the invoices and the credit note.
     for (const char *field : {"prExRent", "prExCharge", "prExCredit", "prExPayment", "prExPrepay", "prOfferSheetMR",
-                              "prOfferSheetSA", "prOfferSheetRGI"})
+                              "prOfferSheetSA", "prOfferSheetRGI", "prPaymentRec", "prPrepayRec", "prRentInv",
+                              "prChargeInv", "prCreditNote"})
         QVERIFY2(QFile::exists(QDir(qEnvironmentVariable("TENMORA_SOURCE_DIR"))
                                    .filePath(QStringLiteral("Reports/") + f.stored(QLatin1String(field)).toString())),
                  field);
-    QCOMPARE(f.stored(QStringLiteral("prRentInv")).toString(), QString());
+    QCOMPARE(f.stored(QStringLiteral("prRentInv")).toString(), QStringLiteral("Rent Invoice.rpt"));
     // A user the company does not have gets no row, and the print method says so.
     f.dialogs.clear();
     r.Print_TenantLedger(f.session.get(), &f.database.connection(), 9, f.userId + 100);
