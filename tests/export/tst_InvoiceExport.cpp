@@ -437,7 +437,7 @@ private Q_SLOTS:
         QCOMPARE(w.dialogs().last().title, QStringLiteral("Posting Failure"));
         QCOMPARE(w.dialogs().last().text,
                  QStringLiteral("The Posting of Batch 12 has failed.\r\nThe Batch will need to be posted from Accounting."));
-        QCOMPARE(w.ledger("AR0041", QString(), {"CNTBTCH"}).size(), 0);
+        QCOMPARE(w.ledger("AR0041", QStringLiteral("CNTBTCH = 12"), {"CNTBTCH"}).size(), 0);
     }
 
     void aReceiptBatchIsListedPostedAndMarkedByItsRow_data() { TestDatabase::addBackendData(); }
@@ -459,7 +459,8 @@ private Q_SLOTS:
         batch.written = true;
         Finish_ReceiptBatch(context, batch);
         QCOMPARE(w.dialogs().count(), 0);
-        const auto batches = w.ledger("AR0041", QString(), {"BATCHSTAT", "SWPRINTED", "IDBANK"});
+        const auto batches = w.ledger("AR0041", QStringLiteral("CNTBTCH = %1").arg(batch.number), {"BATCHSTAT", "SWPRINTED", "IDBANK"});
+        QCOMPARE(batches.size(), 1);
         QCOMPARE(batches[0]["BATCHSTAT"].toInt(), 3);
         QCOMPARE(batches[0]["IDBANK"].toString(), QStringLiteral("OPER"));
         QCOMPARE(scalar(w, QStringLiteral("SELECT [Posted] FROM [APBatch] WHERE [BaType] = 'Payment Receipt';")).toInt(), 1);
