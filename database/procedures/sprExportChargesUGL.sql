@@ -1,21 +1,14 @@
 -- procedure: sprExportChargesUGL
 -- param: CTID int in
--- The charges not yet written into an accounting batch, with the revenue accounts of the unit, by date and number.
 -- Every document not yet in a batch is offered; the opening-balance type is taken for the call's
 -- contract and filters nothing, so no document is kept from the ledger.
-SELECT [Docs].[ID], [Docs].[Tenant_ID], [Docs].[Unit_ID], [Docs].[APBatch_ID], [Tenant].[TenantNumber],
-       [Contact].[FirstName], [Contact].[LastName], [Contact].[Phone1],
-       [Docs].[ChargeNum], [Docs].[ChargeType_ID], [Docs].[Amount], [ChargeType].[Code] AS [Code], [Docs].[ChargeDate], [Docs].[DueDate], [Docs].[Comment],
-       [Property].[Name], [Unit].[UnitNumber],
-       [Unit].[AccRent], [Unit].[AccMaint], [Unit].[AccBadDebt], [Unit].[AccMisc], [Unit].[AccOther1], [Unit].[AccOther2]
+-- The charges not yet written into an accounting batch, with the revenue accounts of the unit, by date and number.
+SELECT [Docs].[ID], [Docs].[Tenant_ID], [Docs].[Unit_ID], [Docs].[APBatch_ID], [T].[TenantNumber], [T].[FirstName],
+       [T].[LastName], [T].[Phone1], [Docs].[ChargeNum], [Docs].[ChargeType_ID], [Docs].[Amount], [ChargeType].[Code], [Docs].[ChargeDate], [Docs].[DueDate], [Docs].[Comment], [T].[Name], [T].[UnitNumber],
+       [T].[UnitAccRent] AS [AccRent], [T].[UnitAccMaint] AS [AccMaint], [T].[UnitAccBadDebt] AS [AccBadDebt],
+       [T].[UnitAccMisc] AS [AccMisc], [T].[UnitAccOther1] AS [AccOther1], [T].[UnitAccOther2] AS [AccOther2]
 FROM [Charges] [Docs]
-INNER JOIN [Tenant] ON [Tenant].[ID] = [Docs].[Tenant_ID]
-INNER JOIN [Unit] ON [Unit].[ID] = [Docs].[Unit_ID]
-INNER JOIN [Property] ON [Property].[ID] = [Unit].[Property_ID]
-LEFT OUTER JOIN [TenantUnit] ON [TenantUnit].[ID] = (SELECT MAX([Latest].[ID]) FROM [TenantUnit] [Latest]
-    WHERE [Latest].[Tenant_ID] = [Docs].[Tenant_ID] AND [Latest].[Unit_ID] = [Docs].[Unit_ID])
-LEFT OUTER JOIN [Applicant] ON [Applicant].[ID] = [TenantUnit].[Applicant_ID]
-LEFT OUTER JOIN [Contact] ON [Contact].[ID] = [Applicant].[Contact_ID]
+INNER JOIN [ExportTenancy] [T] ON [T].[Tenant_ID] = [Docs].[Tenant_ID] AND [T].[Unit_ID] = [Docs].[Unit_ID]
 LEFT OUTER JOIN [ChargeType] ON [ChargeType].[ID] = [Docs].[ChargeType_ID]
 WHERE [Docs].[APBatch_ID] = 0
 ORDER BY [Docs].[ChargeDate], [Docs].[ChargeNum];
