@@ -237,8 +237,11 @@ bool InvoiceWriter::writeHeader(qint32 entry)
         ok = ok && h.put(QStringLiteral("SPECINST"), text("Comment"));
     ok = ok && h.put(QStringLiteral("TERMCODE"), customer(QStringLiteral("CODETERM")))
          && h.put(QStringLiteral("SWMANTX"), 0) && h.put(QStringLiteral("CODETAXGRP"), customer(QStringLiteral("CODETAXGRP")));
-    if (kind == ExportKind::CreditNotes)
-        return ok && h.put(QStringLiteral("SPECINST"), text("Comment"));
+    if (kind == ExportKind::CreditNotes) {
+        ok = ok && h.put(QStringLiteral("SPECINST"), text("Comment"));
+        m_customer->reset();
+        return ok;
+    }
     for (int n = 1; ok && n <= 5; ++n)
         ok = h.put(QStringLiteral("TAXSTTS%1").arg(n), customer(QStringLiteral("TAXSTTS%1").arg(n)));
     for (const char *field : {"BASETAX", "AMTTAX"}) {

@@ -103,6 +103,44 @@ bool markListingPrinted(accounting::xapiView &command, const char *code, qint32 
     return command.process();
 }
 
+using Parameters = QList<QPair<const char *, QString>>;
+
+// A batch listing's parameters: the batch and its date, what the ledger's kind of batch
+// shows in between, then the batch kinds and states listed and the company's currency.
+Parameters listingParameters(qint32 number, const QVariant &date, const Parameters &middle, const QString &query,
+                             const QString &currency)
+{
+    const QString batch = QString::number(number);
+    const QString day = date.toDate().toString(QStringLiteral("yyyyMMdd"));
+    Parameters p = {{"FROMBATCH", batch}, {"TOBATCH", batch}, {"FROMDATE", day}, {"TODATE", day},
+                    {"INCLPRINTED", "1"}, {"SHOWJOB", "0"}};
+    p += middle;
+    p += Parameters{{"OPEN", "1"}, {"READYPOST", "7"}, {"POSTED", "3"},
+                    {"BATCHTYPE", "Entered, Imported, Generated, External"},
+                    {"BATCHSTATUS", "Open, Ready To Post, Posted"}, {"QUERY", query}, {"FCURNDEC", "2"},
+                    {"MULTCURN", "n"}, {"HCURN", currency}, {"SWPMACTIVE", "0"}};
+    return p;
+}
+
+// Prints a batch listing and records it as printed with the command view.
+bool printListing(const ExportContext &context, const QString &procedure, const char *reportId,
+                  const Parameters &parameters, accounting::xapiView &command, const char *code, qint32 number,
+                  const QVariant &date)
+{
+    context.showStatus(QStringLiteral("Printing the Batch List report."));
+    accounting::xapiReport report;
+    if (!report.select(context.session, QLatin1String(reportId), QString()) || !setParameters(report, parameters))
+        return postingFailure(context, procedure);
+    report.setDestination(1);
+    report.setPrinterName(QString());
+    if (!report.printOut(1))
+        return postingFailure(context, procedure);
+    context.showStatus(QStringLiteral("Updating the Printed Status of the batch."));
+    if (!markListingPrinted(command, code, number, date))
+        return postingFailure(context, procedure);
+    return true;
+}
+
 // The number with the blank a positive number's sign leaves, as the batch texts show it.
 QString signedNumber(qint32 number)
 {
@@ -348,30 +386,14 @@ bool Print_InvoiceBatchList(const ExportContext &context, qint32 number)
     if (!views.compose() || !command || !views.batch->put(QStringLiteral("CNTBTCH"), number) || !views.batch->read())
         return postingFailure(context, procedure);
     const QVariant date = views.batch->value(QStringLiteral("BTCHDATE"));
-    const QString day = date.toDate().toString(QStringLiteral("yyyyMMdd"));
-    const QString batch = QString::number(number);
-    context.showStatus(QStringLiteral("Printing the Batch List report."));
-    accounting::xapiReport report;
-    const bool listed =
-        report.select(context.session, QStringLiteral("ARIBTCLZ"), QString())
-        && setParameters(report, {{"FROMBATCH", batch}, {"TOBATCH", batch}, {"FROMDATE", day}, {"TODATE", day},
-                                  {"INCLPRINTED", "1"}, {"SHOWJOB", "0"}, {"SHOWSLSP", "0"}, {"SHOWCMTS", "1"},
-                                  {"TAXDETAIL", "1"}, {"SCHED", "n"}, {"ENTERED", "1"}, {"IMPORTED", "2"},
-                                  {"GENERATED", "4"}, {"EXTERNAL", "5"}, {"OPEN", "1"}, {"READYPOST", "7"},
-                                  {"POSTED", "3"}, {"BATCHTYPE", "Entered, Imported, Generated, External"},
-                                  {"BATCHSTATUS", "Open, Ready To Post, Posted"},
-                                  {"QUERY", " AND (ARIBC.BTCHTYPE IN (1,2,4,5)) AND (ARIBC.BTCHSTTS IN (1,7,3))"},
-                                  {"FCURNDEC", "2"}, {"MULTCURN", "n"}, {"HCURN", homeCurrency(context)},
-                                  {"SWPMACTIVE", "0"}});
-    if (!listed)
-        return postingFailure(context, procedure);
-    report.setDestination(1);
-    report.setPrinterName(QString());
-    if (!report.printOut(1))
-        return postingFailure(context, procedure);
-    context.showStatus(QStringLiteral("Updating the Printed Status of the batch."));
-    if (!markListingPrinted(*command, "20", number, date) || !views.batch->read()
-        || !views.batch->put(QStringLiteral("BTCHSTTS"), QStringLiteral("7")) || !views.batch->update())
+    const Parameters parameters = listingParameters(
+        number, date,
+        {{"SHOWSLSP", "0"}, {"SHOWCMTS", "1"}, {"TAXDETAIL", "1"}, {"SCHED", "n"}, {"ENTERED", "1"}, {"IMPORTED", "2"},
+         {"GENERATED", "4"}, {"EXTERNAL", "5"}},
+        QStringLiteral(" AND (ARIBC.BTCHTYPE IN (1,2,4,5)) AND (ARIBC.BTCHSTTS IN (1,7,3))"), homeCurrency(context));
+    if (!printListing(context, procedure, "ARIBTCLZ", parameters, *command, "20", number, date))
+        return false;
+    if (!views.batch->read() || !views.batch->put(QStringLiteral("BTCHSTTS"), QStringLiteral("7")) || !views.batch->update())
         return postingFailure(context, procedure);
     return true;
 }
@@ -411,31 +433,11 @@ bool Print_ReceiptBatchList(const ExportContext &context, qint32 number)
     if (!views.compose() || !command || !views.batch->put(QStringLiteral("CNTBTCH"), number) || !views.batch->read())
         return postingFailure(context, procedure);
     const QVariant date = views.batch->value(QStringLiteral("DATEBTCH"));
-    const QString day = date.toDate().toString(QStringLiteral("yyyyMMdd"));
-    const QString batch = QString::number(number);
-    context.showStatus(QStringLiteral("Printing the Batch List report."));
-    accounting::xapiReport report;
-    const bool listed =
-        report.select(context.session, QStringLiteral("ARCBTCLZ"), QString())
-        && setParameters(report, {{"FROMBATCH", batch}, {"TOBATCH", batch}, {"FROMDATE", day}, {"TODATE", day},
-                                  {"INCLPRINTED", "1"}, {"SHOWJOB", "0"}, {"SWSHOWADJ", "0"}, {"ENTERED", "1"},
-                                  {"IMPORTED", "2"}, {"GENERATED", "3"}, {"EXTERNAL", "4"}, {"OPEN", "1"},
-                                  {"READYPOST", "7"}, {"POSTED", "3"},
-                                  {"BATCHTYPE", "Entered, Imported, Generated, External"},
-                                  {"BATCHSTATUS", "Open, Ready To Post, Posted"},
-                                  {"QUERY", " AND (ARBTA.BATCHTYPE IN (1,2,3,4)) AND (ARBTA.BATCHSTAT IN (1,7,3))"},
-                                  {"FCURNDEC", "2"}, {"MULTCURN", "n"}, {"HCURN", homeCurrency(context)},
-                                  {"SWPMACTIVE", "0"}});
-    if (!listed)
-        return postingFailure(context, procedure);
-    report.setDestination(1);
-    report.setPrinterName(QString());
-    if (!report.printOut(1))
-        return postingFailure(context, procedure);
-    context.showStatus(QStringLiteral("Updating the Printed Status of the batch."));
-    if (!markListingPrinted(*command, "30", number, date))
-        return postingFailure(context, procedure);
-    return true;
+    const Parameters parameters = listingParameters(
+        number, date,
+        {{"SWSHOWADJ", "0"}, {"ENTERED", "1"}, {"IMPORTED", "2"}, {"GENERATED", "3"}, {"EXTERNAL", "4"}},
+        QStringLiteral(" AND (ARBTA.BATCHTYPE IN (1,2,3,4)) AND (ARBTA.BATCHSTAT IN (1,7,3))"), homeCurrency(context));
+    return printListing(context, procedure, "ARCBTCLZ", parameters, *command, "30", number, date);
 }
 
 bool Post_ReceiptBatch(const ExportContext &context, qint32 number, qint32 batchId)
