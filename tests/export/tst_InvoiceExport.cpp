@@ -74,11 +74,11 @@ private Q_SLOTS:
                                     {"CNTLINE", "AMTEXTN", "IDACCTREV"});
         QStringList shown;
         for (const QVariantMap &l : lines)
-            shown << QStringLiteral("%1 %2 %3").arg(l["CNTLINE"].toInt()).arg(l["AMTEXTN"].toString(), l["IDACCTREV"].toString());
-        QCOMPARE(shown.size(), 3);
-        QVERIFY2(shown[0].startsWith("0 625") && shown[0].endsWith("4000-100"), qPrintable(shown.join('|')));
-        QVERIFY2(shown[1].startsWith("1 50") && shown[1].endsWith("4100-100"), qPrintable(shown.join('|')));
-        QVERIFY2(shown[2].startsWith("2 25") && shown[2].endsWith("4300-100"), qPrintable(shown.join('|')));
+            shown << Currency::fromPlainString(l["AMTEXTN"].toString()).value_or(Currency::max()).toPlainString() + QLatin1Char(' ')
+                         + l["IDACCTREV"].toString();
+        // The ledger numbers the lines itself, in the order they came: the base line first.
+        QCOMPARE(shown, (QStringList{money("625").toPlainString() + " 4000-100", money("50").toPlainString() + " 4100-100",
+                                     money("25").toPlainString() + " 4300-100"}));
         QCOMPARE(w.ledger("AR0033", QStringLiteral("CNTBTCH = %1 AND CNTITEM = 2").arg(batch.number), {"CNTLINE"}).size(), 1);
         // The terms give a due date, which the schedule carries.
         QCOMPARE(w.ledger("AR0034", QStringLiteral("CNTBTCH = %1").arg(batch.number), {"DATEDUE"}).size(), 2);
@@ -253,15 +253,18 @@ private Q_SLOTS:
         qint64 existing = 0;
         qint32 existingRow = 0;
         if (openBatch) {
-            auto batchView = w.session().openView("AR0031", "AR");
-            QVERIFY(batchView->init() && batchView->put("BTCHDESC", "Earlier") && batchView->put("BTCHTYPE", 2)
-                    && batchView->put("INVCTYPE", 2) && batchView->put("CNTLSTITEM", 3) && batchView->update());
-            existing = batchView->value("CNTBTCH").toLongLong();
-            if (registered) {
-                existingRow = dbtest::insertRow(w.connection(), "APBatch",
-                                                {{"BaType", "Charge Invoice"}, {"BaNumber", existing},
-                                                 {"BaDate", QDateTime(QDate::currentDate(), QTime(0, 0))}, {"Posted", 0}});
-            }
+            // An earlier screen's batch, still open, with one entry.
+            w.rent(a, "T1-0226", "700", March.addMonths(-1));
+            ExportContext earlier = w.context(ExportKind::Charges);
+            ExportList first;
+            QVERIFY(first.load(ExportKind::Rents, w.connection(), earlier.options, {}));
+            first.selectAll(true);
+            BatchState earlierBatch;
+            QVERIFY(Export_Invoices(earlier, first, earlierBatch, {}));
+            existing = earlierBatch.number;
+            existingRow = earlierBatch.batchId;
+            if (!registered)
+                QVERIFY(dbtest::exec(w.connection(), QStringLiteral("DELETE FROM [APBatch];")));
         }
         w.rent(a, "T1-0326", "700", March);
         ExportOptions options = ExportWorld::options();
@@ -276,9 +279,13 @@ private Q_SLOTS:
         QCOMPARE(w.batchTypeText, appended ? QStringLiteral("Appending to an existing Invoice Batch.")
                                            : QStringLiteral("Created a new Invoice Batch."));
         const auto header = w.ledger("AR0032", QStringLiteral("IDINVC = T1-0326"), {"CNTITEM"});
-        QCOMPARE(header[0]["CNTITEM"].toInt(), appended ? 4 : 1);
+        QCOMPARE(header[0]["CNTITEM"].toInt(), appended ? 2 : 1);
         if (registered)
             QCOMPARE(batch.batchId, existingRow);
+        // The register row of a batch found open keeps the type of whoever recorded it first.
+        if (appended)
+            QCOMPARE(scalar(w, QStringLiteral("SELECT [BaType] FROM [APBatch] WHERE [ID] = ?;"), {batch.batchId}).toString(),
+                     registered ? QStringLiteral("Charge Invoice") : QStringLiteral("Rent Invoice"));
         QCOMPARE(scalar(w, QStringLiteral("SELECT COUNT(*) FROM [APBatch] WHERE [BaNumber] = ?;"), {batch.number}).toInt(), 1);
     }
 
@@ -457,9 +464,11 @@ private Q_SLOTS:
         const int other = dbtest::insertRow(w.connection(), "APBatch",
                                             {{"BaType", "Rent Invoice"}, {"BaNumber", batch.number}, {"Posted", 0}});
         batch.written = true;
+        const qint32 number = batch.number;
         Finish_ReceiptBatch(context, batch);
+        QCOMPARE(batch.number, 0);
         QCOMPARE(w.dialogs().count(), 0);
-        const auto batches = w.ledger("AR0041", QStringLiteral("CNTBTCH = %1").arg(batch.number), {"BATCHSTAT", "SWPRINTED", "IDBANK"});
+        const auto batches = w.ledger("AR0041", QStringLiteral("CNTBTCH = %1").arg(number), {"BATCHSTAT", "SWPRINTED", "IDBANK"});
         QCOMPARE(batches.size(), 1);
         QCOMPARE(batches[0]["BATCHSTAT"].toInt(), 3);
         QCOMPARE(batches[0]["IDBANK"].toString(), QStringLiteral("OPER"));
