@@ -51,9 +51,9 @@ const std::vector<MenuCommand> table = {
     {I, "mnuFile", "mnuFileExit", "Exit Program", "", All, &F::mnuFileExit_Click, false},
 
     {M, "", "mnuExport", "E&xport", "", NotStandard, nullptr, false},
-    {I, "mnuExport", "mnuExportSub0", "Rents", "", All, nullptr, false},
-    {I, "mnuExport", "mnuExportSub1", "Charges", "", All, nullptr, false},
-    {I, "mnuExport", "mnuExportSub2", "Credit Notes", "", All, nullptr, false},
+    {I, "mnuExport", "mnuExportSub0", "Rents", "", All, &F::mnuExportSub_Click, false},
+    {I, "mnuExport", "mnuExportSub1", "Charges", "", All, &F::mnuExportSub_Click, false},
+    {I, "mnuExport", "mnuExportSub2", "Credit Notes", "", All, &F::mnuExportSub_Click, false},
     {I, "mnuExport", "mnuExportSub3", "Payments", "", All, nullptr, false},
     {I, "mnuExport", "mnuExportSub4", "Prepayments", "", All, nullptr, false},
 

@@ -90,6 +90,7 @@ public:
     void mnufileCreditNew_Click();
     void mnuFilePaymentNew_Click();
     void mnuFilePrepayNew_Click();
+    void mnuExportSub_Click();
     void mnuReportSub_Click();
     void mnuConfig_Click();
     void mnuOptions_Click();

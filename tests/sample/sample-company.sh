@@ -52,6 +52,11 @@ grep -q 'Boiler' <<< "$assets" || { echo "$assets"; fail "the sample company hol
 rents="$(echo "SELECT 'rents=' || COUNT(*) FROM Rents;" | isql -b -v TenmoraSample 2>&1)" || { echo "$rents"; fail "isql cannot read Rents"; }
 grep -q 'rents=9' <<< "$rents" || { echo "$rents"; fail "the sample company holds no rents of three tenancies"; }
 
+# Export > Rents has rents of the later months to send, on the properties' rent account.
+toexport="$(echo "SELECT 'toexport=' || COUNT(*) FROM Rents JOIN Unit ON Unit.ID = Rents.Unit_ID JOIN Property ON Property.ID = Unit.Property_ID WHERE Rents.APBatch_ID = 0 AND Property.AccRent = '4000-100';" | isql -b -v TenmoraSample 2>&1)" \
+    || { echo "$toexport"; fail "isql cannot read the rents to export"; }
+grep -q 'toexport=6' <<< "$toexport" || { echo "$toexport"; fail "the sample company holds no rents to export"; }
+
 # The rent run has a tenant moving in this month on a pre-authorised plan, with an add-on.
 movein="$(echo "SELECT 'movein=' || COUNT(*) FROM TenantUnit JOIN Tenant ON Tenant.ID = TenantUnit.Tenant_ID JOIN UnitPayment ON UnitPayment.Tenant_ID = Tenant.ID JOIN RentDetail ON RentDetail.TenantID = Tenant.ID WHERE Tenant.TenantNumber = 'T0004';" | isql -b -v TenmoraSample 2>&1)" \
     || { echo "$movein"; fail "isql cannot read the tenancies"; }

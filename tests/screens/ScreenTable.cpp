@@ -12,6 +12,7 @@
 #include "program/documents/frmPayment.h"
 #include "program/documents/frmRent.h"
 #include "program/documents/frmRentDetail.h"
+#include "program/export/frmExport.h"
 #include "program/properties/frmProperty.h"
 #include "program/properties/frmUnit.h"
 #include "program/session/HelpWindow.h"
@@ -156,6 +157,9 @@ const std::vector<ScreenRow> &screenTable()
         {"frmCharge", [](ScreenFixture &f, const Inspect &i) { openFromMenu<documents::frmCharge>(f, i, "mnuFileChargeNew"); },
          FixedContent},
         {"frmPayment", [](ScreenFixture &f, const Inspect &i) { openFromMenu<documents::frmPayment>(f, i, "mnuFilePaymentNew"); },
+         GrowsWithContent | NotADialog},
+        {"ledgerexport::frmExport",
+         [](ScreenFixture &f, const Inspect &i) { openFromMenu<ledgerexport::frmExport>(f, i, "mnuExportSub0"); },
          GrowsWithContent | NotADialog},
         // Opened by the tenant screen's "Rent Details" for its tenant.
         {"frmRentDetail",

@@ -1,5 +1,8 @@
 // Registers the sample company on this machine and gives its database a first user,
 // company defaults and a few rows. A machine that already has a company is left alone.
+#include "platform/accounting/AccountingCompanySetup.h"
+#include "platform/accounting/xapiSession.h"
+#include "platform/accounting/xapiView.h"
 #include "platform/data/Command.h"
 #include "platform/data/Connection.h"
 #include "platform/data/Recordset.h"
@@ -281,6 +284,58 @@ bool addExportedBatches(data::Connection &connection)
                               {rents, from, to}, nullptr)
         && connection.execute(QStringLiteral("UPDATE [Payments] SET [APBatch_ID]=? WHERE [PayDate]>=? AND [PayDate]<?;"),
                               {payments, from, to}, nullptr);
+}
+
+// The revenue accounts the invoice export writes: the properties' accounts, rents on the rent
+// account, charges on miscellaneous revenue.
+bool addExportAccounts(data::Connection &connection)
+{
+    return connection.execute(QStringLiteral("UPDATE [Property] SET [AccRent]='4000-100', [AccMaint]='4100-100', "
+                                             "[AccBadDebt]='4200-100', [AccMisc]='4300-100';"), {}, nullptr)
+        && connection.execute(QStringLiteral("UPDATE [Defaults] SET [B_UsePropGL]=1, [P_RentRevAcct]=0, [C_RevAccount]=3, "
+                                             "[C_CreditRevAcct]=0 WHERE [ID]=1;"), {}, nullptr);
+}
+
+// Every tenant is a customer of the sample ledger, so Export finds them; customers there already
+// are left as they are.
+bool addLedgerCustomers(data::Connection &connection, const QString &companyId, const QString &login,
+                        const QString &password, QString &error)
+{
+    const data::Recordset tenants = connection.query(
+        QStringLiteral("SELECT DISTINCT [TenantNumber], [FirstName], [LastName] FROM [TenancyPeople] ORDER BY [TenantNumber];"));
+    accounting::xapiSession session;
+    if (!session.signOn(login, password, companyId, QDate::currentDate())) {
+        error = QStringLiteral("the sample ledger refused the sign-on");
+        return false;
+    }
+    auto customers = session.openView(QStringLiteral("AR0024"), QStringLiteral("AR"));
+    QList<accounting::CustomerInfo> missing;
+    for (int r = 0; r < tenants.recordCount(); ++r) {
+        const QList<QVariant> &row = tenants.rowValues(r);
+        const QString number = row.value(0).toString().trimmed().toUpper();
+        if (number.isEmpty() || !customers || !customers->init() || !customers->putNoVerify(QStringLiteral("IDCUST"), number))
+            continue;
+        if (customers->read())
+            continue;
+        accounting::CustomerInfo c;
+        c.number = number;
+        c.name = QString(row.value(1).toString() + QLatin1Char(' ') + row.value(2).toString()).trimmed();
+        c.group = QStringLiteral("RES");
+        c.accountSet = QStringLiteral("TENANT");
+        c.terms = QStringLiteral("NET30");
+        c.taxGroup = QStringLiteral("RESIDENT");
+        c.taxClasses = {2};
+        missing.append(c);
+    }
+    session.close();
+    if (missing.isEmpty())
+        return true;
+    accounting::AccountingCompanySetup setup;
+    if (!setup.open(companyId) || !setup.addCustomers(missing)) {
+        error = setup.error();
+        return false;
+    }
+    return true;
 }
 
 // The rent run's settings and a tenant moving in mid-month on a pre-authorised plan that pays
@@ -602,9 +657,14 @@ int main(int argc, char *argv[])
             || !addPayments(connection)
             || !addOffers(connection)
             || !addExportedBatches(connection)
+            || !addExportAccounts(connection)
             || !transaction.commit())
             return fail(QStringLiteral("The sample rows cannot be written"), &connection);
     }
+    QString ledgerError;
+    if (!addLedgerCustomers(connection, parser.value(company).trimmed().toUpper(), parser.value(login).trimmed().toUpper(),
+                            password, ledgerError))
+        return fail(QStringLiteral("The tenants cannot be made customers of the ledger: ") + ledgerError, &connection);
     connection.close();
 
     // This user's connection settings: the sample's data source needs no login, and the

@@ -1,0 +1,176 @@
+// A month's rents of many tenancies (0 to 2 add-ons each) exported into a fresh ledger company,
+// beside bare inserts of the same header, line and schedule rows plus the stamps, each in one
+// transaction, in the same run. Goal: at most 3x. Run by hand:
+//   QT_QPA_PLATFORM=offscreen bench_export [rents] [sqlite|postgresql]
+// PostgreSQL needs the environment of scripts/start-test-postgres.
+
+#include "platform/accounting/AccountingCompanySetup.h"
+#include "platform/accounting/LedgerStore.h"
+#include "platform/accounting/xapiSession.h"
+#include "platform/data/Connection.h"
+#include "program/export/InvoiceExport.h"
+#include "tests/support/AccountingTestCompany.h"
+#include "tests/support/ScriptedDialogs.h"
+#include "tests/support/TestDatabase.h"
+#include "tests/support/TestEnvironment.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QSqlQuery>
+#include <cstdio>
+
+namespace {
+
+using namespace ledgerexport;
+
+bool run(data::Connection &c, const QString &sql, const QVariantList &values = {})
+{
+    if (c.execute(sql, values, nullptr))
+        return true;
+    std::fprintf(stderr, "%s\n%s\n", qPrintable(sql),
+                 qPrintable(c.errors().isEmpty() ? QString() : c.errors().item(0).description));
+    return false;
+}
+
+QString tenantNumber(int i) { return QStringLiteral("T%1").arg(i, 6, 10, QLatin1Char('0')); }
+
+bool fill(data::Connection &c, int rents)
+{
+    data::Transaction guard(c);
+    const QVariant march(QDateTime(QDate(2026, 3, 1), QTime(0, 0)));
+    if (!run(c, QStringLiteral("INSERT INTO [ChargeType] ([ID], [Code], [Name], [GLAccount], [Active]) VALUES "
+                               "(901, 'PARK', 'Parking', '4100-100', 1), (902, 'CABL', 'Cable', '4300-100', 1);"))
+        || !run(c, QStringLiteral("INSERT INTO [Property] ([ID], [Number], [Name], [AccRent]) VALUES (1, 'P1', 'Court', '4000-100');")))
+        return false;
+    for (int i = 1; i <= rents; ++i) {
+        if (!run(c, QStringLiteral("INSERT INTO [Unit] ([ID], [Property_ID], [UnitNumber]) VALUES (?, 1, ?);"), {i, QString::number(i)})
+            || !run(c, QStringLiteral("INSERT INTO [Contact] ([ID], [LastName], [FirstName]) VALUES (?, 'Tenant', 'Pat');"), {i})
+            || !run(c, QStringLiteral("INSERT INTO [Applicant] ([ID], [AppNumber], [Contact_ID]) VALUES (?, ?, ?);"),
+                    {i, QStringLiteral("A%1").arg(i), i})
+            || !run(c, QStringLiteral("INSERT INTO [Tenant] ([ID], [TenantNumber]) VALUES (?, ?);"), {i, tenantNumber(i)})
+            || !run(c, QStringLiteral("INSERT INTO [TenantUnit] ([ID], [Tenant_ID], [Unit_ID], [Applicant_ID]) VALUES (?, ?, ?, ?);"),
+                    {i, i, i, i})
+            || !run(c, QStringLiteral("INSERT INTO [Rents] ([ID], [Tenant_ID], [Unit_ID], [RentNum], [RentDate], [Amount], [APBatch_ID]) "
+                                      "VALUES (?, ?, ?, ?, ?, ?, 0);"),
+                    {i, i, i, QString(tenantNumber(i) + QStringLiteral("-0326")), march, qlonglong(7500000 + (i % 97) * 10000)}))
+            return false;
+        for (int k = 0; k < i % 3; ++k) {
+            if (!run(c, QStringLiteral("INSERT INTO [RentDetail] ([TenantID], [ChargeTypeName], [Amount]) VALUES (?, ?, ?);"),
+                     {i, k == 0 ? QStringLiteral("Parking") : QStringLiteral("Cable"), qlonglong(250000)}))
+                return false;
+        }
+    }
+    return guard.commit();
+}
+
+// The rows the export writes, inserted bare into tables of the same ledger file, and the stamps.
+bool bareInserts(accounting::LedgerStore &store, data::Connection &c, int rents, qint32 batchId)
+{
+    QSqlQuery q;
+    QString error;
+    QStringList headerColumns;
+    for (int n = 1; n <= 26; ++n)
+        headerColumns << QStringLiteral("F%1").arg(n);
+    if (!store.exec(q, QStringLiteral("CREATE TABLE BENCHH (CNTBTCH INTEGER, CNTITEM INTEGER, %1 TEXT)")
+                           .arg(headerColumns.join(QStringLiteral(" TEXT, "))), {}, error)
+        || !store.exec(q, QStringLiteral("CREATE TABLE BENCHL (CNTBTCH INTEGER, CNTITEM INTEGER, CNTLINE INTEGER, "
+                                         "AMTEXTN INTEGER, IDACCTREV TEXT, SWDISCABL INTEGER)"), {}, error)
+        || !store.exec(q, QStringLiteral("CREATE TABLE BENCHS (CNTBTCH INTEGER, CNTITEM INTEGER, DATEDUE TEXT)"), {}, error)) {
+        std::fprintf(stderr, "%s\n", qPrintable(error));
+        return false;
+    }
+    accounting::WriteTransaction ledger(store);
+    data::Transaction guard(c);
+    QString marks = QStringLiteral("?, ?");
+    for (int n = 0; n < 26; ++n)
+        marks += QStringLiteral(", ?");
+    for (int i = 1; i <= rents; ++i) {
+        QVariantList header = {1, i};
+        for (int n = 1; n <= 26; ++n)
+            header << QStringLiteral("value %1").arg(n);
+        bool ok = store.exec(q, QStringLiteral("INSERT INTO BENCHH VALUES (%1)").arg(marks), header, error);
+        for (int line = 0; ok && line <= i % 3; ++line)
+            ok = store.exec(q, QStringLiteral("INSERT INTO BENCHL VALUES (?, ?, ?, ?, ?, 0)"),
+                            {1, i, line, qlonglong(250000), QStringLiteral("4000-100")}, error);
+        ok = ok && store.exec(q, QStringLiteral("INSERT INTO BENCHS VALUES (?, ?, ?)"), {1, i, QStringLiteral("2026-03-31")}, error);
+        if (!ok) {
+            std::fprintf(stderr, "%s\n", qPrintable(error));
+            return false;
+        }
+        if (!run(c, QStringLiteral("UPDATE [Rents] SET [APBatch_ID] = ? WHERE [ID] = ? AND [APBatch_ID] = 0;"), {batchId, i}))
+            return false;
+    }
+    return ledger.commit() && guard.commit();
+}
+
+}
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    TestEnvironment environment;
+    const int rents = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 10000;
+    const QString backend = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QStringLiteral("sqlite");
+    TestDatabase db(backend);
+    AccountingTestCompany company(QStringLiteral("BENCH"));
+    if (!db.isValid() || !company.isValid()) {
+        std::fprintf(stderr, "no database or ledger: %s %s\n", qPrintable(db.problem()), qPrintable(company.error()));
+        return 1;
+    }
+    data::Connection &c = db.connection();
+    QList<accounting::CustomerInfo> customers;
+    for (int i = 1; i <= rents; ++i) {
+        accounting::CustomerInfo info;
+        info.number = tenantNumber(i);
+        info.name = QStringLiteral("Pat Tenant");
+        info.group = QStringLiteral("RES");
+        info.accountSet = QStringLiteral("TENANT");
+        info.terms = QStringLiteral("NET30");
+        info.taxGroup = QStringLiteral("RESIDENT");
+        info.taxClasses = {2};
+        customers << info;
+    }
+    if (!fill(c, rents) || !company.setup().addCustomers(customers)) {
+        std::fprintf(stderr, "the company could not be filled: %s\n", qPrintable(company.setup().error()));
+        return 1;
+    }
+    auto session = company.signOn();
+    ScriptedDialogs dialogs;
+    ExportContext context;
+    context.session = session.get();
+    context.connection = &c;
+    context.options.batch = 0;
+    context.options.batchPost = 0;
+    context.options.batchDuplicate = 1;
+    context.options.usePropertyAccounts = true;
+    context.options.rentRevenueClass = 0;
+    context.login = QStringLiteral("BENCH");
+    context.kind = ExportKind::Rents;
+
+    ExportList list;
+    if (!list.load(ExportKind::Rents, c, context.options, {}))
+        return 1;
+    list.selectAll(true);
+    BatchState batch;
+    QElapsedTimer timer;
+    timer.start();
+    const bool exported = Export_Invoices(context, list, batch, {});
+    const qint64 exportMs = timer.elapsed();
+    int done = 0;
+    for (int r = 0; r < list.count(); ++r)
+        done += list.status(r) == RowStatus::Exported ? 1 : 0;
+    if (!exported || done != rents || dialogs.count() != 0) {
+        std::fprintf(stderr, "export: %d of %d exported, %d boxes%s\n", done, rents, int(dialogs.count()),
+                     dialogs.count() ? qPrintable(QStringLiteral(": ") + dialogs.last().text) : "");
+        return 1;
+    }
+    if (!run(c, QStringLiteral("UPDATE [Rents] SET [APBatch_ID] = 0;")))
+        return 1;
+    timer.restart();
+    if (!bareInserts(session->store(), c, rents, batch.batchId))
+        return 1;
+    const qint64 bareMs = timer.elapsed();
+    std::printf("%d rents on %s: export %lld ms, bare inserts %lld ms, ratio %.2f (goal <= 3)\n", rents,
+                qPrintable(backend), exportMs, bareMs, bareMs > 0 ? double(exportMs) / double(bareMs) : 0.0);
+    return 0;
+}

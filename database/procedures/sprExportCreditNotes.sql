@@ -1,0 +1,10 @@
+-- procedure: sprExportCreditNotes
+-- The credit notes not yet written into an accounting batch, with the revenue accounts of the property, by date and number.
+SELECT [Docs].[ID], [Docs].[Tenant_ID], [Docs].[Unit_ID], [Docs].[APBatch_ID], [T].[TenantNumber], [T].[FirstName],
+       [T].[LastName], [T].[Phone1], [Docs].[CreditNumber], [Docs].[APDocNum], [Docs].[Amount], [Docs].[CreditDate], [Docs].[Comment], [T].[Name], [T].[UnitNumber],
+       [T].[PropAccRent] AS [AccRent], [T].[PropAccMaint] AS [AccMaint], [T].[PropAccBadDebt] AS [AccBadDebt],
+       [T].[PropAccMisc] AS [AccMisc], [T].[PropAccOther1] AS [AccOther1], [T].[PropAccOther2] AS [AccOther2]
+FROM [CreditNotes] [Docs]
+INNER JOIN [ExportTenancy] [T] ON [T].[Tenant_ID] = [Docs].[Tenant_ID] AND [T].[Unit_ID] = [Docs].[Unit_ID]
+WHERE [Docs].[APBatch_ID] = 0
+ORDER BY [Docs].[CreditDate], [Docs].[CreditNumber];

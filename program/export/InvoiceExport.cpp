@@ -1,0 +1,434 @@
+#include "program/export/InvoiceExport.h"
+
+#include "common/Messengers.h"
+#include "platform/accounting/Criteria.h"
+#include "platform/accounting/ErrorList.h"
+#include "platform/accounting/xapiSession.h"
+#include "platform/accounting/xapiView.h"
+#include "platform/data/Command.h"
+#include "platform/data/Connection.h"
+#include "platform/data/Errors.h"
+
+#include <memory>
+
+namespace ledgerexport {
+
+namespace {
+
+using ViewPtr = std::unique_ptr<accounting::xapiView>;
+
+// The texts and names of one invoice family.
+struct Family
+{
+    QString procedure;      // named in the error boxes
+    QString plural;         // in the progress texts
+    QString table;          // the documents' own table
+    QString numberColumn;
+    QString dateColumn;
+    QString description;    // the document description's prefix
+};
+
+Family familyOf(ExportKind kind)
+{
+    switch (kind) {
+    case ExportKind::Charges:
+        return {QStringLiteral("frmExport.Export_ChargeInvoices"), QStringLiteral("Charges"), QStringLiteral("Charges"),
+                QStringLiteral("ChargeNum"), QStringLiteral("ChargeDate"), QStringLiteral("Charge: ")};
+    case ExportKind::CreditNotes:
+        return {QStringLiteral("frmExport.Export_CreditNotes"), QStringLiteral("Credit Notes"),
+                QStringLiteral("CreditNotes"), QStringLiteral("CreditNumber"), QStringLiteral("CreditDate"),
+                QStringLiteral("Credit Note: ")};
+    default:
+        return {QStringLiteral("frmExport.Export_RentInvoices"), QStringLiteral("Rents"), QStringLiteral("Rents"),
+                QStringLiteral("RentNum"), QStringLiteral("RentDate"), QStringLiteral("Rent: ")};
+    }
+}
+
+QString progressText(ExportKind kind, const QString &number)
+{
+    switch (kind) {
+    case ExportKind::Charges: return QStringLiteral("Exporting Charge Invoice ") + number + QStringLiteral(" ...");
+    case ExportKind::CreditNotes: return QStringLiteral("Exporting Cedit Note ") + number + QStringLiteral(" ...");
+    default: return QStringLiteral("Exporting Rent: ") + number + QStringLiteral("...");
+    }
+}
+
+struct AddOn
+{
+    Currency amount;
+    QString account;
+};
+
+class InvoiceWriter
+{
+public:
+    InvoiceWriter(const ExportContext &context, ExportList &list, BatchState &state,
+                  const QVector<RevAccount> &revAccounts)
+        : m_context(context), m_list(list), m_state(state), m_revAccounts(revAccounts),
+          m_family(familyOf(list.kind())), m_session(context.session)
+    {
+    }
+
+    bool run();
+
+private:
+    bool openViews();
+    bool currentBatch();
+    void closeViews();
+    void exportRow(int row);
+    bool findCustomer(const QString &tenantNumber);
+    bool loadAddOns(QVector<AddOn> &addOns);
+    bool writeHeader(qint32 entry);
+    bool writeLines(const QVector<AddOn> &addOns, Currency base);
+    bool writeSchedule();
+    bool stamp(int row, bool withDocumentNumber);
+    void rowFailed(int row);
+    void resetDocument();
+    bool endEarly();
+    QString text(const char *column) const { return m_list.records().field(QLatin1String(column)).toText(); }
+
+    const ExportContext &m_context;
+    ExportList &m_list;
+    BatchState &m_state;
+    const QVector<RevAccount> &m_revAccounts;
+    Family m_family;
+    accounting::xapiSession *m_session;
+    ViewPtr m_batch, m_header, m_detail, m_schedule, m_customer;
+};
+
+bool InvoiceWriter::openViews()
+{
+    m_batch = m_session->openView(QStringLiteral("AR0031"), QStringLiteral("AR"));
+    m_header = m_session->openView(QStringLiteral("AR0032"), QStringLiteral("AR"));
+    m_detail = m_session->openView(QStringLiteral("AR0033"), QStringLiteral("AR"));
+    m_schedule = m_session->openView(QStringLiteral("AR0034"), QStringLiteral("AR"));
+    m_customer = m_session->openView(QStringLiteral("AR0024"), QStringLiteral("AR"));
+    return m_batch && m_header && m_detail && m_schedule && m_customer && m_batch->compose({m_header.get()})
+           && m_header->compose({m_batch.get(), m_detail.get(), m_schedule.get()})
+           && m_detail->compose({m_header.get(), m_batch.get()}) && m_schedule->compose({m_header.get()});
+}
+
+void InvoiceWriter::closeViews()
+{
+    for (ViewPtr *view : {&m_header, &m_schedule, &m_batch, &m_customer, &m_detail}) {
+        if (*view)
+            (*view)->close();
+        view->reset();
+    }
+}
+
+// A failure before the rows: reported once, the views let go, the export ended.
+bool InvoiceWriter::endEarly()
+{
+    const data::Error error = m_session->lastError();
+    ErrorACCPAC(error.number ? error.number : data::GenericFailure,
+                error.description.isEmpty() ? QStringLiteral("The accounting views could not be opened.") : error.description,
+                m_family.procedure, &m_session->errors());
+    closeViews();
+    return false;
+}
+
+// The screen's batch, chosen by its first export; one that was posted or closed meanwhile is
+// let go and a new one chosen.
+bool InvoiceWriter::currentBatch()
+{
+    if (m_state.number != 0) {
+        if (!m_batch->put(QStringLiteral("CNTBTCH"), m_state.number))
+            return false;
+        const bool found = m_batch->read();
+        if (m_session->errors().count() > 0)
+            return false;
+        if (!found || m_batch->value(QStringLiteral("BTCHSTTS")).toInt() != 1) {
+            m_state.number = 0;
+            m_state.lastEntry = 0;
+        }
+    }
+    if (m_state.number == 0 && !Fetch_InvBatch(m_context, m_state))
+        return false;
+    return m_state.number != 0;
+}
+
+bool InvoiceWriter::run()
+{
+    const QString &plural = m_family.plural;
+    m_context.showStatus(QStringLiteral("Exporting selected ") + plural + QStringLiteral(" to Accounting..."));
+    m_state.written = false;
+    if (!m_session)
+        return endEarly();
+    if (!openViews())
+        return endEarly();
+    if (!currentBatch()) {
+        // Fetch_InvBatch reports its own failures; what is left here is the ledger's.
+        if (m_session->errors().count() > 0)
+            return endEarly();
+        closeViews();
+        return false;
+    }
+    if (!m_batch->browse(accounting::Criteria(QStringLiteral("CNTBTCH"), accounting::Op::Equal, m_state.number), true))
+        return endEarly();
+    if (m_batch->fetch()) {
+        for (int row = 0; row < m_list.count(); ++row) {
+            if (m_list.status(row) == RowStatus::Ready)
+                exportRow(row);
+        }
+    } else if (m_session->errors().count() > 0) {
+        return endEarly();
+    }
+    m_context.showStatus(QStringLiteral("Exporting of selected ") + plural + QStringLiteral(" to Accounting complete."));
+    closeViews();
+    Finish_InvoiceBatch(m_context, m_state);
+    return true;
+}
+
+// The customer is read by its key, the tenant number in capitals; a number that cannot be a
+// customer number, or a blank one, finds nothing.
+bool InvoiceWriter::findCustomer(const QString &tenantNumber)
+{
+    const QString key = tenantNumber.toUpper();
+    const QString field = QStringLiteral("IDCUST");
+    if (key.trimmed().isEmpty() || !m_customer->acceptsCode(field, key))
+        return false;
+    const bool found = m_customer->init() && m_customer->putNoVerify(field, key) && m_customer->read();
+    m_session->errors().clear();
+    return found && m_customer->value(field).toString() == key;
+}
+
+bool InvoiceWriter::loadAddOns(QVector<AddOn> &addOns)
+{
+    addOns.clear();
+    data::Command command(*m_context.connection);
+    command.setProcedure(QStringLiteral("sprRentDetailTenID"));
+    command.appendInteger(QStringLiteral("TENID"), m_list.records().field(QStringLiteral("Tenant_ID")).toInt());
+    data::Recordset rows;
+    if (!command.execute(&rows)) {
+        ErrorADO(*m_context.connection, m_family.procedure);
+        return false;
+    }
+    for (int r = 0; r < rows.recordCount(); ++r) {
+        rows.move(r);
+        addOns.append({rows.field(QStringLiteral("Amount")).toCurrency(),
+                       Return_RentDetGLAcct(*m_context.connection, rows.field(QStringLiteral("ChargeTypeName")).toText())});
+    }
+    return true;
+}
+
+bool InvoiceWriter::writeHeader(qint32 entry)
+{
+    const ExportKind kind = m_list.kind();
+    const data::Recordset &row = m_list.records();
+    accounting::xapiView &h = *m_header;
+    auto customer = [this](const QString &name) { return m_customer->value(name); };
+    const QString description = m_family.description + text("Name") + QStringLiteral(" - ") + text("UnitNumber");
+    const QDate date = row.field(m_family.dateColumn).toDate();
+    bool ok = h.clearGenerate() && h.put(QStringLiteral("CNTITEM"), entry);
+    if (kind == ExportKind::CreditNotes)
+        ok = ok && h.putNoVerify(QStringLiteral("PROCESSCMD"), QStringLiteral("3"));
+    ok = ok && h.put(QStringLiteral("IDCUST"), customer(QStringLiteral("IDCUST")))
+         && h.put(QStringLiteral("IDINVC"), text(m_family.numberColumn.toLatin1().constData()))
+         && h.put(QStringLiteral("TEXTTRX"), kind == ExportKind::CreditNotes ? 3 : 1)
+         && h.put(QStringLiteral("IDTRX"), kind == ExportKind::CreditNotes ? 34 : 12)
+         && h.put(QStringLiteral("INVCDESC"), description) && h.put(QStringLiteral("DATEINVC"), date);
+    if (kind == ExportKind::Charges) {
+        const QDate due = row.field(QStringLiteral("DueDate")).toDate();
+        if (due.isValid())
+            ok = ok && h.put(QStringLiteral("DATEDUE"), due);
+    }
+    if (kind != ExportKind::CreditNotes)
+        ok = ok && h.put(QStringLiteral("SPECINST"), text("Comment"));
+    ok = ok && h.put(QStringLiteral("TERMCODE"), customer(QStringLiteral("CODETERM")))
+         && h.put(QStringLiteral("SWMANTX"), 0) && h.put(QStringLiteral("CODETAXGRP"), customer(QStringLiteral("CODETAXGRP")));
+    if (kind == ExportKind::CreditNotes) {
+        ok = ok && h.put(QStringLiteral("SPECINST"), text("Comment"));
+        m_customer->reset();
+        return ok;
+    }
+    for (int n = 1; ok && n <= 5; ++n)
+        ok = h.put(QStringLiteral("TAXSTTS%1").arg(n), customer(QStringLiteral("TAXSTTS%1").arg(n)));
+    for (const char *field : {"BASETAX", "AMTTAX"}) {
+        for (int n = 1; ok && n <= 5; ++n)
+            ok = h.put(QLatin1String(field) + QString::number(n), 0);
+    }
+    m_customer->reset();
+    return ok;
+}
+
+bool InvoiceWriter::writeLines(const QVector<AddOn> &addOns, Currency base)
+{
+    accounting::xapiView &d = *m_detail;
+    const data::Recordset &row = m_list.records();
+    const QString account = QStringLiteral("IDACCTREV");
+    auto putAccount = [&](const QString &value) { return value.trimmed().isEmpty() || d.put(account, value); };
+    switch (m_list.kind()) {
+    case ExportKind::Charges:
+        return d.clearGenerate() && putAccount(chargeAccount(row, m_revAccounts, m_context.options.chargeRevenueClass))
+               && d.put(QStringLiteral("CNTLINE"), 0) && d.putAmount(QStringLiteral("AMTEXTN"), base) && d.insert();
+    case ExportKind::CreditNotes:
+        return d.clearGenerate() && d.putAmount(QStringLiteral("AMTEXTN"), base)
+               && putAccount(accountOf(row, m_context.options.creditRevenueClass)) && d.insert();
+    default:
+        break;
+    }
+    if (!d.clearGenerate() || !d.put(QStringLiteral("CNTLINE"), 0) || !d.putAmount(QStringLiteral("AMTEXTN"), base)
+        || !putAccount(accountOf(row, m_context.options.rentRevenueClass)) || !d.put(QStringLiteral("SWDISCABL"), 0)
+        || !d.insert())
+        return false;
+    for (int k = 0; k < addOns.size(); ++k) {
+        if (!d.clearGenerate() || !d.put(QStringLiteral("CNTLINE"), k + 1)
+            || !d.putAmount(QStringLiteral("AMTEXTN"), addOns.at(k).amount) || !putAccount(addOns.at(k).account)
+            || !d.put(QStringLiteral("SWDISCABL"), 0) || !d.insert())
+            return false;
+    }
+    return true;
+}
+
+// The due date the header holds now goes to the payment schedule.
+bool InvoiceWriter::writeSchedule()
+{
+    const QVariant due = m_header->value(QStringLiteral("DATEDUE"));
+    if (due.isNull() || due.toString().trimmed().isEmpty())
+        return true;
+    return m_schedule->init() && m_schedule->put(QStringLiteral("DATEDUE"), due);
+}
+
+// The document is marked exported only here, once the ledger holds it: its batch row (and the
+// ledger's document number for a credit note), one row, not one already stamped.
+bool InvoiceWriter::stamp(int row, bool withDocumentNumber)
+{
+    data::Connection &connection = *m_context.connection;
+    const qint32 id = m_list.documentId(row);
+    data::Transaction transaction(connection);
+    data::Command command(connection);
+    QString sql = QStringLiteral("UPDATE [%1] SET [APBatch_ID] = ?").arg(m_family.table);
+    command.appendInteger(QStringLiteral("APBatch_ID"), m_state.batchId);
+    if (withDocumentNumber) {
+        sql += QStringLiteral(", [APDocNum] = ?");
+        command.appendText(QStringLiteral("APDocNum"), text("CreditNumber").trimmed(), 30);
+    }
+    command.setText(sql + QStringLiteral(" WHERE [ID] = ? AND [APBatch_ID] = 0;"));
+    command.appendInteger(QStringLiteral("ID"), id);
+    int changed = 0;
+    if (transaction.isActive() && command.execute(nullptr, &changed) && changed == 1 && transaction.commit()) {
+        m_list.markExported(row, m_state.batchId);
+        m_state.written = true;
+        return true;
+    }
+    transaction.rollback();
+    if (connection.errors().isEmpty())
+        ErrorMessenger(data::GenericFailure,
+                       QStringLiteral("%1 is marked exported already.").arg(text(m_family.numberColumn.toLatin1().constData())),
+                       m_family.procedure);
+    else
+        ErrorADO(connection, m_family.procedure);
+    return false;
+}
+
+void InvoiceWriter::resetDocument()
+{
+    m_detail->reset();
+    m_schedule->reset();
+    m_header->reset();
+}
+
+// A document the ledger did not take: the last message decides; the pending document is let go.
+void InvoiceWriter::rowFailed(int row)
+{
+    accounting::ErrorList &errors = m_session->errors();
+    if (errors.count() == 0) {
+        const data::Error error = m_session->lastError();
+        ErrorMessenger(error.number ? error.number : data::GenericFailure,
+                       error.description.isEmpty() ? QStringLiteral("The document could not be written.") : error.description,
+                       m_family.procedure);
+        m_list.setStatus(row, RowStatus::Failed);
+        resetDocument();
+        return;
+    }
+    const FailureDecision decision = decideFailure(errors, m_list.kind(), m_context.options.batchDuplicate);
+    if (decision.box)
+        showExportingError(m_session, m_family.procedure);
+    errors.clear();
+    resetDocument();
+    switch (decision.outcome) {
+    case FailureOutcome::Failed:
+        m_list.setStatus(row, RowStatus::Failed);
+        break;
+    case FailureOutcome::KeptReady:
+        break;
+    case FailureOutcome::CountedExported:
+        if (!stamp(row, false))
+            m_list.setStatus(row, RowStatus::Failed);
+        break;
+    }
+}
+
+void InvoiceWriter::exportRow(int row)
+{
+    m_list.moveTo(row);
+    const ExportKind kind = m_list.kind();
+    if (!findCustomer(text("TenantNumber"))) {
+        m_list.setStatus(row, RowStatus::Failed);
+        return;
+    }
+    const QString number = text(m_family.numberColumn.toLatin1().constData());
+    const data::Recordset &record = m_list.records();
+    const Currency amount = record.field(QStringLiteral("Amount")).toCurrency();
+    if (!record.field(m_family.dateColumn).toDate().isValid()) {
+        ErrorMessenger(data::GenericFailure, QStringLiteral("%1 has no date.").arg(number), m_family.procedure);
+        m_list.setStatus(row, RowStatus::Failed);
+        return;
+    }
+    QVector<AddOn> addOns;
+    Currency base = amount;
+    if (kind == ExportKind::Rents) {
+        // The add-ons are the tenant's own, read again for every rent; a rent they leave
+        // nothing of cannot be exported.
+        if (record.field(QStringLiteral("Tenant_ID")).toInt() <= 0 || !loadAddOns(addOns)) {
+            m_list.setStatus(row, RowStatus::Failed);
+            return;
+        }
+        for (const AddOn &addOn : addOns)
+            base -= addOn.amount;
+        if (!(base > Currency())) {
+            ErrorMessenger(data::GenericFailure,
+                           QStringLiteral("The add-ons of rent %1 come to %2, not less than the rent of %3.")
+                               .arg(number, (amount - base).toCurrencyString(), amount.toCurrencyString()),
+                           m_family.procedure);
+            m_list.setStatus(row, RowStatus::Failed);
+            return;
+        }
+    }
+    m_context.showStatus(progressText(kind, number));
+    const qint32 entry = ++m_state.lastEntry;
+    if (!writeHeader(entry) || !writeLines(addOns, base) || !writeSchedule() || !m_header->insert()
+        || !m_schedule->insert() || !m_batch->update()) {
+        rowFailed(row);
+        return;
+    }
+    m_detail->reset();
+    m_header->reset();
+    if (!stamp(row, kind == ExportKind::CreditNotes))
+        m_list.setStatus(row, RowStatus::Failed);
+}
+
+}
+
+FailureDecision decideFailure(const accounting::ErrorList &errors, ExportKind kind, std::optional<int> duplicates)
+{
+    if (errors.count() == 0)
+        return {FailureOutcome::Failed, true};
+    const accounting::ErrorEntry &last = errors.items().last();
+    if (last.priority == accounting::PriorityError || last.priority == accounting::PrioritySevere
+        || !last.description.contains(QLatin1String("already exists")))
+        return {FailureOutcome::Failed, true};
+    if (duplicates == 0)
+        return {kind == ExportKind::Rents ? FailureOutcome::KeptReady : FailureOutcome::Failed, true};
+    return {FailureOutcome::CountedExported, false};
+}
+
+bool Export_Invoices(const ExportContext &context, ExportList &list, BatchState &state,
+                     const QVector<RevAccount> &revAccounts)
+{
+    InvoiceWriter writer(context, list, state, revAccounts);
+    return writer.run();
+}
+
+}

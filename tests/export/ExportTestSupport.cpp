@@ -1,0 +1,134 @@
+#include "tests/export/ExportTestSupport.h"
+
+#include "platform/accounting/xapiView.h"
+
+using namespace ledgerexport;
+
+Currency money(const char *text)
+{
+    return *Currency::fromPlainString(QString::fromLatin1(text));
+}
+
+ExportWorld::ExportWorld(const QString &backend) : m_db(backend)
+{
+    if (!m_db.isValid()) {
+        m_problem = QStringLiteral("no database: ") + m_db.problem();
+        return;
+    }
+    if (!m_company.isValid()) {
+        m_problem = QStringLiteral("no ledger: ") + m_company.error();
+        return;
+    }
+    m_session = m_company.signOn();
+    if (!m_session)
+        m_problem = QStringLiteral("the ledger refused the sign-on");
+}
+
+dbtest::Tenancy ExportWorld::tenancy(const QString &suffix, const QString &number, bool customer)
+{
+    dbtest::Tenancy t = dbtest::sampleTenancy(connection(), suffix);
+    data::Connection &c = connection();
+    dbtest::exec(c, QStringLiteral("UPDATE [Tenant] SET [TenantNumber] = ? WHERE [ID] = ?;"), {number, t.tenantId});
+    dbtest::exec(c, QStringLiteral("UPDATE [Property] SET [AccRent] = '4000-100', [AccMaint] = '4100-100', "
+                                   "[AccMisc] = '4300-100', [AccOther1] = '' WHERE [ID] = ?;"),
+                 {t.propertyId});
+    dbtest::exec(c, QStringLiteral("UPDATE [Unit] SET [AccRent] = '4400-100', [AccMaint] = '4500-100' WHERE [ID] = ?;"),
+                 {t.unitId});
+    if (customer)
+        m_company.addCustomer(number.toUpper(), QStringLiteral("Ada Okafor"));
+    return t;
+}
+
+int ExportWorld::rent(const dbtest::Tenancy &t, const QString &number, const char *amount, const QDate &date,
+                      const QVariant &comment)
+{
+    const int id = dbtest::rent(connection(), t.tenantId, t.unitId, number, money(amount).raw());
+    dbtest::exec(connection(), QStringLiteral("UPDATE [Rents] SET [RentDate] = ?, [Comment] = ? WHERE [ID] = ?;"),
+                 {QDateTime(date, QTime(0, 0)), comment, id});
+    return id;
+}
+
+int ExportWorld::charge(const dbtest::Tenancy &t, const QString &number, const char *amount, qint32 chargeType,
+                        const QDate &date, const QDate &due, const QVariant &comment)
+{
+    const int id = dbtest::charge(connection(), t.tenantId, t.unitId, number, money(amount).raw());
+    dbtest::exec(connection(),
+                 QStringLiteral("UPDATE [Charges] SET [ChargeDate] = ?, [DueDate] = ?, [ChargeType_ID] = ?, [Comment] = ? "
+                                "WHERE [ID] = ?;"),
+                 {QDateTime(date, QTime(0, 0)), due.isValid() ? QVariant(QDateTime(due, QTime(0, 0))) : QVariant(),
+                  chargeType, comment, id});
+    return id;
+}
+
+int ExportWorld::creditNote(const dbtest::Tenancy &t, const QString &number, const char *amount, const QDate &date)
+{
+    return dbtest::insertRow(connection(), QStringLiteral("CreditNotes"),
+                             {{QStringLiteral("Tenant_ID"), t.tenantId}, {QStringLiteral("Unit_ID"), t.unitId},
+                              {QStringLiteral("CreditNumber"), number}, {QStringLiteral("Amount"), money(amount).raw()},
+                              {QStringLiteral("CreditDate"), QDateTime(date, QTime(0, 0))},
+                              {QStringLiteral("Comment"), QStringLiteral("Overcharge")}});
+}
+
+int ExportWorld::chargeType(const QString &name, const QString &account)
+{
+    const int id = dbtest::optionRow(connection(), QStringLiteral("ChargeType"), name.left(4).toUpper(), name);
+    dbtest::exec(connection(), QStringLiteral("UPDATE [ChargeType] SET [GLAccount] = ? WHERE [ID] = ?;"), {account, id});
+    return id;
+}
+
+void ExportWorld::addOn(const dbtest::Tenancy &t, const QString &chargeTypeName, const char *amount)
+{
+    dbtest::insertRow(connection(), QStringLiteral("RentDetail"),
+                      {{QStringLiteral("TenantID"), t.tenantId}, {QStringLiteral("ChargeTypeName"), chargeTypeName},
+                       {QStringLiteral("Amount"), money(amount).raw()}});
+}
+
+ExportOptions ExportWorld::options()
+{
+    ExportOptions o;
+    o.batch = 0;
+    o.batchPost = 0;
+    o.batchDuplicate = 1;
+    o.batchDescription = QStringLiteral("Tenmora");
+    o.usePropertyAccounts = true;
+    o.rentRevenueClass = 0;
+    o.chargeRevenueClass = 3;
+    o.creditRevenueClass = 0;
+    return o;
+}
+
+ExportContext ExportWorld::context(ExportKind kind, const ExportOptions &options)
+{
+    ExportContext c;
+    c.session = m_session.get();
+    c.connection = &connection();
+    c.options = options;
+    c.login = QStringLiteral("a-login-longer-than-twenty");
+    c.kind = kind;
+    c.status = [this](const QString &text) { statusTexts.append(text); };
+    c.batchTypeText = [this](const QString &text) { batchTypeText = text; };
+    return c;
+}
+
+bool ExportWorld::loadReady(ExportList &list, const ExportContext &context, const QVector<RevAccount> &revAccounts)
+{
+    if (!list.load(context.kind, *context.connection, context.options, revAccounts))
+        return false;
+    list.selectAll(true);
+    return true;
+}
+
+QList<QVariantMap> ExportWorld::ledger(const QString &viewId, const QString &filter, const QStringList &fields)
+{
+    QList<QVariantMap> rows;
+    auto view = m_session->openView(viewId, viewId.left(2));
+    if (!view || !view->browse(filter, true))
+        return rows;
+    while (view->fetch()) {
+        QVariantMap row;
+        for (const QString &f : fields)
+            row.insert(f, view->value(f));
+        rows.append(row);
+    }
+    return rows;
+}

@@ -1,0 +1,60 @@
+#pragma once
+
+#include "program/export/InvoiceExport.h"
+#include "tests/database/DatabaseTestSupport.h"
+#include "tests/support/AccountingTestCompany.h"
+#include "tests/support/ScriptedDialogs.h"
+#include "tests/support/TestDatabase.h"
+
+#include <QStringList>
+#include <QVariantMap>
+#include <memory>
+
+// A company database and a fresh accounting company side by side, with tenancies whose tenant
+// numbers are customers of the ledger, and the boxes answered by script.
+class ExportWorld
+{
+public:
+    explicit ExportWorld(const QString &backend);
+
+    QString problem() const { return m_problem; }
+    data::Connection &connection() { return m_db.connection(); }
+    accounting::xapiSession &session() { return *m_session; }
+    AccountingTestCompany &company() { return m_company; }
+    ScriptedDialogs &dialogs() { return m_dialogs; }
+
+    // A tenancy of tenant `number` whose property and unit carry revenue accounts; the tenant is
+    // a customer of the ledger when `customer` is set.
+    dbtest::Tenancy tenancy(const QString &suffix, const QString &number, bool customer = true);
+    int rent(const dbtest::Tenancy &t, const QString &number, const char *amount, const QDate &date,
+             const QVariant &comment = QVariant());
+    int charge(const dbtest::Tenancy &t, const QString &number, const char *amount, qint32 chargeType,
+               const QDate &date, const QDate &due, const QVariant &comment = QVariant());
+    int creditNote(const dbtest::Tenancy &t, const QString &number, const char *amount, const QDate &date);
+    // A charge type whose G/L account is `account`, and a rent add-on of that type.
+    int chargeType(const QString &name, const QString &account);
+    void addOn(const dbtest::Tenancy &t, const QString &chargeTypeName, const char *amount);
+
+    // Options of a company that makes a new batch per screen and neither lists nor posts it.
+    static ledgerexport::ExportOptions options();
+    ledgerexport::ExportContext context(ledgerexport::ExportKind kind,
+                                        const ledgerexport::ExportOptions &options = ExportWorld::options());
+    // The list loaded with every row marked ready.
+    bool loadReady(ledgerexport::ExportList &list, const ledgerexport::ExportContext &context,
+                   const QVector<RevAccount> &revAccounts = {});
+
+    // Rows of a ledger view for a filter, the named fields of each.
+    QList<QVariantMap> ledger(const QString &viewId, const QString &filter, const QStringList &fields);
+    // Every progress text the export showed.
+    QStringList statusTexts;
+    QString batchTypeText;
+
+private:
+    TestDatabase m_db;
+    AccountingTestCompany m_company;
+    std::unique_ptr<accounting::xapiSession> m_session;
+    ScriptedDialogs m_dialogs;
+    QString m_problem;
+};
+
+Currency money(const char *text);

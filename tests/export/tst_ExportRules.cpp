@@ -1,0 +1,176 @@
+#include "tests/export/ExportTestSupport.h"
+#include "tests/support/TestRegistry.h"
+
+#include "platform/accounting/ErrorList.h"
+
+#include <QTest>
+
+using namespace ledgerexport;
+
+Q_DECLARE_METATYPE(std::optional<int>)
+
+class TestExportRules : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void theLastLedgerMessageDecidesAFailedDocument_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QStringList>("messages");   // "priority:description", oldest first
+        QTest::addColumn<std::optional<int>>("duplicates");
+        QTest::addColumn<int>("outcome");
+        QTest::addColumn<bool>("box");
+        const int rents = int(ExportKind::Rents), charges = int(ExportKind::Charges);
+        const std::optional<int> refuse = 0, accept = 1, none;
+        QTest::newRow("error") << rents << QStringList{"1:Account 9 does not exist."} << accept
+                               << int(FailureOutcome::Failed) << true;
+        QTest::newRow("severe duplicate") << rents << QStringList{"2:Document R-1 already exists."} << accept
+                                          << int(FailureOutcome::Failed) << true;
+        QTest::newRow("rent duplicate refused") << rents << QStringList{"3:Document R-1 already exists."} << refuse
+                                                << int(FailureOutcome::KeptReady) << true;
+        QTest::newRow("charge duplicate refused") << charges << QStringList{"3:Document C-1 already exists."} << refuse
+                                                  << int(FailureOutcome::Failed) << true;
+        QTest::newRow("duplicate accepted") << charges << QStringList{"3:Document C-1 already exists."} << accept
+                                            << int(FailureOutcome::CountedExported) << false;
+        QTest::newRow("duplicate, option Null") << rents << QStringList{"3:Document R-1 already exists."} << none
+                                                << int(FailureOutcome::CountedExported) << false;
+        QTest::newRow("other warning") << rents << QStringList{"3:Customer is on hold."} << accept
+                                       << int(FailureOutcome::Failed) << true;
+        QTest::newRow("wrong case is no duplicate") << rents << QStringList{"3:Document Already Exists."} << accept
+                                                    << int(FailureOutcome::Failed) << true;
+        QTest::newRow("only the last counts") << rents
+                                              << QStringList{"1:Batch is locked.", "3:Document R-1 already exists."}
+                                              << accept << int(FailureOutcome::CountedExported) << false;
+    }
+    void theLastLedgerMessageDecidesAFailedDocument()
+    {
+        QFETCH(int, kind);
+        QFETCH(QStringList, messages);
+        QFETCH(std::optional<int>, duplicates);
+        QFETCH(int, outcome);
+        QFETCH(bool, box);
+        accounting::ErrorList errors;
+        for (const QString &m : messages)
+            errors.add(m.section(':', 0, 0).toInt(), m.section(':', 1));
+        const FailureDecision decision = decideFailure(errors, ExportKind(kind), duplicates);
+        QCOMPARE(int(decision.outcome), outcome);
+        QCOMPARE(decision.box, box);
+    }
+
+    void rowsToggleOnlyWhileNotExported()
+    {
+        TestDatabase db;
+        QVERIFY2(db.isValid(), qPrintable(db.problem()));
+        data::Connection &c = db.connection();
+        const dbtest::Tenancy t = dbtest::sampleTenancy(c);
+        dbtest::rent(c, t.tenantId, t.unitId, "R-1", money("100.00").raw());
+        dbtest::rent(c, t.tenantId, t.unitId, "R-2", money("50.25").raw());
+        dbtest::rent(c, t.tenantId, t.unitId, "R-3", money("30.00").raw());
+        ExportList list;
+        QVERIFY(list.load(ExportKind::Rents, c, ExportWorld::options(), {}));
+        QCOMPARE(list.count(), 3);
+        QCOMPARE(list.total(), money("180.25"));
+        for (int r = 0; r < 3; ++r) {
+            QCOMPARE(list.status(r), RowStatus::DontExport);
+            QCOMPARE(list.cells(r).at(1), QStringLiteral("Don't Export"));
+        }
+        QVERIFY(!list.allSelected());
+        QVERIFY(list.toggle(0));
+        QVERIFY(list.toggle(1));
+        QCOMPARE(list.readyTotal(), money("150.25"));
+        QVERIFY(list.anyReady());
+        QVERIFY(list.toggle(1));
+        QCOMPARE(list.status(1), RowStatus::DontExport);
+        QCOMPARE(rowPicture(list.status(1)), 2);
+
+        list.setStatus(2, RowStatus::Failed);
+        QCOMPARE(list.cells(2).at(1), QStringLiteral("Unable to Export"));
+        QVERIFY(list.toggle(2));
+        QCOMPARE(list.status(2), RowStatus::Ready);
+
+        list.markExported(0, 7);
+        QCOMPARE(rowPicture(list.status(0)), 6);
+        QVERIFY(!list.toggle(0));
+        list.selectAll(false);
+        QCOMPARE(list.status(0), RowStatus::Exported);
+        QCOMPARE(list.readyTotal(), Currency());
+        list.selectAll(true);
+        QVERIFY(list.allSelected());
+        QCOMPARE(list.readyTotal(), money("80.25"));
+    }
+
+    void bankCodesKeepTheirFirstOrderAndTheirCase()
+    {
+        const QList<QList<QVariant>> rows = {{"B2"}, {QVariant()}, {"B1"}, {"b1"}, {""}, {"B2"}};
+        const data::Recordset payments({QStringLiteral("BankCode")}, {QMetaType::fromType<QString>()}, rows);
+        QCOMPARE(totalBankCodes(payments, "B1"), (QStringList{"B2", "B1", "b1", ""}));
+        QCOMPARE(totalBankCodes(payments, QString()), (QStringList{"B2", QString(), "B1", "b1"}));
+    }
+
+    void chargeAccountsComeFromTheTypeThenTheDefault_data()
+    {
+        QTest::addColumn<int>("chargeType");
+        QTest::addColumn<std::optional<int>>("defaultClass");
+        QTest::addColumn<QString>("account");
+        QTest::newRow("type's class") << 7 << std::optional<int>(3) << "4100-100";
+        QTest::newRow("type without entry") << 9 << std::optional<int>(3) << "4300-100";
+        QTest::newRow("type without account") << 8 << std::optional<int>(0) << "4000-100";
+        QTest::newRow("last entry stands") << 5 << std::optional<int>(3) << "4000-100";
+        QTest::newRow("empty column falls back") << 6 << std::optional<int>(3) << "4300-100";
+        QTest::newRow("no default") << 9 << std::optional<int>(6) << "";
+        QTest::newRow("default Null") << 9 << std::optional<int>() << "";
+    }
+    void chargeAccountsComeFromTheTypeThenTheDefault()
+    {
+        QFETCH(int, chargeType);
+        QFETCH(std::optional<int>, defaultClass);
+        QFETCH(QString, account);
+        const QStringList names = {"ChargeType_ID", "AccRent", "AccMaint", "AccBadDebt", "AccMisc", "AccOther1", "AccOther2"};
+        const QList<QMetaType> types(names.size(), QMetaType::fromType<QString>());
+        const data::Recordset row(names, types, {{chargeType, "4000-100", "4100-100", "4200-100", "4300-100", "", "4500-100"}});
+        const QVector<RevAccount> table = {{7, 1}, {8, -1}, {5, 2}, {5, 0}, {6, 4}};
+        QCOMPARE(chargeAccount(row, table, defaultClass), account);
+    }
+
+    void familiesNameTheirBatchesAndReports_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<int>("report");
+        QTest::newRow("rents") << 0 << "Rent Invoice" << 21;
+        QTest::newRow("charges") << 1 << "Charge Invoice" << 20;
+        QTest::newRow("payments") << 2 << "Payment Receipt" << 22;
+        QTest::newRow("prepayments") << 3 << "Prepayment Receipt" << 23;
+        QTest::newRow("credit notes") << 4 << "Credit Note" << 33;
+        QTest::newRow("outside") << 5 << "" << 0;
+    }
+    void familiesNameTheirBatchesAndReports()
+    {
+        QFETCH(int, kind);
+        QFETCH(QString, type);
+        QFETCH(int, report);
+        QCOMPARE(batchType(kind), type);
+        if (kind <= 4)
+            QCOMPARE(reportKind(ExportKind(kind)), report);
+    }
+
+    void optionsReadNullAsNoValue()
+    {
+        const QStringList names = {"I_Batch", "I_BaPost", "I_BaDup", "G_AccMethod", "B_UsePropGL", "P_RentRevAcct"};
+        const QList<QMetaType> types(names.size(), QMetaType::fromType<int>());
+        data::Recordset defaults(names, types, {{QVariant(), 1, 0, QVariant(), QVariant(), 6}});
+        defaults.moveFirst();
+        const ExportOptions o = ExportOptions::fromDefaults(defaults);
+        QVERIFY(!o.batch.has_value());
+        QVERIFY(!o.postsInvoiceBatches());
+        QCOMPARE(o.batchDuplicate, std::optional<int>(0));
+        QVERIFY(!o.accrual);
+        QVERIFY(!o.usePropertyAccounts);
+        const data::Recordset row({"AccRent"}, {QMetaType::fromType<QString>()}, {{"4000-100"}});
+        QCOMPARE(accountOf(row, o.rentRevenueClass), QString());
+        QCOMPARE(accountOf(row, 0), QStringLiteral("4000-100"));
+    }
+};
+
+TENMORA_TEST(TestExportRules)
+#include "tst_ExportRules.moc"

@@ -1,0 +1,483 @@
+#include "tests/export/ExportTestSupport.h"
+#include "tests/support/TestRegistry.h"
+
+#include "platform/accounting/xapiView.h"
+
+#include <QTest>
+
+using namespace ledgerexport;
+
+namespace {
+
+const QDate March(2026, 3, 1);
+
+#define WORLD(w)                                   \
+    QFETCH(QString, backend);                      \
+    ExportWorld w(backend);                        \
+    if (!w.problem().isEmpty())                    \
+        QFAIL(qPrintable(w.problem()))
+
+QVariant scalar(ExportWorld &w, const QString &sql, const QVariantList &parameters = {})
+{
+    return dbtest::scalar(w.connection(), sql, parameters);
+}
+
+}
+
+class TestInvoiceExport : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void rentsReachOneBatchWithTheirLinesAndAreStamped_data() { TestDatabase::addBackendData(); }
+    void rentsReachOneBatchWithTheirLinesAndAreStamped()
+    {
+        WORLD(w);
+        const dbtest::Tenancy a = w.tenancy("1", "T1");
+        const dbtest::Tenancy b = w.tenancy("2", "T2");
+        w.chargeType("Parking", "4100-100");
+        w.chargeType("Cable", "4300-100");
+        w.addOn(a, "Parking", "50");
+        w.addOn(a, "Cable", "25");
+        const int first = w.rent(a, "T1-0326", "700", March);
+        const int second = w.rent(b, "T2-0326", "800", March, "Paid by cheque");
+        ExportContext context = w.context(ExportKind::Rents);
+        ExportList list;
+        QVERIFY(w.loadReady(list, context));
+        QCOMPARE(list.count(), 2);
+        BatchState batch;
+        QVERIFY(Export_Invoices(context, list, batch, {}));
+        QCOMPARE(w.dialogs().count(), 0);
+        QCOMPARE(list.status(0), RowStatus::Exported);
+        QCOMPARE(list.status(1), RowStatus::Exported);
+        QCOMPARE(batch.lastEntry, 2);
+        QCOMPARE(w.batchTypeText, QStringLiteral("Created a new Invoice Batch."));
+
+        const auto headers = w.ledger("AR0032", QStringLiteral("CNTBTCH = %1").arg(batch.number),
+                                      {"CNTITEM", "IDCUST", "IDINVC", "TEXTTRX", "IDTRX", "INVCDESC", "DATEINVC",
+                                       "SPECINST", "TERMCODE", "CODETAXGRP", "TAXSTTS1"});
+        QCOMPARE(headers.size(), 2);
+        QCOMPARE(headers[0]["CNTITEM"].toInt(), 1);
+        QCOMPARE(headers[0]["IDCUST"].toString(), QStringLiteral("T1"));
+        QCOMPARE(headers[0]["IDINVC"].toString(), QStringLiteral("T1-0326"));
+        QCOMPARE(headers[0]["TEXTTRX"].toInt(), 1);
+        QCOMPARE(headers[0]["IDTRX"].toInt(), 12);
+        QCOMPARE(headers[0]["INVCDESC"].toString(), QStringLiteral("Rent: Maple Court P1 - 101"));
+        QCOMPARE(headers[0]["DATEINVC"].toDate(), March);
+        QCOMPARE(headers[0]["SPECINST"].toString(), QString());
+        QCOMPARE(headers[0]["TERMCODE"].toString(), QStringLiteral("NET30"));
+        QCOMPARE(headers[0]["CODETAXGRP"].toString(), QStringLiteral("RESIDENT"));
+        QCOMPARE(headers[0]["TAXSTTS1"].toInt(), 2);
+        QCOMPARE(headers[1]["SPECINST"].toString(), QStringLiteral("Paid by cheque"));
+
+        // 700 with add-ons of 50 and 25: the base line keeps 625, each add-on its own account.
+        const auto lines = w.ledger("AR0033", QStringLiteral("CNTBTCH = %1 AND CNTITEM = 1").arg(batch.number),
+                                    {"CNTLINE", "AMTEXTN", "IDACCTREV"});
+        QStringList shown;
+        for (const QVariantMap &l : lines)
+            shown << Currency::fromPlainString(l["AMTEXTN"].toString()).value_or(Currency::max()).toPlainString() + QLatin1Char(' ')
+                         + l["IDACCTREV"].toString();
+        // The ledger numbers the lines itself, in the order they came: the base line first.
+        QCOMPARE(shown, (QStringList{money("625").toPlainString() + " 4000-100", money("50").toPlainString() + " 4100-100",
+                                     money("25").toPlainString() + " 4300-100"}));
+        QCOMPARE(w.ledger("AR0033", QStringLiteral("CNTBTCH = %1 AND CNTITEM = 2").arg(batch.number), {"CNTLINE"}).size(), 1);
+        // The terms give a due date, which the schedule carries.
+        QCOMPARE(w.ledger("AR0034", QStringLiteral("CNTBTCH = %1").arg(batch.number), {"DATEDUE"}).size(), 2);
+
+        data::Recordset registerRow = w.connection().query(QStringLiteral("SELECT * FROM [APBatch] WHERE [ID] = ?;"), {batch.batchId});
+        QCOMPARE(registerRow.recordCount(), 1);
+        QCOMPARE(registerRow["BaType"].toText(), QStringLiteral("Rent Invoice"));
+        QCOMPARE(registerRow["BaNumber"].toInt(), batch.number);
+        QCOMPARE(registerRow["BaDate"].toDateTime().date(), QDate::currentDate());
+        QCOMPARE(registerRow["EnteredBy"].toText(), QStringLiteral("a-login-longer-than-"));
+        QCOMPARE(registerRow["Posted"].toInt(), 0);
+        for (int id : {first, second})
+            QCOMPARE(scalar(w, QStringLiteral("SELECT [APBatch_ID] FROM [Rents] WHERE [ID] = ?;"), {id}).toInt(), batch.batchId);
+        QCOMPARE(w.statusTexts.first(), QStringLiteral("Exporting selected Rents to Accounting..."));
+        QVERIFY(w.statusTexts.contains(QStringLiteral("Exporting Rent: T1-0326...")));
+        QCOMPARE(w.statusTexts.last(), QStringLiteral("Exporting of selected Rents to Accounting complete."));
+    }
+
+    // Tenant numbers as stored reach the customer only by its key in capitals; anything else is
+    // "not found": the row fails without a box and uses no entry number.
+    void customersAreFoundByTheirKeyOnly_data()
+    {
+        QTest::addColumn<QString>("backend");
+        QTest::addColumn<QString>("tenantNumber");
+        QTest::addColumn<bool>("exported");
+        for (const QString &backend : TestDatabase::backends()) {
+            QTest::newRow(qPrintable(backend + " lower case")) << backend << "t9" << true;
+            QTest::newRow(qPrintable(backend + " blanks")) << backend << "T 9" << false;
+            QTest::newRow(qPrintable(backend + " quote")) << backend << "T'9" << false;
+            QTest::newRow(qPrintable(backend + " OR")) << backend << "T9 OR IDCUST = T1" << false;
+            QTest::newRow(qPrintable(backend + " no customer")) << backend << "T404" << false;
+        }
+    }
+    void customersAreFoundByTheirKeyOnly()
+    {
+        QFETCH(QString, tenantNumber);
+        QFETCH(bool, exported);
+        WORLD(w);
+        w.tenancy("1", "T1");
+        w.company().addCustomer(QStringLiteral("T9"), QStringLiteral("Nine"));
+        const dbtest::Tenancy odd = w.tenancy("2", tenantNumber, false);
+        const dbtest::Tenancy next = w.tenancy("3", "T3");
+        w.rent(odd, "R-1", "500", March);
+        w.rent(next, "R-2", "600", March);
+        ExportContext context = w.context(ExportKind::Rents);
+        ExportList list;
+        QVERIFY(w.loadReady(list, context));
+        BatchState batch;
+        QVERIFY(Export_Invoices(context, list, batch, {}));
+        QCOMPARE(w.dialogs().count(), 0);
+        QCOMPARE(list.status(0), exported ? RowStatus::Exported : RowStatus::Failed);
+        QCOMPARE(list.status(1), RowStatus::Exported);
+        const auto headers = w.ledger("AR0032", QStringLiteral("IDINVC = R-1"), {"IDCUST"});
+        QCOMPARE(headers.size(), exported ? 1 : 0);
+        if (exported)
+            QCOMPARE(headers[0]["IDCUST"].toString(), QStringLiteral("T9"));
+        const auto nextRow = w.ledger("AR0032", QStringLiteral("IDINVC = R-2"), {"CNTITEM"});
+        QCOMPARE(nextRow.size(), 1);
+        QCOMPARE(nextRow[0]["CNTITEM"].toInt(), exported ? 2 : 1);
+    }
+
+    void addOnsThatLeaveNothingOfTheRentFailIt_data() { TestDatabase::addBackendData(); }
+    void addOnsThatLeaveNothingOfTheRentFailIt()
+    {
+        WORLD(w);
+        const dbtest::Tenancy a = w.tenancy("1", "T1");
+        w.chargeType("Parking", "4100-100");
+        w.addOn(a, "Parking", "400");
+        w.addOn(a, "Parking", "300");
+        const int id = w.rent(a, "T1-0326", "700", March);
+        ExportContext context = w.context(ExportKind::Rents);
+        ExportList list;
+        QVERIFY(w.loadReady(list, context));
+        BatchState batch;
+        QVERIFY(Export_Invoices(context, list, batch, {}));
+        QCOMPARE(list.status(0), RowStatus::Failed);
+        QCOMPARE(w.dialogs().count(), 1);
+        QVERIFY(w.dialogs().last().text.contains("not less than the rent"));
+        QCOMPARE(batch.lastEntry, 0);
+        QCOMPARE(w.ledger("AR0032", QString(), {"IDINVC"}).size(), 0);
+        QCOMPARE(scalar(w, QStringLiteral("SELECT [APBatch_ID] FROM [Rents] WHERE [ID] = ?;"), {id}).toInt(), 0);
+    }
+
+    // A document the ledger holds but the system never stamped (the program stopped in between)
+    // is exported again: the ledger keeps one invoice, and the duplicate rule decides the row.
+    void aStopBetweenLedgerAndStampLeavesOneInvoice_data()
+    {
+        QTest::addColumn<QString>("backend");
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<int>("duplicates");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<bool>("box");
+        for (const QString &backend : TestDatabase::backends()) {
+            QTest::newRow(qPrintable(backend + " rent, duplicates accepted"))
+                << backend << int(ExportKind::Rents) << 1 << int(RowStatus::Exported) << false;
+            QTest::newRow(qPrintable(backend + " rent, duplicates refused"))
+                << backend << int(ExportKind::Rents) << 0 << int(RowStatus::Ready) << true;
+            QTest::newRow(qPrintable(backend + " charge, duplicates refused"))
+                << backend << int(ExportKind::Charges) << 0 << int(RowStatus::Failed) << true;
+            QTest::newRow(qPrintable(backend + " credit note, duplicates accepted"))
+                << backend << int(ExportKind::CreditNotes) << 1 << int(RowStatus::Exported) << false;
+        }
+    }
+    void aStopBetweenLedgerAndStampLeavesOneInvoice()
+    {
+        QFETCH(int, kind);
+        QFETCH(int, duplicates);
+        QFETCH(int, status);
+        QFETCH(bool, box);
+        WORLD(w);
+        const dbtest::Tenancy a = w.tenancy("1", "T1");
+        const ExportKind family = ExportKind(kind);
+        const QString table = family == ExportKind::Rents ? "Rents" : family == ExportKind::Charges ? "Charges" : "CreditNotes";
+        int id = 0;
+        if (family == ExportKind::Rents)
+            id = w.rent(a, "DOC-1", "700", March);
+        else if (family == ExportKind::Charges)
+            id = w.charge(a, "DOC-1", "70", 0, March, March.addDays(10));
+        else
+            id = w.creditNote(a, "DOC-1", "20", March);
+        ExportOptions options = ExportWorld::options();
+        options.batchDuplicate = duplicates;
+        ExportContext context = w.context(family, options);
+        ExportList list;
+        QVERIFY(w.loadReady(list, context));
+        BatchState batch;
+        QVERIFY(Export_Invoices(context, list, batch, {}));
+        QCOMPARE(list.status(0), RowStatus::Exported);
+        // The stamp is lost, as if the program had stopped after the ledger took the document.
+        QVERIFY(dbtest::exec(w.connection(), QStringLiteral("UPDATE [%1] SET [APBatch_ID] = 0 WHERE [ID] = ?;").arg(table), {id}));
+
+        ExportList again;
+        QVERIFY(w.loadReady(again, context));
+        QCOMPARE(again.count(), 1);
+        QVERIFY(Export_Invoices(context, again, batch, {}));
+        QCOMPARE(int(again.status(0)), status);
+        QCOMPARE(w.dialogs().count(), box ? 1 : 0);
+        if (box) {
+            QCOMPARE(w.dialogs().last().title, QStringLiteral("Exporting Error"));
+            QVERIFY(w.dialogs().last().text.contains("already exists"));
+            QVERIFY(w.dialogs().last().text.contains("Please contact Vantrel if the error occurs frequently."));
+        }
+        QCOMPARE(w.ledger("AR0032", QStringLiteral("IDINVC = DOC-1"), {"IDINVC"}).size(), 1);
+        QCOMPARE(scalar(w, QStringLiteral("SELECT [APBatch_ID] FROM [%1] WHERE [ID] = ?;").arg(table), {id}).toInt(),
+                 status == int(RowStatus::Exported) ? batch.batchId : 0);
+        QCOMPARE(w.session().errors().count(), 0);
+    }
+
+    void theBatchIsChosenByTheAppendOption_data()
+    {
+        QTest::addColumn<QString>("backend");
+        QTest::addColumn<QVariant>("append");
+        QTest::addColumn<bool>("openBatch");
+        QTest::addColumn<bool>("registered");
+        QTest::addColumn<bool>("appended");
+        for (const QString &backend : TestDatabase::backends()) {
+            QTest::newRow(qPrintable(backend + " append to the open batch")) << backend << QVariant(1) << true << false << true;
+            QTest::newRow(qPrintable(backend + " append, its register row kept")) << backend << QVariant(1) << true << true << true;
+            QTest::newRow(qPrintable(backend + " append, none open")) << backend << QVariant(1) << false << false << false;
+            QTest::newRow(qPrintable(backend + " new batch")) << backend << QVariant(0) << true << false << false;
+            QTest::newRow(qPrintable(backend + " option Null")) << backend << QVariant() << true << false << false;
+        }
+    }
+    void theBatchIsChosenByTheAppendOption()
+    {
+        QFETCH(QVariant, append);
+        QFETCH(bool, openBatch);
+        QFETCH(bool, registered);
+        QFETCH(bool, appended);
+        WORLD(w);
+        const dbtest::Tenancy a = w.tenancy("1", "T1");
+        qint64 existing = 0;
+        qint32 existingRow = 0;
+        if (openBatch) {
+            // An earlier screen's batch, still open, with one entry.
+            w.rent(a, "T1-0226", "700", March.addMonths(-1));
+            ExportContext earlier = w.context(ExportKind::Charges);
+            ExportList first;
+            QVERIFY(first.load(ExportKind::Rents, w.connection(), earlier.options, {}));
+            first.selectAll(true);
+            BatchState earlierBatch;
+            QVERIFY(Export_Invoices(earlier, first, earlierBatch, {}));
+            existing = earlierBatch.number;
+            existingRow = earlierBatch.batchId;
+            if (!registered)
+                QVERIFY(dbtest::exec(w.connection(), QStringLiteral("DELETE FROM [APBatch];")));
+        }
+        w.rent(a, "T1-0326", "700", March);
+        ExportOptions options = ExportWorld::options();
+        options.batch = append.isNull() ? std::nullopt : std::optional<int>(append.toInt());
+        ExportContext context = w.context(ExportKind::Rents, options);
+        ExportList list;
+        QVERIFY(w.loadReady(list, context));
+        BatchState batch;
+        QVERIFY(Export_Invoices(context, list, batch, {}));
+        QCOMPARE(list.status(0), RowStatus::Exported);
+        QCOMPARE(batch.number == existing, appended);
+        QCOMPARE(w.batchTypeText, appended ? QStringLiteral("Appending to an existing Invoice Batch.")
+                                           : QStringLiteral("Created a new Invoice Batch."));
+        const auto header = w.ledger("AR0032", QStringLiteral("IDINVC = T1-0326"), {"CNTITEM"});
+        QCOMPARE(header[0]["CNTITEM"].toInt(), appended ? 2 : 1);
+        if (registered)
+            QCOMPARE(batch.batchId, existingRow);
+        // The register row of a batch found open keeps the type of whoever recorded it first.
+        if (appended)
+            QCOMPARE(scalar(w, QStringLiteral("SELECT [BaType] FROM [APBatch] WHERE [ID] = ?;"), {batch.batchId}).toString(),
+                     registered ? QStringLiteral("Charge Invoice") : QStringLiteral("Rent Invoice"));
+        QCOMPARE(scalar(w, QStringLiteral("SELECT COUNT(*) FROM [APBatch] WHERE [BaNumber] = ?;"), {batch.number}).toInt(), 1);
+    }
+
+    void postingRunsOnlyWhenTheCompanyAsksAndThisRunWrote_data()
+    {
+        QTest::addColumn<QString>("backend");
+        QTest::addColumn<int>("append");
+        QTest::addColumn<int>("post");
+        QTest::addColumn<bool>("listings");
+        QTest::addColumn<bool>("anything");
+        QTest::addColumn<bool>("posted");
+        for (const QString &backend : TestDatabase::backends()) {
+            QTest::newRow(qPrintable(backend + " post")) << backend << 0 << 1 << false << true << true;
+            QTest::newRow(qPrintable(backend + " list, then post")) << backend << 0 << 1 << true << true << true;
+            QTest::newRow(qPrintable(backend + " appending never posts")) << backend << 1 << 1 << false << true << false;
+            QTest::newRow(qPrintable(backend + " posting off")) << backend << 0 << 0 << false << true << false;
+            QTest::newRow(qPrintable(backend + " nothing written")) << backend << 0 << 1 << false << false << false;
+        }
+    }
+    void postingRunsOnlyWhenTheCompanyAsksAndThisRunWrote()
+    {
+        QFETCH(int, append);
+        QFETCH(int, post);
+        QFETCH(bool, listings);
+        QFETCH(bool, anything);
+        QFETCH(bool, posted);
+        WORLD(w);
+        QVERIFY(w.company().setup().setBatchListingRequired(listings));
+        const dbtest::Tenancy a = w.tenancy("1", anything ? "T1" : "T404", anything);
+        w.rent(a, "T1-0326", "700", March);
+        ExportOptions options = ExportWorld::options();
+        options.batch = append;
+        options.batchPost = post;
+        ExportContext context = w.context(ExportKind::Rents, options);
+        ExportList list;
+        QVERIFY(w.loadReady(list, context));
+        BatchState batch;
+        QVERIFY(Export_Invoices(context, list, batch, {}));
+        QCOMPARE(w.dialogs().count(), 0);
+        QVERIFY(batch.batchId != 0);
+        const auto batches = w.ledger("AR0031", QString(), {"CNTBTCH", "BTCHSTTS", "SWPRINTED"});
+        QCOMPARE(batches.size(), 1);
+        QCOMPARE(batches[0]["BTCHSTTS"].toInt(), posted ? 3 : 1);
+        QCOMPARE(batches[0]["SWPRINTED"].toBool(), posted && listings);
+        QCOMPARE(scalar(w, QStringLiteral("SELECT [Posted] FROM [APBatch] WHERE [ID] = ?;"), {batch.batchId}).toInt(), posted ? 1 : 0);
+        if (posted) {
+            const QString number = QString::number(batches[0]["CNTBTCH"].toInt());
+            QVERIFY(w.statusTexts.contains(QStringLiteral("Posting Batch  ") + number + QStringLiteral("...")));
+            QCOMPARE(w.statusTexts.last(), QStringLiteral("Invoice Batch  ") + number + QStringLiteral(" posted successfully."));
+            QCOMPARE(scalar(w, QStringLiteral("SELECT [PostDate] FROM [APBatch] WHERE [ID] = ?;"), {batch.batchId}).toDateTime().date(),
+                     QDate::currentDate());
+            // A posted batch is let go: the next export of the screen starts a new one.
+            QCOMPARE(batch.number, 0);
+        }
+    }
+
+    void aSecondExportOfOneScreenContinuesItsBatch_data() { TestDatabase::addBackendData(); }
+    void aSecondExportOfOneScreenContinuesItsBatch()
+    {
+        WORLD(w);
+        const dbtest::Tenancy a = w.tenancy("1", "T1");
+        w.rent(a, "R-1", "700", March);
+        w.rent(a, "R-2", "700", March.addMonths(1));
+        ExportContext context = w.context(ExportKind::Rents);
+        ExportList list;
+        QVERIFY(list.load(ExportKind::Rents, w.connection(), context.options, {}));
+        QVERIFY(list.toggle(0));
+        BatchState batch;
+        QVERIFY(Export_Invoices(context, list, batch, {}));
+        const qint32 number = batch.number;
+        QVERIFY(!list.toggle(0));
+        QVERIFY(list.toggle(1));
+        w.batchTypeText.clear();
+        QVERIFY(Export_Invoices(context, list, batch, {}));
+        QCOMPARE(batch.number, number);
+        QCOMPARE(w.batchTypeText, QString());
+        const auto second = w.ledger("AR0032", QStringLiteral("IDINVC = R-2"), {"CNTBTCH", "CNTITEM"});
+        QCOMPARE(second[0]["CNTBTCH"].toInt(), number);
+        QCOMPARE(second[0]["CNTITEM"].toInt(), 2);
+        QCOMPARE(scalar(w, QStringLiteral("SELECT COUNT(*) FROM [APBatch];")).toInt(), 1);
+    }
+
+    void chargesTakeTheirTypesAccountAndDueDate_data() { TestDatabase::addBackendData(); }
+    void chargesTakeTheirTypesAccountAndDueDate()
+    {
+        WORLD(w);
+        const dbtest::Tenancy a = w.tenancy("1", "T1");
+        const int repair = w.chargeType("Repair", "4100-100");
+        const int other = w.chargeType("Other", "-1");
+        w.charge(a, "C-1", "120", repair, March, March.addDays(14));
+        w.charge(a, "C-2", "30", other, March, QDate());
+        ExportContext context = w.context(ExportKind::Charges);
+        const QVector<RevAccount> accounts = {{repair, 1}, {other, -1}};
+        ExportList list;
+        QVERIFY(w.loadReady(list, context, accounts));
+        QCOMPARE(list.cells(0).at(11), QStringLiteral("4100-100"));
+        QCOMPARE(list.cells(1).at(11), QStringLiteral("4300-100"));
+        BatchState batch;
+        QVERIFY(Export_Invoices(context, list, batch, accounts));
+        QCOMPARE(w.dialogs().count(), 0);
+        const auto first = w.ledger("AR0032", QStringLiteral("IDINVC = C-1"), {"INVCDESC", "DATEDUE", "SPECINST", "IDTRX"});
+        QCOMPARE(first[0]["INVCDESC"].toString(), QStringLiteral("Charge: Maple Court P1 - 101"));
+        QCOMPARE(first[0]["DATEDUE"].toDate(), March.addDays(14));
+        QCOMPARE(first[0]["SPECINST"].toString(), QString());
+        QCOMPARE(first[0]["IDTRX"].toInt(), 12);
+        const auto lines = w.ledger("AR0033", QStringLiteral("CNTBTCH = %1").arg(batch.number), {"CNTITEM", "IDACCTREV", "AMTEXTN"});
+        QCOMPARE(lines.size(), 2);
+        QCOMPARE(lines[0]["IDACCTREV"].toString(), QStringLiteral("4100-100"));
+        QCOMPARE(lines[1]["IDACCTREV"].toString(), QStringLiteral("4300-100"));
+        const auto schedules = w.ledger("AR0034", QStringLiteral("CNTBTCH = %1 AND CNTITEM = 1").arg(batch.number), {"DATEDUE"});
+        QCOMPARE(schedules.size(), 1);
+        QCOMPARE(schedules[0]["DATEDUE"].toDate(), March.addDays(14));
+        QCOMPARE(scalar(w, QStringLiteral("SELECT [BaType] FROM [APBatch] WHERE [ID] = ?;"), {batch.batchId}).toString(),
+                 QStringLiteral("Charge Invoice"));
+    }
+
+    void creditNotesAreCreditsWithTheirLedgerNumber_data() { TestDatabase::addBackendData(); }
+    void creditNotesAreCreditsWithTheirLedgerNumber()
+    {
+        WORLD(w);
+        const dbtest::Tenancy a = w.tenancy("1", "T1");
+        const int id = w.creditNote(a, " CN-7 ", "45.50", March);
+        ExportContext context = w.context(ExportKind::CreditNotes);
+        ExportList list;
+        QVERIFY(w.loadReady(list, context));
+        QCOMPARE(list.cells(0).size(), 11);
+        QCOMPARE(list.cells(0).at(10), QStringLiteral("4000-100"));
+        BatchState batch;
+        QVERIFY(Export_Invoices(context, list, batch, {}));
+        QCOMPARE(w.dialogs().count(), 0);
+        QCOMPARE(list.status(0), RowStatus::Exported);
+        const auto header = w.ledger("AR0032", QStringLiteral("CNTBTCH = %1").arg(batch.number),
+                                     {"TEXTTRX", "IDTRX", "INVCDESC", "SPECINST"});
+        QCOMPARE(header.size(), 1);
+        QCOMPARE(header[0]["TEXTTRX"].toInt(), 3);
+        QCOMPARE(header[0]["IDTRX"].toInt(), 34);
+        QCOMPARE(header[0]["INVCDESC"].toString(), QStringLiteral("Credit Note: Maple Court P1 - 101"));
+        QCOMPARE(header[0]["SPECINST"].toString(), QStringLiteral("Overcharge"));
+        const auto line = w.ledger("AR0033", QStringLiteral("CNTBTCH = %1").arg(batch.number), {"AMTEXTN", "IDACCTREV"});
+        QCOMPARE(line[0]["IDACCTREV"].toString(), QStringLiteral("4000-100"));
+        data::Recordset row = w.connection().query(QStringLiteral("SELECT * FROM [CreditNotes] WHERE [ID] = ?;"), {id});
+        QCOMPARE(row["APBatch_ID"].toInt(), batch.batchId);
+        QCOMPARE(row["APDocNum"].toText(), QStringLiteral("CN-7"));
+        QCOMPARE(scalar(w, QStringLiteral("SELECT [BaType] FROM [APBatch] WHERE [ID] = ?;"), {batch.batchId}).toString(),
+                 QStringLiteral("Credit Note"));
+    }
+
+    void aReceiptBatchTheLedgerDoesNotHoldIsNotPosted_data() { TestDatabase::addBackendData(); }
+    void aReceiptBatchTheLedgerDoesNotHoldIsNotPosted()
+    {
+        WORLD(w);
+        ExportContext context = w.context(ExportKind::Payments);
+        QVERIFY(!Post_ReceiptBatch(context, 12, 0));
+        QCOMPARE(w.statusTexts, (QStringList{"Posting Batch  12...", "Payment Batch 12 not posted."}));
+        QCOMPARE(w.dialogs().count(), 1);
+        QCOMPARE(w.dialogs().last().title, QStringLiteral("Posting Failure"));
+        QCOMPARE(w.dialogs().last().text,
+                 QStringLiteral("The Posting of Batch 12 has failed.\r\nThe Batch will need to be posted from Accounting."));
+        QCOMPARE(w.ledger("AR0041", QStringLiteral("CNTBTCH = 12"), {"CNTBTCH"}).size(), 0);
+    }
+
+    void aReceiptBatchIsListedPostedAndMarkedByItsRow_data() { TestDatabase::addBackendData(); }
+    void aReceiptBatchIsListedPostedAndMarkedByItsRow()
+    {
+        WORLD(w);
+        QVERIFY(w.company().setup().setBatchListingRequired(true));
+        ExportOptions options = ExportWorld::options();
+        options.receiptBatch = 0;
+        options.receiptPost = 1;
+        options.receiptBank = QStringLiteral("OPER");
+        ExportContext context = w.context(ExportKind::Payments, options);
+        BatchState batch;
+        QVERIFY(Fetch_RecBatch(context, batch, QString()));
+        QCOMPARE(w.batchTypeText, QStringLiteral("Created a new Receipt Batch."));
+        // An invoice batch register row of the same number stays unposted.
+        const int other = dbtest::insertRow(w.connection(), "APBatch",
+                                            {{"BaType", "Rent Invoice"}, {"BaNumber", batch.number}, {"Posted", 0}});
+        batch.written = true;
+        const qint32 number = batch.number;
+        Finish_ReceiptBatch(context, batch);
+        QCOMPARE(batch.number, 0);
+        QCOMPARE(w.dialogs().count(), 0);
+        const auto batches = w.ledger("AR0041", QStringLiteral("CNTBTCH = %1").arg(number), {"BATCHSTAT", "SWPRINTED", "IDBANK"});
+        QCOMPARE(batches.size(), 1);
+        QCOMPARE(batches[0]["BATCHSTAT"].toInt(), 3);
+        QCOMPARE(batches[0]["IDBANK"].toString(), QStringLiteral("OPER"));
+        QCOMPARE(scalar(w, QStringLiteral("SELECT [Posted] FROM [APBatch] WHERE [BaType] = 'Payment Receipt';")).toInt(), 1);
+        QCOMPARE(scalar(w, QStringLiteral("SELECT [Posted] FROM [APBatch] WHERE [ID] = ?;"), {other}).toInt(), 0);
+        QVERIFY(w.statusTexts.contains(QStringLiteral("Printing the Batch List report.")));
+        QVERIFY(w.statusTexts.last().endsWith(QStringLiteral(" posted successfully.")));
+    }
+};
+
+TENMORA_TEST(TestInvoiceExport)
+#include "tst_InvoiceExport.moc"
