@@ -9,8 +9,10 @@ namespace tenantbalance {
 namespace {
 
 Currency readTotal(data::Connection &connection, const QString &procedure, qint32 tenantId, qint32 unitId,
-                   const QString &location, const MessengerStyle &style)
+                   const QString &location, const MessengerStyle &style, bool *ok)
 {
+    if (ok)
+        *ok = false;
     data::Command command(connection);
     command.setProcedure(procedure);
     command.appendInteger(QStringLiteral("TID"), tenantId);
@@ -20,14 +22,19 @@ Currency readTotal(data::Connection &connection, const QString &procedure, qint3
         ErrorADO(connection, location, style);
         return Currency();
     }
-    if (rows.isEmpty())
+    if (rows.isEmpty()) {
+        if (ok)
+            *ok = true;
         return Currency();
+    }
     rows.moveFirst();
     const data::Field total = rows.field(QStringLiteral("Balance"));
     if (total.isNull()) {
         ErrorADO(94, QStringLiteral("Invalid use of Null"), location, &connection.errors(), style);
         return Currency();
     }
+    if (ok)
+        *ok = true;
     return total.toCurrency();
 }
 
@@ -43,31 +50,31 @@ std::optional<Currency> Totals::balance() const
 }
 
 Currency Return_RentBalance(data::Connection &connection, qint32 tenantId, qint32 unitId,
-                            const QString &locationPrefix, const MessengerStyle &style)
+                            const QString &locationPrefix, const MessengerStyle &style, bool *ok)
 {
     return readTotal(connection, QStringLiteral("sprBalanceRents"), tenantId, unitId,
-                     locationPrefix + QStringLiteral(".Return_RentBalance"), style);
+                     locationPrefix + QStringLiteral(".Return_RentBalance"), style, ok);
 }
 
 Currency Return_ChargeBalance(data::Connection &connection, qint32 tenantId, qint32 unitId,
-                              const QString &locationPrefix, const MessengerStyle &style)
+                              const QString &locationPrefix, const MessengerStyle &style, bool *ok)
 {
     return readTotal(connection, QStringLiteral("sprBalanceCharges"), tenantId, unitId,
-                     locationPrefix + QStringLiteral(".Return_ChargeBalance"), style);
+                     locationPrefix + QStringLiteral(".Return_ChargeBalance"), style, ok);
 }
 
 Currency Return_CreditBalance(data::Connection &connection, qint32 tenantId, qint32 unitId,
-                              const QString &locationPrefix, const MessengerStyle &style)
+                              const QString &locationPrefix, const MessengerStyle &style, bool *ok)
 {
     return readTotal(connection, QStringLiteral("sprBalanceCredits"), tenantId, unitId,
-                     locationPrefix + QStringLiteral(".Return_CreditBalance"), style);
+                     locationPrefix + QStringLiteral(".Return_CreditBalance"), style, ok);
 }
 
 Currency Return_PrepaymentBalance(data::Connection &connection, qint32 tenantId, qint32 unitId,
-                                  const QString &locationPrefix, const MessengerStyle &style)
+                                  const QString &locationPrefix, const MessengerStyle &style, bool *ok)
 {
     return readTotal(connection, QStringLiteral("sprBalancePrepayments"), tenantId, unitId,
-                     locationPrefix + QStringLiteral(".Return_PrepaymentBalance"), style);
+                     locationPrefix + QStringLiteral(".Return_PrepaymentBalance"), style, ok);
 }
 
 }

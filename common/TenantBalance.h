@@ -26,14 +26,14 @@ struct Totals
 
 // Each total is the "Balance" of the first row its procedure gives for (tenant, unit): 0
 // without a row, and 0 after a failure (a Null included), reported under
-// "<locationPrefix>.Return_RentBalance" and so on.
+// "<locationPrefix>.Return_RentBalance" and so on; *ok, when given, tells the two apart.
 Currency Return_RentBalance(data::Connection &connection, qint32 tenantId, qint32 unitId,
-                            const QString &locationPrefix, const MessengerStyle &style = Messengers::program());
+                            const QString &locationPrefix, const MessengerStyle &style = Messengers::program(), bool *ok = nullptr);
 Currency Return_ChargeBalance(data::Connection &connection, qint32 tenantId, qint32 unitId,
-                              const QString &locationPrefix, const MessengerStyle &style = Messengers::program());
+                              const QString &locationPrefix, const MessengerStyle &style = Messengers::program(), bool *ok = nullptr);
 Currency Return_CreditBalance(data::Connection &connection, qint32 tenantId, qint32 unitId,
-                              const QString &locationPrefix, const MessengerStyle &style = Messengers::program());
+                              const QString &locationPrefix, const MessengerStyle &style = Messengers::program(), bool *ok = nullptr);
 Currency Return_PrepaymentBalance(data::Connection &connection, qint32 tenantId, qint32 unitId,
-                                  const QString &locationPrefix, const MessengerStyle &style = Messengers::program());
+                                  const QString &locationPrefix, const MessengerStyle &style = Messengers::program(), bool *ok = nullptr);
 
 }

@@ -95,11 +95,18 @@ std::optional<Currency> Return_NetBalance(qint32 tenantId, qint32 unitId, const 
     using namespace tenantbalance;
     const QString prefix = QStringLiteral("modReceipt");
     Totals totals;
-    // Read in the order rent, credit note, prepayment, charge.
-    totals.rents = Return_RentBalance(*m_cnnDatabase, tenantId, unitId, prefix, style());
-    totals.credits = Return_CreditBalance(*m_cnnDatabase, tenantId, unitId, prefix, style());
-    totals.prepayments = Return_PrepaymentBalance(*m_cnnDatabase, tenantId, unitId, prefix, style());
-    totals.charges = Return_ChargeBalance(*m_cnnDatabase, tenantId, unitId, prefix, style());
+    // Read in the order rent, credit note, prepayment, charge. A balance that could not be
+    // read (reported already) would print a wrong statement: the receipt stops there.
+    bool read = false;
+    totals.rents = Return_RentBalance(*m_cnnDatabase, tenantId, unitId, prefix, style(), &read);
+    if (read)
+        totals.credits = Return_CreditBalance(*m_cnnDatabase, tenantId, unitId, prefix, style(), &read);
+    if (read)
+        totals.prepayments = Return_PrepaymentBalance(*m_cnnDatabase, tenantId, unitId, prefix, style(), &read);
+    if (read)
+        totals.charges = Return_ChargeBalance(*m_cnnDatabase, tenantId, unitId, prefix, style(), &read);
+    if (!read)
+        return std::nullopt;
     const std::optional<Currency> net = totals.balance();
     if (!net)
         ErrorPrinting(6, QStringLiteral("Overflow"), location);

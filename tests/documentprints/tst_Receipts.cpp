@@ -260,10 +260,14 @@ private Q_SLOTS:
         QTest::addColumn<int>("marked");
         for (const QString &backend : TestDatabase::backends())
             for (bool payment : {true, false})
-                for (const char *output : {"print", "preview", "export", "export to a missing folder", "unknown ID"})
+                for (const char *output : {"print", "preview", "export", "export to a missing folder", "unknown ID",
+                                           "print with a balance that cannot be read"})
                     QTest::addRow("%s %s %s", qPrintable(backend), payment ? "payment" : "prepayment", output)
                         << backend << payment << QString::fromLatin1(output)
-                        << (QByteArray(output).contains("missing") || QByteArray(output).contains("unknown") ? 0 : 1);
+                        << (QByteArray(output).contains("missing") || QByteArray(output).contains("unknown")
+                                    || QByteArray(output).contains("cannot")
+                                ? 0
+                                : 1);
     }
     void receiptMarkedOnlyWhenItWentOut()
     {
@@ -275,6 +279,8 @@ private Q_SLOTS:
         QVERIFY(f.exportAs(5));
         if (output.contains(QLatin1String("missing")))
             QVERIFY(f.settings({{QStringLiteral("prExport"), f.out.filePath(QStringLiteral("gone"))}}));
+        if (output.contains(QLatin1String("cannot")))
+            QVERIFY(dbtest::exec(f.database.connection(), QStringLiteral("DROP VIEW [DocumentsToSpend];")));
         const bool unknown = output == QLatin1String("unknown ID");
         const int id = unknown ? 987654 : payment ? f.payment9 : f.prepay4;
         const bool preview = output == QLatin1String("preview") || unknown;
