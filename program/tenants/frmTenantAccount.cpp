@@ -40,10 +40,7 @@ using namespace tenancygrid;
 FlexGrid *frmTenant::buildRentGrid(QWidget *page)
 {
     auto *g = new FlexGrid(QStringLiteral("flgRent"), page);
-    const EditBox::EditType dates = EditBox::editTypeFromCode(m_context.dateFormat);
-    g->setColumns({amountColumn(QStringLiteral("Amount"), 1800),
-                   grid::Column::text(QStringLiteral("Start Date"), 2400, 0, dates),
-                   grid::Column::text(QStringLiteral("Responsibility Date"), 2400, 0, dates)});
+    g->setColumns(rentColumns(m_context.dateFormat));
     grid::KeyRules keys;
     keys.enterMovesLikeTab = true;
     keys.deleteRequestsRowDelete = true;
