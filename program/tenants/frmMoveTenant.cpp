@@ -27,6 +27,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLocale>
 #include <QScopedValueRollback>
 #include <QStyle>
 #include <QTreeWidget>
@@ -180,7 +181,7 @@ void frmMoveTenant::connectControls()
     connect(m_eqeMoveIn, &EditBox::calendarRequested, this, [this] { showCalendar(); });
     connect(m_mvwTent, &QCalendarWidget::clicked, this, [this](const QDate &date) {
         m_mvwTent->hide();
-        m_eqeMoveIn->setText(Display_Date(date, m_context.dateFormat));
+        showMoveIn(date);
         m_eqeMoveIn->setFocus();
     });
     connect(m_mvwTent, &QCalendarWidget::activated, m_mvwTent, &QCalendarWidget::clicked);
@@ -455,7 +456,7 @@ void frmMoveTenant::cboUnits_Click()
 {
     Enable_MoveStep(true, moving::MoveInStep);
     if (m_eqeMoveIn->text().trimmed().isEmpty())
-        m_eqeMoveIn->setText(Display_Date(QDate::currentDate(), m_context.dateFormat));
+        showMoveIn(QDate::currentDate());
     Get_UnitRent(m_lngTenantID, m_lngUnitID);
     Check_UpdateReady();
 }
@@ -497,6 +498,12 @@ bool frmMoveTenant::eqeMoveIn_Validate()
     }
     Check_UpdateReady();
     return true;
+}
+
+// A date in the box's own pattern, so that what it shows reads back as the same date.
+void frmMoveTenant::showMoveIn(const QDate &date)
+{
+    m_eqeMoveIn->setText(QLocale().toString(date, EditBox::dateFormat(m_eqeMoveIn->editType())));
 }
 
 void frmMoveTenant::showCalendar()

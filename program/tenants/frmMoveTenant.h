@@ -71,6 +71,7 @@ private:
     void eqeProperty_Change();
     void cboUnits_Click();
     void showCalendar();
+    void showMoveIn(const QDate &date);
 
     void Get_UnitRent(qint32 tenantId, qint32 unitId);
     void Enable_RentGrid(bool enabled);

@@ -48,8 +48,8 @@ private Q_SLOTS:
     void propertyByNameIgnoresCaseAndBlanks()
     {
         DBTEST_OPEN(db);
-        const int p1 = property(conn, QStringLiteral("P1"));
-        const int p2 = property(conn, QStringLiteral("P2"));
+        const int p1 = dbtest::property(conn, QStringLiteral("P1"));
+        const int p2 = dbtest::property(conn, QStringLiteral("P2"));
         QVERIFY(exec(conn, QStringLiteral("UPDATE [Property] SET [Active]=0 WHERE [ID]=?;"), {p2}));
         const auto byName = [&](const QString &name) {
             return column(conn, QStringLiteral("sprPropertyOneName"), {textArg(QStringLiteral("NAME"), name, 50)},
@@ -67,13 +67,13 @@ private Q_SLOTS:
     void availableUnitsAreVacantOrOffered()
     {
         DBTEST_OPEN(db);
-        const int p = property(conn, QStringLiteral("P1"));
+        const int p = dbtest::property(conn, QStringLiteral("P1"));
         const int statuses[] = {1, 0, 2, 4, 3, 5};
         for (int i = 0; i < 6; ++i) {
             const int u = addUnit(conn, p, QStringLiteral("U%1").arg(i), 10 - i);
             QVERIFY(exec(conn, QStringLiteral("UPDATE [Unit] SET [Status]=? WHERE [ID]=?;"), {statuses[i], u}));
         }
-        addUnit(conn, property(conn, QStringLiteral("P2")), QStringLiteral("X1"));
+        addUnit(conn, dbtest::property(conn, QStringLiteral("P2")), QStringLiteral("X1"));
         QCOMPARE(column(conn, QStringLiteral("sprUnitByPropID"), {intArg(QStringLiteral("PID"), p)}, QStringLiteral("UnitNumber")),
                  (QStringList{QStringLiteral("U3"), QStringLiteral("U1")}));
     }
@@ -85,7 +85,7 @@ private Q_SLOTS:
         DBTEST_OPEN(db);
         const Home h = home(conn, QStringLiteral("P1"), QStringLiteral("101"));
         const int other = addUnit(conn, h.propertyId, QStringLiteral("102"));
-        const Tenancy t = addTenancy(conn, h.unitId, QStringLiteral("T0001"), QStringLiteral("Li"), QStringLiteral("Ann"), 1);
+        const tenanttest::Tenancy t = addTenancy(conn, h.unitId, QStringLiteral("T0001"), QStringLiteral("Li"), QStringLiteral("Ann"), 1);
         insertRow(conn, QStringLiteral("TenantUnit"),
                   {{QStringLiteral("Tenant_ID"), t.tenantId}, {QStringLiteral("Unit_ID"), other},
                    {QStringLiteral("Applicant_ID"), t.applicantId}, {QStringLiteral("Status"), 0}});

@@ -4,7 +4,6 @@
 
 #include "program/tenants/frmMoveTenant.h"
 
-#include "common/DisplayHelpers.h"
 #include "platform/data/Connection.h"
 #include "platform/ui/EditBox.h"
 #include "platform/ui/FlexGrid.h"
@@ -247,7 +246,7 @@ private Q_SLOTS:
         s.screen->qvbPropSearch_Click();
         QCOMPARE(s.box("eqeProperty")->text(), QStringLiteral("Maple Court P2"));
         s.chooseUnit(0);
-        QCOMPARE(s.box("eqeMoveIn")->text(), Display_Date(QDate::currentDate(), 4));
+        QCOMPARE(s.box("eqeMoveIn")->text(), QDate::currentDate().toString(QStringLiteral("MM/dd/yyyy")));
         QCOMPARE(s.grid()->rowCount(), 2);
         QCOMPARE(s.grid()->cellText(0, 0), Currency::fromRaw(6000000).toCurrencyString());
         QVERIFY(s.grid()->isEnabled());
