@@ -601,16 +601,10 @@ void frmMoveTenant::addRentRow()
         return;
     }
     m_rsRent.append(row);
-    const int gridRow = static_cast<int>(m_rsRent.size()) - 1;
-    {
+    showAddedRow(m_flgRent, static_cast<int>(m_rsRent.size()) - 1, colAmount, [this](int r) {
         const QScopedValueRollback<bool> busy(m_blnBusy, true);
-        FlexGrid::FillGuard guard(*m_flgRent);
-        if (gridRow >= m_flgRent->rowCount())
-            m_flgRent->setRowCount(gridRow + 1);
-        fillRentRow(gridRow);
-        m_flgRent->setCurrentCell(-1, -1);
-    }
-    m_flgRent->moveTo(gridRow, colAmount);
+        fillRentRow(r);
+    });
 }
 
 void frmMoveTenant::deleteRentRow(int row)

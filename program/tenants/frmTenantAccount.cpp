@@ -322,18 +322,9 @@ void frmTenant::addRentRow()
     showAddedRow(m_flgRent, static_cast<int>(m_rsUnitRent.size()) - 1, colAmount, [this](int r) { fillRentRow(r); });
 }
 
-// A row just added to a list shown in a grid: the blank row of an empty list takes it, else
-// the grid grows; its editor opens on the column.
 void frmTenant::showAddedRow(FlexGrid *grid, int gridRow, int column, const std::function<void(int)> &fill)
 {
-    {
-        FlexGrid::FillGuard guard(*grid);
-        if (gridRow >= grid->rowCount())
-            grid->setRowCount(gridRow + 1);
-        fill(gridRow);
-        grid->setCurrentCell(-1, -1);
-    }
-    grid->moveTo(gridRow, column);
+    tenancygrid::showAddedRow(grid, gridRow, column, fill);
 }
 
 void frmTenant::deleteRentRow(int row)
