@@ -78,7 +78,7 @@ const std::vector<MenuCommand> table = {
     {I, "mnuTenant", "mnuTenantSub7", "Show Previous Co-Tenants", "", All, &F::mnuPreviousCoTenants_Click, true},
     {I, "mnuTenant", "mnuTenantSub8", "Show Previous Dependants", "", All, &F::mnuPreviousDependants_Click, true},
     {X, "mnuTenant", "mnuTenantSub9", "-", "", All, nullptr, false},
-    {I, "mnuTenant", "mnuTenantSub10", "Move A Tenant", "", All, nullptr, false},
+    {I, "mnuTenant", "mnuTenantSub10", "Move A Tenant", "", All, &F::mnuMoveTenant_Click, false},
 
     {M, "", "mnuUnit", "&Units", "", All, nullptr, false},
     {I, "mnuUnit", "mnuUnitSub0", "Units", "", All, &F::mnuUnits_Click, false},

@@ -82,6 +82,7 @@ public:
     void mnuFindTenant_Click();
     void mnuExportTenant_Click();
     void mnuRecalculateRent_Click();
+    void mnuMoveTenant_Click();
     void mnuPreviousCoTenants_Click();
     void mnuPreviousDependants_Click();
     // The rent-run screen, the charge screen and the payment screen.

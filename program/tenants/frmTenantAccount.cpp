@@ -40,10 +40,7 @@ using namespace tenancygrid;
 FlexGrid *frmTenant::buildRentGrid(QWidget *page)
 {
     auto *g = new FlexGrid(QStringLiteral("flgRent"), page);
-    const EditBox::EditType dates = EditBox::editTypeFromCode(m_context.dateFormat);
-    g->setColumns({amountColumn(QStringLiteral("Amount"), 1800),
-                   grid::Column::text(QStringLiteral("Start Date"), 2400, 0, dates),
-                   grid::Column::text(QStringLiteral("Responsibility Date"), 2400, 0, dates)});
+    g->setColumns(rentColumns(m_context.dateFormat));
     grid::KeyRules keys;
     keys.enterMovesLikeTab = true;
     keys.deleteRequestsRowDelete = true;
@@ -325,18 +322,9 @@ void frmTenant::addRentRow()
     showAddedRow(m_flgRent, static_cast<int>(m_rsUnitRent.size()) - 1, colAmount, [this](int r) { fillRentRow(r); });
 }
 
-// A row just added to a list shown in a grid: the blank row of an empty list takes it, else
-// the grid grows; its editor opens on the column.
 void frmTenant::showAddedRow(FlexGrid *grid, int gridRow, int column, const std::function<void(int)> &fill)
 {
-    {
-        FlexGrid::FillGuard guard(*grid);
-        if (gridRow >= grid->rowCount())
-            grid->setRowCount(gridRow + 1);
-        fill(gridRow);
-        grid->setCurrentCell(-1, -1);
-    }
-    grid->moveTo(gridRow, column);
+    tenancygrid::showAddedRow(grid, gridRow, column, fill);
 }
 
 void frmTenant::deleteRentRow(int row)

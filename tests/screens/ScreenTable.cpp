@@ -23,6 +23,7 @@
 #include "program/session/frmMDI.h"
 #include "program/session/frmOption.h"
 #include "program/session/frmPassword.h"
+#include "program/tenants/frmMoveTenant.h"
 #include "program/tenants/frmTenant.h"
 #include "program/tenants/frmTax.h"
 #include "report/Report.h"
@@ -154,6 +155,9 @@ const std::vector<ScreenRow> &screenTable()
          GrowsWithContent | NotADialog},
         {"frmTenant", [](ScreenFixture &f, const Inspect &i) { openFromMenu<tenants::frmTenant>(f, i, "mnuTenantSub0"); },
          GrowsWithContent | NotADialog},
+        {"frmMoveTenant",
+         [](ScreenFixture &f, const Inspect &i) { openFromMenu<tenants::frmMoveTenant>(f, i, "mnuTenantSub10"); },
+         FixedContent},
         {"frmCharge", [](ScreenFixture &f, const Inspect &i) { openFromMenu<documents::frmCharge>(f, i, "mnuFileChargeNew"); },
          FixedContent},
         {"frmPayment", [](ScreenFixture &f, const Inspect &i) { openFromMenu<documents::frmPayment>(f, i, "mnuFilePaymentNew"); },

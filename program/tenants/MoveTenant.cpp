@@ -1,0 +1,248 @@
+#include "program/tenants/MoveTenant.h"
+
+#include "program/tenants/TenancyRules.h"
+#include "program/tenants/TenantStore.h"
+#include "program/household/RowRules.h"
+
+#include "common/CurrentError.h"
+#include "platform/data/Command.h"
+#include "platform/data/Connection.h"
+#include "platform/data/Recordset.h"
+
+namespace tenants::moving {
+
+MoveSteps enableMoveStep(MoveSteps steps, bool enabled, int step)
+{
+    switch (step) {
+    case PropertyStep:
+        steps.property = enabled;
+        steps.unit = false;
+        steps.moveIn = false;
+        break;
+    case UnitStep:
+        steps.unit = enabled;
+        steps.moveIn = false;
+        break;
+    case MoveInStep:
+        steps.moveIn = enabled;
+        break;
+    default:
+        break;
+    }
+    return steps;
+}
+
+bool updateReady(const QString &tenantNumber, const QString &propertyName, bool unitChosen, const QString &moveIn,
+                 int dateFormat)
+{
+    if (tenantNumber.trimmed().isEmpty() || propertyName.trimmed().isEmpty() || !unitChosen)
+        return false;
+    const std::optional<QDate> date = typedDate(moveIn.trimmed(), dateFormat);
+    return date && date->isValid() && !isNoDate(*date);
+}
+
+QVector<QPair<QString, QString>> summaryRows(const TenantInfo &tenancy, const QString &addressLine)
+{
+    return {{QStringLiteral("Name:"), tenancy.FirstName + QLatin1Char(' ') + tenancy.LastName},
+            {QString(), QString()},
+            {QStringLiteral("Property:"), tenancy.Name},
+            {QStringLiteral("Address:"), addressLine},
+            {QStringLiteral("Unit:"), tenancy.UnitNumber},
+            {QString(), QString()}};
+}
+
+bool findMovableTenancy(data::Connection &connection, const QString &tenantNumber, qint32 *tenantId, qint32 *unitId,
+                        bool *found)
+{
+    *found = false;
+    data::Command c(connection);
+    c.setProcedure(QStringLiteral("sprTenantInfoNum"));
+    c.appendText(QStringLiteral("TNum"), tenantNumber, widths::TenantNumber);
+    data::Recordset r;
+    if (!c.execute(&r))
+        return false;
+    for (r.moveFirst(); !r.eof(); r.moveNext()) {
+        if (r[QStringLiteral("Status")].toInt() == Past)
+            continue;
+        *tenantId = r[QStringLiteral("Tenant_ID")].toInt();
+        *unitId = r[QStringLiteral("Unit_ID")].toInt();
+        *found = true;
+        break;
+    }
+    return true;
+}
+
+namespace {
+
+bool readStatus(data::Connection &connection, qint32 tenantId, qint32 unitId, qint32 *status, bool *found)
+{
+    data::Command c(connection);
+    c.setText(QStringLiteral("SELECT [Status] FROM [TenantUnit] WHERE ([Tenant_ID]=?) AND ([Unit_ID]=?);"));
+    c.appendInteger(QStringLiteral("Tenant_ID"), tenantId);
+    c.appendInteger(QStringLiteral("Unit_ID"), unitId);
+    data::Recordset r;
+    if (!c.execute(&r))
+        return false;
+    *found = !r.isEmpty();
+    if (*found) {
+        r.moveFirst();
+        *status = r[QStringLiteral("Status")].toInt();
+    }
+    return true;
+}
+
+}
+
+bool tenancyMovable(data::Connection &connection, qint32 tenantId, qint32 unitId, bool *movable)
+{
+    qint32 status = Past;
+    bool found = false;
+    if (!readStatus(connection, tenantId, unitId, &status, &found))
+        return false;
+    *movable = found && status != Past;
+    return true;
+}
+
+bool findPropertyByName(data::Connection &connection, const QString &name, qint32 *propertyId, bool *found)
+{
+    *found = false;
+    data::Command c(connection);
+    c.setProcedure(QStringLiteral("sprPropertyOneName"));
+    c.appendText(QStringLiteral("NAME"), name, 50);
+    data::Recordset r;
+    if (!c.execute(&r))
+        return false;
+    if (!r.isEmpty()) {
+        r.moveFirst();
+        *propertyId = r[QStringLiteral("ID")].toInt();
+        *found = true;
+    }
+    return true;
+}
+
+bool readAvailableUnits(data::Connection &connection, qint32 propertyId, qint32 currentUnitId, QVector<UnitChoice> *units)
+{
+    units->clear();
+    data::Command c(connection);
+    c.setProcedure(QStringLiteral("sprUnitByPropID"));
+    c.appendInteger(QStringLiteral("PID"), propertyId);
+    data::Recordset r;
+    if (!c.execute(&r))
+        return false;
+    for (r.moveFirst(); !r.eof(); r.moveNext()) {
+        const qint32 id = r[QStringLiteral("ID")].toInt();
+        // A tenancy never moves into the unit it lives in.
+        if (id != currentUnitId)
+            units->append({id, r[QStringLiteral("UnitNumber")].toText()});
+    }
+    return true;
+}
+
+namespace {
+
+bool unitOfProperty(data::Connection &connection, qint32 unitId, qint32 propertyId, bool *belongs)
+{
+    data::Command c(connection);
+    c.setText(QStringLiteral("SELECT [ID] FROM [Unit] WHERE ([ID]=?) AND ([Property_ID]=?);"));
+    c.appendInteger(QStringLiteral("ID"), unitId);
+    c.appendInteger(QStringLiteral("Property_ID"), propertyId);
+    data::Recordset r;
+    if (!c.execute(&r))
+        return false;
+    *belongs = !r.isEmpty();
+    return true;
+}
+
+}
+
+MoveResult moveTenancy(data::Connection &connection, const MoveRequest &request)
+{
+    data::Transaction transaction(connection);
+    if (!transaction.isActive())
+        return MoveResult::Failed;
+    // Checked again inside the move: another workstation may have moved or ended the tenancy.
+    bool movable = false;
+    bool target = false;
+    bool source = false;
+    if (!tenancyMovable(connection, request.tenantId, request.oldUnitId, &movable)
+        || !unitOfProperty(connection, request.unitId, request.propertyId, &target)
+        || !unitOfProperty(connection, request.oldUnitId, request.oldPropertyId, &source))
+        return MoveResult::Failed;
+    if (!movable || !target || !source || request.unitId == request.oldUnitId || !request.moveIn.isValid()
+        || isNoDate(request.moveIn)) {
+        transaction.rollback();
+        return MoveResult::NotMovable;
+    }
+    data::Command c(connection);
+    c.setProcedure(QStringLiteral("updMoveTenant"));
+    c.appendInteger(QStringLiteral("TID"), request.tenantId);
+    c.appendInteger(QStringLiteral("UID"), request.unitId);
+    c.appendDate(QStringLiteral("MI"), request.moveIn);
+    c.appendDate(QStringLiteral("MAINT"), request.today);
+    c.appendText(QStringLiteral("USER"), request.login.trimmed(), 20);
+    c.appendInteger(QStringLiteral("UIDOLD"), request.oldUnitId);
+    c.appendInteger(QStringLiteral("PID"), request.propertyId);
+    c.appendInteger(QStringLiteral("PIDOLD"), request.oldPropertyId);
+    if (!c.execute() || !transaction.commit())
+        return MoveResult::Failed;
+    return MoveResult::Moved;
+}
+
+bool expireUnitOffers(data::Connection &connection, qint32 propertyId, qint32 unitId, const QString &login,
+                      const QDate &today)
+{
+    data::Command c(connection);
+    c.setText(QStringLiteral("UPDATE [Offer] SET [Status]=3,[Comment]=?,[StatusChange]=?,[Maintained]=?,[MaintainedBy]=? "
+                             "WHERE ([Property_ID]=?) AND ([Unit_ID]=?) AND ([Status]=0);"));
+    c.appendText(QStringLiteral("Comment"), QStringLiteral("Unit Occupied"));
+    c.appendDate(QStringLiteral("StatusChange"), today);
+    household::appendStamps(c, false, login);
+    c.appendInteger(QStringLiteral("Property_ID"), propertyId);
+    c.appendInteger(QStringLiteral("Unit_ID"), unitId);
+    return c.execute();
+}
+
+namespace texts {
+
+const QString TenantNotFoundTitle = QStringLiteral("Tenant Not Found");
+const QString NoUnitsTitle = QStringLiteral("Units For Selected Property Not Found");
+const QString MovedTitle = QStringLiteral("Move Successful");
+
+QString tenantNumberUnknown()
+{
+    return QStringLiteral("The Tenant number that you entered does not exist.\n"
+                          "Please re-enter the Tenant number or use the finder.\nDo you want to use the finder now?");
+}
+
+QString propertyNameUnknown()
+{
+    return QStringLiteral("The Property Name that you entered does not exist.\n"
+                          "Please re-enter the Property Name or use the finder.\nDo you want to use the finder now?");
+}
+
+QString tenantNotFound()
+{
+    return QStringLiteral("The Tenant that you requested does not exist in the database.\n"
+                          "Please select an Tenant from the list or use the Tenant Finder.");
+}
+
+QString noUnits()
+{
+    return QStringLiteral("The Property that you requested does not have any available units.\n"
+                          "Please enter a different property or use the Property Finder.");
+}
+
+QString moved()
+{
+    return QStringLiteral("The tenant has been successfully moved.");
+}
+
+QString notMovable()
+{
+    return QStringLiteral("The tenancy can no longer be moved to the chosen unit: it has ended or moved meanwhile.\n"
+                          "Please enter the Tenant again.");
+}
+
+}
+
+}

@@ -1,0 +1,94 @@
+#pragma once
+
+#include "program/tenants/TenantRecord.h"
+
+#include <QDate>
+#include <QPair>
+#include <QString>
+#include <QVector>
+
+namespace data { class Connection; }
+
+// Moving a tenancy to another unit, apart from its window: which steps of the move screen are
+// open, when it may move, and the reads and writes of the move. Each routine leaves a failure's
+// errors on the connection (or the current error) and gives false.
+namespace tenants::moving {
+
+// The steps after the tenancy: the destination property, its unit, then the move-in date and
+// the rent schedule. Setting a step closes every later one.
+enum MoveStep { PropertyStep = 1, UnitStep = 2, MoveInStep = 3 };
+struct MoveSteps
+{
+    bool property = false;
+    bool unit = false;
+    bool moveIn = false;
+    bool operator==(const MoveSteps &o) const
+    {
+        return property == o.property && unit == o.unit && moveIn == o.moveIn;
+    }
+};
+MoveSteps enableMoveStep(MoveSteps steps, bool enabled, int step);
+
+// Update is offered with a tenant number, a property name, a chosen unit and a real move-in
+// date (the empty date pattern is no date).
+bool updateReady(const QString &tenantNumber, const QString &propertyName, bool unitChosen, const QString &moveIn,
+                 int dateFormat);
+
+// The tenancy summary: six rows of caption and value.
+QVector<QPair<QString, QString>> summaryRows(const TenantInfo &tenancy, const QString &addressLine);
+
+// The tenancy a tenant number names that can move: the first one the number gives that is not
+// Past. *found false when there is none.
+bool findMovableTenancy(data::Connection &connection, const QString &tenantNumber, qint32 *tenantId, qint32 *unitId,
+                        bool *found);
+// A movable tenancy chosen in the finder: false in *movable for a Past one.
+bool tenancyMovable(data::Connection &connection, qint32 tenantId, qint32 unitId, bool *movable);
+
+// An active property by name (blanks and case aside).
+bool findPropertyByName(data::Connection &connection, const QString &name, qint32 *propertyId, bool *found);
+
+struct UnitChoice
+{
+    qint32 ID = 0;
+    QString UnitNumber;
+};
+// The property's units a tenancy can move into, in the property's order, without the unit the
+// tenancy lives in.
+bool readAvailableUnits(data::Connection &connection, qint32 propertyId, qint32 currentUnitId, QVector<UnitChoice> *units);
+
+struct MoveRequest
+{
+    qint32 tenantId = 0;
+    qint32 unitId = 0;         // the destination
+    qint32 propertyId = 0;     // the destination's property
+    qint32 oldUnitId = 0;
+    qint32 oldPropertyId = 0;
+    QDate moveIn;
+    QDate today;
+    QString login;
+};
+enum class MoveResult {
+    Moved,
+    NotMovable, // the tenancy is Past or gone, or the unit is its own or not of the property
+    Failed      // the connection holds why
+};
+// The move, in one transaction: the tenancy is checked again, then moved by the database.
+MoveResult moveTenancy(data::Connection &connection, const MoveRequest &request);
+
+// The destination's offers still Offered become Expired, "Unit Occupied", in one transaction.
+bool expireUnitOffers(data::Connection &connection, qint32 propertyId, qint32 unitId, const QString &login,
+                      const QDate &today);
+
+namespace texts {
+QString tenantNumberUnknown();
+QString propertyNameUnknown();
+extern const QString TenantNotFoundTitle;
+QString tenantNotFound();
+extern const QString NoUnitsTitle;
+QString noUnits();
+extern const QString MovedTitle;
+QString moved();
+QString notMovable();
+}
+
+}

@@ -1,0 +1,409 @@
+#include "tests/database/DatabaseTestSupport.h"
+#include "tests/movetenant/MoveOffice.h"
+#include "tests/support/TestRegistry.h"
+
+#include "program/tenants/frmMoveTenant.h"
+
+#include "platform/data/Connection.h"
+#include "platform/ui/EditBox.h"
+#include "platform/ui/FlexGrid.h"
+
+#include <QComboBox>
+#include <QPushButton>
+#include <QTest>
+#include <QTreeWidget>
+
+using namespace tenants;
+using namespace movetest;
+using namespace tenanttest;
+
+namespace {
+
+// The screen over the office's database, with finders that answer as told and count their calls.
+struct Shown
+{
+    explicit Shown(data::Connection &c)
+    {
+        MoveTenantContext context;
+        context.connection = &c;
+        context.login = QStringLiteral("clerk");
+        context.dateFormat = 4;
+        context.findTenant = [this](QWidget *) {
+            ++tenantFinds;
+            return tenantChoice;
+        };
+        context.findProperty = [this](QWidget *) {
+            ++propertyFinds;
+            return propertyChoice;
+        };
+        screen = std::make_unique<frmMoveTenant>(context);
+        screen->show();
+    }
+
+    EditBox *box(const char *name) const { return child<EditBox>(*screen, QLatin1String(name)); }
+    QWidget *widget(const char *name) const { return child<QWidget>(*screen, QLatin1String(name)); }
+    QComboBox *units() const { return child<QComboBox>(*screen, QStringLiteral("cboUnits")); }
+    FlexGrid *grid() const { return child<FlexGrid>(*screen, QStringLiteral("flgRent")); }
+    QTreeWidget *summary() const { return child<QTreeWidget>(*screen, QStringLiteral("lvwTenant")); }
+    bool updateEnabled() const { return widget("qvbUpdate")->isEnabled(); }
+
+    bool enterTenant(const QString &number)
+    {
+        box("eqeTenNum")->setText(number);
+        return screen->eqeTenNum_Validate();
+    }
+    bool enterProperty(const QString &name)
+    {
+        box("eqeProperty")->setText(name);
+        return screen->eqeProperty_Validate();
+    }
+    void chooseUnit(int index)
+    {
+        units()->setCurrentIndex(index);
+        Q_EMIT units()->activated(index);
+    }
+    // T0001 moving to unit 201 of Maple Court P2 on the given day.
+    void prepareMove(const QString &moveIn)
+    {
+        enterTenant(QStringLiteral("T0001"));
+        enterProperty(QStringLiteral("Maple Court P2"));
+        chooseUnit(0);
+        box("eqeMoveIn")->setText(moveIn);
+    }
+
+    std::unique_ptr<frmMoveTenant> screen;
+    MoveTenantContext::Choice tenantChoice;
+    MoveTenantContext::Choice propertyChoice;
+    int tenantFinds = 0;
+    int propertyFinds = 0;
+};
+
+struct Snapshot
+{
+    QVariantList values;
+    bool operator==(const Snapshot &o) const { return values == o.values; }
+};
+
+// What a move would change.
+Snapshot snapshot(data::Connection &c, const Office &o)
+{
+    Snapshot s;
+    for (const char *sql : {"SELECT COUNT(*) FROM [TenantUnit] WHERE [Tenant_ID]=?;",
+                            "SELECT [Status] FROM [TenantUnit] WHERE [Tenant_ID]=? AND [Status]=0;",
+                            "SELECT MIN([Unit_ID]) FROM [UnitRent] WHERE [Tenant_ID]=?;",
+                            "SELECT MAX([Unit_ID]) FROM [UnitRent] WHERE [Tenant_ID]=?;",
+                            "SELECT [Unit_ID] FROM [UnitPayment] WHERE [Tenant_ID]=?;"})
+        s.values << dbtest::scalar(c, QLatin1String(sql), {o.li.tenantId}).toString();
+    for (int unit : {o.from.unitId, o.vacantUnit})
+        s.values << dbtest::scalar(c, QStringLiteral("SELECT [Status] FROM [Unit] WHERE [ID]=?;"), {unit}).toInt();
+    for (int offer : {o.openOffer, o.declinedOffer})
+        s.values << dbtest::scalar(c, QStringLiteral("SELECT [Status] FROM [Offer] WHERE [ID]=?;"), {offer}).toInt();
+    return s;
+}
+
+}
+
+class TestMoveTenantScreen : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    // Opening: the tenant side and Close only.
+    void opensWithOnlyTheTenantSide()
+    {
+        MOVE_OFFICE_ON(QStringLiteral("sqlite"));
+        Shown s(conn);
+        QVERIFY(s.widget("eqeTenNum")->isEnabled());
+        QVERIFY(s.widget("qvbTenantSearch")->isEnabled());
+        QVERIFY(s.widget("qvbClose")->isEnabled());
+        for (const char *name : {"eqeProperty", "qvbPropSearch", "cboUnits", "eqeMoveIn", "qvbMoveIn", "flgRent", "qvbUpdate"})
+            QVERIFY2(!s.widget(name)->isEnabled(), name);
+        QCOMPARE(s.screen->windowTitle(), QStringLiteral("Move A Tenant"));
+    }
+
+    // A known number fills the summary and opens the property step only.
+    void aKnownNumberFillsTheSummary_data() { TestDatabase::addBackendData(); }
+    void aKnownNumberFillsTheSummary()
+    {
+        QFETCH(QString, backend);
+        MOVE_OFFICE_ON(backend);
+        Shown s(conn);
+        QVERIFY(s.enterTenant(QStringLiteral(" T0001 ")));
+        QCOMPARE(dialogs.count(), 0);
+        QCOMPARE(s.summary()->topLevelItemCount(), 6);
+        QCOMPARE(s.summary()->topLevelItem(0)->text(1), QStringLiteral("Ann Li"));
+        QCOMPARE(s.summary()->topLevelItem(2)->text(0), QStringLiteral("Property:"));
+        QCOMPARE(s.summary()->topLevelItem(2)->text(1), QStringLiteral("Maple Court P1"));
+        QCOMPARE(s.summary()->topLevelItem(4)->text(1), QStringLiteral("101"));
+        QVERIFY(s.widget("eqeProperty")->isEnabled());
+        QVERIFY(!s.widget("cboUnits")->isEnabled());
+        QVERIFY(!s.updateEnabled());
+    }
+
+    // An unknown number asks "Invalid Input": No empties the box and keeps the focus there,
+    // Yes opens the finder. A past tenancy's number is unknown here: only live tenancies move.
+    void anUnknownNumberAsksForTheFinder_data()
+    {
+        QTest::addColumn<QString>("number");
+        QTest::addColumn<bool>("yes");
+        QTest::newRow("unknown, No") << QStringLiteral("T9999") << false;
+        QTest::newRow("unknown, Yes") << QStringLiteral("T9999") << true;
+        QTest::newRow("past tenancy, No") << QStringLiteral("T0002") << false;
+    }
+    void anUnknownNumberAsksForTheFinder()
+    {
+        QFETCH(QString, number);
+        QFETCH(bool, yes);
+        MOVE_OFFICE_ON(QStringLiteral("sqlite"));
+        addTenancy(conn, o.vacantUnit, QStringLiteral("T0002"), QStringLiteral("Gone"), QStringLiteral("Al"), 1);
+        Shown s(conn);
+        dialogs.answer(yes ? Dialogs::Answer::Yes : Dialogs::Answer::No);
+        QCOMPARE(s.enterTenant(number), yes);
+        QCOMPARE(dialogs.titles(), QStringList{QStringLiteral("Invalid Input")});
+        QVERIFY(dialogs.last().text.startsWith(QStringLiteral("The Tenant number that you entered does not exist.")));
+        QCOMPARE(s.tenantFinds, yes ? 1 : 0);
+        QCOMPARE(s.box("eqeTenNum")->text(), yes ? number : QString());
+        QCOMPARE(s.summary()->topLevelItemCount(), 0);
+        QVERIFY(!s.widget("eqeProperty")->isEnabled());
+    }
+
+    // A blank number, or one not typed in since the box got the focus, runs no check.
+    void aBlankNumberRunsNoCheck()
+    {
+        MOVE_OFFICE_ON(QStringLiteral("sqlite"));
+        Shown s(conn);
+        QVERIFY(s.enterTenant(QStringLiteral("   ")));
+        QCOMPARE(dialogs.count(), 0);
+        QVERIFY(!s.widget("eqeProperty")->isEnabled());
+    }
+
+    // A finder choice whose tenancy is gone: "Tenant Not Found", and nothing of it can move.
+    void aVanishedTenancyClosesTheSteps()
+    {
+        MOVE_OFFICE_ON(QStringLiteral("sqlite"));
+        Shown s(conn);
+        QVERIFY(s.enterTenant(QStringLiteral("T0001")));
+        s.tenantChoice = {o.li.tenantId, o.vacantUnit, QStringLiteral("T0001")};
+        s.screen->qvbTenantSearch_Click();
+        QCOMPARE(dialogs.titles(), QStringList{QStringLiteral("Tenant Not Found")});
+        QCOMPARE(s.summary()->topLevelItemCount(), 0);
+        QVERIFY(!s.widget("eqeProperty")->isEnabled());
+        QVERIFY(!s.updateEnabled());
+    }
+
+    // A finder choice fills the number and the summary; closing the finder changes nothing.
+    void theTenantFinderChoosesATenancy()
+    {
+        MOVE_OFFICE_ON(QStringLiteral("sqlite"));
+        Shown s(conn);
+        s.screen->qvbTenantSearch_Click();
+        QCOMPARE(s.box("eqeTenNum")->text(), QString());
+        s.tenantChoice = {o.li.tenantId, o.from.unitId, QStringLiteral("T0001")};
+        s.screen->qvbTenantSearch_Click();
+        QCOMPARE(s.tenantFinds, 2);
+        QCOMPARE(s.box("eqeTenNum")->text(), QStringLiteral("T0001"));
+        QCOMPARE(s.summary()->topLevelItemCount(), 6);
+        QVERIFY(s.widget("eqeProperty")->isEnabled());
+        QCOMPARE(dialogs.count(), 0);
+    }
+
+    // The destination: only vacant or offered units, never the tenancy's own; a property with
+    // none warns and leaves the unit list closed; an unknown name asks for the finder.
+    void theDestinationListsOnlyOtherFreeUnits_data() { TestDatabase::addBackendData(); }
+    void theDestinationListsOnlyOtherFreeUnits()
+    {
+        QFETCH(QString, backend);
+        MOVE_OFFICE_ON(backend);
+        QVERIFY(dbtest::exec(conn, QStringLiteral("UPDATE [Unit] SET [Status]=0 WHERE [ID]=?;"), {o.from.unitId}));
+        Shown s(conn);
+        QVERIFY(s.enterTenant(QStringLiteral("T0001")));
+        QVERIFY(s.enterProperty(QStringLiteral("maple court p1")));
+        QCOMPARE(dialogs.titles(), QStringList{QStringLiteral("Units For Selected Property Not Found")});
+        QVERIFY(!s.units()->isEnabled());
+        dialogs.clear();
+        dialogs.answer(Dialogs::Answer::No);
+        QVERIFY(!s.enterProperty(QStringLiteral("Nowhere")));
+        QCOMPARE(dialogs.titles(), QStringList{QStringLiteral("Invalid Input")});
+        QCOMPARE(s.box("eqeProperty")->text(), QString());
+        dialogs.clear();
+        QVERIFY(s.enterProperty(QStringLiteral("Maple Court P2")));
+        QCOMPARE(dialogs.count(), 0);
+        QVERIFY(s.units()->isEnabled());
+        QCOMPARE(s.units()->count(), 1);
+        QCOMPARE(s.units()->itemText(0), QStringLiteral("201"));
+        QCOMPARE(s.units()->currentIndex(), -1);
+        QVERIFY(!s.widget("eqeMoveIn")->isEnabled());
+        QVERIFY(!s.updateEnabled());
+    }
+
+    // Choosing a unit puts today into an empty move-in date, shows the schedule and offers
+    // Update; typing into the tenant number afterwards empties every later step.
+    void aChangedTenantNumberEmptiesTheLaterSteps()
+    {
+        MOVE_OFFICE_ON(QStringLiteral("sqlite"));
+        Shown s(conn);
+        s.enterTenant(QStringLiteral("T0001"));
+        s.propertyChoice = {o.toPropertyId, 0, QStringLiteral(" Maple Court P2 ")};
+        s.screen->qvbPropSearch_Click();
+        QCOMPARE(s.box("eqeProperty")->text(), QStringLiteral("Maple Court P2"));
+        s.chooseUnit(0);
+        QCOMPARE(s.box("eqeMoveIn")->text(), QDate::currentDate().toString(QStringLiteral("MM/dd/yyyy")));
+        QCOMPARE(s.grid()->rowCount(), 2);
+        QCOMPARE(s.grid()->cellText(0, 0), Currency::fromRaw(6000000).toCurrencyString());
+        QVERIFY(s.grid()->isEnabled());
+        QVERIFY(s.updateEnabled());
+        s.box("eqeMoveIn")->clear();
+        QVERIFY(!s.updateEnabled());
+        s.box("eqeTenNum")->setText(QStringLiteral("T000"));
+        QCOMPARE(s.summary()->topLevelItemCount(), 0);
+        QCOMPARE(s.box("eqeProperty")->text(), QString());
+        QCOMPARE(s.units()->count(), 0);
+        QCOMPARE(s.box("eqeMoveIn")->text(), QString());
+        QCOMPARE(s.grid()->rowCount(), 1);
+        QCOMPARE(s.grid()->cellText(0, 0), QString());
+        QVERIFY(!s.grid()->isEnabled());
+        QVERIFY(!s.widget("eqeProperty")->isEnabled());
+        QVERIFY(!s.updateEnabled());
+    }
+
+    // A move-in text that is no date is refused; the bare pattern is no date for Update.
+    void anInvalidMoveInDateIsRefused_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("refused");
+        QTest::newRow("31 February") << QStringLiteral("02/31/2005") << true;
+        QTest::newRow("letters") << QStringLiteral("soon") << true;
+        QTest::newRow("empty") << QString() << false;
+        QTest::newRow("a date") << QStringLiteral("03/01/2027") << false;
+    }
+    void anInvalidMoveInDateIsRefused()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, refused);
+        MOVE_OFFICE_ON(QStringLiteral("sqlite"));
+        Shown s(conn);
+        s.prepareMove(text);
+        QCOMPARE(s.screen->eqeMoveIn_Validate(), !refused);
+        QCOMPARE(dialogs.titles(), refused ? QStringList{QStringLiteral("Invalid Date")} : QStringList());
+        QCOMPARE(s.updateEnabled(), !refused && !text.isEmpty());
+    }
+
+    // The move: the database moves the tenancy, the unit's open offers expire, then the
+    // success box; only Close stays usable and the greyed grid keeps the schedule.
+    void aMoveIsWrittenAndExpiresTheOffers_data() { TestDatabase::addBackendData(); }
+    void aMoveIsWrittenAndExpiresTheOffers()
+    {
+        QFETCH(QString, backend);
+        MOVE_OFFICE_ON(backend);
+        Shown s(conn);
+        s.prepareMove(QStringLiteral("01/15/2027"));
+        QVERIFY(s.updateEnabled());
+        s.screen->qvbUpdate_Click();
+        QCOMPARE(dialogs.titles(), QStringList{QStringLiteral("Move Successful")});
+        QCOMPARE(dialogs.last().text, QStringLiteral("The tenant has been successfully moved."));
+        QCOMPARE(tenancyValue(conn, QStringLiteral("Status"), o.li.tenantId, o.from.unitId).toInt(), 1);
+        QCOMPARE(tenancyValue(conn, QStringLiteral("Status"), o.li.tenantId, o.vacantUnit).toInt(), 0);
+        QCOMPARE(tenancyValue(conn, QStringLiteral("MoveIn"), o.li.tenantId, o.vacantUnit).toDate(), QDate(2027, 1, 15));
+        QCOMPARE(tenancyValue(conn, QStringLiteral("EnteredBy"), o.li.tenantId, o.vacantUnit).toString(), QStringLiteral("clerk"));
+        QCOMPARE(value(conn, QStringLiteral("SELECT [Status] FROM [Unit] WHERE [ID]=?;"), o.from.unitId).toInt(), 0);
+        QCOMPARE(value(conn, QStringLiteral("SELECT [Status] FROM [Unit] WHERE [ID]=?;"), o.vacantUnit).toInt(), 1);
+        QCOMPARE(value(conn, QStringLiteral("SELECT COUNT(*) FROM [UnitRent] WHERE [Unit_ID]=?;"), o.vacantUnit).toInt(), 2);
+        QCOMPARE(value(conn, QStringLiteral("SELECT [Status] FROM [Offer] WHERE [ID]=?;"), o.openOffer).toInt(), 3);
+        QCOMPARE(value(conn, QStringLiteral("SELECT [Comment] FROM [Offer] WHERE [ID]=?;"), o.openOffer).toString(),
+                 QStringLiteral("Unit Occupied"));
+        QCOMPARE(value(conn, QStringLiteral("SELECT [Status] FROM [Offer] WHERE [ID]=?;"), o.declinedOffer).toInt(), 2);
+        for (const char *name : {"eqeTenNum", "qvbTenantSearch", "lvwTenant", "eqeProperty", "cboUnits", "eqeMoveIn",
+                                 "flgRent", "qvbUpdate"})
+            QVERIFY2(!s.widget(name)->isEnabled(), name);
+        QVERIFY(s.widget("qvbClose")->isEnabled());
+        QCOMPARE(s.grid()->rowCount(), 2);
+    }
+
+    // A refused write leaves every row as it was, asks nothing of the offers and leaves the
+    // tenant side usable.
+    void aFailedMoveLeavesEverythingAsItWas()
+    {
+        MOVE_OFFICE_ON(QStringLiteral("sqlite"));
+        Shown s(conn);
+        s.prepareMove(QStringLiteral("01/15/2027"));
+        const Snapshot before = snapshot(conn, o);
+        QVERIFY(refuseUnitWrites(o.db));
+        s.screen->qvbUpdate_Click();
+        QCOMPARE(dialogs.count(), 1);
+        QVERIFY(!dialogs.titles().contains(QStringLiteral("Move Successful")));
+        QVERIFY(snapshot(conn, o) == before);
+        QVERIFY(s.widget("eqeTenNum")->isEnabled());
+        QVERIFY(!s.widget("eqeProperty")->isEnabled());
+        QVERIFY(!s.updateEnabled());
+    }
+
+    // A tenancy that ended at another workstation after it was entered does not move.
+    void aTenancyEndedMeanwhileDoesNotMove_data() { TestDatabase::addBackendData(); }
+    void aTenancyEndedMeanwhileDoesNotMove()
+    {
+        QFETCH(QString, backend);
+        MOVE_OFFICE_ON(backend);
+        Shown s(conn);
+        s.prepareMove(QStringLiteral("01/15/2027"));
+        QVERIFY(dbtest::exec(conn, QStringLiteral("UPDATE [TenantUnit] SET [Status]=1 WHERE [Tenant_ID]=?;"), {o.li.tenantId}));
+        const Snapshot before = snapshot(conn, o);
+        s.screen->qvbUpdate_Click();
+        QCOMPARE(dialogs.count(), 1);
+        QVERIFY(dialogs.last().text.contains(QStringLiteral("can no longer be moved")));
+        QVERIFY(snapshot(conn, o) == before);
+    }
+
+    // The schedule's cells are written as soon as they are left; a typed text that is no
+    // amount is refused and the stored amount stays.
+    void scheduleCellsAreWrittenAtOnce_data() { TestDatabase::addBackendData(); }
+    void scheduleCellsAreWrittenAtOnce()
+    {
+        QFETCH(QString, backend);
+        MOVE_OFFICE_ON(backend);
+        Shown s(conn);
+        s.prepareMove(QStringLiteral("01/15/2027"));
+        FlexGrid *grid = s.grid();
+        const QString rent = QStringLiteral("SELECT [Rent] FROM [UnitRent] WHERE [ID]=?;");
+        QVERIFY(grid->moveTo(1, 0));
+        grid->editBox()->setText(QStringLiteral("1,234.50"));
+        QVERIFY(grid->moveTo(1, 2));
+        QCOMPARE(value(conn, rent, o.secondPeriod).toLongLong(), qint64(12345000));
+        grid->editBox()->setText(QStringLiteral("01/14/2027"));
+        QVERIFY(grid->moveTo(0, 0));
+        QCOMPARE(value(conn, QStringLiteral("SELECT [EndDate] FROM [UnitRent] WHERE [ID]=?;"), o.secondPeriod).toDate(),
+                 QDate(2027, 1, 14));
+        grid->editBox()->setText(QStringLiteral("12abc"));
+        QVERIFY(!grid->moveTo(0, 1));
+        QCOMPARE(dialogs.titles(), QStringList{QStringLiteral("Invalid Input")});
+        QCOMPARE(value(conn, rent, o.firstPeriod).toLongLong(), qint64(6000000));
+    }
+
+    // Insert adds a period at once; Delete asks first and removes it at once.
+    void insertAndDeleteWritePeriodsAtOnce()
+    {
+        MOVE_OFFICE_ON(QStringLiteral("sqlite"));
+        Shown s(conn);
+        s.prepareMove(QStringLiteral("01/15/2027"));
+        FlexGrid *grid = s.grid();
+        const QString count = QStringLiteral("SELECT COUNT(*) FROM [UnitRent] WHERE [Tenant_ID]=?;");
+        QVERIFY(grid->moveTo(1, 0));
+        QTest::keyClick(grid->editBox(), Qt::Key_Insert);
+        QCOMPARE(value(conn, count, o.li.tenantId).toInt(), 3);
+        QCOMPARE(grid->rowCount(), 3);
+        QCOMPARE(grid->editingCell().row, 2);
+        dialogs.answer(Dialogs::Answer::No);
+        Q_EMIT grid->deleteRequested(0);
+        QCOMPARE(value(conn, count, o.li.tenantId).toInt(), 3);
+        dialogs.answer(Dialogs::Answer::Yes);
+        Q_EMIT grid->deleteRequested(0);
+        QCOMPARE(dialogs.titles(), (QStringList{QStringLiteral("Confirm Delete"), QStringLiteral("Confirm Delete")}));
+        QCOMPARE(value(conn, count, o.li.tenantId).toInt(), 2);
+        QVERIFY(!value(conn, QStringLiteral("SELECT [ID] FROM [UnitRent] WHERE [ID]=?;"), o.firstPeriod).isValid());
+        QCOMPARE(grid->rowCount(), 2);
+        // Nothing is deleted on a row without a period.
+        Q_EMIT grid->deleteRequested(5);
+        QCOMPARE(dialogs.count(), 2);
+    }
+};
+
+TENMORA_TEST(TestMoveTenantScreen)
+#include "tst_MoveTenantScreen.moc"
