@@ -32,8 +32,10 @@ QString describe(const Allocated &document)
         .arg(document.id);
 }
 
-DetailDeletion refuse(const QString &why)
+DetailDeletion refuse(RefusalBox box, const QString &why)
 {
+    if (box == RefusalBox::Quiet)
+        return DetailDeletion::Refused;
     Dialogs::message(QStringLiteral("This payment cannot be deleted: %1.\nNothing has been changed.").arg(why),
                      Dialogs::Buttons::Ok, Dialogs::Icon::Exclamation, QStringLiteral("Delete Payment"));
     return DetailDeletion::Refused;
@@ -47,7 +49,7 @@ DetailDeletion fail(data::Connection &connection)
 
 }
 
-DetailDeletion deletePaymentDetails(data::Connection &connection, qint32 paymentId)
+DetailDeletion deletePaymentDetails(data::Connection &connection, qint32 paymentId, RefusalBox box)
 {
     if (paymentId == 0)
         return DetailDeletion::NoAllocations;
@@ -70,7 +72,7 @@ DetailDeletion deletePaymentDetails(data::Connection &connection, qint32 payment
         const qint32 rentId = allocations.field(QStringLiteral("Rents_ID")).toInt();
         const qint32 chargeId = allocations.field(QStringLiteral("Charges_ID")).toInt();
         if (rentId == 0 && chargeId == 0)
-            return refuse(QStringLiteral("allocation %1 names no rent or charge")
+            return refuse(box, QStringLiteral("allocation %1 names no rent or charge")
                               .arg(allocations.field(QStringLiteral("ID")).toInt()));
         const Allocated document{rentId != 0, rentId != 0 ? rentId : chargeId};
         data::Recordset row;
@@ -80,13 +82,13 @@ DetailDeletion deletePaymentDetails(data::Connection &connection, qint32 payment
         if (!read)
             return fail(connection);
         if (row.isEmpty())
-            return refuse(QStringLiteral("%1 no longer exists").arg(describe(document)));
+            return refuse(box, QStringLiteral("%1 no longer exists").arg(describe(document)));
         row.moveFirst();
         const data::Field batch = row.field(QStringLiteral("APBatch_ID"));
         if (batch.isNull() || row.field(QStringLiteral("Paid")).isNull())
-            return refuse(QStringLiteral("%1 cannot be read").arg(describe(document)));
+            return refuse(box, QStringLiteral("%1 cannot be read").arg(describe(document)));
         if (batch.toInt() != 0)
-            return refuse(QStringLiteral("%1 has been exported to Accounting").arg(describe(document)));
+            return refuse(box, QStringLiteral("%1 has been exported to Accounting").arg(describe(document)));
         documents.append(document);
     }
 

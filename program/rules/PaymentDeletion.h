@@ -11,10 +11,14 @@ enum class DetailDeletion {
     Failed,         // a database failure, reported: nothing changed
 };
 
+enum class RefusalBox { Shown, Quiet };
+
 // Undoes a payment's allocations, all or nothing, in one transaction (joining the caller's,
 // so that the caller deletes the payment itself in the same one). An ID of 0 reads nothing.
-// A refusal names the document in a message box; a failure is reported.
-DetailDeletion deletePaymentDetails(data::Connection &connection, qint32 paymentId);
+// A refusal names the document in a message box unless the caller gives its own; a
+// failure is reported.
+DetailDeletion deletePaymentDetails(data::Connection &connection, qint32 paymentId,
+                                    RefusalBox box = RefusalBox::Shown);
 
 // True only when allocations were deleted; callers delete the payment only then.
 bool Delete_PaymentDetails(data::Connection &connection, qint32 paymentId);

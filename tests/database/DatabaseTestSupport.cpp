@@ -123,6 +123,35 @@ int payment(data::Connection &c, int tenantId, int unitId, const QString &number
                       {QStringLiteral("PaymentNum"), number}, {QStringLiteral("Amount"), amountRaw}});
 }
 
+int creditNote(data::Connection &c, int tenantId, int unitId, const QString &number, qint64 amountRaw, int batchId)
+{
+    return insertRow(c, QStringLiteral("CreditNotes"),
+                     {{QStringLiteral("Tenant_ID"), tenantId}, {QStringLiteral("Unit_ID"), unitId},
+                      {QStringLiteral("CreditNumber"), number}, {QStringLiteral("Amount"), amountRaw},
+                      {QStringLiteral("APBatch_ID"), batchId}});
+}
+
+int prepayment(data::Connection &c, int tenantId, int unitId, const QString &number, qint64 amountRaw, int batchId)
+{
+    return insertRow(c, QStringLiteral("Prepayments"),
+                     {{QStringLiteral("Tenant_ID"), tenantId}, {QStringLiteral("Unit_ID"), unitId},
+                      {QStringLiteral("PrePayNumber"), number}, {QStringLiteral("Amount"), amountRaw},
+                      {QStringLiteral("APBatch_ID"), batchId}});
+}
+
+int allocation(data::Connection &c, int paymentId, int rentId, int chargeId, qint64 amountRaw)
+{
+    return insertRow(c, QStringLiteral("PaymentDetails"),
+                     {{QStringLiteral("Payments_ID"), paymentId}, {QStringLiteral("Rents_ID"), rentId},
+                      {QStringLiteral("Charges_ID"), chargeId}, {QStringLiteral("AMOUNT"), amountRaw}});
+}
+
+bool spends(data::Connection &c, int paymentId, int prepaymentId, int creditNoteId)
+{
+    return exec(c, QStringLiteral("UPDATE [Payments] SET [TransType] = 1, [Prepayments_ID] = ?, [CreditNotes_ID] = ? WHERE [ID] = ?;"),
+                {prepaymentId, creditNoteId, paymentId});
+}
+
 int rent(data::Connection &c, int tenantId, int unitId, const QString &number, qint64 amountRaw, int batchId, bool paid)
 {
     return insertRow(c, QStringLiteral("Rents"),

@@ -53,6 +53,12 @@ int optionRow(data::Connection &c, const QString &table, const QString &code, co
 int payment(data::Connection &c, int tenantId, int unitId, const QString &number, qint64 amountRaw);
 int rent(data::Connection &c, int tenantId, int unitId, const QString &number, qint64 amountRaw, int batchId = 0, bool paid = false);
 int charge(data::Connection &c, int tenantId, int unitId, const QString &number, qint64 amountRaw, int batchId = 0, bool paid = false);
+int creditNote(data::Connection &c, int tenantId, int unitId, const QString &number, qint64 amountRaw, int batchId = 0);
+int prepayment(data::Connection &c, int tenantId, int unitId, const QString &number, qint64 amountRaw, int batchId = 0);
+// An allocation row: a payment paying part of a rent or a charge (the other ID 0).
+int allocation(data::Connection &c, int paymentId, int rentId, int chargeId, qint64 amountRaw);
+// Marks a payment as spending a prepayment or a credit note (Apply Document).
+bool spends(data::Connection &c, int paymentId, int prepaymentId, int creditNoteId);
 
 // A tenant with a unit, a property and the applicant it came from: the usual context of
 // a document.

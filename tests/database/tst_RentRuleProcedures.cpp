@@ -8,13 +8,6 @@ using namespace dbtest;
 
 namespace {
 
-int allocation(data::Connection &c, int paymentId, int rentId, int chargeId, qint64 amountRaw)
-{
-    return insertRow(c, QStringLiteral("PaymentDetails"),
-                     {{QStringLiteral("Payments_ID"), paymentId}, {QStringLiteral("Rents_ID"), rentId},
-                      {QStringLiteral("Charges_ID"), chargeId}, {QStringLiteral("AMOUNT"), amountRaw}});
-}
-
 int member(data::Connection &c, int applicantId, const QString &firstName, const QVariant &moveOut, int rentCalculation)
 {
     const int person = contact(c, QStringLiteral("Okafor"), firstName);

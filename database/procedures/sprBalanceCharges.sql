@@ -1,0 +1,7 @@
+-- procedure: sprBalanceCharges
+-- param: TID int in
+-- param: UID int in
+-- What the tenancy's charges still owe: each one's amount less what payments allocated to it.
+SELECT COALESCE(SUM([AmtOutstanding]), 0) AS [Balance]
+FROM [DocumentsOwed]
+WHERE [ChaInv] <> 0 AND [Tenant_ID] = :TID AND [Unit_ID] = :UID;

@@ -1,0 +1,6 @@
+-- procedure: sprChargeInPayDet
+-- param: CID int in
+-- The allocations that pay the charge: any row keeps it from being deleted.
+SELECT [ID]
+FROM [PaymentDetails]
+WHERE [Charges_ID] = :CID;

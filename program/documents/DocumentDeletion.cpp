@@ -1,0 +1,210 @@
+#include "program/documents/DocumentDeletion.h"
+
+#include "common/Messengers.h"
+#include "platform/data/Command.h"
+#include "platform/data/Connection.h"
+#include "platform/data/Recordset.h"
+#include "program/rules/PaymentDeletion.h"
+
+namespace documents {
+
+namespace {
+
+// One of the tenant's rows of a "…ForDeletion" procedure, found by ID.
+enum class Lookup { Found, Missing, Failed };
+
+bool run(data::Connection &connection, const QString &procedure, const QString &parameter, qint32 id,
+         data::Recordset *rows)
+{
+    data::Command command(connection);
+    command.setProcedure(procedure);
+    command.appendInteger(parameter, id);
+    return command.execute(rows);
+}
+
+Lookup findRow(data::Connection &connection, const QString &procedure, const QString &parameter, qint32 key,
+               qint32 id, data::Recordset *rows)
+{
+    if (!run(connection, procedure, parameter, key, rows))
+        return Lookup::Failed;
+    for (rows->moveFirst(); !rows->eof(); rows->moveNext()) {
+        if (rows->field(QStringLiteral("ID")).toInt() == id)
+            return Lookup::Found;
+    }
+    return Lookup::Missing;
+}
+
+// Only a batch of exactly 0 counts as not exported; a Null does not.
+bool notExported(const data::Recordset &row)
+{
+    const data::Field batch = row.field(QStringLiteral("APBatch_ID"));
+    return !batch.isNull() && batch.toInt() == 0;
+}
+
+bool fail(data::Connection &connection, const QString &location)
+{
+    ErrorADO(connection, location);
+    return false;
+}
+
+bool writeById(data::Connection &connection, const QString &sql, qint32 id)
+{
+    int affected = 0;
+    return connection.execute(sql, {id}, nullptr, &affected) && affected == 1;
+}
+
+struct Invoice
+{
+    QString table;          // the fixed table name
+    QString stateProcedure; // gives the document's batch by its ID
+    QString useProcedure;   // any row: something pays or spends it
+    QString parameter;
+    QString routine;
+};
+
+bool deleteInvoice(data::Connection &connection, const Invoice &invoice, qint32 id, const QString &screen)
+{
+    const QString location = screen + QLatin1Char('.') + invoice.routine;
+    if (id <= 0)
+        return false;
+    data::Transaction transaction(connection);
+    if (!transaction.isActive())
+        return fail(connection, location);
+    data::Recordset state;
+    if (!run(connection, invoice.stateProcedure, invoice.parameter, id, &state))
+        return fail(connection, location);
+    if (state.isEmpty())
+        return false;
+    state.moveFirst();
+    if (!notExported(state))
+        return false;
+    data::Recordset uses;
+    if (!run(connection, invoice.useProcedure, invoice.parameter, id, &uses))
+        return fail(connection, location);
+    if (!uses.isEmpty())
+        return false;
+    if (!writeById(connection, QStringLiteral("DELETE FROM [%1] WHERE ([ID] = ?);").arg(invoice.table), id)
+        || !transaction.commit())
+        return fail(connection, location);
+    return true;
+}
+
+// Re-opens the prepayment a payment spent: it must be the tenant's and not exported.
+bool reopenPrepayment(data::Connection &connection, qint32 tenantId, qint32 prepaymentId, const QString &screen)
+{
+    const QString location = screen + QStringLiteral(".Delete_Prepayment");
+    data::Recordset rows;
+    const Lookup found = findRow(connection, QStringLiteral("sprPrepaymentsForDeletion"), QStringLiteral("TID"),
+                                 tenantId, prepaymentId, &rows);
+    if (found == Lookup::Failed)
+        return fail(connection, location);
+    if (found == Lookup::Missing || !notExported(rows))
+        return false;
+    if (!writeById(connection, QStringLiteral("UPDATE [Prepayments] SET [Complete] = 0 WHERE ([ID] = ?);"), prepaymentId))
+        return fail(connection, location);
+    return true;
+}
+
+bool reopenCreditNote(data::Connection &connection, qint32 creditNoteId, const QString &screen)
+{
+    const QString location = screen + QStringLiteral(".Delete_CreditNote");
+    data::Recordset rows;
+    if (!run(connection, QStringLiteral("sprCreditNotesForDeletion"), QStringLiteral("CID"), creditNoteId, &rows))
+        return fail(connection, location);
+    if (rows.isEmpty())
+        return false;
+    rows.moveFirst();
+    if (!notExported(rows))
+        return false;
+    if (!writeById(connection, QStringLiteral("UPDATE [CreditNotes] SET [Applied] = 0 WHERE ([ID] = ?);"), creditNoteId))
+        return fail(connection, location);
+    return true;
+}
+
+}
+
+bool deleteRent(data::Connection &connection, qint32 rentId, const QString &screen)
+{
+    return deleteInvoice(connection,
+                         {QStringLiteral("Rents"), QStringLiteral("sprRentsDelAdj"), QStringLiteral("sprRentInPayDet"),
+                          QStringLiteral("RID"), QStringLiteral("Delete_Rent")},
+                         rentId, screen);
+}
+
+bool deleteCharge(data::Connection &connection, qint32 chargeId, const QString &screen)
+{
+    return deleteInvoice(connection,
+                         {QStringLiteral("Charges"), QStringLiteral("sprChargesDelAdj"),
+                          QStringLiteral("sprChargeInPayDet"), QStringLiteral("CID"), QStringLiteral("Delete_Charge")},
+                         chargeId, screen);
+}
+
+bool deleteCreditNote(data::Connection &connection, qint32 creditNoteId, const QString &screen)
+{
+    return deleteInvoice(connection,
+                         {QStringLiteral("CreditNotes"), QStringLiteral("sprCreditNotesForDeletion"),
+                          QStringLiteral("sprCreditNoteInPayments"), QStringLiteral("CID"),
+                          QStringLiteral("Delete_CreditNote")},
+                         creditNoteId, screen);
+}
+
+bool deletePayment(data::Connection &connection, qint32 tenantId, qint32 paymentId, const QString &screen)
+{
+    const QString location = screen + QStringLiteral(".Delete_Payment");
+    if (tenantId <= 0 || paymentId <= 0)
+        return false;
+    data::Transaction transaction(connection);
+    if (!transaction.isActive())
+        return fail(connection, location);
+    data::Recordset payment;
+    const Lookup found = findRow(connection, QStringLiteral("sprPaymentsForDeletion"), QStringLiteral("TID"), tenantId,
+                                 paymentId, &payment);
+    if (found == Lookup::Failed)
+        return fail(connection, location);
+    if (found == Lookup::Missing || !notExported(payment))
+        return false;
+    const qint32 prepaymentId = payment.field(QStringLiteral("Prepayments_ID")).toInt();
+    const qint32 creditNoteId = payment.field(QStringLiteral("CreditNotes_ID")).toInt();
+    if (prepaymentId < 0 || creditNoteId < 0)
+        return false;
+
+    // The allocations are checked and undone first; the transaction keeps that undone when
+    // the spent document then cannot be re-opened.
+    if (deletePaymentDetails(connection, paymentId, RefusalBox::Quiet) != DetailDeletion::Deleted)
+        return false;
+    if (prepaymentId > 0 && !reopenPrepayment(connection, tenantId, prepaymentId, screen))
+        return false;
+    if (prepaymentId == 0 && creditNoteId > 0 && !reopenCreditNote(connection, creditNoteId, screen))
+        return false;
+    if (!writeById(connection, QStringLiteral("DELETE FROM [Payments] WHERE ([ID] = ?);"), paymentId)
+        || !transaction.commit())
+        return fail(connection, location);
+    return true;
+}
+
+bool deletePrepayment(data::Connection &connection, qint32 tenantId, qint32 prepaymentId, const QString &screen)
+{
+    const QString location = screen + QStringLiteral(".Delete_Prepayment");
+    if (tenantId <= 0 || prepaymentId <= 0)
+        return false;
+    data::Transaction transaction(connection);
+    if (!transaction.isActive())
+        return fail(connection, location);
+    data::Recordset rows;
+    const Lookup found = findRow(connection, QStringLiteral("sprPrepaymentsForDeletion"), QStringLiteral("TID"),
+                                 tenantId, prepaymentId, &rows);
+    if (found == Lookup::Failed)
+        return fail(connection, location);
+    if (found == Lookup::Missing || !notExported(rows))
+        return false;
+    // A prepayment any payment spent stays, so that payment keeps what it spent.
+    const data::Field complete = rows.field(QStringLiteral("Complete"));
+    if (complete.isNull() || complete.toInt() != 0 || rows.field(QStringLiteral("SpentBy")).toInt() != 0)
+        return false;
+    if (!writeById(connection, QStringLiteral("DELETE FROM [Prepayments] WHERE ([ID] = ?);"), prepaymentId)
+        || !transaction.commit())
+        return fail(connection, location);
+    return true;
+}
+
+}

@@ -1,0 +1,237 @@
+#include "tests/database/DatabaseTestSupport.h"
+#include "tests/support/ScriptedDialogs.h"
+#include "tests/support/TestDatabase.h"
+#include "tests/support/TestRegistry.h"
+
+#include "program/documents/DocumentDeletion.h"
+
+#include <QTest>
+
+using namespace dbtest;
+using namespace documents;
+
+namespace {
+
+const QString Screen = QStringLiteral("frmTenant");
+
+bool exists(data::Connection &c, const QString &table, int id)
+{
+    return scalar(c, QStringLiteral("SELECT COUNT(*) FROM [%1] WHERE [ID] = ?;").arg(table), {id}).toInt() == 1;
+}
+
+int flag(data::Connection &c, const QString &table, const QString &column, int id)
+{
+    return scalar(c, QStringLiteral("SELECT [%1] FROM [%2] WHERE [ID] = ?;").arg(column, table), {id}).toInt();
+}
+
+int allocationsOf(data::Connection &c, int paymentId)
+{
+    return scalar(c, QStringLiteral("SELECT COUNT(*) FROM [PaymentDetails] WHERE [Payments_ID] = ?;"), {paymentId}).toInt();
+}
+
+}
+
+class TestDocumentDeletion : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    // A rent, charge or credit note goes only while nothing exported, pays or spends it.
+    void anInvoiceGoesOnlyWhileNothingDependsOnIt_data()
+    {
+        QTest::addColumn<QString>("backend");
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<QString>("state");
+        QTest::addColumn<bool>("deleted");
+        for (const QString &backend : TestDatabase::backends()) {
+            for (const char *table : {"Rents", "Charges", "CreditNotes"}) {
+                QTest::addRow("%s %s free", qPrintable(backend), table) << backend << table << "free" << true;
+                QTest::addRow("%s %s exported", qPrintable(backend), table) << backend << table << "exported" << false;
+                QTest::addRow("%s %s used", qPrintable(backend), table) << backend << table << "used" << false;
+                QTest::addRow("%s %s exported since loaded", qPrintable(backend), table)
+                    << backend << table << "exported later" << false;
+            }
+        }
+    }
+    void anInvoiceGoesOnlyWhileNothingDependsOnIt()
+    {
+        QFETCH(QString, table);
+        QFETCH(QString, state);
+        QFETCH(bool, deleted);
+        DBTEST_OPEN(db);
+        ScriptedDialogs dialogs;
+        const Tenancy t = sampleTenancy(conn);
+        const int batch = state == QLatin1String("exported") ? 7 : 0;
+        int id = 0;
+        if (table == QLatin1String("Rents"))
+            id = rent(conn, t.tenantId, t.unitId, QStringLiteral("T1-0601"), 5000000, batch);
+        else if (table == QLatin1String("Charges"))
+            id = charge(conn, t.tenantId, t.unitId, QStringLiteral("CH1"), 5000000, batch);
+        else
+            id = creditNote(conn, t.tenantId, t.unitId, QStringLiteral("CN1"), 5000000, batch);
+        QVERIFY(id);
+        if (state == QLatin1String("exported later"))
+            QVERIFY(exec(conn, QStringLiteral("UPDATE [%1] SET [APBatch_ID] = 3 WHERE [ID] = ?;").arg(table), {id}));
+        if (state == QLatin1String("used")) {
+            const int paid = payment(conn, t.tenantId, t.unitId, QStringLiteral("RCP1"), 1000000);
+            if (table == QLatin1String("Rents"))
+                QVERIFY(allocation(conn, paid, id, 0, 1000000));
+            else if (table == QLatin1String("Charges"))
+                QVERIFY(allocation(conn, paid, 0, id, 1000000));
+            else
+                QVERIFY(spends(conn, paid, 0, id));
+        }
+
+        const bool result = table == QLatin1String("Rents")     ? deleteRent(conn, id, Screen)
+                            : table == QLatin1String("Charges") ? deleteCharge(conn, id, Screen)
+                                                                : deleteCreditNote(conn, id, Screen);
+        QCOMPARE(result, deleted);
+        QCOMPARE(exists(conn, table, id), !deleted);
+        QCOMPARE(dialogs.count(), 0);
+    }
+
+    // A receipt takes its allocations with it and leaves what it paid unpaid.
+    void aReceiptGoesWithItsAllocations_data() { TestDatabase::addBackendData(); }
+    void aReceiptGoesWithItsAllocations()
+    {
+        DBTEST_OPEN(db);
+        ScriptedDialogs dialogs;
+        const Tenancy t = sampleTenancy(conn);
+        const int rentId = rent(conn, t.tenantId, t.unitId, QStringLiteral("T1-0601"), 5000000, 0, true);
+        const int chargeId = charge(conn, t.tenantId, t.unitId, QStringLiteral("CH1"), 2000000);
+        const int receipt = payment(conn, t.tenantId, t.unitId, QStringLiteral("RCP1"), 6000000);
+        QVERIFY(allocation(conn, receipt, rentId, 0, 5000000));
+        QVERIFY(allocation(conn, receipt, 0, chargeId, 1000000));
+
+        QVERIFY(deletePayment(conn, t.tenantId, receipt, Screen));
+        QVERIFY(!exists(conn, QStringLiteral("Payments"), receipt));
+        QCOMPARE(allocationsOf(conn, receipt), 0);
+        QCOMPARE(flag(conn, QStringLiteral("Rents"), QStringLiteral("Paid"), rentId), 0);
+        QVERIFY(exists(conn, QStringLiteral("Rents"), rentId));
+        // With its allocation gone the rent can go too.
+        QVERIFY(deleteRent(conn, rentId, Screen));
+        QCOMPARE(dialogs.count(), 0);
+    }
+
+    // Whatever keeps a payment, nothing of it is touched: not its allocations, not what it
+    // paid, not what it spent.
+    void aRefusedPaymentKeepsEverything_data()
+    {
+        QTest::addColumn<QString>("backend");
+        QTest::addColumn<QString>("fault");
+        for (const QString &backend : TestDatabase::backends()) {
+            for (const char *fault : {"payment exported", "pays an exported rent", "spent an exported prepayment",
+                                      "spent an exported credit note", "another tenant's", "no allocations",
+                                      "spent another tenant's prepayment"})
+                QTest::addRow("%s %s", qPrintable(backend), fault) << backend << fault;
+        }
+    }
+    void aRefusedPaymentKeepsEverything()
+    {
+        QFETCH(QString, fault);
+        DBTEST_OPEN(db);
+        ScriptedDialogs dialogs;
+        const Tenancy t = sampleTenancy(conn);
+        const Tenancy other = sampleTenancy(conn, QStringLiteral("2"));
+        const int freeRent = rent(conn, t.tenantId, t.unitId, QStringLiteral("T1-0601"), 5000000, 0, true);
+        const int exportedRent = rent(conn, t.tenantId, t.unitId, QStringLiteral("T1-0701"), 5000000, 9, true);
+        const bool spendsOthers = fault == QLatin1String("spent another tenant's prepayment");
+        const int prepaid = spendsOthers ? prepayment(conn, other.tenantId, other.unitId, QStringLiteral("PP2"), 5000000)
+                                         : prepayment(conn, t.tenantId, t.unitId, QStringLiteral("PP1"), 5000000,
+                                                      fault.contains(QLatin1String("exported prepayment")) ? 4 : 0);
+        const int credit = creditNote(conn, t.tenantId, t.unitId, QStringLiteral("CN1"), 5000000,
+                                      fault.contains(QLatin1String("exported credit")) ? 4 : 0);
+        QVERIFY(exec(conn, QStringLiteral("UPDATE [Prepayments] SET [Complete] = 1;")));
+        QVERIFY(exec(conn, QStringLiteral("UPDATE [CreditNotes] SET [Applied] = 1;")));
+        const int paid = payment(conn, t.tenantId, t.unitId, QStringLiteral("RCP1"), 5000000);
+        if (fault != QLatin1String("no allocations"))
+            QVERIFY(allocation(conn, paid, fault == QLatin1String("pays an exported rent") ? exportedRent : freeRent, 0,
+                               5000000));
+        if (fault == QLatin1String("payment exported"))
+            QVERIFY(exec(conn, QStringLiteral("UPDATE [Payments] SET [APBatch_ID] = 2 WHERE [ID] = ?;"), {paid}));
+        if (fault.contains(QLatin1String("prepayment")))
+            QVERIFY(spends(conn, paid, prepaid, 0));
+        if (fault.contains(QLatin1String("credit note")))
+            QVERIFY(spends(conn, paid, 0, credit));
+        const int allocationsBefore = allocationsOf(conn, paid);
+
+        const qint32 tenant = fault == QLatin1String("another tenant's") ? other.tenantId : t.tenantId;
+        QVERIFY(!deletePayment(conn, tenant, paid, Screen));
+        QVERIFY(exists(conn, QStringLiteral("Payments"), paid));
+        QCOMPARE(allocationsOf(conn, paid), allocationsBefore);
+        QCOMPARE(flag(conn, QStringLiteral("Rents"), QStringLiteral("Paid"), freeRent), 1);
+        QCOMPARE(flag(conn, QStringLiteral("Prepayments"), QStringLiteral("Complete"), prepaid), 1);
+        QCOMPARE(flag(conn, QStringLiteral("CreditNotes"), QStringLiteral("Applied"), credit), 1);
+        QCOMPARE(dialogs.count(), 0);
+    }
+
+    // Deleting a payment that spent a prepayment or a credit note lets that be spent again.
+    void aPaymentThatSpentADocumentReopensIt_data()
+    {
+        QTest::addColumn<QString>("backend");
+        QTest::addColumn<bool>("prepaymentSpent");
+        for (const QString &backend : TestDatabase::backends()) {
+            QTest::addRow("%s prepayment", qPrintable(backend)) << backend << true;
+            QTest::addRow("%s credit note", qPrintable(backend)) << backend << false;
+        }
+    }
+    void aPaymentThatSpentADocumentReopensIt()
+    {
+        QFETCH(bool, prepaymentSpent);
+        DBTEST_OPEN(db);
+        const Tenancy t = sampleTenancy(conn);
+        const int rentId = rent(conn, t.tenantId, t.unitId, QStringLiteral("T1-0601"), 3000000, 0, true);
+        const int prepaid = prepayment(conn, t.tenantId, t.unitId, QStringLiteral("PP1"), 3000000);
+        const int credit = creditNote(conn, t.tenantId, t.unitId, QStringLiteral("CN1"), 3000000);
+        QVERIFY(exec(conn, QStringLiteral("UPDATE [Prepayments] SET [Complete] = 1;")));
+        QVERIFY(exec(conn, QStringLiteral("UPDATE [CreditNotes] SET [Applied] = 1;")));
+        const int applied = payment(conn, t.tenantId, t.unitId, QStringLiteral("RCP1"), 3000000);
+        QVERIFY(spends(conn, applied, prepaymentSpent ? prepaid : 0, prepaymentSpent ? 0 : credit));
+        QVERIFY(allocation(conn, applied, rentId, 0, 3000000));
+
+        QVERIFY(deletePayment(conn, t.tenantId, applied, Screen));
+        QVERIFY(!exists(conn, QStringLiteral("Payments"), applied));
+        QCOMPARE(flag(conn, QStringLiteral("Rents"), QStringLiteral("Paid"), rentId), 0);
+        QCOMPARE(flag(conn, QStringLiteral("Prepayments"), QStringLiteral("Complete"), prepaid), prepaymentSpent ? 0 : 1);
+        QCOMPARE(flag(conn, QStringLiteral("CreditNotes"), QStringLiteral("Applied"), credit), prepaymentSpent ? 1 : 0);
+        // Re-opened, the credit note is no longer spent by anything and can itself go.
+        if (!prepaymentSpent)
+            QVERIFY(deleteCreditNote(conn, credit, Screen));
+    }
+
+    // A prepayment goes while it is unexported, not complete and unspent; and only the
+    // tenant's own.
+    void aPrepaymentGoesOnlyWhileUnspent_data()
+    {
+        QTest::addColumn<QString>("backend");
+        QTest::addColumn<QString>("state");
+        QTest::addColumn<bool>("deleted");
+        for (const QString &backend : TestDatabase::backends()) {
+            QTest::addRow("%s free", qPrintable(backend)) << backend << "free" << true;
+            QTest::addRow("%s exported", qPrintable(backend)) << backend << "exported" << false;
+            QTest::addRow("%s complete", qPrintable(backend)) << backend << "complete" << false;
+            QTest::addRow("%s partly spent", qPrintable(backend)) << backend << "partly spent" << false;
+            QTest::addRow("%s another tenant's", qPrintable(backend)) << backend << "another tenant's" << false;
+        }
+    }
+    void aPrepaymentGoesOnlyWhileUnspent()
+    {
+        QFETCH(QString, state);
+        QFETCH(bool, deleted);
+        DBTEST_OPEN(db);
+        const Tenancy t = sampleTenancy(conn);
+        const Tenancy other = sampleTenancy(conn, QStringLiteral("2"));
+        const int prepaid = prepayment(conn, t.tenantId, t.unitId, QStringLiteral("PP1"), 3000000,
+                                       state == QLatin1String("exported") ? 5 : 0);
+        if (state == QLatin1String("complete"))
+            QVERIFY(exec(conn, QStringLiteral("UPDATE [Prepayments] SET [Complete] = 1;")));
+        if (state == QLatin1String("partly spent"))
+            QVERIFY(spends(conn, payment(conn, t.tenantId, t.unitId, QStringLiteral("RCP1"), 1000000), prepaid, 0));
+
+        const qint32 tenant = state == QLatin1String("another tenant's") ? other.tenantId : t.tenantId;
+        QCOMPARE(deletePrepayment(conn, tenant, prepaid, Screen), deleted);
+        QCOMPARE(exists(conn, QStringLiteral("Prepayments"), prepaid), !deleted);
+    }
+};
+
+TENMORA_TEST(TestDocumentDeletion)
+#include "tst_DocumentDeletion.moc"
