@@ -11,6 +11,7 @@
 #include "platform/ui/FormKit.h"
 #include "platform/ui/LeaveCheck.h"
 #include "platform/ui/WaitCursor.h"
+#include "program/documents/DocumentDeletion.h"
 #include "program/documents/DocumentScreens.h"
 #include "program/rules/RecordLookups.h"
 #include "program/rules/modAccpac.h"
@@ -456,11 +457,23 @@ void frmDocument::qvbDelete_Click()
                          Dialogs::Buttons::YesNo, Dialogs::Icon::Exclamation, QStringLiteral("Confirm Delete"), 2, this);
     if (answer != Dialogs::Answer::Yes)
         return;
-    if (!deleteDocument || !deleteDocument(m_view))
+    if (!Delete_Document(payment)) {
+        message(DeleteAbortedTitle, deleteAbortedText(Program_Title(), payment), Dialogs::Icon::Exclamation);
         return;
+    }
     emptyScreen();
     message(word + QStringLiteral(" Deleted"), QStringLiteral("The ") + word.toLower() + QStringLiteral(" has been deleted."),
             Dialogs::Icon::Information);
+}
+
+// By the shown document's ID; a database failure has its own box before the refusal's.
+bool frmDocument::Delete_Document(bool payment)
+{
+    if (!g_cnnDatabase)
+        return false;
+    const QString screen = QStringLiteral("frmDocument");
+    return payment ? deletePayment(*g_cnnDatabase, m_view.tenantId, m_view.id, screen)
+                   : deletePrepayment(*g_cnnDatabase, m_view.tenantId, m_view.id, screen);
 }
 
 // After a deletion only Close is left; the tenancy, the printed box and the caption stay.

@@ -65,10 +65,6 @@ public:
     const QVector<InvoiceAllocation> &invoices() const { return m_arrInvoices; }
     int callerCode() const { return m_preset.callerCode; }
 
-    // The deletion of the shown document; answers whether it was deleted, having told the
-    // user why not. Set by the screen; tests may replace it.
-    std::function<bool(const DocumentView &)> deleteDocument;
-
 protected:
     void closeEvent(QCloseEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -85,6 +81,7 @@ private:
     void Check_Reallocation();
     void eqeAmount_Change();
     bool Update_Document();
+    bool Delete_Document(bool payment);
     void loadTypes();
     void markOpenerPrinted();
     void message(const QString &title, const QString &text, Dialogs::Icon icon);

@@ -244,48 +244,91 @@ private Q_SLOTS:
         QVERIFY(child(second, "qvbPrint")->isHidden());
     }
 
+    // Delete asks first (No the default) and deletes by the shown document's ID; a refusal
+    // names the possible causes and leaves the screen and the rows as they were.
     void aDeletionAskedFirst_data()
     {
+        QTest::addColumn<bool>("payment");
         QTest::addColumn<int>("answer");
-        QTest::addColumn<bool>("deleted");
-        QTest::newRow("No") << int(Dialogs::Answer::No) << false;
-        QTest::newRow("Yes, refused") << int(Dialogs::Answer::Yes) << false;
-        QTest::newRow("Yes, deleted") << int(Dialogs::Answer::Yes) << true;
+        QTest::addColumn<bool>("exported");
+        QTest::addColumn<QString>("outcome");
+        const int yes = int(Dialogs::Answer::Yes), no = int(Dialogs::Answer::No);
+        QTest::newRow("prepayment, No") << false << no << false << "";
+        QTest::newRow("prepayment deleted") << false << yes << false << "Prepayment Deleted";
+        QTest::newRow("prepayment exported meanwhile") << false << yes << true << "Delete Aborted";
+        QTest::newRow("payment, No") << true << no << false << "";
+        QTest::newRow("payment deleted") << true << yes << false << "Payment Deleted";
+        QTest::newRow("payment exported meanwhile") << true << yes << true << "Delete Aborted";
     }
     void aDeletionAskedFirst()
     {
+        QFETCH(bool, payment);
         QFETCH(int, answer);
-        QFETCH(bool, deleted);
+        QFETCH(bool, exported);
+        QFETCH(QString, outcome);
         ScreenFixture f;
         QVERIFY2(f.problem().isEmpty(), qPrintable(f.problem()));
         DocumentCompany company(f);
         QVERIFY(company.fill());
-        frmDocument *screen = showDocumentDetails({0, company.pp});
+        data::Connection &c = f.connection();
+        // An Apply Document payment that spent 50.00 of the prepayment on rent B.
+        int spender = 0;
+        if (payment) {
+            spender = dbtest::insertRow(c, QStringLiteral("Payments"),
+                                        {{QStringLiteral("Tenant_ID"), company.t1.tenantId},
+                                         {QStringLiteral("Unit_ID"), company.t1.unitId},
+                                         {QStringLiteral("PaymentNum"), QStringLiteral("R-2")}, {QStringLiteral("TransType"), 1},
+                                         {QStringLiteral("Amount"), RentRunCompany::raw("50")},
+                                         {QStringLiteral("Prepayments_ID"), company.pp}});
+            QVERIFY(insertPaymentDetail(c, {spender, 0, company.rentB, 0, 0, money("50")}));
+        }
+        const QString table = payment ? QStringLiteral("Payments") : QStringLiteral("Prepayments");
+        const int id = payment ? spender : company.pp;
+        frmDocument *screen = payment ? showDocumentDetails({spender}) : showDocumentDetails({0, company.pp});
         QVERIFY(!child(screen, "qvbDelete")->isHidden());
-        QVERIFY(!child(screen, "qvbEdit")->isHidden());
-        int asked = 0;
-        screen->deleteDocument = [&](const DocumentView &view) {
-            ++asked;
-            return view.id == company.pp && deleted;
-        };
+        QCOMPARE(child(screen, "qvbEdit")->isHidden(), payment);
+        if (exported) {
+            const int batch = dbtest::insertRow(c, QStringLiteral("APBatch"), {{QStringLiteral("BaNumber"), 9}});
+            QVERIFY(dbtest::exec(c, QStringLiteral("UPDATE [%1] SET [APBatch_ID] = ? WHERE [ID] = ?;").arg(table), {batch, id}));
+        }
+        const QString number = text(screen, "lblPayNum");
+
         f.dialogs().answer(Dialogs::Answer(answer));
         screen->qvbDelete_Click();
-        QCOMPARE(f.dialogs().shown().first().title, QStringLiteral("Confirm Delete"));
-        QCOMPARE(f.dialogs().shown().first().text,
-                 QStringLiteral("Are you sure that you want to delete\r\nthe selected Prepayment record?"));
-        QCOMPARE(f.dialogs().shown().first().defaultButton, 2);
-        QCOMPARE(asked, answer == int(Dialogs::Answer::Yes) ? 1 : 0);
-        if (deleted) {
-            QCOMPARE(f.dialogs().last().title, QStringLiteral("Prepayment Deleted"));
+        const Dialogs::Request confirm = f.dialogs().shown().first();
+        QCOMPARE(confirm.title, QStringLiteral("Confirm Delete"));
+        QCOMPARE(confirm.text, QStringLiteral("Are you sure that you want to delete\r\nthe selected ")
+                                   + (payment ? QStringLiteral("Payment") : QStringLiteral("Prepayment"))
+                                   + QStringLiteral(" record?"));
+        QCOMPARE(confirm.buttons, Dialogs::Buttons::YesNo);
+        QCOMPARE(confirm.defaultButton, 2);
+        const int left = dbtest::scalar(c, QStringLiteral("SELECT COUNT(*) FROM [%1] WHERE [ID] = ?;").arg(table), {id}).toInt();
+        if (outcome.isEmpty()) {
+            QCOMPARE(f.dialogs().count(), 1);
+        } else {
+            QCOMPARE(f.dialogs().count(), 2);
+            QCOMPARE(f.dialogs().last().title, outcome);
+        }
+        if (outcome.endsWith(QLatin1String("Deleted"))) {
+            QCOMPARE(left, 0);
+            QCOMPARE(f.dialogs().last().text, payment ? QStringLiteral("The payment has been deleted.")
+                                                      : QStringLiteral("The prepayment has been deleted."));
             QVERIFY(text(screen, "lblPayNum").isEmpty());
-            QVERIFY(child(screen, "qvbEdit")->isHidden());
-            QVERIFY(child(screen, "qvbDelete")->isHidden());
+            QVERIFY(text(screen, "lblAmount").isEmpty());
+            QCOMPARE(child<FlexGrid>(screen, "flgDocs")->rowCount(), 0);
+            for (const char *button : {"qvbEdit", "qvbDelete", "qvbPrint"})
+                QVERIFY(child(screen, button)->isHidden());
             QVERIFY(!child(screen, "qvbClose")->isHidden());
             QCOMPARE(child<QTreeWidget>(screen, "lvwTenant")->topLevelItemCount(), 2);
+            if (payment)
+                QCOMPARE(company.applied(company.rentB), RentRunCompany::raw("200"));
         } else {
-            QCOMPARE(f.dialogs().count(), 1);
-            QCOMPARE(text(screen, "lblPayNum"), QStringLiteral("PP-1"));
+            QCOMPARE(left, 1);
+            QCOMPARE(text(screen, "lblPayNum"), number);
             QVERIFY(!child(screen, "qvbDelete")->isHidden());
+            if (exported)
+                QVERIFY(f.dialogs().last().text.contains(payment ? QStringLiteral(" was unable to delete the payment.\r\n\n")
+                                                                 : QStringLiteral(" was unable to delete the prepayment.\r\n\n")));
         }
     }
 };
