@@ -331,6 +331,7 @@ void frmDocument::qvbEdit_Click()
     m_lblAmount->hide();
     m_lblComment->hide();
     m_eqePayDate->setText(m_lblPayDate->text());
+    m_editDate = m_view.date;
     m_blnFieldEdited = false;
     m_eqeComment->setText(m_lblComment->text());
     m_eqePayDate->show();
@@ -424,6 +425,7 @@ bool frmDocument::eqePayDate_Leave()
         return false;
     }
     m_blnFieldEdited = false;
+    m_editDate = date;
     m_eqePayDate->setText(shownDate(date));
     return true;
 }
@@ -436,6 +438,7 @@ void frmDocument::qvbPayDate_Click()
 void frmDocument::mvwPayment_DateClick(const QDate &date)
 {
     m_eqePayDate->setText(shownDate(date));
+    m_editDate = date;
     m_blnFieldEdited = false;
     m_mvwPayment->hide();
     m_eqePayDate->setFocus();
@@ -503,7 +506,7 @@ bool frmDocument::Update_Document()
     if (m_blnFieldEdited && !eqePayDate_Leave())
         return false;
     DocumentChange change;
-    change.date = m_eqePayDate->date();
+    change.date = m_editDate;
     if (!change.date.isValid()) {
         message(QStringLiteral("Invalid Date"), invalidDateText(), Dialogs::Icon::Exclamation);
         m_eqePayDate->setFocus();

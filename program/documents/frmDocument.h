@@ -91,6 +91,7 @@ private:
     QVector<InvoiceAllocation> m_arrInvoices;
     OverAllocationWarning m_warning;
     Currency m_unapplied;
+    QDate m_editDate;       // the date box's date as last accepted
     bool m_editing = false;
     bool m_blnFieldEdited = false;
     bool m_blnFilling = false;

@@ -1,5 +1,6 @@
 #include "tests/database/DatabaseTestSupport.h"
 #include "tests/support/TestDatabase.h"
+#include "tests/support/TestRegistry.h"
 
 #include "program/documents/DocumentDetails.h"
 #include "program/documents/DocumentWriters.h"
@@ -64,7 +65,7 @@ qint64 detailOf(data::Connection &c, int paymentId, int rentId)
 }
 
 // A receipt of 650.00 paying rent A 400.00 in full and rent B 200.00 of 300.00, and 50.00 of a charge.
-struct Receipt
+struct PaidReceipt
 {
     Tenancy t;
     int type = 0;
@@ -191,7 +192,7 @@ private Q_SLOTS:
     void aReceiptShowsWhatItPaid()
     {
         DBTEST_OPEN(db);
-        Receipt r;
+        PaidReceipt r;
         QVERIFY2(r.make(conn), qPrintable(errorText(conn)));
         const int credit = creditNote(conn, r.t, QStringLiteral("CN-1"), "30");
         QVERIFY(insertPaymentDetail(conn, {r.pay, 0, 0, 0, credit, money("-30")}));
@@ -353,7 +354,7 @@ private Q_SLOTS:
     void anEmptyReloadEmptiesTheReDivision()
     {
         DBTEST_OPEN(db);
-        Receipt r;
+        PaidReceipt r;
         QVERIFY2(r.make(conn), qPrintable(errorText(conn)));
         DocumentView view = load(conn, {r.pay});
         QCOMPARE(view.invoices.size(), 2);
@@ -416,7 +417,7 @@ private Q_SLOTS:
     void anUpdateReDividesByRentAndRecomputesPaid()
     {
         DBTEST_OPEN(db);
-        Receipt r;
+        PaidReceipt r;
         QVERIFY2(r.make(conn), qPrintable(errorText(conn)));
         const DocumentView view = load(conn, {r.pay});
         QVector<InvoiceAllocation> invoices = view.invoices;
@@ -455,7 +456,7 @@ private Q_SLOTS:
     {
         for (int failing = 0; failing < 3; ++failing) {
             DBTEST_OPEN(db);
-            Receipt r;
+            PaidReceipt r;
             QVERIFY2(r.make(conn), qPrintable(errorText(conn)));
             const DocumentView view = load(conn, {r.pay});
             QVector<InvoiceAllocation> invoices = view.invoices;

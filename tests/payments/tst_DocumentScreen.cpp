@@ -179,7 +179,7 @@ private Q_SLOTS:
         f.dialogs().clear();
 
         screen->qvbDelete_Click();
-        QCOMPARE(f.dialogs().count(), 0);
+        QVERIFY2(f.dialogs().count() == 0, qPrintable(f.dialogs().count() ? f.dialogs().last().title + QLatin1Char('|') + f.dialogs().last().text : QString()));
         QVERIFY(!screen->isEditing());
         QCOMPARE(company.applied(company.rentA), RentRunCompany::raw("300"));
         QCOMPARE(company.applied(company.rentB), RentRunCompany::raw("300"));
