@@ -20,6 +20,11 @@ int companyDateFormat()
     return g_rsDefaults.isEmpty() ? 0 : g_rsDefaults[QStringLiteral("G_DateFormat")].toInt();
 }
 
+QVariant companyDefault(const char *name)
+{
+    return g_rsDefaults.isEmpty() ? QVariant() : g_rsDefaults[QString::fromLatin1(name)].value();
+}
+
 Report &reportLibrary()
 {
     if (!g_objReport)

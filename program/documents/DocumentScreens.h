@@ -3,6 +3,7 @@
 #include "platform/ui/FormKit.h"
 #include "platform/ui/WaitCursor.h"
 
+#include <QVariant>
 #include <QWidget>
 
 #include <QtGlobal>
@@ -21,6 +22,8 @@ namespace documents {
 
 // The company's date format option (G_DateFormat); 0 before the defaults are read.
 int companyDateFormat();
+// A company default by its column name; null before the defaults are read.
+QVariant companyDefault(const char *name);
 
 // The program's one report object, created by the first print.
 Report &reportLibrary();

@@ -44,11 +44,6 @@ constexpr int ColApply = 0, ColApplied = 4;
 
 QString money(Currency amount) { return amount.toString(2); }
 
-QVariant defaultValue(const char *name)
-{
-    return g_rsDefaults.isEmpty() ? QVariant() : g_rsDefaults[QString::fromLatin1(name)].value();
-}
-
 }
 
 frmPayment::frmPayment(const Preset &preset, QWidget *parent) : QWidget(parent), m_preset(preset)
@@ -283,10 +278,10 @@ void frmPayment::buildWindow()
     FormKit::closeOnEscape(*this);
 }
 
-bool frmPayment::bankMulti() const { return defaultValue("R_BaMulti").toInt() != 0; }
-bool frmPayment::autoPrepayOption() const { return defaultValue("P_AutoPrepay").toInt() != 0; }
-qint32 frmPayment::prepaymentType() const { return defaultValue("P_RentPrepay").toInt(); }
-QString frmPayment::companyBank() const { return defaultValue("R_BaBank").toString().trimmed(); }
+bool frmPayment::bankMulti() const { return companyDefault("R_BaMulti").toInt() != 0; }
+bool frmPayment::autoPrepayOption() const { return companyDefault("P_AutoPrepay").toInt() != 0; }
+qint32 frmPayment::prepaymentType() const { return companyDefault("P_RentPrepay").toInt(); }
+QString frmPayment::companyBank() const { return companyDefault("R_BaBank").toString().trimmed(); }
 
 bool frmPayment::numberAuto() const
 {
@@ -304,7 +299,7 @@ void frmPayment::Form_Load()
     m_eqePayDate->setEditType(dates);
     if (g_cnnDatabase) {
         m_blnResetting = true;
-        Load_Options(*m_cboType, *g_cnnDatabase, PaymentTypeKind, true, false, defaultValue("G_Option"));
+        Load_Options(*m_cboType, *g_cnnDatabase, PaymentTypeKind, true, false, companyDefault("G_Option"));
         m_cboType->setCurrentIndex(-1);
         m_blnResetting = false;
     }

@@ -9,6 +9,7 @@
 #include "program/applicants/frmApplicant.h"
 #include "program/applicants/frmOffer.h"
 #include "program/documents/frmCharge.h"
+#include "program/documents/frmDocument.h"
 #include "program/documents/frmPayment.h"
 #include "program/documents/frmRent.h"
 #include "program/documents/frmRentDetail.h"
@@ -164,6 +165,13 @@ const std::vector<ScreenRow> &screenTable()
          GrowsWithContent | NotADialog},
         {"ledgerexport::frmExport",
          [](ScreenFixture &f, const Inspect &i) { openFromMenu<ledgerexport::frmExport>(f, i, "mnuExportSub0"); },
+         GrowsWithContent | NotADialog},
+        // Opened by a double-click in the tenant screen's ledgers and the transaction lists.
+        {"frmDocument",
+         [](ScreenFixture &f, const Inspect &i) {
+             f.mainWindow();
+             ScreenFixture::inspectShown(documents::showDocumentDetails({}), i);
+         },
          GrowsWithContent | NotADialog},
         // Opened by the tenant screen's "Rent Details" for its tenant.
         {"frmRentDetail",

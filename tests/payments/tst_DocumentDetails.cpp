@@ -1,0 +1,511 @@
+#include "tests/database/DatabaseTestSupport.h"
+#include "tests/support/TestDatabase.h"
+#include "tests/support/TestRegistry.h"
+
+#include "program/documents/DocumentDetails.h"
+#include "program/documents/DocumentWriters.h"
+
+#include <QDateTime>
+#include <QTest>
+
+using namespace dbtest;
+using namespace documents;
+
+namespace {
+
+Currency money(const char *text) { return *Currency::fromPlainString(QString::fromLatin1(text)); }
+qint64 raw(const char *text) { return money(text).raw(); }
+
+void setDate(data::Connection &c, const QString &table, const QString &column, int id, const QDate &date)
+{
+    exec(c, QStringLiteral("UPDATE [%1] SET [%2] = ? WHERE [ID] = ?;").arg(table, column), {QDateTime(date, QTime(0, 0)), id});
+}
+
+int creditNote(data::Connection &c, const Tenancy &t, const QString &number, const char *amount, int batch = 0)
+{
+    return insertRow(c, QStringLiteral("CreditNotes"),
+                     {{QStringLiteral("Tenant_ID"), t.tenantId}, {QStringLiteral("Unit_ID"), t.unitId},
+                      {QStringLiteral("CreditNumber"), number}, {QStringLiteral("Amount"), raw(amount)},
+                      {QStringLiteral("APBatch_ID"), batch}});
+}
+
+int prepayment(data::Connection &c, const Tenancy &t, const QString &number, const char *amount, int typeId = 0)
+{
+    return insertRow(c, QStringLiteral("Prepayments"),
+                     {{QStringLiteral("Tenant_ID"), t.tenantId}, {QStringLiteral("Unit_ID"), t.unitId},
+                      {QStringLiteral("PrePayNumber"), number}, {QStringLiteral("Amount"), raw(amount)},
+                      {QStringLiteral("PaymentType_ID"), typeId}, {QStringLiteral("Payor"), QStringLiteral("Ada Okafor")}});
+}
+
+int batch(data::Connection &c, int number)
+{
+    return insertRow(c, QStringLiteral("APBatch"), {{QStringLiteral("BaType"), QStringLiteral("Payment Receipt")},
+                                                    {QStringLiteral("BaNumber"), number}});
+}
+
+DocumentView load(data::Connection &c, const DocumentKeys &keys)
+{
+    DocumentView view;
+    QString location;
+    if (!loadDocument(c, keys, &view, &location))
+        qWarning("%s: %s", qPrintable(location), qPrintable(errorText(c)));
+    return view;
+}
+
+int paidOf(data::Connection &c, int rentId)
+{
+    return scalar(c, QStringLiteral("SELECT [Paid] FROM [Rents] WHERE [ID] = ?;"), {rentId}).toInt();
+}
+
+qint64 detailOf(data::Connection &c, int paymentId, int rentId)
+{
+    return scalar(c, QStringLiteral("SELECT [AMOUNT] FROM [PaymentDetails] WHERE [Payments_ID] = ? AND [Rents_ID] = ?;"),
+                  {paymentId, rentId})
+        .toLongLong();
+}
+
+// A receipt of 650.00 paying rent A 400.00 in full and rent B 200.00 of 300.00, and 50.00 of a charge.
+struct PaidReceipt
+{
+    Tenancy t;
+    int type = 0;
+    int rentA = 0;
+    int rentB = 0;
+    int chargeId = 0;
+    int pay = 0;
+
+    bool make(data::Connection &c)
+    {
+        t = sampleTenancy(c);
+        type = optionRow(c, QStringLiteral("PaymentType"), QStringLiteral("CHQ"), QStringLiteral("Cheque"));
+        rentA = rent(c, t.tenantId, t.unitId, QStringLiteral("T1-0324"), raw("400"), 0, true);
+        rentB = rent(c, t.tenantId, t.unitId, QStringLiteral("T1-0424"), raw("300"));
+        chargeId = charge(c, t.tenantId, t.unitId, QStringLiteral("C-1"), raw("50"), 0, true);
+        pay = payment(c, t.tenantId, t.unitId, QStringLiteral("R-1"), raw("650"));
+        return exec(c, QStringLiteral("UPDATE [Payments] SET [PaymentType_ID] = ?, [Payor] = 'Ada Okafor', [Comment] = 'March' "
+                                      "WHERE [ID] = ?;"),
+                    {type, pay})
+            && insertPaymentDetail(c, {pay, 0, rentA, 0, 0, money("400")})
+            && insertPaymentDetail(c, {pay, 0, rentB, 0, 0, money("200")})
+            && insertPaymentDetail(c, {pay, chargeId, 0, 0, 0, money("50")});
+    }
+};
+
+}
+
+class TestDocumentDetails : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void theFirstKeySetChoosesTheDocument_data()
+    {
+        QTest::addColumn<int>("pay");
+        QTest::addColumn<int>("prepay");
+        QTest::addColumn<int>("rentKey");
+        QTest::addColumn<int>("chargeKey");
+        QTest::addColumn<int>("credit");
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("caption");
+        QTest::newRow("payment") << 4 << 5 << 0 << 0 << 0 << int(DocumentKind::Payment) << "Payment Details";
+        QTest::newRow("prepayment") << 0 << 5 << 6 << 0 << 0 << int(DocumentKind::Prepayment) << "Prepayment Details";
+        QTest::newRow("rent") << 0 << 0 << 6 << 7 << 0 << int(DocumentKind::Rent) << "Rent Details";
+        QTest::newRow("charge") << 0 << 0 << 0 << 7 << 8 << int(DocumentKind::Charge) << "Charge Details";
+        QTest::newRow("credit note") << 0 << 0 << 0 << 0 << 8 << int(DocumentKind::CreditNote) << "Charge Details";
+        QTest::newRow("none") << 0 << 0 << 0 << 0 << 0 << int(DocumentKind::None) << "Document Details";
+    }
+    void theFirstKeySetChoosesTheDocument()
+    {
+        QFETCH(int, pay);
+        QFETCH(int, prepay);
+        QFETCH(int, rentKey);
+        QFETCH(int, chargeKey);
+        QFETCH(int, credit);
+        const DocumentKeys keys{pay, prepay, rentKey, chargeKey, credit};
+        QTEST(int(keys.kind()), "kind");
+        QTEST(documentCaption(keys.kind()), "caption");
+    }
+
+    void theCommandsFollowTheDocument_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("batch");
+        QTest::addColumn<bool>("applyDocument");
+        QTest::addColumn<int>("lines");
+        QTest::addColumn<int>("paid");       // -1 Null
+        QTest::addColumn<QString>("outstand"); // empty: Null
+        QTest::addColumn<int>("applied");    // -1 Null
+        QTest::addColumn<bool>("edit");
+        QTest::addColumn<bool>("remove");
+        QTest::addColumn<bool>("print");
+        const int pay = int(DocumentKind::Payment), pre = int(DocumentKind::Prepayment), rnt = int(DocumentKind::Rent),
+                  chg = int(DocumentKind::Charge), cn = int(DocumentKind::CreditNote);
+        QTest::newRow("receipt") << pay << "" << false << 2 << -1 << "" << -1 << true << false << true;
+        QTest::newRow("apply document") << pay << " " << true << 1 << -1 << "" << -1 << false << true << true;
+        QTest::newRow("exported payment") << pay << "12" << false << 1 << -1 << "" << -1 << false << false << true;
+        QTest::newRow("exported apply document") << pay << "12" << true << 1 << -1 << "" << -1 << false << false << true;
+        QTest::newRow("prepayment applied to nothing") << pre << "" << false << 0 << -1 << "" << -1 << true << true << false;
+        QTest::newRow("prepayment applied") << pre << "" << false << 1 << -1 << "" << -1 << false << false << false;
+        QTest::newRow("exported prepayment") << pre << "7" << false << 0 << -1 << "" << -1 << false << false << false;
+        QTest::newRow("rent unpaid, nothing outstanding") << rnt << "" << false << 0 << 0 << "0" << -1 << true << false << false;
+        QTest::newRow("rent paid") << rnt << "" << false << 0 << 1 << "0" << -1 << false << false << false;
+        QTest::newRow("rent owing") << rnt << "" << false << 0 << 0 << "25" << -1 << false << false << false;
+        QTest::newRow("rent with Null paid") << rnt << "" << false << 0 << -1 << "0" << -1 << false << false << false;
+        QTest::newRow("exported rent") << rnt << "3" << false << 0 << 0 << "0" << -1 << false << false << false;
+        QTest::newRow("charge nothing outstanding") << chg << "" << false << 0 << 1 << "0" << -1 << true << false << false;
+        QTest::newRow("charge owing") << chg << "" << false << 0 << 0 << "10" << -1 << false << false << false;
+        QTest::newRow("charge with Null outstanding") << chg << "" << false << 0 << 0 << "" << -1 << false << false << false;
+        QTest::newRow("credit note open") << cn << "" << false << 0 << -1 << "" << 0 << true << false << false;
+        QTest::newRow("credit note applied") << cn << "" << false << 0 << -1 << "" << 1 << false << false << false;
+        QTest::newRow("credit note Null applied") << cn << "" << false << 0 << -1 << "" << -1 << false << false << false;
+    }
+    void theCommandsFollowTheDocument()
+    {
+        QFETCH(int, kind);
+        QFETCH(QString, batch);
+        QFETCH(bool, applyDocument);
+        QFETCH(int, lines);
+        QFETCH(int, paid);
+        QFETCH(QString, outstand);
+        QFETCH(int, applied);
+        DocumentView view;
+        view.kind = DocumentKind(kind);
+        view.found = true;
+        view.batch = batch;
+        view.applyDocument = applyDocument;
+        view.lines.resize(lines);
+        if (paid >= 0)
+            view.paid = paid == 1;
+        if (!outstand.isEmpty())
+            view.outstand = *Currency::fromPlainString(outstand);
+        if (applied >= 0)
+            view.applied = applied == 1;
+        const DocumentCommands c = documentCommands(view);
+        QTEST(c.edit, "edit");
+        QTEST(c.remove, "remove");
+        QTEST(c.print, "print");
+        view.found = false;
+        const DocumentCommands none = documentCommands(view);
+        QVERIFY(!none.edit && !none.remove && !none.print);
+    }
+
+    void aReceiptShowsWhatItPaid_data() { TestDatabase::addBackendData(); }
+    void aReceiptShowsWhatItPaid()
+    {
+        DBTEST_OPEN(db);
+        PaidReceipt r;
+        QVERIFY2(r.make(conn), qPrintable(errorText(conn)));
+        const int credit = creditNote(conn, r.t, QStringLiteral("CN-1"), "30");
+        QVERIFY(insertPaymentDetail(conn, {r.pay, 0, 0, 0, credit, money("-30")}));
+        setDate(conn, QStringLiteral("Payments"), QStringLiteral("PayDate"), r.pay, QDate(2024, 3, 4));
+        setDate(conn, QStringLiteral("Rents"), QStringLiteral("RentDate"), r.rentA, QDate(2024, 3, 1));
+        setDate(conn, QStringLiteral("Rents"), QStringLiteral("DueDate"), r.rentB, QDate(2024, 4, 1));
+
+        const DocumentView view = load(conn, {r.pay});
+        QVERIFY(view.found);
+        QVERIFY(!view.applyDocument);
+        QCOMPARE(view.tenantId, r.t.tenantId);
+        QCOMPARE(view.number, QStringLiteral("R-1"));
+        QCOMPARE(view.date, QDate(2024, 3, 4));
+        QCOMPARE(view.typeCaption, QStringLiteral("Payment Type"));
+        QCOMPARE(view.type, QStringLiteral("CHQ"));
+        QCOMPARE(view.amount, std::optional<Currency>(money("650")));
+        QVERIFY(view.batch.isEmpty());
+        QCOMPARE(view.payor, QStringLiteral("Ada Okafor"));
+        QCOMPARE(view.comment, QStringLiteral("March"));
+        QCOMPARE(view.tenantLines.size(), 2);
+        QCOMPARE(view.tenantLines[0], (QStringList{QStringLiteral("T1"), QStringLiteral("Ada Okafor"), QStringLiteral("(519) 555-0101")}));
+        QCOMPARE(view.tenantLines[1].at(1), QStringLiteral("Maple Court P1 - 101"));
+
+        QCOMPARE(view.lines.size(), 4);
+        QCOMPARE(view.lines[0].type, QStringLiteral("Rent"));
+        QCOMPARE(view.lines[0].number, QStringLiteral("T1-0324"));
+        QCOMPARE(view.lines[0].date, QDate(2024, 3, 1));
+        QCOMPARE(view.lines[0].amount, money("400"));
+        QCOMPARE(view.lines[2].type, QStringLiteral("Charge"));
+        QCOMPARE(view.lines[3].type, QStringLiteral("Credit Note"));
+        QCOMPARE(view.lines[3].amount, money("30"));
+
+        // The re-division lists the two rents and the charge this payment paid, with what
+        // each owes apart from this payment.
+        QCOMPARE(view.invoices.size(), 2);
+        const InvoiceAllocation &b = view.invoices[0].rentId == r.rentB ? view.invoices[0] : view.invoices[1];
+        QCOMPARE(b.applied, money("200"));
+        QCOMPARE(b.outstanding, money("300"));
+        QCOMPARE(owedAfter(b), money("100"));
+        QCOMPARE(b.dueDate, QDate(2024, 4, 1));
+        // The charge's 50.00 and the credit note's 30.00 stay as stored: nothing is unapplied.
+        QCOMPARE(view.fixedApplied, money("20"));
+        QCOMPARE(unappliedOf(view, *view.amount, view.invoices), money("30"));
+    }
+
+    void anApplyDocumentShowsTheDocumentItSpent_data() { TestDatabase::addBackendData(); }
+    void anApplyDocumentShowsTheDocumentItSpent()
+    {
+        DBTEST_OPEN(db);
+        const Tenancy t = sampleTenancy(conn);
+        const int pp = prepayment(conn, t, QStringLiteral("PP-9"), "500");
+        const int r = rent(conn, t.tenantId, t.unitId, QStringLiteral("T1-0524"), raw("300"), 0, true);
+        const int pay = insertRow(conn, QStringLiteral("Payments"),
+                                  {{QStringLiteral("Tenant_ID"), t.tenantId}, {QStringLiteral("Unit_ID"), t.unitId},
+                                   {QStringLiteral("PaymentNum"), QStringLiteral("R-2")}, {QStringLiteral("TransType"), 1},
+                                   {QStringLiteral("Amount"), raw("300")}, {QStringLiteral("Prepayments_ID"), pp}});
+        QVERIFY(insertPaymentDetail(conn, {pay, 0, r, 0, 0, money("300")}));
+
+        DocumentView view = load(conn, {pay});
+        QVERIFY(view.applyDocument);
+        QCOMPARE(view.typeCaption, QStringLiteral("Applied Document"));
+        QCOMPARE(view.type, QStringLiteral("PP-9"));
+        QCOMPARE(view.amount, std::optional<Currency>(money("300")));
+        QCOMPARE(view.lines.size(), 1);
+        QCOMPARE(view.lines[0].number, QStringLiteral("T1-0524"));
+        QVERIFY(view.invoices.isEmpty());
+        const DocumentCommands c = documentCommands(view);
+        QVERIFY(c.remove && !c.edit && c.print);
+
+        // The prepayment it spent shows the rent, and so offers neither Edit nor Delete.
+        view = load(conn, {0, pp});
+        QCOMPARE(view.numberCaption, QStringLiteral("Prepayment Number"));
+        QCOMPARE(view.number, QStringLiteral("PP-9"));
+        QCOMPARE(view.lines.size(), 1);
+        QCOMPARE(view.lines[0].type, QStringLiteral("Rent"));
+        QCOMPARE(view.lines[0].amount, money("300"));
+        QVERIFY(!documentCommands(view).edit && !documentCommands(view).remove);
+
+        // One that spent a credit note shows its number.
+        const int cn = creditNote(conn, t, QStringLiteral("CN-4"), "80");
+        const int pay2 = insertRow(conn, QStringLiteral("Payments"),
+                                   {{QStringLiteral("Tenant_ID"), t.tenantId}, {QStringLiteral("Unit_ID"), t.unitId},
+                                    {QStringLiteral("PaymentNum"), QStringLiteral("R-3")}, {QStringLiteral("TransType"), 1},
+                                    {QStringLiteral("Amount"), raw("80")}, {QStringLiteral("CreditNotes_ID"), cn}});
+        view = load(conn, {pay2});
+        QCOMPARE(view.type, QStringLiteral("CN-4"));
+        QCOMPARE(view.amount, std::optional<Currency>(money("80")));
+        QVERIFY(view.lines.isEmpty());
+    }
+
+    void aPrepaymentAppliedToNothingHasNoLines_data() { TestDatabase::addBackendData(); }
+    void aPrepaymentAppliedToNothingHasNoLines()
+    {
+        DBTEST_OPEN(db);
+        const Tenancy t = sampleTenancy(conn);
+        const int type = optionRow(conn, QStringLiteral("PaymentType"), QStringLiteral("PRE"), QStringLiteral("Prepaid"));
+        const int pp = prepayment(conn, t, QStringLiteral("PP-1"), "120", type);
+        const DocumentView view = load(conn, {0, pp});
+        QVERIFY(view.found);
+        QCOMPARE(view.dateCaption, QStringLiteral("Prepayment Date"));
+        QCOMPARE(view.typeCaption, QStringLiteral("Prepayment Type"));
+        QCOMPARE(view.type, QStringLiteral("PRE"));
+        QCOMPARE(view.payor, QStringLiteral("Ada Okafor"));
+        QCOMPARE(view.tenantLines.size(), 2);
+        QVERIFY(view.tenantLines[0].at(2).isEmpty());
+        QVERIFY(view.lines.isEmpty());
+        const DocumentCommands c = documentCommands(view);
+        QVERIFY(c.edit && c.remove && !c.print);
+    }
+
+    void aRentChargeOrCreditNoteIsFoundAmongItsTenancys_data() { TestDatabase::addBackendData(); }
+    void aRentChargeOrCreditNoteIsFoundAmongItsTenancys()
+    {
+        DBTEST_OPEN(db);
+        const Tenancy t = sampleTenancy(conn);
+        const int type = optionRow(conn, QStringLiteral("ChargeType"), QStringLiteral("KEY"), QStringLiteral("Key"));
+        rent(conn, t.tenantId, t.unitId, QStringLiteral("T1-0224"), raw("300"));
+        const int r = rent(conn, t.tenantId, t.unitId, QStringLiteral("T1-0324"), raw("300"));
+        const int ch = charge(conn, t.tenantId, t.unitId, QStringLiteral("C-5"), raw("20"));
+        exec(conn, QStringLiteral("UPDATE [Charges] SET [ChargeType_ID] = ? WHERE [ID] = ?;"), {type, ch});
+        const int cn = creditNote(conn, t, QStringLiteral("CN-2"), "15", batch(conn, 44));
+        const int pay = payment(conn, t.tenantId, t.unitId, QStringLiteral("R-7"), raw("100"));
+        QVERIFY(insertPaymentDetail(conn, {pay, 0, r, 0, 0, money("100")}));
+
+        DocumentView view = load(conn, {0, 0, r});
+        QVERIFY(view.found);
+        QCOMPARE(view.numberCaption, QStringLiteral("Rent Number"));
+        QCOMPARE(view.typeCaption, QStringLiteral("Rent Type"));
+        QCOMPARE(view.number, QStringLiteral("T1-0324"));
+        QCOMPARE(view.outstand, std::optional<Currency>(money("200")));
+        QCOMPARE(view.paid, std::optional<bool>(false));
+        QCOMPARE(view.payor, QStringLiteral("Ada Okafor"));
+        QCOMPARE(view.tenantLines.size(), 2);
+        QVERIFY(!documentCommands(view).edit);
+
+        view = load(conn, {0, 0, 0, ch});
+        QCOMPARE(view.numberCaption, QStringLiteral("Charge Number"));
+        QCOMPARE(view.type, QStringLiteral("KEY"));
+        QCOMPARE(view.outstand, std::optional<Currency>(money("20")));
+
+        view = load(conn, {0, 0, 0, 0, cn});
+        QCOMPARE(view.numberCaption, QStringLiteral("Credit Note Number"));
+        QCOMPARE(view.dateCaption, QStringLiteral("Credit Note Date"));
+        QCOMPARE(view.typeCaption, QStringLiteral("Payment Type"));
+        QVERIFY(view.type.isEmpty());
+        QCOMPARE(view.batch, QStringLiteral("44"));
+        QCOMPARE(view.applied, std::optional<bool>(false));
+        QVERIFY(!documentCommands(view).edit);
+
+        // A key that is no document of the tenancy shows nothing.
+        view = load(conn, {0, 0, r + 1000});
+        QVERIFY(!view.found);
+        QVERIFY(view.tenantLines.isEmpty());
+        QVERIFY(view.payor.isEmpty());
+    }
+
+    // A reload that finds none of the documents the payment paid leaves no entries behind.
+    void anEmptyReloadEmptiesTheReDivision_data() { TestDatabase::addBackendData(); }
+    void anEmptyReloadEmptiesTheReDivision()
+    {
+        DBTEST_OPEN(db);
+        PaidReceipt r;
+        QVERIFY2(r.make(conn), qPrintable(errorText(conn)));
+        DocumentView view = load(conn, {r.pay});
+        QCOMPARE(view.invoices.size(), 2);
+        const Tenancy other = sampleTenancy(conn, QStringLiteral("2"));
+        QVERIFY(exec(conn, QStringLiteral("UPDATE [Rents] SET [Unit_ID] = ?;"), {other.unitId}));
+        QString location;
+        QVERIFY(loadDocument(conn, {r.pay}, &view, &location));
+        QVERIFY(view.found);
+        QVERIFY(view.invoices.isEmpty());
+    }
+
+    void anAppliedAmountIsKeptWithinItsLimits_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("undistributed");
+        QTest::addColumn<int>("result");
+        QTest::addColumn<QString>("applied");
+        // The row held 200.00 of a 300.00 rent that owes 300.00 apart from this payment.
+        QTest::newRow("within") << "250" << "50" << int(Reallocation::Accepted) << "250";
+        QTest::newRow("to nothing") << "0" << "0" << int(Reallocation::Accepted) << "0";
+        QTest::newRow("over the limit") << "260" << "50" << int(Reallocation::OverLimit) << "250";
+        QTest::newRow("over the limit, capped by what is owed") << "400" << "150" << int(Reallocation::OverLimit) << "300";
+        QTest::newRow("over the document") << "310" << "500" << int(Reallocation::OverOriginal) << "200";
+        QTest::newRow("below zero") << "-5" << "50" << int(Reallocation::Invalid) << "200";
+    }
+    void anAppliedAmountIsKeptWithinItsLimits()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, undistributed);
+        InvoiceAllocation entry;
+        entry.rentId = 1;
+        entry.documentNumber = QStringLiteral("T1-0424");
+        entry.amount = money("300");
+        entry.applied = money("200");
+        entry.outstanding = money("300");
+        const Reallocation result =
+            reallocate(entry, *Currency::fromPlainString(undistributed), *Currency::fromPlainString(typed));
+        QTEST(int(result), "result");
+        QFETCH(QString, applied);
+        QCOMPARE(entry.applied, *Currency::fromPlainString(applied));
+    }
+
+    void anAmountAboveWhatIsOwedTakesWhatIsOwed()
+    {
+        InvoiceAllocation entry;
+        entry.amount = money("300");
+        entry.applied = money("100");
+        entry.outstanding = money("150");   // another payment paid 150.00
+        QCOMPARE(reallocate(entry, money("500"), money("200")), Reallocation::OverOutstanding);
+        QCOMPARE(entry.applied, money("150"));
+        QVERIFY(reallocationText(QStringLiteral("T1-0424"), Reallocation::OverLimit)
+                    .startsWith(QStringLiteral("The Amount applied to T1-0424 is greater than\r\nthe undistributed amount")));
+        QVERIFY(reallocationText(QStringLiteral("T1-0424"), Reallocation::OverOriginal)
+                    .contains(QStringLiteral("\r\nthe original amount of this payment.\r\n")));
+    }
+
+    // The re-division writes each rent's allocation by its rent and recomputes Paid from
+    // what the database holds; the charge's allocation is left alone.
+    void anUpdateReDividesByRentAndRecomputesPaid_data() { TestDatabase::addBackendData(); }
+    void anUpdateReDividesByRentAndRecomputesPaid()
+    {
+        DBTEST_OPEN(db);
+        PaidReceipt r;
+        QVERIFY2(r.make(conn), qPrintable(errorText(conn)));
+        const DocumentView view = load(conn, {r.pay});
+        QVector<InvoiceAllocation> invoices = view.invoices;
+        const int a = invoices[0].rentId == r.rentA ? 0 : 1;
+        QCOMPARE(reallocate(invoices[a], Currency(), money("300")), Reallocation::Accepted);
+        QCOMPARE(reallocate(invoices[1 - a], money("100"), money("300")), Reallocation::Accepted);
+        QCOMPARE(unappliedOf(view, money("650"), invoices), money("0"));
+
+        const int other = optionRow(conn, QStringLiteral("PaymentType"), QStringLiteral("CASH"), QStringLiteral("Cash"));
+        const DocumentChange change{QDate(2024, 3, 9), money("650"), other, QStringLiteral("  O'Brien's cheque  ")};
+        QString location;
+        QVERIFY2(updateDocument(conn, view, change, invoices, QStringLiteral("ADMIN"), &location), qPrintable(errorText(conn)));
+        QCOMPARE(detailOf(conn, r.pay, r.rentA), raw("300"));
+        QCOMPARE(detailOf(conn, r.pay, r.rentB), raw("300"));
+        QCOMPARE(paidOf(conn, r.rentA), 0);
+        QCOMPARE(paidOf(conn, r.rentB), 1);
+        QCOMPARE(scalar(conn, QStringLiteral("SELECT [AMOUNT] FROM [PaymentDetails] WHERE [Charges_ID] = ?;"), {r.chargeId}).toLongLong(),
+                 raw("50"));
+        QCOMPARE(scalar(conn, QStringLiteral("SELECT [Comment] FROM [Payments] WHERE [ID] = ?;"), {r.pay}).toString(),
+                 QStringLiteral("O'Brien's cheque"));
+        QCOMPARE(scalar(conn, QStringLiteral("SELECT [PaymentType_ID] FROM [Payments] WHERE [ID] = ?;"), {r.pay}).toInt(), other);
+
+        // The reload shows the new division.
+        const DocumentView again = load(conn, {r.pay});
+        QCOMPARE(again.lines[0].amount + again.lines[1].amount, money("600"));
+        QCOMPARE(again.date, QDate(2024, 3, 9));
+    }
+
+    // Whichever write of the update fails, the payment, its allocations and the rents'
+    // marks are as they were.
+    void aFailedUpdateLeavesEverythingAsItWas_data()
+    {
+        TestDatabase::addBackendData();
+    }
+    void aFailedUpdateLeavesEverythingAsItWas()
+    {
+        for (int failing = 0; failing < 3; ++failing) {
+            DBTEST_OPEN(db);
+            PaidReceipt r;
+            QVERIFY2(r.make(conn), qPrintable(errorText(conn)));
+            const DocumentView view = load(conn, {r.pay});
+            QVector<InvoiceAllocation> invoices = view.invoices;
+            for (InvoiceAllocation &i : invoices)
+                i.applied = money("300");
+            // The k-th allocation, or at last the payment itself, reaches no row.
+            if (failing < 2)
+                QVERIFY(exec(conn, QStringLiteral("UPDATE [PaymentDetails] SET [Rents_ID] = 0 WHERE [Rents_ID] = ?;"),
+                             {failing == 0 ? r.rentA : r.rentB}));
+            else
+                QVERIFY(exec(conn, QStringLiteral("UPDATE [Payments] SET [APBatch_ID] = ? WHERE [ID] = ?;"), {batch(conn, 5), r.pay}));
+            const qint64 before = scalar(conn, QStringLiteral("SELECT SUM([AMOUNT]) FROM [PaymentDetails];")).toLongLong();
+            QString location;
+            QVERIFY(!updateDocument(conn, view, {QDate(2024, 5, 1), money("700"), r.type, QStringLiteral("x")}, invoices,
+                                    QStringLiteral("ADMIN"), &location));
+            QVERIFY(!location.isEmpty());
+            QCOMPARE(scalar(conn, QStringLiteral("SELECT SUM([AMOUNT]) FROM [PaymentDetails];")).toLongLong(), before);
+            QCOMPARE(paidOf(conn, r.rentA), 1);
+            QCOMPARE(paidOf(conn, r.rentB), 0);
+            QCOMPARE(scalar(conn, QStringLiteral("SELECT [Amount] FROM [Payments] WHERE [ID] = ?;"), {r.pay}).toLongLong(), raw("650"));
+            QCOMPARE(scalar(conn, QStringLiteral("SELECT [Comment] FROM [Payments] WHERE [ID] = ?;"), {r.pay}).toString(),
+                     QStringLiteral("March"));
+        }
+    }
+
+    void theOtherKindsUpdateTheirOwnRow_data() { TestDatabase::addBackendData(); }
+    void theOtherKindsUpdateTheirOwnRow()
+    {
+        DBTEST_OPEN(db);
+        const Tenancy t = sampleTenancy(conn);
+        const int type = optionRow(conn, QStringLiteral("PaymentType"), QStringLiteral("CHQ"), QStringLiteral("Cheque"));
+        const int r = rent(conn, t.tenantId, t.unitId, QStringLiteral("T1-0324"), raw("0"));
+        const int cn = creditNote(conn, t, QStringLiteral("CN-1"), "15");
+        const int pp = prepayment(conn, t, QStringLiteral("PP-1"), "120", type);
+        QString location;
+        for (const DocumentKeys &keys : {DocumentKeys{0, 0, r}, DocumentKeys{0, 0, 0, 0, cn}, DocumentKeys{0, pp}}) {
+            const DocumentView view = load(conn, keys);
+            QVERIFY(documentCommands(view).edit);
+            QVERIFY2(updateDocument(conn, view, {QDate(2024, 6, 2), money("1234.5"), type, QStringLiteral("new")}, {},
+                                    QStringLiteral("ADMIN"), &location),
+                     qPrintable(errorText(conn)));
+            const DocumentView after = load(conn, keys);
+            QCOMPARE(after.amount, std::optional<Currency>(money("1234.5")));
+            QCOMPARE(after.date, QDate(2024, 6, 2));
+            QCOMPARE(after.comment, QStringLiteral("new"));
+        }
+        QCOMPARE(scalar(conn, QStringLiteral("SELECT [PaymentType_ID] FROM [Rents] WHERE [ID] = ?;"), {r}).toInt(), type);
+    }
+};
+
+TENMORA_TEST(TestDocumentDetails)
+#include "tst_DocumentDetails.moc"

@@ -1,0 +1,337 @@
+#include "tests/database/DatabaseTestSupport.h"
+#include "tests/documents/RentRunCompany.h"
+#include "tests/screens/ScreenFixture.h"
+#include "tests/support/ScriptedDialogs.h"
+#include "tests/support/TestRegistry.h"
+
+#include "platform/ui/EditBox.h"
+#include "platform/ui/FlexGrid.h"
+#include "program/documents/DocumentWriters.h"
+#include "program/documents/frmDocument.h"
+#include "program/session/frmMDI.h"
+#include "program/session/modDefaults.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QMdiArea>
+#include <QPushButton>
+#include <QTest>
+#include <QTreeWidget>
+
+using namespace documents;
+
+// Stands in for the tenant screen or a transaction list: records the refresh code it is
+// given and the payment whose row a print marks.
+class FakeOpener : public QObject
+{
+    Q_OBJECT
+public:
+    QList<qint32> marked;
+    Q_INVOKABLE void markPaymentPrinted(qint32 paymentId) { marked << paymentId; }
+};
+
+namespace {
+
+Currency money(const char *text) { return *Currency::fromPlainString(QString::fromLatin1(text)); }
+
+// One tenancy (T1) with a receipt R-1 of 600.00 over rents of 400.00 and 300.00 (400/200),
+// and an unapplied prepayment PP-1.
+struct DocumentCompany
+{
+    ScreenFixture &f;
+    RentRunCompany co;
+    RentRunCompany::Tenancy t1;
+    int rentA = 0, rentB = 0, pay = 0, pp = 0, credit = 0;
+
+    explicit DocumentCompany(ScreenFixture &fixture) : f(fixture), co(fixture.connection()) {}
+
+    bool fill()
+    {
+        f.mainWindow();
+        if (!co.fill())
+            return false;
+        data::Connection &c = f.connection();
+        t1 = co.tenancy(QStringLiteral("T1"), co.raw("700"), QDate(2020, 1, 1));
+        rentA = dbtest::rent(c, t1.tenantId, t1.unitId, QStringLiteral("T1-0324"), co.raw("400"), 0, true);
+        rentB = dbtest::rent(c, t1.tenantId, t1.unitId, QStringLiteral("T1-0424"), co.raw("300"));
+        pay = dbtest::payment(c, t1.tenantId, t1.unitId, QStringLiteral("R-1"), co.raw("600"));
+        pp = dbtest::insertRow(c, QStringLiteral("Prepayments"),
+                               {{QStringLiteral("Tenant_ID"), t1.tenantId}, {QStringLiteral("Unit_ID"), t1.unitId},
+                                {QStringLiteral("PrePayNumber"), QStringLiteral("PP-1")}, {QStringLiteral("Amount"), co.raw("75")},
+                                {QStringLiteral("PaymentType_ID"), co.cheque}});
+        credit = dbtest::insertRow(c, QStringLiteral("CreditNotes"),
+                                   {{QStringLiteral("Tenant_ID"), t1.tenantId}, {QStringLiteral("Unit_ID"), t1.unitId},
+                                    {QStringLiteral("CreditNumber"), QStringLiteral("CN-1")}, {QStringLiteral("Amount"), co.raw("20")}});
+        const bool ok = dbtest::exec(c, QStringLiteral("UPDATE [Payments] SET [PaymentType_ID] = ?, [PayDate] = ? WHERE [ID] = ?;"),
+                                     {co.cheque, RentRunCompany::at(QDate(2024, 3, 4)), pay})
+            && dbtest::exec(c, QStringLiteral("UPDATE [Defaults] SET [G_DateFormat] = 11;"))
+            && insertPaymentDetail(c, {pay, 0, rentA, 0, 0, money("400")})
+            && insertPaymentDetail(c, {pay, 0, rentB, 0, 0, money("200")});
+        Get_Defaults();
+        return ok && pp && credit;
+    }
+
+    int paid(int rentId)
+    {
+        return dbtest::scalar(f.connection(), QStringLiteral("SELECT [Paid] FROM [Rents] WHERE [ID] = ?;"), {rentId}).toInt();
+    }
+    qint64 applied(int rentId)
+    {
+        return dbtest::scalar(f.connection(), QStringLiteral("SELECT [AMOUNT] FROM [PaymentDetails] WHERE [Rents_ID] = ?;"), {rentId})
+            .toLongLong();
+    }
+};
+
+template <class T = QWidget>
+T *child(QWidget *screen, const char *name)
+{
+    return screen->findChild<T *>(QLatin1String(name));
+}
+
+QString text(QWidget *screen, const char *label) { return child<QLabel>(screen, label)->text(); }
+
+void setAmount(frmDocument *screen, const QString &amount)
+{
+    child<QLineEdit>(screen, "eqeAmount")->setText(amount);
+}
+
+}
+
+class TestDocumentScreen : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void aReceiptOffersEditAndPrint()
+    {
+        ScreenFixture f;
+        QVERIFY2(f.problem().isEmpty(), qPrintable(f.problem()));
+        DocumentCompany company(f);
+        QVERIFY(company.fill());
+        frmDocument *screen = showDocumentDetails({company.pay});
+        QVERIFY(screen);
+        QCOMPARE(screen->windowTitle(), QStringLiteral("Payment Details"));
+        QCOMPARE(text(screen, "lblPayNum"), QStringLiteral("R-1"));
+        QCOMPARE(text(screen, "lblPayType"), QStringLiteral("CHQ"));
+        QCOMPARE(child<QTreeWidget>(screen, "lvwTenant")->topLevelItemCount(), 2);
+        QCOMPARE(child<FlexGrid>(screen, "flgDocs")->rowCount(), 2);
+        QVERIFY(!child(screen, "qvbEdit")->isHidden());
+        QVERIFY(child(screen, "qvbDelete")->isHidden());
+        QVERIFY(!child(screen, "qvbPrint")->isHidden());
+        QVERIFY(child(screen, "flgDocs2")->isHidden());
+        QCOMPARE(f.dialogs().count(), 0);
+    }
+
+    // Edit shows the entry fields; an amount that leaves money unapplied is refused, and a
+    // balanced re-division is written by rent with the paid marks recomputed.
+    void anEditedReceiptIsReDividedByRent()
+    {
+        ScreenFixture f;
+        QVERIFY2(f.problem().isEmpty(), qPrintable(f.problem()));
+        DocumentCompany company(f);
+        QVERIFY(company.fill());
+        frmDocument *screen = showDocumentDetails({company.pay});
+        screen->qvbEdit_Click();
+        QVERIFY(screen->isEditing());
+        QCOMPARE(child<QPushButton>(screen, "qvbDelete")->text(), QStringLiteral("&Update"));
+        QVERIFY(!child(screen, "qvbDelete")->isHidden());
+        QVERIFY(!child(screen, "qvbPrint")->isEnabled());
+        QVERIFY(!child(screen, "flgDocs2")->isHidden());
+        QCOMPARE(child<QComboBox>(screen, "cboType")->currentText(), QStringLiteral("CHQ"));
+        QCOMPARE(child<QLineEdit>(screen, "eqeAmount")->text().remove(QLatin1Char(',')), QStringLiteral("600.00"));
+        QCOMPARE(text(screen, "lblUnDist"), QStringLiteral("0.00"));
+
+        setAmount(screen, QStringLiteral("$650"));
+        QCOMPARE(child<QLineEdit>(screen, "eqeAmount")->text(), QStringLiteral("650"));
+        QCOMPARE(text(screen, "lblUnDist"), QStringLiteral("50.00"));
+        screen->qvbDelete_Click();
+        QCOMPARE(f.dialogs().titles(), QStringList{QStringLiteral("Unused Unapplied Amount")});
+        QVERIFY(screen->isEditing());
+        QCOMPARE(company.applied(company.rentB), RentRunCompany::raw("200"));
+        f.dialogs().clear();
+
+        // Below what is applied: warned once while the amount box keeps the focus.
+        setAmount(screen, QStringLiteral("450"));
+        setAmount(screen, QStringLiteral("440"));
+        QCOMPARE(f.dialogs().titles(), QStringList{QStringLiteral("Remove Allocated funds")});
+        QCOMPARE(text(screen, "lblUnDist"), QStringLiteral("-160.00"));
+        f.dialogs().clear();
+
+        setAmount(screen, QStringLiteral("600"));
+        const int rowB = screen->invoices().at(0).rentId == company.rentB ? 0 : 1;
+        const int rowA = 1 - rowB;
+        screen->flgDocs2_Commit(rowA, QStringLiteral("200"));
+        QCOMPARE(text(screen, "lblUnDist"), QStringLiteral("200.00"));
+        screen->flgDocs2_Commit(rowB, QStringLiteral("310"));
+        QCOMPARE(f.dialogs().titles(), QStringList{QStringLiteral("Invalid Applied Amount")});
+        QVERIFY(f.dialogs().last().text.contains(QStringLiteral("the original amount of this payment.")));
+        QCOMPARE(child<FlexGrid>(screen, "flgDocs2")->cellText(rowB, 4), QStringLiteral("200.00"));
+        f.dialogs().clear();
+        screen->flgDocs2_Commit(rowB, QStringLiteral("300"));
+        QCOMPARE(child<FlexGrid>(screen, "flgDocs2")->cellText(rowB, 5), QStringLiteral("0.00"));
+        // More than the undistributed money: the row takes what it may.
+        screen->flgDocs2_Commit(rowA, QStringLiteral("350"));
+        QCOMPARE(f.dialogs().titles(), QStringList{QStringLiteral("Invalid Applied Amount")});
+        QVERIFY(f.dialogs().last().text.contains(QStringLiteral("the undistributed amount of this payment.")));
+        QCOMPARE(child<FlexGrid>(screen, "flgDocs2")->cellText(rowA, 4), QStringLiteral("300.00"));
+        QCOMPARE(child<FlexGrid>(screen, "flgDocs2")->cellText(rowA, 5), QStringLiteral("100.00"));
+        QCOMPARE(text(screen, "lblUnDist"), QStringLiteral("0.00"));
+        f.dialogs().clear();
+
+        screen->qvbDelete_Click();
+        QVERIFY2(f.dialogs().count() == 0, qPrintable(f.dialogs().count() ? f.dialogs().last().title + QLatin1Char('|') + f.dialogs().last().text : QString()));
+        QVERIFY(!screen->isEditing());
+        QCOMPARE(company.applied(company.rentA), RentRunCompany::raw("300"));
+        QCOMPARE(company.applied(company.rentB), RentRunCompany::raw("300"));
+        QCOMPARE(company.paid(company.rentA), 0);
+        QCOMPARE(company.paid(company.rentB), 1);
+        QVERIFY(child(screen, "qvbDelete")->isHidden());
+        QVERIFY(!child(screen, "qvbEdit")->isHidden());
+        QVERIFY(child(screen, "qvbPrint")->isEnabled());
+        QCOMPARE(child<QPushButton>(screen, "qvbDelete")->text(), QStringLiteral("&Delete"));
+    }
+
+    // The rebuilt prints mark the opener's row of this payment, and only once.
+    void printingMarksTheOpenersRowOfThatPayment()
+    {
+        ScreenFixture f;
+        QVERIFY2(f.problem().isEmpty(), qPrintable(f.problem()));
+        DocumentCompany company(f);
+        QVERIFY(company.fill());
+        FakeOpener opener;
+        frmDocument *screen = showDocumentDetails({company.pay, 0, 0, 0, 0, CallerTransactions, &opener});
+        QVERIFY(!child<QCheckBox>(screen, "chkPrinted")->isChecked());
+        // What the report library records once the receipt is out.
+        QVERIFY(dbtest::exec(f.connection(), QStringLiteral("UPDATE [Payments] SET [Printed] = 1;")));
+        screen->qvbPrint_Click();
+        f.dialogs().clear();
+        QVERIFY(child<QCheckBox>(screen, "chkPrinted")->isChecked());
+        QCOMPARE(opener.marked, QList<qint32>{company.pay});
+        screen->qvbPrint_Click();
+        QCOMPARE(opener.marked.size(), 1);
+    }
+
+    void closingTellsTheTenantScreen()
+    {
+        ScreenFixture f;
+        QVERIFY2(f.problem().isEmpty(), qPrintable(f.problem()));
+        DocumentCompany company(f);
+        QVERIFY(company.fill());
+        FakeOpener opener;
+        frmDocument *screen = showDocumentDetails({0, 0, company.rentA, 0, 0, CallerTenant, &opener});
+        QCOMPARE(screen->windowTitle(), QStringLiteral("Rent Details"));
+        QVERIFY(child(screen, "flgDocs")->isHidden());
+        screen->parentWidget()->close();
+        QCOMPARE(opener.property("m_enmFromForm").toInt(), RefreshDocumentClosed);
+    }
+
+    // The one window takes the next opening's document.
+    void anOpenScreenShowsTheNextDocument()
+    {
+        ScreenFixture f;
+        QVERIFY2(f.problem().isEmpty(), qPrintable(f.problem()));
+        DocumentCompany company(f);
+        QVERIFY(company.fill());
+        frmDocument *first = showDocumentDetails({company.pay});
+        frmDocument *second = showDocumentDetails({0, 0, 0, 0, company.credit});
+        QCOMPARE(first, second);
+        QCOMPARE(f.mainWindow().mdiArea()->findChildren<frmDocument *>().size(), 1);
+        QCOMPARE(second->windowTitle(), QStringLiteral("Charge Details"));
+        QCOMPARE(text(second, "lblPayNum"), QStringLiteral("CN-1"));
+        QVERIFY(child(second, "lblPayType")->isHidden());
+        QVERIFY(child(second, "lbDoc3")->isHidden());
+        QVERIFY(!child(second, "qvbEdit")->isHidden());
+        QVERIFY(child(second, "qvbPrint")->isHidden());
+    }
+
+    // Delete asks first (No the default) and deletes by the shown document's ID; a refusal
+    // names the possible causes and leaves the screen and the rows as they were.
+    void aDeletionAskedFirst_data()
+    {
+        QTest::addColumn<bool>("payment");
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<bool>("exported");
+        QTest::addColumn<QString>("outcome");
+        const int yes = int(Dialogs::Answer::Yes), no = int(Dialogs::Answer::No);
+        QTest::newRow("prepayment, No") << false << no << false << "";
+        QTest::newRow("prepayment deleted") << false << yes << false << "Prepayment Deleted";
+        QTest::newRow("prepayment exported meanwhile") << false << yes << true << "Delete Aborted";
+        QTest::newRow("payment, No") << true << no << false << "";
+        QTest::newRow("payment deleted") << true << yes << false << "Payment Deleted";
+        QTest::newRow("payment exported meanwhile") << true << yes << true << "Delete Aborted";
+    }
+    void aDeletionAskedFirst()
+    {
+        QFETCH(bool, payment);
+        QFETCH(int, answer);
+        QFETCH(bool, exported);
+        QFETCH(QString, outcome);
+        ScreenFixture f;
+        QVERIFY2(f.problem().isEmpty(), qPrintable(f.problem()));
+        DocumentCompany company(f);
+        QVERIFY(company.fill());
+        data::Connection &c = f.connection();
+        // An Apply Document payment that spent 50.00 of the prepayment on rent B.
+        int spender = 0;
+        if (payment) {
+            spender = dbtest::insertRow(c, QStringLiteral("Payments"),
+                                        {{QStringLiteral("Tenant_ID"), company.t1.tenantId},
+                                         {QStringLiteral("Unit_ID"), company.t1.unitId},
+                                         {QStringLiteral("PaymentNum"), QStringLiteral("R-2")}, {QStringLiteral("TransType"), 1},
+                                         {QStringLiteral("Amount"), RentRunCompany::raw("50")},
+                                         {QStringLiteral("Prepayments_ID"), company.pp}});
+            QVERIFY(insertPaymentDetail(c, {spender, 0, company.rentB, 0, 0, money("50")}));
+        }
+        const QString table = payment ? QStringLiteral("Payments") : QStringLiteral("Prepayments");
+        const int id = payment ? spender : company.pp;
+        frmDocument *screen = payment ? showDocumentDetails({spender}) : showDocumentDetails({0, company.pp});
+        QVERIFY(!child(screen, "qvbDelete")->isHidden());
+        QCOMPARE(child(screen, "qvbEdit")->isHidden(), payment);
+        if (exported) {
+            const int batch = dbtest::insertRow(c, QStringLiteral("APBatch"), {{QStringLiteral("BaNumber"), 9}});
+            QVERIFY(dbtest::exec(c, QStringLiteral("UPDATE [%1] SET [APBatch_ID] = ? WHERE [ID] = ?;").arg(table), {batch, id}));
+        }
+        const QString number = text(screen, "lblPayNum");
+
+        f.dialogs().answer(Dialogs::Answer(answer));
+        screen->qvbDelete_Click();
+        const Dialogs::Request confirm = f.dialogs().shown().first();
+        QCOMPARE(confirm.title, QStringLiteral("Confirm Delete"));
+        QCOMPARE(confirm.text, QStringLiteral("Are you sure that you want to delete\r\nthe selected ")
+                                   + (payment ? QStringLiteral("Payment") : QStringLiteral("Prepayment"))
+                                   + QStringLiteral(" record?"));
+        QCOMPARE(confirm.buttons, Dialogs::Buttons::YesNo);
+        QCOMPARE(confirm.defaultButton, 2);
+        const int left = dbtest::scalar(c, QStringLiteral("SELECT COUNT(*) FROM [%1] WHERE [ID] = ?;").arg(table), {id}).toInt();
+        if (outcome.isEmpty()) {
+            QCOMPARE(f.dialogs().count(), 1);
+        } else {
+            QCOMPARE(f.dialogs().count(), 2);
+            QCOMPARE(f.dialogs().last().title, outcome);
+        }
+        if (outcome.endsWith(QLatin1String("Deleted"))) {
+            QCOMPARE(left, 0);
+            QCOMPARE(f.dialogs().last().text, payment ? QStringLiteral("The payment has been deleted.")
+                                                      : QStringLiteral("The prepayment has been deleted."));
+            QVERIFY(text(screen, "lblPayNum").isEmpty());
+            QVERIFY(text(screen, "lblAmount").isEmpty());
+            QCOMPARE(child<FlexGrid>(screen, "flgDocs")->rowCount(), 0);
+            for (const char *button : {"qvbEdit", "qvbDelete", "qvbPrint"})
+                QVERIFY(child(screen, button)->isHidden());
+            QVERIFY(!child(screen, "qvbClose")->isHidden());
+            QCOMPARE(child<QTreeWidget>(screen, "lvwTenant")->topLevelItemCount(), 2);
+            if (payment)
+                QCOMPARE(company.applied(company.rentB), RentRunCompany::raw("200"));
+        } else {
+            QCOMPARE(left, 1);
+            QCOMPARE(text(screen, "lblPayNum"), number);
+            QVERIFY(!child(screen, "qvbDelete")->isHidden());
+            if (exported)
+                QVERIFY(f.dialogs().last().text.contains(payment ? QStringLiteral(" was unable to delete the payment.\r\n\n")
+                                                                 : QStringLiteral(" was unable to delete the prepayment.\r\n\n")));
+        }
+    }
+};
+
+TENMORA_TEST(TestDocumentScreen)
+#include "tst_DocumentScreen.moc"
