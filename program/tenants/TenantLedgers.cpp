@@ -252,15 +252,9 @@ QVector<std::pair<QString, QString>> balanceRows(const tenantbalance::Totals &to
 
 namespace texts {
 
-const QString ConfirmDeleteTitle = QStringLiteral("Confirm Delete");
 const QString DeleteAbortedTitle = QStringLiteral("Delete Aborted");
 const QString ApplyDocCode = QStringLiteral("Apply Doc");
 const QString PaymentGridTip = QStringLiteral("Double-Click to view the Payment details.");
-
-QString confirmDelete(const QString &noun)
-{
-    return QStringLiteral("Are you sure that you want to delete\r\nthe selected %1 record?").arg(noun);
-}
 
 QString deleteAborted(int documentKind)
 {

@@ -132,8 +132,6 @@ bool isReceiptReport(int reportKind);
 QVector<std::pair<QString, QString>> balanceRows(const tenantbalance::Totals &totals);
 
 namespace texts {
-extern const QString ConfirmDeleteTitle;
-QString confirmDelete(const QString &noun);
 extern const QString DeleteAbortedTitle;
 QString deleteAborted(int documentKind);
 extern const QString ApplyDocCode;

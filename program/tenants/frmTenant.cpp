@@ -130,12 +130,10 @@ void frmTenant::Form_Activate()
         break;
     case RefreshAction::BalanceAndPayments:
         // A payment or prepayment was saved: the balance, then the page shown on Payments.
-        m_enmFromForm = RefreshPlain;
         Calc_Balance();
         showLedgerPage(paymentPage());
         break;
     case RefreshAction::BalanceAndCharges:
-        m_enmFromForm = RefreshPlain;
         Calc_Balance();
         showLedgerPage(chargePage());
         break;

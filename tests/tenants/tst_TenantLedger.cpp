@@ -422,7 +422,8 @@ private Q_SLOTS:
         QCOMPARE(s.grid("flgCharge")->rowCount(), rents);
         QCOMPARE(s.grid("flgPayment")->rowCount(), payments);
         QCOMPARE(s.balance(0) != before, balance);
-        QCOMPARE(s.screen.m_enmFromForm, 0);
+        // A saved document's code stays until the screen next loses the focus.
+        QCOMPARE(s.screen.m_enmFromForm, code == 12 ? 0 : code);
         QCOMPARE(s.screen.m_enmWhatDocument, 0);
     }
 
