@@ -1,25 +1,15 @@
 #include "program/tenants/TenantLedgers.h"
 
+#include "program/tenants/TenantStore.h"
 #include "report/core/pmrWhichReport.h"
 
 #include "common/DateText.h"
-#include "platform/data/Command.h"
 #include "platform/data/Connection.h"
 #include "platform/data/Recordset.h"
 
 namespace tenants {
 
 namespace {
-
-bool openLedger(data::Connection &connection, const QString &procedure, qint32 tenantId, qint32 unitId,
-                data::Recordset *rows)
-{
-    data::Command c(connection);
-    c.setProcedure(procedure);
-    c.appendInteger(QStringLiteral("TID"), tenantId);
-    c.appendInteger(QStringLiteral("UID"), unitId);
-    return c.execute(rows);
-}
 
 // Null and any day before 1900 read as no date, which shows empty.
 QDate dateOf(const data::Recordset &r, const QString &column)
@@ -42,7 +32,7 @@ bool readLedger(data::Connection &connection, const QString &procedure, qint32 t
 {
     rows->clear();
     data::Recordset r;
-    if (!openLedger(connection, procedure, tenantId, unitId, &r))
+    if (!readTenancyRows(connection, procedure, tenantId, unitId, &r))
         return false;
     rows->reserve(r.recordCount());
     for (r.moveFirst(); !r.eof(); r.moveNext()) {

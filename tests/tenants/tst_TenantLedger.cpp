@@ -155,6 +155,13 @@ struct Screen
         button->click();
     }
     void tab(int index) { child<QTabWidget>(screen, QStringLiteral("sstTenant"))->setCurrentIndex(index); }
+    // The Charges (4) or Payments (5) page with one kind chosen.
+    QTableWidget *page(int index, const char *option)
+    {
+        tab(index);
+        choose(option);
+        return grid(index == 4 ? "flgCharge" : "flgPayment");
+    }
     void select(QTableWidget *g, int row)
     {
         g->setCurrentCell(row, 0);
@@ -433,9 +440,7 @@ private Q_SLOTS:
     {
         ACCOUNT_ON(QStringLiteral("sqlite"));
         Screen s(conn, a.li);
-        s.tab(4);
-        s.choose("optCharge1");
-        QTableWidget *charges = s.grid("flgCharge");
+        QTableWidget *charges = s.page(4, "optCharge1");
         s.select(charges, 0);
         Q_EMIT charges->cellDoubleClicked(0, 0);
         QCOMPARE(s.screen.m_enmFromForm, 12);
@@ -485,9 +490,7 @@ private Q_SLOTS:
         if (!setting.isNull())
             UserSettings::setValue(QStringLiteral("Printer"), key, setting);
         Screen s(conn, a.li);
-        s.tab(tab);
-        s.choose(option.toLatin1().constData());
-        QTableWidget *grid = s.grid(tab == 4 ? "flgCharge" : "flgPayment");
+        QTableWidget *grid = s.page(tab, option.toLatin1().constData());
         QCOMPARE(ticked(grid, row, printedColumn), 0);
         // The report library marks what it printed.
         const QString table = QStringList{"Rents", "Charges", "CreditNotes", "Payments", "Prepayments"}
@@ -522,9 +525,7 @@ private Q_SLOTS:
     {
         ACCOUNT_ON(QStringLiteral("sqlite"));
         Screen s(conn, a.li);
-        s.tab(4);
-        s.choose("optCharge1");
-        QTableWidget *charges = s.grid("flgCharge");
+        QTableWidget *charges = s.page(4, "optCharge1");
         s.select(charges, 0);
         a.dialogs.answer(Dialogs::Answer::No);
         QTest::keyClick(charges, Qt::Key_Delete);
@@ -580,9 +581,7 @@ private Q_SLOTS:
         QFETCH(int, rowsAfter);
         ACCOUNT_ON(backend);
         Screen s(conn, a.li);
-        s.tab(tab);
-        s.choose(option.toLatin1().constData());
-        QTableWidget *grid = s.grid(tab == 4 ? "flgCharge" : "flgPayment");
+        QTableWidget *grid = s.page(tab, option.toLatin1().constData());
         QCOMPARE(text(grid, row, 0), number);
         const QString rents = s.balance(0);
         const QString count = QStringLiteral("SELECT COUNT(*) FROM [%1] WHERE [%2]=?").arg(table, numberColumn);
