@@ -10,6 +10,8 @@
 
 #include "bench/support/BenchCompany.h"
 #include "program/tenants/TenantStore.h"
+#include "program/tenants/TenantLedgers.h"
+#include "common/TenantBalance.h"
 #include "program/household/ui/HouseholdPage.h"
 #include "program/tenants/frmTenant.h"
 #include "tests/support/ScriptedDialogs.h"
@@ -202,7 +204,7 @@ int main(int argc, char *argv[])
     context.login = QStringLiteral("BENCH");
     std::printf("%d tenancies\n", tenancies);
 
-    QVector<double> open, nodeOpen, next, bareRead, jump;
+    QVector<double> open, nodeOpen, next, bareRead, jump, ledgers, balance;
     for (int round = 0; round < Rounds; ++round) {
         QElapsedTimer timer;
         timer.start();
@@ -250,6 +252,30 @@ int main(int argc, char *argv[])
             return 1;
         }
 
+        // The parts of that load: the five ledger reads, and the four balance totals.
+        timer.restart();
+        {
+            const qint32 u = screen->record().Unit_ID;
+            QVector<tenants::RentLedgerRow> r;
+            QVector<tenants::ChargeLedgerRow> ch;
+            QVector<tenants::CreditNoteLedgerRow> cn;
+            QVector<tenants::PaymentLedgerRow> p;
+            QVector<tenants::PrepaymentLedgerRow> pp;
+            tenants::readRentLedger(c, shown, u, &r);
+            tenants::readChargeLedger(c, shown, u, &ch);
+            tenants::readCreditNoteLedger(c, shown, u, &cn);
+            tenants::readPaymentLedger(c, shown, u, &p);
+            tenants::readPrepaymentLedger(c, shown, u, &pp);
+            ledgers.append(timer.nsecsElapsed() / 1e6);
+            timer.restart();
+            const QString at = QStringLiteral("bench");
+            tenantbalance::Return_RentBalance(c, shown, u, at);
+            tenantbalance::Return_ChargeBalance(c, shown, u, at);
+            tenantbalance::Return_CreditBalance(c, shown, u, at);
+            tenantbalance::Return_PrepaymentBalance(c, shown, u, at);
+            balance.append(timer.nsecsElapsed() / 1e6);
+        }
+
         timer.restart();
         QSqlQuery bare(company.bare());
         bare.prepare(QStringLiteral("SELECT * FROM \"TenantUnit\" WHERE \"Tenant_ID\" = ? AND \"Unit_ID\" = ?"));
@@ -271,6 +297,8 @@ int main(int argc, char *argv[])
     std::printf("open (tree and first tenancy):  median %.1f ms (goal 500 ms)\n", median(open));
     std::printf("a unit's node opening:          median %.1f ms\n", median(nodeOpen));
     std::printf("next tenancy, every loader:     median %.1f ms (goal 50 ms)\n", median(next));
+    std::printf("  of which the five ledger reads: median %.1f ms\n", median(ledgers));
+    std::printf("  and the four balance totals:    median %.1f ms\n", median(balance));
     std::printf("bare read of that tenancy row:  median %.2f ms\n", median(bareRead));
     std::printf("Jump To over every tenancy:     median %.1f ms\n", median(jump));
     return 0;
