@@ -2,12 +2,16 @@
 // units each. The screen's open (the tree, with units and tenancies read as their nodes open,
 // and the first tenancy shown) should take under 0.5 s; showing the next tenancy, with every
 // loader of its pages and its household (a co-tenant, a dependant and an income each), under
-// 50 ms, beside a bare read of the tenancy row.
+// 50 ms, beside a bare read of the tenancy row. Every tenancy has six rents, three of them
+// paid, a charge, a credit note and a prepayment, which its Charges and Payments pages and its
+// balance read.
 // Run by hand:
 //   QT_QPA_PLATFORM=offscreen bench_tenant_screen [tenancies]
 
 #include "bench/support/BenchCompany.h"
 #include "program/tenants/TenantStore.h"
+#include "program/tenants/TenantLedgers.h"
+#include "common/TenantBalance.h"
 #include "program/household/ui/HouseholdPage.h"
 #include "program/tenants/frmTenant.h"
 #include "tests/support/ScriptedDialogs.h"
@@ -17,6 +21,7 @@
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QTableWidget>
 #include <QTreeWidget>
 #include <cstdio>
 #include <tuple>
@@ -26,6 +31,44 @@ namespace {
 const int Rounds = 7;
 const int UnitsPerProperty = 10;
 const int TenanciesPerUnit = 10;
+
+bool addDocuments(int i, int unitId, QSqlQuery &rents, QSqlQuery &payment, QSqlQuery &detail, QSqlQuery &charge,
+                  QSqlQuery &credit, QSqlQuery &prepay)
+{
+    const QString number = QStringLiteral("%1").arg(i, 6, 10, QLatin1Char('0'));
+    for (int month = 1; month <= 6; ++month) {
+        const int rentId = (i - 1) * 6 + month;
+        const QString date = QStringLiteral("2026-%1-01 00:00:00").arg(month, 2, 10, QLatin1Char('0'));
+        rents.bindValue(0, rentId);
+        rents.bindValue(1, i);
+        rents.bindValue(2, unitId);
+        rents.bindValue(3, QStringLiteral("T%1-%2").arg(number).arg(month, 2, 10, QLatin1Char('0')));
+        rents.bindValue(4, date);
+        rents.bindValue(5, month <= 3 ? 1 : 0);
+        if (!rents.exec())
+            return false;
+        if (month > 3)
+            continue;
+        const int paymentId = (i - 1) * 3 + month;
+        payment.bindValue(0, paymentId);
+        payment.bindValue(1, i);
+        payment.bindValue(2, unitId);
+        payment.bindValue(3, QStringLiteral("R%1-%2").arg(number).arg(month));
+        payment.bindValue(4, date);
+        detail.bindValue(0, paymentId);
+        detail.bindValue(1, rentId);
+        if (!payment.exec() || !detail.exec())
+            return false;
+    }
+    for (const auto &[query, prefix] : {std::pair{&charge, "C"}, {&credit, "N"}, {&prepay, "PP"}}) {
+        query->bindValue(0, i);
+        query->bindValue(1, unitId);
+        query->bindValue(2, QString(QString::fromLatin1(prefix) + number));
+        if (!query->exec())
+            return false;
+    }
+    return true;
+}
 
 bool fill(QSqlDatabase &db, int tenancies)
 {
@@ -52,6 +95,18 @@ bool fill(QSqlDatabase &db, int tenancies)
                                   "VALUES (?, ?, ?, '2025-02-01 00:00:00')"));
     income.prepare(QStringLiteral("INSERT INTO \"Income\" (\"Contact_ID\", \"IncomeField_ID\", \"IncomeData\", \"Applicant_ID\") "
                                   "VALUES (?, 1, 15000000, ?)"));
+    QSqlQuery rents(db), payment(db), detail(db), charge(db), credit(db), prepay(db);
+    rents.prepare(QStringLiteral("INSERT INTO \"Rents\" (\"ID\", \"Tenant_ID\", \"Unit_ID\", \"RentNum\", \"RentDate\", "
+                                 "\"Amount\", \"Paid\") VALUES (?, ?, ?, ?, ?, 8000000, ?)"));
+    payment.prepare(QStringLiteral("INSERT INTO \"Payments\" (\"ID\", \"Tenant_ID\", \"Unit_ID\", \"PaymentNum\", \"PayDate\", "
+                                   "\"Amount\") VALUES (?, ?, ?, ?, ?, 8000000)"));
+    detail.prepare(QStringLiteral("INSERT INTO \"PaymentDetails\" (\"Payments_ID\", \"Rents_ID\", \"AMOUNT\") VALUES (?, ?, 8000000)"));
+    charge.prepare(QStringLiteral("INSERT INTO \"Charges\" (\"Tenant_ID\", \"Unit_ID\", \"ChargeNum\", \"ChargeDate\", \"Amount\") "
+                                  "VALUES (?, ?, ?, '2026-03-05 00:00:00', 500000)"));
+    credit.prepare(QStringLiteral("INSERT INTO \"CreditNotes\" (\"Tenant_ID\", \"Unit_ID\", \"CreditNumber\", \"CreditDate\", "
+                                  "\"Amount\") VALUES (?, ?, ?, '2026-03-09 00:00:00', 200000)"));
+    prepay.prepare(QStringLiteral("INSERT INTO \"Prepayments\" (\"Tenant_ID\", \"Unit_ID\", \"PrePayNumber\", \"PrePayDate\", "
+                                  "\"Amount\") VALUES (?, ?, ?, '2026-02-20 00:00:00', 1000000)"));
     if (!QSqlQuery(db).exec(QStringLiteral("INSERT INTO \"IncomeField\" (\"ID\", \"FieldName\", \"Type\", \"Active\") "
                                            "VALUES (1, 'Wages', 1, 1)")))
         return false;
@@ -119,6 +174,8 @@ bool fill(QSqlDatabase &db, int tenancies)
         income.bindValue(1, i);
         if (!income.exec())
             return false;
+        if (!addDocuments(i, unitId, rents, payment, detail, charge, credit, prepay))
+            return false;
     }
     return db.commit();
 }
@@ -135,7 +192,7 @@ int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     const int tenancies = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 100000;
-    BenchCompany company(QStringLiteral("bench-tenants-household-account"), [=](QSqlDatabase &db) { return fill(db, tenancies); });
+    BenchCompany company(QStringLiteral("bench-tenants-household-ledgers"), [=](QSqlDatabase &db) { return fill(db, tenancies); });
     if (!company.problem().isEmpty()) {
         std::fprintf(stderr, "%s\n", qPrintable(company.problem()));
         return 1;
@@ -147,7 +204,7 @@ int main(int argc, char *argv[])
     context.login = QStringLiteral("BENCH");
     std::printf("%d tenancies\n", tenancies);
 
-    QVector<double> open, nodeOpen, next, bareRead, jump;
+    QVector<double> open, nodeOpen, next, bareRead, jump, ledgers, balance;
     for (int round = 0; round < Rounds; ++round) {
         QElapsedTimer timer;
         timer.start();
@@ -188,6 +245,36 @@ int main(int argc, char *argv[])
             std::fprintf(stderr, "the next tenancy's household was not read\n");
             return 1;
         }
+        const auto *rentsPage = screen->findChild<QTableWidget *>(QStringLiteral("flgCharge"));
+        const auto *paymentsPage = screen->findChild<QTableWidget *>(QStringLiteral("flgPayment"));
+        if (!rentsPage || rentsPage->rowCount() != 6 || !paymentsPage || paymentsPage->rowCount() != 3) {
+            std::fprintf(stderr, "the next tenancy's rents and payments were not read\n");
+            return 1;
+        }
+
+        // The parts of that load: the five ledger reads, and the four balance totals.
+        timer.restart();
+        {
+            const qint32 u = screen->record().Unit_ID;
+            QVector<tenants::RentLedgerRow> r;
+            QVector<tenants::ChargeLedgerRow> ch;
+            QVector<tenants::CreditNoteLedgerRow> cn;
+            QVector<tenants::PaymentLedgerRow> p;
+            QVector<tenants::PrepaymentLedgerRow> pp;
+            tenants::readRentLedger(c, shown, u, &r);
+            tenants::readChargeLedger(c, shown, u, &ch);
+            tenants::readCreditNoteLedger(c, shown, u, &cn);
+            tenants::readPaymentLedger(c, shown, u, &p);
+            tenants::readPrepaymentLedger(c, shown, u, &pp);
+            ledgers.append(timer.nsecsElapsed() / 1e6);
+            timer.restart();
+            const QString at = QStringLiteral("bench");
+            tenantbalance::Return_RentBalance(c, shown, u, at);
+            tenantbalance::Return_ChargeBalance(c, shown, u, at);
+            tenantbalance::Return_CreditBalance(c, shown, u, at);
+            tenantbalance::Return_PrepaymentBalance(c, shown, u, at);
+            balance.append(timer.nsecsElapsed() / 1e6);
+        }
 
         timer.restart();
         QSqlQuery bare(company.bare());
@@ -210,6 +297,8 @@ int main(int argc, char *argv[])
     std::printf("open (tree and first tenancy):  median %.1f ms (goal 500 ms)\n", median(open));
     std::printf("a unit's node opening:          median %.1f ms\n", median(nodeOpen));
     std::printf("next tenancy, every loader:     median %.1f ms (goal 50 ms)\n", median(next));
+    std::printf("  of which the five ledger reads: median %.1f ms\n", median(ledgers));
+    std::printf("  and the four balance totals:    median %.1f ms\n", median(balance));
     std::printf("bare read of that tenancy row:  median %.2f ms\n", median(bareRead));
     std::printf("Jump To over every tenancy:     median %.1f ms\n", median(jump));
     return 0;

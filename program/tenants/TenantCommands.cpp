@@ -1,6 +1,7 @@
 // The main window's Tenants menu and toolbar button, and what the screen takes from the program.
 #include "program/tenants/frmTenant.h"
 
+#include "program/documents/DocumentScreens.h"
 #include "program/rules/CustomerExport.h"
 #include "program/rules/modAccpac.h"
 #include "program/session/MenuTable.h"
@@ -9,6 +10,7 @@
 #include "program/session/modGlobal.h"
 
 #include "finder/own-data/VUVorevu.h"
+#include "report/Report.h"
 #include "platform/ui/WaitCursor.h"
 
 #include <QApplication>
@@ -57,6 +59,20 @@ TenantContext TenantContext::fromProgram()
         return Export_ACCPACCustomer(tenantId, *g_cnnDatabase, g_objSession.get(), CustomerDefaults::fromDefaults(g_rsDefaults),
                                      showMainStatus)
                && Mark_TenantExported(tenantId, *g_cnnDatabase);
+    };
+    c.print = [](int reportKind, qint32 id) {
+        if (!g_cnnDatabase)
+            return;
+        Report &report = documents::reportLibrary();
+        accounting::xapiSession *session = g_objSession.get();
+        if (reportKind == TenantLedgerReport) {
+            report.Print_TenantLedger(session, g_cnnDatabase.get(), id, g_lngUserID);
+        } else if (isReceiptReport(reportKind)) {
+            int kind = reportKind;
+            report.Print_Receipt(session, g_cnnDatabase.get(), id, kind, g_lngUserID);
+        } else {
+            report.Print_Invoice(session, g_cnnDatabase.get(), id, reportKind, g_lngUserID, QDate());
+        }
     };
     return c;
 }

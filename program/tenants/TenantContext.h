@@ -18,6 +18,8 @@ namespace tenants {
 // What the tenant screen takes from the program: the connection, the accounting session,
 // the user, the company options, the finder and the main window's pictures and menu items.
 // Tests give their own.
+constexpr int TenantLedgerReport = 0;
+
 struct TenantContext
 {
     data::Connection *connection = nullptr;
@@ -48,6 +50,10 @@ struct TenantContext
     // Creates the tenant as an accounting customer and marks it exported; true when both
     // happened.
     std::function<bool(qint32 tenantId)> exportTenant;
+
+    // Prints a document's invoice, credit note or receipt by its report kind and ID, or with
+    // TenantLedgerReport the ledger of the tenant ID.
+    std::function<void(int reportKind, qint32 id)> print;
 
     // The program's own: g_cnnDatabase, g_objSession, g_strLogin, g_rsDefaults, the finder.
     static TenantContext fromProgram();

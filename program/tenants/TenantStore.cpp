@@ -157,9 +157,6 @@ bool readTenancies(data::Connection &connection, qint32 unitId, const QString &p
 
 }
 
-namespace {
-
-// A procedure of one tenancy, by tenant and unit.
 bool readTenancyRows(data::Connection &connection, const QString &procedure, qint32 tenantId, qint32 unitId,
                      data::Recordset *rows)
 {
@@ -168,8 +165,6 @@ bool readTenancyRows(data::Connection &connection, const QString &procedure, qin
     c.appendInteger(QStringLiteral("TID"), tenantId);
     c.appendInteger(QStringLiteral("UID"), unitId);
     return c.execute(rows);
-}
-
 }
 
 TenantRead readTenant(data::Connection &connection, qint32 tenantId, qint32 unitId, TenantInfo *info)

@@ -5,13 +5,17 @@
 #include <QStringList>
 #include <QVector>
 
-namespace data { class Connection; }
+namespace data { class Connection; class Recordset; }
 
 // Reads and writes of the tenant screen; no widgets. Each routine leaves a failure's
 // errors on the connection and gives false.
 namespace tenants {
 
 enum class TenantRead { Found, NotFound, Failed };
+
+// A procedure of one tenancy, by tenant ("TID") and unit ("UID").
+bool readTenancyRows(data::Connection &connection, const QString &procedure, qint32 tenantId, qint32 unitId,
+                     data::Recordset *rows);
 
 // The tenancy of tenant and unit, with the record's Null rules applied.
 TenantRead readTenant(data::Connection &connection, qint32 tenantId, qint32 unitId, TenantInfo *info);

@@ -55,6 +55,7 @@ frmTenant::frmTenant(const TenantContext &context, QWidget *parent)
     buildWindow();
     connectFields();
     connectAccount();
+    connectLedgers();
     Form_Load();
 }
 
@@ -128,8 +129,13 @@ void frmTenant::Form_Activate()
         m_qvbPrint->setEnabled(false);
         break;
     case RefreshAction::BalanceAndPayments:
+        // A payment or prepayment was saved: the balance, then the page shown on Payments.
+        Calc_Balance();
+        showLedgerPage(paymentPage());
+        break;
     case RefreshAction::BalanceAndCharges:
-        // The balance and the ledger lists are read by the tenancy account; nothing to rebuild yet.
+        Calc_Balance();
+        showLedgerPage(chargePage());
         break;
     case RefreshAction::RebuildDocumentList:
         m_enmFromForm = RefreshPlain;
@@ -210,7 +216,13 @@ void frmTenant::Clear_TheForm()
     m_flgUnPay->setRows(1);
     m_msfgNotice->setRows(1);
     m_txtNotes->clear();
-    resetLedgerGrid(m_flgCharge, NoDocument);
+    m_arrRents.clear();
+    m_arrCharges.clear();
+    m_arrCreditNotes.clear();
+    m_arrPayments.clear();
+    m_arrPrepayments.clear();
+    resetLedgerGrid(m_flgCharge, RentDocument);
+    resetLedgerGrid(m_flgPayment, PaymentDocument);
     m_mvwTent->hide();
     m_sstTenant->setCurrentIndex(0);
     for (const QString &command : {RecalculateRent, ExportTenant, PreviousCoTenants, PreviousDependants})
@@ -256,17 +268,15 @@ void frmTenant::Get_TenantInfo(qint32 tenantId, qint32 unitId)
     applyExportState();
     Get_UnitRent(m_Tenant.Tenant_ID, m_Tenant.Unit_ID);
     Get_UnitPayment(m_Tenant.Tenant_ID, m_Tenant.Unit_ID);
-    {
-        const QScopedValueRollback<bool> loading(m_blnLoading, true);
-        m_optCharge[0]->setChecked(true);
-        m_optPay[0]->setChecked(true);
-    }
-    resetLedgerGrid(m_flgCharge, RentDocument);
-    resetLedgerGrid(m_flgPayment, PaymentDocument);
     Get_Notices(m_Tenant.Tenant_ID, m_Tenant.Unit_ID);
+    // Every tenancy opens on its rents and its payments, freshly read.
+    showLedgerPage(RentDocument);
+    showLedgerPage(PaymentDocument);
+    m_qvbPrint->setEnabled(false);
     Display_TenantInfo();
     Get_TenantAddress(m_Tenant.Tenant_ID, m_Tenant.Unit_ID);
     Display_OtherInfo();
+    Calc_Balance();
     loadHousehold();
     m_blnChanged = false;
     m_blnDetailChanged = false;
@@ -423,69 +433,9 @@ bool frmTenant::qvbSave_Click()
         return false;
     m_blnChanged = false;
     m_blnNoticeChanged = false;
-    return saveHousehold();
-}
-
-void frmTenant::resetLedgerGrid(QTableWidget *grid, int documentKind)
-{
-    QStringList captions;
-    switch (documentKind) {
-    case PaymentDocument:
-        captions = {QStringLiteral("Payment"), QStringLiteral("Date"), QStringLiteral("Payment Type"), QStringLiteral("Amount"),
-                    QStringLiteral("Printed"), QStringLiteral("Batch"), QStringLiteral("Payor"),
-                    QStringLiteral("Comments \\ Description")};
-        break;
-    case PrepaymentDocument:
-        captions = {QStringLiteral("Prepayment"), QStringLiteral("Payment Type"), QStringLiteral("Amount"),
-                    QStringLiteral("Date Paid"), QStringLiteral("Printed"), QStringLiteral("Complete"), QStringLiteral("Payor"),
-                    QStringLiteral("Comments \\ Description")};
-        break;
-    case RentDocument:
-        captions = {QStringLiteral("Rent"), QStringLiteral("Date"), QStringLiteral("Payment Type"), QStringLiteral("Paid"),
-                    QStringLiteral("Amount"), QStringLiteral("Outstanding"), QStringLiteral("Printed"), QStringLiteral("Batch"),
-                    QStringLiteral("Comments \\ Description")};
-        break;
-    case ChargeDocument:
-        captions = {QStringLiteral("Charge"), QStringLiteral("Charge Type"), QStringLiteral("Paid"), QStringLiteral("Amount"),
-                    QStringLiteral("Outstanding"), QStringLiteral("Date Issued"), QStringLiteral("Date Due"),
-                    QStringLiteral("Printed"), QStringLiteral("Batch"), QStringLiteral("Comments \\ Description")};
-        break;
-    case CreditNoteDocument:
-        captions = {QStringLiteral("Credit Note"), QStringLiteral("Date"), QStringLiteral("Amount"), QStringLiteral("Applied"),
-                    QStringLiteral("Printed"), QStringLiteral("Batch"), QStringLiteral("Comments \\ Description")};
-        break;
-    default:
-        captions = {QStringLiteral("Charge"), QStringLiteral("Charge Type"), QStringLiteral("Paid"), QStringLiteral("Amount"),
-                    QStringLiteral("Remaining"), QStringLiteral("Date Issued"), QStringLiteral("Date Due"),
-                    QStringLiteral("Printed"), QStringLiteral("Comments")};
-        break;
-    }
-    grid->clear();
-    grid->setRowCount(0);
-    grid->setColumnCount(static_cast<int>(captions.size()));
-    grid->setHorizontalHeaderLabels(captions);
-}
-
-void frmTenant::rebuildDocumentList(int documentKind)
-{
-    if (documentKind < PaymentDocument || documentKind > CreditNoteDocument)
-        return;
-    const bool payments = documentKind <= PrepaymentDocument;
-    // The list's rows are read by the tenancy account; here the grid gets its layout back.
-    resetLedgerGrid(payments ? m_flgPayment : m_flgCharge, documentKind);
-    const LedgerTexts texts = ledgerTexts(documentKind);
-    m_qvbNew->setToolTip(texts.newTip);
-    showStatus(texts.status);
-    if (documentKind == PaymentDocument)
-        m_flgPayment->setToolTip(QStringLiteral("Double-Click to view the Payment details."));
-    else if (documentKind == PrepaymentDocument)
-        m_flgPayment->setToolTip(QString());
-    QRadioButton *option = payments ? m_optPay[documentKind - PaymentDocument] : m_optCharge[documentKind - RentDocument];
-    {
-        const QScopedValueRollback<bool> loading(m_blnLoading, true);
-        option->setChecked(true);
-    }
-    option->setFocus();
+    const bool saved = saveHousehold();
+    Calc_Balance();
+    return saved;
 }
 
 void frmTenant::Export_Tenant()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "program/tenants/TenancyRules.h"
+#include "program/tenants/TenantLedgers.h"
 #include "program/tenants/TenantContext.h"
 #include "program/tenants/TenantRecord.h"
 #include "program/household/HouseholdRecords.h"
@@ -39,6 +40,8 @@ namespace tenants {
 class frmTenant : public QWidget, private household::HouseholdHost
 {
     Q_OBJECT
+    // The entry screens a save refreshes set it by name.
+    Q_PROPERTY(qint32 m_enmFromForm MEMBER m_enmFromForm)
 public:
     explicit frmTenant(const TenantContext &context, QWidget *parent = nullptr);
     ~frmTenant() override;
@@ -67,6 +70,9 @@ public:
     const QVector<RentRow> &rentSchedule() const { return m_rsUnitRent; }
     const QVector<PaymentRow> &paymentPlan() const { return m_rsUnitPayment; }
     const QVector<NoticeInfo> &notices() const { return m_arrNotices; }
+
+    // The Printed box of the shown page's row of that document is ticked.
+    void markDocumentPrinted(int documentKind, qint32 id);
 
     const TenantInfo &record() const { return m_Tenant; }
     bool isChanged() const { return m_blnChanged || m_blnDetailChanged || m_blnNoticeChanged; }
@@ -107,8 +113,6 @@ private:
     void Display_OtherInfo();
     void applyExportState();
     bool copyControlsToRecord(TenantInfo *info);
-    void resetLedgerGrid(QTableWidget *grid, int documentKind);
-    void rebuildDocumentList(int documentKind);
 
     // Tree (frmTenantTree.cpp)
     void fillChildren(QTreeWidgetItem *node);
@@ -168,6 +172,44 @@ private:
     QVector<PaymentRow> m_rsUnitPayment;
     QVector<NoticeInfo> m_arrNotices;
     Currency m_rentDetailBase;          // the base rent the add-on screen shows
+    // The Charges and Payments pages, the balance and the document actions (frmTenantLedger.cpp)
+    struct SelectedDocument
+    {
+        int kind = NoDocument;
+        qint32 id = 0;
+        bool printed = false;
+    };
+    void connectLedgers();
+    int chargePage() const;
+    int paymentPage() const;
+    QTableWidget *ledgerGridOf(int documentKind) const;
+    void optCharge_Click(int index);
+    void optPay_Click(int index);
+    void showLedgerPage(int documentKind);
+    void resetLedgerGrid(QTableWidget *grid, int documentKind);
+    void rebuildDocumentList(int documentKind);
+    void loadLedger(int documentKind);
+    template <class Row, class Read, class Cells>
+    void loadLedgerRows(int documentKind, qint32 tenantId, qint32 unitId, QVector<Row> &list, Read read, Cells cells);
+    void Get_Rents(qint32 tenantId, qint32 unitId);
+    void Get_Charges(qint32 tenantId, qint32 unitId);
+    void Get_CreditNotes(qint32 tenantId, qint32 unitId);
+    void Get_Payments(qint32 tenantId, qint32 unitId);
+    void Get_Prepayments(qint32 tenantId, qint32 unitId);
+    void Calc_Balance();
+    SelectedDocument selectedDocument(QTableWidget *grid) const;
+    void openSelectedDocument(QTableWidget *grid);
+    void openDocumentDetails(int documentKind, qint32 id);
+    void qvbNew_Click();
+    void qvbPrint_Click();
+    void deleteSelectedDocument(QTableWidget *grid);
+    bool deleteDocument(int documentKind, qint32 id);
+    QVector<RentLedgerRow> m_arrRents;
+    QVector<ChargeLedgerRow> m_arrCharges;
+    QVector<CreditNoteLedgerRow> m_arrCreditNotes;
+    QVector<PaymentLedgerRow> m_arrPayments;
+    QVector<PrepaymentLedgerRow> m_arrPrepayments;
+    int m_intEditGrid = -1;
     // The Details page (frmTenantHousehold.cpp)
     QWidget *buildHouseholdPage();
     void loadHousehold();

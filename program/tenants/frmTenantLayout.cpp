@@ -283,7 +283,7 @@ QWidget *frmTenant::buildChargesPage()
     m_optCharge[0]->setChecked(true);
     // The documents are listed by the tenancy account.
     m_flgCharge = ledgerGrid(QStringLiteral("flgCharge"), page);
-    resetLedgerGrid(m_flgCharge, NoDocument);
+    resetLedgerGrid(m_flgCharge, RentDocument);
     auto *layout = new QVBoxLayout(page);
     layout->addLayout(options);
     layout->addWidget(m_flgCharge, 1);
