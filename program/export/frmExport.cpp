@@ -4,7 +4,9 @@
 #include "platform/ui/CommandButton.h"
 #include "platform/ui/FormKit.h"
 #include "platform/ui/WaitCursor.h"
+#include "program/documents/ChargeRules.h"
 #include "program/documents/DocumentScreens.h"
+#include "program/documents/frmDocument.h"
 #include "program/export/InvoiceExport.h"
 #include "program/rules/RecordLookups.h"
 #include "program/rules/modAccpac.h"
@@ -297,9 +299,8 @@ void frmExport::flgExport_DblClick(int row, int column)
 
 void frmExport::openPaymentDetails(qint32 paymentId)
 {
-    // The document details screen takes the payment, its tenant and unit (m_lngPayTenantID,
-    // m_lngPayUnitID) and a cleared caller code; it is not reachable from here yet.
-    Q_UNUSED(paymentId);
+    // No caller code: a print there must not mark a row in some other screen's list.
+    documents::showDocumentDetails(documents::DocumentKind::Payment, paymentId, documents::CallerNone, nullptr);
 }
 
 bool frmExport::exportAllowed() const

@@ -9,6 +9,7 @@
 #include "program/documents/DocumentDeletion.h"
 #include "program/documents/DocumentScreens.h"
 #include "program/documents/frmCharge.h"
+#include "program/documents/frmDocument.h"
 #include "program/documents/frmPayment.h"
 #include "program/rules/RecordLookups.h"
 
@@ -318,13 +319,19 @@ void frmTenant::openSelectedDocument(QTableWidget *grid)
     openDocumentDetails(s.kind, s.id);
 }
 
-// INTEGRATION POINT: the document details screen opens here, preset with the document's ID
-// and kind, this tenancy's tenant and unit, caller code 6 and this screen as the one to tell
-// when it closes.
+// The document details screen, told to refresh this screen when it closes.
 void frmTenant::openDocumentDetails(int documentKind, qint32 id)
 {
-    Q_UNUSED(documentKind)
-    Q_UNUSED(id)
+    documents::DocumentKind kind = documents::DocumentKind::None;
+    switch (documentKind) {
+    case PaymentDocument: kind = documents::DocumentKind::Payment; break;
+    case PrepaymentDocument: kind = documents::DocumentKind::Prepayment; break;
+    case RentDocument: kind = documents::DocumentKind::Rent; break;
+    case ChargeDocument: kind = documents::DocumentKind::Charge; break;
+    case CreditNoteDocument: kind = documents::DocumentKind::CreditNote; break;
+    default: return;
+    }
+    documents::showDocumentDetails(kind, id, documents::CallerTenant, this);
 }
 
 void frmTenant::qvbNew_Click()
