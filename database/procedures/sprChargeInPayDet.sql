@@ -3,4 +3,4 @@
 -- The allocations that pay the charge: any row keeps it from being deleted.
 SELECT [ID]
 FROM [PaymentDetails]
-WHERE [Charges_ID] = :CID;
+WHERE [Charges_ID] = :CID AND [Charges_ID] <> 0;

@@ -6,7 +6,7 @@
 SELECT [Charges].[ID], [Charges].[ChargeNum], [Charges].[Tenant_ID], [Charges].[Unit_ID], [ChargeType].[Code],
        [Charges].[Paid], [Charges].[Amount],
        CAST([Charges].[Amount] - COALESCE((SELECT SUM([PaymentDetails].[AMOUNT]) FROM [PaymentDetails]
-                                           WHERE [PaymentDetails].[Charges_ID] = [Charges].[ID]), 0) AS BIGINT) AS [Outstand],
+                                           WHERE [PaymentDetails].[Charges_ID] = [Charges].[ID] AND [PaymentDetails].[Charges_ID] <> 0), 0) AS BIGINT) AS [Outstand],
        [Charges].[ChargeDate], [Charges].[DueDate], [Charges].[Printed], [Charges].[Comment], [APBatch].[BaNumber],
        [Charges].[ChargeType_ID]
 FROM [Charges]

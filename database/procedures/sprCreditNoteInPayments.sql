@@ -3,4 +3,4 @@
 -- The payments that spent the credit note: any row keeps it from being deleted.
 SELECT [ID]
 FROM [Payments]
-WHERE [CreditNotes_ID] = :CID;
+WHERE [CreditNotes_ID] = :CID AND [CreditNotes_ID] <> 0;

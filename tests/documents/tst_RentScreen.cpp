@@ -1,6 +1,7 @@
 #include "tests/database/DatabaseTestSupport.h"
 #include "tests/documents/RentRunCompany.h"
 #include "tests/screens/ScreenFixture.h"
+#include "tests/support/FilePrinters.h"
 #include "tests/support/ScriptedDialogs.h"
 #include "tests/support/TestRegistry.h"
 
@@ -15,6 +16,7 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTableWidget>
+#include <QTemporaryDir>
 #include <QTest>
 
 using namespace documents;
@@ -112,9 +114,15 @@ private Q_SLOTS:
         screen->qvbRefresh_Click();
         QVERIFY(screen->lines().at(0).ID > 0);
         QVERIFY(screen->lines().at(0).Paid);
-        // The invoices of a month with rents go to the library, which has no layout set here.
+        // The invoices of a month with rents go to the library, which prints them on the shipped
+        // batch layout to the default printer.
+        QTemporaryDir printed;
+        const auto printers = std::make_shared<FilePrinters>(printed.path());
+        reportengine::Printers::setProvider(printers);
         screen->qvbInvBatch_Click();
-        QCOMPARE(f.dialogs().titles(), QStringList{QStringLiteral("Default Report Missing")});
+        reportengine::Printers::setProvider(nullptr);
+        QCOMPARE(f.dialogs().titles(), QStringList());
+        QCOMPARE(printers->printed(), QStringList{QStringLiteral("System Default")});
     }
 
     // A month accepted on another workstation after this one calculated it.

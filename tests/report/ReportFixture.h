@@ -8,6 +8,7 @@
 #include "report/core/PrintProcedures.h"
 #include "report/core/modGlobal.h"
 #include "tests/support/AccountingTestCompany.h"
+#include "tests/support/FilePrinters.h"
 #include "tests/support/ScriptedDialogs.h"
 #include "tests/support/TestDatabase.h"
 #include "tests/support/TestEnvironment.h"
@@ -16,35 +17,6 @@
 #include <QFile>
 #include <QPrinter>
 #include <QTemporaryDir>
-
-// Installed printers of our own: each print lands as a PDF file named after the printer.
-class FilePrinters : public reportengine::PrinterProvider
-{
-public:
-    explicit FilePrinters(QString folder, QStringList names = {QStringLiteral("HP LaserJet Office"),
-                                                              QStringLiteral("Brother Front Desk")})
-        : m_folder(std::move(folder)), m_names(std::move(names)) {}
-    QStringList installed() const override { return m_names; }
-    QString defaultPrinter() const override { return QStringLiteral("System Default"); }
-    void prepare(QPrinter &printer, const QString &deviceName) const override
-    {
-        const QString name = deviceName.isEmpty() ? defaultPrinter() : deviceName;
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(QDir(m_folder).filePath(name + QStringLiteral(".pdf")));
-    }
-    // The printers that got a job, in order.
-    QStringList printed() const
-    {
-        QStringList out;
-        for (const QString &f : QDir(m_folder).entryList({QStringLiteral("*.pdf")}, QDir::Files, QDir::Time | QDir::Reversed))
-            out << f.chopped(4);
-        return out;
-    }
-
-private:
-    QString m_folder;
-    QStringList m_names;
-};
 
 // A company database with one user and a settings row, an accounting session, a private report
 // folder and printers, handed to the library the way a Report call would.
