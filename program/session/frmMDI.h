@@ -90,6 +90,12 @@ public:
     void mnufileCreditNew_Click();
     void mnuFilePaymentNew_Click();
     void mnuFilePrepayNew_Click();
+    // The transaction lists (a new one each time) and the arrears list.
+    void mnuFileChargeView_Click();
+    void mnuFileCreditView_Click();
+    void mnuFilePaymentView_Click();
+    void mnuFilePrepayView_Click();
+    void mnuFileArrears_Click();
     void mnuReportSub_Click();
     void mnuConfig_Click();
     void mnuOptions_Click();

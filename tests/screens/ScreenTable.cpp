@@ -12,6 +12,8 @@
 #include "program/documents/frmPayment.h"
 #include "program/documents/frmRent.h"
 #include "program/documents/frmRentDetail.h"
+#include "program/documents/frmArrears.h"
+#include "program/documents/frmShow.h"
 #include "program/properties/frmProperty.h"
 #include "program/properties/frmUnit.h"
 #include "program/session/HelpWindow.h"
@@ -156,6 +158,10 @@ const std::vector<ScreenRow> &screenTable()
         {"frmCharge", [](ScreenFixture &f, const Inspect &i) { openFromMenu<documents::frmCharge>(f, i, "mnuFileChargeNew"); },
          FixedContent},
         {"frmPayment", [](ScreenFixture &f, const Inspect &i) { openFromMenu<documents::frmPayment>(f, i, "mnuFilePaymentNew"); },
+         GrowsWithContent | NotADialog},
+        {"frmShow", [](ScreenFixture &f, const Inspect &i) { openFromMenu<documents::frmShow>(f, i, "mnuFileChargeView"); },
+         GrowsWithContent | NotADialog},
+        {"frmArrears", [](ScreenFixture &f, const Inspect &i) { openFromMenu<documents::frmArrears>(f, i, "mnuFileArrears"); },
          GrowsWithContent | NotADialog},
         // Opened by the tenant screen's "Rent Details" for its tenant.
         {"frmRentDetail",
