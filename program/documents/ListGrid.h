@@ -2,7 +2,11 @@
 
 #include "program/documents/TransactionLists.h"
 
+#include <QStringList>
 #include <QVector>
+
+#include <initializer_list>
+#include <utility>
 
 class QTableWidget;
 class QWidget;

@@ -18,6 +18,8 @@
 #include <QScopedValueRollback>
 #include <QTableWidget>
 
+#include <algorithm>
+
 namespace documents {
 
 namespace {

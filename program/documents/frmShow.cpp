@@ -33,6 +33,8 @@
 #include <QScopedValueRollback>
 #include <QTableWidget>
 
+#include <iterator>
+
 namespace documents {
 
 namespace {

@@ -450,7 +450,7 @@ private Q_SLOTS:
         QCOMPARE(grid->item(0, 3)->text(), QStringLiteral("PRE-1"));
         QCOMPARE(grid->item(0, 4)->text(), QStringLiteral("CASH"));
         QCOMPARE(grid->item(0, 5)->text(), shown(Today));
-        QCOMPARE(grid->item(0, 6)->textAlignment() & Qt::AlignRight, int(Qt::AlignRight));
+        QVERIFY(grid->item(0, 6)->textAlignment() & Qt::AlignRight);
         QVERIFY(!gridPictureSet(*grid, 0, 7));
         QVERIFY(gridPictureSet(*grid, 0, 8));
         QCOMPARE(grid->horizontalHeaderItem(8)->text(), QStringLiteral("Complete"));
