@@ -5,6 +5,7 @@
 // Each tenancy has five payments in the last thirty days, each paying one of its rents, and
 // one rent still owed. PostgreSQL needs the environment of scripts/start-test-postgres.
 
+#include "bench/support/BenchCompany.h"
 #include "platform/data/Command.h"
 #include "platform/data/Connection.h"
 #include "platform/data/Recordset.h"
@@ -20,73 +21,57 @@
 #include <QElapsedTimer>
 #include <QTableWidget>
 #include <QVector>
-#include <algorithm>
 #include <cstdio>
 
 namespace {
 
 constexpr int PaymentsPerTenancy = 5;
 
-bool run(data::Connection &c, const QString &sql, const QVariantList &values = {})
-{
-    if (c.execute(sql, values, nullptr))
-        return true;
-    std::fprintf(stderr, "%s\n%s\n", qPrintable(sql),
-                 qPrintable(c.errors().isEmpty() ? QString() : c.errors().item(0).description));
-    return false;
-}
-
 QVariant day(const QDate &d) { return QDateTime(d, QTime(0, 0)); }
 
 bool fill(data::Connection &c, int tenancies)
 {
     data::Transaction guard(c);
-    if (!run(c, QStringLiteral("INSERT INTO [PaymentType] ([ID], [Code], [Name], [Active]) VALUES (903, 'CHQ', 'Cheque', 1);")))
+    if (!runStatement(c, QStringLiteral("INSERT INTO [PaymentType] ([ID], [Code], [Name], [Active]) VALUES (903, 'CHQ', 'Cheque', 1);")))
         return false;
     const int perProperty = 250;
     for (int p = 1; p <= (tenancies + perProperty - 1) / perProperty; ++p)
-        if (!run(c, QStringLiteral("INSERT INTO [Property] ([ID], [Number], [Name]) VALUES (?, ?, ?);"),
+        if (!runStatement(c, QStringLiteral("INSERT INTO [Property] ([ID], [Number], [Name]) VALUES (?, ?, ?);"),
                  {p, QStringLiteral("P%1").arg(p, 4, 10, QLatin1Char('0')), QStringLiteral("Court %1").arg(p)}))
             return false;
     const QDate today = QDate::currentDate();
     int rentId = 0, paymentId = 0;
     for (int i = 1; i <= tenancies; ++i) {
         const QString number = QStringLiteral("T%1").arg(i, 6, 10, QLatin1Char('0'));
-        if (!run(c, QStringLiteral("INSERT INTO [Unit] ([ID], [Property_ID], [UnitNumber], [UOrder]) VALUES (?, ?, ?, ?);"),
+        if (!runStatement(c, QStringLiteral("INSERT INTO [Unit] ([ID], [Property_ID], [UnitNumber], [UOrder]) VALUES (?, ?, ?, ?);"),
                  {i, (i - 1) / perProperty + 1, QString::number(100 + (i - 1) % perProperty), (i - 1) % perProperty})
-            || !run(c, QStringLiteral("INSERT INTO [Contact] ([ID], [LastName], [FirstName], [Phone1]) VALUES (?, ?, 'Pat', '5195550101');"),
+            || !runStatement(c, QStringLiteral("INSERT INTO [Contact] ([ID], [LastName], [FirstName], [Phone1]) VALUES (?, ?, 'Pat', '5195550101');"),
                     {i, QStringLiteral("Tenant %1").arg(i)})
-            || !run(c, QStringLiteral("INSERT INTO [Applicant] ([ID], [AppNumber], [Contact_ID]) VALUES (?, ?, ?);"),
+            || !runStatement(c, QStringLiteral("INSERT INTO [Applicant] ([ID], [AppNumber], [Contact_ID]) VALUES (?, ?, ?);"),
                     {i, QStringLiteral("A%1").arg(i), i})
-            || !run(c, QStringLiteral("INSERT INTO [Tenant] ([ID], [TenantNumber]) VALUES (?, ?);"), {i, number})
-            || !run(c, QStringLiteral("INSERT INTO [TenantUnit] ([Tenant_ID], [Unit_ID], [Applicant_ID], [Status], [Rent]) "
+            || !runStatement(c, QStringLiteral("INSERT INTO [Tenant] ([ID], [TenantNumber]) VALUES (?, ?);"), {i, number})
+            || !runStatement(c, QStringLiteral("INSERT INTO [TenantUnit] ([Tenant_ID], [Unit_ID], [Applicant_ID], [Status], [Rent]) "
                                       "VALUES (?, ?, ?, 0, 7500000);"), {i, i, i}))
             return false;
         for (int m = 0; m <= PaymentsPerTenancy; ++m) {
             const QDate month = QDate(today.year(), today.month(), 1).addMonths(m - PaymentsPerTenancy);
-            if (!run(c, QStringLiteral("INSERT INTO [Rents] ([ID], [Tenant_ID], [Unit_ID], [RentNum], [RentDate], [DueDate], "
+            if (!runStatement(c, QStringLiteral("INSERT INTO [Rents] ([ID], [Tenant_ID], [Unit_ID], [RentNum], [RentDate], [DueDate], "
                                        "[Amount], [Paid]) VALUES (?, ?, ?, ?, ?, ?, 7500000, ?);"),
                      {++rentId, i, i, number + month.toString(QStringLiteral("-MMyy")), day(month), day(month.addDays(4)),
                       m < PaymentsPerTenancy ? 1 : 0}))
                 return false;
             if (m == PaymentsPerTenancy)
                 continue;
-            if (!run(c, QStringLiteral("INSERT INTO [Payments] ([ID], [Tenant_ID], [Unit_ID], [PaymentType_ID], [PaymentNum], "
+            if (!runStatement(c, QStringLiteral("INSERT INTO [Payments] ([ID], [Tenant_ID], [Unit_ID], [PaymentType_ID], [PaymentNum], "
                                        "[PayDate], [Amount], [Payor], [Comment]) VALUES (?, ?, ?, 903, ?, ?, 7500000, 'Pat', 'Rent');"),
                      {++paymentId, i, i, QStringLiteral("PAY%1").arg(paymentId, 7, 10, QLatin1Char('0')),
                       day(today.addDays(-(paymentId % 29)))})
-                || !run(c, QStringLiteral("INSERT INTO [PaymentDetails] ([Payments_ID], [Rents_ID], [AMOUNT]) VALUES (?, ?, 7500000);"),
+                || !runStatement(c, QStringLiteral("INSERT INTO [PaymentDetails] ([Payments_ID], [Rents_ID], [AMOUNT]) VALUES (?, ?, 7500000);"),
                         {paymentId, rentId}))
                 return false;
         }
     }
     return guard.commit();
-}
-
-double median(QVector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values.at(values.size() / 2);
 }
 
 // The procedure alone, its rows read into a record set.
@@ -118,17 +103,16 @@ void report(const char *what, int rows, const QVector<double> &list, const QVect
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
-    const int n = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 10000;
-    const QString backend = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QStringLiteral("sqlite");
+    const QStringList args = app.arguments();
+    const int n = args.size() > 1 ? args[1].toInt() : 10000;
+    const QString backend = args.value(2, QStringLiteral("sqlite"));
     TestEnvironment environment;
     TestDatabase fixture(backend);
-    if (!fixture.isValid()) {
-        std::fprintf(stderr, "%s\n", qPrintable(fixture.problem()));
+    data::Connection &c = fixture.connection();
+    if (!fixture.isValid() || !fill(c, n) || !runStatement(c, QStringLiteral("ANALYZE;"))) {
+        std::fprintf(stderr, "no company: %s\n", qPrintable(fixture.problem()));
         return 1;
     }
-    data::Connection &c = fixture.connection();
-    if (!fill(c, n) || !run(c, QStringLiteral("ANALYZE;")))
-        return 1;
     g_cnnDatabase = std::make_unique<data::Connection>();
     if (!g_cnnDatabase->open(fixture.connectionString())) {
         std::fprintf(stderr, "the program connection did not open\n");

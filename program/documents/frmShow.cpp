@@ -89,11 +89,21 @@ void frmShow::buildWindow()
     m_mvwCharge->setWindowFlags(Qt::Popup);
     m_mvwCharge->hide();
 
+    // The period's captions are kept but never shown.
+    const auto hiddenCaption = [this](const QString &text, const QString &name, QWidget *buddy) {
+        auto *label = new QLabel(text, this);
+        label->setObjectName(name);
+        label->setBuddy(buddy);
+        label->hide();
+        return label;
+    };
     auto *top = new QHBoxLayout;
-    for (QWidget *w : {static_cast<QWidget *>(m_eqeFrom), static_cast<QWidget *>(m_qvbFrom)})
+    for (QWidget *w : {static_cast<QWidget *>(hiddenCaption(QStringLiteral("From"), QStringLiteral("lblFrom"), m_eqeFrom)),
+                       static_cast<QWidget *>(m_eqeFrom), static_cast<QWidget *>(m_qvbFrom)})
         top->addWidget(w);
     top->addSpacing(12);
-    for (QWidget *w : {static_cast<QWidget *>(m_eqeTo), static_cast<QWidget *>(m_qvbTo)})
+    for (QWidget *w : {static_cast<QWidget *>(hiddenCaption(QStringLiteral("To"), QStringLiteral("lblTo"), m_eqeTo)),
+                       static_cast<QWidget *>(m_eqeTo), static_cast<QWidget *>(m_qvbTo)})
         top->addWidget(w);
     top->addStretch(1);
     top->addWidget(m_lblType);

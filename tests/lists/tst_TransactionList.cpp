@@ -589,6 +589,7 @@ private Q_SLOTS:
         ListWorkstation w;
         QVERIFY(w.ready());
         w.co->charge(w.co->t1, QStringLiteral("CH-1"), Today, "10", w.co->maintenance);
+        QVERIFY(dbtest::exec(w.f.connection(), QStringLiteral("UPDATE [AutoNumber] SET [ANCharge] = 1;")));
         frmShow *first = w.open(ListKind::Charges);
         frmShow *second = w.open(ListKind::Charges);
         QVERIFY(first && second);
