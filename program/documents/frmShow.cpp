@@ -184,6 +184,9 @@ void frmShow::Form_Load()
     m_qvbNew->setToolTip(m_setup.newTip);
     m_qvbPrint->setToolTip(m_setup.printTip);
     m_flgShow->setToolTip(m_setup.gridTip);
+    // Only the grid writes a hint into the main window's status bar here, not the buttons.
+    for (CommandButton *b : {m_qvbFrom, m_qvbTo, m_qvbEdit, m_qvbNew, m_qvbPrint, m_qvbClose})
+        b->setStatusTip(QString());
     m_qvbEdit->setVisible(m_setup.editForAdministrators && g_intUserLevel == 0);
     disableRowCommands();
 

@@ -5,7 +5,7 @@
 #include <QDate>
 #include <QDateTime>
 
-// A company for the lists: two tenancies (T1 Ada Okafor at Maple Court P1, T2 Kwame Boateng
+// A company for the lists, dates shown month first with four-digit years: two tenancies (T1 Ada Okafor at Maple Court P1, T2 Kwame Boateng
 // at Maple Court P2), two charge types and two payment types; documents are added dated.
 struct ListCompany
 {
@@ -30,7 +30,7 @@ struct ListCompany
         return t1.tenantId && t2.tenantId && maintenance && damage && cheque && cash
             && exec(c, QStringLiteral("UPDATE [Contact] SET [LastName] = 'Boateng', [FirstName] = 'Kwame' WHERE [ID] = ?;"),
                     {t2.contactId})
-            && exec(c, QStringLiteral("UPDATE [Defaults] SET [G_Option] = 0, [G_DateFormat] = 11;"));
+            && exec(c, QStringLiteral("UPDATE [Defaults] SET [G_Option] = 0, [G_DateFormat] = 4;"));
     }
 
     int charge(const dbtest::Tenancy &t, const QString &number, const QDate &date, const char *amount, int type,

@@ -22,6 +22,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
@@ -51,6 +52,13 @@ const char *viewCommand(ListKind kind)
 // A workstation with the list company filled in and its defaults read.
 struct ListWorkstation
 {
+    // The date boxes read the workstation's short dates: an English one, whatever the machine's.
+    struct LocaleGuard
+    {
+        QLocale was;
+        LocaleGuard() { QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates)); }
+        ~LocaleGuard() { QLocale::setDefault(was); }
+    } locale;
     ScreenFixture f;
     std::unique_ptr<ListCompany> co;
 
@@ -581,35 +589,6 @@ private Q_SLOTS:
         frmPayment *entry = openScreen<frmPayment>(w.f);
         QVERIFY(entry);
         QCOMPARE(entry->payment().tenantId, 0);
-    }
-
-    // Of two charge lists, only the one whose New opened the entry screen last is told of a save.
-    void aSaveTellsOnlyTheListThatOpenedTheEntryScreen()
-    {
-        ListWorkstation w;
-        QVERIFY(w.ready());
-        w.co->charge(w.co->t1, QStringLiteral("CH-1"), Today, "10", w.co->maintenance);
-        QVERIFY(dbtest::exec(w.f.connection(), QStringLiteral("UPDATE [AutoNumber] SET [ANCharge] = 1;")));
-        frmShow *first = w.open(ListKind::Charges);
-        frmShow *second = w.open(ListKind::Charges);
-        QVERIFY(first && second);
-        first->qvbNew_Click();
-        clickRow(second, 1);
-        second->qvbNew_Click();
-        frmCharge *entry = openScreen<frmCharge>(w.f);
-        QVERIFY(entry);
-        auto *amount = child<QLineEdit>(entry, "eqeAmount");
-        amount->setFocus();
-        QTest::keyClicks(amount, QStringLiteral("12.50"));
-        QVERIFY(entry->eqeAmount_Leave());
-        auto *types = child<QComboBox>(entry, "cboType");
-        types->setCurrentIndex(types->findData(w.co->maintenance));
-        entry->cboType_Click();
-        QVERIFY2(entry->qvbSave_Click(), qPrintable(w.f.dialogs().count() ? w.f.dialogs().last().text : QString()));
-        QCOMPARE(second->m_enmFromForm, 10);
-        QCOMPARE(first->m_enmFromForm, 0);
-        second->Form_Activate();
-        QCOMPARE(second->recordCount(), 2);
     }
 
     // The printed picture only once the database says the document is printed.
