@@ -57,7 +57,7 @@ bool fill(data::Connection &c, int tenancies)
             const QDate month = QDate(today.year(), today.month(), 1).addMonths(m - PaymentsPerTenancy);
             if (!runStatement(c, QStringLiteral("INSERT INTO [Rents] ([ID], [Tenant_ID], [Unit_ID], [RentNum], [RentDate], [DueDate], "
                                        "[Amount], [Paid]) VALUES (?, ?, ?, ?, ?, ?, 7500000, ?);"),
-                     {++rentId, i, i, number + month.toString(QStringLiteral("-MMyy")), day(month), day(month.addDays(4)),
+                     {++rentId, i, i, QString(number + month.toString(QStringLiteral("-MMyy"))), day(month), day(month.addDays(4)),
                       m < PaymentsPerTenancy ? 1 : 0}))
                 return false;
             if (m == PaymentsPerTenancy)
