@@ -5,6 +5,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <algorithm>
+#include <cstdio>
 
 BenchCompany::BenchCompany(const QString &bareName, const std::function<bool(QSqlDatabase &)> &fill) : m_bareName(bareName)
 {
@@ -35,4 +36,13 @@ double median(QVector<double> values)
         return 0.0;
     std::sort(values.begin(), values.end());
     return values.at(values.size() / 2);
+}
+
+bool runStatement(data::Connection &c, const QString &sql, const QVariantList &values)
+{
+    if (c.execute(sql, values, nullptr))
+        return true;
+    std::fprintf(stderr, "%s\n%s\n", qPrintable(sql),
+                 qPrintable(c.errors().isEmpty() ? QString() : c.errors().item(0).description));
+    return false;
 }

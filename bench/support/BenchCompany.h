@@ -5,6 +5,7 @@
 
 #include <QSqlDatabase>
 #include <QString>
+#include <QVariant>
 #include <QVector>
 #include <functional>
 
@@ -33,3 +34,7 @@ private:
 };
 
 double median(QVector<double> values);
+
+// Runs one statement of a benchmark's set-up; false, with the statement and the error on
+// stderr, when it failed.
+bool runStatement(data::Connection &c, const QString &sql, const QVariantList &values = {});

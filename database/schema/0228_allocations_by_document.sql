@@ -7,14 +7,15 @@ CREATE INDEX [IX_PaymentDetails_ChargeSet] ON [PaymentDetails] ([Charges_ID]) WH
 DROP VIEW [DocumentsOwed];
 
 -- What every rent and charge of a tenancy still owes: its amount less every allocation row
--- that paid it. A rent row names its rent (RentInv), a charge row its charge (ChaInv).
+-- that paid it. A rent row names its rent (RentInv), a charge row its charge (ChaInv); InvDate
+-- is the date it was issued.
 CREATE VIEW [DocumentsOwed] AS
 SELECT 0 AS [ChaInv], [Rents].[ID] AS [RentInv], [Rents].[Tenant_ID], [Rents].[Unit_ID], [Rents].[Paid],
        [Rents].[RentNum] AS [Invoice], [Rents].[Amount],
        [Rents].[Amount] - COALESCE((SELECT SUM([PaymentDetails].[AMOUNT]) FROM [PaymentDetails]
                                     WHERE [PaymentDetails].[Rents_ID] = [Rents].[ID]
                                       AND [PaymentDetails].[Rents_ID] <> 0), 0) AS [AmtOutstanding],
-       [Rents].[DueDate], [Rents].[Comment]
+       [Rents].[DueDate], [Rents].[Comment], [Rents].[RentDate] AS [InvDate]
 FROM [Rents]
 UNION ALL
 SELECT [Charges].[ID], 0, [Charges].[Tenant_ID], [Charges].[Unit_ID], [Charges].[Paid], [Charges].[ChargeNum],
@@ -22,5 +23,5 @@ SELECT [Charges].[ID], 0, [Charges].[Tenant_ID], [Charges].[Unit_ID], [Charges].
        [Charges].[Amount] - COALESCE((SELECT SUM([PaymentDetails].[AMOUNT]) FROM [PaymentDetails]
                                       WHERE [PaymentDetails].[Charges_ID] = [Charges].[ID]
                                         AND [PaymentDetails].[Charges_ID] <> 0), 0),
-       [Charges].[DueDate], [Charges].[Comment]
+       [Charges].[DueDate], [Charges].[Comment], [Charges].[ChargeDate]
 FROM [Charges];

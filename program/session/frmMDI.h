@@ -92,6 +92,12 @@ public:
     void mnuFilePaymentNew_Click();
     void mnuFilePrepayNew_Click();
     void mnuExportSub_Click();
+    // The transaction lists (a new one each time) and the arrears list.
+    void mnuFileChargeView_Click();
+    void mnuFileCreditView_Click();
+    void mnuFilePaymentView_Click();
+    void mnuFilePrepayView_Click();
+    void mnuFileArrears_Click();
     void mnuReportSub_Click();
     void mnuConfig_Click();
     void mnuOptions_Click();

@@ -78,6 +78,10 @@ payments="$(echo "SELECT 'payments=' || (SELECT COUNT(*) FROM Payments JOIN Paym
     || { echo "$payments"; fail "isql cannot read Payments and Prepayments"; }
 grep -q 'payments=1/1' <<< "$payments" || { echo "$payments"; fail "the sample company holds no payment of a rent and no prepayment"; }
 
+# The arrears list has last month's unpaid rents to show.
+arrears="$(echo "SELECT 'arrears=' || COUNT(*) FROM ArrearsListRows WHERE Rent = 1;" | isql -b -v TenmoraSample 2>&1)" || { echo "$arrears"; fail "isql cannot read the arrears"; }
+grep -Eq 'arrears=[1-9]' <<< "$arrears" || { echo "$arrears"; fail "the sample company holds no rent in arrears"; }
+
 # The Offers screen has an open offer to accept.
 offers="$(echo "SELECT 'offers=' || COUNT(*) FROM Offer WHERE Status = 0;" | isql -b -v TenmoraSample 2>&1)" || { echo "$offers"; fail "isql cannot read Offer"; }
 grep -q 'offers=1' <<< "$offers" || { echo "$offers"; fail "the sample company holds no open offer"; }

@@ -8,7 +8,7 @@
 #include <QMdiSubWindow>
 #include <QTimer>
 
-ScreenFixture::ScreenFixture() : m_session(std::make_unique<SessionFixture>())
+ScreenFixture::ScreenFixture(const QString &backend) : m_session(std::make_unique<SessionFixture>(backend))
 {
     SessionFixture &f = *m_session;
     if (!f.database.isValid()) {

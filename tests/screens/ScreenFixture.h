@@ -19,7 +19,8 @@ namespace data { class Connection; }
 class ScreenFixture
 {
 public:
-    ScreenFixture();
+    // The company database on the backend named ("sqlite" or "postgresql").
+    explicit ScreenFixture(const QString &backend = QStringLiteral("sqlite"));
     ~ScreenFixture();
     ScreenFixture(const ScreenFixture &) = delete;
     ScreenFixture &operator=(const ScreenFixture &) = delete;

@@ -13,6 +13,8 @@
 #include "program/documents/frmPayment.h"
 #include "program/documents/frmRent.h"
 #include "program/documents/frmRentDetail.h"
+#include "program/documents/frmArrears.h"
+#include "program/documents/frmShow.h"
 #include "program/export/frmExport.h"
 #include "program/properties/frmProperty.h"
 #include "program/properties/frmUnit.h"
@@ -172,6 +174,10 @@ const std::vector<ScreenRow> &screenTable()
              f.mainWindow();
              ScreenFixture::inspectShown(documents::showDocumentDetails({}), i);
          },
+         GrowsWithContent | NotADialog},
+        {"frmShow", [](ScreenFixture &f, const Inspect &i) { openFromMenu<documents::frmShow>(f, i, "mnuFileChargeView"); },
+         GrowsWithContent | NotADialog},
+        {"frmArrears", [](ScreenFixture &f, const Inspect &i) { openFromMenu<documents::frmArrears>(f, i, "mnuFileArrears"); },
          GrowsWithContent | NotADialog},
         // Opened by the tenant screen's "Rent Details" for its tenant.
         {"frmRentDetail",

@@ -100,8 +100,8 @@ private Q_SLOTS:
         SessionFixture fixture;
         frmMDI window;
         window.Set_Security();
-        QVERIFY(!window.action(QStringLiteral("mnuFileArrears"))->isEnabled());
-        QVERIFY(window.action(QStringLiteral("mnuFileArrears"))->isVisible());
+        QVERIFY(!window.action(QStringLiteral("mnuExportSub4"))->isEnabled());
+        QVERIFY(window.action(QStringLiteral("mnuFileArrears"))->isEnabled());
         QVERIFY(window.action(QStringLiteral("mnuFileImputed"))->isEnabled());
         QVERIFY(window.action(QStringLiteral("mnuHelpSub4"))->isEnabled());
     }

@@ -1,0 +1,4 @@
+-- procedure: sprArrearsInvoice
+-- Every rent and charge still owed, oldest first.
+SELECT * FROM [ArrearsListRows]
+ORDER BY [InvDate], [Invoice];

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "program/documents/TransactionLists.h"
+
+#include <QStringList>
+#include <QVector>
+
+#include <initializer_list>
+#include <utility>
+
+class QTableWidget;
+class QWidget;
+
+// The read-only grids of the list windows: one header row above the rows, laid out by a
+// format string, each row a record.
+namespace documents {
+
+QTableWidget *newListGrid(const QString &name, QWidget *parent);
+
+// Sets the columns, their header texts and alignment, each as wide as its header text with
+// its blanks; never removes rows. Cells are cleared.
+void applyGridFormat(QTableWidget &grid, const QVector<GridColumnFormat> &columns);
+
+// Writes one row's texts in the columns' alignment; the columns named in pictures get the
+// ticked or empty box instead of text.
+void writeGridRow(QTableWidget &grid, int row, const QStringList &cells, const QVector<GridColumnFormat> &columns,
+                  std::initializer_list<std::pair<int, bool>> pictures);
+
+// The picture state of a cell written by writeGridRow.
+bool gridPictureSet(const QTableWidget &grid, int row, int column);
+
+}

@@ -1,0 +1,178 @@
+#include "program/documents/frmArrears.h"
+
+#include "common/DialogService.h"
+#include "common/Messengers.h"
+#include "platform/data/Connection.h"
+#include "platform/ui/CommandButton.h"
+#include "platform/ui/FormFields.h"
+#include "platform/ui/FormKit.h"
+#include "program/documents/DocumentScreens.h"
+#include "program/documents/ListGrid.h"
+#include "program/session/RecordScreens.h"
+#include "program/session/modGlobal.h"
+
+#include <QBoxLayout>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QScopedValueRollback>
+#include <QTableWidget>
+
+#include <algorithm>
+
+namespace documents {
+
+namespace {
+
+const QString ArrearsFormat = QStringLiteral(
+    "^Print |<Tenant Number  |<Name                            |<Phone                     |<Type           |<Invoice                  |>Amount        |>Outstanding   |<Date Issued           |<Date Due             |^Notice |<Notice Number       |<Notice Date         |<Unit                                       ");
+
+}
+
+frmArrears::frmArrears(QWidget *parent) : QWidget(parent), m_columns(parseGridFormat(ArrearsFormat))
+{
+    buildWindow();
+    // The first order loads and shows the list.
+    m_cboOrder->setCurrentIndex(0);
+}
+
+void frmArrears::buildWindow()
+{
+    setObjectName(QStringLiteral("frmArrears"));
+    setWindowTitle(QStringLiteral("Tenant Arrears"));
+    FormKit::setProgramIcon(*this);
+
+    m_cboOrder = FormFields::list(QStringLiteral("cboOrder"), this, 20);
+    m_cboOrder->addItems(arrearsOrders());
+    m_cboOrder->setCurrentIndex(-1);
+    auto *lblOrder = new QLabel(QStringLiteral("Order Arrears by"), this);
+    lblOrder->setObjectName(QStringLiteral("lblOrder"));
+    lblOrder->setBuddy(m_cboOrder);
+    auto *top = new QHBoxLayout;
+    top->addWidget(lblOrder);
+    top->addWidget(m_cboOrder);
+    top->addStretch(1);
+
+    m_msfgArrears = newListGrid(QStringLiteral("msfgArrears"), this);
+    applyGridFormat(*m_msfgArrears, m_columns);
+
+    m_chkPrintAll = FormFields::checkBox(QStringLiteral("chkPrintAll"), QStringLiteral("Print notices for all Arrears"), this);
+    m_qvbPrint = new CommandButton(QStringLiteral("qvbPrint"), QStringLiteral("&Print"), this);
+    m_qvbClose = new CommandButton(QStringLiteral("qvbClose"), QStringLiteral("&Close"), this);
+    auto *buttons = new QHBoxLayout;
+    buttons->addWidget(m_chkPrintAll);
+    buttons->addStretch(1);
+    buttons->addWidget(m_qvbPrint);
+    buttons->addWidget(m_qvbClose);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(top);
+    layout->addWidget(m_msfgArrears, 1);
+    layout->addLayout(buttons);
+    setTabOrder(m_cboOrder, m_msfgArrears);
+    setTabOrder(m_msfgArrears, m_chkPrintAll);
+    setTabOrder(m_chkPrintAll, m_qvbPrint);
+    setTabOrder(m_qvbPrint, m_qvbClose);
+
+    connect(m_cboOrder, qOverload<int>(&QComboBox::currentIndexChanged), this, [this] { cboOrder_Click(); });
+    connect(m_msfgArrears, &QTableWidget::cellClicked, this, [this](int row) { msfgArrears_Click(row + 1); });
+    connect(m_chkPrintAll, &QCheckBox::clicked, this, [this] { chkPrintAll_Click(); });
+    connect(m_qvbPrint, &QPushButton::clicked, this, [this] { qvbPrint_Click(); });
+    connect(m_qvbClose, &QPushButton::clicked, this, [this] { FormKit::closeWindow(*this); });
+    FormKit::closeOnEscape(*this);
+}
+
+void frmArrears::cboOrder_Click()
+{
+    Get_ArrearsInfo();
+    Fill_ArrearsGrid();
+}
+
+void frmArrears::Get_ArrearsInfo()
+{
+    if (m_cboOrder->currentIndex() < 0 || !g_cnnDatabase)
+        return;
+    QVector<ArrearsRow> rows;
+    if (!readArrears(*g_cnnDatabase, m_cboOrder->currentIndex(), &rows)) {
+        ErrorADO(*g_cnnDatabase, QStringLiteral("frmArrears.Get_ArrearsInfo"));
+        return;
+    }
+    // Every load starts without marks; an empty result is an empty list.
+    m_arrArrears = rows;
+}
+
+void frmArrears::Fill_ArrearsGrid()
+{
+    m_msfgArrears->setUpdatesEnabled(false);
+    applyGridFormat(*m_msfgArrears, m_columns);
+    m_msfgArrears->setRowCount(m_arrArrears.size());
+    const int dateFormat = companyDateFormat();
+    for (int i = 0; i < m_arrArrears.size(); ++i) {
+        const ArrearsRow &r = m_arrArrears[i];
+        writeGridRow(*m_msfgArrears, i, arrearsCells(r, dateFormat), m_columns, {{0, r.Print}, {10, r.Notice}});
+    }
+    if (m_arrArrears.isEmpty())
+        m_msfgArrears->setCurrentCell(-1, -1);
+    else
+        m_msfgArrears->setCurrentCell(m_arrArrears.size() - 1, 0);
+    m_msfgArrears->setUpdatesEnabled(true);
+}
+
+int frmArrears::currentGridRow() const
+{
+    return m_msfgArrears->currentRow() + 1;
+}
+
+void frmArrears::showMark(int index)
+{
+    m_msfgArrears->setItem(index, 0, gridPicture(m_arrArrears[index].Print));
+}
+
+void frmArrears::msfgArrears_Click(int gridRow)
+{
+    m_qvbPrint->setEnabled(false);
+    {
+        QScopedValueRollback<bool> updating(m_bolUpdating, true);
+        m_chkPrintAll->setChecked(true);
+    }
+    if (gridRow >= 1 && gridRow <= m_arrArrears.size()) {
+        ArrearsRow &r = m_arrArrears[gridRow - 1];
+        r.Print = !r.Print;
+        showMark(gridRow - 1);
+    }
+    const bool any = std::any_of(m_arrArrears.cbegin(), m_arrArrears.cend(), [](const ArrearsRow &r) { return r.Print; });
+    const bool all = std::all_of(m_arrArrears.cbegin(), m_arrArrears.cend(), [](const ArrearsRow &r) { return r.Print; });
+    m_qvbPrint->setEnabled(any);
+    if (!all || m_arrArrears.isEmpty()) {
+        QScopedValueRollback<bool> updating(m_bolUpdating, true);
+        m_chkPrintAll->setChecked(false);
+    }
+}
+
+void frmArrears::chkPrintAll_Click()
+{
+    if (m_bolUpdating)
+        return;
+    const bool on = m_chkPrintAll->isChecked();
+    for (int i = 0; i < m_arrArrears.size(); ++i) {
+        m_arrArrears[i].Print = on;
+        showMark(i);
+    }
+    if (!m_arrArrears.isEmpty())
+        m_msfgArrears->setCurrentCell(m_arrArrears.size() - 1, 0);
+    m_qvbPrint->setEnabled(on);
+}
+
+void frmArrears::qvbPrint_Click()
+{
+    // No arrears notice exists yet: say so rather than appear to print.
+    Dialogs::message(QStringLiteral("Selected Report is not available at this time."), Dialogs::Buttons::Ok,
+                     Dialogs::Icon::Critical, QStringLiteral("NotAvailable"), 1, this);
+}
+
+frmArrears *Show_ArrearsList()
+{
+    return showRecordScreen<frmArrears>([] { return new frmArrears; });
+}
+
+}

@@ -1,0 +1,56 @@
+#pragma once
+
+#include "program/documents/TransactionLists.h"
+
+#include <QWidget>
+
+class CommandButton;
+class QCheckBox;
+class QComboBox;
+class QTableWidget;
+
+namespace documents {
+
+// "Tenant Arrears": the rents and charges still owed, in one of five orders, with a mark per
+// row for the notices to print. One window at most.
+class frmArrears : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit frmArrears(QWidget *parent = nullptr);
+
+    void cboOrder_Click();
+    // A click on a grid row (counted with the header as row 0).
+    void msfgArrears_Click(int gridRow);
+    void chkPrintAll_Click();
+    void qvbPrint_Click();
+
+    const QVector<ArrearsRow> &rows() const { return m_arrArrears; }
+    QTableWidget *grid() const { return m_msfgArrears; }
+    int currentGridRow() const;
+
+    // What the record screens' opener asks of a screen; nothing changes on activation here.
+    void Form_Activate() {}
+    void Form_Deactivate() {}
+
+private:
+    void buildWindow();
+    void Get_ArrearsInfo();
+    void Fill_ArrearsGrid();
+    void showMark(int index);
+
+    QVector<GridColumnFormat> m_columns;
+    QVector<ArrearsRow> m_arrArrears;
+    bool m_bolUpdating = false;
+
+    QComboBox *m_cboOrder = nullptr;
+    QTableWidget *m_msfgArrears = nullptr;
+    QCheckBox *m_chkPrintAll = nullptr;
+    CommandButton *m_qvbPrint = nullptr;
+    CommandButton *m_qvbClose = nullptr;
+};
+
+// Shows the one arrears window, bringing an open one forward.
+frmArrears *Show_ArrearsList();
+
+}

@@ -1,0 +1,113 @@
+#pragma once
+
+#include "program/documents/TransactionLists.h"
+
+#include <QWidget>
+
+#include <functional>
+
+class CommandButton;
+class EditBox;
+class QCalendarWidget;
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QTableWidget;
+
+namespace documents {
+
+// The list of a period's charges, credit notes, payments or prepayments across all tenants.
+// Several may be open at once, each with its own mode.
+class frmShow : public QWidget
+{
+    Q_OBJECT
+    // Written by the entry screen this list opened, after it saved (7 payments, 10 charges).
+    Q_PROPERTY(int m_enmFromForm MEMBER m_enmFromForm)
+public:
+    explicit frmShow(ListKind kind, QWidget *parent = nullptr);
+
+    ListKind mode() const { return m_enmSetup; }
+    int m_enmFromForm = 0;
+
+    // Prints the document of a row; the default asks the report library.
+    std::function<void(qint32 documentId, int reportKind)> printDocument;
+
+    void Form_Activate();
+    void cboType_Click();
+    void chkShowAll_Click();
+    void eqeDate_Validate(bool fromBox);
+    void qvbDate_Click(bool fromBox);
+    void mvwCharge_DateClick(const QDate &date);
+    void flgShow_Click();
+    void flgShow_DblClick();
+    void qvbNew_Click();
+    void qvbPrint_Click();
+
+    // Reads the list of the window's mode for the period in the date boxes.
+    void reload();
+
+    // Puts the printed picture into the row of that document, when it is listed.
+    void markPrinted(qint32 documentId);
+
+    // Grid rows counted with the header as row 0, as the handlers see them.
+    int gridRows() const;
+    int currentGridRow() const;
+    void setCurrentGridRow(int row);
+    // The records of the list, record i in grid row i + 1.
+    int recordCount() const;
+    qint32 recordId(int gridRow) const;
+    const QVector<ChargeRow> &charges() const { return m_arrCharges; }
+    const QVector<CreditNoteRow> &creditNotes() const { return m_arrCreditNotes; }
+    const QVector<PaymentRow> &payments() const { return m_arrPayments; }
+    QTableWidget *grid() const { return m_flgShow; }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void buildWindow();
+    void Form_Load();
+    void Get_TenantCharges(bool showAll);
+    void Get_TenantCreditNotes(bool showAll);
+    void Get_TenantPayments();
+    void Fill_ChargeGrid();
+    void Fill_CreditNoteGrid();
+    void Fill_PaymentGrid();
+    bool readPeriod(ListPeriod *period) const;
+    qint32 chosenType() const;
+    void afterLoad();
+    bool isDataRow(int gridRow) const;
+    void correctPeriod(bool fromBox);
+    void disableRowCommands();
+    // The payment's details screen.
+    void openDocumentDetails(qint32 paymentId, qint32 tenantId, qint32 unitId);
+
+    const ListKind m_enmSetup;
+    const ListSetup &m_setup;
+    QVector<GridColumnFormat> m_columns;
+    QVector<ChargeRow> m_arrCharges;
+    QVector<CreditNoteRow> m_arrCreditNotes;
+    QVector<PaymentRow> m_arrPayments;     // payments or prepayments, by mode
+    bool m_bolLoading = false;
+    bool m_bolDateChanged = false;
+    bool m_bolFromDate = false;
+
+    QLabel *m_lblType = nullptr;
+    QComboBox *m_cboType = nullptr;
+    EditBox *m_eqeFrom = nullptr;
+    CommandButton *m_qvbFrom = nullptr;
+    EditBox *m_eqeTo = nullptr;
+    CommandButton *m_qvbTo = nullptr;
+    QCalendarWidget *m_mvwCharge = nullptr;
+    QTableWidget *m_flgShow = nullptr;
+    QCheckBox *m_chkShowAll = nullptr;
+    CommandButton *m_qvbEdit = nullptr;
+    CommandButton *m_qvbNew = nullptr;
+    CommandButton *m_qvbPrint = nullptr;
+    CommandButton *m_qvbClose = nullptr;
+};
+
+// A new list window of that mode in the main window; null without a main window.
+frmShow *Show_TransactionList(ListKind kind);
+
+}

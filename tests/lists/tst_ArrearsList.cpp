@@ -1,0 +1,223 @@
+#include "tests/lists/ListCompany.h"
+#include "tests/screens/ScreenFixture.h"
+#include "tests/support/ScriptedDialogs.h"
+#include "tests/support/TestRegistry.h"
+
+#include "program/documents/ListGrid.h"
+#include "program/documents/frmArrears.h"
+#include "program/session/frmMDI.h"
+#include "program/session/modDefaults.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
+
+using namespace documents;
+
+namespace {
+
+// Three documents owed: T1's January rent (no due date) and charge, T2's February rent.
+struct ArrearsWorkstation
+{
+    ScreenFixture f;
+    std::unique_ptr<ListCompany> co;
+
+    bool ready(bool withArrears = true)
+    {
+        if (!f.problem().isEmpty())
+            return false;
+        f.mainWindow();
+        co = std::make_unique<ListCompany>(f.connection());
+        if (!co->fill())
+            return false;
+        Get_Defaults();
+        if (withArrears) {
+            co->rent(co->t1, QStringLiteral("T1-0124"), QDate(2024, 1, 1), "600");
+            co->charge(co->t1, QStringLiteral("CH-7"), QDate(2024, 1, 20), "50", co->damage, false, false, QDate(2024, 2, 3));
+            co->rent(co->t2, QStringLiteral("T2-0224"), QDate(2024, 2, 1), "800", QDate(2024, 2, 1));
+        }
+        return true;
+    }
+
+    frmArrears *open()
+    {
+        f.mainWindow().runCommand(QStringLiteral("mnuFileArrears"));
+        QMdiSubWindow *sub = f.mainWindow().mdiArea()->activeSubWindow();
+        return sub ? qobject_cast<frmArrears *>(sub->widget()) : nullptr;
+    }
+};
+
+template <class T = QWidget>
+T *child(QWidget *screen, const char *name)
+{
+    return screen->findChild<T *>(QLatin1String(name));
+}
+
+QCheckBox *printAll(frmArrears *screen)
+{
+    return child<QCheckBox>(screen, "chkPrintAll");
+}
+
+QPushButton *print(frmArrears *screen)
+{
+    return child<QPushButton>(screen, "qvbPrint");
+}
+
+int marked(frmArrears *screen)
+{
+    int n = 0;
+    for (int i = 0; i < screen->rows().size(); ++i) {
+        if (screen->rows()[i].Print != gridPictureSet(*screen->grid(), i, 0))
+            return -1;
+        n += screen->rows()[i].Print ? 1 : 0;
+    }
+    return n;
+}
+
+}
+
+class TestArrearsList : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void oneWindowOpensOnTheFirstOrder()
+    {
+        ArrearsWorkstation w;
+        QVERIFY(w.ready());
+        frmArrears *screen = w.open();
+        QVERIFY(screen);
+        QCOMPARE(w.f.mainWindow().action(QStringLiteral("mnuFileArrears"))->shortcut(), QKeySequence(QStringLiteral("Ctrl+A")));
+        QCOMPARE(screen->windowTitle(), QStringLiteral("Tenant Arrears"));
+        QCOMPARE(child<QComboBox>(screen, "cboOrder")->currentText(), QStringLiteral("Invoice Date"));
+        QCOMPARE(screen->rows().size(), 3);
+        QCOMPARE(screen->grid()->rowCount(), 3);
+        QCOMPARE(screen->grid()->columnCount(), 14);
+        QCOMPARE(screen->currentGridRow(), 3);
+        QVERIFY(print(screen)->isEnabled());
+        QVERIFY(!printAll(screen)->isChecked());
+        QCOMPARE(marked(screen), 0);
+        QCOMPARE(w.open(), screen);
+        QCOMPARE(w.f.mainWindow().mdiArea()->findChildren<frmArrears *>().size(), 1);
+    }
+
+    void rowsShowTypeDatesAndEmptyNotices()
+    {
+        ArrearsWorkstation w;
+        QVERIFY(w.ready());
+        frmArrears *screen = w.open();
+        QVERIFY(screen);
+        QTableWidget *grid = screen->grid();
+        QCOMPARE(grid->item(0, 4)->text(), QStringLiteral("Rent"));
+        QCOMPARE(grid->item(1, 4)->text(), QStringLiteral("Charge"));
+        // A missing due date shows the date issued.
+        QCOMPARE(grid->item(0, 9)->text(), grid->item(0, 8)->text());
+        QVERIFY(grid->item(1, 9)->text() != grid->item(1, 8)->text());
+        QCOMPARE(grid->item(2, 2)->text(), QStringLiteral("Kwame Boateng"));
+        QCOMPARE(grid->item(2, 13)->text(), QStringLiteral("Maple Court P2 - 102"));
+        QCOMPARE(grid->item(2, 7)->text(), Currency::fromPlainString(QStringLiteral("800"))->toCurrencyString());
+        for (int r = 0; r < 3; ++r) {
+            QVERIFY(!gridPictureSet(*grid, r, 10));
+            QVERIFY(grid->item(r, 11)->text().isEmpty());
+            QVERIFY(grid->item(r, 12)->text().isEmpty());
+        }
+    }
+
+    // Marking row by row: the box ends checked exactly when every row is marked, and Print is
+    // enabled exactly while a row is marked.
+    void marksFollowClicksAndTheBoxFollowsTheMarks()
+    {
+        ArrearsWorkstation w;
+        QVERIFY(w.ready());
+        frmArrears *screen = w.open();
+        QVERIFY(screen);
+        screen->msfgArrears_Click(1);
+        QCOMPARE(marked(screen), 1);
+        QVERIFY(print(screen)->isEnabled());
+        QVERIFY(!printAll(screen)->isChecked());
+        screen->msfgArrears_Click(2);
+        screen->msfgArrears_Click(3);
+        QCOMPARE(marked(screen), 3);
+        QVERIFY(printAll(screen)->isChecked());
+        screen->msfgArrears_Click(2);
+        QCOMPARE(marked(screen), 2);
+        QVERIFY(!printAll(screen)->isChecked());
+        screen->msfgArrears_Click(1);
+        screen->msfgArrears_Click(3);
+        QCOMPARE(marked(screen), 0);
+        QVERIFY(!print(screen)->isEnabled());
+        QVERIFY(!printAll(screen)->isChecked());
+        // The header row marks nothing.
+        screen->msfgArrears_Click(0);
+        QCOMPARE(marked(screen), 0);
+    }
+
+    void theBoxMarksAndClearsEveryRow()
+    {
+        ArrearsWorkstation w;
+        QVERIFY(w.ready());
+        frmArrears *screen = w.open();
+        QVERIFY(screen);
+        printAll(screen)->click();
+        QCOMPARE(marked(screen), 3);
+        QVERIFY(print(screen)->isEnabled());
+        printAll(screen)->click();
+        QCOMPARE(marked(screen), 0);
+        QVERIFY(!print(screen)->isEnabled());
+    }
+
+    void anotherOrderReloadsAndClearsTheMarks()
+    {
+        ArrearsWorkstation w;
+        QVERIFY(w.ready());
+        frmArrears *screen = w.open();
+        QVERIFY(screen);
+        printAll(screen)->click();
+        auto *order = child<QComboBox>(screen, "cboOrder");
+        order->setCurrentIndex(1);
+        QCOMPARE(screen->rows()[0].Invoice, QStringLiteral("T2-0224"));
+        QCOMPARE(marked(screen), 0);
+        // The box keeps its state until the next mark.
+        QVERIFY(printAll(screen)->isChecked());
+        order->setCurrentIndex(3);
+        QCOMPARE(screen->rows()[0].LastName, QStringLiteral("Boateng"));
+    }
+
+    // Regression: Print appeared to act and produced nothing; it now says so and marks nothing.
+    void printSaysNoNoticeExistsAndMarksNothing()
+    {
+        ArrearsWorkstation w;
+        QVERIFY(w.ready());
+        frmArrears *screen = w.open();
+        QVERIFY(screen);
+        screen->msfgArrears_Click(2);
+        w.f.dialogs().clear();
+        print(screen)->click();
+        QCOMPARE(w.f.dialogs().count(), 1);
+        QCOMPARE(w.f.dialogs().last().text, QStringLiteral("Selected Report is not available at this time."));
+        QCOMPARE(marked(screen), 1);
+        QVERIFY(!screen->rows()[1].Notice);
+        QVERIFY(!gridPictureSet(*screen->grid(), 1, 10));
+    }
+
+    void noArrearsShowsTheHeaderAlone()
+    {
+        ArrearsWorkstation w;
+        QVERIFY(w.ready(false));
+        frmArrears *screen = w.open();
+        QVERIFY(screen);
+        QCOMPARE(screen->grid()->rowCount(), 0);
+        QCOMPARE(screen->currentGridRow(), 0);
+        screen->msfgArrears_Click(1);
+        QCOMPARE(marked(screen), 0);
+        QVERIFY(!print(screen)->isEnabled());
+        QCOMPARE(w.f.dialogs().count(), 0);
+    }
+};
+
+TENMORA_TEST(TestArrearsList)
+#include "tst_ArrearsList.moc"
