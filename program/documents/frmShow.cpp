@@ -13,6 +13,7 @@
 #include "program/documents/DocumentScreens.h"
 #include "program/documents/ListGrid.h"
 #include "program/documents/frmCharge.h"
+#include "program/documents/frmDocument.h"
 #include "program/documents/frmPayment.h"
 #include "program/rules/RecordLookups.h"
 #include "program/rules/modAccpac.h"
@@ -495,16 +496,13 @@ void frmShow::flgShow_DblClick()
     if (m_enmSetup != ListKind::Payments || !isDataRow(row))
         return;
     const PaymentRow &r = m_arrPayments[row - 1];
-    openDocumentDetails(r.ID, r.Tenant_ID, r.Unit_ID);
+    openDocumentDetails(r.ID);
 }
 
-void frmShow::openDocumentDetails(qint32 paymentId, qint32 tenantId, qint32 unitId)
+// The document details screen for this payment; its Print marks the row here.
+void frmShow::openDocumentDetails(qint32 paymentId)
 {
-    // To be wired: the document details screen for this payment, with this list as its
-    // opener and the caller code of the lists, so that its Print marks the row here.
-    Q_UNUSED(paymentId);
-    Q_UNUSED(tenantId);
-    Q_UNUSED(unitId);
+    showDocumentDetails(DocumentKind::Payment, paymentId, CallerTransactions, this);
 }
 
 void frmShow::qvbNew_Click()

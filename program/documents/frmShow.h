@@ -48,6 +48,8 @@ public:
 
     // Puts the printed picture into the row of that document, when it is listed.
     void markPrinted(qint32 documentId);
+    // The document details screen opened from this list printed that payment's receipt.
+    Q_INVOKABLE void markPaymentPrinted(qint32 paymentId) { markPrinted(paymentId); }
 
     // Grid rows counted with the header as row 0, as the handlers see them.
     int gridRows() const;
@@ -80,7 +82,7 @@ private:
     void correctPeriod(bool fromBox);
     void disableRowCommands();
     // The payment's details screen.
-    void openDocumentDetails(qint32 paymentId, qint32 tenantId, qint32 unitId);
+    void openDocumentDetails(qint32 paymentId);
 
     const ListKind m_enmSetup;
     const ListSetup &m_setup;
