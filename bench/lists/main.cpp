@@ -13,12 +13,14 @@
 #include "program/documents/frmShow.h"
 #include "program/session/modDefaults.h"
 #include "program/session/modGlobal.h"
+#include "tests/support/ScriptedDialogs.h"
 #include "tests/support/TestDatabase.h"
 #include "tests/support/TestEnvironment.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QElapsedTimer>
+#include <QLocale>
 #include <QTableWidget>
 #include <QVector>
 #include <cstdio>
@@ -103,10 +105,14 @@ void report(const char *what, int rows, const QVector<double> &list, const QVect
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
+    // The period boxes show month names; they are read back in the office's language.
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     const QStringList args = app.arguments();
     const int n = args.size() > 1 ? args[1].toInt() : 10000;
     const QString backend = args.value(2, QStringLiteral("sqlite"));
     TestEnvironment environment;
+    // A box the lists raise is answered and named, never left waiting on nobody.
+    ScriptedDialogs dialogs;
     TestDatabase fixture(backend);
     data::Connection &c = fixture.connection();
     if (!fixture.isValid() || !fill(c, n) || !runStatement(c, QStringLiteral("ANALYZE;"))) {
@@ -146,6 +152,10 @@ int main(int argc, char *argv[])
                 return 1;
             }
         }
+    }
+    if (dialogs.count() > 0) {
+        std::fprintf(stderr, "the lists showed %s\n", qPrintable(dialogs.titles().join(QStringLiteral(", "))));
+        return 1;
     }
     std::printf("%s, %d tenancies\n", qPrintable(backend), n);
     report("payments", paymentRows, listMs, listBare);
