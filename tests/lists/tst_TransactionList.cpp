@@ -9,6 +9,7 @@
 #include "program/documents/DocumentScreens.h"
 #include "program/documents/ListGrid.h"
 #include "program/documents/frmCharge.h"
+#include "program/documents/frmDocument.h"
 #include "program/documents/frmPayment.h"
 #include "program/documents/frmShow.h"
 #include "program/session/frmMDI.h"
@@ -576,6 +577,24 @@ private Q_SLOTS:
             QCOMPARE(entry->payment().tenantId, w.co->t2.tenantId);
             QCOMPARE(entry->payment().unitId, w.co->t2.unitId);
         }
+    }
+
+    // A payment's double-click opens its details, told that this list opened them.
+    void aPaymentDoubleClickedOpensItsDetails()
+    {
+        ListWorkstation w;
+        QVERIFY(w.ready());
+        w.co->payment(w.co->t1, QStringLiteral("PAY-1"), Today, "10", w.co->cheque);
+        const int second = w.co->payment(w.co->t2, QStringLiteral("PAY-2"), Today, "20", w.co->cheque);
+        frmShow *screen = w.open(ListKind::Payments);
+        QVERIFY(screen);
+        screen->setCurrentGridRow(2);
+        screen->flgShow_DblClick();
+        auto *details = openScreen<frmDocument>(w.f);
+        QVERIFY(details);
+        QCOMPARE(details->document().kind, DocumentKind::Payment);
+        QCOMPARE(details->document().id, second);
+        QCOMPARE(details->callerCode(), int(CallerTransactions));
     }
 
     // The Insert key released in the grid acts as New; with no row selected no tenant is preset.
