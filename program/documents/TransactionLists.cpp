@@ -186,6 +186,22 @@ QString arrearsProcedure(int order)
     return procedures.value(order);
 }
 
+namespace {
+
+void readTenancy(const data::Recordset &rs, ListTenancy *t)
+{
+    t->Tenant_ID = number(rs, "Tenant_ID");
+    t->Unit_ID = number(rs, "Unit_ID");
+    t->TenantNumber = text(rs, "TenantNumber");
+    t->LastName = text(rs, "LastName");
+    t->FirstName = text(rs, "FirstName");
+    t->Phone1 = text(rs, "Phone1");
+    t->Name = text(rs, "Name");
+    t->UnitNumber = text(rs, "UnitNumber");
+}
+
+}
+
 bool readCharges(data::Connection &connection, const ListPeriod &period, qint32 typeId, bool showAll,
                  QVector<ChargeRow> *rows)
 {
@@ -203,14 +219,7 @@ bool readCharges(data::Connection &connection, const ListPeriod &period, qint32 
         ChargeRow r;
         r.ID = number(rs, "ID");
         r.ChargeNum = text(rs, "ChargeNum");
-        r.Tenant_ID = number(rs, "Tenant_ID");
-        r.Unit_ID = number(rs, "Unit_ID");
-        r.TenantNumber = text(rs, "TenantNumber");
-        r.LastName = text(rs, "LastName");
-        r.FirstName = text(rs, "FirstName");
-        r.Phone1 = text(rs, "Phone1");
-        r.Name = text(rs, "Name");
-        r.UnitNumber = text(rs, "UnitNumber");
+        readTenancy(rs, &r);
         r.ChargeType_ID = number(rs, "ChargeType_ID");
         r.Amount = amount(rs, "Amount");
         r.Paid = static_cast<qint16>(qAbs(number(rs, "Paid")) != 0 ? 1 : 0);
@@ -239,14 +248,7 @@ bool readCreditNotes(data::Connection &connection, const ListPeriod &period, boo
         CreditNoteRow r;
         r.ID = number(rs, "ID");
         r.CreditNumber = text(rs, "CreditNumber");
-        r.Tenant_ID = number(rs, "Tenant_ID");
-        r.Unit_ID = number(rs, "Unit_ID");
-        r.TenantNumber = text(rs, "TenantNumber");
-        r.LastName = text(rs, "LastName");
-        r.FirstName = text(rs, "FirstName");
-        r.Phone1 = text(rs, "Phone1");
-        r.Name = text(rs, "Name");
-        r.UnitNumber = text(rs, "UnitNumber");
+        readTenancy(rs, &r);
         r.Amount = amount(rs, "Amount");
         r.Applied = flag(rs, "Applied");
         r.CreditDate = date(rs, "CreditDate");
@@ -275,14 +277,7 @@ bool readPayments(data::Connection &connection, ListKind kind, const ListPeriod 
         PaymentRow r;
         r.ID = number(rs, "ID");
         r.PaymentNum = text(rs, prepayment ? "PrePayNumber" : "PaymentNum");
-        r.Tenant_ID = number(rs, "Tenant_ID");
-        r.Unit_ID = number(rs, "Unit_ID");
-        r.TenantNumber = text(rs, "TenantNumber");
-        r.LastName = text(rs, "LastName");
-        r.FirstName = text(rs, "FirstName");
-        r.Phone1 = text(rs, "Phone1");
-        r.Name = text(rs, "Name");
-        r.UnitNumber = text(rs, "UnitNumber");
+        readTenancy(rs, &r);
         r.Code = text(rs, "Code");
         r.Amount = amount(rs, "Amount");
         r.PayDate = date(rs, prepayment ? "PrePayDate" : "PayDate");

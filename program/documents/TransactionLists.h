@@ -52,10 +52,9 @@ struct GridColumnFormat
 };
 QVector<GridColumnFormat> parseGridFormat(const QString &format);
 
-struct ChargeRow
+// The tenancy a listed document belongs to, with its people, property and unit.
+struct ListTenancy
 {
-    qint32 ID = 0;
-    QString ChargeNum;
     qint32 Tenant_ID = 0;
     qint32 Unit_ID = 0;
     QString TenantNumber;
@@ -64,6 +63,12 @@ struct ChargeRow
     QString Phone1;
     QString Name;
     QString UnitNumber;
+};
+
+struct ChargeRow : ListTenancy
+{
+    qint32 ID = 0;
+    QString ChargeNum;
     qint32 ChargeType_ID = 0;
     Currency Amount;
     qint16 Paid = 0;
@@ -73,18 +78,10 @@ struct ChargeRow
     QString Comment;
 };
 
-struct CreditNoteRow
+struct CreditNoteRow : ListTenancy
 {
     qint32 ID = 0;
     QString CreditNumber;
-    qint32 Tenant_ID = 0;
-    qint32 Unit_ID = 0;
-    QString TenantNumber;
-    QString LastName;
-    QString FirstName;
-    QString Phone1;
-    QString Name;
-    QString UnitNumber;
     Currency Amount;
     bool Applied = false;
     QDate CreditDate;
@@ -94,18 +91,10 @@ struct CreditNoteRow
 
 // A payment or a prepayment: the number and date are the prepayment's own for a prepayment;
 // APBatch_ID is read for payments only, Complete for prepayments only.
-struct PaymentRow
+struct PaymentRow : ListTenancy
 {
     qint32 ID = 0;
     QString PaymentNum;
-    qint32 Tenant_ID = 0;
-    qint32 Unit_ID = 0;
-    QString TenantNumber;
-    QString LastName;
-    QString FirstName;
-    QString Phone1;
-    QString Name;
-    QString UnitNumber;
     QString Code;
     Currency Amount;
     QDate PayDate;
