@@ -136,8 +136,11 @@ QDate EditBox::parseDate(const QString &text, EditType type)
     if (trimmed.isEmpty())
         return {};
     QString format = dateFormat(type);
-    // Single-letter day and month parts also read two digits, so one pattern per year width serves.
-    format.replace(QStringLiteral("MM"), QStringLiteral("M")).replace(QStringLiteral("dd"), QStringLiteral("d"));
+    // Single-letter day and month parts also read two digits, so one pattern per year width
+    // serves. Only the two-letter numeric parts shrink: "MMM" and "ddd" are names and stay.
+    static const QRegularExpression twoDigitMonth(QStringLiteral("(?<!M)MM(?!M)"));
+    static const QRegularExpression twoDigitDay(QStringLiteral("(?<!d)dd(?!d)"));
+    format.replace(twoDigitMonth, QStringLiteral("M")).replace(twoDigitDay, QStringLiteral("d"));
     QString fourDigit = format;
     if (!fourDigit.contains(QStringLiteral("yyyy")))
         fourDigit.replace(QStringLiteral("yy"), QStringLiteral("yyyy"));

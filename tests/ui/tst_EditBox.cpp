@@ -72,6 +72,30 @@ private Q_SLOTS:
         QTEST(box.date(), "date");
     }
 
+    // The system's short date may name the month ("14 Nov 2026" in the C locale) or pad it.
+    void dateBoxesReadTheShortDateOfEveryLocale_data()
+    {
+        QTest::addColumn<QLocale>("locale");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QDate>("date");
+        QTest::newRow("month name") << QLocale::c() << "14 Nov 2026" << QDate(2026, 11, 14);
+        QTest::newRow("month name, one-digit day") << QLocale::c() << "5 Nov 2026" << QDate(2026, 11, 5);
+        QTest::newRow("padded day and month") << QLocale(QLocale::German, QLocale::Germany) << "07.03.26"
+                                              << QDate(2026, 3, 7);
+        QTest::newRow("unpadded day and month") << QLocale(QLocale::German, QLocale::Germany) << "7.3.2026"
+                                                << QDate(2026, 3, 7);
+    }
+    void dateBoxesReadTheShortDateOfEveryLocale()
+    {
+        QFETCH(QLocale, locale);
+        QFETCH(QString, text);
+        const QLocale before;
+        QLocale::setDefault(locale);
+        const QDate read = EditBox::parseDate(text, EditType::Date);
+        QLocale::setDefault(before);
+        QTEST(read, "date");
+    }
+
     void f5AsksForTheCalendarInADateBoxOnly()
     {
         EditBox date(QStringLiteral("eqeMoveIn"));
