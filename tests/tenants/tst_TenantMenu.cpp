@@ -9,11 +9,16 @@
 #include "program/tenants/TenantScreenRules.h"
 #include "program/household/ui/HouseholdPage.h"
 #include "program/tenants/frmTenant.h"
+#include "program/documents/frmDocument.h"
+#include "platform/ui/FormKit.h"
 
 #include <QAction>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTableWidget>
 #include <QTreeWidget>
 
 using namespace tenants;
@@ -101,6 +106,49 @@ private Q_SLOTS:
         QVERIFY(!main->action(QStringLiteral("mnuTenantSub3"))->isEnabled());
         QVERIFY(!main->action(QStringLiteral("mnuTenantSub7"))->isEnabled());
         delete main;
+    }
+
+    // A payment double-clicked on the Payments page opens the document details screen for the
+    // tenant; closing it rebuilds the page, so a document stored meanwhile shows.
+    void aLedgerDocumentDoubleClickedOpensItsDetails()
+    {
+        SessionFixture f(QStringLiteral("sqlite"));
+        if (!f.database.isValid())
+            QFAIL(qPrintable(f.database.problem()));
+        data::Connection &db = f.database.connection();
+        const Home h = home(db, QStringLiteral("P1"), QStringLiteral("101"));
+        const Tenancy t = addTenancy(db, h.unitId, QStringLiteral("T0101"), QStringLiteral("Ruiz"), QStringLiteral("Eva"));
+        const int first = dbtest::payment(db, t.tenantId, h.unitId, QStringLiteral("RCP0101"), 10000);
+        g_lngUserID = f.addUser(AccountingTestCompany::userId(), AccountingTestCompany::password(), 0);
+        QVERIFY(f.connect());
+        g_intUserLevel = 0;
+        auto main = std::make_unique<frmMDI>();
+        main->MDIForm_Load();
+        main->show();
+        QVERIFY(QTest::qWaitForWindowActive(main.get()));
+        main->runCommand(QStringLiteral("mnuTenantSub0"));
+        auto *screen = main->mdiArea()->findChild<frmTenant *>();
+        QVERIFY(screen);
+        screen->Get_TenantInfo(t.tenantId, h.unitId);
+        child<QTabWidget>(*screen, QStringLiteral("sstTenant"))->setCurrentIndex(5);
+        child<QRadioButton>(*screen, QStringLiteral("optPay0"))->click();
+        auto *payments = child<QTableWidget>(*screen, QStringLiteral("flgPayment"));
+        QCOMPARE(payments->rowCount(), 1);
+
+        payments->setCurrentCell(0, 0);
+        Q_EMIT payments->cellDoubleClicked(0, 0);
+        auto *details = main->mdiArea()->findChild<documents::frmDocument *>();
+        QVERIFY(details);
+        QCOMPARE(details->document().kind, documents::DocumentKind::Payment);
+        QCOMPARE(details->document().id, first);
+        QCOMPARE(details->callerCode(), int(documents::CallerTenant));
+
+        dbtest::payment(*g_cnnDatabase, t.tenantId, h.unitId, QStringLiteral("RCP0102"), 5000);
+        FormKit::closeWindow(*details);
+        QApplication::processEvents();
+        QCOMPARE(payments->rowCount(), 2);
+        main->mdiArea()->closeAllSubWindows();
+        QApplication::processEvents();
     }
 };
 
