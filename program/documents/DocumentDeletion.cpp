@@ -10,7 +10,8 @@ namespace documents {
 
 namespace {
 
-// One of the tenant's rows of a "…ForDeletion" procedure, found by ID.
+// One of the tenant's rows of a "…ForDeletion" procedure, found by ID; a row already exported
+// counts as missing, since nothing may delete or re-open it.
 enum class Lookup { Found, Missing, Failed };
 
 bool run(data::Connection &connection, const QString &procedure, const QString &parameter, qint32 id,
@@ -22,23 +23,23 @@ bool run(data::Connection &connection, const QString &procedure, const QString &
     return command.execute(rows);
 }
 
-Lookup findRow(data::Connection &connection, const QString &procedure, const QString &parameter, qint32 key,
-               qint32 id, data::Recordset *rows)
-{
-    if (!run(connection, procedure, parameter, key, rows))
-        return Lookup::Failed;
-    for (rows->moveFirst(); !rows->eof(); rows->moveNext()) {
-        if (rows->field(QStringLiteral("ID")).toInt() == id)
-            return Lookup::Found;
-    }
-    return Lookup::Missing;
-}
-
 // Only a batch of exactly 0 counts as not exported; a Null does not.
 bool notExported(const data::Recordset &row)
 {
     const data::Field batch = row.field(QStringLiteral("APBatch_ID"));
     return !batch.isNull() && batch.toInt() == 0;
+}
+
+Lookup findUnexported(data::Connection &connection, const QString &procedure, qint32 tenantId, qint32 id,
+                      data::Recordset *rows)
+{
+    if (!run(connection, procedure, QStringLiteral("TID"), tenantId, rows))
+        return Lookup::Failed;
+    for (rows->moveFirst(); !rows->eof(); rows->moveNext()) {
+        if (rows->field(QStringLiteral("ID")).toInt() == id)
+            return notExported(*rows) ? Lookup::Found : Lookup::Missing;
+    }
+    return Lookup::Missing;
 }
 
 bool fail(data::Connection &connection, const QString &location)
@@ -94,11 +95,11 @@ bool reopenPrepayment(data::Connection &connection, qint32 tenantId, qint32 prep
 {
     const QString location = screen + QStringLiteral(".Delete_Prepayment");
     data::Recordset rows;
-    const Lookup found = findRow(connection, QStringLiteral("sprPrepaymentsForDeletion"), QStringLiteral("TID"),
-                                 tenantId, prepaymentId, &rows);
+    const Lookup found =
+        findUnexported(connection, QStringLiteral("sprPrepaymentsForDeletion"), tenantId, prepaymentId, &rows);
     if (found == Lookup::Failed)
         return fail(connection, location);
-    if (found == Lookup::Missing || !notExported(rows))
+    if (found == Lookup::Missing)
         return false;
     if (!writeById(connection, QStringLiteral("UPDATE [Prepayments] SET [Complete] = 0 WHERE ([ID] = ?);"), prepaymentId))
         return fail(connection, location);
@@ -157,11 +158,11 @@ bool deletePayment(data::Connection &connection, qint32 tenantId, qint32 payment
     if (!transaction.isActive())
         return fail(connection, location);
     data::Recordset payment;
-    const Lookup found = findRow(connection, QStringLiteral("sprPaymentsForDeletion"), QStringLiteral("TID"), tenantId,
-                                 paymentId, &payment);
+    const Lookup found =
+        findUnexported(connection, QStringLiteral("sprPaymentsForDeletion"), tenantId, paymentId, &payment);
     if (found == Lookup::Failed)
         return fail(connection, location);
-    if (found == Lookup::Missing || !notExported(payment))
+    if (found == Lookup::Missing)
         return false;
     const qint32 prepaymentId = payment.field(QStringLiteral("Prepayments_ID")).toInt();
     const qint32 creditNoteId = payment.field(QStringLiteral("CreditNotes_ID")).toInt();
@@ -191,11 +192,11 @@ bool deletePrepayment(data::Connection &connection, qint32 tenantId, qint32 prep
     if (!transaction.isActive())
         return fail(connection, location);
     data::Recordset rows;
-    const Lookup found = findRow(connection, QStringLiteral("sprPrepaymentsForDeletion"), QStringLiteral("TID"),
-                                 tenantId, prepaymentId, &rows);
+    const Lookup found =
+        findUnexported(connection, QStringLiteral("sprPrepaymentsForDeletion"), tenantId, prepaymentId, &rows);
     if (found == Lookup::Failed)
         return fail(connection, location);
-    if (found == Lookup::Missing || !notExported(rows))
+    if (found == Lookup::Missing)
         return false;
     // A prepayment any payment spent stays, so that payment keeps what it spent.
     const data::Field complete = rows.field(QStringLiteral("Complete"));
