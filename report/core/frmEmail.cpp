@@ -107,10 +107,10 @@ frmEmail::frmEmail(QWidget *parent) : QDialog(parent), poSendMail(new mail::Send
         lblProgress->clear();
     });
     connect(poSendMail, &mail::SendMail::sendFailed, this, [this](const QString &why) {
+        m_busy.reset();
         Dialogs::message(QStringLiteral("Your attempt to send mail failed for the following reason(s): \r\n") + why,
                          Dialogs::Buttons::Ok, Dialogs::Icon::Exclamation, QStringLiteral("Email Failuire"));
         lblProgress->clear();
-        QApplication::restoreOverrideCursor();
         qvbSend->setEnabled(true);
     });
 
@@ -176,7 +176,7 @@ void frmEmail::qvbSend_Click()
 {
     qvbSend->setEnabled(false);
     lstStatus->clear();
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    m_busy.emplace();
     mail::SendMail &m = *poSendMail;
     m.delimiter = QStringLiteral(";");
     m.smtpHost = eqeSMTP->text().trimmed();
@@ -192,8 +192,7 @@ void frmEmail::qvbSend_Click()
     m.message = txtBody->toPlainText().trimmed();
     m.attachment = txtAttach->toPlainText().trimmed();
     m.send();
-    while (QApplication::overrideCursor())
-        QApplication::restoreOverrideCursor();
+    m_busy.reset();
     qvbSend->setEnabled(true);
 }
 

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "platform/ui/WaitCursor.h"
+
 #include <QDialog>
+#include <optional>
 
 class CommandButton;
 class QLabel;
@@ -33,6 +36,8 @@ private:
 
     mail::SendMail *poSendMail;
     bool m_blnAddressEdited = false;
+    // The busy cursor while a send runs; let go before a failure box, so the box is not busy.
+    std::optional<WaitCursor> m_busy;
     QLineEdit *eqeSMTP, *eqeSendName, *eqeSendEmail, *eqeRecipName, *eqeRecipEmail, *eqeCCName, *eqeCCEmail,
         *eqeBCC, *eqeSubject;
     QPlainTextEdit *txtAttach;

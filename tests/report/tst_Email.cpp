@@ -4,6 +4,7 @@
 #include "platform/mail/SendMail.h"
 #include "report/core/SettingsDialogs.h"
 #include "report/core/frmEmail.h"
+#include "platform/ui/WaitCursor.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -201,7 +202,13 @@ void tst_Email::refusedOrSilentServerShowsTheFailureBox()
     frmEmail dialog;
     dialog.mailer().timeoutSeconds = 2;
     child<QLineEdit>(dialog, "eqeRecipEmail")->setText(QStringLiteral("lee@tenant.ca"));
-    child<QPushButton>(dialog, "qvbSend")->click();
+    {
+        // A caller's busy cursor outlives the send: the dialog lets go of its own only.
+        WaitCursor caller(Qt::BusyCursor);
+        child<QPushButton>(dialog, "qvbSend")->click();
+        QVERIFY(QApplication::overrideCursor());
+        QCOMPARE(QApplication::overrideCursor()->shape(), Qt::BusyCursor);
+    }
     QCOMPARE(f.dialogs.count(), 1);
     QCOMPARE(f.dialogs.last().title, QStringLiteral("Email Failuire"));
     QCOMPARE(f.dialogs.last().icon, Dialogs::Icon::Exclamation);
