@@ -122,6 +122,30 @@ bool reopenCreditNote(data::Connection &connection, qint32 creditNoteId, const Q
     return true;
 }
 
+// One deletion of a tenant's document in its own transaction: its row is read inside it and
+// handed to the checks and steps only when it may still be deleted; the document goes, and
+// everything is committed, only when they all worked. A refusal (false from the steps) is quiet.
+template <typename Steps>
+bool deleteTenantDocument(data::Connection &connection, const QString &table, const QString &procedure,
+                          qint32 tenantId, qint32 id, const QString &location, Steps steps)
+{
+    if (tenantId <= 0 || id <= 0)
+        return false;
+    data::Transaction transaction(connection);
+    if (!transaction.isActive())
+        return fail(connection, location);
+    data::Recordset row;
+    const Lookup found = findUnexported(connection, procedure, tenantId, id, &row);
+    if (found == Lookup::Failed)
+        return fail(connection, location);
+    if (found == Lookup::Missing || !steps(row))
+        return false;
+    if (!writeById(connection, QStringLiteral("DELETE FROM [%1] WHERE ([ID] = ?);").arg(table), id)
+        || !transaction.commit())
+        return fail(connection, location);
+    return true;
+}
+
 }
 
 bool deleteRent(data::Connection &connection, qint32 rentId, const QString &screen)
@@ -151,61 +175,33 @@ bool deleteCreditNote(data::Connection &connection, qint32 creditNoteId, const Q
 
 bool deletePayment(data::Connection &connection, qint32 tenantId, qint32 paymentId, const QString &screen)
 {
-    const QString location = screen + QStringLiteral(".Delete_Payment");
-    if (tenantId <= 0 || paymentId <= 0)
-        return false;
-    data::Transaction transaction(connection);
-    if (!transaction.isActive())
-        return fail(connection, location);
-    data::Recordset payment;
-    const Lookup found =
-        findUnexported(connection, QStringLiteral("sprPaymentsForDeletion"), tenantId, paymentId, &payment);
-    if (found == Lookup::Failed)
-        return fail(connection, location);
-    if (found == Lookup::Missing)
-        return false;
-    const qint32 prepaymentId = payment.field(QStringLiteral("Prepayments_ID")).toInt();
-    const qint32 creditNoteId = payment.field(QStringLiteral("CreditNotes_ID")).toInt();
-    if (prepaymentId < 0 || creditNoteId < 0)
-        return false;
-
-    // The allocations are checked and undone first; the transaction keeps that undone when
-    // the spent document then cannot be re-opened.
-    if (deletePaymentDetails(connection, paymentId, RefusalBox::Quiet) != DetailDeletion::Deleted)
-        return false;
-    if (prepaymentId > 0 && !reopenPrepayment(connection, tenantId, prepaymentId, screen))
-        return false;
-    if (prepaymentId == 0 && creditNoteId > 0 && !reopenCreditNote(connection, creditNoteId, screen))
-        return false;
-    if (!writeById(connection, QStringLiteral("DELETE FROM [Payments] WHERE ([ID] = ?);"), paymentId)
-        || !transaction.commit())
-        return fail(connection, location);
-    return true;
+    return deleteTenantDocument(
+        connection, QStringLiteral("Payments"), QStringLiteral("sprPaymentsForDeletion"), tenantId, paymentId,
+        screen + QStringLiteral(".Delete_Payment"), [&](const data::Recordset &payment) {
+            const qint32 prepaymentId = payment.field(QStringLiteral("Prepayments_ID")).toInt();
+            const qint32 creditNoteId = payment.field(QStringLiteral("CreditNotes_ID")).toInt();
+            if (prepaymentId < 0 || creditNoteId < 0)
+                return false;
+            // The allocations are checked and undone first; the transaction keeps that undone
+            // when the spent document then cannot be re-opened.
+            if (deletePaymentDetails(connection, paymentId, RefusalBox::Quiet) != DetailDeletion::Deleted)
+                return false;
+            if (prepaymentId > 0)
+                return reopenPrepayment(connection, tenantId, prepaymentId, screen);
+            return creditNoteId == 0 || reopenCreditNote(connection, creditNoteId, screen);
+        });
 }
 
 bool deletePrepayment(data::Connection &connection, qint32 tenantId, qint32 prepaymentId, const QString &screen)
 {
-    const QString location = screen + QStringLiteral(".Delete_Prepayment");
-    if (tenantId <= 0 || prepaymentId <= 0)
-        return false;
-    data::Transaction transaction(connection);
-    if (!transaction.isActive())
-        return fail(connection, location);
-    data::Recordset rows;
-    const Lookup found =
-        findUnexported(connection, QStringLiteral("sprPrepaymentsForDeletion"), tenantId, prepaymentId, &rows);
-    if (found == Lookup::Failed)
-        return fail(connection, location);
-    if (found == Lookup::Missing)
-        return false;
-    // A prepayment any payment spent stays, so that payment keeps what it spent.
-    const data::Field complete = rows.field(QStringLiteral("Complete"));
-    if (complete.isNull() || complete.toInt() != 0 || rows.field(QStringLiteral("SpentBy")).toInt() != 0)
-        return false;
-    if (!writeById(connection, QStringLiteral("DELETE FROM [Prepayments] WHERE ([ID] = ?);"), prepaymentId)
-        || !transaction.commit())
-        return fail(connection, location);
-    return true;
+    return deleteTenantDocument(
+        connection, QStringLiteral("Prepayments"), QStringLiteral("sprPrepaymentsForDeletion"), tenantId, prepaymentId,
+        screen + QStringLiteral(".Delete_Prepayment"), [](const data::Recordset &prepayment) {
+            // A prepayment any payment spent stays, so that payment keeps what it spent.
+            const data::Field complete = prepayment.field(QStringLiteral("Complete"));
+            return !complete.isNull() && complete.toInt() == 0
+                   && prepayment.field(QStringLiteral("SpentBy")).toInt() == 0;
+        });
 }
 
 }
