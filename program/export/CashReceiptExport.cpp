@@ -2,9 +2,7 @@
 // customer of the ledger.
 #include "program/export/ReceiptWriter.h"
 
-#include "common/Messengers.h"
 #include "platform/accounting/xapiView.h"
-#include "platform/data/Errors.h"
 
 #include <QDate>
 
@@ -33,11 +31,8 @@ void CashWriter::exportRow(int row, BatchState &batch)
     const data::Recordset &p = m_list.records();
     const QString number = text("Invoice");
     m_context.showStatus(QStringLiteral("Exporting Payment: ") + number + QStringLiteral("..."));
-    if (!p.field(QStringLiteral("InvDate")).toDate().isValid()) {
-        ErrorMessenger(data::GenericFailure, QStringLiteral("%1 has no date.").arg(number), m_procedure);
-        m_list.setStatus(row, RowStatus::Failed);
+    if (!dated(row, "InvDate", number))
         return;
-    }
     const data::Field payor = p.field(QStringLiteral("Payor"));
     const QString payer = text("TenantNumber") + QStringLiteral(" - ")
                           + (payor.isNull() ? text("FirstName") + QLatin1Char(' ') + text("LastName") : payor.toText());

@@ -148,11 +148,8 @@ void PaymentWriter::exportRow(int row, BatchState &batch)
     const data::Recordset &p = m_list.records();
     const QString number = text("PaymentNum");
     m_context.showStatus(QStringLiteral("Exporting Payment: ") + number + QStringLiteral("..."));
-    if (!p.field(QStringLiteral("PayDate")).toDate().isValid()) {
-        ErrorMessenger(data::GenericFailure, QStringLiteral("%1 has no date.").arg(number), m_procedure);
-        m_list.setStatus(row, RowStatus::Failed);
+    if (!dated(row, "PayDate", number))
         return;
-    }
     data::Command command(*m_context.connection);
     command.setProcedure(QStringLiteral("sprExportPaymentDetails"));
     command.appendInteger(QStringLiteral("PID"), m_list.documentId(row));
@@ -225,17 +222,11 @@ private:
 
 bool NewerPaymentWriter::openViews()
 {
-    const QString ar = QStringLiteral("AR");
-    m_batch = m_session->openView(QStringLiteral("AR0041"), ar);
-    m_header = m_session->openView(QStringLiteral("AR0042"), ar);
-    m_applied = m_session->openView(QStringLiteral("AR0044"), ar);
-    m_extra = m_session->openView(QStringLiteral("AR0045"), ar);
-    m_misc = m_session->openView(QStringLiteral("AR0043"), ar);
-    m_pending = m_session->openView(QStringLiteral("AR0061"), ar);
-    m_ar0406 = m_session->openView(QStringLiteral("AR0406"), ar);
-    m_ar0170 = m_session->openView(QStringLiteral("AR0170"), ar);
-    return m_batch && m_header && m_applied && m_extra && m_misc && m_pending && m_ar0406 && m_ar0170
-           && m_batch->compose({m_header.get()})
+    if (!openReceiptViews())
+        return false;
+    m_ar0406 = m_session->openView(QStringLiteral("AR0406"), QStringLiteral("AR"));
+    m_ar0170 = m_session->openView(QStringLiteral("AR0170"), QStringLiteral("AR"));
+    return m_ar0406 && m_ar0170 && m_batch->compose({m_header.get()})
            && m_header->compose({m_batch.get(), m_misc.get(), m_applied.get(), m_ar0406.get(), m_ar0170.get()})
            && m_applied->compose({m_header.get(), m_extra.get(), m_pending.get()})
            && m_extra->compose({m_applied.get()}) && m_misc->compose({m_header.get()})

@@ -1,9 +1,7 @@
 // Prepayments: a prepayment receipt with one applied line, whose document number the ledger gives.
 #include "program/export/ReceiptWriter.h"
 
-#include "common/Messengers.h"
 #include "platform/accounting/xapiView.h"
-#include "platform/data/Errors.h"
 
 #include <QDate>
 #include <limits>
@@ -33,11 +31,8 @@ void PrepaymentWriter::exportRow(int row, BatchState &batch)
 {
     const data::Recordset &p = m_list.records();
     const QString number = text("PrePayNumber");
-    if (!p.field(QStringLiteral("PrePayDate")).toDate().isValid()) {
-        ErrorMessenger(data::GenericFailure, QStringLiteral("%1 has no date.").arg(number), m_procedure);
-        m_list.setStatus(row, RowStatus::Failed);
+    if (!dated(row, "PrePayDate", number))
         return;
-    }
     if (batch.lastEntry == std::numeric_limits<qint32>::max()) {
         rowFailedPlain(row, QStringLiteral("Batch %1 cannot take another entry.").arg(batch.number));
         return;

@@ -69,7 +69,7 @@ ReceiptWriter::~ReceiptWriter()
     closeViews();
 }
 
-bool ReceiptWriter::openViews()
+bool ReceiptWriter::openReceiptViews()
 {
     const QString ar = QStringLiteral("AR");
     m_batch = m_session->openView(QStringLiteral("AR0041"), ar);
@@ -78,7 +78,21 @@ bool ReceiptWriter::openViews()
     m_extra = m_session->openView(QStringLiteral("AR0045"), ar);
     m_misc = m_session->openView(QStringLiteral("AR0043"), ar);
     m_pending = m_session->openView(QStringLiteral("AR0061"), ar);
-    return m_batch && m_header && m_applied && m_extra && m_misc && m_pending && m_batch->compose({m_header.get()})
+    return m_batch && m_header && m_applied && m_extra && m_misc && m_pending;
+}
+
+bool ReceiptWriter::dated(int row, const char *dateColumn, const QString &number)
+{
+    if (m_list.records().field(QLatin1String(dateColumn)).toDate().isValid())
+        return true;
+    ErrorMessenger(data::GenericFailure, QStringLiteral("%1 has no date.").arg(number), m_procedure);
+    m_list.setStatus(row, RowStatus::Failed);
+    return false;
+}
+
+bool ReceiptWriter::openViews()
+{
+    return openReceiptViews() && m_batch->compose({m_header.get()})
            && m_header->compose({m_batch.get(), m_misc.get(), m_applied.get()})
            && m_applied->compose({m_header.get(), m_extra.get()}) && m_extra->compose({m_applied.get()})
            && m_misc->compose({m_header.get()})

@@ -30,6 +30,10 @@ protected:
     using ViewPtr = std::unique_ptr<accounting::xapiView>;
 
     QString text(const char *column) const;
+    // Opens the six receipt views; false when the ledger refused one.
+    bool openReceiptViews();
+    // A document without its date cannot be sent: reported, the row failed.
+    bool dated(int row, const char *dateColumn, const QString &number);
     // The views of the entry in progress are let go, so the next row starts clean.
     virtual void resetEntry();
     // A row the ledger refused: one decision by its messages, at most one box; the entry's views
