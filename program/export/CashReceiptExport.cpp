@@ -43,7 +43,7 @@ void CashWriter::exportRow(int row, BatchState &batch)
     const bool written =
         h.clearGenerate() && h.put(QStringLiteral("CNTITEM"), m_batch->value(QStringLiteral("CNTLASTITM")).toInt() + 1)
         && h.put(QStringLiteral("RMITTYPE"), 5) && h.put(QStringLiteral("IDRMIT"), number)
-        && h.put(QStringLiteral("TEXTRMIT"), text("Name") + QStringLiteral(" - ") + text("UnitNumber"))
+        && h.put(QStringLiteral("TEXTRMIT"), QString(text("Name") + QStringLiteral(" - ") + text("UnitNumber")))
         && h.put(QStringLiteral("DATERMIT"), p.field(QStringLiteral("InvDate")).toDate())
         && h.put(QStringLiteral("TEXTPAYOR"), payer) && h.putAmount(QStringLiteral("AMTRMIT"), amount)
         && h.putAmount(QStringLiteral("AMTRMITTC"), amount) && line.clearGenerate()

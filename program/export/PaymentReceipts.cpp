@@ -61,9 +61,9 @@ bool PaymentWriter::writeNewMoney(const data::Recordset &details, const BatchSta
     if (!h.clearGenerate() || !h.put(QStringLiteral("CNTITEM"), entry)
         || !h.put(QStringLiteral("IDCUST"), text("TenantNumber").toUpper()) || !h.put(QStringLiteral("RMITTYPE"), 1)
         || !h.put(QStringLiteral("IDRMIT"), text("PaymentNum"))
-        || !h.put(QStringLiteral("TEXTRMIT"), text("Name") + QStringLiteral(" - ") + text("UnitNumber"))
+        || !h.put(QStringLiteral("TEXTRMIT"), QString(text("Name") + QStringLiteral(" - ") + text("UnitNumber")))
         || !h.put(QStringLiteral("DATERMIT"), p.field(QStringLiteral("PayDate")).toDate())
-        || !h.put(QStringLiteral("TEXTPAYOR"), text("FirstName") + QLatin1Char(' ') + text("LastName"))
+        || !h.put(QStringLiteral("TEXTPAYOR"), QString(text("FirstName") + QLatin1Char(' ') + text("LastName")))
         || !h.putAmount(QStringLiteral("AMTRMIT"), amount) || !h.putAmount(QStringLiteral("AMTRMITTC"), amount))
         return false;
     accounting::xapiView &d = *m_pending;
@@ -278,9 +278,9 @@ bool NewerPaymentWriter::writeNewMoney(const data::Recordset &details, const Bat
     if (!h.put(QStringLiteral("IDCUST"), text("TenantNumber").toUpper())
         || !h.put(QStringLiteral("DATERMIT"), p.field(QStringLiteral("PayDate")).toDate())
         || !h.put(QStringLiteral("IDRMIT"), text("PaymentNum")) || !h.put(QStringLiteral("RMITTYPE"), 1)
-        || !h.put(QStringLiteral("TEXTRMIT"), text("Name") + QStringLiteral(" - ") + text("UnitNumber"))
+        || !h.put(QStringLiteral("TEXTRMIT"), QString(text("Name") + QStringLiteral(" - ") + text("UnitNumber")))
         || !h.put(QStringLiteral("DATEBUS"), m_context.today)
-        || !h.put(QStringLiteral("TEXTPAYOR"), text("FirstName") + QLatin1Char(' ') + text("LastName"))
+        || !h.put(QStringLiteral("TEXTPAYOR"), QString(text("FirstName") + QLatin1Char(' ') + text("LastName")))
         || !h.putNoVerify(QStringLiteral("PROCESSCMD"), QStringLiteral("0")) || !h.process() || !d.reset()
         || !h.putAmount(QStringLiteral("AMTRMIT"), amount) || !h.putAmount(QStringLiteral("AMTRMITTC"), amount))
         return false;

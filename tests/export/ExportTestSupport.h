@@ -22,6 +22,12 @@ public:
     accounting::xapiSession &session() { return *m_session; }
     AccountingTestCompany &company() { return m_company; }
     ScriptedDialogs &dialogs() { return m_dialogs; }
+    // A new sign-on, which reads the ledger's applications and versions afresh.
+    bool signOnAgain()
+    {
+        m_session = m_company.signOn();
+        return m_session != nullptr;
+    }
 
     // A tenancy of tenant `number` whose property and unit carry revenue accounts; the tenant is
     // a customer of the ledger when `customer` is set.

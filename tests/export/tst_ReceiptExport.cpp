@@ -418,7 +418,7 @@ private Q_SLOTS:
         const dbtest::Tenancy a = w.tenancy("1", "T1");
         const int rent = w.rent(a, "R-1", "1000", March);
         QVERIFY(w.exportAndPost(ExportKind::Rents));
-        for (const char *bank : {"b1", "X OR IDBANK = OPER"}) {
+        for (const char *bank : {"b1", "X OR B1"}) {
             const int p = w.payment(a, QStringLiteral("P-") + QLatin1String(bank).left(2), "10", April, 0, bank);
             w.allocate(p, "Rents", rent, "10");
         }
@@ -443,7 +443,7 @@ private Q_SLOTS:
         QTest::addColumn<bool>("exported");
         for (const QString &backend : TestDatabase::backends()) {
             QTest::newRow(qPrintable(backend + " other case")) << backend << "b1" << true;
-            QTest::newRow(qPrintable(backend + " filter text")) << backend << "B1 OR IDBANK = OPER" << false;
+            QTest::newRow(qPrintable(backend + " filter text")) << backend << "B1 OR X" << false;
             QTest::newRow(qPrintable(backend + " blank: the default bank")) << backend << " " << true;
         }
     }
@@ -554,7 +554,7 @@ private Q_SLOTS:
         WORLD(w);
         const dbtest::Tenancy a = w.tenancy("1", "T1");
         const int first = w.prepayment(a, "pp-1", "75", March, "  Deposit for May  ");
-        const int second = w.prepayment(a, "PP-2", "25", April, "   ");
+        const int second = w.prepayment(a, "pp-2", "25", April, "   ");
         ExportOptions options = ExportWorld::receiptOptions();
         options.receiptPost = 1;
         ExportList list;
@@ -627,6 +627,7 @@ private Q_SLOTS:
         QFETCH(QString, version);
         WORLD(w);
         QVERIFY(w.company().setup().setArVersion(version));
+        QVERIFY(w.signOnAgain());
         const dbtest::Tenancy a = w.tenancy("1", "T1");
         const int rent = w.rent(a, "ab-0107", "700", March);
         const int charge = w.charge(a, "c-15", "40", w.chargeType("Parking", "4100-100"), March, April);
