@@ -45,3 +45,8 @@ INNER JOIN [ExportTenancy] [T] ON [T].[Tenant_ID] = [Payments].[Tenant_ID] AND [
 LEFT OUTER JOIN [PaymentType] ON [PaymentType].[ID] = [Payments].[PaymentType_ID]
 LEFT OUTER JOIN [CreditNotes] ON [CreditNotes].[ID] = [Payments].[CreditNotes_ID]
 LEFT OUTER JOIN [Prepayments] ON [Prepayments].[ID] = [Payments].[Prepayments_ID];
+
+-- The export lists read only what is not yet in a batch, a few rows among years of exported
+-- ones: indexing just those, by number, reads them in the order listed.
+CREATE INDEX [IX_Payments_NotExported] ON [Payments] ([PaymentNum]) WHERE [APBatch_ID] = 0;
+CREATE INDEX [IX_Prepayments_NotExported] ON [Prepayments] ([PrePayNumber]) WHERE [APBatch_ID] = 0;
