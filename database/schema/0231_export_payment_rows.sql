@@ -1,3 +1,22 @@
+-- A tenant holds a unit at most once (UX_TenantUnit), so the pair alone finds the tenancy;
+-- the filter for its latest row made the server guess a handful of tenancies and look up
+-- tenants and units by scanning them for every row of a long list.
+DROP VIEW [ExportTenancy];
+
+-- What the export lists show of a tenancy: its tenant and household contact, its unit and
+-- property, and the revenue accounts of both.
+CREATE VIEW [ExportTenancy] AS
+SELECT [People].[Tenant_ID], [People].[Unit_ID], [People].[TenantNumber], [People].[FirstName], [People].[LastName],
+       [People].[Phone1], [People].[PropName] AS [Name], [People].[UnitNumber],
+       [Property].[AccRent] AS [PropAccRent], [Property].[AccMaint] AS [PropAccMaint],
+       [Property].[AccBadDebt] AS [PropAccBadDebt], [Property].[AccMisc] AS [PropAccMisc],
+       [Property].[AccOther1] AS [PropAccOther1], [Property].[AccOther2] AS [PropAccOther2],
+       [Unit].[AccRent] AS [UnitAccRent], [Unit].[AccMaint] AS [UnitAccMaint], [Unit].[AccBadDebt] AS [UnitAccBadDebt],
+       [Unit].[AccMisc] AS [UnitAccMisc], [Unit].[AccOther1] AS [UnitAccOther1], [Unit].[AccOther2] AS [UnitAccOther2]
+FROM [TenancyPeople] [People]
+INNER JOIN [Unit] ON [Unit].[ID] = [People].[Unit_ID]
+INNER JOIN [Property] ON [Property].[ID] = [People].[Property_ID];
+
 -- What the payment export lists show of a payment: its tenancy, its payment type, the ledger
 -- numbers of the prepayment or credit note it spent, and the revenue accounts. Each payment
 -- comes once per side: UnitGL 0 with the accounts of the property, UnitGL 1 with those of the
@@ -23,3 +42,8 @@ INNER JOIN [ExportTenancy] [T] ON [T].[Tenant_ID] = [Payments].[Tenant_ID] AND [
 LEFT OUTER JOIN [PaymentType] ON [PaymentType].[ID] = [Payments].[PaymentType_ID]
 LEFT OUTER JOIN [CreditNotes] ON [CreditNotes].[ID] = [Payments].[CreditNotes_ID]
 LEFT OUTER JOIN [Prepayments] ON [Prepayments].[ID] = [Payments].[Prepayments_ID];
+
+-- The export lists read only what is not yet in a batch, a few rows among years of exported
+-- ones: indexing just those, by number, reads them in the order listed.
+CREATE INDEX [IX_Payments_NotExported] ON [Payments] ([PaymentNum]) WHERE [APBatch_ID] = 0;
+CREATE INDEX [IX_Prepayments_NotExported] ON [Prepayments] ([PrePayNumber]) WHERE [APBatch_ID] = 0;
