@@ -1,7 +1,9 @@
 // A month's rents of many tenancies (0 to 2 add-ons each) exported into a fresh ledger company,
 // beside bare inserts of the same header, line and schedule rows plus the stamps, each in one
-// transaction, in the same run. Goal: at most 3x. Run by hand:
-//   QT_QPA_PLATFORM=offscreen bench_export [rents] [sqlite|postgresql]
+// transaction, in the same run. With "receipts", the rents are exported and posted first and a
+// payment of each rent is timed instead: the receipt export beside bare inserts of its header
+// and applied-line rows plus the stamps. Goal: at most 3x. Run by hand:
+//   QT_QPA_PLATFORM=offscreen bench_export [rents] [sqlite|postgresql] [receipts]
 // PostgreSQL needs the environment of scripts/start-test-postgres.
 
 #include "platform/accounting/AccountingCompanySetup.h"
@@ -9,6 +11,7 @@
 #include "platform/accounting/xapiSession.h"
 #include "platform/data/Connection.h"
 #include "program/export/InvoiceExport.h"
+#include "program/export/ReceiptExport.h"
 #include "tests/support/AccountingTestCompany.h"
 #include "tests/support/ScriptedDialogs.h"
 #include "tests/support/TestDatabase.h"
@@ -103,6 +106,106 @@ bool bareInserts(accounting::LedgerStore &store, data::Connection &c, int rents,
     return ledger.commit() && guard.commit();
 }
 
+// One new-money payment of each rent, paying it whole.
+bool fillPayments(data::Connection &c, int rents)
+{
+    data::Transaction guard(c);
+    const QVariant april(QDateTime(QDate(2026, 4, 1), QTime(0, 0)));
+    for (int i = 1; i <= rents; ++i) {
+        if (!run(c, QStringLiteral("INSERT INTO [Payments] ([ID], [Tenant_ID], [Unit_ID], [TransType], [PaymentNum], [PayDate], "
+                                   "[Amount], [APBatch_ID]) SELECT ?, [Tenant_ID], [Unit_ID], 0, ?, ?, [Amount], 0 FROM [Rents] "
+                                   "WHERE [ID] = ?;"),
+                 {i, QStringLiteral("P%1").arg(i, 6, 10, QLatin1Char('0')), april, i})
+            || !run(c, QStringLiteral("INSERT INTO [PaymentDetails] ([Payments_ID], [Rents_ID], [AMOUNT]) "
+                                      "SELECT ?, [ID], [Amount] FROM [Rents] WHERE [ID] = ?;"), {i, i}))
+            return false;
+    }
+    return guard.commit();
+}
+
+bool bareReceipts(accounting::LedgerStore &store, data::Connection &c, int payments, qint32 batchId)
+{
+    QSqlQuery q;
+    QString error;
+    QStringList headerColumns;
+    for (int n = 1; n <= 12; ++n)
+        headerColumns << QStringLiteral("F%1").arg(n);
+    if (!store.exec(q, QStringLiteral("CREATE TABLE BENCHR (CNTBTCH INTEGER, CNTITEM INTEGER, %1 TEXT)")
+                           .arg(headerColumns.join(QStringLiteral(" TEXT, "))), {}, error)
+        || !store.exec(q, QStringLiteral("CREATE TABLE BENCHA (CNTBTCH INTEGER, CNTITEM INTEGER, CNTLINE INTEGER, "
+                                         "IDINVC TEXT, AMTPAYM INTEGER, IDCUST TEXT)"), {}, error)) {
+        std::fprintf(stderr, "%s\n", qPrintable(error));
+        return false;
+    }
+    accounting::WriteTransaction ledger(store);
+    data::Transaction guard(c);
+    QString marks = QStringLiteral("?, ?");
+    for (int n = 0; n < 12; ++n)
+        marks += QStringLiteral(", ?");
+    for (int i = 1; i <= payments; ++i) {
+        QVariantList header = {2, i};
+        for (int n = 1; n <= 12; ++n)
+            header << QStringLiteral("value %1").arg(n);
+        if (!store.exec(q, QStringLiteral("INSERT INTO BENCHR VALUES (%1)").arg(marks), header, error)
+            || !store.exec(q, QStringLiteral("INSERT INTO BENCHA VALUES (?, ?, 1, ?, ?, ?)"),
+                           {2, i, QString(tenantNumber(i) + QStringLiteral("-0326")), qlonglong(7500000), tenantNumber(i)},
+                           error)) {
+            std::fprintf(stderr, "%s\n", qPrintable(error));
+            return false;
+        }
+        if (!run(c, QStringLiteral("UPDATE [Payments] SET [APBatch_ID] = ? WHERE [ID] = ? AND [APBatch_ID] = 0;"), {batchId, i}))
+            return false;
+    }
+    return ledger.commit() && guard.commit();
+}
+
+int receiptBench(ExportContext context, data::Connection &c, accounting::xapiSession &session, ScriptedDialogs &dialogs,
+                 int rents, const QString &backend)
+{
+    // The rents reach the ledger as posted documents first, untimed.
+    ExportList list;
+    BatchState batch;
+    context.options.batchPost = 1;
+    if (!list.load(ExportKind::Rents, c, context.options, {}))
+        return 1;
+    list.selectAll(true);
+    if (!Export_Invoices(context, list, batch, {}) || !fillPayments(c, rents))
+        return 1;
+    context.kind = ExportKind::Payments;
+    context.options.accrual = true;
+    context.options.receiptBatch = 0;
+    context.options.receiptPost = 0;
+    context.options.receiptMulti = 0;
+    context.options.receiptBank = QStringLiteral("OPER");
+    ExportList payments;
+    if (!payments.load(ExportKind::Payments, c, context.options, {}))
+        return 1;
+    payments.selectAll(true);
+    BatchState last;
+    QVector<BatchState> batches;
+    QElapsedTimer timer;
+    timer.start();
+    const bool exported = Export_Receipts(context, payments, last, batches);
+    const qint64 exportMs = timer.elapsed();
+    int done = 0;
+    for (int r = 0; r < payments.count(); ++r)
+        done += payments.status(r) == RowStatus::Exported ? 1 : 0;
+    if (!exported || done != rents || dialogs.count() != 0) {
+        std::fprintf(stderr, "receipts: %d of %d exported, %d boxes%s\n", done, rents, int(dialogs.count()),
+                     dialogs.count() ? qPrintable(QStringLiteral(": ") + dialogs.last().text) : "");
+        return 1;
+    }
+    if (!run(c, QStringLiteral("UPDATE [Payments] SET [APBatch_ID] = 0;")))
+        return 1;
+    timer.restart();
+    if (!bareReceipts(session.store(), c, rents, last.batchId))
+        return 1;
+    const qint64 bareMs = timer.elapsed();
+    std::printf("%d payments on %s: receipt export %lld ms, bare inserts %lld ms, ratio %.2f (goal <= 3)\n", rents,
+                qPrintable(backend), exportMs, bareMs, bareMs > 0 ? double(exportMs) / double(bareMs) : 0.0);
+    return 0;
+}
+
 }
 
 int main(int argc, char **argv)
@@ -146,6 +249,8 @@ int main(int argc, char **argv)
     context.options.rentRevenueClass = 0;
     context.login = QStringLiteral("BENCH");
     context.kind = ExportKind::Rents;
+    if (argc > 3 && QString::fromLocal8Bit(argv[3]) == QLatin1String("receipts"))
+        return receiptBench(context, c, *session, dialogs, rents, backend);
 
     ExportList list;
     if (!list.load(ExportKind::Rents, c, context.options, {}))

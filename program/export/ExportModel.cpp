@@ -154,7 +154,7 @@ QString chargeAccount(const data::Recordset &row, const QVector<RevAccount> &rev
     return account;
 }
 
-QVector<ColumnSpec> listColumns(ExportKind kind)
+QVector<ColumnSpec> listColumns(ExportKind kind, bool accrual)
 {
     const Qt::Alignment left = Qt::AlignLeft | Qt::AlignVCenter;
     const Qt::Alignment right = Qt::AlignRight | Qt::AlignVCenter;
@@ -182,10 +182,33 @@ QVector<ColumnSpec> listColumns(ExportKind kind)
               {QStringLiteral("Unit"), left, 43}, {QStringLiteral("Revenue Account"), left, 21}};
         break;
     case ExportKind::Payments:
+        c += {{QStringLiteral("Payment Number"), left, 20}, {QStringLiteral("Amount"), right, 17},
+              {QStringLiteral("Payment Type"), left, 14},
+              {accrual ? QStringLiteral("Date Due") : QStringLiteral("Payment Date"), left, 17},
+              {QStringLiteral("Payor"), left, 46}, {QStringLiteral("Comment \\ Description"), left, 61},
+              {QStringLiteral("Unit"), left, 43}};
+        break;
     case ExportKind::Prepayments:
+        c += {{QStringLiteral("Payment Number"), left, 15}, {QStringLiteral("Amount"), right, 16},
+              {QStringLiteral("Payment Type"), left, 14}, {QStringLiteral("Date Due"), left, 17},
+              {QStringLiteral("Comment / Description"), left, 44}, {QStringLiteral("Unit"), left, 43}};
         break;
     }
     return c;
+}
+
+QString loaderProcedure(ExportKind kind, const ExportOptions &options, qint32 paymentType)
+{
+    if (kind == ExportKind::Prepayments)
+        return QStringLiteral("sprExportPrepayments");
+    if (kind != ExportKind::Payments)
+        return QString();
+    QString name = options.accrual ? QStringLiteral("sprExportPayments") : QStringLiteral("sprExportCashPayments");
+    if (!options.usePropertyAccounts)
+        name += QStringLiteral("UGL");
+    if (paymentType != 0)
+        name += QStringLiteral("PTID");
+    return name;
 }
 
 void ExportList::clear()
@@ -198,7 +221,7 @@ void ExportList::clear()
 }
 
 bool ExportList::load(ExportKind kind, data::Connection &connection, const ExportOptions &options,
-                      const QVector<RevAccount> &revAccounts)
+                      const QVector<RevAccount> &revAccounts, qint32 paymentType)
 {
     clear();
     m_kind = kind;
@@ -223,9 +246,16 @@ bool ExportList::load(ExportKind kind, data::Connection &connection, const Expor
                                                          : QStringLiteral("sprExportCreditNotesUGL"));
         break;
     case ExportKind::Payments:
+        location = options.accrual ? QStringLiteral("frmExport.Get_PaymentInfo")
+                                   : QStringLiteral("frmExport.Get_CashPaymentInfo");
+        command.setProcedure(loaderProcedure(kind, options, paymentType));
+        if (paymentType != 0)
+            command.appendInteger(QStringLiteral("PTID"), paymentType);
+        break;
     case ExportKind::Prepayments:
-        // The receipt families have loaders of their own.
-        return true;
+        location = QStringLiteral("frmExport.Get_PrepaymentInfo");
+        command.setProcedure(loaderProcedure(kind, options, 0));
+        break;
     }
     data::Recordset rows;
     if (!command.execute(&rows)) {
@@ -252,6 +282,16 @@ bool ExportList::load(ExportKind kind, data::Connection &connection, const Expor
         case ExportKind::Charges:
             cells << text("ChargeNum") << amountText << text("Code") << date("ChargeDate") << date("DueDate") << unit
                   << chargeAccount(m_rows, revAccounts, options.chargeRevenueClass);
+            break;
+        case ExportKind::Payments:
+            if (options.accrual)
+                cells << text("PaymentNum") << amountText << text("Code") << date("PayDate");
+            else
+                cells << text("Invoice") << amountText << text("PayType") << date("InvDate");
+            cells << text("Payor") << text("Comment") << unit;
+            break;
+        case ExportKind::Prepayments:
+            cells << text("PrePayNumber") << amountText << text("Code") << date("PrePayDate") << text("Comment") << unit;
             break;
         default:
             cells << text("CreditNumber") << amountText << date("CreditDate") << text("Comment") << unit

@@ -70,7 +70,11 @@ struct ColumnSpec
     Qt::Alignment alignment;
     int chars;                              // the width the heading asks for, in characters
 };
-QVector<ColumnSpec> listColumns(ExportKind kind);
+// The grid's columns of a family; payments head their date column by the accounting method.
+QVector<ColumnSpec> listColumns(ExportKind kind, bool accrual = true);
+// The loader procedure of a family: payments by method, G/L source and payment-type filter
+// (0 for "All"), prepayments always the one procedure.
+QString loaderProcedure(ExportKind kind, const ExportOptions &options, qint32 paymentType);
 
 // The documents of one family still to export, as the screen lists them: record r is grid
 // row r + 1; every row starts as "Don't Export".
@@ -79,8 +83,9 @@ class ExportList
 public:
     ExportKind kind() const { return m_kind; }
     // Loads the family's list; false (reported under "frmExport.<loader>") on a database failure.
+    // Payments keep to one payment type when `paymentType` is not 0.
     bool load(ExportKind kind, data::Connection &connection, const ExportOptions &options,
-              const QVector<RevAccount> &revAccounts);
+              const QVector<RevAccount> &revAccounts, qint32 paymentType = 0);
     void clear();
 
     int count() const { return m_status.size(); }

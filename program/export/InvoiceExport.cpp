@@ -1,5 +1,7 @@
 #include "program/export/InvoiceExport.h"
 
+#include "program/export/DocumentStamp.h"
+
 #include "common/Messengers.h"
 #include "platform/accounting/Criteria.h"
 #include "platform/accounting/ErrorList.h"
@@ -294,32 +296,14 @@ bool InvoiceWriter::writeSchedule()
 // ledger's document number for a credit note), one row, not one already stamped.
 bool InvoiceWriter::stamp(int row, bool withDocumentNumber)
 {
-    data::Connection &connection = *m_context.connection;
-    const qint32 id = m_list.documentId(row);
-    data::Transaction transaction(connection);
-    data::Command command(connection);
-    QString sql = QStringLiteral("UPDATE [%1] SET [APBatch_ID] = ?").arg(m_family.table);
-    command.appendInteger(QStringLiteral("APBatch_ID"), m_state.batchId);
-    if (withDocumentNumber) {
-        sql += QStringLiteral(", [APDocNum] = ?");
-        command.appendText(QStringLiteral("APDocNum"), text("CreditNumber").trimmed(), 30);
-    }
-    command.setText(sql + QStringLiteral(" WHERE [ID] = ? AND [APBatch_ID] = 0;"));
-    command.appendInteger(QStringLiteral("ID"), id);
-    int changed = 0;
-    if (transaction.isActive() && command.execute(nullptr, &changed) && changed == 1 && transaction.commit()) {
-        m_list.markExported(row, m_state.batchId);
-        m_state.written = true;
-        return true;
-    }
-    transaction.rollback();
-    if (connection.errors().isEmpty())
-        ErrorMessenger(data::GenericFailure,
-                       QStringLiteral("%1 is marked exported already.").arg(text(m_family.numberColumn.toLatin1().constData())),
-                       m_family.procedure);
-    else
-        ErrorADO(connection, m_family.procedure);
-    return false;
+    const QString number = text(m_family.numberColumn.toLatin1().constData());
+    if (!stampExported(m_context, m_family.table, m_list.documentId(row), m_state.batchId,
+                       withDocumentNumber ? std::optional<QString>(text("CreditNumber")) : std::nullopt, number,
+                       m_family.procedure))
+        return false;
+    m_list.markExported(row, m_state.batchId);
+    m_state.written = true;
+    return true;
 }
 
 void InvoiceWriter::resetDocument()
@@ -415,10 +399,15 @@ FailureDecision decideFailure(const accounting::ErrorList &errors, ExportKind ki
 {
     if (errors.count() == 0)
         return {FailureOutcome::Failed, true};
-    const accounting::ErrorEntry &last = errors.items().last();
-    if (last.priority == accounting::PriorityError || last.priority == accounting::PrioritySevere
-        || !last.description.contains(QLatin1String("already exists")))
-        return {FailureOutcome::Failed, true};
+    // A payment is judged by the ledger's last three messages together, one decision for the
+    // row; every other document by the last message alone.
+    const int judged = kind == ExportKind::Payments ? 3 : 1;
+    for (int i = qMax(0, errors.count() - judged); i < errors.count(); ++i) {
+        const accounting::ErrorEntry &entry = errors.item(i);
+        if (entry.priority == accounting::PriorityError || entry.priority == accounting::PrioritySevere
+            || !entry.description.contains(QLatin1String("already exists")))
+            return {FailureOutcome::Failed, true};
+    }
     if (duplicates == 0)
         return {kind == ExportKind::Rents ? FailureOutcome::KeptReady : FailureOutcome::Failed, true};
     return {FailureOutcome::CountedExported, false};

@@ -8,7 +8,7 @@ namespace accounting { class ErrorList; }
 
 namespace ledgerexport {
 
-// What becomes of a document the ledger refused, by the last message the ledger left.
+// What becomes of a document the ledger refused, by the last messages the ledger left.
 enum class FailureOutcome {
     Failed,             // "Unable to Export"
     KeptReady,          // left as it was: the rent already in the ledger while duplicates are refused

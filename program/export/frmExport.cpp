@@ -1,6 +1,7 @@
 #include "program/export/frmExport.h"
 
 #include "common/DialogService.h"
+#include "common/OptionLists.h"
 #include "platform/ui/CommandButton.h"
 #include "platform/ui/FormKit.h"
 #include "platform/ui/WaitCursor.h"
@@ -8,6 +9,7 @@
 #include "program/documents/DocumentScreens.h"
 #include "program/documents/frmDocument.h"
 #include "program/export/InvoiceExport.h"
+#include "program/export/ReceiptExport.h"
 #include "program/rules/RecordLookups.h"
 #include "program/rules/modAccpac.h"
 #include "program/session/MenuTable.h"
@@ -85,7 +87,7 @@ frmExport::frmExport(ExportKind kind, QWidget *parent) : QWidget(parent), m_enmS
         FormKit::setMinimumChars(l, 14);
     }
 
-    const QVector<ColumnSpec> columns = listColumns(kind);
+    const QVector<ColumnSpec> columns = listColumns(kind, ExportOptions::fromDefaults(g_rsDefaults).accrual);
     m_flgExport = new QTableWidget(0, columns.size(), this);
     m_flgExport->setObjectName(QStringLiteral("flgExport"));
     m_flgExport->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -142,6 +144,10 @@ frmExport::frmExport(ExportKind kind, QWidget *parent) : QWidget(parent), m_enmS
     setTabOrder(m_qvbPrint, m_qvbExport);
     setTabOrder(m_qvbExport, m_qvbClose);
 
+    connect(m_cboFilter, &QComboBox::currentIndexChanged, this, [this] {
+        if (!m_blnFillingFilter)
+            cboFilter_Click();
+    });
     connect(m_chkAll, &QCheckBox::toggled, this, [this] { chkAll_Click(); });
     connect(m_flgExport, &QTableWidget::cellClicked, this, [this](int row, int column) { flgExport_Click(row, column); });
     connect(m_flgExport, &QTableWidget::cellDoubleClicked, this,
@@ -163,7 +169,20 @@ void frmExport::Form_Load()
     m_lblExport->setText(Currency().toCurrencyString());
     setWindowTitle(windowCaption(m_enmSetup));
     m_lblBatch->setText(batchCaption(m_enmSetup));
-    loadList();
+    if (m_enmSetup == ExportKind::Payments) {
+        m_lblFilter->show();
+        m_cboFilter->show();
+        if (g_cnnDatabase) {
+            m_blnFillingFilter = true;
+            Load_Options(*m_cboFilter, *g_cnnDatabase, optPaymentType, true, true,
+                         g_rsDefaults.isEmpty() ? QVariant() : g_rsDefaults.field(QStringLiteral("G_Option")).value());
+            m_blnFillingFilter = false;
+        }
+        m_cboFilter->setCurrentIndex(-1);
+        m_cboFilter->setCurrentIndex(0);
+    } else {
+        loadList();
+    }
     m_lblType->clear();
     m_qvbPrint->setEnabled(false);
     m_qvbExport->setEnabled(false);
@@ -185,20 +204,18 @@ ExportContext frmExport::context()
 void frmExport::loadList()
 {
     m_flgExport->setRowCount(0);
-    if (!isInvoiceFamily(m_enmSetup)) {
-        // The payment and prepayment families load and export through the receipt rules.
-        m_list.clear();
-        m_chkAll->setEnabled(false);
-        return;
-    }
     if (!g_cnnDatabase)
         return;
     const ExportOptions options = ExportOptions::fromDefaults(g_rsDefaults);
+    const bool payments = m_enmSetup == ExportKind::Payments;
     if (m_enmSetup == ExportKind::Rents)
         showMainStatus(QStringLiteral("Fetching Rents ready to export..."));
+    else if (payments)
+        showMainStatus(QStringLiteral("Fetching Payments ready to export..."));
+    const qint32 paymentType = payments && m_cboFilter->currentIndex() > 0 ? m_cboFilter->currentData().toInt() : 0;
     {
         WaitCursor wait;
-        if (!m_list.load(m_enmSetup, *g_cnnDatabase, options, g_arrRevAccounts))
+        if (!m_list.load(m_enmSetup, *g_cnnDatabase, options, g_arrRevAccounts, paymentType))
             return;
     }
     showRows();
@@ -210,6 +227,8 @@ void frmExport::loadList()
     Calc_ReadyToExport();
     if (m_enmSetup == ExportKind::Rents)
         showMainStatus(QString::number(m_list.count()) + QStringLiteral(" Rents are ready to export."));
+    else if (payments)
+        showMainStatus(QString::number(m_list.count()) + QStringLiteral(" Payments are ready to export."));
 }
 
 void frmExport::showRows()
@@ -257,6 +276,20 @@ void frmExport::Form_Activate()
         return;
     m_blnRefreshOnActivate = false;
     qvbRefresh_Click();
+}
+
+void frmExport::cboFilter_Click()
+{
+    if (m_cboFilter->currentIndex() < 0)
+        return;
+    m_chkAll->setEnabled(true);
+    m_lblTotal->setText(Currency().toCurrencyString());
+    m_lblExport->setText(Currency().toCurrencyString());
+    loadList();
+    m_lblBatchNum->clear();
+    m_lblType->clear();
+    m_qvbPrint->setEnabled(false);
+    m_qvbExport->setEnabled(false);
 }
 
 void frmExport::chkAll_Click()
@@ -326,8 +359,9 @@ void frmExport::qvbExport_Click()
             break;
         case ExportKind::Payments:
         case ExportKind::Prepayments:
-            // Receipt families: the bank codes (R_BaMulti), then the payment, cash-payment or
-            // prepayment receipt export by G_AccMethod, come with the receipt rules.
+            Export_Receipts(c, m_list, m_batch, m_receiptBatches);
+            if (m_batch.number != 0)
+                m_lblBatchNum->setText(QLatin1Char(' ') + QLatin1Char(' ') + QString::number(m_batch.number));
             break;
         }
         for (int r = 0; r < m_list.count(); ++r)
@@ -346,8 +380,15 @@ void frmExport::qvbPrint_Click()
     if (m_batch.batchId == 0)
         return;
     WaitCursor wait;
-    documents::reportLibrary().Print_Export(g_objSession.get(), g_cnnDatabase.get(), m_batch.batchId,
-                                           reportKind(m_enmSetup), g_lngUserID);
+    // A receipt export prints every batch it made, one per bank.
+    QVector<qint32> batchIds;
+    for (const BatchState &b : std::as_const(m_receiptBatches))
+        batchIds.append(b.batchId);
+    if (isInvoiceFamily(m_enmSetup) || batchIds.isEmpty())
+        batchIds = {m_batch.batchId};
+    for (qint32 id : std::as_const(batchIds))
+        documents::reportLibrary().Print_Export(g_objSession.get(), g_cnnDatabase.get(), id, reportKind(m_enmSetup),
+                                               g_lngUserID);
 }
 
 void frmExport::qvbRefresh_Click()
@@ -362,10 +403,14 @@ void frmExport::qvbRefresh_Click()
         return;
     WaitCursor wait;
     m_list.clear();
+    m_receiptBatches.clear();
     m_chkAll->setEnabled(true);
     m_lblTotal->setText(Currency().toCurrencyString());
     m_lblExport->setText(Currency().toCurrencyString());
-    loadList();
+    if (m_enmSetup == ExportKind::Payments && m_cboFilter->currentIndex() != 0)
+        m_cboFilter->setCurrentIndex(0);    // the filter's change loads the list
+    else
+        loadList();
     m_lblType->clear();
     m_qvbPrint->setEnabled(false);
     m_qvbExport->setEnabled(false);
@@ -393,11 +438,12 @@ frmExport *Show_ExportScreen(ExportKind kind)
 void frmMDI::mnuExportSub_Click()
 {
     static const ledgerexport::ExportKind kinds[] = {ledgerexport::ExportKind::Rents, ledgerexport::ExportKind::Charges,
-                                                     ledgerexport::ExportKind::CreditNotes};
+                                                     ledgerexport::ExportKind::CreditNotes, ledgerexport::ExportKind::Payments,
+                                                     ledgerexport::ExportKind::Prepayments};
     const QString prefix = QStringLiteral("mnuExportSub");
     bool ok = false;
     const int item = m_running.startsWith(prefix) ? m_running.mid(prefix.size()).toInt(&ok) : -1;
-    if (!ok || item < 0 || item > 2)
+    if (!ok || item < 0 || item > 4)
         return;
     WaitCursor wait;
     ledgerexport::Show_ExportScreen(kinds[item]);

@@ -24,6 +24,7 @@ public:
     const ExportKind m_enmSetup;
 
     void Form_Activate();
+    void cboFilter_Click();
     void chkAll_Click();
     void flgExport_Click(int row, int column);
     void flgExport_DblClick(int row, int column);
@@ -34,6 +35,8 @@ public:
     // For the tests: the list and batch state behind the grid.
     ExportList &list() { return m_list; }
     const BatchState &batch() const { return m_batch; }
+    // The receipt batches the last payment or prepayment export wrote into.
+    const QVector<BatchState> &receiptBatches() const { return m_receiptBatches; }
 
 private:
     void Form_Load();
@@ -50,6 +53,8 @@ private:
 
     ExportList m_list;
     BatchState m_batch;
+    QVector<BatchState> m_receiptBatches;
+    bool m_blnFillingFilter = false;
     qint32 m_lngPayTenantID = 0;
     qint32 m_lngPayUnitID = 0;
     bool m_blnSkipChkAll = false;

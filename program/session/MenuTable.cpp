@@ -54,8 +54,8 @@ const std::vector<MenuCommand> table = {
     {I, "mnuExport", "mnuExportSub0", "Rents", "", All, &F::mnuExportSub_Click, false},
     {I, "mnuExport", "mnuExportSub1", "Charges", "", All, &F::mnuExportSub_Click, false},
     {I, "mnuExport", "mnuExportSub2", "Credit Notes", "", All, &F::mnuExportSub_Click, false},
-    {I, "mnuExport", "mnuExportSub3", "Payments", "", All, nullptr, false},
-    {I, "mnuExport", "mnuExportSub4", "Prepayments", "", All, nullptr, false},
+    {I, "mnuExport", "mnuExportSub3", "Payments", "", All, &F::mnuExportSub_Click, false},
+    {I, "mnuExport", "mnuExportSub4", "Prepayments", "", All, &F::mnuExportSub_Click, false},
 
     {M, "", "mnuApplicant", "&Applicants", "", All, nullptr, false},
     {I, "mnuApplicant", "mnuApplicantSub0", "Applicants", "", All, &F::mnuApplicants_Click, false},

@@ -132,3 +132,61 @@ QList<QVariantMap> ExportWorld::ledger(const QString &viewId, const QString &fil
     }
     return rows;
 }
+
+int ExportWorld::payment(const dbtest::Tenancy &t, const QString &number, const char *amount, const QDate &date,
+                         int transType, const QVariant &bank, int creditNoteId, int prepaymentId, const QVariant &payor)
+{
+    return dbtest::insertRow(connection(), QStringLiteral("Payments"),
+                             {{QStringLiteral("Tenant_ID"), t.tenantId}, {QStringLiteral("Unit_ID"), t.unitId},
+                              {QStringLiteral("TransType"), transType}, {QStringLiteral("PaymentNum"), number},
+                              {QStringLiteral("PayDate"), QDateTime(date, QTime(0, 0))},
+                              {QStringLiteral("Amount"), money(amount).raw()}, {QStringLiteral("Payor"), payor},
+                              {QStringLiteral("BankCode"), bank}, {QStringLiteral("CreditNotes_ID"), creditNoteId},
+                              {QStringLiteral("Prepayments_ID"), prepaymentId}});
+}
+
+void ExportWorld::allocate(int paymentId, const char *kind, int documentId, const char *amount)
+{
+    QVariantMap row{{QStringLiteral("Payments_ID"), paymentId}, {QStringLiteral("AMOUNT"), money(amount).raw()}};
+    row.insert(QLatin1String(kind) + QStringLiteral("_ID"), documentId);
+    dbtest::insertRow(connection(), QStringLiteral("PaymentDetails"), row);
+}
+
+int ExportWorld::prepayment(const dbtest::Tenancy &t, const QString &number, const char *amount, const QDate &date,
+                            const QVariant &comment, const QVariant &bank)
+{
+    return dbtest::insertRow(connection(), QStringLiteral("Prepayments"),
+                             {{QStringLiteral("Tenant_ID"), t.tenantId}, {QStringLiteral("Unit_ID"), t.unitId},
+                              {QStringLiteral("PrePayNumber"), number}, {QStringLiteral("Amount"), money(amount).raw()},
+                              {QStringLiteral("PrePayDate"), QDateTime(date, QTime(0, 0))},
+                              {QStringLiteral("Comment"), comment}, {QStringLiteral("BankCode"), bank}});
+}
+
+bool ExportWorld::exportAndPost(ExportKind kind)
+{
+    ExportOptions o = options();
+    o.batchPost = 1;
+    ExportContext c = context(kind, o);
+    ExportList list;
+    BatchState batch;
+    if (!loadReady(list, c) || !Export_Invoices(c, list, batch, {}))
+        return false;
+    for (int r = 0; r < list.count(); ++r) {
+        if (list.status(r) != RowStatus::Exported)
+            return false;
+    }
+    statusTexts.clear();
+    return true;
+}
+
+ExportOptions ExportWorld::receiptOptions()
+{
+    ExportOptions o = options();
+    o.accrual = true;
+    o.receiptBatch = 0;
+    o.receiptPost = 0;
+    o.receiptMulti = 0;
+    o.receiptBank = QStringLiteral("OPER");
+    o.receiptDescription = QStringLiteral("Tenmora");
+    return o;
+}

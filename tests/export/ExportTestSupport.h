@@ -22,6 +22,12 @@ public:
     accounting::xapiSession &session() { return *m_session; }
     AccountingTestCompany &company() { return m_company; }
     ScriptedDialogs &dialogs() { return m_dialogs; }
+    // A new sign-on, which reads the ledger's applications and versions afresh.
+    bool signOnAgain()
+    {
+        m_session = m_company.signOn();
+        return m_session != nullptr;
+    }
 
     // A tenancy of tenant `number` whose property and unit carry revenue accounts; the tenant is
     // a customer of the ledger when `customer` is set.
@@ -31,6 +37,22 @@ public:
     int charge(const dbtest::Tenancy &t, const QString &number, const char *amount, qint32 chargeType,
                const QDate &date, const QDate &due, const QVariant &comment = QVariant());
     int creditNote(const dbtest::Tenancy &t, const QString &number, const char *amount, const QDate &date);
+    // A payment of the tenancy (TransType 0 new money, else Apply Document spending the credit
+    // note or prepayment named), with its allocations added by allocate().
+    int payment(const dbtest::Tenancy &t, const QString &number, const char *amount, const QDate &date,
+                int transType = 0, const QVariant &bank = QVariant(), int creditNoteId = 0, int prepaymentId = 0,
+                const QVariant &payor = QVariant());
+    // One allocation row; `kind` is "Rents", "Charges", "CreditNotes" or "Prepayments".
+    void allocate(int paymentId, const char *kind, int documentId, const char *amount);
+    int prepayment(const dbtest::Tenancy &t, const QString &number, const char *amount, const QDate &date,
+                   const QVariant &comment = QVariant(), const QVariant &bank = QVariant());
+    // Exports the ready rows of an invoice family into a new batch and posts it, so that the
+    // documents are pending documents of the ledger; false when any row did not go.
+    bool exportAndPost(ledgerexport::ExportKind kind);
+    // Options of a company under accrual accounting whose receipts go to the bank OPER, one
+    // batch per run, neither listed nor posted.
+    static ledgerexport::ExportOptions receiptOptions();
+
     // A charge type whose G/L account is `account`, and a rent add-on of that type.
     int chargeType(const QString &name, const QString &account);
     void addOn(const dbtest::Tenancy &t, const QString &chargeTypeName, const char *amount);

@@ -2,11 +2,14 @@
 #include "tests/screens/ScreenFixture.h"
 #include "tests/support/TestRegistry.h"
 
+#include "platform/accounting/AccountingCompanySetup.h"
+#include "platform/accounting/xapiView.h"
 #include "program/export/frmExport.h"
 #include "program/session/frmMDI.h"
 #include "program/session/modGlobal.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -141,6 +144,111 @@ private Q_SLOTS:
         screen->qvbRefresh_Click();
         QCOMPARE(screen->list().status(0), RowStatus::DontExport);
         QVERIFY(!screen->findChild<QPushButton *>("qvbPrint")->isEnabled());
+    }
+
+    // The payment screen lists "All" and the active payment types; a type keeps its payments.
+    void thePaymentFilterChoosesThePaymentType()
+    {
+        ScreenFixture f;
+        QVERIFY2(f.problem().isEmpty(), qPrintable(f.problem()));
+        data::Connection &c = f.connection();
+        const dbtest::Tenancy t = dbtest::sampleTenancy(c, QStringLiteral("77"));
+        const int cheque = dbtest::optionRow(c, QStringLiteral("PaymentType"), QStringLiteral("CHQ"), QStringLiteral("Cheque"));
+        dbtest::optionRow(c, QStringLiteral("PaymentType"), QStringLiteral("OLD"), QStringLiteral("Retired"), false);
+        for (const char *number : {"P-1", "P-2"}) {
+            dbtest::insertRow(c, QStringLiteral("Payments"),
+                              {{QStringLiteral("Tenant_ID"), t.tenantId}, {QStringLiteral("Unit_ID"), t.unitId},
+                               {QStringLiteral("PaymentNum"), QLatin1String(number)},
+                               {QStringLiteral("PaymentType_ID"), QLatin1String(number) == QLatin1String("P-1") ? cheque : 0},
+                               {QStringLiteral("Amount"), money("10").raw()}});
+        }
+        frmMDI &main = f.mainWindow();
+        main.runCommand("mnuExportSub3");
+        frmExport *screen = exportScreens(main).value(0);
+        QVERIFY(screen);
+        QCOMPARE(screen->windowTitle(), QStringLiteral("Export Payments to Accounting"));
+        QCOMPARE(screen->findChild<QLabel *>("lblBatch")->text(), QStringLiteral("AR Receipt Batch"));
+        auto *filter = screen->findChild<QComboBox *>("cboFilter");
+        auto *grid = screen->findChild<QTableWidget *>("flgExport");
+        QVERIFY(filter->isVisibleTo(screen));
+        QStringList entries;
+        for (int k = 0; k < filter->count(); ++k)
+            entries << filter->itemText(k);
+        QCOMPARE(entries.first(), QStringLiteral("All"));
+        QVERIFY(!entries.contains(QStringLiteral("OLD")) && !entries.contains(QStringLiteral("Retired")));
+        QCOMPARE(grid->columnCount(), 12);
+        QCOMPARE(grid->rowCount(), 2);
+        QCOMPARE(screen->findChild<QLabel *>("lblTotal")->text(), money("20").toCurrencyString());
+        filter->setCurrentIndex(filter->findData(cheque));
+        QCOMPARE(grid->rowCount(), 1);
+        QCOMPARE(grid->item(0, 5)->text(), QStringLiteral("P-1"));
+        QCOMPARE(screen->findChild<QLabel *>("lblTotal")->text(), money("10").toCurrencyString());
+
+        main.runCommand("mnuExportSub4");
+        frmExport *prepayments = exportScreens(main).value(1);
+        QVERIFY(prepayments);
+        QCOMPARE(prepayments->windowTitle(), QStringLiteral("Export Prepayments to Accounting"));
+        QVERIFY(!prepayments->findChild<QComboBox *>("cboFilter")->isVisibleTo(prepayments));
+        QCOMPARE(prepayments->findChild<QTableWidget *>("flgExport")->columnCount(), 11);
+    }
+
+    // As a new office would: Export > Rents posts the rent, Export > Payments sends its payment
+    // as a receipt applied to it, Export > Prepayments the prepayment.
+    void aPostedRentIsPaidThroughThePaymentScreen()
+    {
+        ScreenFixture f;
+        QVERIFY2(f.problem().isEmpty(), qPrintable(f.problem()));
+        data::Connection &c = f.connection();
+        const dbtest::Tenancy t = dbtest::sampleTenancy(c, QStringLiteral("77"));
+        const QDateTime march(QDate(2026, 3, 1), QTime(0, 0));
+        dbtest::exec(c, QStringLiteral("UPDATE [Property] SET [AccRent] = '4000-100' WHERE [ID] = ?;"), {t.propertyId});
+        dbtest::exec(c, QStringLiteral("UPDATE [Defaults] SET [I_Batch] = 0, [I_BaPost] = 1, [R_Batch] = 0, [R_BaPost] = 1, "
+                                       "[R_BaMulti] = 0, [R_BaBank] = 'OPER', [B_UsePropGL] = 1, [P_RentRevAcct] = 0 "
+                                       "WHERE [ID] = 1;"));
+        const int rent = dbtest::rent(c, t.tenantId, t.unitId, "R-77", money("100").raw());
+        dbtest::exec(c, QStringLiteral("UPDATE [Rents] SET [RentDate] = ? WHERE [ID] = ?;"), {march, rent});
+        const int payment = dbtest::insertRow(c, QStringLiteral("Payments"),
+                                              {{QStringLiteral("Tenant_ID"), t.tenantId}, {QStringLiteral("Unit_ID"), t.unitId},
+                                               {QStringLiteral("PaymentNum"), QStringLiteral("RCP-77")},
+                                               {QStringLiteral("PayDate"), march}, {QStringLiteral("Amount"), money("100").raw()}});
+        dbtest::insertRow(c, QStringLiteral("PaymentDetails"),
+                          {{QStringLiteral("Payments_ID"), payment}, {QStringLiteral("Rents_ID"), rent},
+                           {QStringLiteral("AMOUNT"), money("100").raw()}});
+        const int prepayment = dbtest::insertRow(c, QStringLiteral("Prepayments"),
+                                                 {{QStringLiteral("Tenant_ID"), t.tenantId}, {QStringLiteral("Unit_ID"), t.unitId},
+                                                  {QStringLiteral("PrePayNumber"), QStringLiteral("PP-77")},
+                                                  {QStringLiteral("PrePayDate"), march}, {QStringLiteral("Amount"), money("50").raw()}});
+        accounting::AccountingCompanySetup ledger;
+        accounting::CustomerInfo customer;
+        customer.number = QStringLiteral("T77");
+        customer.name = QStringLiteral("Ada Okafor");
+        customer.group = QStringLiteral("RES");
+        customer.accountSet = QStringLiteral("TENANT");
+        customer.terms = QStringLiteral("NET30");
+        customer.taxGroup = QStringLiteral("RESIDENT");
+        customer.taxClasses = {2};
+        QVERIFY2(ledger.open(f.companyId()) && ledger.addCustomer(customer), qPrintable(ledger.error()));
+
+        frmMDI &main = f.mainWindow();
+        for (const char *command : {"mnuExportSub0", "mnuExportSub3", "mnuExportSub4"}) {
+            main.runCommand(command);
+            frmExport *screen = exportScreens(main).last();
+            QVERIFY(screen);
+            QCOMPARE(screen->list().count(), 1);
+            screen->findChild<QCheckBox *>("chkAll")->setChecked(true);
+            screen->findChild<QPushButton *>("qvbExport")->click();
+            QCOMPARE(screen->findChild<QTableWidget *>("flgExport")->item(0, 1)->text(), QStringLiteral("Exported"));
+            QVERIFY(screen->findChild<QPushButton *>("qvbPrint")->isEnabled());
+        }
+        QCOMPARE(f.dialogs().count(), 0);
+        QVERIFY(dbtest::scalar(c, QStringLiteral("SELECT [APBatch_ID] FROM [Payments] WHERE [ID] = ?;"), {payment}).toInt() != 0);
+        QVERIFY(!dbtest::scalar(c, QStringLiteral("SELECT [APDocNum] FROM [Prepayments] WHERE [ID] = ?;"), {prepayment})
+                     .toString().isEmpty());
+        auto lines = f.session()->openView(QStringLiteral("AR0044"), QStringLiteral("AR"));
+        QVERIFY(lines && lines->browse(QStringLiteral("IDINVC = R-77"), true));
+        QVERIFY(lines->fetch());
+        // Posted at once: the receipt batches are posted like the rent's.
+        QCOMPARE(dbtest::scalar(c, QStringLiteral("SELECT COUNT(*) FROM [APBatch] WHERE [Posted] = 1;")).toInt(), 3);
     }
 };
 

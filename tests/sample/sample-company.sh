@@ -78,6 +78,12 @@ payments="$(echo "SELECT 'payments=' || (SELECT COUNT(*) FROM Payments JOIN Paym
     || { echo "$payments"; fail "isql cannot read Payments and Prepayments"; }
 grep -q 'payments=1/1' <<< "$payments" || { echo "$payments"; fail "the sample company holds no payment of a rent and no prepayment"; }
 
+# Export posts each batch at once and sends receipts to the bank MAIN, so an exported rent's
+# payment can be exported as a receipt applied to it.
+receipts="$(echo "SELECT 'receipts=' || I_Batch || I_BaPost || R_Batch || R_BaPost || R_BaBank FROM Defaults WHERE ID = 1;" | isql -b -v TenmoraSample 2>&1)" \
+    || { echo "$receipts"; fail "isql cannot read the export options"; }
+grep -q 'receipts=0101MAIN' <<< "$receipts" || { echo "$receipts"; fail "the sample company does not post its exports into the bank MAIN"; }
+
 # The arrears list has last month's unpaid rents to show.
 arrears="$(echo "SELECT 'arrears=' || COUNT(*) FROM ArrearsListRows WHERE Rent = 1;" | isql -b -v TenmoraSample 2>&1)" || { echo "$arrears"; fail "isql cannot read the arrears"; }
 grep -Eq 'arrears=[1-9]' <<< "$arrears" || { echo "$arrears"; fail "the sample company holds no rent in arrears"; }

@@ -168,6 +168,10 @@ const std::vector<ScreenRow> &screenTable()
         {"ledgerexport::frmExport",
          [](ScreenFixture &f, const Inspect &i) { openFromMenu<ledgerexport::frmExport>(f, i, "mnuExportSub0"); },
          GrowsWithContent | NotADialog},
+        // Payments add the payment-type filter to the screen.
+        {"ledgerexport::frmExport payments",
+         [](ScreenFixture &f, const Inspect &i) { openFromMenu<ledgerexport::frmExport>(f, i, "mnuExportSub3"); },
+         GrowsWithContent | NotADialog},
         // Opened by a double-click in the tenant screen's ledgers and the transaction lists.
         {"frmDocument",
          [](ScreenFixture &f, const Inspect &i) {

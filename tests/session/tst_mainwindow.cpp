@@ -95,12 +95,13 @@ private Q_SLOTS:
         QVERIFY(!window.action(QStringLiteral("mnuApplicantSub5"))->isEnabled());
     }
 
-    void commandsWithoutTheirScreenStayDisabled()
+    void commandsWithTheirScreenAreEnabled()
     {
         SessionFixture fixture;
         frmMDI window;
         window.Set_Security();
-        QVERIFY(!window.action(QStringLiteral("mnuExportSub4"))->isEnabled());
+        QVERIFY(window.action(QStringLiteral("mnuExportSub3"))->isEnabled());
+        QVERIFY(window.action(QStringLiteral("mnuExportSub4"))->isEnabled());
         QVERIFY(window.action(QStringLiteral("mnuFileArrears"))->isEnabled());
         QVERIFY(window.action(QStringLiteral("mnuFileImputed"))->isEnabled());
         QVERIFY(window.action(QStringLiteral("mnuHelpSub4"))->isEnabled());

@@ -293,7 +293,11 @@ bool addExportAccounts(data::Connection &connection)
     return connection.execute(QStringLiteral("UPDATE [Property] SET [AccRent]='4000-100', [AccMaint]='4100-100', "
                                              "[AccBadDebt]='4200-100', [AccMisc]='4300-100';"), {}, nullptr)
         && connection.execute(QStringLiteral("UPDATE [Defaults] SET [B_UsePropGL]=1, [P_RentRevAcct]=0, [C_RevAccount]=3, "
-                                             "[C_CreditRevAcct]=0 WHERE [ID]=1;"), {}, nullptr);
+                                             "[C_CreditRevAcct]=0 WHERE [ID]=1;"), {}, nullptr)
+        // Each export makes its own batch and posts it, so a rent exported can be paid by the
+        // payment exported after it; receipts go to the bank MAIN.
+        && connection.execute(QStringLiteral("UPDATE [Defaults] SET [I_Batch]=0, [I_BaPost]=1, [R_Batch]=0, [R_BaPost]=1, "
+                                             "[R_BaMulti]=0, [R_BaDesc]='Tenmora receipts' WHERE [ID]=1;"), {}, nullptr);
 }
 
 // Every tenant is a customer of the sample ledger, so Export finds them; customers there already
@@ -327,11 +331,16 @@ bool addLedgerCustomers(data::Connection &connection, const QString &companyId, 
         c.taxClasses = {2};
         missing.append(c);
     }
+    // The receipts' bank, MAIN, is a bank of the ledger too.
+    bool bankKnown = false;
+    if (auto banks = session.openView(QStringLiteral("BK0001"), QStringLiteral("BK")))
+        bankKnown = banks->init() && banks->putNoVerify(QStringLiteral("BANK"), QStringLiteral("MAIN")) && banks->read();
     session.close();
-    if (missing.isEmpty())
+    if (missing.isEmpty() && bankKnown)
         return true;
     accounting::AccountingCompanySetup setup;
-    if (!setup.open(companyId) || !setup.addCustomers(missing)) {
+    if (!setup.open(companyId) || (!missing.isEmpty() && !setup.addCustomers(missing))
+        || (!bankKnown && !setup.addBank(QStringLiteral("MAIN"), QStringLiteral("Main operating account")))) {
         error = setup.error();
         return false;
     }

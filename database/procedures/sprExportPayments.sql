@@ -1,0 +1,5 @@
+-- procedure: sprExportPayments
+-- The payments not yet written into an accounting batch, with the accounts of the property, by number.
+SELECT * FROM [ExportPaymentRows]
+WHERE [UnitGL] = 0 AND [APBatch_ID] = 0
+ORDER BY [PaymentNum];

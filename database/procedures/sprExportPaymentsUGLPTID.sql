@@ -1,0 +1,6 @@
+-- procedure: sprExportPaymentsUGLPTID
+-- param: PTID int in
+-- The payments of one payment type not yet written into an accounting batch, with the accounts of the unit, by number.
+SELECT * FROM [ExportPaymentRows]
+WHERE [UnitGL] = 1 AND [APBatch_ID] = 0 AND [PaymentType_ID] = :PTID
+ORDER BY [PaymentNum];

@@ -1,0 +1,69 @@
+// Payments under cash accounting: a receipt of its own with one revenue distribution, tied to no
+// customer of the ledger.
+#include "program/export/ReceiptWriter.h"
+
+#include "platform/accounting/xapiView.h"
+
+#include <QDate>
+
+namespace ledgerexport {
+
+namespace {
+
+class CashWriter : public ReceiptWriter
+{
+public:
+    CashWriter(const ExportContext &context, ExportList &list)
+        : ReceiptWriter(context, list, QStringLiteral("frmExport.Export_CashPaymentReceipts"))
+    {
+    }
+    void exportRow(int row, BatchState &batch) override;
+
+private:
+    bool stampPayment(int row, BatchState &batch)
+    {
+        return stamp(row, batch, QStringLiteral("Payments"), std::nullopt, text("Invoice"));
+    }
+};
+
+void CashWriter::exportRow(int row, BatchState &batch)
+{
+    const data::Recordset &p = m_list.records();
+    const QString number = text("Invoice");
+    m_context.showStatus(QStringLiteral("Exporting Payment: ") + number + QStringLiteral("..."));
+    if (!dated(row, "InvDate", number))
+        return;
+    const data::Field payor = p.field(QStringLiteral("Payor"));
+    const QString payer = text("TenantNumber") + QStringLiteral(" - ")
+                          + (payor.isNull() ? text("FirstName") + QLatin1Char(' ') + text("LastName") : payor.toText());
+    const Currency amount = p.field(QStringLiteral("Amount")).toCurrency();
+    const QString account = accountOf(p, m_context.options.chargeRevenueClass);
+    accounting::xapiView &h = *m_header;
+    accounting::xapiView &line = *m_misc;
+    const bool written =
+        h.clearGenerate() && h.put(QStringLiteral("CNTITEM"), m_batch->value(QStringLiteral("CNTLASTITM")).toInt() + 1)
+        && h.put(QStringLiteral("RMITTYPE"), 5) && h.put(QStringLiteral("IDRMIT"), number)
+        && h.put(QStringLiteral("TEXTRMIT"), QString(text("Name") + QStringLiteral(" - ") + text("UnitNumber")))
+        && h.put(QStringLiteral("DATERMIT"), p.field(QStringLiteral("InvDate")).toDate())
+        && h.put(QStringLiteral("TEXTPAYOR"), payer) && h.putAmount(QStringLiteral("AMTRMIT"), amount)
+        && h.putAmount(QStringLiteral("AMTRMITTC"), amount) && line.clearGenerate()
+        && (!m_context.options.chargeRevenueClass || revenueAccountColumn(*m_context.options.chargeRevenueClass).isEmpty()
+            || line.put(QStringLiteral("IDACCT"), account))
+        && line.putAmount(QStringLiteral("AMTDIST"), amount) && line.insert() && h.insert() && m_batch->update();
+    if (!written) {
+        rowFailed(row, batch, [&] { return stampPayment(row, batch); });
+        return;
+    }
+    resetEntry();
+    if (!stampPayment(row, batch))
+        m_list.setStatus(row, RowStatus::Failed);
+}
+
+}
+
+std::unique_ptr<ReceiptWriter> cashReceiptWriter(const ExportContext &context, ExportList &list)
+{
+    return std::make_unique<CashWriter>(context, list);
+}
+
+}

@@ -1,0 +1,36 @@
+#include "program/export/DocumentStamp.h"
+
+#include "common/Messengers.h"
+#include "platform/data/Command.h"
+#include "platform/data/Connection.h"
+#include "platform/data/Errors.h"
+
+namespace ledgerexport {
+
+bool stampExported(const ExportContext &context, const QString &table, qint32 id, qint32 batchId,
+                   const std::optional<QString> &documentNumber, const QString &shownNumber,
+                   const QString &procedure)
+{
+    data::Connection &connection = *context.connection;
+    data::Transaction transaction(connection);
+    data::Command command(connection);
+    QString sql = QStringLiteral("UPDATE [%1] SET [APBatch_ID] = ?").arg(table);
+    command.appendInteger(QStringLiteral("APBatch_ID"), batchId);
+    if (documentNumber) {
+        sql += QStringLiteral(", [APDocNum] = ?");
+        command.appendText(QStringLiteral("APDocNum"), documentNumber->trimmed(), 30);
+    }
+    command.setText(sql + QStringLiteral(" WHERE [ID] = ? AND [APBatch_ID] = 0;"));
+    command.appendInteger(QStringLiteral("ID"), id);
+    int changed = 0;
+    if (transaction.isActive() && command.execute(nullptr, &changed) && changed == 1 && transaction.commit())
+        return true;
+    transaction.rollback();
+    if (connection.errors().isEmpty())
+        ErrorMessenger(data::GenericFailure, QStringLiteral("%1 is marked exported already.").arg(shownNumber), procedure);
+    else
+        ErrorADO(connection, procedure);
+    return false;
+}
+
+}

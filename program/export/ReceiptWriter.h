@@ -1,0 +1,60 @@
+#pragma once
+
+#include "program/export/ReceiptExport.h"
+
+#include <memory>
+
+namespace accounting { class xapiView; }
+
+namespace ledgerexport {
+
+// Writes the ready rows of one receipt family into the batch the runner made current; what the
+// families share (the run's views, the row-failure decision, the stamp) lives here.
+class ReceiptWriter
+{
+public:
+    ReceiptWriter(const ExportContext &context, ExportList &list, const QString &procedure);
+    virtual ~ReceiptWriter();
+    ReceiptWriter(const ReceiptWriter &) = delete;
+    ReceiptWriter &operator=(const ReceiptWriter &) = delete;
+
+    const QString &procedure() const { return m_procedure; }
+    // Opens and composes the run's views; false when the ledger refused.
+    virtual bool openViews();
+    virtual void closeViews();
+    accounting::xapiView &batchView() { return *m_batch; }
+    // Writes the row's entry into `batch` and marks the row.
+    virtual void exportRow(int row, BatchState &batch) = 0;
+
+protected:
+    using ViewPtr = std::unique_ptr<accounting::xapiView>;
+
+    QString text(const char *column) const;
+    // Opens the six receipt views; false when the ledger refused one.
+    bool openReceiptViews();
+    // A document without its date cannot be sent: reported, the row failed.
+    bool dated(int row, const char *dateColumn, const QString &number);
+    // The views of the entry in progress are let go, so the next row starts clean.
+    virtual void resetEntry();
+    // A row the ledger refused: one decision by its messages, at most one box; the entry's views
+    // are reset. A document the ledger already holds may count as exported (`stamp` marks it).
+    void rowFailed(int row, BatchState &batch, const std::function<bool()> &stamp);
+    // A failure that left no ledger message: the general box, the row failed.
+    void rowFailedPlain(int row, const QString &description);
+    // The document's stamp and its row's mark, once the ledger holds the entry.
+    bool stamp(int row, BatchState &batch, const QString &table, const std::optional<QString> &documentNumber,
+               const QString &shownNumber);
+
+    const ExportContext &m_context;
+    ExportList &m_list;
+    QString m_procedure;
+    accounting::xapiSession *m_session;
+    ViewPtr m_batch, m_header, m_applied, m_extra, m_misc, m_pending;
+};
+
+// `newerLedger`: the receivables version wants its newer receipt entry.
+std::unique_ptr<ReceiptWriter> paymentReceiptWriter(const ExportContext &context, ExportList &list, bool newerLedger);
+std::unique_ptr<ReceiptWriter> prepaymentReceiptWriter(const ExportContext &context, ExportList &list);
+std::unique_ptr<ReceiptWriter> cashReceiptWriter(const ExportContext &context, ExportList &list);
+
+}
