@@ -8,6 +8,7 @@
 #include "platform/data/Command.h"
 #include "platform/data/Connection.h"
 #include "platform/data/Errors.h"
+#include "platform/data/LazyCommits.h"
 
 #include <memory>
 
@@ -94,6 +95,7 @@ private:
     Family m_family;
     accounting::xapiSession *m_session;
     ViewPtr m_batch, m_header, m_detail, m_schedule, m_customer;
+    QHash<QString, QString> m_addOnAccounts;    // G/L account by charge type, read once a run
 };
 
 bool InvoiceWriter::openViews()
@@ -167,6 +169,9 @@ bool InvoiceWriter::run()
     if (!m_batch->browse(accounting::Criteria(QStringLiteral("CNTBTCH"), accounting::Op::Equal, m_state.number), true))
         return endEarly();
     if (m_batch->fetch()) {
+        // A stamp lost to a power cut is found again by the next export: the ledger holds the
+        // document, and the duplicate rule decides. So the stamps need not wait for the disk.
+        data::LazyCommits lazy(*m_context.connection);
         for (int row = 0; row < m_list.count(); ++row) {
             if (m_list.status(row) == RowStatus::Ready)
                 exportRow(row);
@@ -206,8 +211,11 @@ bool InvoiceWriter::loadAddOns(QVector<AddOn> &addOns)
     }
     for (int r = 0; r < rows.recordCount(); ++r) {
         rows.move(r);
-        addOns.append({rows.field(QStringLiteral("Amount")).toCurrency(),
-                       Return_RentDetGLAcct(*m_context.connection, rows.field(QStringLiteral("ChargeTypeName")).toText())});
+        const QString type = rows.field(QStringLiteral("ChargeTypeName")).toText();
+        auto account = m_addOnAccounts.constFind(type);
+        if (account == m_addOnAccounts.constEnd())
+            account = m_addOnAccounts.insert(type, Return_RentDetGLAcct(*m_context.connection, type));
+        addOns.append({rows.field(QStringLiteral("Amount")).toCurrency(), account.value()});
     }
     return true;
 }
@@ -291,12 +299,12 @@ bool InvoiceWriter::writeSchedule()
 }
 
 // The document is marked exported only here, once the ledger holds it: its batch row (and the
-// ledger's document number for a credit note), one row, not one already stamped.
+// ledger's document number for a credit note), one row, not one already stamped. One statement
+// on one row by its key: it is its own transaction.
 bool InvoiceWriter::stamp(int row, bool withDocumentNumber)
 {
     data::Connection &connection = *m_context.connection;
     const qint32 id = m_list.documentId(row);
-    data::Transaction transaction(connection);
     data::Command command(connection);
     QString sql = QStringLiteral("UPDATE [%1] SET [APBatch_ID] = ?").arg(m_family.table);
     command.appendInteger(QStringLiteral("APBatch_ID"), m_state.batchId);
@@ -307,13 +315,13 @@ bool InvoiceWriter::stamp(int row, bool withDocumentNumber)
     command.setText(sql + QStringLiteral(" WHERE [ID] = ? AND [APBatch_ID] = 0;"));
     command.appendInteger(QStringLiteral("ID"), id);
     int changed = 0;
-    if (transaction.isActive() && command.execute(nullptr, &changed) && changed == 1 && transaction.commit()) {
+    const bool done = command.execute(nullptr, &changed);
+    if (done && changed == 1) {
         m_list.markExported(row, m_state.batchId);
         m_state.written = true;
         return true;
     }
-    transaction.rollback();
-    if (connection.errors().isEmpty())
+    if (done)
         ErrorMessenger(data::GenericFailure,
                        QStringLiteral("%1 is marked exported already.").arg(text(m_family.numberColumn.toLatin1().constData())),
                        m_family.procedure);
