@@ -29,6 +29,12 @@ QString columnType(FieldType type)
     }
 }
 
+// Every new invoice entry is checked against the customer's documents by number.
+QString documentIndex()
+{
+    return QStringLiteral("CREATE INDEX IF NOT EXISTS AR0032_DOC ON AR0032 (IDCUST, IDINVC)");
+}
+
 QStringList schema()
 {
     QStringList statements = {
@@ -56,6 +62,7 @@ QStringList schema()
                               .arg(view.id, columns.join(QStringLiteral(", ")), keys.join(QStringLiteral(", "))));
     }
     statements.append(QStringLiteral("CREATE UNIQUE INDEX GL0001_FMT ON GL0001 (ACCTFMTTD)"));
+    statements.append(documentIndex());
     return statements;
 }
 
@@ -115,6 +122,8 @@ bool LedgerStore::connect(const QString &file, QString &error, bool shared)
     QSqlQuery q(m_db);
     q.exec(QStringLiteral("PRAGMA journal_mode=WAL"));
     q.exec(QStringLiteral("PRAGMA synchronous=NORMAL"));
+    // A company made before the index had it only checked row by row; without it all still works.
+    q.exec(documentIndex());
     return true;
 }
 
