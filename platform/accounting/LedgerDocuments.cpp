@@ -7,7 +7,9 @@
 
 #include <QDate>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <limits>
+#include <optional>
 
 namespace accounting {
 
@@ -27,15 +29,14 @@ bool batchRow(LedgerStore &store, bool invoices, qint64 batch, bool &found, int 
               bool &printed, QString &error)
 {
     const BatchKind k = batchKind(invoices);
-    QSqlQuery q;
-    if (!store.exec(q, QStringLiteral("SELECT %1, %2, SWPRINTED FROM %3 WHERE %4")
-                           .arg(k.status, k.counters.first(), k.table, k.where), {batch}, error))
+    QSqlRecord row;
+    if (!store.run(QStringLiteral("SELECT %1, %2, SWPRINTED FROM %3 WHERE %4")
+                       .arg(k.status, k.counters.first(), k.table, k.where), {batch}, error, &row, &found))
         return false;
-    found = q.next();
     if (found) {
-        status = q.value(0).toInt();
-        last = q.value(1).toLongLong();
-        printed = q.value(2).toLongLong() != 0;
+        status = row.value(0).toInt();
+        last = row.value(1).toLongLong();
+        printed = row.value(2).toLongLong() != 0;
     }
     return true;
 }
@@ -89,11 +90,13 @@ void xapiView::recomputeDueDate()
     const QDate invoiced = QDate::fromString(m_values.value(QStringLiteral("DATEINVC")).toString(), Qt::ISODate);
     QVariant due;
     if (!terms.isEmpty() && invoiced.isValid()) {
-        QSqlQuery q;
+        QSqlRecord row;
         QString error;
-        if (m_session->store().exec(q, QStringLiteral("SELECT DAYSDUE FROM AR0016 WHERE CODETERM = ?"), {terms}, error)
-            && q.next())
-            due = invoiced.addDays(q.value(0).toLongLong()).toString(QStringLiteral("yyyy-MM-dd"));
+        bool found = false;
+        if (m_session->store().run(QStringLiteral("SELECT DAYSDUE FROM AR0016 WHERE CODETERM = ?"), {terms}, error, &row,
+                                   &found)
+            && found)
+            due = invoiced.addDays(row.value(0).toLongLong()).toString(QStringLiteral("yyyy-MM-dd"));
     }
     m_values.insert(QStringLiteral("DATEDUE"), due);
 }
@@ -105,9 +108,14 @@ bool xapiView::updateBatch()
     // The ledger keeps the counters and the printed mark itself.
     for (const QString &own : k.counters + QStringList{QStringLiteral("SWPRINTED"), QStringLiteral("PROCESSCMD")})
         m_dirty.remove(own);
-    WriteTransaction tx(m_session->store());
-    if (!tx.begun())
-        return fail(tx.error());
+    // With nothing to write, as after every entry, only whether the batch is still there is
+    // asked, without taking the company's write lock.
+    std::optional<WriteTransaction> tx;
+    if (!m_exists || !m_dirty.isEmpty()) {
+        tx.emplace(m_session->store());
+        if (!tx->begun())
+            return fail(tx->error());
+    }
     QString error;
     if (!m_exists) {
         if (!invoices && m_values.value(QStringLiteral("CODEPYMTYP")).toString() != CashType)
@@ -129,8 +137,8 @@ bool xapiView::updateBatch()
         for (const QString &c : k.counters)
             row.insert(c, qlonglong(0));
         row.insert(QStringLiteral("SWPRINTED"), qlonglong(0));
-        if (!insertRow(k.table, row, error) || !tx.commit())
-            return fail(error.isEmpty() ? tx.error() : error);
+        if (!insertRow(k.table, row, error) || !tx->commit())
+            return fail(error.isEmpty() ? tx->error() : error);
         load(row);
         return true;
     }
@@ -155,7 +163,7 @@ bool xapiView::updateBatch()
     }
     if (!updateRecord())
         return false;
-    return tx.commit() || fail(tx.error());
+    return tx->commit() || fail(tx->error());
 }
 
 bool xapiView::batchOpen(const Values &values, QString &error)
@@ -257,14 +265,13 @@ bool xapiView::insertStoredLine(const xapiView &header)
         binds.append(header.m_values.value(QStringLiteral("CODEPYMTYP")));
         line.insert(QStringLiteral("CODEPAYM"), header.m_values.value(QStringLiteral("CODEPYMTYP")));
     }
-    QSqlQuery q;
-    if (!m_session->store().exec(q, QStringLiteral("SELECT COALESCE(MAX(%1), 0) FROM %2 WHERE %3")
-                                        .arg(numberField, m_def->id, where), binds, error))
+    QSqlRecord highest;
+    if (!m_session->store().run(QStringLiteral("SELECT COALESCE(MAX(%1), 0) FROM %2 WHERE %3")
+                                    .arg(numberField, m_def->id, where), binds, error, &highest))
         return fail(error);
-    q.next();
     line.insert(QStringLiteral("CNTBTCH"), binds.at(0));
     line.insert(QStringLiteral("CNTITEM"), binds.at(1));
-    line.insert(numberField, qlonglong(q.value(0).toLongLong() + 1));
+    line.insert(numberField, qlonglong(highest.value(0).toLongLong() + 1));
     if (!insertRow(m_def->id, line, error) || !tx.commit())
         return fail(error.isEmpty() ? tx.error() : error);
     load(line);
@@ -322,11 +329,12 @@ bool xapiView::insertHeader()
         const QString document = header.value(QStringLiteral("IDINVC")).toString();
         if (document.isEmpty())
             return fail(QStringLiteral("The entry needs a document number."));
-        if (!m_session->store().exec(q, QStringLiteral("SELECT 1 FROM AR0032 WHERE IDCUST = ? AND IDINVC = ? "
-                                                       "UNION SELECT 1 FROM ARDOCS WHERE IDCUST = ? AND IDINVC = ?"),
-                                     {customer, document, customer, document}, error))
+        bool taken = false;
+        if (!m_session->store().run(QStringLiteral("SELECT 1 FROM AR0032 WHERE IDCUST = ? AND IDINVC = ? "
+                                                   "UNION SELECT 1 FROM ARDOCS WHERE IDCUST = ? AND IDINVC = ?"),
+                                    {customer, document, customer, document}, error, nullptr, &taken))
             return fail(error);
-        if (q.next())
+        if (taken)
             return fail(QStringLiteral("Document \"%1\" of customer \"%2\" already exists.").arg(document, customer),
                         PriorityWarning);
     } else if (receiptType == ReceiptNewMoney || receiptType == ReceiptPrepayment) {
@@ -356,17 +364,18 @@ bool xapiView::insertHeader()
         batchWhere += QStringLiteral(" AND CODEPYMTYP = ?");
         keyBinds.append(header.value(QStringLiteral("CODEPYMTYP")));
     }
-    if (!m_session->store().exec(q, QStringLiteral("SELECT COALESCE(MAX(CNTITEM), 0) FROM %1 WHERE %2")
-                                        .arg(m_def->id, batchWhere), keyBinds, error))
+    QSqlRecord top;
+    if (!m_session->store().run(QStringLiteral("SELECT COALESCE(MAX(CNTITEM), 0) FROM %1 WHERE %2")
+                                    .arg(m_def->id, batchWhere), keyBinds, error, &top))
         return fail(error);
-    q.next();
-    const qint64 highest = q.value(0).toLongLong();
+    const qint64 highest = top.value(0).toLongLong();
     if (item <= 0)
         item = highest + 1;
-    if (!m_session->store().exec(q, QStringLiteral("SELECT 1 FROM %1 WHERE %2 AND CNTITEM = ?").arg(m_def->id, batchWhere),
-                                 keyBinds + QVariantList{item}, error))
+    bool itemTaken = false;
+    if (!m_session->store().run(QStringLiteral("SELECT 1 FROM %1 WHERE %2 AND CNTITEM = ?").arg(m_def->id, batchWhere),
+                                keyBinds + QVariantList{item}, error, nullptr, &itemTaken))
         return fail(error);
-    if (q.next())
+    if (itemTaken)
         return fail(QStringLiteral("Entry number %1 is taken in batch %2.").arg(item).arg(batch));
     header.insert(QStringLiteral("CNTITEM"), qlonglong(item));
     if (!insertRow(m_def->id, header, error))
@@ -394,9 +403,9 @@ bool xapiView::insertHeader()
     QVariantList binds;
     for (int i = 0; i < k.counters.size(); ++i)
         binds.append(qlonglong(last));
-    if (!m_session->store().exec(q, QStringLiteral("UPDATE %1 SET %2 WHERE %3")
-                                        .arg(k.table, sets.join(QStringLiteral(", ")), k.where), binds + QVariantList{batch},
-                                 error)
+    if (!m_session->store().run(QStringLiteral("UPDATE %1 SET %2 WHERE %3")
+                                    .arg(k.table, sets.join(QStringLiteral(", ")), k.where), binds + QVariantList{batch},
+                                error)
         || !tx.commit())
         return fail(error.isEmpty() ? tx.error() : error);
     m_pending.clear();

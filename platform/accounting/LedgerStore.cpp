@@ -29,6 +29,12 @@ QString columnType(FieldType type)
     }
 }
 
+// Every new invoice entry is checked against the customer's documents by number.
+QString documentIndex()
+{
+    return QStringLiteral("CREATE INDEX IF NOT EXISTS AR0032_DOC ON AR0032 (IDCUST, IDINVC)");
+}
+
 QStringList schema()
 {
     QStringList statements = {
@@ -56,6 +62,7 @@ QStringList schema()
                               .arg(view.id, columns.join(QStringLiteral(", ")), keys.join(QStringLiteral(", "))));
     }
     statements.append(QStringLiteral("CREATE UNIQUE INDEX GL0001_FMT ON GL0001 (ACCTFMTTD)"));
+    statements.append(documentIndex());
     return statements;
 }
 
@@ -115,6 +122,8 @@ bool LedgerStore::connect(const QString &file, QString &error, bool shared)
     QSqlQuery q(m_db);
     q.exec(QStringLiteral("PRAGMA journal_mode=WAL"));
     q.exec(QStringLiteral("PRAGMA synchronous=NORMAL"));
+    // A company made before the index had it only checked row by row; without it all still works.
+    q.exec(documentIndex());
     return true;
 }
 
@@ -220,6 +229,7 @@ void LedgerStore::close()
 {
     if (m_connection.isEmpty())
         return;
+    m_prepared.clear();
     m_db.close();
     m_db = QSqlDatabase();
     QSqlDatabase::removeDatabase(m_connection);
@@ -242,6 +252,45 @@ bool LedgerStore::exec(QSqlQuery &query, const QString &sql, const QVariantList 
     return true;
 }
 
+bool LedgerStore::run(const QString &sql, const QVariantList &binds, QString &error, QSqlRecord *row, bool *found,
+                      int *changed)
+{
+    // Texts built from changing field lists could pile up; the ledger's own calls use a few dozen.
+    if (m_prepared.size() >= 256 && !m_prepared.contains(sql))
+        m_prepared.clear();
+    std::shared_ptr<QSqlQuery> &kept = m_prepared[sql];
+    if (!kept) {
+        auto query = std::make_shared<QSqlQuery>(m_db);
+        query->setForwardOnly(true);
+        if (!query->prepare(sql)) {
+            error = describe(query->lastError());
+            m_prepared.remove(sql);
+            return false;
+        }
+        kept = query;
+    }
+    // A copy, so the statement outlives the cache being cleared while it runs.
+    const std::shared_ptr<QSqlQuery> query = kept;
+    for (int i = 0; i < binds.size(); ++i)
+        query->bindValue(i, binds.at(i));
+    if (!query->exec()) {
+        error = describe(query->lastError());
+        query->finish();
+        return false;
+    }
+    if (changed)
+        *changed = query->numRowsAffected();
+    if (found || row) {
+        const bool any = query->next();
+        if (found)
+            *found = any;
+        if (row && any)
+            *row = query->record();
+    }
+    query->finish();
+    return true;
+}
+
 QString LedgerStore::describe(const QSqlError &error)
 {
     const QString text = error.text();
@@ -254,9 +303,8 @@ QString LedgerStore::describe(const QSqlError &error)
 WriteTransaction::WriteTransaction(LedgerStore &store) : m_store(store)
 {
     if (store.m_depth == 0) {
-        QSqlQuery q(store.db());
         // Take the write lock at once, so two sessions never deadlock upgrading a read lock.
-        m_begun = store.exec(q, QStringLiteral("BEGIN IMMEDIATE"), {}, m_error);
+        m_begun = store.run(QStringLiteral("BEGIN IMMEDIATE"), {}, m_error);
         m_outer = m_begun;
     } else {
         m_begun = true;
@@ -270,19 +318,18 @@ WriteTransaction::~WriteTransaction()
     if (!m_begun || m_done)
         return;
     --m_store.m_depth;
-    if (m_outer)
-        QSqlQuery(m_store.db()).exec(QStringLiteral("ROLLBACK"));
+    if (m_outer) {
+        QString ignored;
+        m_store.run(QStringLiteral("ROLLBACK"), {}, ignored);
+    }
 }
 
 bool WriteTransaction::commit()
 {
     if (!m_begun || m_done)
         return false;
-    if (m_outer) {
-        QSqlQuery q(m_store.db());
-        if (!m_store.exec(q, QStringLiteral("COMMIT"), {}, m_error))
-            return false;
-    }
+    if (m_outer && !m_store.run(QStringLiteral("COMMIT"), {}, m_error))
+        return false;
     --m_store.m_depth;
     m_done = true;
     return true;

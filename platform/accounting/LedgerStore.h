@@ -1,9 +1,12 @@
 #pragma once
 
+#include <QHash>
 #include <QSqlDatabase>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QString>
 #include <QVariantList>
+#include <memory>
 
 namespace accounting {
 
@@ -37,6 +40,11 @@ public:
 
     // Runs one statement with bound values; the reason lands in error.
     bool exec(QSqlQuery &query, const QString &sql, const QVariantList &binds, QString &error);
+    // Runs a statement the ledger runs again and again, prepared once per connection. The first
+    // row of a query lands in row (found tells whether there was one), the rows a write changed
+    // in changed; the statement is let go before the call returns, so no read stays open.
+    bool run(const QString &sql, const QVariantList &binds, QString &error, QSqlRecord *row = nullptr,
+             bool *found = nullptr, int *changed = nullptr);
 
     // Text for a failure of the store: a busy company reads as the package's lock message.
     static QString describe(const QSqlError &error);
@@ -46,6 +54,7 @@ private:
 
     friend class WriteTransaction;
     QSqlDatabase m_db;
+    QHash<QString, std::shared_ptr<QSqlQuery>> m_prepared;
     QString m_connection;
     QString m_building;     // the company file a build becomes when published
     int m_depth = 0;

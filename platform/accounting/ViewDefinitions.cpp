@@ -1,5 +1,7 @@
 #include "platform/accounting/ViewDefinitions.h"
 
+#include "platform/accounting/FieldValues.h"
+
 #include <tuple>
 
 namespace accounting {
@@ -289,16 +291,29 @@ QVariant FieldDef::defaultValue() const
 
 const FieldDef *ViewDef::field(const QString &name) const
 {
-    for (const FieldDef &f : fields) {
-        if (f.name.compare(name.trimmed(), Qt::CaseInsensitive) == 0)
-            return &f;
-    }
-    return nullptr;
+    const auto found = fieldIndex.constFind(name.trimmed().toUpper());
+    return found == fieldIndex.constEnd() ? nullptr : &fields.at(found.value());
 }
 
 const QList<ViewDef> &allViews()
 {
-    static const QList<ViewDef> views = build();
+    // Fields are looked up by name and records blanked at every call, so both are worked out once.
+    static const QList<ViewDef> views = [] {
+        QList<ViewDef> all = build();
+        for (ViewDef &view : all) {
+            for (int i = 0; i < view.fields.size(); ++i) {
+                const FieldDef &f = view.fields.at(i);
+                if (!view.fieldIndex.contains(f.name.toUpper()))
+                    view.fieldIndex.insert(f.name.toUpper(), i);
+                QVariant stored;
+                QString why;
+                if (f.type != FieldType::Date)
+                    toStored(f, f.defaultValue(), stored, why);
+                view.blankRecord.insert(f.name, stored);
+            }
+        }
+        return all;
+    }();
     return views;
 }
 

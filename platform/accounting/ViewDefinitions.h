@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -58,6 +59,8 @@ struct ViewDef
     QStringList keys;               // key order 0, in put order
     QString parent;                 // header of a detail, batch of a header
     QString altOrderField;          // key order 12 on G/L accounts
+    QHash<QString, int> fieldIndex{};  // capitalised name to place in fields
+    QHash<QString, QVariant> blankRecord{};    // every field at the value a new record starts with
     const FieldDef *field(const QString &name) const;   // case-insensitive
     bool stored() const { return kind == ViewKind::Data || kind == ViewKind::Batch
                                  || kind == ViewKind::Header || kind == ViewKind::Detail; }

@@ -62,14 +62,7 @@ bool xapiView::fail(const QString &description, int priority)
 
 void xapiView::blank()
 {
-    m_values.clear();
-    for (const FieldDef &f : m_def->fields)
-        m_values.insert(f.name, f.type == FieldType::Date ? QVariant() : [&] {
-            QVariant stored;
-            QString why;
-            toStored(f, f.defaultValue(), stored, why);
-            return stored;
-        }());
+    m_values = m_def->blankRecord;
     m_dirty.clear();
     m_exists = false;
     m_loadedKeys.clear();
@@ -319,17 +312,13 @@ bool xapiView::readStored(Values &row, bool &found)
     QVariantList binds;
     if (!keysOf(m_values, where, binds))
         return fail(QStringLiteral("View %1 cannot be read by key.").arg(m_def->id));
-    QSqlQuery q;
+    QSqlRecord rec;
     QString error;
-    if (!m_session->store().exec(q, QStringLiteral("SELECT * FROM %1 WHERE %2").arg(quoted(m_def->id), where),
-                                 binds, error))
+    if (!m_session->store().run(QStringLiteral("SELECT * FROM %1 WHERE %2").arg(quoted(m_def->id), where), binds, error,
+                                &rec, &found))
         return fail(error);
-    if (!q.next())
-        return true;
-    const QSqlRecord rec = q.record();
-    for (int i = 0; i < rec.count(); ++i)
-        row.insert(rec.fieldName(i), q.value(i));
-    found = true;
+    for (int i = 0; found && i < rec.count(); ++i)
+        row.insert(rec.fieldName(i), rec.value(i));
     return true;
 }
 
@@ -368,11 +357,9 @@ bool xapiView::insertRow(const QString &table, const Values &values, QString &er
         }
         binds.append(v);
     }
-    QSqlQuery q;
-    return m_session->store().exec(q, QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                                          .arg(quoted(table), columns.join(QStringLiteral(", ")),
-                                               marks.join(QStringLiteral(", "))),
-                                   binds, error);
+    return m_session->store().run(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                                      .arg(quoted(table), columns.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))),
+                                  binds, error);
 }
 
 bool xapiView::insertRecord()
@@ -434,13 +421,13 @@ bool xapiView::updateRecord()
     WriteTransaction tx(m_session->store());
     if (!tx.begun())
         return fail(tx.error());
-    QSqlQuery q;
     QString error;
-    if (!m_session->store().exec(q, QStringLiteral("UPDATE %1 SET %2 WHERE %3")
-                                        .arg(quoted(m_def->id), sets.join(QStringLiteral(", ")), where),
-                                 binds, error))
+    int changed = 0;
+    if (!m_session->store().run(QStringLiteral("UPDATE %1 SET %2 WHERE %3")
+                                    .arg(quoted(m_def->id), sets.join(QStringLiteral(", ")), where),
+                                binds, error, nullptr, nullptr, &changed))
         return fail(error);
-    if (q.numRowsAffected() == 0)
+    if (changed == 0)
         return fail(QStringLiteral("The record of view %1 no longer exists.").arg(m_def->id));
     if (!tx.commit())
         return fail(tx.error());

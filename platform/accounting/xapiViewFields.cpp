@@ -12,11 +12,10 @@ namespace accounting {
 
 bool xapiView::codeExists(const QString &view, const QString &field, const QVariant &value, bool &exists)
 {
-    QSqlQuery q;
     QString error;
-    if (!m_session->store().exec(q, QStringLiteral("SELECT 1 FROM \"%1\" WHERE \"%2\" = ? LIMIT 1").arg(view, field), {value}, error))
+    if (!m_session->store().run(QStringLiteral("SELECT 1 FROM \"%1\" WHERE \"%2\" = ? LIMIT 1").arg(view, field), {value},
+                                error, nullptr, &exists))
         return fail(error);
-    exists = q.next();
     return true;
 }
 

@@ -12,7 +12,6 @@ bool stampExported(const ExportContext &context, const QString &table, qint32 id
                    const QString &procedure)
 {
     data::Connection &connection = *context.connection;
-    data::Transaction transaction(connection);
     data::Command command(connection);
     QString sql = QStringLiteral("UPDATE [%1] SET [APBatch_ID] = ?").arg(table);
     command.appendInteger(QStringLiteral("APBatch_ID"), batchId);
@@ -22,11 +21,12 @@ bool stampExported(const ExportContext &context, const QString &table, qint32 id
     }
     command.setText(sql + QStringLiteral(" WHERE [ID] = ? AND [APBatch_ID] = 0;"));
     command.appendInteger(QStringLiteral("ID"), id);
+    // One statement on one row by its key: it is its own transaction.
     int changed = 0;
-    if (transaction.isActive() && command.execute(nullptr, &changed) && changed == 1 && transaction.commit())
+    const bool done = command.execute(nullptr, &changed);
+    if (done && changed == 1)
         return true;
-    transaction.rollback();
-    if (connection.errors().isEmpty())
+    if (done)
         ErrorMessenger(data::GenericFailure, QStringLiteral("%1 is marked exported already.").arg(shownNumber), procedure);
     else
         ErrorADO(connection, procedure);

@@ -10,6 +10,7 @@
 #include "platform/data/Command.h"
 #include "platform/data/Connection.h"
 #include "platform/data/Errors.h"
+#include "platform/data/LazyCommits.h"
 
 #include <memory>
 
@@ -96,6 +97,7 @@ private:
     Family m_family;
     accounting::xapiSession *m_session;
     ViewPtr m_batch, m_header, m_detail, m_schedule, m_customer;
+    QHash<QString, QString> m_addOnAccounts;    // G/L account by charge type, read once a run
 };
 
 bool InvoiceWriter::openViews()
@@ -169,6 +171,9 @@ bool InvoiceWriter::run()
     if (!m_batch->browse(accounting::Criteria(QStringLiteral("CNTBTCH"), accounting::Op::Equal, m_state.number), true))
         return endEarly();
     if (m_batch->fetch()) {
+        // A stamp lost to a power cut is found again by the next export: the ledger holds the
+        // document, and the duplicate rule decides. So the stamps need not wait for the disk.
+        data::LazyCommits lazy(*m_context.connection);
         for (int row = 0; row < m_list.count(); ++row) {
             if (m_list.status(row) == RowStatus::Ready)
                 exportRow(row);
@@ -208,8 +213,11 @@ bool InvoiceWriter::loadAddOns(QVector<AddOn> &addOns)
     }
     for (int r = 0; r < rows.recordCount(); ++r) {
         rows.move(r);
-        addOns.append({rows.field(QStringLiteral("Amount")).toCurrency(),
-                       Return_RentDetGLAcct(*m_context.connection, rows.field(QStringLiteral("ChargeTypeName")).toText())});
+        const QString type = rows.field(QStringLiteral("ChargeTypeName")).toText();
+        auto account = m_addOnAccounts.constFind(type);
+        if (account == m_addOnAccounts.constEnd())
+            account = m_addOnAccounts.insert(type, Return_RentDetGLAcct(*m_context.connection, type));
+        addOns.append({rows.field(QStringLiteral("Amount")).toCurrency(), account.value()});
     }
     return true;
 }

@@ -6,6 +6,7 @@
 #include "platform/accounting/xapiSession.h"
 #include "platform/accounting/xapiView.h"
 #include "platform/data/Errors.h"
+#include "platform/data/LazyCommits.h"
 #include "program/export/DocumentStamp.h"
 #include "program/export/InvoiceExport.h"
 
@@ -232,9 +233,13 @@ bool Export_Receipts(const ExportContext &context, ExportList &list, BatchState 
             continue;
         }
         state = batch;
-        for (int r : rows) {
-            list.moveTo(r);
-            writer->exportRow(r, batch);
+        {
+            // As for invoices: a stamp lost to a power cut meets the duplicate rule next time.
+            data::LazyCommits lazy(*context.connection);
+            for (int r : rows) {
+                list.moveTo(r);
+                writer->exportRow(r, batch);
+            }
         }
         batches.append(batch);
         state = batch;

@@ -1,6 +1,7 @@
 #include "platform/data/Command.h"
 #include "platform/data/Connection.h"
 #include "platform/data/DataSource.h"
+#include "platform/data/LazyCommits.h"
 #include "tests/data/DataTestTable.h"
 #include "tests/settings/FileMode.h"
 #include "tests/support/TestDatabase.h"
@@ -165,6 +166,33 @@ private Q_SLOTS:
         }
         QCOMPARE(countRows(c, QStringLiteral("TstItem")), 1);
         QCOMPARE(c.transactionLevel(), 0);
+    }
+
+    // Commits under the guard are kept like any other; the connection's own setting comes back after it.
+    void lazyCommitsKeepWritesAndEndWithTheGuard_data() { TestDatabase::addBackendData(); }
+    void lazyCommitsKeepWritesAndEndWithTheGuard()
+    {
+        QFETCH(QString, backend);
+        TestDatabase db(backend);
+        QVERIFY2(db.isValid(), qPrintable(db.problem()));
+        Connection &c = db.connection();
+        QVERIFY(createTestTable(c));
+        const bool sqlite = backend == QLatin1String("sqlite");
+        const QString ask = sqlite ? QStringLiteral("PRAGMA synchronous") : QStringLiteral("SHOW synchronous_commit");
+        auto setting = [&] {
+            Recordset rows = c.query(ask);
+            rows.moveFirst();
+            return rows.eof() ? QString() : rows.field(0).value().toString();
+        };
+        const QString before = setting();
+        QVERIFY(!before.isEmpty());
+        {
+            LazyCommits lazy(c);
+            QCOMPARE(setting(), sqlite ? QStringLiteral("1") : QStringLiteral("off"));
+            QVERIFY(c.execute(QStringLiteral("INSERT INTO [TstItem] ([Name]) VALUES (?)"), {QStringLiteral("kept")}, nullptr));
+        }
+        QCOMPARE(setting(), before);
+        QCOMPARE(countRows(c, QStringLiteral("TstItem")), 1);
     }
 
     void innerRollbackDoomsOuterCommit_data() { TestDatabase::addBackendData(); }

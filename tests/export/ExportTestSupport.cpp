@@ -24,16 +24,21 @@ ExportWorld::ExportWorld(const QString &backend) : m_db(backend)
         m_problem = QStringLiteral("the ledger refused the sign-on");
 }
 
-dbtest::Tenancy ExportWorld::tenancy(const QString &suffix, const QString &number, bool customer)
+dbtest::Tenancy ledgerTenancy(data::Connection &c, const QString &suffix, const QString &number)
 {
-    dbtest::Tenancy t = dbtest::sampleTenancy(connection(), suffix);
-    data::Connection &c = connection();
+    dbtest::Tenancy t = dbtest::sampleTenancy(c, suffix);
     dbtest::exec(c, QStringLiteral("UPDATE [Tenant] SET [TenantNumber] = ? WHERE [ID] = ?;"), {number, t.tenantId});
     dbtest::exec(c, QStringLiteral("UPDATE [Property] SET [AccRent] = '4000-100', [AccMaint] = '4100-100', "
                                    "[AccMisc] = '4300-100', [AccOther1] = '' WHERE [ID] = ?;"),
                  {t.propertyId});
     dbtest::exec(c, QStringLiteral("UPDATE [Unit] SET [AccRent] = '4400-100', [AccMaint] = '4500-100' WHERE [ID] = ?;"),
                  {t.unitId});
+    return t;
+}
+
+dbtest::Tenancy ExportWorld::tenancy(const QString &suffix, const QString &number, bool customer)
+{
+    const dbtest::Tenancy t = ledgerTenancy(connection(), suffix, number);
     if (customer)
         m_company.addCustomer(number.toUpper(), QStringLiteral("Ada Okafor"));
     return t;

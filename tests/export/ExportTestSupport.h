@@ -80,3 +80,6 @@ private:
 };
 
 Currency money(const char *text);
+
+// A tenancy of tenant `number` whose property and unit carry revenue accounts of the test ledger.
+dbtest::Tenancy ledgerTenancy(data::Connection &c, const QString &suffix, const QString &number);

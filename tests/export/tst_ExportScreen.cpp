@@ -6,7 +6,9 @@
 #include "platform/accounting/xapiView.h"
 #include "program/export/frmExport.h"
 #include "program/session/frmMDI.h"
+#include "program/session/modDefaults.h"
 #include "program/session/modGlobal.h"
+#include "report/core/PrintProcedures.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -37,6 +39,19 @@ void addRents(data::Connection &c)
     dbtest::rent(c, t.tenantId, t.unitId, "R-1", money("100.00").raw());
     dbtest::rent(c, t.tenantId, t.unitId, "R-2", money("50.25").raw());
 }
+
+// Takes a report library print procedure's place while it lives and keeps what it was handed.
+struct PrintedBatches
+{
+    explicit PrintedBatches(const QString &name) : procedure(name), kept(modReport::Print_Procedure(name))
+    {
+        modReport::Print_Procedure(name) = [this](modReport::PrintCall &call) { calls << call; };
+    }
+    ~PrintedBatches() { modReport::Print_Procedure(procedure) = kept; }
+    QString procedure;
+    modReport::PrintProcedure kept;
+    QList<modReport::PrintCall> calls;
+};
 
 }
 
@@ -249,6 +264,80 @@ private Q_SLOTS:
         QVERIFY(lines->fetch());
         // Posted at once: the receipt batches are posted like the rent's.
         QCOMPARE(dbtest::scalar(c, QStringLiteral("SELECT COUNT(*) FROM [APBatch] WHERE [Posted] = 1;")).toInt(), 3);
+    }
+
+    // Print, and the print that follows an export when the company asks for it, hand the batch's
+    // register row and the family's report kind to the report library.
+    void printHandsTheBatchToTheReportLibrary_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<QString>("procedure");
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<bool>("automatic");
+        QTest::newRow("rents, Print") << "mnuExportSub0" << "Rents" << "Print_ExportRent" << 21 << false;
+        QTest::newRow("rents, after the export") << "mnuExportSub0" << "Rents" << "Print_ExportRent" << 21 << true;
+        QTest::newRow("charges, Print") << "mnuExportSub1" << "Charges" << "Print_ExportCharge" << 20 << false;
+        QTest::newRow("credit notes, after the export")
+            << "mnuExportSub2" << "CreditNotes" << "Print_ExportCreditNote" << 33 << true;
+    }
+    void printHandsTheBatchToTheReportLibrary()
+    {
+        QFETCH(QString, command);
+        QFETCH(QString, table);
+        QFETCH(QString, procedure);
+        QFETCH(int, kind);
+        QFETCH(bool, automatic);
+        ScreenFixture f;
+        QVERIFY2(f.problem().isEmpty(), qPrintable(f.problem()));
+        data::Connection &c = f.connection();
+        const dbtest::Tenancy t = ledgerTenancy(c, QStringLiteral("88"), QStringLiteral("T-88"));
+        QVERIFY(f.company().addCustomer(QStringLiteral("T-88"), QStringLiteral("Ada Okafor")));
+        const QDateTime march(QDate(2026, 3, 1), QTime(0, 0));
+        int document = 0;
+        if (table == QLatin1String("Rents")) {
+            document = dbtest::rent(c, t.tenantId, t.unitId, QStringLiteral("R-88"), money("100.00").raw());
+            QVERIFY(dbtest::exec(c, QStringLiteral("UPDATE [Rents] SET [RentDate] = ? WHERE [ID] = ?;"), {march, document}));
+        } else if (table == QLatin1String("Charges")) {
+            document = dbtest::charge(c, t.tenantId, t.unitId, QStringLiteral("C-88"), money("40.00").raw());
+            QVERIFY(dbtest::exec(c, QStringLiteral("UPDATE [Charges] SET [ChargeDate] = ? WHERE [ID] = ?;"), {march, document}));
+        } else {
+            document = dbtest::creditNote(c, t.tenantId, t.unitId, QStringLiteral("CN-88"), money("20.00").raw());
+            QVERIFY(dbtest::exec(c, QStringLiteral("UPDATE [CreditNotes] SET [CreditDate] = ? WHERE [ID] = ?;"),
+                                 {march, document}));
+        }
+        QVERIFY(dbtest::exec(c, QStringLiteral("UPDATE [Defaults] SET [I_Batch] = 0, [I_BaPost] = 0, [I_BaDup] = 1, "
+                                               "[B_UsePropGL] = 1, [P_RentRevAcct] = 0, [C_RevAccount] = 0, "
+                                               "[C_CreditRevAcct] = 0, [G_PrintExport] = ?;"),
+                             {automatic ? 1 : 0}));
+        Get_Defaults();
+        PrintedBatches printed(procedure);
+
+        frmMDI &main = f.mainWindow();
+        main.runCommand(command);
+        frmExport *screen = exportScreens(main).value(0);
+        QVERIFY(screen);
+        QCOMPARE(screen->list().count(), 1);
+        screen->findChild<QCheckBox *>("chkAll")->setChecked(true);
+        screen->qvbExport_Click();
+        QCOMPARE(f.dialogs().titles(), QStringList());
+        QCOMPARE(screen->list().status(0), RowStatus::Exported);
+        const qint32 batchId = screen->batch().batchId;
+        QVERIFY(batchId != 0);
+        QCOMPARE(dbtest::scalar(c, QStringLiteral("SELECT [APBatch_ID] FROM [%1] WHERE [ID] = ?;").arg(table), {document})
+                     .toInt(),
+                 batchId);
+        auto *print = screen->findChild<QPushButton *>("qvbPrint");
+        QVERIFY(print->isEnabled());
+        if (!automatic) {
+            QCOMPARE(printed.calls.size(), 0);
+            print->click();
+        }
+        QCOMPARE(printed.calls.size(), 1);
+        QCOMPARE(printed.calls.at(0).id, batchId);
+        QCOMPARE(printed.calls.at(0).kind, kind);
+        QCOMPARE(printed.calls.at(0).oneBatch, 1);
+        QCOMPARE(f.dialogs().titles(), QStringList());
     }
 };
 

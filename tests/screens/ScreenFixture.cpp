@@ -56,6 +56,11 @@ QString ScreenFixture::companyId() const
     return m_session->company.companyId();
 }
 
+AccountingTestCompany &ScreenFixture::company()
+{
+    return m_session->company;
+}
+
 QString ScreenFixture::userId() const
 {
     return AccountingTestCompany::userId();

@@ -6,6 +6,7 @@
 #include <QString>
 #include <memory>
 
+class AccountingTestCompany;
 class QTimer;
 class ScriptedDialogs;
 class SessionFixture;
@@ -31,6 +32,7 @@ public:
     data::Connection &connection();
     accounting::xapiSession *session();
     QString companyId() const;
+    AccountingTestCompany &company();     // the signed-on accounting company
     QString userId() const;
     qint32 userNumber() const;    // the signed-on user's ID in the company database
     ScriptedDialogs &dialogs();
