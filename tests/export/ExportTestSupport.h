@@ -58,3 +58,6 @@ private:
 };
 
 Currency money(const char *text);
+
+// The texts of one column of a result, row by row.
+QStringList column(data::Recordset rows, const char *name);
