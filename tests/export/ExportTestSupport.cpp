@@ -9,6 +9,16 @@ Currency money(const char *text)
     return *Currency::fromPlainString(QString::fromLatin1(text));
 }
 
+QStringList column(data::Recordset rows, const char *name)
+{
+    QStringList values;
+    for (int r = 0; r < rows.recordCount(); ++r) {
+        rows.move(r);
+        values << rows.field(QLatin1String(name)).toText();
+    }
+    return values;
+}
+
 ExportWorld::ExportWorld(const QString &backend) : m_db(backend)
 {
     if (!m_db.isValid()) {

@@ -83,3 +83,6 @@ Currency money(const char *text);
 
 // A tenancy of tenant `number` whose property and unit carry revenue accounts of the test ledger.
 dbtest::Tenancy ledgerTenancy(data::Connection &c, const QString &suffix, const QString &number);
+
+// The texts of one column of a result, row by row.
+QStringList column(data::Recordset rows, const char *name);

@@ -9,16 +9,6 @@ namespace {
 
 const QDate March(2026, 3, 1);
 
-QStringList column(data::Recordset rows, const char *name)
-{
-    QStringList values;
-    for (int r = 0; r < rows.recordCount(); ++r) {
-        rows.move(r);
-        values << rows.field(QLatin1String(name)).toText();
-    }
-    return values;
-}
-
 }
 
 class TestExportProcedures : public QObject
