@@ -2,7 +2,11 @@
 
 #include "platform/data/Command.h"
 #include "platform/data/Connection.h"
+#include "platform/data/IdList.h"
 
+#include <QHash>
+#include <QSet>
+#include <functional>
 #include <optional>
 
 namespace documents {
@@ -26,16 +30,21 @@ bool numberFits(data::Connection &connection, const QString &number)
     return false;
 }
 
-// An update or mark that reached no row did not happen.
-bool oneRow(data::Connection &connection, bool ran, int affected, const QString &what)
+// An update or mark that reached fewer rows than it named did not happen.
+bool allRows(data::Connection &connection, bool ran, int affected, int named, const QString &what)
 {
     if (!ran)
         return false;
-    if (affected == 1)
+    if (affected == named)
         return true;
     connection.errors().add({QStringLiteral("The %1 to change was not found.").arg(what),
                              QStringLiteral("Tenmora"), data::GenericFailure, QString(), 0});
     return false;
+}
+
+bool oneRow(data::Connection &connection, bool ran, int affected, const QString &what)
+{
+    return allRows(connection, ran, affected, 1, what);
 }
 
 bool runUpdate(data::Connection &connection, data::Command &command, const QString &what)
@@ -70,6 +79,91 @@ NumberUse numberUse(data::Connection &connection, const QString &sql, const QStr
     if (!ok)
         return NumberUse::Failed;
     return rows.recordCount() > 0 ? NumberUse::Taken : NumberUse::Free;
+}
+
+// Rows stored per statement by the writers of many rows: one statement per block spares
+// the database most of its per-statement work and stays well within every backend's
+// parameter limit.
+constexpr int BlockRows = 25;
+
+QVariant dateValue(const QDate &date)
+{
+    return date.isValid() ? QVariant(date) : QVariant(QMetaType(QMetaType::QDate));
+}
+
+// The statement shape of one kind: its column list, one row's values with the fixed ones
+// written in, and the number column the keys are read back by (none: no keys wanted).
+struct BlockShape
+{
+    QString head;
+    QString row;
+    QString numberColumn;
+};
+
+// Stores `count` rows a block at a time; values(i) gives row i's bound values. With a number
+// column, each stored row's new key is handed to keyOf(i, key), matched by its number: the
+// order of the rows a database hands back is not promised. A row whose number is blank or
+// repeated cannot be matched that way and is stored alone by single(i).
+bool insertBlocks(data::Connection &connection, const BlockShape &shape, int count,
+                  const std::function<QVariantList(int)> &values, const std::function<QString(int)> &numberOf,
+                  const std::function<void(int, qint32)> &keyOf, const std::function<bool(int)> &single)
+{
+    QList<int> together;
+    QList<int> alone;
+    together.reserve(count);
+    if (shape.numberColumn.isEmpty()) {
+        for (int i = 0; i < count; ++i)
+            together.append(i);
+    } else {
+        QHash<QString, int> seen;
+        for (int i = 0; i < count; ++i)
+            ++seen[numberOf(i)];
+        for (int i = 0; i < count; ++i) {
+            const QString number = numberOf(i);
+            (number.isEmpty() || seen.value(number) > 1 ? alone : together).append(i);
+        }
+    }
+    const QString returning = shape.numberColumn.isEmpty()
+        ? QString()
+        : QStringLiteral(" RETURNING [ID], [%1]").arg(shape.numberColumn);
+    for (int from = 0; from < together.size(); from += BlockRows) {
+        const QList<int> block = together.mid(from, BlockRows);
+        QString sql = shape.head + QStringLiteral(" VALUES ");
+        QVariantList bound;
+        QHash<QString, int> byNumber;
+        for (int j = 0; j < block.size(); ++j) {
+            if (j > 0)
+                sql += QStringLiteral(", ");
+            sql += shape.row;
+            bound += values(block.at(j));
+            if (!shape.numberColumn.isEmpty())
+                byNumber.insert(numberOf(block.at(j)), block.at(j));
+        }
+        sql += returning + QLatin1Char(';');
+        data::Recordset keys;
+        if (!connection.execute(sql, bound, shape.numberColumn.isEmpty() ? nullptr : &keys))
+            return false;
+        if (shape.numberColumn.isEmpty())
+            continue;
+        int matched = 0;
+        for (keys.moveFirst(); !keys.eof(); keys.moveNext()) {
+            const auto row = byNumber.constFind(keys.field(1).toText().trimmed());
+            if (row == byNumber.constEnd())
+                continue;
+            keyOf(row.value(), keys.field(0).toInt());
+            ++matched;
+        }
+        if (matched != block.size()) {
+            connection.errors().add({QStringLiteral("The new keys of %1 rows were not given back.").arg(block.size() - matched),
+                                     QStringLiteral("Tenmora"), data::GenericFailure, QString(), 0});
+            return false;
+        }
+    }
+    for (const int i : alone) {
+        if (!single(i))
+            return false;
+    }
+    return true;
 }
 
 }
@@ -277,6 +371,87 @@ bool insertPaymentDetail(data::Connection &connection, const PaymentDetailRecord
     return command.execute();
 }
 
+namespace {
+
+// Stores numbered documents of one kind many at once: every number checked first, each new
+// key and trimmed number kept on its record; a row that cannot be matched by its number is
+// stored by the single writer.
+template <typename Record>
+bool insertNumbered(data::Connection &connection, QVector<Record> &records, const QString &user, const BlockShape &shape,
+                    const std::function<QVariantList(const Record &, const QString &)> &values,
+                    bool (*single)(data::Connection &, Record &, const QString &))
+{
+    for (const Record &record : records) {
+        if (!numberFits(connection, record.number))
+            return false;
+    }
+    const QString by = user.left(UserSize);
+    return insertBlocks(
+        connection, shape, int(records.size()), [&](int i) { return values(records.at(i), by); },
+        [&](int i) { return records.at(i).number.trimmed(); },
+        [&](int i, qint32 key) {
+            records[i].id = key;
+            records[i].number = records[i].number.trimmed();
+        },
+        [&](int i) { return single(connection, records[i], user); });
+}
+
+}
+
+bool insertRents(data::Connection &connection, QVector<RentRecord> &rents, const QString &user)
+{
+    static const BlockShape rentRows{
+        QStringLiteral("INSERT INTO [Rents] ([Tenant_ID], [Unit_ID], [PaymentType_ID], [RentNum], [RentDate], [DueDate], "
+                       "[Amount], [Comment], [Paid], [Printed], [APBatch_ID], [Entered], [EnteredBy])"),
+        QStringLiteral("(?, ?, ?, ?, ?, ?, ?, ?, 0, 0, 0, CURRENT_TIMESTAMP, ?)"), QStringLiteral("RentNum")};
+    return insertNumbered<RentRecord>(connection, rents, user, rentRows, [](const RentRecord &r, const QString &by) {
+        return QVariantList{r.tenantId, r.unitId, r.paymentTypeId, r.number.trimmed(), dateValue(r.rentDate),
+                            dateValue(r.dueDate), r.amount.raw(), r.comment.left(CommentSize), by};
+    }, insertRent);
+}
+
+bool insertPayments(data::Connection &connection, QVector<PaymentRecord> &payments, const QString &user)
+{
+    static const BlockShape paymentRows{
+        QStringLiteral("INSERT INTO [Payments] ([Tenant_ID], [Unit_ID], [TransType], [PaymentType_ID], [PaymentNum], "
+                       "[PayDate], [Amount], [Payor], [Comment], [Prepayments_ID], [CreditNotes_ID], [BankCode], [Printed], "
+                       "[APBatch_ID], [Entered], [EnteredBy])"),
+        QStringLiteral("(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, 0, CURRENT_TIMESTAMP, ?)"), QStringLiteral("PaymentNum")};
+    return insertNumbered<PaymentRecord>(connection, payments, user, paymentRows, [](const PaymentRecord &p, const QString &by) {
+        return QVariantList{p.tenantId, p.unitId, int(p.transType), p.paymentTypeId, p.number.trimmed(), dateValue(p.payDate),
+                            p.amount.raw(), p.payor.left(PayorSize), p.comment.left(CommentSize), p.prepaymentId,
+                            p.creditNoteId, p.bankCode.left(BankCodeSize), by};
+    }, insertPayment);
+}
+
+bool insertPrepayments(data::Connection &connection, QVector<PrepaymentRecord> &prepayments, const QString &user)
+{
+    // A prepayment's row is a payment's without transaction kind or spent documents.
+    static const BlockShape prepaymentRows{
+        QStringLiteral("INSERT INTO [Prepayments] ([Tenant_ID], [Unit_ID], [PaymentType_ID], [PrePayNumber], [PrePayDate], "
+                       "[Amount], [Payor], [Comment], [BankCode], [Complete], [Printed], [APBatch_ID], [Entered], [EnteredBy])"),
+        QStringLiteral("(?, ?, ?, ?, ?, ?, ?, ?, ?, 0, 0, 0, CURRENT_TIMESTAMP, ?)"), QStringLiteral("PrePayNumber")};
+    return insertNumbered<PrepaymentRecord>(connection, prepayments, user, prepaymentRows,
+                                            [](const PrepaymentRecord &p, const QString &by) {
+        return QVariantList{p.tenantId, p.unitId, p.paymentTypeId, p.number.trimmed(), dateValue(p.date), p.amount.raw(),
+                            p.payor.left(PayorSize), p.comment.left(CommentSize), p.bankCode.left(BankCodeSize), by};
+    }, insertPrepayment);
+}
+
+bool insertPaymentDetails(data::Connection &connection, const QVector<PaymentDetailRecord> &details)
+{
+    const BlockShape shape{QStringLiteral("INSERT INTO [PaymentDetails] ([Payments_ID], [Charges_ID], [Rents_ID], "
+                                          "[Prepayments_ID], [CreditNotes_ID], [AMOUNT])"),
+                           QStringLiteral("(?, ?, ?, ?, ?, ?)"), QString()};
+    return insertBlocks(
+        connection, shape, int(details.size()),
+        [&](int i) {
+            const PaymentDetailRecord &d = details.at(i);
+            return QVariantList{d.paymentId, d.chargeId, d.rentId, d.prepaymentId, d.creditNoteId, d.amount.raw()};
+        },
+        {}, {}, {});
+}
+
 bool deletePaymentDetails(data::Connection &connection, qint32 paymentId)
 {
     return connection.execute(QStringLiteral("DELETE FROM [PaymentDetails] WHERE ([Payments_ID] = ?);"),
@@ -289,6 +464,22 @@ bool markRentPaid(data::Connection &connection, qint32 rentId)
     command.setProcedure(QStringLiteral("updRentPaid"));
     command.appendInteger(QStringLiteral("RID"), rentId);
     return runUpdate(connection, command, QStringLiteral("rent"));
+}
+
+bool markRentsPaid(data::Connection &connection, const QList<qint32> &rentIds)
+{
+    // A block of keys per statement keeps each within every backend's parameter limit.
+    constexpr int Block = 500;
+    for (int from = 0; from < rentIds.size(); from += Block) {
+        const QList<qint32> block = rentIds.mid(from, Block);
+        int affected = 0;
+        const bool ran = connection.execute(
+            QStringLiteral("UPDATE [Rents] SET [Paid] = 1 WHERE [ID] IN %1;").arg(data::placeholderList(int(block.size()))),
+            data::idValues(block), nullptr, &affected);
+        if (!allRows(connection, ran, affected, int(block.size()), QStringLiteral("rent")))
+            return false;
+    }
+    return true;
 }
 
 bool markChargePaid(data::Connection &connection, qint32 chargeId)

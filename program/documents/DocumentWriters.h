@@ -2,6 +2,8 @@
 
 #include "program/documents/DocumentRecords.h"
 
+#include <QVector>
+
 namespace data { class Connection; }
 
 // The writers of rents, charges, credit notes, payments, prepayments and allocation rows.
@@ -31,11 +33,21 @@ bool insertPrepayment(data::Connection &connection, PrepaymentRecord &prepayment
 bool updatePrepayment(data::Connection &connection, const PrepaymentRecord &prepayment, const QString &user);
 
 bool insertPaymentDetail(data::Connection &connection, const PaymentDetailRecord &detail);
+
+// Many rows of one kind stored at once (the rent run's thousands), each row as its single
+// writer would store it; inserts fill in every new ID. A blank number is numbered by the
+// single writer, one row at a time.
+bool insertRents(data::Connection &connection, QVector<RentRecord> &rents, const QString &user);
+bool insertPayments(data::Connection &connection, QVector<PaymentRecord> &payments, const QString &user);
+bool insertPrepayments(data::Connection &connection, QVector<PrepaymentRecord> &prepayments, const QString &user);
+bool insertPaymentDetails(data::Connection &connection, const QVector<PaymentDetailRecord> &details);
 // Removes every allocation row of a payment.
 bool deletePaymentDetails(data::Connection &connection, qint32 paymentId);
 
 // The marks a payment sets on what it paid or spent; each must reach exactly one row.
 bool markRentPaid(data::Connection &connection, qint32 rentId);
+// Marks many rents paid at once; every key must reach its row.
+bool markRentsPaid(data::Connection &connection, const QList<qint32> &rentIds);
 bool markChargePaid(data::Connection &connection, qint32 chargeId);
 bool markPrepaymentComplete(data::Connection &connection, qint32 prepaymentId);
 bool markCreditNoteApplied(data::Connection &connection, qint32 creditNoteId);

@@ -351,6 +351,8 @@ bool calculateRents(data::Connection &connection, int year, int month, int order
     result.reserve(rows.recordCount());
     // Every rent of the run is dated within its month, so they share one comment.
     const QString comment = rentComment(from);
+    // The rent number is the trimmed tenant number and the month's "-MMYY".
+    const QString numberSuffix = RentNumber(QString(), from);
     const int tenantNumber = column(rows, QStringLiteral("TenantNumber")), tenant = column(rows, QStringLiteral("Tenant_ID"));
     const int unit = column(rows, QStringLiteral("Unit_ID")), firstName = column(rows, QStringLiteral("FirstName"));
     const int lastName = column(rows, QStringLiteral("LastName")), phone = column(rows, QStringLiteral("Phone1"));
@@ -360,8 +362,10 @@ bool calculateRents(data::Connection &connection, int year, int month, int order
     for (rows.moveFirst(); !rows.eof(); rows.moveNext()) {
         RentCalcRecord line;
         line.TenantNumber = rows.field(tenantNumber).toText().trimmed();
-        say(progress, QStringLiteral("Preparing Rent for tenant ") + line.TenantNumber + QStringLiteral("..."));
-        line.RentNum = RentNumber(line.TenantNumber, from);
+        // The per-tenancy text is built only for a listener: a run has thousands.
+        if (progress)
+            progress(QStringLiteral("Preparing Rent for tenant ") + line.TenantNumber + QStringLiteral("..."));
+        line.RentNum = line.TenantNumber + numberSuffix;
         if (used.contains(line.RentNum))
             continue;
         line.Tenant_ID = rows.field(tenant).toInt();
@@ -452,7 +456,7 @@ AcceptOutcome acceptRents(data::Connection &connection, int year, int month, QVe
     };
     QVector<RentCalcRecord> stored = lines;
     QVector<Decision> decisions(stored.size());
-    int payments = 0, prepayments = 0;
+    int paymentCount = 0, prepaymentCount = 0;
     QSet<QString> seen = used;
     for (int i = 0; i < stored.size(); ++i) {
         const RentCalcRecord &line = stored[i];
@@ -468,26 +472,29 @@ AcceptOutcome acceptRents(data::Connection &connection, int year, int month, QVe
         d.insidePlan = (!line.PayStart.isValid() || d.payDate >= line.PayStart)
             && (!line.PayEnd.isValid() || d.payDate <= line.PayEnd);
         if (d.planType && d.insidePlan) {
-            ++payments;
+            ++paymentCount;
             if (line.Amount < line.PayAmount)
-                ++prepayments;
+                ++prepaymentCount;
         }
     }
     QStringList paymentNumbers, prepaymentNumbers;
-    if (!reserveNumbers(connection, QStringLiteral("PayNumber"), QStringLiteral("PayPrefix"), payments, &paymentNumbers)
-        || !reserveNumbers(connection, QStringLiteral("PrePayNumber"), QStringLiteral("PrepayPrefix"), prepayments,
+    if (!reserveNumbers(connection, QStringLiteral("PayNumber"), QStringLiteral("PayPrefix"), paymentCount, &paymentNumbers)
+        || !reserveNumbers(connection, QStringLiteral("PrePayNumber"), QStringLiteral("PrepayPrefix"), prepaymentCount,
                            &prepaymentNumbers))
         return failed(QStringLiteral("frmRent.Accept_RentCharges"));
-    int nextPayment = 0, nextPrepayment = 0;
-    // The default type's code is the same for every line issued outside its plan.
+    // The rows are written kind by kind, each kind in blocks: all rents, then the automatic
+    // payments, their allocations, the paid marks and the prepayments. The default type's
+    // code is the same for every line issued outside its plan.
     std::optional<QString> defaultPayType;
-
+    QVector<int> storedLines;
+    QVector<RentRecord> rents;
+    storedLines.reserve(stored.size());
+    rents.reserve(stored.size());
     for (int i = 0; i < stored.size(); ++i) {
         RentCalcRecord &line = stored[i];
         const Decision &d = decisions[i];
         if (!d.store)
             continue;
-        say(progress, QStringLiteral("Saving Rent # ") + line.RentNum + QStringLiteral("..."));
         if (d.planType && !d.insidePlan) {
             // Outside its plan the rent is issued with the default type from the start.
             line.PaymentType_ID = defaults.rentPay;
@@ -495,15 +502,27 @@ AcceptOutcome acceptRents(data::Connection &connection, int year, int month, QVe
                 defaultPayType = Return_OptCode(connection, defaults.rentPay, PaymentTypeKind, defaults.gOption);
             line.PayType = *defaultPayType;
         }
-        RentRecord rent{0, line.Tenant_ID, line.Unit_ID, line.PaymentType_ID, line.RentNum, line.RentDate,
-                        line.DueDate, line.Amount, line.Comment};
-        if (!insertRent(connection, rent, user))
-            return failed(QStringLiteral("frmRent.AddNew_Rent"));
-        line.ID = rent.id;
+        storedLines.append(i);
+        rents.append({0, line.Tenant_ID, line.Unit_ID, line.PaymentType_ID, line.RentNum, line.RentDate, line.DueDate,
+                      line.Amount, line.Comment});
+    }
+    if (!insertRents(connection, rents, user))
+        return failed(QStringLiteral("frmRent.AddNew_Rent"));
+
+    QVector<PaymentRecord> payments;
+    QVector<int> plannedLines;
+    QVector<PrepaymentRecord> prepaidRents;
+    payments.reserve(storedLines.size());
+    int nextPayment = 0, nextPrepayment = 0;
+    for (int k = 0; k < storedLines.size(); ++k) {
+        RentCalcRecord &line = stored[storedLines.at(k)];
+        const Decision &d = decisions[storedLines.at(k)];
+        if (progress)
+            progress(QStringLiteral("Saving Rent # ") + line.RentNum + QStringLiteral("..."));
+        line.ID = rents.at(k).id;
         line.PayDay = d.payDay;
         if (!d.planType || !d.insidePlan)
             continue;
-
         const Currency r = line.Amount;
         const Currency a = line.PayAmount;
         PaymentRecord payment;
@@ -516,15 +535,8 @@ AcceptOutcome acceptRents(data::Connection &connection, int year, int month, QVe
         payment.amount = r > a ? a : r;
         payment.comment = autoPaymentComment(line.RentNum);
         payment.bankCode = defaults.bankCode;
-        if (!insertPayment(connection, payment, user))
-            return failed(QStringLiteral("frmRent.AddNew_AutoPayment"));
-        if (!insertPaymentDetail(connection, {payment.id, 0, line.ID, 0, 0, payment.amount}))
-            return failed(QStringLiteral("frmRent.AddNew_AutoPaymentDetail"));
-        if (r <= a) {
-            if (!markRentPaid(connection, line.ID))
-                return failed(QStringLiteral("frmRent.Accept_RentCharges"));
-            line.Paid = true;
-        }
+        payments.append(payment);
+        plannedLines.append(storedLines.at(k));
         if (r < a) {
             PrepaymentRecord prepayment;
             prepayment.tenantId = line.Tenant_ID;
@@ -536,10 +548,32 @@ AcceptOutcome acceptRents(data::Connection &connection, int year, int month, QVe
             prepayment.payor = line.FirstName + QLatin1Char(' ') + line.LastName;
             prepayment.comment = autoPrepaymentComment(line.RentNum);
             prepayment.bankCode = defaults.bankCode;
-            if (!insertPrepayment(connection, prepayment, user))
-                return failed(QStringLiteral("frmRent.AddNew_AutoPrepayment"));
+            prepaidRents.append(prepayment);
         }
     }
+    if (!insertPayments(connection, payments, user))
+        return failed(QStringLiteral("frmRent.AddNew_AutoPayment"));
+
+    // Only a stored payment pays its rent or leaves a prepayment.
+    QVector<PaymentDetailRecord> allocations;
+    QList<qint32> paidRents;
+    allocations.reserve(payments.size());
+    for (int k = 0; k < payments.size(); ++k) {
+        const RentCalcRecord &line = stored[plannedLines.at(k)];
+        allocations.append({payments.at(k).id, 0, line.ID, 0, 0, payments.at(k).amount});
+        if (line.Amount <= line.PayAmount)
+            paidRents.append(line.ID);
+    }
+    if (!insertPaymentDetails(connection, allocations))
+        return failed(QStringLiteral("frmRent.AddNew_AutoPaymentDetail"));
+    if (!markRentsPaid(connection, paidRents))
+        return failed(QStringLiteral("frmRent.Accept_RentCharges"));
+    for (const int i : plannedLines) {
+        if (stored[i].Amount <= stored[i].PayAmount)
+            stored[i].Paid = true;
+    }
+    if (!insertPrepayments(connection, prepaidRents, user))
+        return failed(QStringLiteral("frmRent.AddNew_AutoPrepayment"));
     if (!guard.commit())
         return failed(QStringLiteral("frmRent.Accept_RentCharges"));
     lines = std::move(stored);

@@ -19,6 +19,25 @@ int count(data::Connection &c, const QString &table)
     return scalar(c, QStringLiteral("SELECT COUNT(*) FROM [%1];").arg(table)).toInt();
 }
 
+// A stored row's columns apart from its key, number and entry time, for comparing a row
+// stored among many with the same row stored alone.
+QStringList storedColumns(data::Connection &c, const QString &table, int id)
+{
+    data::Recordset row = c.query(QStringLiteral("SELECT * FROM [%1] WHERE [ID] = ?;").arg(table), {id});
+    QStringList cells;
+    if (row.isEmpty())
+        return cells;
+    row.moveFirst();
+    for (int i = 0; i < row.fieldCount(); ++i) {
+        const QString name = row.fieldName(i);
+        if (name.compare(QLatin1String("ID"), Qt::CaseInsensitive) == 0 || name.endsWith(QLatin1String("Num"))
+            || name.endsWith(QLatin1String("Number")) || name.compare(QLatin1String("Entered"), Qt::CaseInsensitive) == 0)
+            continue;
+        cells << name + QLatin1Char('=') + (row.field(i).isNull() ? QStringLiteral("null") : row.field(i).toText());
+    }
+    return cells;
+}
+
 }
 
 class TestDocumentWriters : public QObject
@@ -216,6 +235,123 @@ private Q_SLOTS:
     }
 
     // An update or a mark that reaches no row is a failure, never a quiet success.
+    // Rows stored many at once, across several blocks, each get their own key and are
+    // stored as the single writer stores one; a blank number is numbered in turn.
+    void manyRowsAreStoredAsOneIsWithTheirOwnKeys_data() { TestDatabase::addBackendData(); }
+    void manyRowsAreStoredAsOneIsWithTheirOwnKeys()
+    {
+        DBTEST_OPEN(db);
+        const Tenancy t = sampleTenancy(conn);
+        QVERIFY(exec(conn, QStringLiteral("UPDATE [AutoNumber] SET [PayPrefix] = 'AP', [PayNumber] = 7;")));
+        const int many = 230;
+        RentRecord alone{0, t.tenantId, t.unitId, 14, QStringLiteral("ALONE"), QDate(2024, 4, 1), QDate(2024, 4, 5),
+                         money("812.50"), QStringLiteral("April 2024 rent.")};
+        QVERIFY2(insertRent(conn, alone, QStringLiteral("ADMIN")), qPrintable(errorText(conn)));
+        QVector<RentRecord> rents;
+        for (int i = 0; i < many; ++i) {
+            RentRecord r = alone;
+            r.id = 0;
+            r.number = QStringLiteral(" R%1 ").arg(i);
+            rents << r;
+        }
+        QVERIFY2(insertRents(conn, rents, QStringLiteral("ADMIN")), qPrintable(errorText(conn)));
+        QCOMPARE(count(conn, QStringLiteral("Rents")), many + 1);
+        for (int i = 0; i < many; ++i) {
+            QCOMPARE(rents[i].number, QStringLiteral("R%1").arg(i));
+            QCOMPARE(scalar(conn, QStringLiteral("SELECT [RentNum] FROM [Rents] WHERE [ID] = ?;"), {rents[i].id}).toString(),
+                     rents[i].number);
+        }
+        QCOMPARE(storedColumns(conn, QStringLiteral("Rents"), rents.last().id),
+                 storedColumns(conn, QStringLiteral("Rents"), alone.id));
+
+        PaymentRecord single;
+        single.tenantId = t.tenantId;
+        single.unitId = t.unitId;
+        single.paymentTypeId = 3;
+        single.number = QStringLiteral("P-ALONE");
+        single.payDate = QDate(2024, 4, 5);
+        single.amount = money("812.50");
+        single.payor = QStringLiteral("Ada Okafor");
+        single.comment = QStringLiteral("Auto payment for Rent R0.");
+        single.bankCode = QStringLiteral("TD");
+        QVERIFY2(insertPayment(conn, single, QStringLiteral("ADMIN")), qPrintable(errorText(conn)));
+        QVector<PaymentRecord> payments;
+        QVector<PaymentDetailRecord> details;
+        for (int i = 0; i < many; ++i) {
+            PaymentRecord p = single;
+            // One in a hundred comes without a number and takes the next automatic one.
+            p.number = i % 100 == 50 ? QString() : QStringLiteral("P%1").arg(i);
+            payments << p;
+        }
+        QVERIFY2(insertPayments(conn, payments, QStringLiteral("ADMIN")), qPrintable(errorText(conn)));
+        QCOMPARE(payments[50].number, QStringLiteral("AP0007"));
+        QCOMPARE(payments[150].number, QStringLiteral("AP0008"));
+        for (int i = 0; i < many; ++i) {
+            QCOMPARE(scalar(conn, QStringLiteral("SELECT [PaymentNum] FROM [Payments] WHERE [ID] = ?;"), {payments[i].id})
+                         .toString(),
+                     payments[i].number);
+            details.append({payments[i].id, 0, rents[i].id, 0, 0, money("812.50")});
+        }
+        QCOMPARE(storedColumns(conn, QStringLiteral("Payments"), payments.first().id),
+                 storedColumns(conn, QStringLiteral("Payments"), single.id));
+        QVERIFY2(insertPaymentDetails(conn, details), qPrintable(errorText(conn)));
+        QCOMPARE(count(conn, QStringLiteral("PaymentDetails")), many);
+        QCOMPARE(scalar(conn, QStringLiteral("SELECT COUNT(*) FROM [PaymentDetails] [D] INNER JOIN [Payments] [P] "
+                                             "ON [P].[ID] = [D].[Payments_ID] INNER JOIN [Rents] [R] ON [R].[ID] = [D].[Rents_ID] "
+                                             "WHERE SUBSTR([P].[PaymentNum], 2) = SUBSTR([R].[RentNum], 2);"))
+                     .toInt(),
+                 many - 2);
+        QList<qint32> paid;
+        for (const RentRecord &r : rents)
+            paid << r.id;
+        QVERIFY2(markRentsPaid(conn, paid), qPrintable(errorText(conn)));
+        QCOMPARE(scalar(conn, QStringLiteral("SELECT COUNT(*) FROM [Rents] WHERE [Paid] <> 0;")).toInt(), many);
+
+        PrepaymentRecord prepaid{0, t.tenantId, t.unitId, 4, QStringLiteral("PP-ALONE"), QDate(2024, 4, 5), money("37.50"),
+                                 QStringLiteral("Ada Okafor"), QStringLiteral("Undistributed amount from Rent number R0."),
+                                 QStringLiteral("TD")};
+        QVERIFY2(insertPrepayment(conn, prepaid, QStringLiteral("ADMIN")), qPrintable(errorText(conn)));
+        QVector<PrepaymentRecord> prepayments;
+        for (int i = 0; i < 3; ++i) {
+            PrepaymentRecord p = prepaid;
+            p.id = 0;
+            p.number = QStringLiteral("PP%1").arg(i);
+            prepayments << p;
+        }
+        QVERIFY2(insertPrepayments(conn, prepayments, QStringLiteral("ADMIN")), qPrintable(errorText(conn)));
+        QVERIFY(prepayments[2].id > 0);
+        QCOMPARE(storedColumns(conn, QStringLiteral("Prepayments"), prepayments[2].id),
+                 storedColumns(conn, QStringLiteral("Prepayments"), prepaid.id));
+    }
+
+    // A failure among many rows leaves none of them, and a mark that misses a rent fails.
+    void aFailureAmongManyRowsStoresNone_data() { TestDatabase::addBackendData(); }
+    void aFailureAmongManyRowsStoresNone()
+    {
+        DBTEST_OPEN(db);
+        const Tenancy t = sampleTenancy(conn);
+        QVector<RentRecord> rents;
+        for (int i = 0; i < 150; ++i)
+            rents.append({0, t.tenantId, t.unitId, 14, QStringLiteral("R%1").arg(i), QDate(2024, 4, 1), QDate(2024, 4, 5),
+                          money("10"), QString()});
+        rents[120].number = QString(31, QLatin1Char('9'));
+        QVERIFY(!insertRents(conn, rents, QStringLiteral("ADMIN")));
+        QCOMPARE(count(conn, QStringLiteral("Rents")), 0);
+        conn.errors().clear();
+
+        rents[120].number = QStringLiteral("R0");
+        {
+            data::Transaction guard(conn);
+            QVERIFY(!insertRents(conn, rents, QStringLiteral("ADMIN")));
+        }
+        QCOMPARE(count(conn, QStringLiteral("Rents")), 0);
+        conn.errors().clear();
+
+        const int one = rent(conn, t.tenantId, t.unitId, QStringLiteral("R1"), 100000);
+        QVERIFY(!markRentsPaid(conn, {one, one + 1000}));
+        QVERIFY(!conn.errors().isEmpty());
+    }
+
     void aWriteOnAMissingRowFails_data() { TestDatabase::addBackendData(); }
     void aWriteOnAMissingRowFails()
     {

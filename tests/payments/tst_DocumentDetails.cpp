@@ -64,6 +64,38 @@ qint64 detailOf(data::Connection &c, int paymentId, int rentId)
         .toLongLong();
 }
 
+// One cell of a procedure's row as text: dates by day, flags as 0 or 1, a null as "null".
+QString cell(const data::Recordset &rows, int column)
+{
+    const data::Field f = rows.field(column);
+    if (f.isNull())
+        return QStringLiteral("null");
+    const QString name = rows.fieldName(column);
+    if (name.endsWith(QLatin1String("Date")))
+        return f.toDate().toString(Qt::ISODate);
+    if (name == QLatin1String("Printed"))
+        return f.toFlag() ? QStringLiteral("1") : QStringLiteral("0");
+    return f.toText().trimmed();
+}
+
+// Every row of a payment detail procedure, each as "column=value" cells.
+QList<QStringList> detailRows(data::Connection &c, const QString &procedure, int paymentId)
+{
+    QList<QStringList> result;
+    data::Recordset rows;
+    if (!call(c, procedure, {intArg(QStringLiteral("PID"), paymentId)}, &rows)) {
+        qWarning("%s: %s", qPrintable(procedure), qPrintable(errorText(c)));
+        return result;
+    }
+    for (rows.moveFirst(); !rows.eof(); rows.moveNext()) {
+        QStringList cells;
+        for (int i = 0; i < rows.fieldCount(); ++i)
+            cells << rows.fieldName(i) + QLatin1Char('=') + cell(rows, i);
+        result << cells;
+    }
+    return result;
+}
+
 // A receipt of 650.00 paying rent A 400.00 in full and rent B 200.00 of 300.00, and 50.00 of a charge.
 struct PaidReceipt
 {
@@ -281,6 +313,145 @@ private Q_SLOTS:
         QCOMPARE(view.type, QStringLiteral("CN-4"));
         QCOMPARE(view.amount, std::optional<Currency>(money("80")));
         QVERIFY(view.lines.isEmpty());
+    }
+
+    // Both payment detail procedures give every column of the payment, its batch and
+    // tenancy, and of each document an allocation or the payment itself names.
+    void theDetailProceduresGiveEveryColumn_data() { TestDatabase::addBackendData(); }
+    void theDetailProceduresGiveEveryColumn()
+    {
+        DBTEST_OPEN(db);
+        PaidReceipt r;
+        QVERIFY2(r.make(conn), qPrintable(errorText(conn)));
+        const int b = batch(conn, 17);
+        const int credit = creditNote(conn, r.t, QStringLiteral("CN-1"), "30");
+        const int pp = prepayment(conn, r.t, QStringLiteral("PP-1"), "20");
+        QVERIFY(insertPaymentDetail(conn, {r.pay, 0, 0, 0, credit, money("-30")}));
+        QVERIFY(insertPaymentDetail(conn, {r.pay, 0, 0, pp, 0, money("-20")}));
+        QVERIFY(exec(conn, QStringLiteral("UPDATE [Payments] SET [APBatch_ID] = ?, [Printed] = 1 WHERE [ID] = ?;"), {b, r.pay}));
+        setDate(conn, QStringLiteral("Payments"), QStringLiteral("PayDate"), r.pay, QDate(2024, 3, 4));
+        setDate(conn, QStringLiteral("Rents"), QStringLiteral("RentDate"), r.rentA, QDate(2024, 3, 1));
+        setDate(conn, QStringLiteral("Charges"), QStringLiteral("ChargeDate"), r.chargeId, QDate(2024, 3, 2));
+        setDate(conn, QStringLiteral("CreditNotes"), QStringLiteral("CreditDate"), credit, QDate(2024, 2, 20));
+        setDate(conn, QStringLiteral("Prepayments"), QStringLiteral("PrePayDate"), pp, QDate(2024, 2, 10));
+
+        // One payment spends a prepayment on rent B, one a credit note on the charge.
+        const int spent = prepayment(conn, r.t, QStringLiteral("PP-9"), "500");
+        setDate(conn, QStringLiteral("Prepayments"), QStringLiteral("PrePayDate"), spent, QDate(2024, 1, 5));
+        const int spender = insertRow(conn, QStringLiteral("Payments"),
+                                      {{QStringLiteral("Tenant_ID"), r.t.tenantId}, {QStringLiteral("Unit_ID"), r.t.unitId},
+                                       {QStringLiteral("PaymentNum"), QStringLiteral("R-2")}, {QStringLiteral("TransType"), 1},
+                                       {QStringLiteral("Amount"), raw("100")}, {QStringLiteral("Prepayments_ID"), spent},
+                                       {QStringLiteral("APBatch_ID"), b}, {QStringLiteral("Payor"), QStringLiteral("Ada Okafor")}});
+        QVERIFY(insertPaymentDetail(conn, {spender, 0, r.rentB, 0, 0, money("100")}));
+        const int note = creditNote(conn, r.t, QStringLiteral("CN-4"), "80");
+        setDate(conn, QStringLiteral("CreditNotes"), QStringLiteral("CreditDate"), note, QDate(2024, 2, 1));
+        const int noteSpender = insertRow(conn, QStringLiteral("Payments"),
+                                          {{QStringLiteral("Tenant_ID"), r.t.tenantId}, {QStringLiteral("Unit_ID"), r.t.unitId},
+                                           {QStringLiteral("PaymentNum"), QStringLiteral("R-3")}, {QStringLiteral("TransType"), 1},
+                                           {QStringLiteral("Amount"), raw("80")}, {QStringLiteral("CreditNotes_ID"), note}});
+        QVERIFY(insertPaymentDetail(conn, {noteSpender, r.chargeId, 0, 0, 0, money("80")}));
+        // A receipt that paid nothing yet.
+        const int bare = payment(conn, r.t.tenantId, r.t.unitId, QStringLiteral("R-4"), raw("15"));
+        setDate(conn, QStringLiteral("Rents"), QStringLiteral("RentDate"), r.rentB, QDate(2024, 4, 1));
+        QVERIFY(exec(conn, QStringLiteral("UPDATE [Payments] SET [Prepayments_ID] = 0 WHERE [ID] IN (?, ?, ?);"),
+                     {r.pay, noteSpender, bare}));
+        QVERIFY(exec(conn, QStringLiteral("UPDATE [Payments] SET [CreditNotes_ID] = 0 WHERE [ID] IN (?, ?, ?);"),
+                     {r.pay, spender, bare}));
+        QVERIFY(exec(conn, QStringLiteral("UPDATE [Payments] SET [Comment] = 'Spent', [Printed] = 0, [PayDate] = ?, "
+                                          "[Payor] = 'Ada Okafor', [PaymentType_ID] = ? WHERE [ID] <> ?;"),
+                     {QDateTime(QDate(2024, 4, 2), QTime(0, 0)), r.type, r.pay}));
+
+        QList<int> allocations;
+        data::Recordset ids = conn.query(QStringLiteral("SELECT [ID] FROM [PaymentDetails] ORDER BY [ID];"));
+        for (ids.moveFirst(); !ids.eof(); ids.moveNext())
+            allocations << ids.field(0).toInt();
+        QCOMPARE(allocations.size(), 7);
+        const auto n = [](int v) { return QString::number(v); };
+        const auto m = [](const char *amount) { return QString::number(raw(amount)); };
+        const QStringList people{QStringLiteral("TenantNumber=T1"), QStringLiteral("FirstName=Ada"),
+                                 QStringLiteral("LastName=Okafor"), QStringLiteral("Phone1=(519) 555-0101"),
+                                 QStringLiteral("Name=Maple Court P1"), QStringLiteral("UnitNumber=101")};
+        const auto receipt = [&](const QString &id, int pay, const char *number, const char *date, const char *amount,
+                                 const QString &batchNumber, const char *payor, const char *comment, int printed) {
+            return QStringList{QStringLiteral("ID=") + id, QStringLiteral("Payments_ID=") + n(pay),
+                               QStringLiteral("PaymentNum=") + QLatin1String(number), QStringLiteral("PayDate=") + QLatin1String(date),
+                               QStringLiteral("PaymentType_ID=") + n(r.type), QStringLiteral("Code=CHQ"),
+                               QStringLiteral("Amount=") + m(amount), QStringLiteral("BaNumber=") + batchNumber,
+                               QStringLiteral("Payor=") + QLatin1String(payor), QStringLiteral("Comment=") + QLatin1String(comment),
+                               QStringLiteral("Printed=") + n(printed)}
+                + people;
+        };
+        // Rent, charge and credit note columns of an allocation: key, number, date.
+        const auto document = [](const char *kind, const QString &key, const char *number, const char *date) {
+            const QString k = QLatin1String(kind);
+            const QString numberName = k == QLatin1String("Rents") ? QStringLiteral("RentNum")
+                : k == QLatin1String("Charges")                    ? QStringLiteral("ChargeNum")
+                                                                   : QStringLiteral("CreditNumber");
+            const QString dateName = k == QLatin1String("Rents") ? QStringLiteral("RentDate")
+                : k == QLatin1String("Charges")                  ? QStringLiteral("ChargeDate")
+                                                                 : QStringLiteral("CreditDate");
+            return QStringList{k + QStringLiteral("_ID=") + key, numberName + QLatin1Char('=') + QLatin1String(number),
+                               dateName + QLatin1Char('=') + QLatin1String(date)};
+        };
+        const auto paidRow = [&](int row, const QStringList &rent, const QStringList &chargeCells, const QStringList &noteCells,
+                                 const char *ppNumber, const char *ppDate, const char *applied) {
+            return receipt(n(allocations.at(row)), r.pay, "R-1", "2024-03-04", "650", QStringLiteral("17"), "Ada Okafor", "March", 1)
+                + rent + chargeCells + noteCells
+                + QStringList{QStringLiteral("PrePayNumber=") + QLatin1String(ppNumber),
+                              QStringLiteral("PrePayDate=") + QLatin1String(ppDate), QStringLiteral("Applied=") + m(applied)};
+        };
+        const QStringList noRent = document("Rents", QStringLiteral("0"), "null", "null");
+        const QStringList noCharge = document("Charges", QStringLiteral("0"), "null", "null");
+        const QStringList noNote = document("CreditNotes", QStringLiteral("0"), "null", "null");
+        const QList<QStringList> paid{
+            paidRow(0, document("Rents", n(r.rentA), "T1-0324", "2024-03-01"), noCharge, noNote, "null", "null", "400"),
+            paidRow(1, document("Rents", n(r.rentB), "T1-0424", "2024-04-01"), noCharge, noNote, "null", "null", "200"),
+            paidRow(2, noRent, document("Charges", n(r.chargeId), "C-1", "2024-03-02"), noNote, "null", "null", "50"),
+            paidRow(3, noRent, noCharge, document("CreditNotes", n(credit), "CN-1", "2024-02-20"), "null", "null", "-30"),
+            paidRow(4, noRent, noCharge, noNote, "PP-1", "2024-02-10", "-20")};
+        QCOMPARE(detailRows(conn, QStringLiteral("sprPaymentDetails"), r.pay), paid);
+
+        const QStringList nothing = document("Rents", QStringLiteral("null"), "null", "null")
+            + document("Charges", QStringLiteral("null"), "null", "null")
+            + document("CreditNotes", QStringLiteral("null"), "null", "null");
+        QCOMPARE(detailRows(conn, QStringLiteral("sprPaymentDetails"), bare),
+                 (QList<QStringList>{receipt(QStringLiteral("null"), bare, "R-4", "2024-04-02", "15", QStringLiteral("null"),
+                                             "Ada Okafor", "Spent", 0)
+                                     + nothing
+                                     + QStringList{QStringLiteral("PrePayNumber=null"), QStringLiteral("PrePayDate=null"),
+                                                   QStringLiteral("Applied=null")}}));
+
+        // What a payment that spent a document shows: the spent document stands in the
+        // prepayment or credit note columns, with what the payment took from it.
+        const auto spending = [&](const QString &id, int pay, const char *number, const QString &batchNumber,
+                                  const char *payor, const QStringList &documents, const char *ppNumber,
+                                  const char *ppDate, const QString &applied, int ppid, const char *ppApplied,
+                                  const char *cnApplied) {
+            return QStringList{QStringLiteral("ID=") + id, QStringLiteral("Payments_ID=") + n(pay),
+                               QStringLiteral("PaymentNum=") + QLatin1String(number), QStringLiteral("PayDate=2024-04-02"),
+                               QStringLiteral("BaNumber=") + batchNumber, QStringLiteral("Payor=") + QLatin1String(payor),
+                               QStringLiteral("Comment=Spent"), QStringLiteral("Printed=0")}
+                + people + documents
+                + QStringList{QStringLiteral("PrePayNumber=") + QLatin1String(ppNumber),
+                              QStringLiteral("PrePayDate=") + QLatin1String(ppDate), QStringLiteral("Applied=") + applied,
+                              QStringLiteral("PPID=") + n(ppid), QStringLiteral("PPApplied=") + m(ppApplied),
+                              QStringLiteral("CNApplied=") + m(cnApplied)};
+        };
+        QCOMPARE(detailRows(conn, QStringLiteral("sprPaymentApplyDocDetails"), spender),
+                 (QList<QStringList>{spending(n(allocations.at(5)), spender, "R-2", QStringLiteral("17"), "Ada Okafor",
+                                              document("Rents", n(r.rentB), "T1-0424", "2024-04-01") + noCharge + noNote,
+                                              "PP-9", "2024-01-05", m("100"), spent, "100", "0")}));
+        QCOMPARE(detailRows(conn, QStringLiteral("sprPaymentApplyDocDetails"), noteSpender),
+                 (QList<QStringList>{spending(n(allocations.at(6)), noteSpender, "R-3", QStringLiteral("null"), "Ada Okafor",
+                                              noRent + document("Charges", n(r.chargeId), "C-1", "2024-03-02")
+                                                  + QStringList{QStringLiteral("CreditNotes_ID=0"),
+                                                                QStringLiteral("CreditNumber=CN-4"),
+                                                                QStringLiteral("CreditDate=2024-02-01")},
+                                              "null", "null", m("80"), 0, "0", "80")}));
+        QCOMPARE(detailRows(conn, QStringLiteral("sprPaymentApplyDocDetails"), bare),
+                 (QList<QStringList>{spending(QStringLiteral("null"), bare, "R-4", QStringLiteral("null"), "Ada Okafor", nothing,
+                                              "null", "null", QStringLiteral("null"), 0, "0", "0")}));
     }
 
     void aPrepaymentAppliedToNothingHasNoLines_data() { TestDatabase::addBackendData(); }
