@@ -75,6 +75,15 @@ QVariant Text_Value(const data::Field &field)
     return field.isNull() ? QVariant() : QVariant(field.toText().trimmed());
 }
 
+int Column_Index(const data::Recordset &rows, QLatin1String name)
+{
+    for (int i = 0; i < rows.fieldCount(); ++i)
+        if (rows.fieldNames().at(i).compare(name, Qt::CaseInsensitive) == 0)
+            return i;
+    qWarning("Report: no result column \"%s\"", name.data());
+    return -1;
+}
+
 QVariant Money_Value(const data::Field &field)
 {
     return field.isNull() ? QVariant() : QVariant::fromValue(field.toCurrency());

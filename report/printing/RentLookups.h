@@ -44,6 +44,9 @@ bool Start_Report(modReport::DataPipe &pipe, const QString &path, const QString 
 // A result column as a dataset value: Null stays Null; text trimmed, amounts as currency,
 // empty dates (12/31/1899 and before 1900) as Null, flags as true/false, numbers as int.
 QVariant Text_Value(const data::Field &field);
+// The position of a result column, its name compared without case; -1 when there is none. A
+// long report finds its columns once and reads each row by position.
+int Column_Index(const data::Recordset &rows, QLatin1String name);
 QVariant Money_Value(const data::Field &field);
 QVariant Date_Value(const data::Field &field);
 QVariant Flag_Value(const data::Field &field);

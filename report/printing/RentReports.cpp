@@ -219,20 +219,27 @@ void Print_RentRollReport(const QString &path, qint32 propertyId, const QString 
     data::Recordset rows;
     if (!Open_Source(command, &rows, location) || pipe.stopOnEmpty(rows.isEmpty()))
         return;
+    auto column = [&](const char *name) { return Column_Index(rows, QLatin1String(name)); };
+    const int number = column("Number"), name = column("Name"), singleUnit = column("SingleUnit"),
+              unit = column("UnitNumber"), tenant = column("TenantNumber"), lastName = column("LastName"),
+              firstName = column("FirstName"), phone = column("Phone1");
+    int month[12];
+    for (int m = 0; m < 12; ++m)
+        month[m] = column(Months[m][1]);
     for (rows.moveFirst(); !rows.eof(); rows.moveNext()) {
-        const data::Field phone = rows.field(QStringLiteral("Phone1"));
-        const bool singleUnit = rows.field(QStringLiteral("SingleUnit")).toInt() == 1;
+        const data::Field phoneField = rows.field(phone);
+        const bool single = rows.field(singleUnit).toInt() == 1;
         Values values = {{QStringLiteral("Year"), year},
-                         {QStringLiteral("Property Number"), Text_Value(rows.field(QStringLiteral("Number")))},
-                         {QStringLiteral("Property Name"), Text_Value(rows.field(QStringLiteral("Name")))},
-                         {QStringLiteral("Unit Number"),
-                          singleUnit ? QVariant(QString()) : Text_Value(rows.field(QStringLiteral("UnitNumber")))},
-                         {QStringLiteral("Tenant Number"), Text_Value(rows.field(QStringLiteral("TenantNumber")))},
-                         {QStringLiteral("Last Name"), Text_Value(rows.field(QStringLiteral("LastName")))},
-                         {QStringLiteral("First Name"), Text_Value(rows.field(QStringLiteral("FirstName")))},
-                         {QStringLiteral("Phone Number"), phone.isNull() ? QVariant() : QVariant(Phone_Text(phone.value()))}};
-        for (const auto &m : Months)
-            values.append({QLatin1String(m[0]), Money_Value(rows.field(QLatin1String(m[1])))});
+                         {QStringLiteral("Property Number"), Text_Value(rows.field(number))},
+                         {QStringLiteral("Property Name"), Text_Value(rows.field(name))},
+                         {QStringLiteral("Unit Number"), single ? QVariant(QString()) : Text_Value(rows.field(unit))},
+                         {QStringLiteral("Tenant Number"), Text_Value(rows.field(tenant))},
+                         {QStringLiteral("Last Name"), Text_Value(rows.field(lastName))},
+                         {QStringLiteral("First Name"), Text_Value(rows.field(firstName))},
+                         {QStringLiteral("Phone Number"),
+                          phoneField.isNull() ? QVariant() : QVariant(Phone_Text(phoneField.value()))}};
+        for (int m = 0; m < 12; ++m)
+            values.append({QLatin1String(Months[m][0]), Money_Value(rows.field(month[m]))});
         if (!pipe.addRow(values))
             return;
     }

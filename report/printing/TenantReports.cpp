@@ -110,33 +110,43 @@ void Print_Arrears(const QString &path, qint16 kind, qint16 tenantChoice, qint32
     if (!Open_Source(command, &rows, location) || pipe.stopOnEmpty(rows.isEmpty()))
         return;
     const int dateFormat = Default_Value(QStringLiteral("G_DateFormat")).toInt();
-    auto dateText = [&](const QVariant &value) { return Display_Date(value, dateFormat, QLocale(), style()); };
-    auto above = [&](const char *column) {
-        const data::Field f = rows.field(QLatin1String(column));
+    const QLocale locale;
+    // A stored date is read as a date, so showing it needs no parsing of its text.
+    auto dateText = [&](const data::Field &f) {
+        return f.isNull() ? QString() : Display_Date(QVariant(f.toDate()), dateFormat, locale, style());
+    };
+    auto column = [&](const char *name) { return Column_Index(rows, QLatin1String(name)); };
+    const int propertyName = column("Name"), tenantNumber = column("TenantNumber"), firstName = column("FirstName"),
+              lastName = column("LastName"), phone = column("Phone1"), unit = column("UnitNumber"),
+              status = column("Status"), invoice = column("Invoice"), invoiceDate = column("InvDate"),
+              dueDate = column("DueDate"), rent = column("Rent"), charge = column("Charge"), amount = column("Amount"),
+              outstanding = column("AmtOutstanding");
+    auto above = [&](int at) {
+        const data::Field f = rows.field(at);
         return !f.isNull() && f.toInt() > 0;
     };
     for (rows.moveFirst(); !rows.eof(); rows.moveNext()) {
-        const data::Field first = rows.field(QStringLiteral("FirstName"));
-        const data::Field last = rows.field(QStringLiteral("LastName"));
+        const data::Field first = rows.field(firstName);
+        const data::Field last = rows.field(lastName);
         const QVariant name = first.isNull() || last.isNull()
             ? QVariant()
             : QVariant(first.toText().trimmed() + QLatin1Char(' ') + last.toText().trimmed());
-        const QVariant invoiceDate = rows.field(QStringLiteral("InvDate")).value();
-        const QVariant dueDate = rows.field(QStringLiteral("DueDate")).value();
-        const bool noDue = dueDate.isNull() || dueDate.toDate() == QDate(1899, 12, 31);
-        const QString type = above("Rent") ? QStringLiteral("Rent") : above("Charge") ? QStringLiteral("Charge") : QString();
-        if (!pipe.addRow({{QStringLiteral("Property Name"), Text_Value(rows.field(QStringLiteral("Name")))},
-                          {QStringLiteral("Tenant Number"), Text_Value(rows.field(QStringLiteral("TenantNumber")))},
+        const data::Field issued = rows.field(invoiceDate);
+        const data::Field due = rows.field(dueDate);
+        const bool noDue = due.isNull() || due.value().toDate() == QDate(1899, 12, 31);
+        const QString type = above(rent) ? QStringLiteral("Rent") : above(charge) ? QStringLiteral("Charge") : QString();
+        if (!pipe.addRow({{QStringLiteral("Property Name"), Text_Value(rows.field(propertyName))},
+                          {QStringLiteral("Tenant Number"), Text_Value(rows.field(tenantNumber))},
                           {QStringLiteral("Tenant Name"), name},
-                          {QStringLiteral("Tenant Phone"), Text_Value(rows.field(QStringLiteral("Phone1")))},
-                          {QStringLiteral("Tenant Unit"), Text_Value(rows.field(QStringLiteral("UnitNumber")))},
-                          {QStringLiteral("Tenant Status"), Tenancy_Status(rows.field(QStringLiteral("Status")).value())},
-                          {QStringLiteral("Invoice Number"), Text_Value(rows.field(QStringLiteral("Invoice")))},
-                          {QStringLiteral("Invoice Date"), dateText(invoiceDate)},
-                          {QStringLiteral("Due Date"), dateText(noDue ? invoiceDate : dueDate)},
+                          {QStringLiteral("Tenant Phone"), Text_Value(rows.field(phone))},
+                          {QStringLiteral("Tenant Unit"), Text_Value(rows.field(unit))},
+                          {QStringLiteral("Tenant Status"), Tenancy_Status(rows.field(status).value())},
+                          {QStringLiteral("Invoice Number"), Text_Value(rows.field(invoice))},
+                          {QStringLiteral("Invoice Date"), dateText(issued)},
+                          {QStringLiteral("Due Date"), dateText(noDue ? issued : due)},
                           {QStringLiteral("Invoice Type"), type},
-                          {QStringLiteral("Invoice Amount"), Money_Value(rows.field(QStringLiteral("Amount")))},
-                          {QStringLiteral("Amount Outstanding"), Money_Value(rows.field(QStringLiteral("AmtOutstanding")))}}))
+                          {QStringLiteral("Invoice Amount"), Money_Value(rows.field(amount))},
+                          {QStringLiteral("Amount Outstanding"), Money_Value(rows.field(outstanding))}}))
             return;
     }
     pipe.output(preview, exportIt, QStringLiteral("Arrears"), QString());

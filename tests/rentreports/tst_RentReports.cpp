@@ -177,6 +177,34 @@ private Q_SLOTS:
         QVERIFY2(total.size() == 1 && total.first().contains(QLatin1String("2,950.00 850.00")), qPrintable(total.join('|')));
     }
 
+    // Rents of one tenancy on the same day, and in the same month of other years, are added up
+    // under that month; a year's roll holds only its own.
+    void rentRollAddsRentsOfOneDayAndOfEveryYear_data()
+    {
+        QTest::addColumn<QString>("backend");
+        QTest::addColumn<QString>("year");
+        QTest::addColumn<QString>("march");
+        for (const QString &backend : TestDatabase::backends()) {
+            QTest::addRow("%s 2024", qPrintable(backend)) << backend << QStringLiteral("2024") << QStringLiteral("950.00");
+            QTest::addRow("%s All", qPrintable(backend)) << backend << QStringLiteral("All") << QStringLiteral("1,750.00");
+        }
+    }
+    void rentRollAddsRentsOfOneDayAndOfEveryYear()
+    {
+        QFETCH(QString, year);
+        QFETCH(QString, march);
+        RENT_FIXTURE(f);
+        QVERIFY(f.exportAs(5));
+        f.rent(f.t1, f.unit101, QStringLiteral("T001-0324B"), 1000000);
+        f.rent(f.t1, f.unit101, QStringLiteral("T001-0323"), 8000000);
+        f.run(QStringLiteral("UPDATE [Rents] SET [RentDate] = ? WHERE [RentNum] = 'T001-0323'"), {RentFixture::at(2023, 3, 1)});
+        modPrint::Print_RentRollReport(RentFixture::shipped(QStringLiteral("Rent Roll.rpt")), 0, year, 0, false, true);
+        QVERIFY2(f.dialogs.count() == 0, qPrintable(f.dialogs.count() == 0 ? QString() : f.dialogs.last().text));
+        const QStringList ada = RentFixture::linesWith(RentFixture::exported(), QStringLiteral("T001"));
+        QCOMPARE(ada.size(), 1);
+        QVERIFY2(ada.first().contains(march), qPrintable(ada.first()));
+    }
+
     void rentRollOfEveryYearIsTitledAll_data() { TestDatabase::addBackendData(); }
     void rentRollOfEveryYearIsTitledAll()
     {
