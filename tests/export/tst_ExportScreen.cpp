@@ -4,12 +4,15 @@
 
 #include "platform/accounting/AccountingCompanySetup.h"
 #include "platform/accounting/xapiView.h"
+#include "platform/ui/FormKit.h"
+#include "program/documents/frmDocument.h"
 #include "program/export/frmExport.h"
 #include "program/session/frmMDI.h"
 #include "program/session/modDefaults.h"
 #include "program/session/modGlobal.h"
 #include "report/core/PrintProcedures.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -338,6 +341,41 @@ private Q_SLOTS:
         QCOMPARE(printed.calls.at(0).kind, kind);
         QCOMPARE(printed.calls.at(0).oneBatch, 1);
         QCOMPARE(f.dialogs().titles(), QStringList());
+    }
+
+    // A payment double-clicked (not on its picture) opens its details; coming back reloads the list.
+    void aPaymentDoubleClickedOpensItsDetails()
+    {
+        ScreenFixture f;
+        QVERIFY2(f.problem().isEmpty(), qPrintable(f.problem()));
+        data::Connection &c = f.connection();
+        const dbtest::Tenancy t = dbtest::sampleTenancy(c, QStringLiteral("77"));
+        const int payment = dbtest::insertRow(c, QStringLiteral("Payments"),
+                                              {{QStringLiteral("Tenant_ID"), t.tenantId}, {QStringLiteral("Unit_ID"), t.unitId},
+                                               {QStringLiteral("PaymentNum"), QStringLiteral("P-1")},
+                                               {QStringLiteral("Amount"), money("10").raw()}});
+        frmMDI &main = f.mainWindow();
+        main.runCommand("mnuExportSub3");
+        frmExport *screen = exportScreens(main).value(0);
+        QVERIFY(screen);
+        auto *grid = screen->findChild<QTableWidget *>("flgExport");
+        QCOMPARE(grid->rowCount(), 1);
+        Q_EMIT grid->cellDoubleClicked(0, 0);
+        QVERIFY(!main.mdiArea()->findChild<documents::frmDocument *>());
+
+        Q_EMIT grid->cellDoubleClicked(0, 1);
+        auto *details = main.mdiArea()->findChild<documents::frmDocument *>();
+        QVERIFY(details);
+        QCOMPARE(details->document().kind, documents::DocumentKind::Payment);
+        QCOMPARE(details->document().id, payment);
+        QCOMPARE(details->callerCode(), int(documents::CallerNone));
+
+        dbtest::insertRow(c, QStringLiteral("Payments"),
+                          {{QStringLiteral("Tenant_ID"), t.tenantId}, {QStringLiteral("Unit_ID"), t.unitId},
+                           {QStringLiteral("PaymentNum"), QStringLiteral("P-2")}, {QStringLiteral("Amount"), money("5").raw()}});
+        FormKit::closeWindow(*details);
+        QApplication::processEvents();
+        QCOMPARE(grid->rowCount(), 2);
     }
 };
 
