@@ -65,6 +65,7 @@ bool DataPipe::open(const QString &reportFile)
 void DataPipe::setFields(const QStringList &fields, const QStringList &amountFields)
 {
     m_fields = (m_program ? Report_HeaderFields() : Report_HeaderFields().mid(1)) + fields;
+    m_ownFields = fields.size();
     m_fieldIndex.clear();
     for (int i = m_fields.size() - 1; i >= 0; --i)
         m_fieldIndex.insert(m_fields.at(i), i);
@@ -81,7 +82,7 @@ void DataPipe::setFieldType(const QString &field, QMetaType type)
         m_types[at] = type;
 }
 
-bool DataPipe::addRow(const QList<QPair<QString, QVariant>> &values)
+bool DataPipe::startRow(QList<QVariant> &row)
 {
     // The company does not change during a run: its profile is read for the first row only.
     if (m_company.isEmpty()) {
@@ -90,22 +91,49 @@ bool DataPipe::addRow(const QList<QPair<QString, QVariant>> &values)
             return fail(91, NotSet);
         m_company = {company.name, company.address1, company.address2, company.city, company.state, company.postal};
     }
-    QList<QVariant> row(m_fields.size());
+    row = QList<QVariant>(m_fields.size());
     const int first = m_program ? 1 : 0;
     if (m_program)
         row[0] = QStringLiteral("Tenmora");
     for (int i = 0; i < m_company.size(); ++i)
         row[i + first] = m_company[i];
+    return true;
+}
+
+void DataPipe::put(QList<QVariant> &row, int at, const QVariant &value) const
+{
+    // Amounts go in as currency; a Null leaves the field unset.
+    if (m_types[at] == QMetaType::fromType<qlonglong>() && value.typeId() == qMetaTypeId<Currency>())
+        row[at] = value.value<Currency>().raw();
+    else
+        row[at] = value;
+}
+
+bool DataPipe::addRow(const QList<QPair<QString, QVariant>> &values)
+{
+    QList<QVariant> row;
+    if (!startRow(row))
+        return false;
     for (const auto &[name, value] : values) {
         const int at = m_fieldIndex.value(name, -1);
         if (at < 0)
             return fail(3265, QStringLiteral("Item cannot be found in the collection corresponding to the requested name or ordinal."));
-        // Amounts go in as currency; a Null leaves the field unset.
-        if (m_types[at] == QMetaType::fromType<qlonglong>() && value.typeId() == qMetaTypeId<Currency>())
-            row[at] = value.value<Currency>().raw();
-        else
-            row[at] = value;
+        put(row, at, value);
     }
+    m_rows.append(row);
+    return true;
+}
+
+bool DataPipe::addValues(const QList<QVariant> &values)
+{
+    QList<QVariant> row;
+    if (!startRow(row))
+        return false;
+    const int first = m_fields.size() - m_ownFields;
+    if (values.size() > m_ownFields)
+        return fail(3265, QStringLiteral("Item cannot be found in the collection corresponding to the requested name or ordinal."));
+    for (int i = 0; i < values.size(); ++i)
+        put(row, first + i, values.at(i));
     m_rows.append(row);
     return true;
 }

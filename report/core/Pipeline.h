@@ -40,6 +40,9 @@ public:
     // One dataset row: the header from the accounting session, then the values by field name.
     // Without a session the company cannot be read: reported, false.
     bool addRow(const QList<QPair<QString, QVariant>> &values);
+    // The same, with the values of the report's own fields in the order setFields gave them;
+    // a long report spares the look-up of every field by name.
+    bool addValues(const QList<QVariant> &values);
     // The empty-result step of a list-style report: the box, true when the caller stops.
     bool stopOnEmpty(bool resultEmpty, const QString &title = QStringLiteral("Report Error"));
     void setLandscape(bool landscape) { m_landscape = landscape; }
@@ -54,6 +57,8 @@ public:
 
 private:
     bool fail(int number, const QString &description);
+    bool startRow(QList<QVariant> &row);
+    void put(QList<QVariant> &row, int at, const QVariant &value) const;
     Module m_module;
     Style m_style;
     QString m_location;
@@ -61,6 +66,7 @@ private:
     QString m_reportFile;
     QStringList m_fields;
     QHash<QString, int> m_fieldIndex; // a row names its values: found without a search
+    int m_ownFields = 0;        // the fields given to setFields, after the company header
     QList<QMetaType> m_types;
     QList<QList<QVariant>> m_rows;
     QStringList m_company;      // the company header, read once a run

@@ -135,18 +135,12 @@ void Print_Arrears(const QString &path, qint16 kind, qint16 tenantChoice, qint32
         const data::Field due = rows.field(dueDate);
         const bool noDue = due.isNull() || due.value().toDate() == QDate(1899, 12, 31);
         const QString type = above(rent) ? QStringLiteral("Rent") : above(charge) ? QStringLiteral("Charge") : QString();
-        if (!pipe.addRow({{QStringLiteral("Property Name"), Text_Value(rows.field(propertyName))},
-                          {QStringLiteral("Tenant Number"), Text_Value(rows.field(tenantNumber))},
-                          {QStringLiteral("Tenant Name"), name},
-                          {QStringLiteral("Tenant Phone"), Text_Value(rows.field(phone))},
-                          {QStringLiteral("Tenant Unit"), Text_Value(rows.field(unit))},
-                          {QStringLiteral("Tenant Status"), Tenancy_Status(rows.field(status).value())},
-                          {QStringLiteral("Invoice Number"), Text_Value(rows.field(invoice))},
-                          {QStringLiteral("Invoice Date"), dateText(issued)},
-                          {QStringLiteral("Due Date"), dateText(noDue ? issued : due)},
-                          {QStringLiteral("Invoice Type"), type},
-                          {QStringLiteral("Invoice Amount"), Money_Value(rows.field(amount))},
-                          {QStringLiteral("Amount Outstanding"), Money_Value(rows.field(outstanding))}}))
+        // In the order of the fields set above.
+        if (!pipe.addValues({Text_Value(rows.field(propertyName)), Text_Value(rows.field(tenantNumber)), name,
+                             Text_Value(rows.field(phone)), Text_Value(rows.field(unit)),
+                             Tenancy_Status(rows.field(status).value()), Text_Value(rows.field(invoice)),
+                             dateText(issued), dateText(noDue ? issued : due), type, Money_Value(rows.field(amount)),
+                             Money_Value(rows.field(outstanding))}))
             return;
     }
     pipe.output(preview, exportIt, QStringLiteral("Arrears"), QString());

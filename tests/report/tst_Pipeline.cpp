@@ -54,6 +54,7 @@ private Q_SLOTS:
     void emptyListShowsOneBoxAndOutputsNothing();
     void emptyDocumentOutputsTheLayout();
     void everyRowCarriesTheCompanyHeader();
+    void valuesByPositionFillTheFieldsInOrder();
     void noSessionOutputsNothing();
     void layoutFailuresGoToThePrintingMessenger_data();
     void layoutFailuresGoToThePrintingMessenger();
@@ -270,6 +271,38 @@ void tst_Pipeline::everyRowCarriesTheCompanyHeader()
         if (b.band == &title)
             QCOMPARE(doc->text(title.elements[1], b), profile.name);
     }
+}
+
+// A row given by position fills the report's own fields in their order, as one given by name
+// does; more values than fields is refused.
+void tst_Pipeline::valuesByPositionFillTheFieldsInOrder()
+{
+    ReportFixture f;
+    QVERIFY(f.settings({}));
+    DataPipe pipe(Module::Print, DataPipe::Style::List, QStringLiteral("modPrint.Print_TenantList"));
+    QVERIFY(pipe.open(f.layout(QStringLiteral("T.rpt"), ListLayout)));
+    pipe.setFields({QStringLiteral("Tenant"), QStringLiteral("Balance")}, {QStringLiteral("Balance")});
+    QVERIFY(pipe.addRow({{QStringLiteral("Tenant"), QStringLiteral("A")},
+                         {QStringLiteral("Balance"), QVariant::fromValue(Currency::fromRaw(150000))}}));
+    QVERIFY(pipe.addValues({QStringLiteral("B"), QVariant::fromValue(Currency::fromRaw(250000))}));
+    QVERIFY(f.dialogs.titles().isEmpty());
+    QVERIFY(!pipe.addValues({QStringLiteral("C"), QVariant(), QStringLiteral("one too many")}));
+    QCOMPARE(f.dialogs.titles().size(), 1);
+    QCOMPARE(pipe.rowCount(), 2);
+    QVERIFY(pipe.output(true, false, QStringLiteral("Tenant List"), QString()));
+    const auto doc = ModuleReport(Module::Print);
+    QVERIFY(doc);
+    const auto &detail = doc->layout().main.detail;
+    QStringList tenants, balances;
+    for (const auto &b : doc->flow()) {
+        if (b.band == &detail) {
+            tenants << doc->text(detail.elements[1], b);
+            balances << doc->text(detail.elements[2], b);
+        }
+    }
+    QCOMPARE(tenants, (QStringList{QStringLiteral("A"), QStringLiteral("B")}));
+    QCOMPARE(balances.size(), 2);
+    QVERIFY(balances[0].contains(QLatin1String("15.00")) && balances[1].contains(QLatin1String("25.00")));
 }
 
 void tst_Pipeline::noSessionOutputsNothing()
