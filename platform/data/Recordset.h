@@ -71,6 +71,8 @@ public:
     QString fieldName(int index) const { return m_names.value(index); }
     const QStringList &fieldNames() const { return m_names; }
     bool hasField(const QString &name) const { return m_index.contains(name.toLower()); }
+    // The position of a field by its name, in any case (the first of that name); -1 when none.
+    int indexOf(const QString &name) const { return m_index.value(name.toLower(), -1); }
     // On the current row; an unknown name gives a field whose exists() is false.
     Field field(const QString &name) const;
     Field field(int index) const;
@@ -102,7 +104,6 @@ private:
         QList<QVariant> original; // as loaded, kept from the first change on
         bool isNew = false;
     };
-    int indexOf(const QString &name) const { return m_index.value(name.toLower(), -1); }
     bool currentValid() const { return m_position >= 0 && m_position < m_rows.size(); }
     bool reportNoTarget(const char *what);
 

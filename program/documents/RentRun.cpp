@@ -30,17 +30,6 @@ bool inPeriod(const QDate &date, const QDate &from, const QDate &to)
     return date.isValid() && date >= from && date <= to;
 }
 
-// A result column's place, found once: a run reads the same columns of thousands of rows.
-int column(const data::Recordset &rows, const QString &name)
-{
-    const QStringList &names = rows.fieldNames();
-    for (int i = 0; i < names.size(); ++i) {
-        if (names.at(i).compare(name, Qt::CaseInsensitive) == 0)
-            return i;
-    }
-    return -1;
-}
-
 void say(const std::function<void(const QString &)> &progress, const QString &text)
 {
     if (progress)
@@ -70,11 +59,11 @@ bool readPlans(data::Connection &connection, const QDate &from, QHash<quint64, P
     data::Recordset rows;
     if (!command.execute(&rows))
         return false;
-    const int tenant = column(rows, QStringLiteral("Tenant_ID")), unit = column(rows, QStringLiteral("Unit_ID"));
-    const int type = column(rows, QStringLiteral("PaymentType_ID")), code = column(rows, QStringLiteral("Code"));
-    const int dueDay = column(rows, QStringLiteral("DueDay")), amount = column(rows, QStringLiteral("Amount"));
-    const int payDay = column(rows, QStringLiteral("PayDay")), start = column(rows, QStringLiteral("PayStart"));
-    const int end = column(rows, QStringLiteral("PayEnd"));
+    const int tenant = rows.indexOf(QStringLiteral("Tenant_ID")), unit = rows.indexOf(QStringLiteral("Unit_ID"));
+    const int type = rows.indexOf(QStringLiteral("PaymentType_ID")), code = rows.indexOf(QStringLiteral("Code"));
+    const int dueDay = rows.indexOf(QStringLiteral("DueDay")), amount = rows.indexOf(QStringLiteral("Amount"));
+    const int payDay = rows.indexOf(QStringLiteral("PayDay")), start = rows.indexOf(QStringLiteral("PayStart"));
+    const int end = rows.indexOf(QStringLiteral("PayEnd"));
     for (rows.moveFirst(); !rows.eof(); rows.moveNext()) {
         const quint64 key = tenancyKey(rows.field(tenant).toInt(), rows.field(unit).toInt());
         if (plans->contains(key))
@@ -353,12 +342,14 @@ bool calculateRents(data::Connection &connection, int year, int month, int order
     const QString comment = rentComment(from);
     // The rent number is the trimmed tenant number and the month's "-MMYY".
     const QString numberSuffix = RentNumber(QString(), from);
-    const int tenantNumber = column(rows, QStringLiteral("TenantNumber")), tenant = column(rows, QStringLiteral("Tenant_ID"));
-    const int unit = column(rows, QStringLiteral("Unit_ID")), firstName = column(rows, QStringLiteral("FirstName"));
-    const int lastName = column(rows, QStringLiteral("LastName")), phone = column(rows, QStringLiteral("Phone1"));
-    const int status = column(rows, QStringLiteral("Status")), name = column(rows, QStringLiteral("Name"));
-    const int unitNumber = column(rows, QStringLiteral("UnitNumber")), start = column(rows, QStringLiteral("StartDate"));
-    const int end = column(rows, QStringLiteral("EndDate")), monthlyRent = column(rows, QStringLiteral("Rent"));
+    const int tenantNumber = rows.indexOf(QStringLiteral("TenantNumber"));
+    const int tenant = rows.indexOf(QStringLiteral("Tenant_ID"));
+    const int unit = rows.indexOf(QStringLiteral("Unit_ID")), firstName = rows.indexOf(QStringLiteral("FirstName"));
+    const int lastName = rows.indexOf(QStringLiteral("LastName")), phone = rows.indexOf(QStringLiteral("Phone1"));
+    const int status = rows.indexOf(QStringLiteral("Status")), name = rows.indexOf(QStringLiteral("Name"));
+    const int unitNumber = rows.indexOf(QStringLiteral("UnitNumber"));
+    const int start = rows.indexOf(QStringLiteral("StartDate"));
+    const int end = rows.indexOf(QStringLiteral("EndDate")), monthlyRent = rows.indexOf(QStringLiteral("Rent"));
     for (rows.moveFirst(); !rows.eof(); rows.moveNext()) {
         RentCalcRecord line;
         line.TenantNumber = rows.field(tenantNumber).toText().trimmed();

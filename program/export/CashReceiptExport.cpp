@@ -51,7 +51,7 @@ void CashWriter::exportRow(int row, BatchState &batch)
             || line.put(QStringLiteral("IDACCT"), account))
         && line.putAmount(QStringLiteral("AMTDIST"), amount) && line.insert() && h.insert() && m_batch->update();
     if (!written) {
-        rowFailed(row, batch, [&] { return stampPayment(row, batch); });
+        rowFailed(row, [&] { return stampPayment(row, batch); });
         return;
     }
     resetEntry();

@@ -17,19 +17,9 @@ std::optional<int> optionalInt(const data::Recordset &defaults, const char *name
     return f.toInt();
 }
 
-int columnOf(const data::Recordset &rows, const QString &name)
-{
-    const QStringList &names = rows.fieldNames();
-    for (int i = 0; i < names.size(); ++i) {
-        if (names.at(i).compare(name, Qt::CaseInsensitive) == 0)
-            return i;
-    }
-    return -1;
-}
-
 QVariant valueAt(const data::Recordset &rows, int row, const QString &name)
 {
-    const int column = columnOf(rows, name);
+    const int column = rows.indexOf(name);
     return column < 0 ? QVariant() : rows.rowValues(row).value(column);
 }
 
@@ -373,12 +363,17 @@ Currency ExportList::readyTotal() const
     return total;
 }
 
+QString bankCodeOf(const data::Recordset &rows, int row, const QString &defaultBank)
+{
+    const QVariant value = valueAt(rows, row, QStringLiteral("BankCode"));
+    return value.isNull() ? defaultBank : value.toString();
+}
+
 QStringList totalBankCodes(const data::Recordset &rows, const QString &defaultBank)
 {
     QStringList codes;
     for (int r = 0; r < rows.recordCount(); ++r) {
-        const QVariant value = valueAt(rows, r, QStringLiteral("BankCode"));
-        const QString code = value.isNull() ? defaultBank : value.toString();
+        const QString code = bankCodeOf(rows, r, defaultBank);
         if (!codes.contains(code, Qt::CaseSensitive))
             codes.append(code);
     }

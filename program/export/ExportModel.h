@@ -127,6 +127,8 @@ private:
 // The distinct bank codes of the listed payments in first-seen order, compared exactly; a Null
 // code is the company's default bank.
 QStringList totalBankCodes(const data::Recordset &rows, const QString &defaultBank);
+// The bank whose batch takes row r (from 0): its own code, or the default bank when it has none.
+QString bankCodeOf(const data::Recordset &rows, int row, const QString &defaultBank);
 
 // The tenant and unit of a payment; false (the IDs unchanged) when there is no such payment or
 // the lookup failed (reported under "frmExport.Get_TenantIDAndUnitID").

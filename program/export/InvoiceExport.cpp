@@ -304,14 +304,9 @@ bool InvoiceWriter::writeSchedule()
 // ledger's document number for a credit note), one row, not one already stamped.
 bool InvoiceWriter::stamp(int row, bool withDocumentNumber)
 {
-    const QString number = text(m_family.numberColumn.toLatin1().constData());
-    if (!stampExported(m_context, m_family.table, m_list.documentId(row), m_state.batchId,
-                       withDocumentNumber ? std::optional<QString>(text("CreditNumber")) : std::nullopt, number,
-                       m_family.procedure))
-        return false;
-    m_list.markExported(row, m_state.batchId);
-    m_state.written = true;
-    return true;
+    return stampExported(m_context, m_list, row, m_state, m_family.table,
+                         withDocumentNumber ? std::optional<QString>(text("CreditNumber")) : std::nullopt,
+                         text(m_family.numberColumn.toLatin1().constData()), m_family.procedure);
 }
 
 void InvoiceWriter::resetDocument()

@@ -169,7 +169,7 @@ void PaymentWriter::exportRow(int row, BatchState &batch)
     const bool newMoney = p.field(QStringLiteral("TransType")).toInt() == 0;
     if (newMoney) {
         if (!writeNewMoney(details, batch)) {
-            rowFailed(row, batch, [&] { return stampPayment(row, batch); });
+            rowFailed(row, [&] { return stampPayment(row, batch); });
             return;
         }
     } else {
@@ -178,7 +178,7 @@ void PaymentWriter::exportRow(int row, BatchState &batch)
             return;
         }
         if (!writeApplyDocument(details, batch, applied)) {
-            rowFailed(row, batch, [&] { return stampPayment(row, batch); });
+            rowFailed(row, [&] { return stampPayment(row, batch); });
             return;
         }
     }
@@ -189,7 +189,7 @@ void PaymentWriter::exportRow(int row, BatchState &batch)
         return;
     }
     if (!saveEntry()) {
-        rowFailed(row, batch, [&] { return stampPayment(row, batch); });
+        rowFailed(row, [&] { return stampPayment(row, batch); });
         return;
     }
     resetEntry();

@@ -58,7 +58,7 @@ void PrepaymentWriter::exportRow(int row, BatchState &batch)
         && line.put(QStringLiteral("TRXTYPE"), 2) && line.putAmount(QStringLiteral("AMTPAYM"), amount) && line.insert()
         && line.read() && h.insert() && m_batch->update();
     if (!written) {
-        rowFailed(row, batch, [&] { return stampPrepayment(row, batch); });
+        rowFailed(row, [&] { return stampPrepayment(row, batch); });
         return;
     }
     const bool stamped = stampPrepayment(row, batch);

@@ -47,19 +47,6 @@ QString receivablesVersion(accounting::xapiSession &session)
 
 }
 
-QString rowBank(const ExportList &list, int row, const QString &defaultBank)
-{
-    const data::Recordset &rows = list.records();
-    const QStringList &names = rows.fieldNames();
-    for (int c = 0; c < names.size(); ++c) {
-        if (names.at(c).compare(QLatin1String("BankCode"), Qt::CaseInsensitive) == 0) {
-            const QVariant code = rows.rowValues(row).value(c);
-            return code.isNull() ? defaultBank : code.toString();
-        }
-    }
-    return defaultBank;
-}
-
 ReceiptWriter::ReceiptWriter(const ExportContext &context, ExportList &list, const QString &procedure)
     : m_context(context), m_list(list), m_procedure(procedure), m_session(context.session)
 {
@@ -132,9 +119,8 @@ void ReceiptWriter::rowFailedPlain(int row, const QString &description)
     resetEntry();
 }
 
-void ReceiptWriter::rowFailed(int row, BatchState &batch, const std::function<bool()> &stamp)
+void ReceiptWriter::rowFailed(int row, const std::function<bool()> &stamp)
 {
-    Q_UNUSED(batch);
     accounting::ErrorList &errors = m_session->errors();
     if (errors.count() == 0) {
         rowFailedPlain(row, QStringLiteral("The receipt could not be written."));
@@ -152,12 +138,7 @@ void ReceiptWriter::rowFailed(int row, BatchState &batch, const std::function<bo
 bool ReceiptWriter::stamp(int row, BatchState &batch, const QString &table,
                           const std::optional<QString> &documentNumber, const QString &shownNumber)
 {
-    if (!stampExported(m_context, table, m_list.documentId(row), batch.batchId, documentNumber, shownNumber,
-                       m_procedure))
-        return false;
-    m_list.markExported(row, batch.batchId);
-    batch.written = true;
-    return true;
+    return stampExported(m_context, m_list, row, batch, table, documentNumber, shownNumber, m_procedure);
 }
 
 namespace {
@@ -204,7 +185,7 @@ bool Export_Receipts(const ExportContext &context, ExportList &list, BatchState 
     for (const QString &bank : banks) {
         QVector<int> rows;
         for (int r = 0; r < list.count(); ++r) {
-            if (list.status(r) == RowStatus::Ready && (!perBank || rowBank(list, r, defaultBank) == bank))
+            if (list.status(r) == RowStatus::Ready && (!perBank || bankCodeOf(list.records(), r, defaultBank) == bank))
                 rows.append(r);
         }
         if (rows.isEmpty())

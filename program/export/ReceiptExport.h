@@ -16,10 +16,6 @@ bool usesNewerReceiptEntry(const QString &version);
 // capitals, else the credit note's or prepayment's ledger number without blanks around it.
 QString allocationDocument(const data::Recordset &detail);
 
-// The bank whose batch takes a listed row: its own code, or the company's default bank when it
-// has none.
-QString rowBank(const ExportList &list, int row, const QString &defaultBank);
-
 // Writes every ready row of the payment or prepayment list into a receipt batch: one batch per
 // bank code and run when several banks are allowed, else one batch of the default bank. Each
 // row the ledger took is stamped and marked; afterwards every batch written into is listed and

@@ -38,7 +38,7 @@ protected:
     virtual void resetEntry();
     // A row the ledger refused: one decision by its messages, at most one box; the entry's views
     // are reset. A document the ledger already holds may count as exported (`stamp` marks it).
-    void rowFailed(int row, BatchState &batch, const std::function<bool()> &stamp);
+    void rowFailed(int row, const std::function<bool()> &stamp);
     // A failure that left no ledger message: the general box, the row failed.
     void rowFailedPlain(int row, const QString &description);
     // The document's stamp and its row's mark, once the ledger holds the entry.

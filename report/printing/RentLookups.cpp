@@ -77,11 +77,10 @@ QVariant Text_Value(const data::Field &field)
 
 int Column_Index(const data::Recordset &rows, QLatin1String name)
 {
-    for (int i = 0; i < rows.fieldCount(); ++i)
-        if (rows.fieldNames().at(i).compare(name, Qt::CaseInsensitive) == 0)
-            return i;
-    qWarning("Report: no result column \"%s\"", name.data());
-    return -1;
+    const int at = rows.indexOf(name);
+    if (at < 0)
+        qWarning("Report: no result column \"%s\"", name.data());
+    return at;
 }
 
 QVariant Money_Value(const data::Field &field)
