@@ -12,6 +12,7 @@
 #include <QFileInfo>
 #include <QPrinter>
 #include <QSaveFile>
+#include <utility>
 
 namespace modReport {
 
@@ -153,7 +154,9 @@ bool DataPipe::output(bool preview, bool exportIt, const QString &exportTitle, c
     if (!m_layout)
         return fail(91, NotSet);
     reportengine::EngineError error;
-    auto doc = reportengine::ReportDocument::create(m_layout, data::Recordset(m_fields, m_types, m_rows), error);
+    // The rows are handed over, not copied: a long report would otherwise copy every value.
+    auto doc = reportengine::ReportDocument::create(m_layout, data::Recordset(m_fields, m_types, std::exchange(m_rows, {})),
+                                                    error);
     if (!doc)
         return fail(error.number, error.description);
     if (m_landscape)

@@ -51,8 +51,10 @@ public:
 
     // Binds and outputs: export beats preview; neither prints without a dialog. Returns
     // whether the output step ran (a print that fell back to the default printer included).
+    // The rows go to the report: the pipe holds none afterwards.
     bool output(bool preview, bool exportIt, const QString &exportTitle, const QString &caption);
 
+    // The rows added so far and not yet output.
     int rowCount() const { return m_rows.size(); }
 
 private:

@@ -8,6 +8,8 @@
 #include "report/core/modGlobal.h"
 #include "report/printing/RentLookups.h"
 
+#include <QHash>
+
 using namespace modReport;
 
 namespace modPrint {
@@ -111,9 +113,17 @@ void Print_Arrears(const QString &path, qint16 kind, qint16 tenantChoice, qint32
         return;
     const int dateFormat = Default_Value(QStringLiteral("G_DateFormat")).toInt();
     const QLocale locale;
-    // A stored date is read as a date, so showing it needs no parsing of its text.
+    // A stored date is read as a date, so showing it needs no parsing of its text. A long
+    // report holds few distinct dates: each is formatted once, as the locale is slow to ask.
+    QHash<QDate, QString> shownDates;
     auto dateText = [&](const data::Field &f) {
-        return f.isNull() ? QString() : Display_Date(QVariant(f.toDate()), dateFormat, locale, style());
+        if (f.isNull())
+            return QString();
+        const QDate date = f.toDate();
+        auto known = shownDates.constFind(date);
+        if (known == shownDates.constEnd())
+            known = shownDates.insert(date, Display_Date(QVariant(date), dateFormat, locale, style()));
+        return *known;
     };
     auto column = [&](const char *name) { return Column_Index(rows, QLatin1String(name)); };
     const int propertyName = column("Name"), tenantNumber = column("TenantNumber"), firstName = column("FirstName"),
