@@ -77,8 +77,11 @@ bool Connection::open(const QString &dsn, const QString &user, const QString &pa
                     QStringLiteral("08001"));
             return false;
         }
+        // Temporary storage in memory: a statement that writes many rows inside a longer
+        // transaction keeps the pages it may have to put back in memory instead of a
+        // temporary file, which cost the rent run a file write per page.
         QSqlQuery pragma(d->db);
-        for (const char *statement : {"PRAGMA journal_mode=WAL", "PRAGMA foreign_keys=ON"})
+        for (const char *statement : {"PRAGMA journal_mode=WAL", "PRAGMA foreign_keys=ON", "PRAGMA temp_store=MEMORY"})
             pragma.exec(QLatin1String(statement));
     } else {
         d->db = QSqlDatabase::addDatabase(QStringLiteral("QODBC"), d->qtName);
