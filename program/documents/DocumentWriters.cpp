@@ -177,11 +177,17 @@ BlockShape procedureRows(const QString &procedureName, const QString &numberColu
     const int numberAt = numberColumn.isEmpty() ? -1 : int(columns.indexOf(QLatin1Char('[') + numberColumn + QLatin1Char(']')));
     if (!numberColumn.isEmpty() && numberAt < 0)
         return refuse(QStringLiteral("it stores no %1.").arg(numberColumn));
+    // The inputs the number column is stored from.
+    QStringList numberInputs;
+    if (numberAt >= 0) {
+        static const QRegularExpression parameter(QStringLiteral(":([A-Za-z_]\\w*)"));
+        for (auto it = parameter.globalMatch(values.at(numberAt)); it.hasNext();)
+            numberInputs.append(it.next().captured(1));
+    }
     for (const data::Procedure::Statement &statement : procedure->statements) {
         if (&statement == insert || (!statement.assigns.isEmpty() && lastKey.match(statement.sql).hasMatch()))
             continue;
-        if (statement.onlyWhenBlank.isEmpty() || numberAt < 0
-            || !values.at(numberAt).contains(QLatin1Char(':') + statement.onlyWhenBlank, Qt::CaseInsensitive))
+        if (statement.onlyWhenBlank.isEmpty() || !numberInputs.contains(statement.onlyWhenBlank, Qt::CaseInsensitive))
             return refuse(QStringLiteral("it does more than store its row."));
     }
     // Inputs become "?", outputs (never set while the row is stored alone) Null.
