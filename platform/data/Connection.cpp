@@ -77,8 +77,13 @@ bool Connection::open(const QString &dsn, const QString &user, const QString &pa
                     QStringLiteral("08001"));
             return false;
         }
+        // A statement that writes many rows inside a longer transaction keeps the pages it
+        // may have to put back in memory, not in a temporary file (a file write per page),
+        // and a page cache of 16 MB holds a month's rent run without spilling it to the log
+        // and reading it back before the commit.
         QSqlQuery pragma(d->db);
-        for (const char *statement : {"PRAGMA journal_mode=WAL", "PRAGMA foreign_keys=ON"})
+        for (const char *statement :
+             {"PRAGMA journal_mode=WAL", "PRAGMA foreign_keys=ON", "PRAGMA temp_store=MEMORY", "PRAGMA cache_size=-16384"})
             pragma.exec(QLatin1String(statement));
     } else {
         d->db = QSqlDatabase::addDatabase(QStringLiteral("QODBC"), d->qtName);

@@ -156,7 +156,7 @@ bool readRows(QSqlQuery &query, Recordset *rows, QString *why)
         }
         read.append(std::move(row));
     }
-    *rows = Recordset(names, types, std::move(read));
+    *rows = Recordset(std::move(names), std::move(types), std::move(read));
     return true;
 }
 

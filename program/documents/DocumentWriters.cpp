@@ -3,8 +3,10 @@
 #include "platform/data/Command.h"
 #include "platform/data/Connection.h"
 #include "platform/data/IdList.h"
+#include "platform/data/Procedure.h"
 
 #include <QHash>
+#include <QRegularExpression>
 #include <QSet>
 #include <functional>
 #include <optional>
@@ -91,16 +93,142 @@ QVariant dateValue(const QDate &date)
     return date.isValid() ? QVariant(date) : QVariant(QMetaType(QMetaType::QDate));
 }
 
-// The statement shape of one kind: its column list, one row's values with the fixed ones
-// written in, and the number column the keys are read back by (none: no keys wanted).
+// The statement shape of one kind, taken from the procedure its single writer runs: the
+// INSERT up to VALUES, one row's value list, which of a row's values (given in the
+// procedure's parameter order) each "?" takes, and the number column the keys are read
+// back by (none: no keys wanted). Empty when the procedure cannot store a block; why says.
 struct BlockShape
 {
     QString head;
     QString row;
+    QList<int> picks;
     QString numberColumn;
+    QString why;
 };
 
-// Stores `count` rows a block at a time; values(i) gives row i's bound values. With a number
+// Splits a parenthesised list at its top-level commas, quotes and inner parentheses kept.
+QStringList listItems(const QString &list)
+{
+    QStringList items;
+    QString current;
+    int depth = 0;
+    QChar quote;
+    for (int i = 1; i + 1 < list.size(); ++i) {
+        const QChar c = list.at(i);
+        if (!quote.isNull()) {
+            quote = c == quote ? QChar() : quote;
+        } else if (c == QLatin1Char('\'') || c == QLatin1Char('[')) {
+            quote = c == QLatin1Char('[') ? QChar(QLatin1Char(']')) : c;
+        } else if (c == QLatin1Char('(')) {
+            ++depth;
+        } else if (c == QLatin1Char(')')) {
+            --depth;
+        } else if (c == QLatin1Char(',') && depth == 0) {
+            items.append(current.trimmed());
+            current.clear();
+            continue;
+        }
+        current += c;
+    }
+    items.append(current.trimmed());
+    return items;
+}
+
+// The row of a block is the procedure's own INSERT, so the columns and fixed values live
+// once, in the catalog. Within a block every row brings its number, so the statements
+// that only run for a blank number are skipped, as the procedure itself would skip them,
+// and the outputs they set stay Null; the key is read back by the block itself. A
+// procedure that does anything else for a row cannot be run this way and is refused.
+BlockShape procedureRows(const QString &procedureName, const QString &numberColumn)
+{
+    static const QRegularExpression insertInto(QStringLiteral("^(INSERT\\s+INTO\\s+\\S+\\s*(\\(.*\\)))\\s*VALUES\\s*(\\(.*\\))$"),
+                                               QRegularExpression::CaseInsensitiveOption
+                                                   | QRegularExpression::DotMatchesEverythingOption);
+    static const QRegularExpression lastKey(QStringLiteral("^\\(?\\s*@@IDENTITY\\s*\\)?$"),
+                                            QRegularExpression::CaseInsensitiveOption);
+    BlockShape shape;
+    shape.numberColumn = numberColumn;
+    const auto refuse = [&](const QString &why) {
+        shape.why = QStringLiteral("The procedure %1 cannot store many rows at once: %2").arg(procedureName, why);
+        shape.head.clear();
+        return shape;
+    };
+    QString why;
+    const std::shared_ptr<const data::Procedure> procedure = data::Procedure::find(procedureName, &why);
+    if (!procedure)
+        return refuse(why);
+    const data::Procedure::Statement *insert = nullptr;
+    QRegularExpressionMatch parts;
+    for (const data::Procedure::Statement &statement : procedure->statements) {
+        const QRegularExpressionMatch match = insertInto.match(statement.sql);
+        if (match.hasMatch() && statement.assigns.isEmpty()) {
+            if (insert)
+                return refuse(QStringLiteral("it has more than one INSERT."));
+            insert = &statement;
+            parts = match;
+        }
+    }
+    if (!insert)
+        return refuse(QStringLiteral("it has no INSERT ... VALUES."));
+    const QStringList columns = listItems(parts.captured(2));
+    const QStringList values = listItems(parts.captured(3));
+    if (columns.size() != values.size())
+        return refuse(QStringLiteral("its columns and values do not pair."));
+    const int numberAt = numberColumn.isEmpty() ? -1 : int(columns.indexOf(QLatin1Char('[') + numberColumn + QLatin1Char(']')));
+    if (!numberColumn.isEmpty() && numberAt < 0)
+        return refuse(QStringLiteral("it stores no %1.").arg(numberColumn));
+    // The inputs the number column is stored from.
+    QStringList numberInputs;
+    if (numberAt >= 0) {
+        static const QRegularExpression parameter(QStringLiteral(":([A-Za-z_]\\w*)"));
+        for (auto it = parameter.globalMatch(values.at(numberAt)); it.hasNext();)
+            numberInputs.append(it.next().captured(1));
+    }
+    for (const data::Procedure::Statement &statement : procedure->statements) {
+        if (&statement == insert || (!statement.assigns.isEmpty() && lastKey.match(statement.sql).hasMatch()))
+            continue;
+        if (statement.onlyWhenBlank.isEmpty() || !numberInputs.contains(statement.onlyWhenBlank, Qt::CaseInsensitive))
+            return refuse(QStringLiteral("it does more than store its row."));
+    }
+    // Inputs become "?", outputs (never set while the row is stored alone) Null.
+    const QString row = parts.captured(3);
+    QString text;
+    for (int i = 0; i < row.size();) {
+        const QChar c = row.at(i);
+        if (c == QLatin1Char('\'')) {
+            const int end = row.indexOf(QLatin1Char('\''), i + 1);
+            if (end < 0)
+                return refuse(QStringLiteral("a quote is not closed."));
+            text += QStringView(row).mid(i, end + 1 - i);
+            i = end + 1;
+            continue;
+        }
+        if (c != QLatin1Char(':') || i + 1 >= row.size() || !(row.at(i + 1).isLetter() || row.at(i + 1) == QLatin1Char('_'))) {
+            text += c;
+            ++i;
+            continue;
+        }
+        int end = i + 1;
+        while (end < row.size() && (row.at(end).isLetterOrNumber() || row.at(end) == QLatin1Char('_')))
+            ++end;
+        const int index = procedure->indexOf(row.mid(i + 1, end - i - 1));
+        if (index < 0)
+            return refuse(QStringLiteral("it names an unknown parameter."));
+        if (procedure->parameters.at(index).direction == data::Direction::Output) {
+            text += QStringLiteral("NULL");
+        } else {
+            text += QLatin1Char('?');
+            shape.picks.append(index);
+        }
+        i = end;
+    }
+    shape.head = parts.captured(1);
+    shape.row = text;
+    return shape;
+}
+
+// Stores `count` rows a block at a time; values(i) gives row i's values in the procedure's
+// parameter order. With a number
 // column, each stored row's new key is handed to keyOf(i, key), matched by its number: the
 // order of the rows a database hands back is not promised. A row whose number is blank or
 // repeated cannot be matched that way and is stored alone by single(i).
@@ -108,6 +236,10 @@ bool insertBlocks(data::Connection &connection, const BlockShape &shape, int cou
                   const std::function<QVariantList(int)> &values, const std::function<QString(int)> &numberOf,
                   const std::function<void(int, qint32)> &keyOf, const std::function<bool(int)> &single)
 {
+    if (shape.head.isEmpty()) {
+        connection.errors().add({shape.why, QStringLiteral("Tenmora"), data::GenericFailure, QString(), 0});
+        return false;
+    }
     QList<int> together;
     QList<int> alone;
     together.reserve(count);
@@ -135,7 +267,9 @@ bool insertBlocks(data::Connection &connection, const BlockShape &shape, int cou
             if (j > 0)
                 sql += QStringLiteral(", ");
             sql += shape.row;
-            bound += values(block.at(j));
+            const QVariantList row = values(block.at(j));
+            for (const int pick : shape.picks)
+                bound.append(row.at(pick));
             if (!shape.numberColumn.isEmpty())
                 byNumber.insert(numberOf(block.at(j)), block.at(j));
         }
@@ -400,10 +534,7 @@ bool insertNumbered(data::Connection &connection, QVector<Record> &records, cons
 
 bool insertRents(data::Connection &connection, QVector<RentRecord> &rents, const QString &user)
 {
-    static const BlockShape rentRows{
-        QStringLiteral("INSERT INTO [Rents] ([Tenant_ID], [Unit_ID], [PaymentType_ID], [RentNum], [RentDate], [DueDate], "
-                       "[Amount], [Comment], [Paid], [Printed], [APBatch_ID], [Entered], [EnteredBy])"),
-        QStringLiteral("(?, ?, ?, ?, ?, ?, ?, ?, 0, 0, 0, CURRENT_TIMESTAMP, ?)"), QStringLiteral("RentNum")};
+    static const BlockShape rentRows = procedureRows(QStringLiteral("insNewRent"), QStringLiteral("RentNum"));
     return insertNumbered<RentRecord>(connection, rents, user, rentRows, [](const RentRecord &r, const QString &by) {
         return QVariantList{r.tenantId, r.unitId, r.paymentTypeId, r.number.trimmed(), dateValue(r.rentDate),
                             dateValue(r.dueDate), r.amount.raw(), r.comment.left(CommentSize), by};
@@ -412,39 +543,30 @@ bool insertRents(data::Connection &connection, QVector<RentRecord> &rents, const
 
 bool insertPayments(data::Connection &connection, QVector<PaymentRecord> &payments, const QString &user)
 {
-    static const BlockShape paymentRows{
-        QStringLiteral("INSERT INTO [Payments] ([Tenant_ID], [Unit_ID], [TransType], [PaymentType_ID], [PaymentNum], "
-                       "[PayDate], [Amount], [Payor], [Comment], [Prepayments_ID], [CreditNotes_ID], [BankCode], [Printed], "
-                       "[APBatch_ID], [Entered], [EnteredBy])"),
-        QStringLiteral("(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, 0, CURRENT_TIMESTAMP, ?)"), QStringLiteral("PaymentNum")};
+    static const BlockShape paymentRows = procedureRows(QStringLiteral("insNewPayment"), QStringLiteral("PaymentNum"));
     return insertNumbered<PaymentRecord>(connection, payments, user, paymentRows, [](const PaymentRecord &p, const QString &by) {
         return QVariantList{p.tenantId, p.unitId, int(p.transType), p.paymentTypeId, p.number.trimmed(), dateValue(p.payDate),
                             p.amount.raw(), p.payor.left(PayorSize), p.comment.left(CommentSize), p.prepaymentId,
-                            p.creditNoteId, p.bankCode.left(BankCodeSize), by};
+                            p.creditNoteId, by, p.bankCode.left(BankCodeSize)};
     }, insertPayment);
 }
 
 bool insertPrepayments(data::Connection &connection, QVector<PrepaymentRecord> &prepayments, const QString &user)
 {
-    // A prepayment's row is a payment's without transaction kind or spent documents.
-    static const BlockShape prepaymentRows{
-        QStringLiteral("INSERT INTO [Prepayments] ([Tenant_ID], [Unit_ID], [PaymentType_ID], [PrePayNumber], [PrePayDate], "
-                       "[Amount], [Payor], [Comment], [BankCode], [Complete], [Printed], [APBatch_ID], [Entered], [EnteredBy])"),
-        QStringLiteral("(?, ?, ?, ?, ?, ?, ?, ?, ?, 0, 0, 0, CURRENT_TIMESTAMP, ?)"), QStringLiteral("PrePayNumber")};
+    static const BlockShape prepaymentRows =
+        procedureRows(QStringLiteral("insNewPrepayment"), QStringLiteral("PrePayNumber"));
     return insertNumbered<PrepaymentRecord>(connection, prepayments, user, prepaymentRows,
                                             [](const PrepaymentRecord &p, const QString &by) {
         return QVariantList{p.tenantId, p.unitId, p.paymentTypeId, p.number.trimmed(), dateValue(p.date), p.amount.raw(),
-                            p.payor.left(PayorSize), p.comment.left(CommentSize), p.bankCode.left(BankCodeSize), by};
+                            p.payor.left(PayorSize), p.comment.left(CommentSize), by, p.bankCode.left(BankCodeSize)};
     }, insertPrepayment);
 }
 
 bool insertPaymentDetails(data::Connection &connection, const QVector<PaymentDetailRecord> &details)
 {
-    const BlockShape shape{QStringLiteral("INSERT INTO [PaymentDetails] ([Payments_ID], [Charges_ID], [Rents_ID], "
-                                          "[Prepayments_ID], [CreditNotes_ID], [AMOUNT])"),
-                           QStringLiteral("(?, ?, ?, ?, ?, ?)"), QString()};
+    static const BlockShape detailRows = procedureRows(QStringLiteral("insNewPaymentDetail"), QString());
     return insertBlocks(
-        connection, shape, int(details.size()),
+        connection, detailRows, int(details.size()),
         [&](int i) {
             const PaymentDetailRecord &d = details.at(i);
             return QVariantList{d.paymentId, d.chargeId, d.rentId, d.prepaymentId, d.creditNoteId, d.amount.raw()};
