@@ -170,7 +170,7 @@ int main(int argc, char *argv[])
         std::fprintf(stderr, "could not fill the company\n");
         return 1;
     }
-    run(c, backend == QLatin1String("sqlite") ? QStringLiteral("ANALYZE;") : QStringLiteral("ANALYZE;"));
+    run(c, QStringLiteral("ANALYZE;"));
     const documents::RentRunDefaults defaults =
         documents::RentRunDefaults::fromDefaults(c.query(QStringLiteral("SELECT * FROM [Defaults] WHERE [ID] = 1;")));
 

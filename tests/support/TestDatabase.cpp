@@ -45,6 +45,11 @@ QSqlDatabase adminDatabase(QString *problem)
 TestDatabase::TestDatabase(const QString &backend, Start start)
     : m_backend(backend.toLower()), m_oldOdbcIni(qgetenv("ODBCINI")), m_oldOdbcSysIni(qgetenv("ODBCSYSINI"))
 {
+    // A misspelt backend would otherwise quietly measure or test SQLite.
+    if (m_backend != QLatin1String("sqlite") && m_backend != QLatin1String("postgresql")) {
+        m_problem = QStringLiteral("unknown backend \"%1\": use sqlite or postgresql").arg(backend);
+        return;
+    }
     const bool ready = m_backend == QLatin1String("postgresql") ? setUpPostgres(start) : setUpSqlite(start);
     if (!ready)
         return;
