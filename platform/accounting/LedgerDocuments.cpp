@@ -123,11 +123,10 @@ bool xapiView::updateBatch()
                             .arg(m_values.value(QStringLiteral("CODEPYMTYP")).toString()));
         if (m_values.value(QStringLiteral("CNTBTCH")).toLongLong() != 0)
             return fail(QStringLiteral("Batch %1 does not exist.").arg(m_values.value(QStringLiteral("CNTBTCH")).toString()));
-        QSqlQuery q;
-        if (!m_session->store().exec(q, QStringLiteral("SELECT COALESCE(MAX(CNTBTCH), 0) FROM %1").arg(k.table), {}, error))
+        QSqlRecord top;
+        if (!m_session->store().run(QStringLiteral("SELECT COALESCE(MAX(CNTBTCH), 0) FROM %1").arg(k.table), {}, error, &top))
             return fail(error);
-        q.next();
-        const qint64 number = q.value(0).toLongLong() + 1;
+        const qint64 number = top.value(0).toLongLong() + 1;
         if (number > std::numeric_limits<qint32>::max())
             return fail(QStringLiteral("No batch numbers are left."));
         Values row = m_values;
@@ -223,7 +222,6 @@ bool xapiView::insertDetail()
         // A prepayment becomes a document of its own: its number is the receipt's, unless taken.
         const QString customer = header->m_values.value(QStringLiteral("IDCUST")).toString();
         QString number = header->m_values.value(QStringLiteral("IDRMIT")).toString();
-        QSqlQuery q;
         QString error;
         for (int attempt = 0;; ++attempt) {
             if (attempt > 0)
@@ -231,11 +229,12 @@ bool xapiView::insertDetail()
                              .arg(header->m_values.value(QStringLiteral("CNTITEM")).toLongLong() * 100 + attempt);
             if (number.isEmpty())
                 continue;
-            if (!m_session->store().exec(q, QStringLiteral("SELECT 1 FROM ARDOCS WHERE IDCUST = ? AND IDINVC = ? "
-                                                           "UNION SELECT 1 FROM AR0044 WHERE IDCUST = ? AND IDINVC = ?"),
-                                         {customer, number, customer, number}, error))
+            bool taken = false;
+            if (!m_session->store().run(QStringLiteral("SELECT 1 FROM ARDOCS WHERE IDCUST = ? AND IDINVC = ? "
+                                                       "UNION SELECT 1 FROM AR0044 WHERE IDCUST = ? AND IDINVC = ?"),
+                                        {customer, number, customer, number}, error, nullptr, &taken))
                 return fail(error);
-            if (!q.next())
+            if (!taken)
                 break;
         }
         line.insert(QStringLiteral("IDINVC"), number);
@@ -315,7 +314,6 @@ bool xapiView::insertHeader()
     QString error;
     if (!batchOpen(header, error))
         return fail(error);
-    QSqlQuery q;
     if (invoices || receiptType != ReceiptMisc) {
         bool exists = false;
         if (customer.isEmpty())
@@ -340,20 +338,22 @@ bool xapiView::insertHeader()
     } else if (receiptType == ReceiptNewMoney || receiptType == ReceiptPrepayment) {
         const QString receipt = header.value(QStringLiteral("IDRMIT")).toString();
         if (!receipt.isEmpty()) {
-            if (!m_session->store().exec(q, QStringLiteral("SELECT 1 FROM AR0042 WHERE IDCUST = ? AND IDRMIT = ? "
-                                                           "AND RMITTYPE = ?"),
-                                         {customer, receipt, receiptType}, error))
+            bool taken = false;
+            if (!m_session->store().run(QStringLiteral("SELECT 1 FROM AR0042 WHERE IDCUST = ? AND IDRMIT = ? "
+                                                       "AND RMITTYPE = ?"),
+                                        {customer, receipt, receiptType}, error, nullptr, &taken))
                 return fail(error);
-            if (q.next())
+            if (taken)
                 return fail(QStringLiteral("Receipt \"%1\" of customer \"%2\" already exists.").arg(receipt, customer),
                             PriorityWarning);
         }
     } else if (receiptType == ReceiptApply) {
         const QString document = header.value(QStringLiteral("DOCNBR")).toString();
-        if (!m_session->store().exec(q, QStringLiteral("SELECT 1 FROM ARDOCS WHERE IDCUST = ? AND IDINVC = ?"),
-                                     {customer, document}, error))
+        bool posted = false;
+        if (!m_session->store().run(QStringLiteral("SELECT 1 FROM ARDOCS WHERE IDCUST = ? AND IDINVC = ?"),
+                                    {customer, document}, error, nullptr, &posted))
             return fail(error);
-        if (!q.next())
+        if (!posted)
             return fail(QStringLiteral("Document \"%1\" of customer \"%2\" cannot be applied: it is not posted.")
                             .arg(document, customer));
     }

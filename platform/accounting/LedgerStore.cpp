@@ -29,10 +29,12 @@ QString columnType(FieldType type)
     }
 }
 
-// Every new invoice entry is checked against the customer's documents by number.
-QString documentIndex()
+// Every new invoice entry is checked against the customer's documents by number, every new
+// receipt against the customer's receipts.
+QStringList documentIndexes()
 {
-    return QStringLiteral("CREATE INDEX IF NOT EXISTS AR0032_DOC ON AR0032 (IDCUST, IDINVC)");
+    return {QStringLiteral("CREATE INDEX IF NOT EXISTS AR0032_DOC ON AR0032 (IDCUST, IDINVC)"),
+            QStringLiteral("CREATE INDEX IF NOT EXISTS AR0042_RMIT ON AR0042 (IDCUST, IDRMIT)")};
 }
 
 QStringList schema()
@@ -62,7 +64,7 @@ QStringList schema()
                               .arg(view.id, columns.join(QStringLiteral(", ")), keys.join(QStringLiteral(", "))));
     }
     statements.append(QStringLiteral("CREATE UNIQUE INDEX GL0001_FMT ON GL0001 (ACCTFMTTD)"));
-    statements.append(documentIndex());
+    statements.append(documentIndexes());
     return statements;
 }
 
@@ -122,8 +124,9 @@ bool LedgerStore::connect(const QString &file, QString &error, bool shared)
     QSqlQuery q(m_db);
     q.exec(QStringLiteral("PRAGMA journal_mode=WAL"));
     q.exec(QStringLiteral("PRAGMA synchronous=NORMAL"));
-    // A company made before the index had it only checked row by row; without it all still works.
-    q.exec(documentIndex());
+    // A company made before an index had it only checked row by row; without it all still works.
+    for (const QString &index : documentIndexes())
+        q.exec(index);
     return true;
 }
 
@@ -252,8 +255,7 @@ bool LedgerStore::exec(QSqlQuery &query, const QString &sql, const QVariantList 
     return true;
 }
 
-bool LedgerStore::run(const QString &sql, const QVariantList &binds, QString &error, QSqlRecord *row, bool *found,
-                      int *changed)
+std::shared_ptr<QSqlQuery> LedgerStore::start(const QString &sql, const QVariantList &binds, QString &error)
 {
     // Texts built from changing field lists could pile up; the ledger's own calls use a few dozen.
     if (m_prepared.size() >= 256 && !m_prepared.contains(sql))
@@ -265,19 +267,28 @@ bool LedgerStore::run(const QString &sql, const QVariantList &binds, QString &er
         if (!query->prepare(sql)) {
             error = describe(query->lastError());
             m_prepared.remove(sql);
-            return false;
+            return nullptr;
         }
         kept = query;
     }
     // A copy, so the statement outlives the cache being cleared while it runs.
-    const std::shared_ptr<QSqlQuery> query = kept;
+    std::shared_ptr<QSqlQuery> query = kept;
     for (int i = 0; i < binds.size(); ++i)
         query->bindValue(i, binds.at(i));
     if (!query->exec()) {
         error = describe(query->lastError());
         query->finish();
-        return false;
+        return nullptr;
     }
+    return query;
+}
+
+bool LedgerStore::run(const QString &sql, const QVariantList &binds, QString &error, QSqlRecord *row, bool *found,
+                      int *changed)
+{
+    const std::shared_ptr<QSqlQuery> query = start(sql, binds, error);
+    if (!query)
+        return false;
     if (changed)
         *changed = query->numRowsAffected();
     if (found || row) {
@@ -287,6 +298,19 @@ bool LedgerStore::run(const QString &sql, const QVariantList &binds, QString &er
         if (row && any)
             *row = query->record();
     }
+    query->finish();
+    return true;
+}
+
+bool LedgerStore::each(const QString &sql, const QVariantList &binds, QString &error,
+                       const std::function<bool(const QSqlQuery &)> &row)
+{
+    const std::shared_ptr<QSqlQuery> query = start(sql, binds, error);
+    if (!query)
+        return false;
+    while (query->next() && row(*query)) {
+    }
+    // The rows not read are let go with the statement, so no read stays open.
     query->finish();
     return true;
 }

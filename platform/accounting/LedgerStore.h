@@ -6,6 +6,7 @@
 #include <QSqlRecord>
 #include <QString>
 #include <QVariantList>
+#include <functional>
 #include <memory>
 
 namespace accounting {
@@ -45,11 +46,17 @@ public:
     // in changed; the statement is let go before the call returns, so no read stays open.
     bool run(const QString &sql, const QVariantList &binds, QString &error, QSqlRecord *row = nullptr,
              bool *found = nullptr, int *changed = nullptr);
+    // The same for a query read row by row: each row is handed to `row` until it answers false.
+    // `row` must not run this same statement again while it reads.
+    bool each(const QString &sql, const QVariantList &binds, QString &error,
+              const std::function<bool(const QSqlQuery &)> &row);
 
     // Text for a failure of the store: a busy company reads as the package's lock message.
     static QString describe(const QSqlError &error);
 
 private:
+    // The statement prepared once, its values bound and run; null on failure.
+    std::shared_ptr<QSqlQuery> start(const QString &sql, const QVariantList &binds, QString &error);
     bool connect(const QString &file, QString &error, bool shared = true);
 
     friend class WriteTransaction;

@@ -256,14 +256,9 @@ bool xapiView::loadMoreRows()
         binds += m_browseAfter;
     }
     binds << slice;
-    QSqlQuery q;
     QString error;
-    if (!m_session->store().exec(q, sql + m_browseOrder, binds, error)) {
-        m_browseMore = false;
-        return fail(error);
-    }
     int got = 0;
-    while (q.next()) {
+    const auto take = [&](const QSqlQuery &q) {
         Values row;
         const QSqlRecord rec = q.record();
         for (int i = 0; i < rec.count(); ++i)
@@ -276,6 +271,11 @@ bool xapiView::loadMoreRows()
         row.remove(QString::fromLatin1(SliceRowId));
         m_rows.append(row);
         ++got;
+        return true;
+    };
+    if (!m_session->store().each(sql + m_browseOrder, binds, error, take)) {
+        m_browseMore = false;
+        return fail(error);
     }
     m_browseMore = got == slice;
     return true;
@@ -507,10 +507,8 @@ bool xapiView::remove()
     QString where;
     QVariantList binds;
     keysOf(m_loadedKeys, where, binds);
-    QSqlQuery q;
     QString error;
-    if (!m_session->store().exec(q, QStringLiteral("DELETE FROM %1 WHERE %2").arg(quoted(m_def->id), where),
-                                 binds, error)
+    if (!m_session->store().run(QStringLiteral("DELETE FROM %1 WHERE %2").arg(quoted(m_def->id), where), binds, error)
         || !tx.commit())
         return fail(error.isEmpty() ? tx.error() : error);
     blank();
