@@ -15,23 +15,24 @@ namespace accounting {
 
 namespace ledger {
 
-BatchKind batchKind(bool invoices)
+const BatchKind &batchKind(bool invoices)
 {
-    if (invoices)
-        return {QStringLiteral("AR0031"), QStringLiteral("BTCHSTTS"), QStringLiteral("BTCHDATE"),
-                {QStringLiteral("CNTLSTITEM")}, QStringLiteral("CNTBTCH = ?")};
-    return {QStringLiteral("AR0041"), QStringLiteral("BATCHSTAT"), QStringLiteral("DATEBTCH"),
-            {QStringLiteral("CNTENTER"), QStringLiteral("CNTLASTITM")},
-            QStringLiteral("CODEPYMTYP = 'CA' AND CNTBTCH = ?")};
+    static const BatchKind invoiceBatches{QStringLiteral("AR0031"), QStringLiteral("BTCHSTTS"), QStringLiteral("BTCHDATE"),
+                                          {QStringLiteral("CNTLSTITEM")}, QStringLiteral("CNTBTCH = ?"),
+                                          QStringLiteral("SELECT BTCHSTTS, CNTLSTITEM, SWPRINTED FROM AR0031 WHERE CNTBTCH = ?")};
+    static const BatchKind receiptBatches{QStringLiteral("AR0041"), QStringLiteral("BATCHSTAT"), QStringLiteral("DATEBTCH"),
+                                          {QStringLiteral("CNTENTER"), QStringLiteral("CNTLASTITM")},
+                                          QStringLiteral("CODEPYMTYP = 'CA' AND CNTBTCH = ?"),
+                                          QStringLiteral("SELECT BATCHSTAT, CNTENTER, SWPRINTED FROM AR0041 "
+                                                         "WHERE CODEPYMTYP = 'CA' AND CNTBTCH = ?")};
+    return invoices ? invoiceBatches : receiptBatches;
 }
 
 bool batchRow(LedgerStore &store, bool invoices, qint64 batch, bool &found, int &status, qint64 &last,
               bool &printed, QString &error)
 {
-    const BatchKind k = batchKind(invoices);
     QSqlRecord row;
-    if (!store.run(QStringLiteral("SELECT %1, %2, SWPRINTED FROM %3 WHERE %4")
-                       .arg(k.status, k.counters.first(), k.table, k.where), {batch}, error, &row, &found))
+    if (!store.run(batchKind(invoices).readRow, {batch}, error, &row, &found))
         return false;
     if (found) {
         status = row.value(0).toInt();
@@ -104,7 +105,7 @@ void xapiView::recomputeDueDate()
 bool xapiView::updateBatch()
 {
     const bool invoices = m_def->id == QLatin1String("AR0031");
-    const BatchKind k = batchKind(invoices);
+    const BatchKind &k = batchKind(invoices);
     // The ledger keeps the counters and the printed mark itself.
     for (const QString &own : k.counters + QStringList{QStringLiteral("SWPRINTED"), QStringLiteral("PROCESSCMD")})
         m_dirty.remove(own);
@@ -193,11 +194,14 @@ bool xapiView::updateHeader()
 {
     if (!m_exists)
         return fail(QStringLiteral("The entry has not been inserted yet."));
+    // As after every insert: nothing to write, so the company is not held for it.
+    if (m_dirty.isEmpty())
+        return true;
     WriteTransaction tx(m_session->store());
     if (!tx.begun())
         return fail(tx.error());
     QString error;
-    if (!m_dirty.isEmpty() && !batchOpen(m_values, error))
+    if (!batchOpen(m_values, error))
         return fail(error);
     if (!updateRecord())
         return false;
@@ -303,7 +307,7 @@ bool xapiView::insertHeader()
     if (m_exists)
         return updateHeader();
     const bool invoices = m_def->id == QLatin1String("AR0032");
-    const BatchKind k = batchKind(invoices);
+    const BatchKind &k = batchKind(invoices);
     Values header = m_values;
     const qint64 batch = header.value(QStringLiteral("CNTBTCH")).toLongLong();
     const QString customer = header.value(QStringLiteral("IDCUST")).toString();

@@ -112,7 +112,7 @@ bool xapiView::markPrinted(int command, qint64 from, qint64 to)
 {
     if (command != 20 && command != 30)
         return fail(QStringLiteral("Command %1 is not known to view %2.").arg(command).arg(m_def->id));
-    const BatchKind k = batchKind(command == 20);
+    const BatchKind &k = batchKind(command == 20);
     WriteTransaction tx(m_session->store());
     if (!tx.begun())
         return fail(tx.error());
@@ -129,7 +129,7 @@ bool xapiView::markPrinted(int command, qint64 from, qint64 to)
 
 bool xapiView::postBatches(bool invoices, qint64 from, qint64 to)
 {
-    const BatchKind k = batchKind(invoices);
+    const BatchKind &k = batchKind(invoices);
     WriteTransaction tx(m_session->store());
     if (!tx.begun())
         return fail(tx.error());

@@ -343,23 +343,15 @@ bool xapiView::read()
 }
 bool xapiView::insertRow(const QString &table, const Values &values, QString &error)
 {
-    const ViewDef *def = findView(table);
-    QStringList columns;
-    QStringList marks;
+    const ViewDef *def = table == m_def->id ? m_def : findView(table);
     QVariantList binds;
+    binds.reserve(def->fields.size());
+    // A field not given gets the value a new record starts with.
     for (const FieldDef &f : def->fields) {
-        columns.append(quoted(f.name));
-        marks.append(QStringLiteral("?"));
-        QVariant v = values.value(f.name);
-        if (!v.isValid() && f.type != FieldType::Date) {
-            QString why;
-            toStored(f, f.defaultValue(), v, why);
-        }
-        binds.append(v);
+        const auto given = values.constFind(f.name);
+        binds.append(given != values.constEnd() && given->isValid() ? *given : def->blankRecord.value(f.name));
     }
-    return m_session->store().run(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                                      .arg(quoted(table), columns.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))),
-                                  binds, error);
+    return m_session->store().run(def->insertStatement, binds, error);
 }
 
 bool xapiView::insertRecord()
