@@ -28,7 +28,7 @@ bool xapiView::processPending()
     // Documents from the starting date on; no date means all of them.
     const QString from = m_values.value(QStringLiteral("STDOCDTE")).toString() + QLatin1String("");
     QString error;
-    const auto document = [this](const QSqlQuery &q) {
+    const auto document = [this](const LedgerRow &q) {
         m_documents.append({{QStringLiteral("IDINVC"), q.value(0)}, {QStringLiteral("DOCTYPE"), q.value(1)},
                             {QStringLiteral("DATEINVC"), q.value(2)}, {QStringLiteral("DATEDUE"), q.value(3)},
                             {QStringLiteral("ORGDOCAMT"), q.value(4)}, {QStringLiteral("PENDNGBAL"), q.value(5)}});
@@ -143,7 +143,7 @@ bool xapiView::postBatches(bool invoices, qint64 from, qint64 to)
     QList<qint64> batches;
     const bool single = from == to;
     QString refused;
-    const auto take = [&](const QSqlQuery &q) {
+    const auto take = [&](const LedgerRow &q) {
         const qint64 batch = q.value(0).toLongLong();
         const int status = q.value(1).toInt();
         if (status != StatusReady) {
@@ -182,11 +182,10 @@ namespace {
 bool rows(LedgerStore &store, const QString &sql, const QVariantList &binds, QString &error,
           QList<QHash<QString, QVariant>> &result)
 {
-    return store.each(sql, binds, error, [&result](const QSqlQuery &q) {
+    return store.each(sql, binds, error, [&result](const LedgerRow &q) {
         QHash<QString, QVariant> row;
-        const QSqlRecord rec = q.record();
-        for (int i = 0; i < rec.count(); ++i)
-            row.insert(rec.fieldName(i), q.value(i));
+        for (int i = 0; i < q.count(); ++i)
+            row.insert(q.name(i), q.value(i));
         result.append(row);
         return true;
     });

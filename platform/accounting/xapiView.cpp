@@ -258,11 +258,10 @@ bool xapiView::loadMoreRows()
     binds << slice;
     QString error;
     int got = 0;
-    const auto take = [&](const QSqlQuery &q) {
+    const auto take = [&](const LedgerRow &q) {
         Values row;
-        const QSqlRecord rec = q.record();
-        for (int i = 0; i < rec.count(); ++i)
-            row.insert(rec.fieldName(i), q.value(i));
+        for (int i = 0; i < q.count(); ++i)
+            row.insert(q.name(i), q.value(i));
         m_browseAfter.clear();
         for (const QString &c : std::as_const(m_browseColumns)) {
             const QString name = c == QLatin1String("rowid") ? QString::fromLatin1(SliceRowId) : c.mid(1, c.size() - 2);
