@@ -311,13 +311,16 @@ bool xapiView::readStored(Values &row, bool &found)
     QVariantList binds;
     if (!keysOf(m_values, where, binds))
         return fail(QStringLiteral("View %1 cannot be read by key.").arg(m_def->id));
-    QSqlRecord rec;
     QString error;
-    if (!m_session->store().run(QStringLiteral("SELECT * FROM %1 WHERE %2").arg(quoted(m_def->id), where), binds, error,
-                                &rec, &found))
+    const auto take = [&](const LedgerRow &record) {
+        for (int i = 0; i < record.count(); ++i)
+            row.insert(record.name(i), record.value(i));
+        found = true;
+        return false;
+    };
+    if (!m_session->store().each(QStringLiteral("SELECT * FROM %1 WHERE %2").arg(quoted(m_def->id), where), binds, error,
+                                 take))
         return fail(error);
-    for (int i = 0; found && i < rec.count(); ++i)
-        row.insert(rec.fieldName(i), rec.value(i));
     return true;
 }
 
