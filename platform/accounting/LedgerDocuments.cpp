@@ -15,23 +15,24 @@ namespace accounting {
 
 namespace ledger {
 
-BatchKind batchKind(bool invoices)
+const BatchKind &batchKind(bool invoices)
 {
-    if (invoices)
-        return {QStringLiteral("AR0031"), QStringLiteral("BTCHSTTS"), QStringLiteral("BTCHDATE"),
-                {QStringLiteral("CNTLSTITEM")}, QStringLiteral("CNTBTCH = ?")};
-    return {QStringLiteral("AR0041"), QStringLiteral("BATCHSTAT"), QStringLiteral("DATEBTCH"),
-            {QStringLiteral("CNTENTER"), QStringLiteral("CNTLASTITM")},
-            QStringLiteral("CODEPYMTYP = 'CA' AND CNTBTCH = ?")};
+    static const BatchKind invoiceBatches{QStringLiteral("AR0031"), QStringLiteral("BTCHSTTS"), QStringLiteral("BTCHDATE"),
+                                          {QStringLiteral("CNTLSTITEM")}, QStringLiteral("CNTBTCH = ?"),
+                                          QStringLiteral("SELECT BTCHSTTS, CNTLSTITEM, SWPRINTED FROM AR0031 WHERE CNTBTCH = ?")};
+    static const BatchKind receiptBatches{QStringLiteral("AR0041"), QStringLiteral("BATCHSTAT"), QStringLiteral("DATEBTCH"),
+                                          {QStringLiteral("CNTENTER"), QStringLiteral("CNTLASTITM")},
+                                          QStringLiteral("CODEPYMTYP = 'CA' AND CNTBTCH = ?"),
+                                          QStringLiteral("SELECT BATCHSTAT, CNTENTER, SWPRINTED FROM AR0041 "
+                                                         "WHERE CODEPYMTYP = 'CA' AND CNTBTCH = ?")};
+    return invoices ? invoiceBatches : receiptBatches;
 }
 
 bool batchRow(LedgerStore &store, bool invoices, qint64 batch, bool &found, int &status, qint64 &last,
               bool &printed, QString &error)
 {
-    const BatchKind k = batchKind(invoices);
     QSqlRecord row;
-    if (!store.run(QStringLiteral("SELECT %1, %2, SWPRINTED FROM %3 WHERE %4")
-                       .arg(k.status, k.counters.first(), k.table, k.where), {batch}, error, &row, &found))
+    if (!store.run(batchKind(invoices).readRow, {batch}, error, &row, &found))
         return false;
     if (found) {
         status = row.value(0).toInt();
@@ -104,7 +105,7 @@ void xapiView::recomputeDueDate()
 bool xapiView::updateBatch()
 {
     const bool invoices = m_def->id == QLatin1String("AR0031");
-    const BatchKind k = batchKind(invoices);
+    const BatchKind &k = batchKind(invoices);
     // The ledger keeps the counters and the printed mark itself.
     for (const QString &own : k.counters + QStringList{QStringLiteral("SWPRINTED"), QStringLiteral("PROCESSCMD")})
         m_dirty.remove(own);
@@ -123,11 +124,10 @@ bool xapiView::updateBatch()
                             .arg(m_values.value(QStringLiteral("CODEPYMTYP")).toString()));
         if (m_values.value(QStringLiteral("CNTBTCH")).toLongLong() != 0)
             return fail(QStringLiteral("Batch %1 does not exist.").arg(m_values.value(QStringLiteral("CNTBTCH")).toString()));
-        QSqlQuery q;
-        if (!m_session->store().exec(q, QStringLiteral("SELECT COALESCE(MAX(CNTBTCH), 0) FROM %1").arg(k.table), {}, error))
+        QSqlRecord top;
+        if (!m_session->store().run(QStringLiteral("SELECT COALESCE(MAX(CNTBTCH), 0) FROM %1").arg(k.table), {}, error, &top))
             return fail(error);
-        q.next();
-        const qint64 number = q.value(0).toLongLong() + 1;
+        const qint64 number = top.value(0).toLongLong() + 1;
         if (number > std::numeric_limits<qint32>::max())
             return fail(QStringLiteral("No batch numbers are left."));
         Values row = m_values;
@@ -194,11 +194,14 @@ bool xapiView::updateHeader()
 {
     if (!m_exists)
         return fail(QStringLiteral("The entry has not been inserted yet."));
+    // As after every insert: nothing to write, so the company is not held for it.
+    if (m_dirty.isEmpty())
+        return true;
     WriteTransaction tx(m_session->store());
     if (!tx.begun())
         return fail(tx.error());
     QString error;
-    if (!m_dirty.isEmpty() && !batchOpen(m_values, error))
+    if (!batchOpen(m_values, error))
         return fail(error);
     if (!updateRecord())
         return false;
@@ -223,7 +226,6 @@ bool xapiView::insertDetail()
         // A prepayment becomes a document of its own: its number is the receipt's, unless taken.
         const QString customer = header->m_values.value(QStringLiteral("IDCUST")).toString();
         QString number = header->m_values.value(QStringLiteral("IDRMIT")).toString();
-        QSqlQuery q;
         QString error;
         for (int attempt = 0;; ++attempt) {
             if (attempt > 0)
@@ -231,11 +233,12 @@ bool xapiView::insertDetail()
                              .arg(header->m_values.value(QStringLiteral("CNTITEM")).toLongLong() * 100 + attempt);
             if (number.isEmpty())
                 continue;
-            if (!m_session->store().exec(q, QStringLiteral("SELECT 1 FROM ARDOCS WHERE IDCUST = ? AND IDINVC = ? "
-                                                           "UNION SELECT 1 FROM AR0044 WHERE IDCUST = ? AND IDINVC = ?"),
-                                         {customer, number, customer, number}, error))
+            bool taken = false;
+            if (!m_session->store().run(QStringLiteral("SELECT 1 FROM ARDOCS WHERE IDCUST = ? AND IDINVC = ? "
+                                                       "UNION SELECT 1 FROM AR0044 WHERE IDCUST = ? AND IDINVC = ?"),
+                                        {customer, number, customer, number}, error, nullptr, &taken))
                 return fail(error);
-            if (!q.next())
+            if (!taken)
                 break;
         }
         line.insert(QStringLiteral("IDINVC"), number);
@@ -304,7 +307,7 @@ bool xapiView::insertHeader()
     if (m_exists)
         return updateHeader();
     const bool invoices = m_def->id == QLatin1String("AR0032");
-    const BatchKind k = batchKind(invoices);
+    const BatchKind &k = batchKind(invoices);
     Values header = m_values;
     const qint64 batch = header.value(QStringLiteral("CNTBTCH")).toLongLong();
     const QString customer = header.value(QStringLiteral("IDCUST")).toString();
@@ -315,7 +318,6 @@ bool xapiView::insertHeader()
     QString error;
     if (!batchOpen(header, error))
         return fail(error);
-    QSqlQuery q;
     if (invoices || receiptType != ReceiptMisc) {
         bool exists = false;
         if (customer.isEmpty())
@@ -340,20 +342,22 @@ bool xapiView::insertHeader()
     } else if (receiptType == ReceiptNewMoney || receiptType == ReceiptPrepayment) {
         const QString receipt = header.value(QStringLiteral("IDRMIT")).toString();
         if (!receipt.isEmpty()) {
-            if (!m_session->store().exec(q, QStringLiteral("SELECT 1 FROM AR0042 WHERE IDCUST = ? AND IDRMIT = ? "
-                                                           "AND RMITTYPE = ?"),
-                                         {customer, receipt, receiptType}, error))
+            bool taken = false;
+            if (!m_session->store().run(QStringLiteral("SELECT 1 FROM AR0042 WHERE IDCUST = ? AND IDRMIT = ? "
+                                                       "AND RMITTYPE = ?"),
+                                        {customer, receipt, receiptType}, error, nullptr, &taken))
                 return fail(error);
-            if (q.next())
+            if (taken)
                 return fail(QStringLiteral("Receipt \"%1\" of customer \"%2\" already exists.").arg(receipt, customer),
                             PriorityWarning);
         }
     } else if (receiptType == ReceiptApply) {
         const QString document = header.value(QStringLiteral("DOCNBR")).toString();
-        if (!m_session->store().exec(q, QStringLiteral("SELECT 1 FROM ARDOCS WHERE IDCUST = ? AND IDINVC = ?"),
-                                     {customer, document}, error))
+        bool posted = false;
+        if (!m_session->store().run(QStringLiteral("SELECT 1 FROM ARDOCS WHERE IDCUST = ? AND IDINVC = ?"),
+                                    {customer, document}, error, nullptr, &posted))
             return fail(error);
-        if (!q.next())
+        if (!posted)
             return fail(QStringLiteral("Document \"%1\" of customer \"%2\" cannot be applied: it is not posted.")
                             .arg(document, customer));
     }

@@ -27,18 +27,18 @@ bool xapiView::processPending()
         return true;
     // Documents from the starting date on; no date means all of them.
     const QString from = m_values.value(QStringLiteral("STDOCDTE")).toString() + QLatin1String("");
-    QSqlQuery q;
     QString error;
-    if (!m_session->store().exec(q, QStringLiteral("SELECT IDINVC, DOCTYPE, DATEINVC, DATEDUE, ORGDOCAMT, PENDNGBAL "
-                                                   "FROM ARDOCS WHERE IDCUST = ? AND PENDNGBAL <> 0 "
-                                                   "AND COALESCE(DATEINVC, '') >= ? ORDER BY DATEINVC, IDINVC"),
-                                 {customer, from}, error))
-        return fail(error);
-    while (q.next()) {
+    const auto document = [this](const LedgerRow &q) {
         m_documents.append({{QStringLiteral("IDINVC"), q.value(0)}, {QStringLiteral("DOCTYPE"), q.value(1)},
                             {QStringLiteral("DATEINVC"), q.value(2)}, {QStringLiteral("DATEDUE"), q.value(3)},
                             {QStringLiteral("ORGDOCAMT"), q.value(4)}, {QStringLiteral("PENDNGBAL"), q.value(5)}});
-    }
+        return true;
+    };
+    if (!m_session->store().each(QStringLiteral("SELECT IDINVC, DOCTYPE, DATEINVC, DATEDUE, ORGDOCAMT, PENDNGBAL "
+                                                "FROM ARDOCS WHERE IDCUST = ? AND PENDNGBAL <> 0 "
+                                                "AND COALESCE(DATEINVC, '') >= ? ORDER BY DATEINVC, IDINVC"),
+                                 {customer, from}, error, document))
+        return fail(error);
     return true;
 }
 
@@ -112,58 +112,66 @@ bool xapiView::markPrinted(int command, qint64 from, qint64 to)
 {
     if (command != 20 && command != 30)
         return fail(QStringLiteral("Command %1 is not known to view %2.").arg(command).arg(m_def->id));
-    const BatchKind k = batchKind(command == 20);
+    const BatchKind &k = batchKind(command == 20);
     WriteTransaction tx(m_session->store());
     if (!tx.begun())
         return fail(tx.error());
-    QSqlQuery q;
     QString error;
+    int changed = 0;
     const QString where = QString(k.where).replace(QStringLiteral("CNTBTCH = ?"), QStringLiteral("CNTBTCH BETWEEN ? AND ?"));
-    if (!m_session->store().exec(q, QStringLiteral("UPDATE %1 SET SWPRINTED = 1 WHERE %2").arg(k.table, where),
-                                 {from, to}, error))
+    if (!m_session->store().run(QStringLiteral("UPDATE %1 SET SWPRINTED = 1 WHERE %2").arg(k.table, where),
+                                {from, to}, error, nullptr, nullptr, &changed))
         return fail(error);
-    if (q.numRowsAffected() == 0)
+    if (changed == 0)
         return fail(QStringLiteral("No batch from %1 to %2 exists.").arg(from).arg(to));
     return tx.commit() || fail(tx.error());
 }
 
 bool xapiView::postBatches(bool invoices, qint64 from, qint64 to)
 {
-    const BatchKind k = batchKind(invoices);
+    const BatchKind &k = batchKind(invoices);
     WriteTransaction tx(m_session->store());
     if (!tx.begun())
         return fail(tx.error());
-    QSqlQuery q;
     QString error;
-    if (!m_session->store().exec(q, QStringLiteral("SELECT SWPRTPBTCH FROM GL0005"), {}, error))
+    QSqlRecord profile;
+    bool any = false;
+    if (!m_session->store().run(QStringLiteral("SELECT SWPRTPBTCH FROM GL0005"), {}, error, &profile, &any))
         return fail(error);
-    const bool listingRequired = q.next() && q.value(0).toLongLong() != 0;
+    const bool listingRequired = any && profile.value(0).toLongLong() != 0;
     const QString where = QString(k.where).replace(QStringLiteral("CNTBTCH = ?"), QStringLiteral("CNTBTCH BETWEEN ? AND ?"));
-    if (!m_session->store().exec(q, QStringLiteral("SELECT CNTBTCH, %1, SWPRINTED FROM %2 WHERE %3 ORDER BY CNTBTCH")
-                                        .arg(k.status, k.table, where), {from, to}, error))
-        return fail(error);
     QList<qint64> batches;
     const bool single = from == to;
-    while (q.next()) {
+    QString refused;
+    const auto take = [&](const LedgerRow &q) {
         const qint64 batch = q.value(0).toLongLong();
         const int status = q.value(1).toInt();
         if (status != StatusReady) {
             if (!single)
-                continue;   // posting a range takes the batches that are ready
-            return fail(status == StatusPosted ? QStringLiteral("Batch %1 has already been posted.").arg(batch)
-                                               : QStringLiteral("Batch %1 is not ready to post.").arg(batch));
+                return true;    // posting a range takes the batches that are ready
+            refused = status == StatusPosted ? QStringLiteral("Batch %1 has already been posted.").arg(batch)
+                                             : QStringLiteral("Batch %1 is not ready to post.").arg(batch);
+            return false;
         }
-        if (listingRequired && q.value(2).toLongLong() == 0)
-            return fail(QStringLiteral("Batch %1 must be printed before it can be posted.").arg(batch));
+        if (listingRequired && q.value(2).toLongLong() == 0) {
+            refused = QStringLiteral("Batch %1 must be printed before it can be posted.").arg(batch);
+            return false;
+        }
         batches.append(batch);
-    }
+        return true;
+    };
+    if (!m_session->store().each(QStringLiteral("SELECT CNTBTCH, %1, SWPRINTED FROM %2 WHERE %3 ORDER BY CNTBTCH")
+                                     .arg(k.status, k.table, where), {from, to}, error, take))
+        return fail(error);
+    if (!refused.isEmpty())
+        return fail(refused);
     if (single && batches.isEmpty())
         return fail(QStringLiteral("Batch %1 does not exist.").arg(from));
     for (qint64 batch : std::as_const(batches)) {
         if (!(invoices ? postInvoiceBatch(batch, error) : postReceiptBatch(batch, error)))
             return fail(error);
-        if (!m_session->store().exec(q, QStringLiteral("UPDATE %1 SET %2 = %3 WHERE %4")
-                                            .arg(k.table, k.status, QString::number(StatusPosted), k.where), {batch}, error))
+        if (!m_session->store().run(QStringLiteral("UPDATE %1 SET %2 = %3 WHERE %4")
+                                        .arg(k.table, k.status, QString::number(StatusPosted), k.where), {batch}, error))
             return fail(error);
     }
     return tx.commit() || fail(tx.error());
@@ -171,31 +179,31 @@ bool xapiView::postBatches(bool invoices, qint64 from, qint64 to)
 
 namespace {
 
-QList<QHash<QString, QVariant>> rows(QSqlQuery &q)
+bool rows(LedgerStore &store, const QString &sql, const QVariantList &binds, QString &error,
+          QList<QHash<QString, QVariant>> &result)
 {
-    QList<QHash<QString, QVariant>> result;
-    while (q.next()) {
+    return store.each(sql, binds, error, [&result](const LedgerRow &q) {
         QHash<QString, QVariant> row;
-        const QSqlRecord rec = q.record();
-        for (int i = 0; i < rec.count(); ++i)
-            row.insert(rec.fieldName(i), q.value(i));
+        for (int i = 0; i < q.count(); ++i)
+            row.insert(q.name(i), q.value(i));
         result.append(row);
-    }
-    return result;
+        return true;
+    });
 }
 
 bool addDocument(LedgerStore &store, const QString &customer, const QString &document, int type,
                  const QVariant &date, const QVariant &due, qint64 original, qint64 pending, qint64 batch,
                  qint64 item, QString &error)
 {
-    QSqlQuery q;
-    if (!store.exec(q, QStringLiteral("SELECT 1 FROM ARDOCS WHERE IDCUST = ? AND IDINVC = ?"), {customer, document}, error))
+    bool exists = false;
+    if (!store.run(QStringLiteral("SELECT 1 FROM ARDOCS WHERE IDCUST = ? AND IDINVC = ?"), {customer, document}, error,
+                   nullptr, &exists))
         return false;
-    if (q.next()) {
+    if (exists) {
         error = QStringLiteral("Document \"%1\" of customer \"%2\" already exists.").arg(document, customer);
         return false;
     }
-    return store.exec(q, QStringLiteral("INSERT INTO ARDOCS (IDCUST, IDINVC, DOCTYPE, DATEINVC, DATEDUE, ORGDOCAMT, "
+    return store.run(QStringLiteral("INSERT INTO ARDOCS (IDCUST, IDINVC, DOCTYPE, DATEINVC, DATEDUE, ORGDOCAMT, "
                                         "PENDNGBAL, CNTBTCH, CNTITEM) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
                       {customer, document, type, date, due, qlonglong(original), qlonglong(pending), batch, item}, error);
 }
@@ -203,22 +211,23 @@ bool addDocument(LedgerStore &store, const QString &customer, const QString &doc
 // Moves an amount off a posted document's pending balance, never past zero.
 bool applyTo(LedgerStore &store, const QString &customer, const QString &document, qint64 amount, QString &error)
 {
-    QSqlQuery q;
-    if (!store.exec(q, QStringLiteral("SELECT PENDNGBAL FROM ARDOCS WHERE IDCUST = ? AND IDINVC = ?"),
-                    {customer, document}, error))
+    QSqlRecord row;
+    bool found = false;
+    if (!store.run(QStringLiteral("SELECT PENDNGBAL FROM ARDOCS WHERE IDCUST = ? AND IDINVC = ?"),
+                   {customer, document}, error, &row, &found))
         return false;
-    if (!q.next()) {
+    if (!found) {
         error = QStringLiteral("Document \"%1\" of customer \"%2\" does not exist.").arg(document, customer);
         return false;
     }
-    const qint64 pending = q.value(0).toLongLong();
+    const qint64 pending = row.value(0).toLongLong();
     const qint64 after = pending - amount;
     if ((pending >= 0 && (after < 0 || after > pending)) || (pending < 0 && (after > 0 || after < pending))) {
         error = QStringLiteral("%1 cannot be applied to document \"%2\", whose balance is %3.")
                     .arg(formatAmount(amount), document, formatAmount(pending));
         return false;
     }
-    return store.exec(q, QStringLiteral("UPDATE ARDOCS SET PENDNGBAL = ? WHERE IDCUST = ? AND IDINVC = ?"),
+    return store.run(QStringLiteral("UPDATE ARDOCS SET PENDNGBAL = ? WHERE IDCUST = ? AND IDINVC = ?"),
                       {qlonglong(after), customer, document}, error);
 }
 
@@ -227,15 +236,15 @@ bool applyTo(LedgerStore &store, const QString &customer, const QString &documen
 bool xapiView::postInvoiceBatch(qint64 batch, QString &error)
 {
     LedgerStore &store = m_session->store();
-    QSqlQuery q;
-    if (!store.exec(q, QStringLiteral("SELECT h.IDCUST, h.IDINVC, h.TEXTTRX, h.DATEINVC, "
+    QList<QHash<QString, QVariant>> headers;
+    if (!rows(store, QStringLiteral("SELECT h.IDCUST, h.IDINVC, h.TEXTTRX, h.DATEINVC, "
                                       "COALESCE(h.DATEDUE, (SELECT MIN(s.DATEDUE) FROM AR0034 s WHERE s.CNTBTCH = h.CNTBTCH "
                                       "AND s.CNTITEM = h.CNTITEM), h.DATEINVC) AS DUE, h.CNTITEM, "
                                       "(SELECT COALESCE(SUM(d.AMTEXTN), 0) FROM AR0033 d WHERE d.CNTBTCH = h.CNTBTCH "
                                       "AND d.CNTITEM = h.CNTITEM) AS TOTAL FROM AR0032 h WHERE h.CNTBTCH = ? "
-                                      "ORDER BY h.CNTITEM"), {batch}, error))
+                                      "ORDER BY h.CNTITEM"), {batch}, error, headers))
         return false;
-    for (const auto &h : rows(q)) {
+    for (const auto &h : std::as_const(headers)) {
         const bool credit = h.value(QStringLiteral("TEXTTRX")).toInt() == 3;
         const qint64 total = h.value(QStringLiteral("TOTAL")).toLongLong();
         if (!addDocument(store, h.value(QStringLiteral("IDCUST")).toString(), h.value(QStringLiteral("IDINVC")).toString(),
@@ -250,20 +259,19 @@ bool xapiView::postInvoiceBatch(qint64 batch, QString &error)
 bool xapiView::postReceiptBatch(qint64 batch, QString &error)
 {
     LedgerStore &store = m_session->store();
-    QSqlQuery q;
-    if (!store.exec(q, QStringLiteral("SELECT CNTITEM, IDCUST, RMITTYPE, IDRMIT, DATERMIT, AMTRMIT, DOCNBR FROM AR0042 "
-                                      "WHERE CODEPYMTYP = 'CA' AND CNTBTCH = ? ORDER BY CNTITEM"), {batch}, error))
+    QList<QHash<QString, QVariant>> headers;
+    if (!rows(store, QStringLiteral("SELECT CNTITEM, IDCUST, RMITTYPE, IDRMIT, DATERMIT, AMTRMIT, DOCNBR FROM AR0042 "
+                                    "WHERE CODEPYMTYP = 'CA' AND CNTBTCH = ? ORDER BY CNTITEM"), {batch}, error, headers))
         return false;
-    for (const auto &h : rows(q)) {
+    for (const auto &h : std::as_const(headers)) {
         const qint64 item = h.value(QStringLiteral("CNTITEM")).toLongLong();
         const QString customer = h.value(QStringLiteral("IDCUST")).toString();
         const int type = h.value(QStringLiteral("RMITTYPE")).toInt();
         const qint64 received = h.value(QStringLiteral("AMTRMIT")).toLongLong();
-        QSqlQuery l;
-        if (!store.exec(l, QStringLiteral("SELECT IDINVC, AMTPAYM FROM AR0044 WHERE CODEPAYM = 'CA' AND CNTBTCH = ? "
-                                          "AND CNTITEM = ? ORDER BY CNTLINE"), {batch, item}, error))
+        QList<QHash<QString, QVariant>> lines;
+        if (!rows(store, QStringLiteral("SELECT IDINVC, AMTPAYM FROM AR0044 WHERE CODEPAYM = 'CA' AND CNTBTCH = ? "
+                                        "AND CNTITEM = ? ORDER BY CNTLINE"), {batch, item}, error, lines))
             return false;
-        const auto lines = rows(l);
         if (type == ReceiptMisc)
             continue;
         if (type == ReceiptPrepayment) {

@@ -20,9 +20,10 @@ struct BatchKind
     QString date;
     QStringList counters;
     QString where;      // the batch's key condition, one placeholder for its number
+    QString readRow;    // status, last entry and printed mark of a batch by its number
 };
 
-BatchKind batchKind(bool invoices);
+const BatchKind &batchKind(bool invoices);
 
 // Status, last entry and printed mark of a stored batch.
 bool batchRow(LedgerStore &store, bool invoices, qint64 batch, bool &found, int &status, qint64 &last,

@@ -8,8 +8,13 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QDateTime>
+#include <QSqlDriver>
 #include <QSqlError>
+#include <QSqlField>
 #include <QStandardPaths>
+#include <QTime>
+#include <sqlite3.h>
 
 namespace accounting {
 
@@ -29,10 +34,12 @@ QString columnType(FieldType type)
     }
 }
 
-// Every new invoice entry is checked against the customer's documents by number.
-QString documentIndex()
+// Every new invoice entry is checked against the customer's documents by number, every new
+// receipt against the customer's receipts.
+QStringList documentIndexes()
 {
-    return QStringLiteral("CREATE INDEX IF NOT EXISTS AR0032_DOC ON AR0032 (IDCUST, IDINVC)");
+    return {QStringLiteral("CREATE INDEX IF NOT EXISTS AR0032_DOC ON AR0032 (IDCUST, IDINVC)"),
+            QStringLiteral("CREATE INDEX IF NOT EXISTS AR0042_RMIT ON AR0042 (IDCUST, IDRMIT)")};
 }
 
 QStringList schema()
@@ -62,7 +69,7 @@ QStringList schema()
                               .arg(view.id, columns.join(QStringLiteral(", ")), keys.join(QStringLiteral(", "))));
     }
     statements.append(QStringLiteral("CREATE UNIQUE INDEX GL0001_FMT ON GL0001 (ACCTFMTTD)"));
-    statements.append(documentIndex());
+    statements.append(documentIndexes());
     return statements;
 }
 
@@ -117,13 +124,17 @@ bool LedgerStore::connect(const QString &file, QString &error, bool shared)
         close();
         return false;
     }
+    const QVariant handle = m_db.driver()->handle();
+    if (handle.isValid() && qstrcmp(handle.typeName(), "sqlite3*") == 0)
+        m_handle = *static_cast<sqlite3 *const *>(handle.constData());
     if (!shared)
         return true;
     QSqlQuery q(m_db);
     q.exec(QStringLiteral("PRAGMA journal_mode=WAL"));
     q.exec(QStringLiteral("PRAGMA synchronous=NORMAL"));
-    // A company made before the index had it only checked row by row; without it all still works.
-    q.exec(documentIndex());
+    // A company made before an index had it only checked row by row; without it all still works.
+    for (const QString &index : documentIndexes())
+        q.exec(index);
     return true;
 }
 
@@ -229,7 +240,8 @@ void LedgerStore::close()
 {
     if (m_connection.isEmpty())
         return;
-    m_prepared.clear();
+    forgetPrepared();
+    m_handle = nullptr;
     m_db.close();
     m_db = QSqlDatabase();
     QSqlDatabase::removeDatabase(m_connection);
@@ -252,43 +264,221 @@ bool LedgerStore::exec(QSqlQuery &query, const QString &sql, const QVariantList 
     return true;
 }
 
+namespace {
+
+// What the general SQL layer sends for a value, so both roads store the same.
+bool nullValue(const QVariant &value)
+{
+    if (!value.isValid() || value.isNull())
+        return true;
+    switch (value.typeId()) {
+    case QMetaType::QString: return static_cast<const QString *>(value.constData())->isNull();
+    case QMetaType::QByteArray: return static_cast<const QByteArray *>(value.constData())->isNull();
+    case QMetaType::QDate: return !value.toDate().isValid();
+    case QMetaType::QDateTime: return !value.toDateTime().isValid();
+    case QMetaType::QTime: return !value.toTime().isValid();
+    default: return false;
+    }
+}
+
+int bindText(sqlite3_stmt *statement, int place, const QString &text)
+{
+    return sqlite3_bind_text16(statement, place, text.utf16(), int(text.size() * sizeof(QChar)), SQLITE_TRANSIENT);
+}
+
+int bindValue(sqlite3_stmt *statement, int place, const QVariant &value)
+{
+    if (nullValue(value))
+        return sqlite3_bind_null(statement, place);
+    switch (value.typeId()) {
+    case QMetaType::QByteArray: {
+        const QByteArray bytes = value.toByteArray();
+        return sqlite3_bind_blob(statement, place, bytes.constData(), int(bytes.size()), SQLITE_TRANSIENT);
+    }
+    case QMetaType::Int:
+    case QMetaType::Bool:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+        return sqlite3_bind_int64(statement, place, value.toLongLong());
+    case QMetaType::Double:
+        return sqlite3_bind_double(statement, place, value.toDouble());
+    case QMetaType::QDateTime:
+        return bindText(statement, place, value.toDateTime().toString(Qt::ISODateWithMs));
+    case QMetaType::QTime:
+        return bindText(statement, place, value.toTime().toString(QStringLiteral("hh:mm:ss.zzz")));
+    case QMetaType::QString:
+        return bindText(statement, place, *static_cast<const QString *>(value.constData()));
+    default:
+        return bindText(statement, place, value.toString());
+    }
+}
+
+}
+
+int LedgerRow::count() const
+{
+    return sqlite3_column_count(m_statement);
+}
+
+QString LedgerRow::name(int column) const
+{
+    return QString::fromUtf8(sqlite3_column_name(m_statement, column));
+}
+
+QVariant LedgerRow::value(int column) const
+{
+    switch (sqlite3_column_type(m_statement, column)) {
+    case SQLITE_INTEGER:
+        return QVariant(qlonglong(sqlite3_column_int64(m_statement, column)));
+    case SQLITE_FLOAT:
+        return QVariant(sqlite3_column_double(m_statement, column));
+    case SQLITE_BLOB:
+        return QVariant(QByteArray(static_cast<const char *>(sqlite3_column_blob(m_statement, column)),
+                                   sqlite3_column_bytes(m_statement, column)));
+    case SQLITE_NULL:
+        return QVariant(QMetaType::fromType<QString>());
+    default:
+        return QVariant(QString(reinterpret_cast<const QChar *>(sqlite3_column_text16(m_statement, column)),
+                                sqlite3_column_bytes16(m_statement, column) / int(sizeof(QChar))));
+    }
+}
+
+// One run of a statement: taken from the connection's prepared ones (or prepared for this run
+// only when too many texts are kept), its values bound; let go of, and its read ended, when done.
+class LedgerStore::Statement
+{
+public:
+    Statement(LedgerStore &store, const QString &sql, const QVariantList &binds) : m_store(store)
+    {
+        sqlite3 *handle = store.m_handle;
+        if (!handle) {
+            m_error = QStringLiteral("The company data cannot be reached.");
+            return;
+        }
+        m_statement = store.m_prepared.value(sql);
+        m_kept = m_statement != nullptr;
+        if (!m_statement) {
+            if (sqlite3_prepare16_v2(handle, sql.utf16(), int(sql.size() * sizeof(QChar)), &m_statement, nullptr)
+                != SQLITE_OK) {
+                fail(sqlite3_errcode(handle));
+                sqlite3_finalize(m_statement);
+                m_statement = nullptr;
+                return;
+            }
+            // Texts built from changing field lists could pile up; the ledger's own calls use a few dozen.
+            m_kept = store.m_prepared.size() < 256;
+            if (m_kept)
+                store.m_prepared.insert(sql, m_statement);
+        }
+        sqlite3_clear_bindings(m_statement);
+        for (int i = 0; i < binds.size(); ++i) {
+            const int rc = bindValue(m_statement, i + 1, binds.at(i));
+            if (rc != SQLITE_OK) {
+                fail(rc);
+                return;
+            }
+        }
+        m_ready = true;
+    }
+    ~Statement()
+    {
+        if (!m_statement)
+            return;
+        if (m_kept)
+            sqlite3_reset(m_statement);
+        else
+            sqlite3_finalize(m_statement);
+    }
+    Statement(const Statement &) = delete;
+    Statement &operator=(const Statement &) = delete;
+
+    bool ready() const { return m_ready; }
+    sqlite3_stmt *statement() const { return m_statement; }
+    const QString &error() const { return m_error; }
+    // The next row: SQLITE_ROW, SQLITE_DONE, or false with the reason kept.
+    bool step(bool &row)
+    {
+        const int rc = sqlite3_step(m_statement);
+        row = rc == SQLITE_ROW;
+        if (rc == SQLITE_ROW || rc == SQLITE_DONE)
+            return true;
+        fail(rc);
+        return false;
+    }
+
+private:
+    void fail(int rc)
+    {
+        const int primary = rc & 0xff;
+        if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED) {
+            m_error = QString::fromLatin1(LockedMessage);
+            return;
+        }
+        const QString text = QString::fromUtf8(sqlite3_errmsg(m_store.m_handle)).trimmed();
+        m_error = text.isEmpty() ? QStringLiteral("The company data cannot be reached.") : text;
+    }
+
+    LedgerStore &m_store;
+    sqlite3_stmt *m_statement = nullptr;
+    bool m_kept = false;
+    bool m_ready = false;
+    QString m_error;
+};
+
+void LedgerStore::forgetPrepared()
+{
+    for (sqlite3_stmt *statement : std::as_const(m_prepared))
+        sqlite3_finalize(statement);
+    m_prepared.clear();
+}
+
 bool LedgerStore::run(const QString &sql, const QVariantList &binds, QString &error, QSqlRecord *row, bool *found,
                       int *changed)
 {
-    // Texts built from changing field lists could pile up; the ledger's own calls use a few dozen.
-    if (m_prepared.size() >= 256 && !m_prepared.contains(sql))
-        m_prepared.clear();
-    std::shared_ptr<QSqlQuery> &kept = m_prepared[sql];
-    if (!kept) {
-        auto query = std::make_shared<QSqlQuery>(m_db);
-        query->setForwardOnly(true);
-        if (!query->prepare(sql)) {
-            error = describe(query->lastError());
-            m_prepared.remove(sql);
-            return false;
-        }
-        kept = query;
-    }
-    // A copy, so the statement outlives the cache being cleared while it runs.
-    const std::shared_ptr<QSqlQuery> query = kept;
-    for (int i = 0; i < binds.size(); ++i)
-        query->bindValue(i, binds.at(i));
-    if (!query->exec()) {
-        error = describe(query->lastError());
-        query->finish();
+    Statement statement(*this, sql, binds);
+    bool any = false;
+    if (!statement.ready() || !statement.step(any)) {
+        error = statement.error();
         return false;
     }
     if (changed)
-        *changed = query->numRowsAffected();
-    if (found || row) {
-        const bool any = query->next();
-        if (found)
-            *found = any;
-        if (row && any)
-            *row = query->record();
+        *changed = sqlite3_changes(m_handle);
+    if (found)
+        *found = any;
+    if (row && any) {
+        const LedgerRow current(statement.statement());
+        QSqlRecord record;
+        for (int i = 0; i < current.count(); ++i) {
+            QSqlField field(current.name(i));
+            field.setValue(current.value(i));
+            record.append(field);
+        }
+        *row = record;
     }
-    query->finish();
     return true;
+}
+
+bool LedgerStore::each(const QString &sql, const QVariantList &binds, QString &error,
+                       const std::function<bool(const LedgerRow &)> &row)
+{
+    Statement statement(*this, sql, binds);
+    if (!statement.ready()) {
+        error = statement.error();
+        return false;
+    }
+    const LedgerRow current(statement.statement());
+    for (;;) {
+        bool any = false;
+        if (!statement.step(any)) {
+            error = statement.error();
+            return false;
+        }
+        // The rows not read are let go with the statement, so no read stays open.
+        if (!any || !row(current))
+            return true;
+    }
 }
 
 QString LedgerStore::describe(const QSqlError &error)

@@ -6,9 +6,26 @@
 #include <QSqlRecord>
 #include <QString>
 #include <QVariantList>
+#include <functional>
 #include <memory>
 
+struct sqlite3;
+struct sqlite3_stmt;
+
 namespace accounting {
+
+// The row a statement stands on, read column by column.
+class LedgerRow
+{
+public:
+    explicit LedgerRow(sqlite3_stmt *statement) : m_statement(statement) {}
+    int count() const;
+    QString name(int column) const;
+    QVariant value(int column) const;
+
+private:
+    sqlite3_stmt *m_statement;
+};
 
 // One accounting company's file, opened on a connection of its own so that several sessions
 // (and several programs) can work on the same company at once.
@@ -45,16 +62,25 @@ public:
     // in changed; the statement is let go before the call returns, so no read stays open.
     bool run(const QString &sql, const QVariantList &binds, QString &error, QSqlRecord *row = nullptr,
              bool *found = nullptr, int *changed = nullptr);
+    // The same for a query read row by row: each row is handed to `row` until it answers false.
+    // `row` must not run this same statement again while it reads.
+    bool each(const QString &sql, const QVariantList &binds, QString &error,
+              const std::function<bool(const LedgerRow &)> &row);
 
     // Text for a failure of the store: a busy company reads as the package's lock message.
     static QString describe(const QSqlError &error);
 
 private:
+    class Statement;
+    void forgetPrepared();
     bool connect(const QString &file, QString &error, bool shared = true);
 
     friend class WriteTransaction;
     QSqlDatabase m_db;
-    QHash<QString, std::shared_ptr<QSqlQuery>> m_prepared;
+    // The ledger's own statements go to the company file directly, prepared once per connection:
+    // through the general SQL layer every value bound costs more than the statement itself.
+    sqlite3 *m_handle = nullptr;
+    QHash<QString, sqlite3_stmt *> m_prepared;
     QString m_connection;
     QString m_building;     // the company file a build becomes when published
     int m_depth = 0;

@@ -297,10 +297,12 @@ const FieldDef *ViewDef::field(const QString &name) const
 
 const QList<ViewDef> &allViews()
 {
-    // Fields are looked up by name and records blanked at every call, so both are worked out once.
+    // Fields are looked up by name, records blanked and stored at every call, so all are worked out once.
     static const QList<ViewDef> views = [] {
         QList<ViewDef> all = build();
         for (ViewDef &view : all) {
+            QStringList columns;
+            QStringList marks;
             for (int i = 0; i < view.fields.size(); ++i) {
                 const FieldDef &f = view.fields.at(i);
                 if (!view.fieldIndex.contains(f.name.toUpper()))
@@ -310,7 +312,11 @@ const QList<ViewDef> &allViews()
                 if (f.type != FieldType::Date)
                     toStored(f, f.defaultValue(), stored, why);
                 view.blankRecord.insert(f.name, stored);
+                columns.append(QLatin1Char('"') + f.name + QLatin1Char('"'));
+                marks.append(QStringLiteral("?"));
             }
+            view.insertStatement = QStringLiteral("INSERT INTO \"%1\" (%2) VALUES (%3)")
+                                       .arg(view.id, columns.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
         }
         return all;
     }();

@@ -61,6 +61,7 @@ struct ViewDef
     QString altOrderField;          // key order 12 on G/L accounts
     QHash<QString, int> fieldIndex{};  // capitalised name to place in fields
     QHash<QString, QVariant> blankRecord{};    // every field at the value a new record starts with
+    QString insertStatement{};      // stores a record of every field, in field order
     const FieldDef *field(const QString &name) const;   // case-insensitive
     bool stored() const { return kind == ViewKind::Data || kind == ViewKind::Batch
                                  || kind == ViewKind::Header || kind == ViewKind::Detail; }

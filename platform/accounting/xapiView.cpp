@@ -256,18 +256,12 @@ bool xapiView::loadMoreRows()
         binds += m_browseAfter;
     }
     binds << slice;
-    QSqlQuery q;
     QString error;
-    if (!m_session->store().exec(q, sql + m_browseOrder, binds, error)) {
-        m_browseMore = false;
-        return fail(error);
-    }
     int got = 0;
-    while (q.next()) {
+    const auto take = [&](const LedgerRow &q) {
         Values row;
-        const QSqlRecord rec = q.record();
-        for (int i = 0; i < rec.count(); ++i)
-            row.insert(rec.fieldName(i), q.value(i));
+        for (int i = 0; i < q.count(); ++i)
+            row.insert(q.name(i), q.value(i));
         m_browseAfter.clear();
         for (const QString &c : std::as_const(m_browseColumns)) {
             const QString name = c == QLatin1String("rowid") ? QString::fromLatin1(SliceRowId) : c.mid(1, c.size() - 2);
@@ -276,6 +270,11 @@ bool xapiView::loadMoreRows()
         row.remove(QString::fromLatin1(SliceRowId));
         m_rows.append(row);
         ++got;
+        return true;
+    };
+    if (!m_session->store().each(sql + m_browseOrder, binds, error, take)) {
+        m_browseMore = false;
+        return fail(error);
     }
     m_browseMore = got == slice;
     return true;
@@ -312,13 +311,16 @@ bool xapiView::readStored(Values &row, bool &found)
     QVariantList binds;
     if (!keysOf(m_values, where, binds))
         return fail(QStringLiteral("View %1 cannot be read by key.").arg(m_def->id));
-    QSqlRecord rec;
     QString error;
-    if (!m_session->store().run(QStringLiteral("SELECT * FROM %1 WHERE %2").arg(quoted(m_def->id), where), binds, error,
-                                &rec, &found))
+    const auto take = [&](const LedgerRow &record) {
+        for (int i = 0; i < record.count(); ++i)
+            row.insert(record.name(i), record.value(i));
+        found = true;
+        return false;
+    };
+    if (!m_session->store().each(QStringLiteral("SELECT * FROM %1 WHERE %2").arg(quoted(m_def->id), where), binds, error,
+                                 take))
         return fail(error);
-    for (int i = 0; found && i < rec.count(); ++i)
-        row.insert(rec.fieldName(i), rec.value(i));
     return true;
 }
 
@@ -343,23 +345,15 @@ bool xapiView::read()
 }
 bool xapiView::insertRow(const QString &table, const Values &values, QString &error)
 {
-    const ViewDef *def = findView(table);
-    QStringList columns;
-    QStringList marks;
+    const ViewDef *def = table == m_def->id ? m_def : findView(table);
     QVariantList binds;
+    binds.reserve(def->fields.size());
+    // A field not given gets the value a new record starts with.
     for (const FieldDef &f : def->fields) {
-        columns.append(quoted(f.name));
-        marks.append(QStringLiteral("?"));
-        QVariant v = values.value(f.name);
-        if (!v.isValid() && f.type != FieldType::Date) {
-            QString why;
-            toStored(f, f.defaultValue(), v, why);
-        }
-        binds.append(v);
+        const auto given = values.constFind(f.name);
+        binds.append(given != values.constEnd() && given->isValid() ? *given : def->blankRecord.value(f.name));
     }
-    return m_session->store().run(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                                      .arg(quoted(table), columns.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))),
-                                  binds, error);
+    return m_session->store().run(def->insertStatement, binds, error);
 }
 
 bool xapiView::insertRecord()
@@ -507,10 +501,8 @@ bool xapiView::remove()
     QString where;
     QVariantList binds;
     keysOf(m_loadedKeys, where, binds);
-    QSqlQuery q;
     QString error;
-    if (!m_session->store().exec(q, QStringLiteral("DELETE FROM %1 WHERE %2").arg(quoted(m_def->id), where),
-                                 binds, error)
+    if (!m_session->store().run(QStringLiteral("DELETE FROM %1 WHERE %2").arg(quoted(m_def->id), where), binds, error)
         || !tx.commit())
         return fail(error.isEmpty() ? tx.error() : error);
     blank();

@@ -5,6 +5,7 @@
 #include <QRegularExpression>
 #include <algorithm>
 #include <limits>
+#include <optional>
 
 namespace data {
 
@@ -288,9 +289,14 @@ bool Command::runProcedure(Recordset *rows, int *rowsAffected)
     if (!bindValues(&values, &procedure))
         return false;
 
-    Transaction transaction(m_connection);
-    if (!transaction.isActive())
-        return false;
+    // One statement outside any transaction is whole on its own; several are run as one, and
+    // inside a caller's transaction a failure must still doom it.
+    std::optional<Transaction> transaction;
+    if (compiled->steps.size() > 1 || m_connection.transactionLevel() > 0) {
+        transaction.emplace(m_connection);
+        if (!transaction->isActive())
+            return false;
+    }
     int total = 0;
     Recordset stepRows;
     for (CompiledProcedure::Step &step : compiled->steps) {
@@ -321,7 +327,7 @@ bool Command::runProcedure(Recordset *rows, int *rowsAffected)
             *rows = std::move(stepRows);
         }
     }
-    if (!transaction.commit())
+    if (transaction && !transaction->commit())
         return false;
     for (int i = 0; i < m_parameters.size(); ++i) {
         if (m_parameters.at(i).direction == Direction::Output)

@@ -36,8 +36,10 @@ Recordset::Recordset(QStringList names, QList<QMetaType> types, QList<QList<QVar
         m_types.append(QMetaType());
     for (int i = 0; i < m_names.size(); ++i) {
         // The first of two equal names wins, as a by-name lookup did on the platform.
-        if (!m_index.contains(m_names.at(i).toLower()))
-            m_index.insert(m_names.at(i).toLower(), i);
+        const QString folded = m_names.at(i).toLower();
+        if (!m_index.contains(folded))
+            m_index.insert(folded, i);
+        m_exact.insert(m_names.at(i), m_index.value(folded));
     }
     m_rows.reserve(rows.size());
     for (QList<QVariant> &values : rows) {

@@ -70,9 +70,13 @@ public:
     int fieldCount() const { return static_cast<int>(m_names.size()); }
     QString fieldName(int index) const { return m_names.value(index); }
     const QStringList &fieldNames() const { return m_names; }
-    bool hasField(const QString &name) const { return m_index.contains(name.toLower()); }
+    bool hasField(const QString &name) const { return indexOf(name) >= 0; }
     // The position of a field by its name, in any case (the first of that name); -1 when none.
-    int indexOf(const QString &name) const { return m_index.value(name.toLower(), -1); }
+    int indexOf(const QString &name) const
+    {
+        const auto exact = m_exact.constFind(name);
+        return exact != m_exact.constEnd() ? exact.value() : m_index.value(name.toLower(), -1);
+    }
     // On the current row; an unknown name gives a field whose exists() is false.
     Field field(const QString &name) const;
     Field field(int index) const;
@@ -110,6 +114,7 @@ private:
     QStringList m_names;
     QList<QMetaType> m_types;
     QHash<QString, int> m_index;
+    QHash<QString, int> m_exact;    // the names as given, found without folding their case
     QList<Row> m_rows;
     int m_position = 0;
     std::weak_ptr<ConnectionPrivate> m_connection;
