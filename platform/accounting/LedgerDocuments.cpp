@@ -31,15 +31,14 @@ const BatchKind &batchKind(bool invoices)
 bool batchRow(LedgerStore &store, bool invoices, qint64 batch, bool &found, int &status, qint64 &last,
               bool &printed, QString &error)
 {
-    QSqlRecord row;
-    if (!store.run(batchKind(invoices).readRow, {batch}, error, &row, &found))
-        return false;
-    if (found) {
+    found = false;
+    return store.each(batchKind(invoices).readRow, {batch}, error, [&](const LedgerRow &row) {
+        found = true;
         status = row.value(0).toInt();
         last = row.value(1).toLongLong();
         printed = row.value(2).toLongLong() != 0;
-    }
-    return true;
+        return false;
+    });
 }
 
 }

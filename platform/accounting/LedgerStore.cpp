@@ -286,7 +286,9 @@ bool nullValue(const QVariant &value)
 
 int bindText(sqlite3_stmt *statement, int place, const QString &text)
 {
-    return sqlite3_bind_text16(statement, place, text.utf16(), int(text.size() * sizeof(QChar)), SQLITE_TRANSIENT);
+    // The company file keeps its text as UTF-8: handing it over so spares the library's slower conversion.
+    const QByteArray bytes = text.toUtf8();
+    return sqlite3_bind_text(statement, place, bytes.constData(), int(bytes.size()), SQLITE_TRANSIENT);
 }
 
 int bindValue(sqlite3_stmt *statement, int place, const QVariant &value)
@@ -345,8 +347,8 @@ QVariant LedgerRow::value(int column) const
     case SQLITE_NULL:
         return QVariant(QMetaType::fromType<QString>());
     default:
-        return QVariant(QString(reinterpret_cast<const QChar *>(sqlite3_column_text16(m_statement, column)),
-                                sqlite3_column_bytes16(m_statement, column) / int(sizeof(QChar))));
+        return QVariant(QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(m_statement, column)),
+                                          sqlite3_column_bytes(m_statement, column)));
     }
 }
 
