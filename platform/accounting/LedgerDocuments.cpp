@@ -31,15 +31,14 @@ const BatchKind &batchKind(bool invoices)
 bool batchRow(LedgerStore &store, bool invoices, qint64 batch, bool &found, int &status, qint64 &last,
               bool &printed, QString &error)
 {
-    QSqlRecord row;
-    if (!store.run(batchKind(invoices).readRow, {batch}, error, &row, &found))
-        return false;
-    if (found) {
+    found = false;
+    return store.each(batchKind(invoices).readRow, {batch}, error, [&](const LedgerRow &row) {
+        found = true;
         status = row.value(0).toInt();
         last = row.value(1).toLongLong();
         printed = row.value(2).toLongLong() != 0;
-    }
-    return true;
+        return false;
+    });
 }
 
 }
@@ -235,7 +234,7 @@ bool xapiView::insertDetail()
                 continue;
             bool taken = false;
             if (!m_session->store().run(QStringLiteral("SELECT 1 FROM ARDOCS WHERE IDCUST = ? AND IDINVC = ? "
-                                                       "UNION SELECT 1 FROM AR0044 WHERE IDCUST = ? AND IDINVC = ?"),
+                                                       "UNION ALL SELECT 1 FROM AR0044 WHERE IDCUST = ? AND IDINVC = ?"),
                                         {customer, number, customer, number}, error, nullptr, &taken))
                 return fail(error);
             if (!taken)
@@ -333,7 +332,7 @@ bool xapiView::insertHeader()
             return fail(QStringLiteral("The entry needs a document number."));
         bool taken = false;
         if (!m_session->store().run(QStringLiteral("SELECT 1 FROM AR0032 WHERE IDCUST = ? AND IDINVC = ? "
-                                                   "UNION SELECT 1 FROM ARDOCS WHERE IDCUST = ? AND IDINVC = ?"),
+                                                   "UNION ALL SELECT 1 FROM ARDOCS WHERE IDCUST = ? AND IDINVC = ?"),
                                     {customer, document, customer, document}, error, nullptr, &taken))
             return fail(error);
         if (taken)
@@ -375,8 +374,9 @@ bool xapiView::insertHeader()
     const qint64 highest = top.value(0).toLongLong();
     if (item <= 0)
         item = highest + 1;
+    // Only a number at or below the batch's highest can be taken already.
     bool itemTaken = false;
-    if (!m_session->store().run(QStringLiteral("SELECT 1 FROM %1 WHERE %2 AND CNTITEM = ?").arg(m_def->id, batchWhere),
+    if (item <= highest && !m_session->store().run(QStringLiteral("SELECT 1 FROM %1 WHERE %2 AND CNTITEM = ?").arg(m_def->id, batchWhere),
                                 keyBinds + QVariantList{item}, error, nullptr, &itemTaken))
         return fail(error);
     if (itemTaken)

@@ -184,6 +184,9 @@ bool LedgerStore::build(const QString &companyId, QString &error)
         QFile::remove(building);
         return false;
     }
+    // Every entry is its own transaction, and a commit writes each page it touched whole to the
+    // log: the ledger's rows are small, so small pages keep an entry's write small.
+    QSqlQuery(m_db).exec(QStringLiteral("PRAGMA page_size=1024"));
     WriteTransaction tx(*this);
     if (!tx.begun()) {
         error = tx.error();
@@ -283,7 +286,9 @@ bool nullValue(const QVariant &value)
 
 int bindText(sqlite3_stmt *statement, int place, const QString &text)
 {
-    return sqlite3_bind_text16(statement, place, text.utf16(), int(text.size() * sizeof(QChar)), SQLITE_TRANSIENT);
+    // The company file keeps its text as UTF-8: handing it over so spares the library's slower conversion.
+    const QByteArray bytes = text.toUtf8();
+    return sqlite3_bind_text(statement, place, bytes.constData(), int(bytes.size()), SQLITE_TRANSIENT);
 }
 
 int bindValue(sqlite3_stmt *statement, int place, const QVariant &value)
@@ -324,6 +329,8 @@ int LedgerRow::count() const
 
 QString LedgerRow::name(int column) const
 {
+    if (m_names)
+        return m_names->at(column);
     return QString::fromUtf8(sqlite3_column_name(m_statement, column));
 }
 
@@ -340,8 +347,8 @@ QVariant LedgerRow::value(int column) const
     case SQLITE_NULL:
         return QVariant(QMetaType::fromType<QString>());
     default:
-        return QVariant(QString(reinterpret_cast<const QChar *>(sqlite3_column_text16(m_statement, column)),
-                                sqlite3_column_bytes16(m_statement, column) / int(sizeof(QChar))));
+        return QVariant(QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(m_statement, column)),
+                                          sqlite3_column_bytes(m_statement, column)));
     }
 }
 
@@ -395,6 +402,7 @@ public:
     Statement &operator=(const Statement &) = delete;
 
     bool ready() const { return m_ready; }
+    bool kept() const { return m_kept; }
     sqlite3_stmt *statement() const { return m_statement; }
     const QString &error() const { return m_error; }
     // The next row: SQLITE_ROW, SQLITE_DONE, or false with the reason kept.
@@ -432,6 +440,7 @@ void LedgerStore::forgetPrepared()
     for (sqlite3_stmt *statement : std::as_const(m_prepared))
         sqlite3_finalize(statement);
     m_prepared.clear();
+    m_columnNames.clear();
 }
 
 bool LedgerStore::run(const QString &sql, const QVariantList &binds, QString &error, QSqlRecord *row, bool *found,
@@ -468,7 +477,20 @@ bool LedgerStore::each(const QString &sql, const QVariantList &binds, QString &e
         error = statement.error();
         return false;
     }
-    const LedgerRow current(statement.statement());
+    sqlite3_stmt *handle = statement.statement();
+    const QStringList *names = nullptr;
+    if (statement.kept()) {
+        // A statement re-prepared after a change of the tables may bring other columns.
+        auto known = m_columnNames.find(handle);
+        if (known == m_columnNames.end() || known->size() != sqlite3_column_count(handle)) {
+            QStringList columns;
+            for (int i = 0; i < sqlite3_column_count(handle); ++i)
+                columns.append(QString::fromUtf8(sqlite3_column_name(handle, i)));
+            known = m_columnNames.insert(handle, columns);
+        }
+        names = &known.value();
+    }
+    const LedgerRow current(handle, names);
     for (;;) {
         bool any = false;
         if (!statement.step(any)) {

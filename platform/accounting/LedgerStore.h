@@ -18,13 +18,18 @@ namespace accounting {
 class LedgerRow
 {
 public:
-    explicit LedgerRow(sqlite3_stmt *statement) : m_statement(statement) {}
+    // names, when given, are the statement's column names, worked out once.
+    explicit LedgerRow(sqlite3_stmt *statement, const QStringList *names = nullptr)
+        : m_statement(statement), m_names(names)
+    {
+    }
     int count() const;
     QString name(int column) const;
     QVariant value(int column) const;
 
 private:
     sqlite3_stmt *m_statement;
+    const QStringList *m_names;
 };
 
 // One accounting company's file, opened on a connection of its own so that several sessions
@@ -81,6 +86,7 @@ private:
     // through the general SQL layer every value bound costs more than the statement itself.
     sqlite3 *m_handle = nullptr;
     QHash<QString, sqlite3_stmt *> m_prepared;
+    QHash<sqlite3_stmt *, QStringList> m_columnNames;   // of the prepared queries read row by row
     QString m_connection;
     QString m_building;     // the company file a build becomes when published
     int m_depth = 0;

@@ -291,7 +291,10 @@ QVariant FieldDef::defaultValue() const
 
 const FieldDef *ViewDef::field(const QString &name) const
 {
-    const auto found = fieldIndex.constFind(name.trimmed().toUpper());
+    // Callers mostly give the name as the index holds it; only other spellings are folded.
+    auto found = fieldIndex.constFind(name);
+    if (found == fieldIndex.constEnd())
+        found = fieldIndex.constFind(name.trimmed().toUpper());
     return found == fieldIndex.constEnd() ? nullptr : &fields.at(found.value());
 }
 

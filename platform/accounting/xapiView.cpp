@@ -71,12 +71,16 @@ void xapiView::blank()
 
 void xapiView::load(const Values &given)
 {
-    const Values row = given;   // the row may be this view's own record
+    Values row = given;   // the row may be this view's own record
     blank();
     if (m_def->kind == ViewKind::Header)
         m_pending.clear();      // lines belong to the document being built, not to a record read
-    for (auto it = row.cbegin(); it != row.cend(); ++it)
-        m_values.insert(it.key(), it.value());
+    // The row over the blank record; a stored row names every field already, so nothing is copied.
+    for (auto it = m_values.cbegin(); it != m_values.cend(); ++it) {
+        if (!row.contains(it.key()))
+            row.insert(it.key(), it.value());
+    }
+    m_values = row;
     m_exists = true;
     for (const QString &k : m_def->keys)
         m_loadedKeys.insert(k, m_values.value(k));
