@@ -364,7 +364,10 @@ public:
             m_error = QStringLiteral("The company data cannot be reached.");
             return;
         }
-        m_statement = store.m_prepared.value(sql);
+        // A kept statement still being read (a row-by-row read running the same text again
+        // inside) is left alone: this run prepares its own.
+        sqlite3_stmt *const kept = store.m_prepared.value(sql);
+        m_statement = kept && !sqlite3_stmt_busy(kept) ? kept : nullptr;
         m_kept = m_statement != nullptr;
         if (!m_statement) {
             if (sqlite3_prepare16_v2(handle, sql.utf16(), int(sql.size() * sizeof(QChar)), &m_statement, nullptr)
@@ -375,7 +378,7 @@ public:
                 return;
             }
             // Texts built from changing field lists could pile up; the ledger's own calls use a few dozen.
-            m_kept = store.m_prepared.size() < 256;
+            m_kept = !kept && store.m_prepared.size() < 256;
             if (m_kept)
                 store.m_prepared.insert(sql, m_statement);
         }
@@ -478,7 +481,8 @@ bool LedgerStore::each(const QString &sql, const QVariantList &binds, QString &e
         return false;
     }
     sqlite3_stmt *handle = statement.statement();
-    const QStringList *names = nullptr;
+    // A copy (it only shares the list): a read run inside this one may grow the hash.
+    QStringList names;
     if (statement.kept()) {
         // A statement re-prepared after a change of the tables may bring other columns.
         auto known = m_columnNames.find(handle);
@@ -488,9 +492,9 @@ bool LedgerStore::each(const QString &sql, const QVariantList &binds, QString &e
                 columns.append(QString::fromUtf8(sqlite3_column_name(handle, i)));
             known = m_columnNames.insert(handle, columns);
         }
-        names = &known.value();
+        names = known.value();
     }
-    const LedgerRow current(handle, names);
+    const LedgerRow current(handle, statement.kept() ? &names : nullptr);
     for (;;) {
         bool any = false;
         if (!statement.step(any)) {

@@ -68,7 +68,7 @@ public:
     bool run(const QString &sql, const QVariantList &binds, QString &error, QSqlRecord *row = nullptr,
              bool *found = nullptr, int *changed = nullptr);
     // The same for a query read row by row: each row is handed to `row` until it answers false.
-    // `row` must not run this same statement again while it reads.
+    // `row` may run other statements, this same text included, while it reads.
     bool each(const QString &sql, const QVariantList &binds, QString &error,
               const std::function<bool(const LedgerRow &)> &row);
 

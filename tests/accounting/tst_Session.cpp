@@ -45,6 +45,35 @@ private Q_SLOTS:
         QCOMPARE(session.errors().count(), 0);
     }
 
+    // A read row by row may run other reads inside, its own text and many new ones among them,
+    // without losing its place or its column names.
+    void aReadMayRunOtherReadsInsideIt()
+    {
+        AccountingTestCompany company;
+        QVERIFY2(company.isValid(), qPrintable(company.error()));
+        LedgerStore store;
+        QString error;
+        QVERIFY2(store.open(company.companyId(), error), qPrintable(error));
+        const QString numbers = QStringLiteral(
+            "WITH RECURSIVE n(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM n WHERE x < ?) SELECT x FROM n");
+        QList<int> outer;
+        int inner = 0;
+        const bool read = store.each(numbers, {3}, error, [&](const LedgerRow &row) {
+            outer.append(row.value(0).toInt());
+            if (row.name(0) != QLatin1String("x"))
+                return false;
+            QString innerError;
+            store.each(numbers, {2}, innerError, [&](const LedgerRow &) { return ++inner, true; });
+            for (int i = 0; i < 40; ++i)
+                store.each(QStringLiteral("SELECT ? + %1 AS y").arg(outer.size() * 100 + i), {1}, innerError,
+                           [&](const LedgerRow &) { return ++inner, true; });
+            return innerError.isEmpty();
+        });
+        QVERIFY2(read, qPrintable(error));
+        QCOMPARE(outer, (QList<int>{1, 2, 3}));
+        QCOMPARE(inner, 3 * (2 + 40));
+    }
+
     // A refusal (the company answered no) is told from a failure (the company could not be
     // reached or read); both raise the generic failure.
     void refusedSignOnRaisesGenericFailure_data()
