@@ -40,8 +40,8 @@ void CashWriter::exportRow(int row, BatchState &batch)
     const QString account = accountOf(p, m_context.options.chargeRevenueClass);
     accounting::xapiView &h = *m_header;
     accounting::xapiView &line = *m_misc;
-    const bool written =
-        h.clearGenerate() && h.put(QStringLiteral("CNTITEM"), m_batch->value(QStringLiteral("CNTLASTITM")).toInt() + 1)
+    const bool written = writeEntry([&] {
+        return h.clearGenerate() && h.put(QStringLiteral("CNTITEM"), m_batch->value(QStringLiteral("CNTLASTITM")).toInt() + 1)
         && h.put(QStringLiteral("RMITTYPE"), 5) && h.put(QStringLiteral("IDRMIT"), number)
         && h.put(QStringLiteral("TEXTRMIT"), QString(text("Name") + QStringLiteral(" - ") + text("UnitNumber")))
         && h.put(QStringLiteral("DATERMIT"), p.field(QStringLiteral("InvDate")).toDate())
@@ -50,6 +50,7 @@ void CashWriter::exportRow(int row, BatchState &batch)
         && (!m_context.options.chargeRevenueClass || revenueAccountColumn(*m_context.options.chargeRevenueClass).isEmpty()
             || line.put(QStringLiteral("IDACCT"), account))
         && line.putAmount(QStringLiteral("AMTDIST"), amount) && line.insert() && h.insert() && m_batch->update();
+    });
     if (!written) {
         rowFailed(row, [&] { return stampPayment(row, batch); });
         return;

@@ -1,6 +1,8 @@
 #include "program/export/DocumentStamp.h"
 
 #include "common/Messengers.h"
+#include "platform/accounting/LedgerStore.h"
+#include "platform/accounting/xapiSession.h"
 #include "platform/data/Command.h"
 #include "platform/data/Connection.h"
 #include "platform/data/Errors.h"
@@ -34,6 +36,14 @@ bool stampExported(const ExportContext &context, ExportList &list, int row, Batc
     else
         ErrorADO(connection, procedure);
     return false;
+}
+
+bool writeWhole(accounting::xapiSession &session, const std::function<bool()> &calls, QString &why)
+{
+    accounting::WriteTransaction document(session.store());
+    const bool written = document.begun() && calls() && document.commit();
+    why = document.error();
+    return written;
 }
 
 }

@@ -2,7 +2,10 @@
 
 #include "program/export/LedgerBatches.h"
 
+#include <functional>
 #include <optional>
+
+namespace accounting { class xapiSession; }
 
 namespace ledgerexport {
 
@@ -13,5 +16,11 @@ namespace ledgerexport {
 bool stampExported(const ExportContext &context, ExportList &list, int row, BatchState &batch, const QString &table,
                    const std::optional<QString> &documentNumber, const QString &shownNumber,
                    const QString &procedure);
+
+// Runs one document's ledger calls as one hold of the accounting company: what they write is kept
+// together or dropped together, so the ledger never holds half a document, and the company is let
+// go before the caller shows any box. False when a call or the hold failed; the hold's own failure
+// (the company busy, the commit refused) lands in `why`.
+bool writeWhole(accounting::xapiSession &session, const std::function<bool()> &calls, QString &why);
 
 }

@@ -85,7 +85,7 @@ private:
     bool writeLines(const QVector<AddOn> &addOns, Currency base);
     bool writeSchedule();
     bool stamp(int row, bool withDocumentNumber);
-    void rowFailed(int row);
+    void rowFailed(int row, const QString &why = QString());
     void resetDocument();
     bool endEarly();
     QString text(const char *column) const { return m_list.records().field(QLatin1String(column)).toText(); }
@@ -317,14 +317,15 @@ void InvoiceWriter::resetDocument()
 }
 
 // A document the ledger did not take: the last message decides; the pending document is let go.
-void InvoiceWriter::rowFailed(int row)
+void InvoiceWriter::rowFailed(int row, const QString &why)
 {
     accounting::ErrorList &errors = m_session->errors();
     if (errors.count() == 0) {
         const data::Error error = m_session->lastError();
-        ErrorMessenger(error.number ? error.number : data::GenericFailure,
-                       error.description.isEmpty() ? QStringLiteral("The document could not be written.") : error.description,
-                       m_family.procedure);
+        const QString text = !error.description.isEmpty() ? error.description
+                             : !why.isEmpty()              ? why
+                                                           : QStringLiteral("The document could not be written.");
+        ErrorMessenger(error.number ? error.number : data::GenericFailure, text, m_family.procedure);
         m_list.setStatus(row, RowStatus::Failed);
         resetDocument();
         return;
@@ -385,9 +386,12 @@ void InvoiceWriter::exportRow(int row)
     }
     m_context.showStatus(progressText(kind, number));
     const qint32 entry = ++m_state.lastEntry;
-    if (!writeHeader(entry) || !writeLines(addOns, base) || !writeSchedule() || !m_header->insert()
-        || !m_schedule->insert() || !m_batch->update()) {
-        rowFailed(row);
+    QString why;
+    if (!writeWhole(*m_session, [&] {
+            return writeHeader(entry) && writeLines(addOns, base) && writeSchedule() && m_header->insert()
+                   && m_schedule->insert() && m_batch->update();
+        }, why)) {
+        rowFailed(row, why);
         return;
     }
     m_detail->reset();

@@ -165,30 +165,26 @@ void PaymentWriter::exportRow(int row, BatchState &batch)
         return;
     }
     details.moveFirst();
-    bool applied = false;
     const bool newMoney = p.field(QStringLiteral("TransType")).toInt() == 0;
-    if (newMoney) {
-        if (!writeNewMoney(details, batch)) {
-            rowFailed(row, [&] { return stampPayment(row, batch); });
-            return;
-        }
-    } else {
-        if (spentDocument().isEmpty()) {
-            m_list.setStatus(row, RowStatus::Failed);
-            return;
-        }
-        if (!writeApplyDocument(details, batch, applied)) {
-            rowFailed(row, [&] { return stampPayment(row, batch); });
-            return;
-        }
+    if (!newMoney && spentDocument().isEmpty()) {
+        m_list.setStatus(row, RowStatus::Failed);
+        return;
     }
     // An apply-document entry that found none of its documents is not sent.
-    if (!newMoney && !applied) {
+    bool unapplied = false;
+    const bool written = writeEntry([&] {
+        bool applied = false;
+        if (!(newMoney ? writeNewMoney(details, batch) : writeApplyDocument(details, batch, applied)))
+            return false;
+        unapplied = !newMoney && !applied;
+        return !unapplied && saveEntry();
+    });
+    if (unapplied) {
         resetEntry();
         m_list.setStatus(row, RowStatus::Failed);
         return;
     }
-    if (!saveEntry()) {
+    if (!written) {
         rowFailed(row, [&] { return stampPayment(row, batch); });
         return;
     }

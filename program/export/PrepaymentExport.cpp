@@ -46,8 +46,8 @@ void PrepaymentWriter::exportRow(int row, BatchState &batch)
     const QString customer = text("TenantNumber").toUpper();
     accounting::xapiView &h = *m_header;
     accounting::xapiView &line = *m_applied;
-    const bool written =
-        h.clearGenerate() && h.put(QStringLiteral("CODEPYMTYP"), QStringLiteral("CA")) && h.put(QStringLiteral("CNTITEM"), entry)
+    const bool written = writeEntry([&] {
+        return h.clearGenerate() && h.put(QStringLiteral("CODEPYMTYP"), QStringLiteral("CA")) && h.put(QStringLiteral("CNTITEM"), entry)
         && h.put(QStringLiteral("RMITTYPE"), 3) && h.put(QStringLiteral("IDCUST"), customer)
         && h.put(QStringLiteral("IDRMIT"), number) && h.put(QStringLiteral("TEXTRMIT"), remittance)
         && h.put(QStringLiteral("DATERMIT"), p.field(QStringLiteral("PrePayDate")).toDate())
@@ -57,6 +57,7 @@ void PrepaymentWriter::exportRow(int row, BatchState &batch)
         && line.put(QStringLiteral("CODEPAYM"), QStringLiteral("CA")) && line.put(QStringLiteral("IDCUST"), customer)
         && line.put(QStringLiteral("TRXTYPE"), 2) && line.putAmount(QStringLiteral("AMTPAYM"), amount) && line.insert()
         && line.read() && h.insert() && m_batch->update();
+    });
     if (!written) {
         rowFailed(row, [&] { return stampPrepayment(row, batch); });
         return;

@@ -119,11 +119,16 @@ void ReceiptWriter::rowFailedPlain(int row, const QString &description)
     resetEntry();
 }
 
+bool ReceiptWriter::writeEntry(const std::function<bool()> &calls)
+{
+    return writeWhole(*m_session, calls, m_holdFailure);
+}
+
 void ReceiptWriter::rowFailed(int row, const std::function<bool()> &stamp)
 {
     accounting::ErrorList &errors = m_session->errors();
     if (errors.count() == 0) {
-        rowFailedPlain(row, QStringLiteral("The receipt could not be written."));
+        rowFailedPlain(row, m_holdFailure.isEmpty() ? QStringLiteral("The receipt could not be written.") : m_holdFailure);
         return;
     }
     const FailureDecision decision = decideFailure(errors, m_list.kind(), m_context.options.batchDuplicate);

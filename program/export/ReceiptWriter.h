@@ -2,6 +2,7 @@
 
 #include "program/export/ReceiptExport.h"
 
+#include <functional>
 #include <memory>
 
 namespace accounting { class xapiView; }
@@ -36,6 +37,9 @@ protected:
     bool dated(int row, const char *dateColumn, const QString &number);
     // The views of the entry in progress are let go, so the next row starts clean.
     virtual void resetEntry();
+    // Runs the entry's ledger calls as one hold of the company (see writeWhole); false when a
+    // call or the hold failed, which rowFailed then reports.
+    bool writeEntry(const std::function<bool()> &calls);
     // A row the ledger refused: one decision by its messages, at most one box; the entry's views
     // are reset. A document the ledger already holds may count as exported (`stamp` marks it).
     void rowFailed(int row, const std::function<bool()> &stamp);
@@ -50,6 +54,7 @@ protected:
     QString m_procedure;
     accounting::xapiSession *m_session;
     ViewPtr m_batch, m_header, m_applied, m_extra, m_misc, m_pending;
+    QString m_holdFailure;  // why the last entry's hold of the company failed, if it did
 };
 
 // `newerLedger`: the receivables version wants its newer receipt entry.

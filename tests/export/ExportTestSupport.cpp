@@ -1,6 +1,10 @@
 #include "tests/export/ExportTestSupport.h"
 
+#include "platform/accounting/LedgerStore.h"
 #include "platform/accounting/xapiView.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
 
 using namespace ledgerexport;
 
@@ -131,6 +135,15 @@ bool ExportWorld::loadReady(ExportList &list, const ExportContext &context, cons
         return false;
     list.selectAll(true);
     return true;
+}
+
+QString ExportWorld::refuseFirstEntry(const QString &table)
+{
+    QSqlQuery trigger(m_session->store().db());
+    if (trigger.exec(QStringLiteral("CREATE TRIGGER REFUSE_FIRST_%1 BEFORE INSERT ON %1 WHEN NEW.CNTITEM = 1 "
+                                    "BEGIN SELECT RAISE(ABORT, 'entry refused'); END").arg(table)))
+        return {};
+    return trigger.lastError().text();
 }
 
 QList<QVariantMap> ExportWorld::ledger(const QString &viewId, const QString &filter, const QStringList &fields)

@@ -67,6 +67,8 @@ public:
 
     // Rows of a ledger view for a filter, the named fields of each.
     QList<QVariantMap> ledger(const QString &viewId, const QString &filter, const QStringList &fields);
+    // The ledger refuses to store the first entry of any batch in `table`; empty when it was set, else why not.
+    QString refuseFirstEntry(const QString &table);
     // Every progress text the export showed.
     QStringList statusTexts;
     QString batchTypeText;

@@ -227,6 +227,37 @@ private Q_SLOTS:
         QCOMPARE(w.session().errors().count(), 0);
     }
 
+    // A document the ledger refuses part of leaves nothing of itself there: its header and lines
+    // go with the refused schedule, and the next document is written as usual.
+    void aRefusedScheduleLeavesNoHalfDocument_data() { TestDatabase::addBackendData(); }
+    void aRefusedScheduleLeavesNoHalfDocument()
+    {
+        WORLD(w);
+        const dbtest::Tenancy a = w.tenancy("1", "T1");
+        const dbtest::Tenancy b = w.tenancy("2", "T2");
+        const int refused = w.rent(a, "T1-0326", "700", March);
+        const int taken = w.rent(b, "T2-0326", "800", March);
+        const QString refusal = w.refuseFirstEntry(QStringLiteral("AR0034"));
+        QVERIFY2(refusal.isEmpty(), qPrintable(refusal));
+        ExportContext context = w.context(ExportKind::Rents);
+        ExportList list;
+        QVERIFY(w.loadReady(list, context));
+        QCOMPARE(list.count(), 2);
+        BatchState batch;
+        QVERIFY(Export_Invoices(context, list, batch, {}));
+        QCOMPARE(list.status(0), RowStatus::Failed);
+        QCOMPARE(list.status(1), RowStatus::Exported);
+        QCOMPARE(w.dialogs().count(), 1);
+        const QString inBatch = QStringLiteral("CNTBTCH = %1").arg(batch.number);
+        const auto headers = w.ledger("AR0032", inBatch, {"CNTITEM", "IDINVC"});
+        QCOMPARE(headers.size(), 1);
+        QCOMPARE(headers[0]["IDINVC"].toString(), QStringLiteral("T2-0326"));
+        QCOMPARE(w.ledger("AR0033", inBatch + QStringLiteral(" AND CNTITEM = 1"), {"CNTLINE"}).size(), 0);
+        QCOMPARE(w.ledger("AR0034", inBatch, {"CNTITEM"}).size(), 1);
+        QCOMPARE(scalar(w, QStringLiteral("SELECT [APBatch_ID] FROM [Rents] WHERE [ID] = ?;"), {refused}).toInt(), 0);
+        QCOMPARE(scalar(w, QStringLiteral("SELECT [APBatch_ID] FROM [Rents] WHERE [ID] = ?;"), {taken}).toInt(), batch.batchId);
+    }
+
     void theBatchIsChosenByTheAppendOption_data()
     {
         QTest::addColumn<QString>("backend");

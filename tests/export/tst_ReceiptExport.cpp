@@ -612,6 +612,32 @@ private Q_SLOTS:
         QCOMPARE(headers[0]["CNTITEM"].toInt(), 2);
     }
 
+    // An entry whose header the ledger refuses leaves nothing of itself there, not even the line
+    // written before it; the next entry is written as usual.
+    void aRefusedHeaderLeavesNoLineBehind_data() { TestDatabase::addBackendData(); }
+    void aRefusedHeaderLeavesNoLineBehind()
+    {
+        WORLD(w);
+        const dbtest::Tenancy a = w.tenancy("1", "T1");
+        const int refused = w.prepayment(a, "PP-1", "75", March);
+        const int taken = w.prepayment(a, "PP-2", "25", March);
+        const QString refusal = w.refuseFirstEntry(QStringLiteral("AR0042"));
+        QVERIFY2(refusal.isEmpty(), qPrintable(refusal));
+        ExportList list;
+        BatchState last;
+        QVector<BatchState> batches;
+        QVERIFY(exportAll(w, ExportKind::Prepayments, ExportWorld::receiptOptions(), last, batches, list));
+        QCOMPARE(list.status(0), RowStatus::Failed);
+        QCOMPARE(list.status(1), RowStatus::Exported);
+        QCOMPARE(stampOf(w, "Prepayments", refused), 0);
+        QCOMPARE(stampOf(w, "Prepayments", taken), last.batchId);
+        const QString inBatch = QStringLiteral("CNTBTCH = %1").arg(last.number);
+        QCOMPARE(w.ledger("AR0042", inBatch, {"CNTITEM"}).size(), 1);
+        const auto lines = w.ledger("AR0044", inBatch, {"CNTITEM"});
+        QCOMPARE(lines.size(), 1);
+        QCOMPARE(lines[0]["CNTITEM"].toInt(), 2);
+    }
+
     // The newer receivables versions take the same receipts, driven their way.
     void newerLedgerVersionsTakeTheSameReceipts_data()
     {
