@@ -132,6 +132,9 @@ bool LedgerStore::connect(const QString &file, QString &error, bool shared)
     QSqlQuery q(m_db);
     q.exec(QStringLiteral("PRAGMA journal_mode=WAL"));
     q.exec(QStringLiteral("PRAGMA synchronous=NORMAL"));
+    // Every entry is its own commit of a few small pages: copying the log back into the file
+    // every thousand pages (the default) cost more than the entries themselves.
+    q.exec(QStringLiteral("PRAGMA wal_autocheckpoint=8192"));
     // A company made before an index had it only checked row by row; without it all still works.
     for (const QString &index : documentIndexes())
         q.exec(index);
