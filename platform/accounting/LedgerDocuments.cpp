@@ -17,14 +17,16 @@ namespace ledger {
 
 const BatchKind &batchKind(bool invoices)
 {
-    static const BatchKind invoiceBatches{QStringLiteral("AR0031"), QStringLiteral("BTCHSTTS"), QStringLiteral("BTCHDATE"),
-                                          {QStringLiteral("CNTLSTITEM")}, QStringLiteral("CNTBTCH = ?"),
-                                          QStringLiteral("SELECT BTCHSTTS, CNTLSTITEM, SWPRINTED FROM AR0031 WHERE CNTBTCH = ?")};
-    static const BatchKind receiptBatches{QStringLiteral("AR0041"), QStringLiteral("BATCHSTAT"), QStringLiteral("DATEBTCH"),
-                                          {QStringLiteral("CNTENTER"), QStringLiteral("CNTLASTITM")},
-                                          QStringLiteral("CODEPYMTYP = 'CA' AND CNTBTCH = ?"),
-                                          QStringLiteral("SELECT BATCHSTAT, CNTENTER, SWPRINTED FROM AR0041 "
-                                                         "WHERE CODEPYMTYP = 'CA' AND CNTBTCH = ?")};
+    // The read of a batch's row is written once from the kind's own names.
+    const auto kind = [](BatchKind k) {
+        k.readRow = QStringLiteral("SELECT %1, %2, SWPRINTED FROM %3 WHERE %4").arg(k.status, k.counters.first(), k.table, k.where);
+        return k;
+    };
+    static const BatchKind invoiceBatches = kind({QStringLiteral("AR0031"), QStringLiteral("BTCHSTTS"), QStringLiteral("BTCHDATE"),
+                                                  {QStringLiteral("CNTLSTITEM")}, QStringLiteral("CNTBTCH = ?"), {}});
+    static const BatchKind receiptBatches = kind({QStringLiteral("AR0041"), QStringLiteral("BATCHSTAT"), QStringLiteral("DATEBTCH"),
+                                                  {QStringLiteral("CNTENTER"), QStringLiteral("CNTLASTITM")},
+                                                  QStringLiteral("CODEPYMTYP = 'CA' AND CNTBTCH = ?"), {}});
     return invoices ? invoiceBatches : receiptBatches;
 }
 

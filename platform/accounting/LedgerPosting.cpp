@@ -183,10 +183,7 @@ bool rows(LedgerStore &store, const QString &sql, const QVariantList &binds, QSt
           QList<QHash<QString, QVariant>> &result)
 {
     return store.each(sql, binds, error, [&result](const LedgerRow &q) {
-        QHash<QString, QVariant> row;
-        for (int i = 0; i < q.count(); ++i)
-            row.insert(q.name(i), q.value(i));
-        result.append(row);
+        result.append(q.values());
         return true;
     });
 }

@@ -355,6 +355,14 @@ QVariant LedgerRow::value(int column) const
     }
 }
 
+QHash<QString, QVariant> LedgerRow::values() const
+{
+    QHash<QString, QVariant> row;
+    for (int i = 0; i < count(); ++i)
+        row.insert(name(i), value(i));
+    return row;
+}
+
 // One run of a statement: taken from the connection's prepared ones (or prepared for this run
 // only when too many texts are kept), its values bound; let go of, and its read ended, when done.
 class LedgerStore::Statement

@@ -26,6 +26,8 @@ public:
     int count() const;
     QString name(int column) const;
     QVariant value(int column) const;
+    // Every column by its name.
+    QHash<QString, QVariant> values() const;
 
 private:
     sqlite3_stmt *m_statement;

@@ -263,9 +263,7 @@ bool xapiView::loadMoreRows()
     QString error;
     int got = 0;
     const auto take = [&](const LedgerRow &q) {
-        Values row;
-        for (int i = 0; i < q.count(); ++i)
-            row.insert(q.name(i), q.value(i));
+        Values row = q.values();
         m_browseAfter.clear();
         for (const QString &c : std::as_const(m_browseColumns)) {
             const QString name = c == QLatin1String("rowid") ? QString::fromLatin1(SliceRowId) : c.mid(1, c.size() - 2);
@@ -317,8 +315,7 @@ bool xapiView::readStored(Values &row, bool &found)
         return fail(QStringLiteral("View %1 cannot be read by key.").arg(m_def->id));
     QString error;
     const auto take = [&](const LedgerRow &record) {
-        for (int i = 0; i < record.count(); ++i)
-            row.insert(record.name(i), record.value(i));
+        row = record.values();
         found = true;
         return false;
     };
