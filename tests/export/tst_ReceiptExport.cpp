@@ -588,15 +588,29 @@ private Q_SLOTS:
         QVERIFY(w.statusTexts.contains(QStringLiteral("Exporting of selected Prepayments to Accounting complete.")));
     }
 
-    // A refused prepayment uses up its entry number; the next one takes the number after it.
-    void aRefusedPrepaymentUsesUpItsNumber_data() { TestDatabase::addBackendData(); }
+    // A refused prepayment uses up its entry number and leaves nothing of itself in the ledger,
+    // not even the line written before its header; the next one takes the number after it.
+    void aRefusedPrepaymentUsesUpItsNumber_data()
+    {
+        QTest::addColumn<QString>("backend");
+        QTest::addColumn<bool>("customerKnown");
+        for (const QString &backend : TestDatabase::backends()) {
+            QTest::newRow(qPrintable(backend + " customer unknown")) << backend << false;
+            QTest::newRow(qPrintable(backend + " header refused")) << backend << true;
+        }
+    }
     void aRefusedPrepaymentUsesUpItsNumber()
     {
+        QFETCH(bool, customerKnown);
         WORLD(w);
         const dbtest::Tenancy a = w.tenancy("1", "T1");
         const dbtest::Tenancy stranger = w.tenancy("2", "T404", false);
-        const int refused = w.prepayment(stranger, "PP-1", "75", March);
+        const int refused = w.prepayment(customerKnown ? a : stranger, "PP-1", "75", March);
         const int taken = w.prepayment(a, "PP-2", "25", March);
+        if (customerKnown) {
+            const QString refusal = w.refuseFirstEntry(QStringLiteral("AR0042"));
+            QVERIFY2(refusal.isEmpty(), qPrintable(refusal));
+        }
         ExportList list;
         BatchState last;
         QVector<BatchState> batches;
@@ -607,35 +621,12 @@ private Q_SLOTS:
         QVERIFY(w.dialogs().last().text.contains(QStringLiteral("In Procedure: frmExport.Export_PrepaymentReceipts.")));
         QCOMPARE(stampOf(w, "Prepayments", refused), 0);
         QCOMPARE(stampOf(w, "Prepayments", taken), last.batchId);
-        const auto headers = w.ledger("AR0042", QStringLiteral("CNTBTCH = %1").arg(last.number), {"CNTITEM"});
-        QCOMPARE(headers.size(), 1);
-        QCOMPARE(headers[0]["CNTITEM"].toInt(), 2);
-    }
-
-    // An entry whose header the ledger refuses leaves nothing of itself there, not even the line
-    // written before it; the next entry is written as usual.
-    void aRefusedHeaderLeavesNoLineBehind_data() { TestDatabase::addBackendData(); }
-    void aRefusedHeaderLeavesNoLineBehind()
-    {
-        WORLD(w);
-        const dbtest::Tenancy a = w.tenancy("1", "T1");
-        const int refused = w.prepayment(a, "PP-1", "75", March);
-        const int taken = w.prepayment(a, "PP-2", "25", March);
-        const QString refusal = w.refuseFirstEntry(QStringLiteral("AR0042"));
-        QVERIFY2(refusal.isEmpty(), qPrintable(refusal));
-        ExportList list;
-        BatchState last;
-        QVector<BatchState> batches;
-        QVERIFY(exportAll(w, ExportKind::Prepayments, ExportWorld::receiptOptions(), last, batches, list));
-        QCOMPARE(list.status(0), RowStatus::Failed);
-        QCOMPARE(list.status(1), RowStatus::Exported);
-        QCOMPARE(stampOf(w, "Prepayments", refused), 0);
-        QCOMPARE(stampOf(w, "Prepayments", taken), last.batchId);
         const QString inBatch = QStringLiteral("CNTBTCH = %1").arg(last.number);
-        QCOMPARE(w.ledger("AR0042", inBatch, {"CNTITEM"}).size(), 1);
-        const auto lines = w.ledger("AR0044", inBatch, {"CNTITEM"});
-        QCOMPARE(lines.size(), 1);
-        QCOMPARE(lines[0]["CNTITEM"].toInt(), 2);
+        for (const QString &view : {QStringLiteral("AR0042"), QStringLiteral("AR0044")}) {
+            const auto entries = w.ledger(view, inBatch, {"CNTITEM"});
+            QCOMPARE(entries.size(), 1);
+            QCOMPARE(entries[0]["CNTITEM"].toInt(), 2);
+        }
     }
 
     // The newer receivables versions take the same receipts, driven their way.
