@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QInputDialog>
+#include <QList>
 #include <QMessageBox>
 
 namespace Dialogs {
@@ -12,6 +13,22 @@ Responder &responder()
 {
     static Responder instance;
     return instance;
+}
+
+QList<const std::function<void()> *> &releases()
+{
+    static QList<const std::function<void()> *> instance;
+    return instance;
+}
+
+// A release may show a box of its own; that box finds nothing held any more.
+void releaseHolds()
+{
+    const QList<const std::function<void()> *> holders = releases();
+    for (const std::function<void()> *release : holders) {
+        if (releases().contains(release))
+            (*release)();
+    }
 }
 
 QList<QMessageBox::StandardButton> standardButtons(Buttons buttons)
@@ -57,6 +74,7 @@ QMessageBox::Icon toIcon(Icon icon)
 Answer message(const QString &text, Buttons buttons, Icon icon, const QString &title,
                int defaultButton, QWidget *parent)
 {
+    releaseHolds();
     if (responder()) {
         Request request;
         request.kind = Request::Message;
@@ -83,6 +101,7 @@ Answer message(const QString &text, Buttons buttons, Icon icon, const QString &t
 std::optional<QString> input(const QString &prompt, const QString &title,
                              const QString &defaultText, QWidget *parent)
 {
+    releaseHolds();
     if (responder()) {
         Request request;
         request.kind = Request::Input;
@@ -107,6 +126,16 @@ std::optional<QString> input(const QString &prompt, const QString &title,
 void setResponder(Responder r)
 {
     responder() = std::move(r);
+}
+
+ReleaseBeforeWaiting::ReleaseBeforeWaiting(std::function<void()> release) : m_release(std::move(release))
+{
+    releases().append(&m_release);
+}
+
+ReleaseBeforeWaiting::~ReleaseBeforeWaiting()
+{
+    releases().removeOne(&m_release);
 }
 
 }

@@ -44,4 +44,18 @@ std::optional<QString> input(const QString &prompt, const QString &title,
 // Installs a responder that answers in place of real boxes; an empty one restores them.
 void setResponder(Responder responder);
 
+// While one lives, every box first runs its `release`: whoever holds a company for writing lets
+// it go before a box waits on the user, and other users are not kept waiting with it.
+class ReleaseBeforeWaiting
+{
+public:
+    explicit ReleaseBeforeWaiting(std::function<void()> release);
+    ~ReleaseBeforeWaiting();
+    ReleaseBeforeWaiting(const ReleaseBeforeWaiting &) = delete;
+    ReleaseBeforeWaiting &operator=(const ReleaseBeforeWaiting &) = delete;
+
+private:
+    std::function<void()> m_release;
+};
+
 }

@@ -532,9 +532,10 @@ WriteTransaction::WriteTransaction(LedgerStore &store) : m_store(store)
     if (store.m_depth == 0) {
         // Take the write lock at once, so two sessions never deadlock upgrading a read lock.
         m_begun = store.run(QStringLiteral("BEGIN IMMEDIATE"), {}, m_error);
-        m_outer = m_begun;
     } else {
-        m_begun = true;
+        // A guard inside another keeps or drops its own writes: the outer one may go on.
+        m_savepoint = QStringLiteral("hold%1").arg(store.m_depth);
+        m_begun = store.run(QStringLiteral("SAVEPOINT ") + m_savepoint, {}, m_error);
     }
     if (m_begun)
         ++store.m_depth;
@@ -545,9 +546,12 @@ WriteTransaction::~WriteTransaction()
     if (!m_begun || m_done)
         return;
     --m_store.m_depth;
-    if (m_outer) {
-        QString ignored;
+    QString ignored;
+    if (m_savepoint.isEmpty()) {
         m_store.run(QStringLiteral("ROLLBACK"), {}, ignored);
+    } else {
+        m_store.run(QStringLiteral("ROLLBACK TO ") + m_savepoint, {}, ignored);
+        m_store.run(QStringLiteral("RELEASE ") + m_savepoint, {}, ignored);
     }
 }
 
@@ -555,7 +559,8 @@ bool WriteTransaction::commit()
 {
     if (!m_begun || m_done)
         return false;
-    if (m_outer && !m_store.run(QStringLiteral("COMMIT"), {}, m_error))
+    if (!m_store.run((m_savepoint.isEmpty() ? QStringLiteral("COMMIT") : QStringLiteral("RELEASE ") + m_savepoint), {},
+                     m_error))
         return false;
     --m_store.m_depth;
     m_done = true;

@@ -94,7 +94,9 @@ private:
     int m_depth = 0;
 };
 
-// Holds the company for writing; rolls back unless committed. Nested guards join the outer one.
+// Holds the company for writing; rolls back unless committed. A guard inside another is a part
+// of it: dropped alone, kept only when the outer one commits.
+// Nested guards must end before their outer one.
 class WriteTransaction
 {
 public:
@@ -108,7 +110,7 @@ private:
     LedgerStore &m_store;
     bool m_begun = false;
     bool m_done = false;
-    bool m_outer = false;
+    QString m_savepoint;    // empty for the outermost guard
     QString m_error;
 };
 

@@ -20,9 +20,9 @@ public:
     void exportRow(int row, BatchState &batch) override;
 
 private:
-    bool stampPayment(int row, BatchState &batch)
+    void stampPayment(int row, BatchState &batch)
     {
-        return stamp(row, batch, QStringLiteral("Payments"), std::nullopt, text("Invoice"));
+        stamp(row, batch, QStringLiteral("Payments"), std::nullopt, text("Invoice"));
     }
 };
 
@@ -52,12 +52,11 @@ void CashWriter::exportRow(int row, BatchState &batch)
         && line.putAmount(QStringLiteral("AMTDIST"), amount) && line.insert() && h.insert() && m_batch->update();
     });
     if (!written) {
-        rowFailed(row, [&] { return stampPayment(row, batch); });
+        rowFailed(row, [&] { stampPayment(row, batch); });
         return;
     }
     resetEntry();
-    if (!stampPayment(row, batch))
-        m_list.setStatus(row, RowStatus::Failed);
+    stampPayment(row, batch);
 }
 
 }

@@ -1,7 +1,12 @@
 #pragma once
 
+#include "common/DialogService.h"
+#include "platform/accounting/LedgerStore.h"
+#include "platform/data/LazyCommits.h"
 #include "program/export/LedgerBatches.h"
 
+#include <QElapsedTimer>
+#include <QVector>
 #include <functional>
 #include <optional>
 
@@ -17,10 +22,53 @@ bool stampExported(const ExportContext &context, ExportList &list, int row, Batc
                    const std::optional<QString> &documentNumber, const QString &shownNumber,
                    const QString &procedure);
 
-// Runs one document's ledger calls as one hold of the accounting company: what they write is kept
-// together or dropped together, so the ledger never holds half a document, and the company is let
-// go before the caller shows any box. False when a call or the hold failed; the hold's own failure
-// (the company busy, the commit refused) lands in `why`.
-bool writeWhole(accounting::xapiSession &session, const std::function<bool()> &calls, QString &why);
+// The documents of one export run, written a group at a time: the ledger takes a group in one
+// commit, each document a part of it kept or dropped whole, so the ledger never holds half a
+// document; the group's stamps follow in one commit of the company database once the ledger's
+// commit is done. So a document is never stamped before the ledger holds it, and a stop in
+// between leaves documents the ledger holds unstamped, which the next export meets by the
+// duplicate rule. A row whose document waits in a group is marked when the group is done.
+// Before any box is shown, or when the group is let go, what it holds is committed, so neither
+// company is held while the user reads a box.
+class DocumentGroup
+{
+public:
+    DocumentGroup(const ExportContext &context, ExportList &list, const QString &procedure);
+    ~DocumentGroup();
+    DocumentGroup(const DocumentGroup &) = delete;
+    DocumentGroup &operator=(const DocumentGroup &) = delete;
+
+    // Runs one document's ledger calls as one part of the group. False when a call or the hold
+    // failed; the hold's own failure (the company busy, a refused commit) lands in `why`.
+    bool write(const std::function<bool()> &calls, QString &why);
+    // The stamp (see stampExported) of a document the ledger holds or takes with this group.
+    void stamp(int row, BatchState &batch, const QString &table, const std::optional<QString> &documentNumber,
+               const QString &shownNumber);
+    // Commits the ledger's documents, then their stamps; rows whose documents the ledger did not
+    // keep are failed, and why is reported once.
+    void finish();
+
+private:
+    struct Stamp
+    {
+        int row;
+        BatchState *batch;
+        QString table;
+        std::optional<QString> documentNumber;
+        QString shownNumber;
+    };
+    void writeStamps(const QVector<Stamp> &stamps);
+
+    const ExportContext &m_context;
+    ExportList &m_list;
+    QString m_procedure;
+    data::LazyCommits m_lazy;
+    std::optional<accounting::WriteTransaction> m_hold;
+    QVector<Stamp> m_stamps;
+    int m_documents = 0;
+    QElapsedTimer m_held;
+    bool m_writing = false;
+    Dialogs::ReleaseBeforeWaiting m_release;
+};
 
 }

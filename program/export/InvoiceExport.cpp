@@ -10,7 +10,6 @@
 #include "platform/data/Command.h"
 #include "platform/data/Connection.h"
 #include "platform/data/Errors.h"
-#include "platform/data/LazyCommits.h"
 
 #include <memory>
 
@@ -84,7 +83,7 @@ private:
     bool writeHeader(qint32 entry);
     bool writeLines(const QVector<AddOn> &addOns, Currency base);
     bool writeSchedule();
-    bool stamp(int row, bool withDocumentNumber);
+    void stamp(int row, bool withDocumentNumber);
     void rowFailed(int row, const QString &why = QString());
     void resetDocument();
     bool endEarly();
@@ -97,6 +96,7 @@ private:
     Family m_family;
     accounting::xapiSession *m_session;
     ViewPtr m_batch, m_header, m_detail, m_schedule, m_customer;
+    DocumentGroup *m_group = nullptr;   // while the rows are written
     QHash<QString, QString> m_addOnAccounts;    // G/L account by charge type, read once a run
 };
 
@@ -171,13 +171,13 @@ bool InvoiceWriter::run()
     if (!m_batch->browse(accounting::Criteria(QStringLiteral("CNTBTCH"), accounting::Op::Equal, m_state.number), true))
         return endEarly();
     if (m_batch->fetch()) {
-        // A stamp lost to a power cut is found again by the next export: the ledger holds the
-        // document, and the duplicate rule decides. So the stamps need not wait for the disk.
-        data::LazyCommits lazy(*m_context.connection);
+        DocumentGroup group(m_context, m_list, m_family.procedure);
+        m_group = &group;
         for (int row = 0; row < m_list.count(); ++row) {
             if (m_list.status(row) == RowStatus::Ready)
                 exportRow(row);
         }
+        m_group = nullptr;
     } else if (m_session->errors().count() > 0) {
         return endEarly();
     }
@@ -302,11 +302,11 @@ bool InvoiceWriter::writeSchedule()
 
 // The document is marked exported only here, once the ledger holds it: its batch row (and the
 // ledger's document number for a credit note), one row, not one already stamped.
-bool InvoiceWriter::stamp(int row, bool withDocumentNumber)
+void InvoiceWriter::stamp(int row, bool withDocumentNumber)
 {
-    return stampExported(m_context, m_list, row, m_state, m_family.table,
-                         withDocumentNumber ? std::optional<QString>(text("CreditNumber")) : std::nullopt,
-                         text(m_family.numberColumn.toLatin1().constData()), m_family.procedure);
+    m_group->stamp(row, m_state, m_family.table,
+                   withDocumentNumber ? std::optional<QString>(text("CreditNumber")) : std::nullopt,
+                   text(m_family.numberColumn.toLatin1().constData()));
 }
 
 void InvoiceWriter::resetDocument()
@@ -342,8 +342,7 @@ void InvoiceWriter::rowFailed(int row, const QString &why)
     case FailureOutcome::KeptReady:
         break;
     case FailureOutcome::CountedExported:
-        if (!stamp(row, false))
-            m_list.setStatus(row, RowStatus::Failed);
+        stamp(row, false);
         break;
     }
 }
@@ -387,7 +386,7 @@ void InvoiceWriter::exportRow(int row)
     m_context.showStatus(progressText(kind, number));
     const qint32 entry = ++m_state.lastEntry;
     QString why;
-    if (!writeWhole(*m_session, [&] {
+    if (!m_group->write([&] {
             return writeHeader(entry) && writeLines(addOns, base) && writeSchedule() && m_header->insert()
                    && m_schedule->insert() && m_batch->update();
         }, why)) {
@@ -396,8 +395,7 @@ void InvoiceWriter::exportRow(int row)
     }
     m_detail->reset();
     m_header->reset();
-    if (!stamp(row, kind == ExportKind::CreditNotes))
-        m_list.setStatus(row, RowStatus::Failed);
+    stamp(row, kind == ExportKind::CreditNotes);
 }
 
 }

@@ -41,9 +41,9 @@ protected:
 private:
     bool writeApplyDocument(const data::Recordset &details, const BatchState &batch, bool &applied);
     bool applyPending(const data::Recordset &details, const BatchState &batch, int position, bool &applied);
-    bool stampPayment(int row, BatchState &batch)
+    void stampPayment(int row, BatchState &batch)
     {
-        return stamp(row, batch, QStringLiteral("Payments"), std::nullopt, text("PaymentNum"));
+        stamp(row, batch, QStringLiteral("Payments"), std::nullopt, text("PaymentNum"));
     }
 };
 
@@ -185,12 +185,11 @@ void PaymentWriter::exportRow(int row, BatchState &batch)
         return;
     }
     if (!written) {
-        rowFailed(row, [&] { return stampPayment(row, batch); });
+        rowFailed(row, [&] { stampPayment(row, batch); });
         return;
     }
     resetEntry();
-    if (!stampPayment(row, batch))
-        m_list.setStatus(row, RowStatus::Failed);
+    stampPayment(row, batch);
 }
 
 // The receivables versions that want the payment type given to every view, the header

@@ -20,9 +20,9 @@ public:
     void exportRow(int row, BatchState &batch) override;
 
 private:
-    bool stampPrepayment(int row, BatchState &batch)
+    void stampPrepayment(int row, BatchState &batch)
     {
-        return stamp(row, batch, QStringLiteral("Prepayments"), m_applied->value(QStringLiteral("IDINVC")).toString(),
+        stamp(row, batch, QStringLiteral("Prepayments"), m_applied->value(QStringLiteral("IDINVC")).toString(),
                      text("PrePayNumber"));
     }
 };
@@ -59,13 +59,11 @@ void PrepaymentWriter::exportRow(int row, BatchState &batch)
         && line.read() && h.insert() && m_batch->update();
     });
     if (!written) {
-        rowFailed(row, [&] { return stampPrepayment(row, batch); });
+        rowFailed(row, [&] { stampPrepayment(row, batch); });
         return;
     }
-    const bool stamped = stampPrepayment(row, batch);
+    stampPrepayment(row, batch);
     resetEntry();
-    if (!stamped)
-        m_list.setStatus(row, RowStatus::Failed);
 }
 
 }

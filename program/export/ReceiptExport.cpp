@@ -6,7 +6,6 @@
 #include "platform/accounting/xapiSession.h"
 #include "platform/accounting/xapiView.h"
 #include "platform/data/Errors.h"
-#include "platform/data/LazyCommits.h"
 #include "program/export/DocumentStamp.h"
 #include "program/export/InvoiceExport.h"
 
@@ -121,10 +120,10 @@ void ReceiptWriter::rowFailedPlain(int row, const QString &description)
 
 bool ReceiptWriter::writeEntry(const std::function<bool()> &calls)
 {
-    return writeWhole(*m_session, calls, m_holdFailure);
+    return m_group->write(calls, m_holdFailure);
 }
 
-void ReceiptWriter::rowFailed(int row, const std::function<bool()> &stamp)
+void ReceiptWriter::rowFailed(int row, const std::function<void()> &stamp)
 {
     accounting::ErrorList &errors = m_session->errors();
     if (errors.count() == 0) {
@@ -135,15 +134,17 @@ void ReceiptWriter::rowFailed(int row, const std::function<bool()> &stamp)
     if (decision.box)
         showExportingError(m_session, m_procedure);
     errors.clear();
-    if (decision.outcome != FailureOutcome::CountedExported || !stamp())
+    if (decision.outcome == FailureOutcome::CountedExported)
+        stamp();
+    else
         m_list.setStatus(row, RowStatus::Failed);
     resetEntry();
 }
 
-bool ReceiptWriter::stamp(int row, BatchState &batch, const QString &table,
+void ReceiptWriter::stamp(int row, BatchState &batch, const QString &table,
                           const std::optional<QString> &documentNumber, const QString &shownNumber)
 {
-    return stampExported(m_context, m_list, row, batch, table, documentNumber, shownNumber, m_procedure);
+    m_group->stamp(row, batch, table, documentNumber, shownNumber);
 }
 
 namespace {
@@ -220,12 +221,13 @@ bool Export_Receipts(const ExportContext &context, ExportList &list, BatchState 
         }
         state = batch;
         {
-            // As for invoices: a stamp lost to a power cut meets the duplicate rule next time.
-            data::LazyCommits lazy(*context.connection);
+            DocumentGroup group(context, list, writer->procedure());
+            writer->setGroup(&group);
             for (int r : rows) {
                 list.moveTo(r);
                 writer->exportRow(r, batch);
             }
+            writer->setGroup(nullptr);
         }
         batches.append(batch);
         state = batch;

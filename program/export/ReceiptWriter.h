@@ -9,6 +9,8 @@ namespace accounting { class xapiView; }
 
 namespace ledgerexport {
 
+class DocumentGroup;
+
 // Writes the ready rows of one receipt family into the batch the runner made current; what the
 // families share (the run's views, the row-failure decision, the stamp) lives here.
 class ReceiptWriter
@@ -24,6 +26,8 @@ public:
     virtual bool openViews();
     virtual void closeViews();
     accounting::xapiView &batchView() { return *m_batch; }
+    // The group the rows' documents and stamps are written in, while the runner writes rows.
+    void setGroup(DocumentGroup *group) { m_group = group; }
     // Writes the row's entry into `batch` and marks the row.
     virtual void exportRow(int row, BatchState &batch) = 0;
 
@@ -37,16 +41,16 @@ protected:
     bool dated(int row, const char *dateColumn, const QString &number);
     // The views of the entry in progress are let go, so the next row starts clean.
     virtual void resetEntry();
-    // Runs the entry's ledger calls as one hold of the company (see writeWhole); false when a
-    // call or the hold failed, which rowFailed then reports.
+    // Runs the entry's ledger calls as one document of the group; false when a call or the hold
+    // failed, which rowFailed then reports.
     bool writeEntry(const std::function<bool()> &calls);
     // A row the ledger refused: one decision by its messages, at most one box; the entry's views
     // are reset. A document the ledger already holds may count as exported (`stamp` marks it).
-    void rowFailed(int row, const std::function<bool()> &stamp);
+    void rowFailed(int row, const std::function<void()> &stamp);
     // A failure that left no ledger message: the general box, the row failed.
     void rowFailedPlain(int row, const QString &description);
-    // The document's stamp and its row's mark, once the ledger holds the entry.
-    bool stamp(int row, BatchState &batch, const QString &table, const std::optional<QString> &documentNumber,
+    // The document's stamp and its row's mark, once the ledger holds the entry (see DocumentGroup).
+    void stamp(int row, BatchState &batch, const QString &table, const std::optional<QString> &documentNumber,
                const QString &shownNumber);
 
     const ExportContext &m_context;
@@ -55,6 +59,7 @@ protected:
     accounting::xapiSession *m_session;
     ViewPtr m_batch, m_header, m_applied, m_extra, m_misc, m_pending;
     QString m_holdFailure;  // why the last entry's hold of the company failed, if it did
+    DocumentGroup *m_group = nullptr;
 };
 
 // `newerLedger`: the receivables version wants its newer receipt entry.

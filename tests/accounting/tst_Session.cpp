@@ -74,6 +74,48 @@ private Q_SLOTS:
         QCOMPARE(inner, 3 * (2 + 40));
     }
 
+    // A guard inside another keeps or drops its own writes only; the outer one decides for all.
+    void aGuardInsideAnotherDropsOnlyItsOwnWrites()
+    {
+        AccountingTestCompany company;
+        QVERIFY2(company.isValid(), qPrintable(company.error()));
+        LedgerStore store;
+        QString error;
+        QVERIFY2(store.open(company.companyId(), error), qPrintable(error));
+        QVERIFY2(store.run(QStringLiteral("CREATE TABLE HOLDS (N INTEGER)"), {}, error), qPrintable(error));
+        const auto add = [&](int n) { return store.run(QStringLiteral("INSERT INTO HOLDS VALUES (?)"), {n}, error); };
+        const auto kept = [&] {
+            QList<int> numbers;
+            store.each(QStringLiteral("SELECT N FROM HOLDS ORDER BY N"), {}, error, [&](const LedgerRow &row) {
+                numbers.append(row.value(0).toInt());
+                return true;
+            });
+            return numbers;
+        };
+        {
+            WriteTransaction outer(store);
+            QVERIFY(outer.begun() && add(1));
+            {
+                WriteTransaction dropped(store);
+                QVERIFY(dropped.begun() && add(2));
+                WriteTransaction deeper(store);
+                QVERIFY(deeper.begun() && add(3) && deeper.commit());
+            }
+            {
+                WriteTransaction taken(store);
+                QVERIFY(taken.begun() && add(4) && taken.commit());
+            }
+            QCOMPARE(kept(), (QList<int>{1, 4}));
+            QVERIFY2(outer.commit(), qPrintable(outer.error()));
+        }
+        {
+            WriteTransaction outer(store);
+            WriteTransaction inner(store);
+            QVERIFY(outer.begun() && inner.begun() && add(5) && inner.commit());
+        }
+        QCOMPARE(kept(), (QList<int>{1, 4}));
+    }
+
     // A refusal (the company answered no) is told from a failure (the company could not be
     // reached or read); both raise the generic failure.
     void refusedSignOnRaisesGenericFailure_data()

@@ -2,6 +2,8 @@
 
 #include "platform/accounting/LedgerStore.h"
 #include "platform/accounting/xapiView.h"
+#include "platform/data/Connection.h"
+#include "platform/data/ConnectionPrivate.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
@@ -144,6 +146,22 @@ QString ExportWorld::refuseFirstEntry(const QString &table)
                                     "BEGIN SELECT RAISE(ABORT, 'entry refused'); END").arg(table)))
         return {};
     return trigger.lastError().text();
+}
+
+QString ExportWorld::refuseStamp(const QString &table, int id)
+{
+    // A trigger body holds a ';', which the data layer would split, so it goes in directly.
+    QSqlQuery trigger(connection().d_ptr()->db);
+    const bool made
+        = connection().backend() == data::Backend::SQLite
+              ? trigger.exec(QStringLiteral("CREATE TRIGGER REFUSE_STAMP BEFORE UPDATE OF APBatch_ID ON %1 WHEN NEW.ID = %2 "
+                                            "BEGIN SELECT RAISE(ABORT, 'stamp refused'); END").arg(table).arg(id))
+              : trigger.exec(QStringLiteral("CREATE FUNCTION refuse_stamp() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN "
+                                            "IF NEW.\"ID\" = %1 THEN RAISE EXCEPTION 'stamp refused'; END IF; "
+                                            "RETURN NEW; END $$").arg(id))
+                    && trigger.exec(QStringLiteral("CREATE TRIGGER refuse_stamp BEFORE UPDATE ON \"%1\" FOR EACH ROW "
+                                                   "EXECUTE FUNCTION refuse_stamp()").arg(table));
+    return made ? QString() : trigger.lastError().text();
 }
 
 QList<QVariantMap> ExportWorld::ledger(const QString &viewId, const QString &filter, const QStringList &fields)

@@ -69,6 +69,8 @@ public:
     QList<QVariantMap> ledger(const QString &viewId, const QString &filter, const QStringList &fields);
     // The ledger refuses to store the first entry of any batch in `table`; empty when it was set, else why not.
     QString refuseFirstEntry(const QString &table);
+    // The company database refuses to stamp the document `id` of `table`; empty when it was set, else why not.
+    QString refuseStamp(const QString &table, int id);
     // Every progress text the export showed.
     QStringList statusTexts;
     QString batchTypeText;

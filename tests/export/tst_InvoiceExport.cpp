@@ -1,6 +1,8 @@
 #include "tests/export/ExportTestSupport.h"
 #include "tests/support/TestRegistry.h"
 
+#include "platform/accounting/LedgerStore.h"
+#include "platform/accounting/xapiSession.h"
 #include "platform/accounting/xapiView.h"
 
 #include <QTest>
@@ -225,6 +227,117 @@ private Q_SLOTS:
         QCOMPARE(scalar(w, QStringLiteral("SELECT [APBatch_ID] FROM [%1] WHERE [ID] = ?;").arg(table), {id}).toInt(),
                  status == int(RowStatus::Exported) ? batch.batchId : 0);
         QCOMPARE(w.session().errors().count(), 0);
+    }
+
+    // The documents go to the ledger a group at a time. A box shown in the middle of a group
+    // first commits what came before it, so neither company is held while the user reads it.
+    void nothingIsHeldWhileABoxShows_data() { TestDatabase::addBackendData(); }
+    void nothingIsHeldWhileABoxShows()
+    {
+        WORLD(w);
+        const dbtest::Tenancy a = w.tenancy("1", "T1");
+        const dbtest::Tenancy b = w.tenancy("2", "T2");
+        w.chargeType("Parking", "4100-100");
+        w.addOn(b, "Parking", "800");
+        const QStringList numbers{"T1-0326", "T1-0426", "T2-0326"};
+        w.rent(a, numbers[0], "700", March);
+        w.rent(a, numbers[1], "700", March.addMonths(1));
+        w.rent(b, numbers[2], "700", March);
+        ExportContext context = w.context(ExportKind::Rents);
+        ExportList list;
+        QVERIFY(w.loadReady(list, context));
+        QCOMPARE(list.count(), 3);
+        const auto other = w.company().signOn();
+        QVERIFY(other);
+        QStringList seenAtTheBox;
+        bool otherCouldWrite = false;
+        int openTransactions = -1;
+        w.dialogs().whileShown([&](const Dialogs::Request &) {
+            openTransactions = w.connection().transactionLevel();
+            accounting::WriteTransaction hold(other->store());
+            otherCouldWrite = hold.begun();
+            auto headers = other->openView(QStringLiteral("AR0032"), QStringLiteral("AR"));
+            if (headers && headers->browse(QString(), true)) {
+                while (headers->fetch())
+                    seenAtTheBox << headers->value(QStringLiteral("IDINVC")).toString();
+            }
+        });
+        BatchState batch;
+        QVERIFY(Export_Invoices(context, list, batch, {}));
+        QCOMPARE(w.dialogs().count(), 1);
+        QVERIFY(w.dialogs().last().text.contains("not less than the rent"));
+        QVERIFY(otherCouldWrite);
+        QCOMPARE(openTransactions, 0);
+        QStringList before;
+        for (int row = 0; row < 3; ++row) {
+            list.moveTo(row);
+            const QString number = list.records().field(QStringLiteral("RentNum")).toText();
+            const bool refused = number == numbers[2];
+            QCOMPARE(list.status(row), refused ? RowStatus::Failed : RowStatus::Exported);
+            if (refused)
+                break;
+            before << number;
+        }
+        QVERIFY(!before.isEmpty());
+        QCOMPARE(seenAtTheBox, before);
+        QCOMPARE(scalar(w, QStringLiteral("SELECT COUNT(*) FROM [Rents] WHERE [APBatch_ID] = ?;"), {batch.batchId}).toInt(), 2);
+    }
+
+    // More documents than one group holds: each group is committed in turn and every document
+    // is stamped once, in entry order.
+    void documentsBeyondOneGroupAreAllWrittenAndStamped_data() { TestDatabase::addBackendData(); }
+    void documentsBeyondOneGroupAreAllWrittenAndStamped()
+    {
+        WORLD(w);
+        const dbtest::Tenancy a = w.tenancy("1", "T1");
+        const int rents = 450;
+        for (int i = 1; i <= rents; ++i)
+            w.rent(a, QStringLiteral("T1-%1").arg(i, 4, 10, QLatin1Char('0')), "700", March);
+        ExportContext context = w.context(ExportKind::Rents);
+        ExportList list;
+        QVERIFY(w.loadReady(list, context));
+        QCOMPARE(list.count(), rents);
+        BatchState batch;
+        QVERIFY(Export_Invoices(context, list, batch, {}));
+        QCOMPARE(w.dialogs().count(), 0);
+        for (int row = 0; row < rents; ++row)
+            QCOMPARE(list.status(row), RowStatus::Exported);
+        QCOMPARE(batch.lastEntry, rents);
+        const auto headers = w.ledger("AR0032", QStringLiteral("CNTBTCH = %1").arg(batch.number), {"CNTITEM"});
+        QCOMPARE(headers.size(), rents);
+        QCOMPARE(headers.last()["CNTITEM"].toInt(), rents);
+        QCOMPARE(scalar(w, QStringLiteral("SELECT COUNT(*) FROM [Rents] WHERE [APBatch_ID] = ?;"), {batch.batchId}).toInt(),
+                 rents);
+    }
+
+    // A stamp the company database refuses fails its own row only: the documents of the same
+    // group are stamped all the same, and the refusal is reported once.
+    void aRefusedStampFailsItsRowOnly_data() { TestDatabase::addBackendData(); }
+    void aRefusedStampFailsItsRowOnly()
+    {
+        WORLD(w);
+        const dbtest::Tenancy a = w.tenancy("1", "T1");
+        const int first = w.rent(a, "T1-0126", "700", March);
+        const int refused = w.rent(a, "T1-0226", "700", March);
+        const int third = w.rent(a, "T1-0326", "700", March);
+        const QString refusal = w.refuseStamp(QStringLiteral("Rents"), refused);
+        QVERIFY2(refusal.isEmpty(), qPrintable(refusal));
+        ExportContext context = w.context(ExportKind::Rents);
+        ExportList list;
+        QVERIFY(w.loadReady(list, context));
+        BatchState batch;
+        QVERIFY(Export_Invoices(context, list, batch, {}));
+        QCOMPARE(w.dialogs().count(), 1);
+        QVERIFY2(w.dialogs().last().text.contains("stamp refused"), qPrintable(w.dialogs().last().text));
+        for (int row = 0; row < 3; ++row) {
+            list.moveTo(row);
+            QCOMPARE(list.status(row), list.documentId(row) == refused ? RowStatus::Failed : RowStatus::Exported);
+        }
+        for (int id : {first, third})
+            QCOMPARE(scalar(w, QStringLiteral("SELECT [APBatch_ID] FROM [Rents] WHERE [ID] = ?;"), {id}).toInt(), batch.batchId);
+        QCOMPARE(scalar(w, QStringLiteral("SELECT [APBatch_ID] FROM [Rents] WHERE [ID] = ?;"), {refused}).toInt(), 0);
+        // The ledger took the document; the next export meets it by the duplicate rule.
+        QCOMPARE(w.ledger("AR0032", QStringLiteral("IDINVC = T1-0226"), {"IDINVC"}).size(), 1);
     }
 
     // A document the ledger refuses part of leaves nothing of itself there: its header and lines

@@ -36,6 +36,8 @@ QStringList ScriptedDialogs::titles() const
 Dialogs::Reply ScriptedDialogs::respond(const Dialogs::Request &request)
 {
     m_shown.append(request);
+    if (m_whileShown)
+        m_whileShown(request);
     if (!m_script.isEmpty())
         return m_script.dequeue();
     switch (request.buttons) {

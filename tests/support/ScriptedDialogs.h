@@ -4,6 +4,7 @@
 
 #include <QList>
 #include <QQueue>
+#include <functional>
 
 // Stands in for the user at every message and input box while it lives: records what
 // each box said and answers from a script (Ok, or the first button, when the script is empty).
@@ -24,6 +25,8 @@ public:
     const Dialogs::Request &last() const { return m_shown.last(); }
     QStringList titles() const;
     void clear() { m_shown.clear(); }
+    // Runs while each box is shown, before it is answered: what a test checks at that moment.
+    void whileShown(std::function<void(const Dialogs::Request &)> check) { m_whileShown = std::move(check); }
     int pendingAnswers() const { return static_cast<int>(m_script.size()); }
 
 private:
@@ -31,4 +34,5 @@ private:
 
     QList<Dialogs::Request> m_shown;
     QQueue<Dialogs::Reply> m_script;
+    std::function<void(const Dialogs::Request &)> m_whileShown;
 };
