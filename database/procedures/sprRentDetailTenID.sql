@@ -2,6 +2,6 @@
 -- param: TENID int in
 -- A tenant's rent add-ons in the order they were entered.
 SELECT [RentDetID], [TenantID], [ChargeTypeName], [Amount]
-FROM [RentDetail]
+FROM [RentAddOns]
 WHERE [TenantID] = :TENID
 ORDER BY [RentDetID];

@@ -298,6 +298,11 @@ bool ExportList::load(ExportKind kind, data::Connection &connection, const Expor
     return true;
 }
 
+QVariant ExportList::value(int row, const QString &column) const
+{
+    return valueAt(m_rows, row, column);
+}
+
 qint32 ExportList::documentId(int row) const
 {
     return valueAt(m_rows, row, QStringLiteral("ID")).toInt();

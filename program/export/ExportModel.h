@@ -97,6 +97,8 @@ public:
     const QStringList &cells(int row) const { return m_cells.at(row); }
     Currency amount(int row) const { return m_amounts.at(row); }
     Currency total() const { return m_total; }
+    // A column of row r (from 0), the cursor left where it is; Null when there is no such column.
+    QVariant value(int row, const QString &column) const;
     qint32 documentId(int row) const;
     qint32 batchId(int row) const;
 

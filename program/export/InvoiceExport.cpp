@@ -1,13 +1,13 @@
 #include "program/export/InvoiceExport.h"
 
 #include "program/export/DocumentStamp.h"
+#include "program/export/RowsByKey.h"
 
 #include "common/Messengers.h"
 #include "platform/accounting/Criteria.h"
 #include "platform/accounting/ErrorList.h"
 #include "platform/accounting/xapiSession.h"
 #include "platform/accounting/xapiView.h"
-#include "platform/data/Command.h"
 #include "platform/data/Connection.h"
 #include "platform/data/Errors.h"
 
@@ -79,7 +79,7 @@ private:
     void closeViews();
     void exportRow(int row);
     bool findCustomer(const QString &tenantNumber);
-    bool loadAddOns(QVector<AddOn> &addOns);
+    QVector<AddOn> addOnsOfRow();
     bool writeHeader(qint32 entry);
     bool writeLines(const QVector<AddOn> &addOns, Currency base);
     bool writeSchedule();
@@ -98,6 +98,7 @@ private:
     ViewPtr m_batch, m_header, m_detail, m_schedule, m_customer;
     DocumentGroup *m_group = nullptr;   // while the rows are written
     QHash<QString, QString> m_addOnAccounts;    // G/L account by charge type, read once a run
+    RowsByKey m_addOns;                         // the rent add-ons of the run's tenants
 };
 
 bool InvoiceWriter::openViews()
@@ -107,9 +108,15 @@ bool InvoiceWriter::openViews()
     m_detail = m_session->openView(QStringLiteral("AR0033"), QStringLiteral("AR"));
     m_schedule = m_session->openView(QStringLiteral("AR0034"), QStringLiteral("AR"));
     m_customer = m_session->openView(QStringLiteral("AR0024"), QStringLiteral("AR"));
-    return m_batch && m_header && m_detail && m_schedule && m_customer && m_batch->compose({m_header.get()})
-           && m_header->compose({m_batch.get(), m_detail.get(), m_schedule.get()})
-           && m_detail->compose({m_header.get(), m_batch.get()}) && m_schedule->compose({m_header.get()});
+    if (!(m_batch && m_header && m_detail && m_schedule && m_customer && m_batch->compose({m_header.get()})
+          && m_header->compose({m_batch.get(), m_detail.get(), m_schedule.get()})
+          && m_detail->compose({m_header.get(), m_batch.get()}) && m_schedule->compose({m_header.get()})))
+        return false;
+    // The add-ons of every tenant whose rent is about to go, read once for the run.
+    if (m_list.kind() == ExportKind::Rents)
+        m_addOns.readForReadyRows(m_context, m_list, m_family.procedure, QStringLiteral("Tenant_ID"),
+                                  QStringLiteral("RentAddOns"), QStringLiteral("TenantID"), QStringLiteral("RentDetID"));
+    return true;
 }
 
 void InvoiceWriter::closeViews()
@@ -200,17 +207,10 @@ bool InvoiceWriter::findCustomer(const QString &tenantNumber)
     return found && m_customer->value(field).toString() == key;
 }
 
-bool InvoiceWriter::loadAddOns(QVector<AddOn> &addOns)
+QVector<AddOn> InvoiceWriter::addOnsOfRow()
 {
-    addOns.clear();
-    data::Command command(*m_context.connection);
-    command.setProcedure(QStringLiteral("sprRentDetailTenID"));
-    command.appendInteger(QStringLiteral("TENID"), m_list.records().field(QStringLiteral("Tenant_ID")).toInt());
-    data::Recordset rows;
-    if (!command.execute(&rows)) {
-        ErrorADO(*m_context.connection, m_family.procedure);
-        return false;
-    }
+    QVector<AddOn> addOns;
+    data::Recordset rows = m_addOns.rowsOf(m_list.records().field(QStringLiteral("Tenant_ID")).toInt());
     for (int r = 0; r < rows.recordCount(); ++r) {
         rows.move(r);
         const QString type = rows.field(QStringLiteral("ChargeTypeName")).toText();
@@ -219,7 +219,7 @@ bool InvoiceWriter::loadAddOns(QVector<AddOn> &addOns)
             account = m_addOnAccounts.insert(type, Return_RentDetGLAcct(*m_context.connection, type));
         addOns.append({rows.field(QStringLiteral("Amount")).toCurrency(), account.value()});
     }
-    return true;
+    return addOns;
 }
 
 bool InvoiceWriter::writeHeader(qint32 entry)
@@ -366,12 +366,13 @@ void InvoiceWriter::exportRow(int row)
     QVector<AddOn> addOns;
     Currency base = amount;
     if (kind == ExportKind::Rents) {
-        // The add-ons are the tenant's own, read again for every rent; a rent they leave
+        // The add-ons are the tenant's own, the same for each of its rents; a rent they leave
         // nothing of cannot be exported.
-        if (record.field(QStringLiteral("Tenant_ID")).toInt() <= 0 || !loadAddOns(addOns)) {
+        if (record.field(QStringLiteral("Tenant_ID")).toInt() <= 0) {
             m_list.setStatus(row, RowStatus::Failed);
             return;
         }
+        addOns = addOnsOfRow();
         for (const AddOn &addOn : addOns)
             base -= addOn.amount;
         if (!(base > Currency())) {

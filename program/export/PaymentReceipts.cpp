@@ -1,14 +1,11 @@
 // Payments under accrual accounting: new money applied to the documents it paid, or an earlier
 // credit note or prepayment applied to them.
 #include "program/export/ReceiptWriter.h"
+#include "program/export/RowsByKey.h"
 
-#include "common/Messengers.h"
 #include "platform/accounting/ErrorList.h"
 #include "platform/accounting/xapiSession.h"
 #include "platform/accounting/xapiView.h"
-#include "platform/data/Command.h"
-#include "platform/data/Connection.h"
-#include "platform/data/Errors.h"
 
 #include <QDate>
 
@@ -27,9 +24,13 @@ public:
         : ReceiptWriter(context, list, procedure)
     {
     }
+    bool openViews() override { return ReceiptWriter::openViews() && readAllocations(); }
     void exportRow(int row, BatchState &batch) override;
 
 protected:
+    // The allocations of every payment about to be written, read once for the run rather than
+    // once a payment. Always true: a failed read fails the payments instead (see RowsByKey).
+    bool readAllocations();
     virtual bool writeNewMoney(const data::Recordset &details, const BatchState &batch);
     // The ledger number of the credit note or prepayment an Apply Document payment spent; empty
     // when it has none, and the payment then gets no entry.
@@ -45,7 +46,17 @@ private:
     {
         stamp(row, batch, QStringLiteral("Payments"), std::nullopt, text("PaymentNum"));
     }
+
+    RowsByKey m_allocations;
 };
+
+bool PaymentWriter::readAllocations()
+{
+    m_allocations.readForReadyRows(m_context, m_list, m_procedure, QStringLiteral("ID"),
+                                   QStringLiteral("ExportAllocations"), QStringLiteral("Payments_ID"),
+                                   QStringLiteral("ID"));
+    return true;
+}
 
 QString PaymentWriter::spentDocument() const
 {
@@ -150,15 +161,7 @@ void PaymentWriter::exportRow(int row, BatchState &batch)
     m_context.showStatus(QStringLiteral("Exporting Payment: ") + number + QStringLiteral("..."));
     if (!dated(row, "PayDate", number))
         return;
-    data::Command command(*m_context.connection);
-    command.setProcedure(QStringLiteral("sprExportPaymentDetails"));
-    command.appendInteger(QStringLiteral("PID"), m_list.documentId(row));
-    data::Recordset details;
-    if (!command.execute(&details)) {
-        ErrorADO(*m_context.connection, m_procedure);
-        m_list.setStatus(row, RowStatus::Failed);
-        return;
-    }
+    data::Recordset details = m_allocations.rowsOf(m_list.documentId(row));
     // A payment that paid nothing has nothing to apply.
     if (details.isEmpty()) {
         m_list.setStatus(row, RowStatus::Failed);
@@ -226,7 +229,7 @@ bool NewerPaymentWriter::openViews()
            && m_applied->compose({m_header.get(), m_extra.get(), m_pending.get()})
            && m_extra->compose({m_applied.get()}) && m_misc->compose({m_header.get()})
            && m_pending->compose({m_batch.get(), m_header.get(), m_misc.get(), m_applied.get(), m_extra.get()})
-           && m_ar0406->compose({m_header.get()}) && m_ar0170->compose({m_header.get()});
+           && m_ar0406->compose({m_header.get()}) && m_ar0170->compose({m_header.get()}) && readAllocations();
 }
 
 void NewerPaymentWriter::closeViews()

@@ -505,6 +505,59 @@ private Q_SLOTS:
         QCOMPARE(batches.value(0).written, false);
     }
 
+    // The export reads what its rows need (a payment's allocations, a tenant's add-ons) once for
+    // the run: when that read fails it says so once and sends none of the rows it was for.
+    void aFailedRunReadSendsNoneOfItsRows_data()
+    {
+        QTest::addColumn<QString>("backend");
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("source");
+        for (const QString &backend : TestDatabase::backends()) {
+            QTest::newRow(qPrintable(backend + " payments")) << backend << int(ExportKind::Payments) << "ExportAllocations";
+            QTest::newRow(qPrintable(backend + " rents")) << backend << int(ExportKind::Rents) << "RentAddOns";
+        }
+    }
+    void aFailedRunReadSendsNoneOfItsRows()
+    {
+        QFETCH(int, kind);
+        QFETCH(QString, source);
+        WORLD(w);
+        const dbtest::Tenancy a = w.tenancy("1", "T1");
+        const dbtest::Tenancy b = w.tenancy("2", "T2");
+        const int rents[] = {w.rent(a, "R-1", "700", March), w.rent(b, "R-2", "800", March)};
+        int ids[] = {rents[0], rents[1]};
+        QString table = QStringLiteral("Rents");
+        ExportOptions options = ExportWorld::options();
+        if (ExportKind(kind) == ExportKind::Payments) {
+            QVERIFY(w.exportAndPost(ExportKind::Rents));
+            ids[0] = w.payment(a, "P-1", "700", April);
+            ids[1] = w.payment(b, "P-2", "800", April);
+            w.allocate(ids[0], "Rents", rents[0], "700");
+            w.allocate(ids[1], "Rents", rents[1], "800");
+            table = QStringLiteral("Payments");
+            options = ExportWorld::receiptOptions();
+        }
+        const int boxesBefore = w.dialogs().count();
+        ExportContext context = w.context(ExportKind(kind), options);
+        ExportList list;
+        QVERIFY(w.loadReady(list, context));
+        QCOMPARE(list.count(), 2);
+        QVERIFY(dbtest::exec(w.connection(), QStringLiteral("DROP VIEW [%1];").arg(source)));
+        BatchState last;
+        QVector<BatchState> batches;
+        if (ExportKind(kind) == ExportKind::Payments)
+            QVERIFY(Export_Receipts(context, list, last, batches));
+        else
+            QVERIFY(Export_Invoices(context, list, last, {}));
+        QCOMPARE(w.dialogs().count(), boxesBefore + 1);
+        for (int r = 0; r < 2; ++r) {
+            QCOMPARE(list.status(r), RowStatus::Failed);
+            QCOMPARE(stampOf(w, qPrintable(table), ids[r]), 0);
+        }
+        QCOMPARE(last.written, false);
+        QCOMPARE(batches.size(), 0);
+    }
+
     // The same payment sent again: the ledger's "already exists" decides by I_BaDup.
     void aPaymentTheLedgerHoldsAlready_data()
     {

@@ -1,6 +1,8 @@
 #include "tests/export/ExportTestSupport.h"
 #include "tests/support/TestRegistry.h"
 
+#include "program/export/RowsByKey.h"
+
 #include <QTest>
 
 using namespace dbtest;
@@ -259,6 +261,56 @@ private Q_SLOTS:
 
         QVERIFY(call(conn, "sprExportPaymentDetails", {intArg("PID", none)}, &rows));
         QCOMPARE(rows.recordCount(), 0);
+    }
+
+    // The export reads the allocations of a whole run at once, a few hundred payments a
+    // statement: each payment still gets only its own, in the order applied, as the
+    // procedure gives them for that payment alone.
+    void runReadGivesEachPaymentItsOwnAllocations_data() { TestDatabase::addBackendData(); }
+    void runReadGivesEachPaymentItsOwnAllocations()
+    {
+        DBTEST_OPEN(db);
+        const Tenancy t = sampleTenancy(conn);
+        const int rentId = rent(conn, t.tenantId, t.unitId, "R-1", money("9000").raw());
+        // More payments than one statement takes; a third paid nothing, a third once and a
+        // third twice, their allocations entered in turns so that the IDs interleave.
+        const int count = 450;
+        QList<qint32> payments;
+        {
+            data::Transaction transaction(conn);
+            for (int i = 0; i < count; ++i)
+                payments.append(dbtest::payment(conn, t.tenantId, t.unitId, QStringLiteral("P-%1").arg(i), 1));
+            for (int pass = 1; pass <= 2; ++pass) {
+                for (int i = 0; i < count; ++i) {
+                    if (i % 3 >= pass)
+                        QVERIFY(allocation(conn, payments.at(i), rentId, 0, pass * 10000 + i));
+                }
+            }
+            QVERIFY(transaction.commit());
+        }
+        ledgerexport::RowsByKey read;
+        QVERIFY2(read.read(conn, "ExportAllocations", "Payments_ID", "ID", payments + QList<qint32>{payments.first()}),
+                 qPrintable(errorText(conn)));
+        for (int i = 0; i < count; ++i) {
+            data::Recordset rows = read.rowsOf(payments.at(i));
+            QCOMPARE(rows.recordCount(), i % 3);
+            for (int r = 0; r < rows.recordCount(); ++r) {
+                rows.move(r);
+                QCOMPARE(rows["Amount"].toCurrency().raw(), (r + 1) * 10000 + i);
+            }
+        }
+        QCOMPARE(read.rowsOf(payments.last() + 1).recordCount(), 0);
+
+        data::Recordset alone;
+        QVERIFY(call(conn, "sprExportPaymentDetails", {intArg("PID", payments.last())}, &alone));
+        data::Recordset together = read.rowsOf(payments.last());
+        QCOMPARE(together.recordCount(), alone.recordCount());
+        for (int r = 0; r < alone.recordCount(); ++r) {
+            alone.move(r);
+            together.move(r);
+            for (const QString &name : alone.fieldNames())
+                QCOMPARE(together[name].value(), alone[name].value());
+        }
     }
 
     // The prepayments not yet exported, by number; the ID of a listed row is the prepayment the

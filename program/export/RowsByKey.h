@@ -1,0 +1,42 @@
+#pragma once
+
+#include "platform/data/Recordset.h"
+
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+namespace data { class Connection; }
+
+namespace ledgerexport {
+
+class ExportList;
+struct ExportContext;
+
+// The rows of one view for many keys, read in a few statements instead of one per key and
+// handed out per key. Each statement binds a few hundred keys.
+class RowsByKey
+{
+public:
+    // Reads the rows of `view` whose `keyColumn` is one of `keys` (repeats are read once), each
+    // key's rows in the order of `orderColumn`. The names are the caller's fixed names, never
+    // input. False on a database failure, left in the connection's errors; nothing is kept then.
+    bool read(data::Connection &connection, const QString &view, const QString &keyColumn,
+              const QString &orderColumn, QList<qint32> keys);
+    // The rows of `key` with the view's columns; an empty set for a key without rows.
+    data::Recordset rowsOf(qint32 key) const;
+    // The rows for every row of `list` about to be exported, keyed by the list's `listColumn` (a
+    // key of 0 or less has none). A failure is reported once under `procedure`, and every ready
+    // row becomes unable to export: none is written without its rows.
+    void readForReadyRows(const ExportContext &context, ExportList &list, const QString &procedure,
+                          const QString &listColumn, const QString &view, const QString &keyColumn,
+                          const QString &orderColumn);
+
+private:
+    QStringList m_names;
+    QHash<qint32, QList<QList<QVariant>>> m_rows;
+};
+
+}
