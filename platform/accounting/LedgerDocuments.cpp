@@ -17,16 +17,24 @@ namespace ledger {
 
 const BatchKind &batchKind(bool invoices)
 {
-    // The read of a batch's row is written once from the kind's own names.
-    const auto kind = [](BatchKind k) {
+    // The statements of a kind are written once from its own names.
+    const auto kind = [](BatchKind k, const QString &entries, const QString &entryWhere) {
         k.readRow = QStringLiteral("SELECT %1, %2, SWPRINTED FROM %3 WHERE %4").arg(k.status, k.counters.first(), k.table, k.where);
+        k.lastEntry = QStringLiteral("SELECT COALESCE(MAX(CNTITEM), 0) FROM %1 WHERE %2").arg(entries, entryWhere);
+        k.entryTaken = QStringLiteral("SELECT 1 FROM %1 WHERE %2 AND CNTITEM = ?").arg(entries, entryWhere);
+        QStringList sets;
+        for (const QString &c : std::as_const(k.counters))
+            sets.append(c + QStringLiteral(" = ?"));
+        k.setCounters = QStringLiteral("UPDATE %1 SET %2 WHERE %3").arg(k.table, sets.join(QStringLiteral(", ")), k.where);
         return k;
     };
     static const BatchKind invoiceBatches = kind({QStringLiteral("AR0031"), QStringLiteral("BTCHSTTS"), QStringLiteral("BTCHDATE"),
-                                                  {QStringLiteral("CNTLSTITEM")}, QStringLiteral("CNTBTCH = ?"), {}});
+                                                  {QStringLiteral("CNTLSTITEM")}, QStringLiteral("CNTBTCH = ?"), {}},
+                                                 QStringLiteral("AR0032"), QStringLiteral("CNTBTCH = ?"));
     static const BatchKind receiptBatches = kind({QStringLiteral("AR0041"), QStringLiteral("BATCHSTAT"), QStringLiteral("DATEBTCH"),
                                                   {QStringLiteral("CNTENTER"), QStringLiteral("CNTLASTITM")},
-                                                  QStringLiteral("CODEPYMTYP = 'CA' AND CNTBTCH = ?"), {}});
+                                                  QStringLiteral("CODEPYMTYP = 'CA' AND CNTBTCH = ?"), {}},
+                                                 QStringLiteral("AR0042"), QStringLiteral("CNTBTCH = ? AND CODEPYMTYP = ?"));
     return invoices ? invoiceBatches : receiptBatches;
 }
 
@@ -323,7 +331,8 @@ bool xapiView::insertHeader()
         bool exists = false;
         if (customer.isEmpty())
             return fail(QStringLiteral("The entry needs a customer number."));
-        if (!codeExists(QStringLiteral("AR0024"), QStringLiteral("IDCUST"), customer, exists))
+        static const QString customerLookup = lookupStatement(QStringLiteral("AR0024"), QStringLiteral("IDCUST"));
+        if (!codeExists(customerLookup, customer, exists))
             return false;
         if (!exists)
             return fail(QStringLiteral("Customer Number \"%1\" does not exist.").arg(customer));
@@ -364,22 +373,17 @@ bool xapiView::insertHeader()
     }
     qint64 item = header.value(QStringLiteral("CNTITEM")).toLongLong();
     QVariantList keyBinds{batch};
-    QString batchWhere = QStringLiteral("CNTBTCH = ?");
-    if (!invoices) {
-        batchWhere += QStringLiteral(" AND CODEPYMTYP = ?");
+    if (!invoices)
         keyBinds.append(header.value(QStringLiteral("CODEPYMTYP")));
-    }
     QSqlRecord top;
-    if (!m_session->store().run(QStringLiteral("SELECT COALESCE(MAX(CNTITEM), 0) FROM %1 WHERE %2")
-                                    .arg(m_def->id, batchWhere), keyBinds, error, &top))
+    if (!m_session->store().run(k.lastEntry, keyBinds, error, &top))
         return fail(error);
     const qint64 highest = top.value(0).toLongLong();
     if (item <= 0)
         item = highest + 1;
     // Only a number at or below the batch's highest can be taken already.
     bool itemTaken = false;
-    if (item <= highest && !m_session->store().run(QStringLiteral("SELECT 1 FROM %1 WHERE %2 AND CNTITEM = ?").arg(m_def->id, batchWhere),
-                                keyBinds + QVariantList{item}, error, nullptr, &itemTaken))
+    if (item <= highest && !m_session->store().run(k.entryTaken, keyBinds + QVariantList{item}, error, nullptr, &itemTaken))
         return fail(error);
     if (itemTaken)
         return fail(QStringLiteral("Entry number %1 is taken in batch %2.").arg(item).arg(batch));
@@ -403,16 +407,11 @@ bool xapiView::insertHeader()
             return fail(error);
     }
     const qint64 last = std::max(highest, item);
-    QStringList sets;
-    for (const QString &c : k.counters)
-        sets.append(c + QStringLiteral(" = ?"));
     QVariantList binds;
     for (int i = 0; i < k.counters.size(); ++i)
         binds.append(qlonglong(last));
-    if (!m_session->store().run(QStringLiteral("UPDATE %1 SET %2 WHERE %3")
-                                    .arg(k.table, sets.join(QStringLiteral(", ")), k.where), binds + QVariantList{batch},
-                                error)
-        || !tx.commit())
+    binds.append(batch);
+    if (!m_session->store().run(k.setCounters, binds, error) || !tx.commit())
         return fail(error.isEmpty() ? tx.error() : error);
     m_pending.clear();
     load(header);

@@ -318,12 +318,21 @@ const QList<ViewDef> &allViews()
                 columns.append(QLatin1Char('"') + f.name + QLatin1Char('"'));
                 marks.append(QStringLiteral("?"));
             }
+            for (FieldDef &f : view.fields) {
+                if (!f.refView.isEmpty())
+                    f.refLookup = lookupStatement(f.refView, f.refField);
+            }
             view.insertStatement = QStringLiteral("INSERT INTO \"%1\" (%2) VALUES (%3)")
                                        .arg(view.id, columns.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
         }
         return all;
     }();
     return views;
+}
+
+QString lookupStatement(const QString &view, const QString &field)
+{
+    return QStringLiteral("SELECT 1 FROM \"%1\" WHERE \"%2\" = ? LIMIT 1").arg(view, field);
 }
 
 const ViewDef *findView(const QString &viewId)

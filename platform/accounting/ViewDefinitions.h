@@ -37,6 +37,7 @@ struct FieldDef
     QString refField;
     QList<PresentationEntry> presentation;
     QVariant initial;               // the value init gives; the type's empty value when unset
+    QString refLookup{};            // whether a code exists in refView, one placeholder
     QVariant defaultValue() const;
 };
 
@@ -66,6 +67,9 @@ struct ViewDef
     bool stored() const { return kind == ViewKind::Data || kind == ViewKind::Batch
                                  || kind == ViewKind::Header || kind == ViewKind::Detail; }
 };
+
+// Whether a row of a view holds a value in a field, the value as its one placeholder.
+QString lookupStatement(const QString &view, const QString &field);
 
 // Every view the system opens; null for an unknown ID.
 const ViewDef *findView(const QString &viewId);

@@ -490,7 +490,7 @@ bool xapiView::remove()
                 if (f.refView != m_def->id || f.refField != m_def->keys.first())
                     continue;
                 bool used = false;
-                if (!codeExists(other.id, f.name, m_loadedKeys.value(f.refField), used))
+                if (!codeExists(lookupStatement(other.id, f.name), m_loadedKeys.value(f.refField), used))
                     return false;
                 if (used)
                     return fail(QStringLiteral("%1 \"%2\" is in use and cannot be deleted.")

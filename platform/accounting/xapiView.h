@@ -90,7 +90,7 @@ private:
     QString orderField() const;
     bool keysOf(const Values &values, QString &where, QVariantList &binds) const;
     bool readStored(Values &row, bool &found);
-    bool codeExists(const QString &view, const QString &field, const QVariant &value, bool &exists);
+    bool codeExists(const QString &lookup, const QVariant &value, bool &exists);  // lookup: a lookupStatement
     xapiView *composed(const QString &viewId) const;
 
     bool insertRecord();

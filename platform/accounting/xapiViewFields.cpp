@@ -10,11 +10,10 @@
 
 namespace accounting {
 
-bool xapiView::codeExists(const QString &view, const QString &field, const QVariant &value, bool &exists)
+bool xapiView::codeExists(const QString &lookup, const QVariant &value, bool &exists)
 {
     QString error;
-    if (!m_session->store().run(QStringLiteral("SELECT 1 FROM \"%1\" WHERE \"%2\" = ? LIMIT 1").arg(view, field), {value},
-                                error, nullptr, &exists))
+    if (!m_session->store().run(lookup, {value}, error, nullptr, &exists))
         return fail(error);
     return true;
 }
@@ -39,7 +38,7 @@ bool xapiView::putValue(const QString &name, const QVariant &value, bool verify)
                         .arg(value.toString(), f->description, f->name, why));
     if (verify && !f->refView.isEmpty() && !stored.toString().trimmed().isEmpty()) {
         bool exists = false;
-        if (!codeExists(f->refView, f->refField, stored, exists))
+        if (!codeExists(f->refLookup, stored, exists))
             return false;
         if (!exists)
             return fail(QStringLiteral("%1 \"%2\" does not exist.").arg(f->description, stored.toString()));
