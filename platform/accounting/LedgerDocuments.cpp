@@ -139,14 +139,14 @@ bool xapiView::updateBatch()
         const qint64 number = top.value(0).toLongLong() + 1;
         if (number > std::numeric_limits<qint32>::max())
             return fail(QStringLiteral("No batch numbers are left."));
-        Values row = m_values;
+        ViewRecord row = m_values;
         row.insert(QStringLiteral("CNTBTCH"), qlonglong(number));
         row.insert(k.status, qlonglong(StatusOpen));
         row.insert(k.date, m_session->sessionDate().toString(QStringLiteral("yyyy-MM-dd")));
         for (const QString &c : k.counters)
             row.insert(c, qlonglong(0));
         row.insert(QStringLiteral("SWPRINTED"), qlonglong(0));
-        if (!insertRow(k.table, row, error) || !tx->commit())
+        if (!insertRow(row, error) || !tx->commit())
             return fail(error.isEmpty() ? tx->error() : error);
         load(row);
         return true;
@@ -175,7 +175,7 @@ bool xapiView::updateBatch()
     return tx->commit() || fail(tx->error());
 }
 
-bool xapiView::batchOpen(const Values &values, QString &error)
+bool xapiView::batchOpen(const ViewRecord &values, QString &error)
 {
     const bool invoices = m_def->id == QLatin1String("AR0032") || m_def->id == QLatin1String("AR0033")
                           || m_def->id == QLatin1String("AR0034");
@@ -228,7 +228,7 @@ bool xapiView::insertDetail()
         return true;
     if (header->m_exists)
         return insertStoredLine(*header);
-    Values line = m_values;
+    ViewRecord line = m_values;
     if (m_def->id == QLatin1String("AR0044")
         && header->m_values.value(QStringLiteral("RMITTYPE")).toInt() == ReceiptPrepayment
         && line.value(QStringLiteral("IDINVC")).toString().isEmpty()) {
@@ -267,7 +267,7 @@ bool xapiView::insertStoredLine(const xapiView &header)
     QString error;
     if (!batchOpen(header.m_values, error))
         return fail(error);
-    Values line = m_values;
+    ViewRecord line = m_values;
     const QString numberField = m_def->id == QLatin1String("AR0034") ? QStringLiteral("CNTPAYM")
                                                                       : QStringLiteral("CNTLINE");
     QVariantList binds{header.m_values.value(QStringLiteral("CNTBTCH")), header.m_values.value(QStringLiteral("CNTITEM"))};
@@ -284,7 +284,7 @@ bool xapiView::insertStoredLine(const xapiView &header)
     line.insert(QStringLiteral("CNTBTCH"), binds.at(0));
     line.insert(QStringLiteral("CNTITEM"), binds.at(1));
     line.insert(numberField, qlonglong(highest.value(0).toLongLong() + 1));
-    if (!insertRow(m_def->id, line, error) || !tx.commit())
+    if (!insertRow(line, error) || !tx.commit())
         return fail(error.isEmpty() ? tx.error() : error);
     load(line);
     return true;
@@ -317,7 +317,7 @@ bool xapiView::insertHeader()
         return updateHeader();
     const bool invoices = m_def->id == QLatin1String("AR0032");
     const BatchKind &k = batchKind(invoices);
-    Values header = m_values;
+    ViewRecord header = m_values;
     const qint64 batch = header.value(QStringLiteral("CNTBTCH")).toLongLong();
     const QString customer = header.value(QStringLiteral("IDCUST")).toString();
     const int receiptType = header.value(QStringLiteral("RMITTYPE")).toInt();
@@ -388,11 +388,11 @@ bool xapiView::insertHeader()
     if (itemTaken)
         return fail(QStringLiteral("Entry number %1 is taken in batch %2.").arg(item).arg(batch));
     header.insert(QStringLiteral("CNTITEM"), qlonglong(item));
-    if (!insertRow(m_def->id, header, error))
+    if (!insertRow(header, error))
         return fail(error);
     QHash<QString, int> lineNumbers;
     for (const PendingLine &pending : std::as_const(m_pending)) {
-        Values line = pending.values;
+        ViewRecord line = pending.values;
         line.insert(QStringLiteral("CNTBTCH"), qlonglong(batch));
         line.insert(QStringLiteral("CNTITEM"), qlonglong(item));
         if (!invoices)
@@ -403,7 +403,7 @@ bool xapiView::insertHeader()
         line.insert(numberField, qlonglong(++lineNumbers[pending.viewId]));
         if (pending.viewId == QLatin1String("AR0044") && line.value(QStringLiteral("IDCUST")).toString().isEmpty())
             line.insert(QStringLiteral("IDCUST"), customer);
-        if (!insertRow(pending.viewId, line, error))
+        if (!insertRow(line, error))
             return fail(error);
     }
     const qint64 last = std::max(highest, item);

@@ -75,14 +75,8 @@ bool xapiView::applyPending()
         amount = m_values.value(QStringLiteral("AMTRMIT")).toLongLong();
     if (amount == 0)
         return fail(QStringLiteral("The amount to apply cannot be zero."));
-    const ViewDef *lines = findView(QStringLiteral("AR0044"));
-    Values line;
-    for (const FieldDef &f : lines->fields) {
-        QVariant stored;
-        QString why;
-        toStored(f, f.defaultValue(), stored, why);
-        line.insert(f.name, stored);
-    }
+    // The applied line starts as a new line record does.
+    ViewRecord line(findView(QStringLiteral("AR0044")));
     line.insert(QStringLiteral("IDINVC"), m_documents.at(m_documentIndex).value(QStringLiteral("IDINVC")));
     line.insert(QStringLiteral("AMTPAYM"), qlonglong(amount));
     line.insert(QStringLiteral("IDCUST"), header->m_values.value(QStringLiteral("IDCUST")));

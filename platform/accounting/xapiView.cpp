@@ -18,7 +18,7 @@ QString quoted(const QString &name)
 
 }
 
-xapiView::xapiView(xapiSession *session, const ViewDef *def) : m_session(session), m_def(def)
+xapiView::xapiView(xapiSession *session, const ViewDef *def) : m_session(session), m_def(def), m_values(def)
 {
     blank();
 }
@@ -62,25 +62,32 @@ bool xapiView::fail(const QString &description, int priority)
 
 void xapiView::blank()
 {
-    m_values = m_def->blankRecord;
+    m_values.blank();
     m_dirty.clear();
     m_exists = false;
     m_loadedKeys.clear();
     m_pendingIndex = -1;
 }
 
-void xapiView::load(const Values &given)
+void xapiView::load(const Values &row)
 {
-    Values row = given;   // the row may be this view's own record
+    // The row over the blank record: a field it does not name starts blank.
+    ViewRecord record(m_def);
+    for (auto it = row.cbegin(); it != row.cend(); ++it) {
+        const int at = m_def->indexOf(it.key());
+        if (at >= 0)
+            record.set(at, it.value());
+    }
+    load(record);
+}
+
+void xapiView::load(const ViewRecord &given)
+{
+    const ViewRecord record = given;   // the record may be this view's own
     blank();
     if (m_def->kind == ViewKind::Header)
         m_pending.clear();      // lines belong to the document being built, not to a record read
-    // The row over the blank record; a stored row names every field already, so nothing is copied.
-    for (auto it = m_values.cbegin(); it != m_values.cend(); ++it) {
-        if (!row.contains(it.key()))
-            row.insert(it.key(), it.value());
-    }
-    m_values = row;
+    m_values = record;
     m_exists = true;
     for (const QString &k : m_def->keys)
         m_loadedKeys.insert(k, m_values.value(k));
@@ -295,18 +302,16 @@ bool xapiView::fetch()
     return true;
 }
 
-bool xapiView::keysOf(const Values &values, QString &where, QVariantList &binds) const
+template <typename Record>
+bool xapiView::keysOf(const Record &values, QString &where, QVariantList &binds) const
 {
-    QStringList parts;
-    for (const QString &k : m_def->keys) {
-        parts.append(quoted(k) + QStringLiteral(" = ?"));
+    for (const QString &k : m_def->keys)
         binds.append(values.value(k));
-    }
-    where = parts.join(QStringLiteral(" AND "));
-    return !parts.isEmpty();
+    where = m_def->keyCondition;
+    return !m_def->keys.isEmpty();
 }
 
-bool xapiView::readStored(Values &row, bool &found)
+bool xapiView::readStored(ViewRecord &row, bool &found)
 {
     found = false;
     QString where;
@@ -315,12 +320,15 @@ bool xapiView::readStored(Values &row, bool &found)
         return fail(QStringLiteral("View %1 cannot be read by key.").arg(m_def->id));
     QString error;
     const auto take = [&](const LedgerRow &record) {
-        row = record.values();
+        for (int i = 0; i < record.count(); ++i) {
+            const int at = m_def->indexOf(record.name(i));
+            if (at >= 0)
+                row.set(at, record.value(i));
+        }
         found = true;
         return false;
     };
-    if (!m_session->store().each(QStringLiteral("SELECT * FROM %1 WHERE %2").arg(quoted(m_def->id), where), binds, error,
-                                 take))
+    if (!m_session->store().each(m_def->readStatement, binds, error, take))
         return fail(error);
     return true;
 }
@@ -337,22 +345,21 @@ bool xapiView::read()
         return true;    // a line not yet stored reads as it stands
     if (!m_def->stored())
         return fail(QStringLiteral("View %1 cannot be read.").arg(m_def->id));
-    Values row;
+    ViewRecord row(m_def);
     bool found = false;
     if (!readStored(row, found) || !found)
         return false;
     load(row);
     return true;
 }
-bool xapiView::insertRow(const QString &table, const Values &values, QString &error)
+bool xapiView::insertRow(const ViewRecord &record, QString &error)
 {
-    const ViewDef *def = table == m_def->id ? m_def : findView(table);
-    QVariantList binds;
-    binds.reserve(def->fields.size());
-    // A field not given gets the value a new record starts with.
-    for (const FieldDef &f : def->fields) {
-        const auto given = values.constFind(f.name);
-        binds.append(given != values.constEnd() && given->isValid() ? *given : def->blankRecord.value(f.name));
+    const ViewDef *def = record.def();
+    QVariantList binds = record.values();
+    // A field left without a value gets the one a new record starts with.
+    for (int i = 0; i < binds.size(); ++i) {
+        if (!binds.at(i).isValid())
+            binds[i] = def->blankValues.at(i);
     }
     return m_session->store().run(def->insertStatement, binds, error);
 }
@@ -367,7 +374,7 @@ bool xapiView::insertRecord()
     WriteTransaction tx(m_session->store());
     if (!tx.begun())
         return fail(tx.error());
-    Values existing;
+    ViewRecord existing(m_def);
     bool found = false;
     if (!readStored(existing, found))
         return false;
@@ -380,7 +387,7 @@ bool xapiView::insertRecord()
                     PriorityWarning);
     }
     QString error;
-    if (!insertRow(m_def->id, m_values, error)) {
+    if (!insertRow(m_values, error)) {
         // Another unique value, such as a formatted account number, is taken.
         if (error.contains(QLatin1String("UNIQUE"), Qt::CaseInsensitive))
             return fail(QStringLiteral("A record of view %1 with these values already exists.").arg(m_def->id),

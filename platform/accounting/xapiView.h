@@ -73,7 +73,7 @@ private:
     struct PendingLine
     {
         QString viewId;
-        Values values;
+        ViewRecord values;
     };
 
     xapiView(xapiSession *session, const ViewDef *def);
@@ -86,23 +86,25 @@ private:
     bool runBrowse(const FilterNode &filter, bool ascending);
     bool loadMoreRows();
     void blank();
-    void load(const Values &row);
+    void load(const Values &row);       // a row read: its columns by name
+    void load(const ViewRecord &record);
     QString orderField() const;
-    bool keysOf(const Values &values, QString &where, QVariantList &binds) const;
-    bool readStored(Values &row, bool &found);
+    template <typename Record>
+    bool keysOf(const Record &values, QString &where, QVariantList &binds) const;
+    bool readStored(ViewRecord &row, bool &found);
     bool codeExists(const QString &lookup, const QVariant &value, bool &exists);  // lookup: a lookupStatement
     xapiView *composed(const QString &viewId) const;
 
     bool insertRecord();
     bool updateRecord();
-    bool insertRow(const QString &table, const Values &values, QString &error);
+    bool insertRow(const ViewRecord &record, QString &error);
 
     // Batches, documents and commands (LedgerDocuments.cpp)
     void fillFromParent();
     bool updateBatch();
     bool insertHeader();
     bool updateHeader();
-    bool batchOpen(const Values &values, QString &error);
+    bool batchOpen(const ViewRecord &values, QString &error);
     bool insertDetail();
     bool insertStoredLine(const xapiView &header);
     bool updateDetail();
@@ -118,7 +120,7 @@ private:
 
     xapiSession *m_session = nullptr;
     const ViewDef *m_def = nullptr;
-    Values m_values;
+    ViewRecord m_values;
     QSet<QString> m_dirty;
     bool m_exists = false;
     Values m_loadedKeys;
