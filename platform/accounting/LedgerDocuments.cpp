@@ -70,7 +70,7 @@ void xapiView::fillFromParent()
         m_values.insert(QStringLiteral("CNTBTCH"), qlonglong(number));
         if (!invoices)
             m_values.insert(QStringLiteral("CODEPYMTYP"), batch->m_values.value(QStringLiteral("CODEPYMTYP")));
-        if (!m_dirty.contains(QStringLiteral("CNTITEM"))) {
+        if (!isDirty(QStringLiteral("CNTITEM"))) {
             bool found = false;
             int status = 0;
             qint64 last = 0;
@@ -94,7 +94,7 @@ void xapiView::fillFromParent()
 
 void xapiView::recomputeDueDate()
 {
-    if (m_dirty.contains(QStringLiteral("DATEDUE")))
+    if (isDirty(QStringLiteral("DATEDUE")))
         return;
     const QString terms = m_values.value(QStringLiteral("TERMCODE")).toString();
     const QDate invoiced = QDate::fromString(m_values.value(QStringLiteral("DATEINVC")).toString(), Qt::ISODate);
@@ -106,7 +106,7 @@ void xapiView::recomputeDueDate()
         if (m_session->store().run(QStringLiteral("SELECT DAYSDUE FROM AR0016 WHERE CODETERM = ?"), {terms}, error, &row,
                                    &found)
             && found)
-            due = invoiced.addDays(row.value(0).toLongLong()).toString(QStringLiteral("yyyy-MM-dd"));
+            due = storedDate(invoiced.addDays(row.value(0).toLongLong()));
     }
     m_values.insert(QStringLiteral("DATEDUE"), due);
 }
@@ -116,12 +116,15 @@ bool xapiView::updateBatch()
     const bool invoices = m_def->id == QLatin1String("AR0031");
     const BatchKind &k = batchKind(invoices);
     // The ledger keeps the counters and the printed mark itself.
-    for (const QString &own : k.counters + QStringList{QStringLiteral("SWPRINTED"), QStringLiteral("PROCESSCMD")})
-        m_dirty.remove(own);
+    for (const QString &own : k.counters + QStringList{QStringLiteral("SWPRINTED"), QStringLiteral("PROCESSCMD")}) {
+        const int at = m_def->indexOf(own);
+        if (at >= 0)
+            m_dirty.clearBit(at);
+    }
     // With nothing to write, as after every entry, only whether the batch is still there is
     // asked, without taking the company's write lock.
     std::optional<WriteTransaction> tx;
-    if (!m_exists || !m_dirty.isEmpty()) {
+    if (!m_exists || anyDirty()) {
         tx.emplace(m_session->store());
         if (!tx->begun())
             return fail(tx->error());
@@ -142,7 +145,7 @@ bool xapiView::updateBatch()
         ViewRecord row = m_values;
         row.insert(QStringLiteral("CNTBTCH"), qlonglong(number));
         row.insert(k.status, qlonglong(StatusOpen));
-        row.insert(k.date, m_session->sessionDate().toString(QStringLiteral("yyyy-MM-dd")));
+        row.insert(k.date, storedDate(m_session->sessionDate()));
         for (const QString &c : k.counters)
             row.insert(c, qlonglong(0));
         row.insert(QStringLiteral("SWPRINTED"), qlonglong(0));
@@ -160,11 +163,11 @@ bool xapiView::updateBatch()
         return fail(error);
     if (!found)
         return fail(QStringLiteral("Batch %1 no longer exists.").arg(number));
-    if (m_dirty.isEmpty())
+    if (!anyDirty())
         return true;
     if (status == StatusPosted)
         return fail(QStringLiteral("Batch %1 has been posted and cannot be changed.").arg(number));
-    if (m_dirty.contains(k.status)) {
+    if (isDirty(k.status)) {
         const int wanted = m_values.value(k.status).toInt();
         if (wanted != StatusOpen && wanted != StatusReady)
             return fail(QStringLiteral("Batch status %1 cannot be set; batches are posted by the posting command.")
@@ -204,7 +207,7 @@ bool xapiView::updateHeader()
     if (!m_exists)
         return fail(QStringLiteral("The entry has not been inserted yet."));
     // As after every insert: nothing to write, so the company is not held for it.
-    if (m_dirty.isEmpty())
+    if (!anyDirty())
         return true;
     WriteTransaction tx(m_session->store());
     if (!tx.begun())

@@ -290,6 +290,20 @@ bool nullValue(const QVariant &value)
 int bindText(sqlite3_stmt *statement, int place, const QString &text)
 {
     // The company file keeps its text as UTF-8: handing it over so spares the library's slower conversion.
+    // Nearly every value is short plain text, which is UTF-8 as it stands and needs no buffer of its own.
+    constexpr qsizetype Short = 128;
+    const qsizetype size = text.size();
+    if (size <= Short) {
+        char plain[Short];
+        const QChar *c = text.constData();
+        qsizetype n = 0;
+        while (n < size && c[n].unicode() < 0x80) {
+            plain[n] = char(c[n].unicode());
+            ++n;
+        }
+        if (n == size)
+            return sqlite3_bind_text(statement, place, plain, int(size), SQLITE_TRANSIENT);
+    }
     const QByteArray bytes = text.toUtf8();
     return sqlite3_bind_text(statement, place, bytes.constData(), int(bytes.size()), SQLITE_TRANSIENT);
 }

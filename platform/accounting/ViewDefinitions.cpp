@@ -331,8 +331,10 @@ const QList<ViewDef> &allViews()
             view.insertStatement = QStringLiteral("INSERT INTO \"%1\" (%2) VALUES (%3)")
                                        .arg(view.id, columns.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
             QStringList keys;
-            for (const QString &k : std::as_const(view.keys))
+            for (const QString &k : std::as_const(view.keys)) {
                 keys.append(QLatin1Char('"') + k + QStringLiteral("\" = ?"));
+                view.keyPlaces.append(view.indexOf(k));
+            }
             view.keyCondition = keys.join(QStringLiteral(" AND "));
             view.readStatement = QStringLiteral("SELECT * FROM \"%1\" WHERE %2").arg(view.id, view.keyCondition);
         }

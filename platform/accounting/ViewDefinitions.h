@@ -63,6 +63,7 @@ struct ViewDef
     QHash<QString, int> fieldIndex{};  // capitalised name to place in fields
     QVariantList blankValues{};     // every field at the value a new record starts with, in field order
     QString insertStatement{};      // stores a record of every field, in field order
+    QList<int> keyPlaces{};         // places of the key fields in fields, in key order
     QString keyCondition{};         // every key field equal to a placeholder, in key order
     QString readStatement{};        // every field of the record with those keys
     const FieldDef *field(const QString &name) const;   // case-insensitive

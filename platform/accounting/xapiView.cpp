@@ -55,6 +55,12 @@ bool xapiView::ready()
     return true;
 }
 
+bool xapiView::isDirty(const QString &name) const
+{
+    const int at = m_def->indexOf(name);
+    return at >= 0 && m_dirty.testBit(at);
+}
+
 bool xapiView::fail(const QString &description, int priority)
 {
     return m_session ? m_session->fail(priority, description, m_def->id) : false;
@@ -63,7 +69,7 @@ bool xapiView::fail(const QString &description, int priority)
 void xapiView::blank()
 {
     m_values.blank();
-    m_dirty.clear();
+    m_dirty.fill(false, m_def->fields.size());
     m_exists = false;
     m_loadedKeys.clear();
     m_pendingIndex = -1;
@@ -138,15 +144,14 @@ bool xapiView::init()
 {
     if (!ready())
         return false;
-    Values kept;
-    for (const QString &k : m_def->keys) {
-        if (m_dirty.contains(k))
-            kept.insert(k, m_values.value(k));
-    }
+    const ViewRecord before = m_values;
+    const QBitArray put = m_dirty;
     blank();
-    for (auto it = kept.cbegin(); it != kept.cend(); ++it) {
-        m_values.insert(it.key(), it.value());
-        m_dirty.insert(it.key());
+    for (int at : m_def->keyPlaces) {
+        if (put.testBit(at)) {
+            m_values.set(at, before.at(at));
+            m_dirty.setBit(at);
+        }
     }
     m_rows.clear();
     m_cursor = -1;
@@ -405,16 +410,16 @@ bool xapiView::updateRecord()
     if (!m_exists)
         return fail(QStringLiteral("There is no current record of view %1 to update.").arg(m_def->id));
     for (const QString &k : m_def->keys) {
-        if (m_dirty.contains(k) && m_values.value(k) != m_loadedKeys.value(k))
+        if (isDirty(k) && m_values.value(k) != m_loadedKeys.value(k))
             return fail(QStringLiteral("The key of a record of view %1 cannot be changed.").arg(m_def->id));
     }
     QStringList sets;
     QVariantList binds;
-    for (const QString &name : std::as_const(m_dirty)) {
-        if (m_def->keys.contains(name))
+    for (int at = 0; at < m_dirty.size(); ++at) {
+        if (!m_dirty.testBit(at) || m_def->keyPlaces.contains(at))
             continue;
-        sets.append(quoted(name) + QStringLiteral(" = ?"));
-        binds.append(m_values.value(name));
+        sets.append(quoted(m_def->fields.at(at).name) + QStringLiteral(" = ?"));
+        binds.append(m_values.at(at));
     }
     if (sets.isEmpty())
         return true;
@@ -433,7 +438,7 @@ bool xapiView::updateRecord()
         return fail(QStringLiteral("The record of view %1 no longer exists.").arg(m_def->id));
     if (!tx.commit())
         return fail(tx.error());
-    m_dirty.clear();
+    m_dirty.fill(false);
     return true;
 }
 

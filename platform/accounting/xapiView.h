@@ -4,6 +4,7 @@
 #include "platform/accounting/ViewDefinitions.h"
 #include "platform/types/Currency.h"
 
+#include <QBitArray>
 #include <QHash>
 #include <QList>
 #include <QSet>
@@ -81,6 +82,8 @@ private:
     void forget(xapiView *view) { m_composed.removeAll(view); }
 
     bool ready();
+    bool isDirty(const QString &name) const;
+    bool anyDirty() const { return m_dirty.count(true) > 0; }
     bool fail(const QString &description, int priority = 1);
     bool putValue(const QString &name, const QVariant &value, bool verify);
     bool runBrowse(const FilterNode &filter, bool ascending);
@@ -121,7 +124,7 @@ private:
     xapiSession *m_session = nullptr;
     const ViewDef *m_def = nullptr;
     ViewRecord m_values;
-    QSet<QString> m_dirty;
+    QBitArray m_dirty;                  // fields put since the record was blanked or stored, by place
     bool m_exists = false;
     Values m_loadedKeys;
     QList<xapiView *> m_composed;

@@ -45,7 +45,7 @@ bool xapiView::putValue(const QString &name, const QVariant &value, bool verify)
             return fail(QStringLiteral("%1 \"%2\" does not exist.").arg(f->description, stored.toString()));
     }
     m_values.set(place, stored);
-    m_dirty.insert(f->name);
+    m_dirty.setBit(place);
     if (m_def->id == QLatin1String("AR0032")
         && (f->name == QLatin1String("TERMCODE") || f->name == QLatin1String("DATEINVC")))
         recomputeDueDate();
