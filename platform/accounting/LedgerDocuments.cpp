@@ -158,7 +158,7 @@ bool xapiView::updateBatch()
     int status = 0;
     qint64 last = 0;
     bool printed = false;
-    const qint64 number = m_loadedKeys.value(QStringLiteral("CNTBTCH")).toLongLong();
+    const qint64 number = loadedKey(QStringLiteral("CNTBTCH")).toLongLong();
     if (!batchRow(m_session->store(), invoices, number, found, status, last, printed, error))
         return fail(error);
     if (!found)

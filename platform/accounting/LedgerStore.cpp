@@ -407,7 +407,9 @@ public:
             if (m_kept)
                 store.m_prepared.insert(sql, m_statement);
         }
-        sqlite3_clear_bindings(m_statement);
+        // Every place is bound again below; only places a shorter list leaves out are cleared.
+        if (binds.size() < sqlite3_bind_parameter_count(m_statement))
+            sqlite3_clear_bindings(m_statement);
         for (int i = 0; i < binds.size(); ++i) {
             const int rc = bindValue(m_statement, i + 1, binds.at(i));
             if (rc != SQLITE_OK) {

@@ -95,8 +95,8 @@ void xapiView::load(const ViewRecord &given)
         m_pending.clear();      // lines belong to the document being built, not to a record read
     m_values = record;
     m_exists = true;
-    for (const QString &k : m_def->keys)
-        m_loadedKeys.insert(k, m_values.value(k));
+    for (int at : m_def->keyPlaces)
+        m_loadedKeys.append(m_values.at(at));
 }
 
 xapiView *xapiView::composed(const QString &viewId) const
@@ -307,8 +307,12 @@ bool xapiView::fetch()
     return true;
 }
 
-template <typename Record>
-bool xapiView::keysOf(const Record &values, QString &where, QVariantList &binds) const
+QVariant xapiView::loadedKey(const QString &name) const
+{
+    return m_loadedKeys.value(m_def->keys.indexOf(name));
+}
+
+bool xapiView::keysOf(const ViewRecord &values, QString &where, QVariantList &binds) const
 {
     for (const QString &k : m_def->keys)
         binds.append(values.value(k));
@@ -410,7 +414,7 @@ bool xapiView::updateRecord()
     if (!m_exists)
         return fail(QStringLiteral("There is no current record of view %1 to update.").arg(m_def->id));
     for (const QString &k : m_def->keys) {
-        if (isDirty(k) && m_values.value(k) != m_loadedKeys.value(k))
+        if (isDirty(k) && m_values.value(k) != loadedKey(k))
             return fail(QStringLiteral("The key of a record of view %1 cannot be changed.").arg(m_def->id));
     }
     QStringList sets;
@@ -423,8 +427,8 @@ bool xapiView::updateRecord()
     }
     if (sets.isEmpty())
         return true;
-    QString where;
-    keysOf(m_loadedKeys, where, binds);
+    const QString &where = m_def->keyCondition;
+    binds += m_loadedKeys;
     WriteTransaction tx(m_session->store());
     if (!tx.begun())
         return fail(tx.error());
@@ -502,18 +506,17 @@ bool xapiView::remove()
                 if (f.refView != m_def->id || f.refField != m_def->keys.first())
                     continue;
                 bool used = false;
-                if (!codeExists(lookupStatement(other.id, f.name), m_loadedKeys.value(f.refField), used))
+                if (!codeExists(lookupStatement(other.id, f.name), loadedKey(f.refField), used))
                     return false;
                 if (used)
                     return fail(QStringLiteral("%1 \"%2\" is in use and cannot be deleted.")
                                     .arg(m_def->field(f.refField)->description,
-                                         m_loadedKeys.value(f.refField).toString()));
+                                         loadedKey(f.refField).toString()));
             }
         }
     }
-    QString where;
-    QVariantList binds;
-    keysOf(m_loadedKeys, where, binds);
+    const QString &where = m_def->keyCondition;
+    const QVariantList &binds = m_loadedKeys;
     QString error;
     if (!m_session->store().run(QStringLiteral("DELETE FROM %1 WHERE %2").arg(quoted(m_def->id), where), binds, error)
         || !tx.commit())

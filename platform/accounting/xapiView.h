@@ -92,8 +92,8 @@ private:
     void load(const Values &row);       // a row read: its columns by name
     void load(const ViewRecord &record);
     QString orderField() const;
-    template <typename Record>
-    bool keysOf(const Record &values, QString &where, QVariantList &binds) const;
+    bool keysOf(const ViewRecord &values, QString &where, QVariantList &binds) const;
+    QVariant loadedKey(const QString &name) const;
     bool readStored(ViewRecord &row, bool &found);
     bool codeExists(const QString &lookup, const QVariant &value, bool &exists);  // lookup: a lookupStatement
     xapiView *composed(const QString &viewId) const;
@@ -126,7 +126,7 @@ private:
     ViewRecord m_values;
     QBitArray m_dirty;                  // fields put since the record was blanked or stored, by place
     bool m_exists = false;
-    Values m_loadedKeys;
+    QVariantList m_loadedKeys;          // the keys of the record loaded, in key order
     QList<xapiView *> m_composed;
     int m_order = 0;
     QList<Values> m_rows;
@@ -144,7 +144,7 @@ private:
     int m_generation = 0;               // counts new header records
     int m_pendingIndex = -1;            // this line's place among its header's pending lines
     int m_headerGeneration = -1;
-    QList<Values> m_documents;          // documents a receipt may be applied to
+    QList<QVariantList> m_documents;    // documents a receipt may be applied to, as their search reads them
     int m_documentIndex = -1;
 };
 
