@@ -35,11 +35,13 @@ QString columnType(FieldType type)
 }
 
 // Every new invoice entry is checked against the customer's documents by number, every new
-// receipt against the customer's receipts.
+// receipt against the customer's receipts; a receipt reads its customer's posted documents in
+// date order, which the last index gives without a sort of its own.
 QStringList documentIndexes()
 {
     return {QStringLiteral("CREATE INDEX IF NOT EXISTS AR0032_DOC ON AR0032 (IDCUST, IDINVC)"),
-            QStringLiteral("CREATE INDEX IF NOT EXISTS AR0042_RMIT ON AR0042 (IDCUST, IDRMIT)")};
+            QStringLiteral("CREATE INDEX IF NOT EXISTS AR0042_RMIT ON AR0042 (IDCUST, IDRMIT)"),
+            QStringLiteral("CREATE INDEX IF NOT EXISTS ARDOCS_DATE ON ARDOCS (IDCUST, DATEINVC, IDINVC)")};
 }
 
 QStringList schema()
