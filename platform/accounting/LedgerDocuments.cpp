@@ -97,7 +97,7 @@ void xapiView::recomputeDueDate()
     if (isDirty(QStringLiteral("DATEDUE")))
         return;
     const QString terms = m_values.value(QStringLiteral("TERMCODE")).toString();
-    const QDate invoiced = QDate::fromString(m_values.value(QStringLiteral("DATEINVC")).toString(), Qt::ISODate);
+    const QDate invoiced = dateOfStored(m_values.value(QStringLiteral("DATEINVC")).toString());
     QVariant due;
     if (!terms.isEmpty() && invoiced.isValid()) {
         QSqlRecord row;

@@ -330,7 +330,9 @@ bool xapiView::readStored(ViewRecord &row, bool &found)
     QString error;
     const auto take = [&](const LedgerRow &record) {
         for (int i = 0; i < record.count(); ++i) {
-            const int at = m_def->indexOf(record.name(i));
+            // The view's table holds its fields in their order; a column elsewhere is found by name.
+            const QString name = record.name(i);
+            const int at = i < m_def->fields.size() && m_def->fields.at(i).name == name ? i : m_def->indexOf(name);
             if (at >= 0)
                 row.set(at, record.value(i));
         }
