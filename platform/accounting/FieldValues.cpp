@@ -6,6 +6,44 @@
 
 namespace accounting {
 
+namespace {
+const QString StoredDateFormat = QStringLiteral("yyyy-MM-dd");
+}
+
+// Every record put and read passes its dates through here: the digits are written and read
+// directly, and only years outside 1 to 9999 go through the general date format.
+QString storedDate(const QDate &date)
+{
+    const int y = date.year();
+    if (!date.isValid() || y < 1 || y > 9999)
+        return date.toString(StoredDateFormat);
+    const int m = date.month();
+    const int d = date.day();
+    const char text[10] = {char('0' + y / 1000), char('0' + y / 100 % 10), char('0' + y / 10 % 10), char('0' + y % 10), '-',
+                           char('0' + m / 10), char('0' + m % 10), '-', char('0' + d / 10), char('0' + d % 10)};
+    return QString::fromLatin1(text, 10);
+}
+
+QDate dateOfStored(const QString &text)
+{
+    if (text.size() == 10 && text.at(4) == QLatin1Char('-') && text.at(7) == QLatin1Char('-')) {
+        int digits[8];
+        int n = 0;
+        for (int i = 0; i < 10; ++i) {
+            if (i == 4 || i == 7)
+                continue;
+            const char16_t c = text.at(i).unicode();
+            if (c < u'0' || c > u'9')
+                break;
+            digits[n++] = c - u'0';
+        }
+        const int year = n == 8 ? digits[0] * 1000 + digits[1] * 100 + digits[2] * 10 + digits[3] : 0;
+        if (year >= 1)
+            return QDate(year, digits[4] * 10 + digits[5], digits[6] * 10 + digits[7]);
+    }
+    return QDate::fromString(text, StoredDateFormat);
+}
+
 bool parseAmount(const QString &text, qint64 &raw)
 {
     QString t = text.trimmed();
@@ -168,7 +206,7 @@ bool toStored(const FieldDef &field, const QVariant &value, QVariant &stored, QS
             why = QStringLiteral("is not a date");
             return false;
         }
-        stored = d.toString(QStringLiteral("yyyy-MM-dd"));
+        stored = storedDate(d);
         return true;
     }
     case FieldType::Bool: {
@@ -216,7 +254,7 @@ QVariant toPublic(const FieldDef &field, const QVariant &stored)
     case FieldType::Date: {
         if (stored.isNull() || stored.toString().isEmpty())
             return QVariant();
-        return QDate::fromString(stored.toString(), QStringLiteral("yyyy-MM-dd"));
+        return dateOfStored(stored.toString());
     }
     case FieldType::Bool:
         return stored.toLongLong() != 0;

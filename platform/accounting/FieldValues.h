@@ -2,6 +2,7 @@
 
 #include "platform/accounting/ViewDefinitions.h"
 
+#include <QDate>
 #include <QVariant>
 
 namespace accounting {
@@ -12,6 +13,10 @@ bool toStored(const FieldDef &field, const QVariant &value, QVariant &stored, QS
 
 // What a field's value reads as: text, number, amount text, date (null when unset) or true/false.
 QVariant toPublic(const FieldDef &field, const QVariant &stored);
+
+// A date as the ledger stores it (yyyy-MM-dd), and back; an invalid date when the text is not one.
+QString storedDate(const QDate &date);
+QDate dateOfStored(const QString &text);
 
 // Exact decimal text to ten-thousandths: optional sign, digits, at most four decimals.
 bool parseAmount(const QString &text, qint64 &raw);

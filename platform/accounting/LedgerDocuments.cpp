@@ -17,16 +17,24 @@ namespace ledger {
 
 const BatchKind &batchKind(bool invoices)
 {
-    // The read of a batch's row is written once from the kind's own names.
-    const auto kind = [](BatchKind k) {
+    // The statements of a kind are written once from its own names.
+    const auto kind = [](BatchKind k, const QString &entries, const QString &entryWhere) {
         k.readRow = QStringLiteral("SELECT %1, %2, SWPRINTED FROM %3 WHERE %4").arg(k.status, k.counters.first(), k.table, k.where);
+        k.lastEntry = QStringLiteral("SELECT COALESCE(MAX(CNTITEM), 0) FROM %1 WHERE %2").arg(entries, entryWhere);
+        k.entryTaken = QStringLiteral("SELECT 1 FROM %1 WHERE %2 AND CNTITEM = ?").arg(entries, entryWhere);
+        QStringList sets;
+        for (const QString &c : std::as_const(k.counters))
+            sets.append(c + QStringLiteral(" = ?"));
+        k.setCounters = QStringLiteral("UPDATE %1 SET %2 WHERE %3").arg(k.table, sets.join(QStringLiteral(", ")), k.where);
         return k;
     };
     static const BatchKind invoiceBatches = kind({QStringLiteral("AR0031"), QStringLiteral("BTCHSTTS"), QStringLiteral("BTCHDATE"),
-                                                  {QStringLiteral("CNTLSTITEM")}, QStringLiteral("CNTBTCH = ?"), {}});
+                                                  {QStringLiteral("CNTLSTITEM")}, QStringLiteral("CNTBTCH = ?"), {}},
+                                                 QStringLiteral("AR0032"), QStringLiteral("CNTBTCH = ?"));
     static const BatchKind receiptBatches = kind({QStringLiteral("AR0041"), QStringLiteral("BATCHSTAT"), QStringLiteral("DATEBTCH"),
                                                   {QStringLiteral("CNTENTER"), QStringLiteral("CNTLASTITM")},
-                                                  QStringLiteral("CODEPYMTYP = 'CA' AND CNTBTCH = ?"), {}});
+                                                  QStringLiteral("CODEPYMTYP = 'CA' AND CNTBTCH = ?"), {}},
+                                                 QStringLiteral("AR0042"), QStringLiteral("CNTBTCH = ? AND CODEPYMTYP = ?"));
     return invoices ? invoiceBatches : receiptBatches;
 }
 
@@ -62,7 +70,7 @@ void xapiView::fillFromParent()
         m_values.insert(QStringLiteral("CNTBTCH"), qlonglong(number));
         if (!invoices)
             m_values.insert(QStringLiteral("CODEPYMTYP"), batch->m_values.value(QStringLiteral("CODEPYMTYP")));
-        if (!m_dirty.contains(QStringLiteral("CNTITEM"))) {
+        if (!isDirty(QStringLiteral("CNTITEM"))) {
             bool found = false;
             int status = 0;
             qint64 last = 0;
@@ -86,10 +94,10 @@ void xapiView::fillFromParent()
 
 void xapiView::recomputeDueDate()
 {
-    if (m_dirty.contains(QStringLiteral("DATEDUE")))
+    if (isDirty(QStringLiteral("DATEDUE")))
         return;
     const QString terms = m_values.value(QStringLiteral("TERMCODE")).toString();
-    const QDate invoiced = QDate::fromString(m_values.value(QStringLiteral("DATEINVC")).toString(), Qt::ISODate);
+    const QDate invoiced = dateOfStored(m_values.value(QStringLiteral("DATEINVC")).toString());
     QVariant due;
     if (!terms.isEmpty() && invoiced.isValid()) {
         QSqlRecord row;
@@ -98,7 +106,7 @@ void xapiView::recomputeDueDate()
         if (m_session->store().run(QStringLiteral("SELECT DAYSDUE FROM AR0016 WHERE CODETERM = ?"), {terms}, error, &row,
                                    &found)
             && found)
-            due = invoiced.addDays(row.value(0).toLongLong()).toString(QStringLiteral("yyyy-MM-dd"));
+            due = storedDate(invoiced.addDays(row.value(0).toLongLong()));
     }
     m_values.insert(QStringLiteral("DATEDUE"), due);
 }
@@ -108,12 +116,15 @@ bool xapiView::updateBatch()
     const bool invoices = m_def->id == QLatin1String("AR0031");
     const BatchKind &k = batchKind(invoices);
     // The ledger keeps the counters and the printed mark itself.
-    for (const QString &own : k.counters + QStringList{QStringLiteral("SWPRINTED"), QStringLiteral("PROCESSCMD")})
-        m_dirty.remove(own);
+    for (const QString &own : k.counters + QStringList{QStringLiteral("SWPRINTED"), QStringLiteral("PROCESSCMD")}) {
+        const int at = m_def->indexOf(own);
+        if (at >= 0)
+            m_dirty.clearBit(at);
+    }
     // With nothing to write, as after every entry, only whether the batch is still there is
     // asked, without taking the company's write lock.
     std::optional<WriteTransaction> tx;
-    if (!m_exists || !m_dirty.isEmpty()) {
+    if (!m_exists || anyDirty()) {
         tx.emplace(m_session->store());
         if (!tx->begun())
             return fail(tx->error());
@@ -131,14 +142,14 @@ bool xapiView::updateBatch()
         const qint64 number = top.value(0).toLongLong() + 1;
         if (number > std::numeric_limits<qint32>::max())
             return fail(QStringLiteral("No batch numbers are left."));
-        Values row = m_values;
+        ViewRecord row = m_values;
         row.insert(QStringLiteral("CNTBTCH"), qlonglong(number));
         row.insert(k.status, qlonglong(StatusOpen));
-        row.insert(k.date, m_session->sessionDate().toString(QStringLiteral("yyyy-MM-dd")));
+        row.insert(k.date, storedDate(m_session->sessionDate()));
         for (const QString &c : k.counters)
             row.insert(c, qlonglong(0));
         row.insert(QStringLiteral("SWPRINTED"), qlonglong(0));
-        if (!insertRow(k.table, row, error) || !tx->commit())
+        if (!insertRow(row, error) || !tx->commit())
             return fail(error.isEmpty() ? tx->error() : error);
         load(row);
         return true;
@@ -147,16 +158,16 @@ bool xapiView::updateBatch()
     int status = 0;
     qint64 last = 0;
     bool printed = false;
-    const qint64 number = m_loadedKeys.value(QStringLiteral("CNTBTCH")).toLongLong();
+    const qint64 number = loadedKey(QStringLiteral("CNTBTCH")).toLongLong();
     if (!batchRow(m_session->store(), invoices, number, found, status, last, printed, error))
         return fail(error);
     if (!found)
         return fail(QStringLiteral("Batch %1 no longer exists.").arg(number));
-    if (m_dirty.isEmpty())
+    if (!anyDirty())
         return true;
     if (status == StatusPosted)
         return fail(QStringLiteral("Batch %1 has been posted and cannot be changed.").arg(number));
-    if (m_dirty.contains(k.status)) {
+    if (isDirty(k.status)) {
         const int wanted = m_values.value(k.status).toInt();
         if (wanted != StatusOpen && wanted != StatusReady)
             return fail(QStringLiteral("Batch status %1 cannot be set; batches are posted by the posting command.")
@@ -167,7 +178,7 @@ bool xapiView::updateBatch()
     return tx->commit() || fail(tx->error());
 }
 
-bool xapiView::batchOpen(const Values &values, QString &error)
+bool xapiView::batchOpen(const ViewRecord &values, QString &error)
 {
     const bool invoices = m_def->id == QLatin1String("AR0032") || m_def->id == QLatin1String("AR0033")
                           || m_def->id == QLatin1String("AR0034");
@@ -196,7 +207,7 @@ bool xapiView::updateHeader()
     if (!m_exists)
         return fail(QStringLiteral("The entry has not been inserted yet."));
     // As after every insert: nothing to write, so the company is not held for it.
-    if (m_dirty.isEmpty())
+    if (!anyDirty())
         return true;
     WriteTransaction tx(m_session->store());
     if (!tx.begun())
@@ -220,7 +231,7 @@ bool xapiView::insertDetail()
         return true;
     if (header->m_exists)
         return insertStoredLine(*header);
-    Values line = m_values;
+    ViewRecord line = m_values;
     if (m_def->id == QLatin1String("AR0044")
         && header->m_values.value(QStringLiteral("RMITTYPE")).toInt() == ReceiptPrepayment
         && line.value(QStringLiteral("IDINVC")).toString().isEmpty()) {
@@ -259,7 +270,7 @@ bool xapiView::insertStoredLine(const xapiView &header)
     QString error;
     if (!batchOpen(header.m_values, error))
         return fail(error);
-    Values line = m_values;
+    ViewRecord line = m_values;
     const QString numberField = m_def->id == QLatin1String("AR0034") ? QStringLiteral("CNTPAYM")
                                                                       : QStringLiteral("CNTLINE");
     QVariantList binds{header.m_values.value(QStringLiteral("CNTBTCH")), header.m_values.value(QStringLiteral("CNTITEM"))};
@@ -276,7 +287,7 @@ bool xapiView::insertStoredLine(const xapiView &header)
     line.insert(QStringLiteral("CNTBTCH"), binds.at(0));
     line.insert(QStringLiteral("CNTITEM"), binds.at(1));
     line.insert(numberField, qlonglong(highest.value(0).toLongLong() + 1));
-    if (!insertRow(m_def->id, line, error) || !tx.commit())
+    if (!insertRow(line, error) || !tx.commit())
         return fail(error.isEmpty() ? tx.error() : error);
     load(line);
     return true;
@@ -309,7 +320,7 @@ bool xapiView::insertHeader()
         return updateHeader();
     const bool invoices = m_def->id == QLatin1String("AR0032");
     const BatchKind &k = batchKind(invoices);
-    Values header = m_values;
+    ViewRecord header = m_values;
     const qint64 batch = header.value(QStringLiteral("CNTBTCH")).toLongLong();
     const QString customer = header.value(QStringLiteral("IDCUST")).toString();
     const int receiptType = header.value(QStringLiteral("RMITTYPE")).toInt();
@@ -323,7 +334,8 @@ bool xapiView::insertHeader()
         bool exists = false;
         if (customer.isEmpty())
             return fail(QStringLiteral("The entry needs a customer number."));
-        if (!codeExists(QStringLiteral("AR0024"), QStringLiteral("IDCUST"), customer, exists))
+        static const QString customerLookup = lookupStatement(QStringLiteral("AR0024"), QStringLiteral("IDCUST"));
+        if (!codeExists(customerLookup, customer, exists))
             return false;
         if (!exists)
             return fail(QStringLiteral("Customer Number \"%1\" does not exist.").arg(customer));
@@ -364,31 +376,26 @@ bool xapiView::insertHeader()
     }
     qint64 item = header.value(QStringLiteral("CNTITEM")).toLongLong();
     QVariantList keyBinds{batch};
-    QString batchWhere = QStringLiteral("CNTBTCH = ?");
-    if (!invoices) {
-        batchWhere += QStringLiteral(" AND CODEPYMTYP = ?");
+    if (!invoices)
         keyBinds.append(header.value(QStringLiteral("CODEPYMTYP")));
-    }
     QSqlRecord top;
-    if (!m_session->store().run(QStringLiteral("SELECT COALESCE(MAX(CNTITEM), 0) FROM %1 WHERE %2")
-                                    .arg(m_def->id, batchWhere), keyBinds, error, &top))
+    if (!m_session->store().run(k.lastEntry, keyBinds, error, &top))
         return fail(error);
     const qint64 highest = top.value(0).toLongLong();
     if (item <= 0)
         item = highest + 1;
     // Only a number at or below the batch's highest can be taken already.
     bool itemTaken = false;
-    if (item <= highest && !m_session->store().run(QStringLiteral("SELECT 1 FROM %1 WHERE %2 AND CNTITEM = ?").arg(m_def->id, batchWhere),
-                                keyBinds + QVariantList{item}, error, nullptr, &itemTaken))
+    if (item <= highest && !m_session->store().run(k.entryTaken, keyBinds + QVariantList{item}, error, nullptr, &itemTaken))
         return fail(error);
     if (itemTaken)
         return fail(QStringLiteral("Entry number %1 is taken in batch %2.").arg(item).arg(batch));
     header.insert(QStringLiteral("CNTITEM"), qlonglong(item));
-    if (!insertRow(m_def->id, header, error))
+    if (!insertRow(header, error))
         return fail(error);
     QHash<QString, int> lineNumbers;
     for (const PendingLine &pending : std::as_const(m_pending)) {
-        Values line = pending.values;
+        ViewRecord line = pending.values;
         line.insert(QStringLiteral("CNTBTCH"), qlonglong(batch));
         line.insert(QStringLiteral("CNTITEM"), qlonglong(item));
         if (!invoices)
@@ -399,20 +406,15 @@ bool xapiView::insertHeader()
         line.insert(numberField, qlonglong(++lineNumbers[pending.viewId]));
         if (pending.viewId == QLatin1String("AR0044") && line.value(QStringLiteral("IDCUST")).toString().isEmpty())
             line.insert(QStringLiteral("IDCUST"), customer);
-        if (!insertRow(pending.viewId, line, error))
+        if (!insertRow(line, error))
             return fail(error);
     }
     const qint64 last = std::max(highest, item);
-    QStringList sets;
-    for (const QString &c : k.counters)
-        sets.append(c + QStringLiteral(" = ?"));
     QVariantList binds;
     for (int i = 0; i < k.counters.size(); ++i)
         binds.append(qlonglong(last));
-    if (!m_session->store().run(QStringLiteral("UPDATE %1 SET %2 WHERE %3")
-                                    .arg(k.table, sets.join(QStringLiteral(", ")), k.where), binds + QVariantList{batch},
-                                error)
-        || !tx.commit())
+    binds.append(batch);
+    if (!m_session->store().run(k.setCounters, binds, error) || !tx.commit())
         return fail(error.isEmpty() ? tx.error() : error);
     m_pending.clear();
     load(header);

@@ -14,6 +14,11 @@ namespace accounting {
 
 using namespace ledger;
 
+namespace {
+// A pending document's values, in the order the search reads them.
+enum PendingColumn { DocNumber, DocType, DocDate, DocDue, DocOriginal, DocBalance, PendingColumns };
+}
+
 bool xapiView::processPending()
 {
     m_documents.clear();
@@ -29,9 +34,11 @@ bool xapiView::processPending()
     const QString from = m_values.value(QStringLiteral("STDOCDTE")).toString() + QLatin1String("");
     QString error;
     const auto document = [this](const LedgerRow &q) {
-        m_documents.append({{QStringLiteral("IDINVC"), q.value(0)}, {QStringLiteral("DOCTYPE"), q.value(1)},
-                            {QStringLiteral("DATEINVC"), q.value(2)}, {QStringLiteral("DATEDUE"), q.value(3)},
-                            {QStringLiteral("ORGDOCAMT"), q.value(4)}, {QStringLiteral("PENDNGBAL"), q.value(5)}});
+        QVariantList doc;
+        doc.reserve(PendingColumns);
+        for (int column = 0; column < PendingColumns; ++column)
+            doc.append(q.value(column));
+        m_documents.append(doc);
         return true;
     };
     if (!m_session->store().each(QStringLiteral("SELECT IDINVC, DOCTYPE, DATEINVC, DATEDUE, ORGDOCAMT, PENDNGBAL "
@@ -49,12 +56,14 @@ bool xapiView::readPending(bool &found)
     if (k < 1 || k > m_documents.size())
         return true;
     m_documentIndex = int(k - 1);
-    const Values &doc = m_documents.at(m_documentIndex);
-    for (const QString &name : {QStringLiteral("IDINVC"), QStringLiteral("DATEINVC"), QStringLiteral("DATEDUE"),
-                                QStringLiteral("ORGDOCAMT"), QStringLiteral("PENDNGBAL")})
-        m_values.insert(name, doc.value(name));
+    const QVariantList &doc = m_documents.at(m_documentIndex);
+    m_values.insert(QStringLiteral("IDINVC"), doc.at(DocNumber));
+    m_values.insert(QStringLiteral("DATEINVC"), doc.at(DocDate));
+    m_values.insert(QStringLiteral("DATEDUE"), doc.at(DocDue));
+    m_values.insert(QStringLiteral("ORGDOCAMT"), doc.at(DocOriginal));
+    m_values.insert(QStringLiteral("PENDNGBAL"), doc.at(DocBalance));
     if (xapiView *header = composed(m_def->parent))
-        header->m_values.insert(QStringLiteral("DOCTYPE"), doc.value(QStringLiteral("DOCTYPE")));
+        header->m_values.insert(QStringLiteral("DOCTYPE"), doc.at(DocType));
     found = true;
     return true;
 }
@@ -75,15 +84,9 @@ bool xapiView::applyPending()
         amount = m_values.value(QStringLiteral("AMTRMIT")).toLongLong();
     if (amount == 0)
         return fail(QStringLiteral("The amount to apply cannot be zero."));
-    const ViewDef *lines = findView(QStringLiteral("AR0044"));
-    Values line;
-    for (const FieldDef &f : lines->fields) {
-        QVariant stored;
-        QString why;
-        toStored(f, f.defaultValue(), stored, why);
-        line.insert(f.name, stored);
-    }
-    line.insert(QStringLiteral("IDINVC"), m_documents.at(m_documentIndex).value(QStringLiteral("IDINVC")));
+    // The applied line starts as a new line record does.
+    ViewRecord line(findView(QStringLiteral("AR0044")));
+    line.insert(QStringLiteral("IDINVC"), m_documents.at(m_documentIndex).at(DocNumber));
     line.insert(QStringLiteral("AMTPAYM"), qlonglong(amount));
     line.insert(QStringLiteral("IDCUST"), header->m_values.value(QStringLiteral("IDCUST")));
     header->m_pending.append({QStringLiteral("AR0044"), line});

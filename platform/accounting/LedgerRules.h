@@ -21,6 +21,10 @@ struct BatchKind
     QStringList counters;
     QString where;      // the batch's key condition, one placeholder for its number
     QString readRow;    // status, last entry and printed mark of a batch by its number
+    // Statements of the batch's entries (their view given when the kind is made).
+    QString lastEntry{};    // highest entry number: batch (and payment type of receipts)
+    QString entryTaken{};   // the same keys and an entry number
+    QString setCounters{};  // every counter to one value, then the batch's number
 };
 
 const BatchKind &batchKind(bool invoices);

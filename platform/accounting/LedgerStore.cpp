@@ -35,11 +35,13 @@ QString columnType(FieldType type)
 }
 
 // Every new invoice entry is checked against the customer's documents by number, every new
-// receipt against the customer's receipts.
+// receipt against the customer's receipts; a receipt reads its customer's posted documents in
+// date order, which the last index gives without a sort of its own.
 QStringList documentIndexes()
 {
     return {QStringLiteral("CREATE INDEX IF NOT EXISTS AR0032_DOC ON AR0032 (IDCUST, IDINVC)"),
-            QStringLiteral("CREATE INDEX IF NOT EXISTS AR0042_RMIT ON AR0042 (IDCUST, IDRMIT)")};
+            QStringLiteral("CREATE INDEX IF NOT EXISTS AR0042_RMIT ON AR0042 (IDCUST, IDRMIT)"),
+            QStringLiteral("CREATE INDEX IF NOT EXISTS ARDOCS_DATE ON ARDOCS (IDCUST, DATEINVC, IDINVC)")};
 }
 
 QStringList schema()
@@ -290,6 +292,20 @@ bool nullValue(const QVariant &value)
 int bindText(sqlite3_stmt *statement, int place, const QString &text)
 {
     // The company file keeps its text as UTF-8: handing it over so spares the library's slower conversion.
+    // Nearly every value is short plain text, which is UTF-8 as it stands and needs no buffer of its own.
+    constexpr qsizetype Short = 128;
+    const qsizetype size = text.size();
+    if (size <= Short) {
+        char plain[Short];
+        const QChar *c = text.constData();
+        qsizetype n = 0;
+        while (n < size && c[n].unicode() < 0x80) {
+            plain[n] = char(c[n].unicode());
+            ++n;
+        }
+        if (n == size)
+            return sqlite3_bind_text(statement, place, plain, int(size), SQLITE_TRANSIENT);
+    }
     const QByteArray bytes = text.toUtf8();
     return sqlite3_bind_text(statement, place, bytes.constData(), int(bytes.size()), SQLITE_TRANSIENT);
 }
@@ -393,7 +409,9 @@ public:
             if (m_kept)
                 store.m_prepared.insert(sql, m_statement);
         }
-        sqlite3_clear_bindings(m_statement);
+        // Every place is bound again below; only places a shorter list leaves out are cleared.
+        if (binds.size() < sqlite3_bind_parameter_count(m_statement))
+            sqlite3_clear_bindings(m_statement);
         for (int i = 0; i < binds.size(); ++i) {
             const int rc = bindValue(m_statement, i + 1, binds.at(i));
             if (rc != SQLITE_OK) {

@@ -289,13 +289,19 @@ QVariant FieldDef::defaultValue() const
     }
 }
 
-const FieldDef *ViewDef::field(const QString &name) const
+int ViewDef::indexOf(const QString &name) const
 {
     // Callers mostly give the name as the index holds it; only other spellings are folded.
     auto found = fieldIndex.constFind(name);
     if (found == fieldIndex.constEnd())
         found = fieldIndex.constFind(name.trimmed().toUpper());
-    return found == fieldIndex.constEnd() ? nullptr : &fields.at(found.value());
+    return found == fieldIndex.constEnd() ? -1 : found.value();
+}
+
+const FieldDef *ViewDef::field(const QString &name) const
+{
+    const int at = indexOf(name);
+    return at < 0 ? nullptr : &fields.at(at);
 }
 
 const QList<ViewDef> &allViews()
@@ -314,16 +320,32 @@ const QList<ViewDef> &allViews()
                 QString why;
                 if (f.type != FieldType::Date)
                     toStored(f, f.defaultValue(), stored, why);
-                view.blankRecord.insert(f.name, stored);
+                view.blankValues.append(stored);
                 columns.append(QLatin1Char('"') + f.name + QLatin1Char('"'));
                 marks.append(QStringLiteral("?"));
             }
+            for (FieldDef &f : view.fields) {
+                if (!f.refView.isEmpty())
+                    f.refLookup = lookupStatement(f.refView, f.refField);
+            }
             view.insertStatement = QStringLiteral("INSERT INTO \"%1\" (%2) VALUES (%3)")
                                        .arg(view.id, columns.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
+            QStringList keys;
+            for (const QString &k : std::as_const(view.keys)) {
+                keys.append(QLatin1Char('"') + k + QStringLiteral("\" = ?"));
+                view.keyPlaces.append(view.indexOf(k));
+            }
+            view.keyCondition = keys.join(QStringLiteral(" AND "));
+            view.readStatement = QStringLiteral("SELECT * FROM \"%1\" WHERE %2").arg(view.id, view.keyCondition);
         }
         return all;
     }();
     return views;
+}
+
+QString lookupStatement(const QString &view, const QString &field)
+{
+    return QStringLiteral("SELECT 1 FROM \"%1\" WHERE \"%2\" = ? LIMIT 1").arg(view, field);
 }
 
 const ViewDef *findView(const QString &viewId)

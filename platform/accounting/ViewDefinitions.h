@@ -37,6 +37,7 @@ struct FieldDef
     QString refField;
     QList<PresentationEntry> presentation;
     QVariant initial;               // the value init gives; the type's empty value when unset
+    QString refLookup{};            // whether a code exists in refView, one placeholder
     QVariant defaultValue() const;
 };
 
@@ -60,12 +61,48 @@ struct ViewDef
     QString parent;                 // header of a detail, batch of a header
     QString altOrderField;          // key order 12 on G/L accounts
     QHash<QString, int> fieldIndex{};  // capitalised name to place in fields
-    QHash<QString, QVariant> blankRecord{};    // every field at the value a new record starts with
+    QVariantList blankValues{};     // every field at the value a new record starts with, in field order
     QString insertStatement{};      // stores a record of every field, in field order
+    QList<int> keyPlaces{};         // places of the key fields in fields, in key order
+    QString keyCondition{};         // every key field equal to a placeholder, in key order
+    QString readStatement{};        // every field of the record with those keys
     const FieldDef *field(const QString &name) const;   // case-insensitive
+    int indexOf(const QString &name) const;             // place in fields; -1 when there is none
     bool stored() const { return kind == ViewKind::Data || kind == ViewKind::Batch
                                  || kind == ViewKind::Header || kind == ViewKind::Detail; }
 };
+
+// The values of one record of a view, in field order: a record is blanked, copied and stored
+// as one block, and a field's value found by its place.
+class ViewRecord
+{
+public:
+    explicit ViewRecord(const ViewDef *def) : m_def(def), m_values(def->blankValues) {}
+    const ViewDef *def() const { return m_def; }
+    // Names that are not fields of the view read as nothing and take nothing.
+    QVariant value(const QString &name) const
+    {
+        const int at = m_def->indexOf(name);
+        return at < 0 ? QVariant() : m_values.at(at);
+    }
+    void insert(const QString &name, const QVariant &value)
+    {
+        const int at = m_def->indexOf(name);
+        if (at >= 0)
+            m_values[at] = value;
+    }
+    const QVariant &at(int place) const { return m_values.at(place); }
+    void set(int place, const QVariant &value) { m_values[place] = value; }
+    const QVariantList &values() const { return m_values; }
+    void blank() { m_values = m_def->blankValues; }
+
+private:
+    const ViewDef *m_def;
+    QVariantList m_values;
+};
+
+// Whether a row of a view holds a value in a field, the value as its one placeholder.
+QString lookupStatement(const QString &view, const QString &field);
 
 // Every view the system opens; null for an unknown ID.
 const ViewDef *findView(const QString &viewId);

@@ -18,7 +18,7 @@ QString quoted(const QString &name)
 
 }
 
-xapiView::xapiView(xapiSession *session, const ViewDef *def) : m_session(session), m_def(def)
+xapiView::xapiView(xapiSession *session, const ViewDef *def) : m_session(session), m_def(def), m_values(def)
 {
     blank();
 }
@@ -55,6 +55,12 @@ bool xapiView::ready()
     return true;
 }
 
+bool xapiView::isDirty(const QString &name) const
+{
+    const int at = m_def->indexOf(name);
+    return at >= 0 && m_dirty.testBit(at);
+}
+
 bool xapiView::fail(const QString &description, int priority)
 {
     return m_session ? m_session->fail(priority, description, m_def->id) : false;
@@ -62,28 +68,35 @@ bool xapiView::fail(const QString &description, int priority)
 
 void xapiView::blank()
 {
-    m_values = m_def->blankRecord;
-    m_dirty.clear();
+    m_values.blank();
+    m_dirty.fill(false, m_def->fields.size());
     m_exists = false;
     m_loadedKeys.clear();
     m_pendingIndex = -1;
 }
 
-void xapiView::load(const Values &given)
+void xapiView::load(const Values &row)
 {
-    Values row = given;   // the row may be this view's own record
+    // The row over the blank record: a field it does not name starts blank.
+    ViewRecord record(m_def);
+    for (auto it = row.cbegin(); it != row.cend(); ++it) {
+        const int at = m_def->indexOf(it.key());
+        if (at >= 0)
+            record.set(at, it.value());
+    }
+    load(record);
+}
+
+void xapiView::load(const ViewRecord &given)
+{
+    const ViewRecord record = given;   // the record may be this view's own
     blank();
     if (m_def->kind == ViewKind::Header)
         m_pending.clear();      // lines belong to the document being built, not to a record read
-    // The row over the blank record; a stored row names every field already, so nothing is copied.
-    for (auto it = m_values.cbegin(); it != m_values.cend(); ++it) {
-        if (!row.contains(it.key()))
-            row.insert(it.key(), it.value());
-    }
-    m_values = row;
+    m_values = record;
     m_exists = true;
-    for (const QString &k : m_def->keys)
-        m_loadedKeys.insert(k, m_values.value(k));
+    for (int at : m_def->keyPlaces)
+        m_loadedKeys.append(m_values.at(at));
 }
 
 xapiView *xapiView::composed(const QString &viewId) const
@@ -131,15 +144,14 @@ bool xapiView::init()
 {
     if (!ready())
         return false;
-    Values kept;
-    for (const QString &k : m_def->keys) {
-        if (m_dirty.contains(k))
-            kept.insert(k, m_values.value(k));
-    }
+    const ViewRecord before = m_values;
+    const QBitArray put = m_dirty;
     blank();
-    for (auto it = kept.cbegin(); it != kept.cend(); ++it) {
-        m_values.insert(it.key(), it.value());
-        m_dirty.insert(it.key());
+    for (int at : m_def->keyPlaces) {
+        if (put.testBit(at)) {
+            m_values.set(at, before.at(at));
+            m_dirty.setBit(at);
+        }
     }
     m_rows.clear();
     m_cursor = -1;
@@ -295,18 +307,20 @@ bool xapiView::fetch()
     return true;
 }
 
-bool xapiView::keysOf(const Values &values, QString &where, QVariantList &binds) const
+QVariant xapiView::loadedKey(const QString &name) const
 {
-    QStringList parts;
-    for (const QString &k : m_def->keys) {
-        parts.append(quoted(k) + QStringLiteral(" = ?"));
-        binds.append(values.value(k));
-    }
-    where = parts.join(QStringLiteral(" AND "));
-    return !parts.isEmpty();
+    return m_loadedKeys.value(m_def->keys.indexOf(name));
 }
 
-bool xapiView::readStored(Values &row, bool &found)
+bool xapiView::keysOf(const ViewRecord &values, QString &where, QVariantList &binds) const
+{
+    for (const QString &k : m_def->keys)
+        binds.append(values.value(k));
+    where = m_def->keyCondition;
+    return !m_def->keys.isEmpty();
+}
+
+bool xapiView::readStored(ViewRecord &row, bool &found)
 {
     found = false;
     QString where;
@@ -315,12 +329,17 @@ bool xapiView::readStored(Values &row, bool &found)
         return fail(QStringLiteral("View %1 cannot be read by key.").arg(m_def->id));
     QString error;
     const auto take = [&](const LedgerRow &record) {
-        row = record.values();
+        for (int i = 0; i < record.count(); ++i) {
+            // The view's table holds its fields in their order; a column elsewhere is found by name.
+            const QString name = record.name(i);
+            const int at = i < m_def->fields.size() && m_def->fields.at(i).name == name ? i : m_def->indexOf(name);
+            if (at >= 0)
+                row.set(at, record.value(i));
+        }
         found = true;
         return false;
     };
-    if (!m_session->store().each(QStringLiteral("SELECT * FROM %1 WHERE %2").arg(quoted(m_def->id), where), binds, error,
-                                 take))
+    if (!m_session->store().each(m_def->readStatement, binds, error, take))
         return fail(error);
     return true;
 }
@@ -337,22 +356,21 @@ bool xapiView::read()
         return true;    // a line not yet stored reads as it stands
     if (!m_def->stored())
         return fail(QStringLiteral("View %1 cannot be read.").arg(m_def->id));
-    Values row;
+    ViewRecord row(m_def);
     bool found = false;
     if (!readStored(row, found) || !found)
         return false;
     load(row);
     return true;
 }
-bool xapiView::insertRow(const QString &table, const Values &values, QString &error)
+bool xapiView::insertRow(const ViewRecord &record, QString &error)
 {
-    const ViewDef *def = table == m_def->id ? m_def : findView(table);
-    QVariantList binds;
-    binds.reserve(def->fields.size());
-    // A field not given gets the value a new record starts with.
-    for (const FieldDef &f : def->fields) {
-        const auto given = values.constFind(f.name);
-        binds.append(given != values.constEnd() && given->isValid() ? *given : def->blankRecord.value(f.name));
+    const ViewDef *def = record.def();
+    QVariantList binds = record.values();
+    // A field left without a value gets the one a new record starts with.
+    for (int i = 0; i < binds.size(); ++i) {
+        if (!binds.at(i).isValid())
+            binds[i] = def->blankValues.at(i);
     }
     return m_session->store().run(def->insertStatement, binds, error);
 }
@@ -367,7 +385,7 @@ bool xapiView::insertRecord()
     WriteTransaction tx(m_session->store());
     if (!tx.begun())
         return fail(tx.error());
-    Values existing;
+    ViewRecord existing(m_def);
     bool found = false;
     if (!readStored(existing, found))
         return false;
@@ -380,7 +398,7 @@ bool xapiView::insertRecord()
                     PriorityWarning);
     }
     QString error;
-    if (!insertRow(m_def->id, m_values, error)) {
+    if (!insertRow(m_values, error)) {
         // Another unique value, such as a formatted account number, is taken.
         if (error.contains(QLatin1String("UNIQUE"), Qt::CaseInsensitive))
             return fail(QStringLiteral("A record of view %1 with these values already exists.").arg(m_def->id),
@@ -398,21 +416,21 @@ bool xapiView::updateRecord()
     if (!m_exists)
         return fail(QStringLiteral("There is no current record of view %1 to update.").arg(m_def->id));
     for (const QString &k : m_def->keys) {
-        if (m_dirty.contains(k) && m_values.value(k) != m_loadedKeys.value(k))
+        if (isDirty(k) && m_values.value(k) != loadedKey(k))
             return fail(QStringLiteral("The key of a record of view %1 cannot be changed.").arg(m_def->id));
     }
     QStringList sets;
     QVariantList binds;
-    for (const QString &name : std::as_const(m_dirty)) {
-        if (m_def->keys.contains(name))
+    for (int at = 0; at < m_dirty.size(); ++at) {
+        if (!m_dirty.testBit(at) || m_def->keyPlaces.contains(at))
             continue;
-        sets.append(quoted(name) + QStringLiteral(" = ?"));
-        binds.append(m_values.value(name));
+        sets.append(quoted(m_def->fields.at(at).name) + QStringLiteral(" = ?"));
+        binds.append(m_values.at(at));
     }
     if (sets.isEmpty())
         return true;
-    QString where;
-    keysOf(m_loadedKeys, where, binds);
+    const QString &where = m_def->keyCondition;
+    binds += m_loadedKeys;
     WriteTransaction tx(m_session->store());
     if (!tx.begun())
         return fail(tx.error());
@@ -426,7 +444,7 @@ bool xapiView::updateRecord()
         return fail(QStringLiteral("The record of view %1 no longer exists.").arg(m_def->id));
     if (!tx.commit())
         return fail(tx.error());
-    m_dirty.clear();
+    m_dirty.fill(false);
     return true;
 }
 
@@ -490,18 +508,17 @@ bool xapiView::remove()
                 if (f.refView != m_def->id || f.refField != m_def->keys.first())
                     continue;
                 bool used = false;
-                if (!codeExists(other.id, f.name, m_loadedKeys.value(f.refField), used))
+                if (!codeExists(lookupStatement(other.id, f.name), loadedKey(f.refField), used))
                     return false;
                 if (used)
                     return fail(QStringLiteral("%1 \"%2\" is in use and cannot be deleted.")
                                     .arg(m_def->field(f.refField)->description,
-                                         m_loadedKeys.value(f.refField).toString()));
+                                         loadedKey(f.refField).toString()));
             }
         }
     }
-    QString where;
-    QVariantList binds;
-    keysOf(m_loadedKeys, where, binds);
+    const QString &where = m_def->keyCondition;
+    const QVariantList &binds = m_loadedKeys;
     QString error;
     if (!m_session->store().run(QStringLiteral("DELETE FROM %1 WHERE %2").arg(quoted(m_def->id), where), binds, error)
         || !tx.commit())

@@ -4,6 +4,7 @@
 #include "platform/accounting/ViewDefinitions.h"
 #include "platform/types/Currency.h"
 
+#include <QBitArray>
 #include <QHash>
 #include <QList>
 #include <QSet>
@@ -73,7 +74,7 @@ private:
     struct PendingLine
     {
         QString viewId;
-        Values values;
+        ViewRecord values;
     };
 
     xapiView(xapiSession *session, const ViewDef *def);
@@ -81,28 +82,32 @@ private:
     void forget(xapiView *view) { m_composed.removeAll(view); }
 
     bool ready();
+    bool isDirty(const QString &name) const;
+    bool anyDirty() const { return m_dirty.count(true) > 0; }
     bool fail(const QString &description, int priority = 1);
     bool putValue(const QString &name, const QVariant &value, bool verify);
     bool runBrowse(const FilterNode &filter, bool ascending);
     bool loadMoreRows();
     void blank();
-    void load(const Values &row);
+    void load(const Values &row);       // a row read: its columns by name
+    void load(const ViewRecord &record);
     QString orderField() const;
-    bool keysOf(const Values &values, QString &where, QVariantList &binds) const;
-    bool readStored(Values &row, bool &found);
-    bool codeExists(const QString &view, const QString &field, const QVariant &value, bool &exists);
+    bool keysOf(const ViewRecord &values, QString &where, QVariantList &binds) const;
+    QVariant loadedKey(const QString &name) const;
+    bool readStored(ViewRecord &row, bool &found);
+    bool codeExists(const QString &lookup, const QVariant &value, bool &exists);  // lookup: a lookupStatement
     xapiView *composed(const QString &viewId) const;
 
     bool insertRecord();
     bool updateRecord();
-    bool insertRow(const QString &table, const Values &values, QString &error);
+    bool insertRow(const ViewRecord &record, QString &error);
 
     // Batches, documents and commands (LedgerDocuments.cpp)
     void fillFromParent();
     bool updateBatch();
     bool insertHeader();
     bool updateHeader();
-    bool batchOpen(const Values &values, QString &error);
+    bool batchOpen(const ViewRecord &values, QString &error);
     bool insertDetail();
     bool insertStoredLine(const xapiView &header);
     bool updateDetail();
@@ -118,10 +123,10 @@ private:
 
     xapiSession *m_session = nullptr;
     const ViewDef *m_def = nullptr;
-    Values m_values;
-    QSet<QString> m_dirty;
+    ViewRecord m_values;
+    QBitArray m_dirty;                  // fields put since the record was blanked or stored, by place
     bool m_exists = false;
-    Values m_loadedKeys;
+    QVariantList m_loadedKeys;          // the keys of the record loaded, in key order
     QList<xapiView *> m_composed;
     int m_order = 0;
     QList<Values> m_rows;
@@ -139,7 +144,7 @@ private:
     int m_generation = 0;               // counts new header records
     int m_pendingIndex = -1;            // this line's place among its header's pending lines
     int m_headerGeneration = -1;
-    QList<Values> m_documents;          // documents a receipt may be applied to
+    QList<QVariantList> m_documents;    // documents a receipt may be applied to, as their search reads them
     int m_documentIndex = -1;
 };
 

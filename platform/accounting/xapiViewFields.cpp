@@ -10,11 +10,10 @@
 
 namespace accounting {
 
-bool xapiView::codeExists(const QString &view, const QString &field, const QVariant &value, bool &exists)
+bool xapiView::codeExists(const QString &lookup, const QVariant &value, bool &exists)
 {
     QString error;
-    if (!m_session->store().run(QStringLiteral("SELECT 1 FROM \"%1\" WHERE \"%2\" = ? LIMIT 1").arg(view, field), {value},
-                                error, nullptr, &exists))
+    if (!m_session->store().run(lookup, {value}, error, nullptr, &exists))
         return fail(error);
     return true;
 }
@@ -23,9 +22,10 @@ bool xapiView::putValue(const QString &name, const QVariant &value, bool verify)
 {
     if (!ready())
         return false;
-    const FieldDef *f = m_def->field(name);
-    if (!f)
+    const int place = m_def->indexOf(name);
+    if (place < 0)
         return fail(QStringLiteral("The field %1 is not in view %2.").arg(name, m_def->id));
+    const FieldDef *f = &m_def->fields.at(place);
     QVariant given = value;
     // The finders put a run of Z as the highest possible key; it stands for the widest value.
     static const QRegularExpression highest(QStringLiteral("^Z+$"));
@@ -39,13 +39,13 @@ bool xapiView::putValue(const QString &name, const QVariant &value, bool verify)
                         .arg(value.toString(), f->description, f->name, why));
     if (verify && !f->refView.isEmpty() && !stored.toString().trimmed().isEmpty()) {
         bool exists = false;
-        if (!codeExists(f->refView, f->refField, stored, exists))
+        if (!codeExists(f->refLookup, stored, exists))
             return false;
         if (!exists)
             return fail(QStringLiteral("%1 \"%2\" does not exist.").arg(f->description, stored.toString()));
     }
-    m_values.insert(f->name, stored);
-    m_dirty.insert(f->name);
+    m_values.set(place, stored);
+    m_dirty.setBit(place);
     if (m_def->id == QLatin1String("AR0032")
         && (f->name == QLatin1String("TERMCODE") || f->name == QLatin1String("DATEINVC")))
         recomputeDueDate();
@@ -69,8 +69,8 @@ bool xapiView::putAmount(const QString &name, Currency value, bool verify)
 
 QVariant xapiView::value(const QString &name) const
 {
-    const FieldDef *f = m_def->field(name);
-    if (!f) {
+    const int place = m_def->indexOf(name);
+    if (place < 0) {
         if (m_session) {
             m_session->beginCall();
             m_session->fail(PriorityError, QStringLiteral("The field %1 is not in view %2.").arg(name, m_def->id),
@@ -78,15 +78,15 @@ QVariant xapiView::value(const QString &name) const
         }
         return {};
     }
-    return toPublic(*f, m_values.value(f->name));
+    return toPublic(m_def->fields.at(place), m_values.at(place));
 }
 
 Currency xapiView::amount(const QString &name) const
 {
-    const FieldDef *f = m_def->field(name);
-    if (!f || f->type != FieldType::Amount)
+    const int place = m_def->indexOf(name);
+    if (place < 0 || m_def->fields.at(place).type != FieldType::Amount)
         return {};
-    return Currency::fromRaw(m_values.value(f->name).toLongLong());
+    return Currency::fromRaw(m_values.at(place).toLongLong());
 }
 
 QStringList xapiView::fieldNames() const

@@ -200,6 +200,39 @@ private Q_SLOTS:
             QCOMPARE(parsed, raw);
         }
     }
+
+    // Dates are stored as yyyy-MM-dd text: early years keep four digits (the receipt export
+    // asks for documents from year 100 on), and a text that is no calendar day reads as none.
+    void storedDatesRoundTrip_data()
+    {
+        QTest::addColumn<QDate>("date");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("ordinary") << QDate(2026, 12, 14) << "2026-12-14";
+        QTest::newRow("leap day") << QDate(2024, 2, 29) << "2024-02-29";
+        QTest::newRow("year 100") << QDate(100, 1, 1) << "0100-01-01";
+        QTest::newRow("year 1") << QDate(1, 1, 1) << "0001-01-01";
+        QTest::newRow("last four-digit day") << QDate(9999, 12, 31) << "9999-12-31";
+        QTest::newRow("no leap day") << QDate() << "2021-02-29";
+        QTest::newRow("month 13") << QDate() << "2020-13-01";
+        QTest::newRow("day 0") << QDate() << "2020-01-00";
+        QTest::newRow("year 0") << QDate() << "0000-01-01";
+        QTest::newRow("digits misplaced") << QDate() << "2020-1-011";
+        QTest::newRow("letters") << QDate() << "abcd-ef-gh";
+    }
+
+    void storedDatesRoundTrip()
+    {
+        QFETCH(QDate, date);
+        QFETCH(QString, text);
+        QCOMPARE(dateOfStored(text), date);
+        if (date.isValid())
+            QCOMPARE(storedDate(date), text);
+    }
+
+    void anInvalidDateIsStoredAsNothing()
+    {
+        QVERIFY(storedDate(QDate()).isEmpty());
+    }
 };
 
 TENMORA_TEST(TestAccountingFilters)
