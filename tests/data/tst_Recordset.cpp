@@ -7,6 +7,16 @@
 
 using namespace data;
 
+namespace {
+
+// The connection of a fresh database that holds the test table; null when either failed.
+Connection *withTestTable(TestDatabase &db)
+{
+    return db.isValid() && createTestTable(db.connection()) ? &db.connection() : nullptr;
+}
+
+}
+
 class TestRecordset : public QObject
 {
     Q_OBJECT
@@ -118,9 +128,9 @@ private Q_SLOTS:
     {
         QFETCH(QString, backend);
         TestDatabase db(backend);
-        QVERIFY2(db.isValid(), qPrintable(db.problem()));
-        Connection &c = db.connection();
-        QVERIFY(createTestTable(c));
+        Connection *opened = withTestTable(db);
+        QVERIFY2(opened, qPrintable(db.problem()));
+        Connection &c = *opened;
         QVERIFY(c.execute(QStringLiteral("INSERT INTO [TstItem] ([Name],[Qty],[Rate]) VALUES ('whole',7,NULL);"
                                          "INSERT INTO [TstItem] ([Name],[Qty],[Rate]) VALUES ('part',NULL,1.5);")));
         const QString sql = QStringLiteral("SELECT [ID], CASE WHEN [Rate] IS NULL THEN [Qty] ELSE [Rate] END AS [Value] "
@@ -145,8 +155,9 @@ private Q_SLOTS:
     void anExpressionColumnTakesEachRunsType()
     {
         TestDatabase db;
-        Connection &c = db.connection();
-        QVERIFY(createTestTable(c));
+        Connection *opened = withTestTable(db);
+        QVERIFY2(opened, qPrintable(db.problem()));
+        Connection &c = *opened;
         QVERIFY(c.execute(QStringLiteral("INSERT INTO [TstItem] ([Name],[Qty]) VALUES ('whole',7);"
                                          "INSERT INTO [TstItem] ([Name],[Qty]) VALUES ('named',NULL);")));
         const QString sql = QStringLiteral("SELECT [ID], CASE WHEN [Qty] IS NULL THEN [Name] ELSE [Qty] END AS [Value] "
@@ -168,9 +179,9 @@ private Q_SLOTS:
     {
         QFETCH(QString, backend);
         TestDatabase db(backend);
-        QVERIFY2(db.isValid(), qPrintable(db.problem()));
-        Connection &c = db.connection();
-        QVERIFY(createTestTable(c));
+        Connection *opened = withTestTable(db);
+        QVERIFY2(opened, qPrintable(db.problem()));
+        Connection &c = *opened;
         QVERIFY(c.execute(QStringLiteral("INSERT INTO [TstItem] ([Name],[Flag]) VALUES ('x',0)")));
         const QString sql = QStringLiteral("SELECT [ID],[Name],[Flag] FROM [TstItem]");
         Recordset first = c.query(sql);
