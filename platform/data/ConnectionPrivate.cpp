@@ -180,6 +180,31 @@ QString textRefusal(const QString &text, int size)
     return QString();
 }
 
+namespace {
+
+// True when b would bind exactly as a did. Only whole numbers and text are compared: a date
+// or a floating value can compare equal and still bind differently.
+bool sameBinding(const QVariant &a, const QVariant &b)
+{
+    if (a.typeId() != b.typeId() || a.isNull() != b.isNull())
+        return false;
+    switch (a.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+        return a == b;
+    case QMetaType::QString: {
+        // A null text binds Null, an empty one binds ''; they compare equal as strings.
+        const QString &x = *static_cast<const QString *>(a.constData());
+        const QString &y = *static_cast<const QString *>(b.constData());
+        return x.isNull() == y.isNull() && x == y;
+    }
+    default:
+        return false;
+    }
+}
+
+}
+
 template <typename Pick>
 bool ConnectionPrivate::runPicked(PreparedStatement &statement, qsizetype count, Pick pick, Recordset *rows,
                                   int *affected, bool keepOpen)
@@ -207,7 +232,13 @@ bool ConnectionPrivate::runPicked(PreparedStatement &statement, qsizetype count,
                 return false;
             }
         }
-        query.bindValue(i, dialect::bindValue(value, backend));
+        QVariant binding = dialect::bindValue(value, backend);
+        if (i < statement.bound.size() && sameBinding(statement.bound.at(i), binding))
+            continue;
+        query.bindValue(i, binding);
+        if (i >= statement.bound.size())
+            statement.bound.resize(i + 1);
+        statement.bound[i] = std::move(binding);
     }
     if (!query.exec()) {
         failFrom(query.lastError(), &query);

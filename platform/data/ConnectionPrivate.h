@@ -35,6 +35,9 @@ struct PreparedStatement
     bool isQuery = false;
     std::unique_ptr<QSqlQuery> query;
     KnownColumns columns;
+    // What each placeholder was last bound to: Qt keeps a bound value from one run to the
+    // next, and binding by position costs more than a comparison.
+    QVariantList bound;
 };
 
 // A catalog procedure translated for one connection: per statement the indexes of
