@@ -41,17 +41,13 @@ RecordShape::RecordShape(QStringList names, QList<QMetaType> types)
     }
 }
 
-namespace {
-
-const std::shared_ptr<const RecordShape> &noFields()
+const RecordShape &RecordShape::none()
 {
-    static const auto shape = std::make_shared<const RecordShape>(QStringList(), QList<QMetaType>());
+    static const RecordShape shape({}, {});
     return shape;
 }
 
-}
-
-Recordset::Recordset() : m_shape(noFields()) {}
+Recordset::Recordset() = default;
 
 Recordset::Recordset(QStringList names, QList<QMetaType> types, QList<QList<QVariant>> rows)
     : Recordset(std::make_shared<const RecordShape>(std::move(names), std::move(types)), std::move(rows))
@@ -59,9 +55,9 @@ Recordset::Recordset(QStringList names, QList<QMetaType> types, QList<QList<QVar
 }
 
 Recordset::Recordset(std::shared_ptr<const RecordShape> shape, QList<QList<QVariant>> rows)
-    : m_shape(shape ? std::move(shape) : noFields())
+    : m_shape(std::move(shape))
 {
-    const int width = m_shape->count();
+    const int width = this->shape().count();
     m_rows.reserve(rows.size());
     for (QList<QVariant> &values : rows) {
         values.resize(width);
@@ -101,7 +97,7 @@ Field Recordset::field(int index) const
 {
     if (index < 0 || index >= fieldCount())
         return Field(QString(), QVariant(), false);
-    return Field(m_shape->names().at(index), currentValid() ? m_rows.at(m_position).values.at(index) : QVariant(), true);
+    return Field(shape().names().at(index), currentValid() ? m_rows.at(m_position).values.at(index) : QVariant(), true);
 }
 
 void Recordset::setUpdateTarget(Connection &connection, const QString &table, const QString &keyField)
@@ -127,7 +123,7 @@ bool Recordset::setValue(const QString &name, const QVariant &value)
     }
     QVariant stored = value;
     // Writes through record sets set flags as "True"/"False".
-    const int type = m_shape->type(index).id();
+    const int type = shape().type(index).id();
     if (value.typeId() == QMetaType::QString
         && (type == QMetaType::Int || type == QMetaType::LongLong || type == QMetaType::Short)) {
         const QString text = value.toString().trimmed();

@@ -54,6 +54,8 @@ class RecordShape
 {
 public:
     RecordShape(QStringList names, QList<QMetaType> types);
+    // The shape of a set without columns.
+    static const RecordShape &none();
 
     const QStringList &names() const { return m_names; }
     QMetaType type(int index) const { return m_types.value(index); }
@@ -93,12 +95,12 @@ public:
     void movePrevious();
     void move(int row);
 
-    int fieldCount() const { return m_shape->count(); }
-    QString fieldName(int index) const { return m_shape->names().value(index); }
-    const QStringList &fieldNames() const { return m_shape->names(); }
+    int fieldCount() const { return shape().count(); }
+    QString fieldName(int index) const { return shape().names().value(index); }
+    const QStringList &fieldNames() const { return shape().names(); }
     bool hasField(const QString &name) const { return indexOf(name) >= 0; }
     // The position of a field by its name, in any case (the first of that name); -1 when none.
-    int indexOf(const QString &name) const { return m_shape->indexOf(name); }
+    int indexOf(const QString &name) const { return shape().indexOf(name); }
     // On the current row; an unknown name gives a field whose exists() is false.
     Field field(const QString &name) const;
     Field field(int index) const;
@@ -134,6 +136,8 @@ private:
     bool reportNoTarget(const char *what);
 
     static bool isChanged(const Row &row, int index) { return !row.changed.isEmpty() && row.changed.at(index); }
+    // Null in an empty set, also one that was moved from.
+    const RecordShape &shape() const { return m_shape ? *m_shape : RecordShape::none(); }
 
     std::shared_ptr<const RecordShape> m_shape;
     QList<Row> m_rows;

@@ -62,6 +62,22 @@ private Q_SLOTS:
         QCOMPARE(rows.indexOf(QStringLiteral("Missing")), -1);
     }
 
+    // Callers hand sets on with std::move and reuse the variable: what is left reads as empty.
+    void aSetMovedFromIsEmptyAndReusable()
+    {
+        Recordset rows({QStringLiteral("ID")}, {}, {{1}});
+        const Recordset taken = std::move(rows);
+        QCOMPARE(taken.field(QStringLiteral("id")).toInt(), 1);
+        QCOMPARE(rows.fieldCount(), 0);
+        QVERIFY(rows.eof());
+        QVERIFY(!rows.hasField(QStringLiteral("ID")));
+        QVERIFY(!rows.field(0).exists());
+        rows.addNew();
+        QCOMPARE(rows.recordCount(), 1);
+        rows = Recordset({QStringLiteral("Name")}, {}, {{QStringLiteral("b")}});
+        QCOMPARE(rows.field(QStringLiteral("NAME")).toText(), QStringLiteral("b"));
+    }
+
     void readsFlagsAndDatesAsTheSystemDoes_data()
     {
         QTest::addColumn<QVariant>("stored");
