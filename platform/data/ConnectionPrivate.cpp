@@ -122,41 +122,52 @@ void ConnectionPrivate::failFrom(const QSqlError &error, const QSqlQuery *query)
     fail(number, description, state, native);
 }
 
-bool readRows(QSqlQuery &query, Recordset *rows, QString *why)
+bool readRows(QSqlQuery &query, Recordset *rows, QString *why, KnownColumns *known)
 {
     static const QRegularExpression wholeNumber(QStringLiteral("^[+-]?[0-9]+$"));
-    const QSqlRecord record = query.record();
-    QStringList names;
-    QList<QMetaType> types;
-    for (int i = 0; i < record.count(); ++i) {
-        names.append(record.fieldName(i));
-        types.append(record.field(i).metaType());
+    QSqlRecord record = query.record();
+    std::shared_ptr<const RecordShape> shape;
+    // A column's type can follow the first row's value, so a kept shape is checked, not trusted.
+    if (known && known->shape && known->record == record) {
+        shape = known->shape;
+    } else {
+        QStringList names;
+        QList<QMetaType> types;
+        for (int i = 0; i < record.count(); ++i) {
+            const QSqlField field = record.field(i);
+            names.append(field.name());
+            types.append(field.metaType());
+        }
+        shape = std::make_shared<const RecordShape>(std::move(names), std::move(types));
+        if (known)
+            *known = {std::move(record), shape};
     }
+    const int width = shape->count();
     QList<QList<QVariant>> read;
     while (query.next()) {
         QList<QVariant> row;
-        row.reserve(names.size());
-        for (int i = 0; i < names.size(); ++i) {
+        row.reserve(width);
+        for (int i = 0; i < width; ++i) {
             QVariant value = query.value(i);
             // Exact numbers arrive as text (see the precision policy at open): a whole
             // number, such as a total of amounts, stays a 64-bit integer. One beyond 64 bits
             // would only be rounded as a floating value, so the read is refused.
-            if (value.typeId() == QMetaType::QString && types.at(i).id() == QMetaType::Double) {
+            if (value.typeId() == QMetaType::QString && shape->type(i).id() == QMetaType::Double) {
                 const QString text = value.toString();
                 bool whole = false;
                 const qlonglong integer = text.toLongLong(&whole);
                 if (!whole && wholeNumber.match(text).hasMatch()) {
                     *why = QStringLiteral("Field %1: the value %2 is beyond the range of a whole number or amount.")
-                               .arg(names.at(i), text);
+                               .arg(shape->names().at(i), text);
                     return false;
                 }
                 value = whole ? QVariant(integer) : QVariant(text.toDouble());
             }
-            row.append(value);
+            row.append(std::move(value));
         }
         read.append(std::move(row));
     }
-    *rows = Recordset(std::move(names), std::move(types), std::move(read));
+    *rows = Recordset(std::move(shape), std::move(read));
     return true;
 }
 
@@ -169,17 +180,34 @@ QString textRefusal(const QString &text, int size)
     return QString();
 }
 
-bool ConnectionPrivate::run(PreparedStatement &statement, const QVariantList &values, Recordset *rows, int *affected,
-                            bool keepOpen)
+namespace {
+
+// True when b would bind exactly as a did. Only whole numbers and text are compared: a date
+// or a floating value can compare equal and still bind differently.
+bool sameBinding(const QVariant &a, const QVariant &b)
 {
-    QList<int> all(values.size());
-    for (int i = 0; i < values.size(); ++i)
-        all[i] = i;
-    return run(statement, values, all, rows, affected, keepOpen);
+    if (a.typeId() != b.typeId() || a.isNull() != b.isNull())
+        return false;
+    switch (a.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+        return a == b;
+    case QMetaType::QString: {
+        // A null text binds Null, an empty one binds ''; they compare equal as strings.
+        const QString &x = *static_cast<const QString *>(a.constData());
+        const QString &y = *static_cast<const QString *>(b.constData());
+        return x.isNull() == y.isNull() && x == y;
+    }
+    default:
+        return false;
+    }
 }
 
-bool ConnectionPrivate::run(PreparedStatement &statement, const QVariantList &values, const QList<int> &picks,
-                            Recordset *rows, int *affected, bool keepOpen)
+}
+
+template <typename Pick>
+bool ConnectionPrivate::runPicked(PreparedStatement &statement, qsizetype count, Pick pick, Recordset *rows,
+                                  int *affected, bool keepOpen)
 {
     if (!open) {
         fail(GenericFailure, QStringLiteral("The connection is closed."), QStringLiteral("08003"));
@@ -195,8 +223,8 @@ bool ConnectionPrivate::run(PreparedStatement &statement, const QVariantList &va
         statement.query = std::move(prepared);
     }
     QSqlQuery &query = *statement.query;
-    for (int i = 0; i < picks.size(); ++i) {
-        const QVariant &value = values.at(picks.at(i));
+    for (int i = 0; i < count; ++i) {
+        const QVariant &value = pick(i);
         if (value.typeId() == QMetaType::QString) {
             const QString why = textRefusal(value.toString(), 0);
             if (!why.isEmpty()) {
@@ -204,7 +232,13 @@ bool ConnectionPrivate::run(PreparedStatement &statement, const QVariantList &va
                 return false;
             }
         }
-        query.bindValue(i, dialect::bindValue(value, backend));
+        QVariant binding = dialect::bindValue(value, backend);
+        if (i < statement.bound.size() && sameBinding(statement.bound.at(i), binding))
+            continue;
+        query.bindValue(i, binding);
+        if (i >= statement.bound.size())
+            statement.bound.resize(i + 1);
+        statement.bound[i] = std::move(binding);
     }
     if (!query.exec()) {
         failFrom(query.lastError(), &query);
@@ -215,7 +249,7 @@ bool ConnectionPrivate::run(PreparedStatement &statement, const QVariantList &va
         *affected = query.isSelect() ? 0 : query.numRowsAffected();
     if (rows && query.isSelect()) {
         QString why;
-        if (!readRows(query, rows, &why)) {
+        if (!readRows(query, rows, &why, &statement.columns)) {
             query.finish();
             fail(ErrorsInCommand, why, QStringLiteral("22003"));
             return false;
@@ -224,6 +258,27 @@ bool ConnectionPrivate::run(PreparedStatement &statement, const QVariantList &va
     if (!keepOpen)
         query.finish();
     return true;
+}
+
+bool ConnectionPrivate::run(PreparedStatement &statement, const QVariantList &values, Recordset *rows, int *affected,
+                            bool keepOpen)
+{
+    return runPicked(statement, values.size(), [&](int i) -> const QVariant & { return values.at(i); }, rows,
+                     affected, keepOpen);
+}
+
+bool ConnectionPrivate::run(PreparedStatement &statement, const QVariantList &values, const QList<int> &picks,
+                            Recordset *rows, int *affected, bool keepOpen)
+{
+    return runPicked(statement, picks.size(), [&](int i) -> const QVariant & { return values.at(picks.at(i)); },
+                     rows, affected, keepOpen);
+}
+
+bool ConnectionPrivate::run(PreparedStatement &statement, const QVariantList &values, qsizetype first, Recordset *rows,
+                            int *affected, bool keepOpen)
+{
+    return runPicked(statement, statement.placeholders,
+                     [&](int i) -> const QVariant & { return values.at(first + i); }, rows, affected, keepOpen);
 }
 
 QVariant insertedKey(PreparedStatement &statement, Backend backend)
@@ -304,7 +359,7 @@ bool ConnectionPrivate::runText(const QString &text, const QVariantList &values,
     int next = 0;
     for (PreparedStatement &statement : *statements) {
         int count = 0;
-        if (!run(statement, values.mid(next, statement.placeholders), rows, &count)) {
+        if (!run(statement, values, next, rows, &count)) {
             if (several)
                 rollback();
             return false;

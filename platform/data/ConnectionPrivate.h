@@ -9,6 +9,7 @@
 #include <QHash>
 #include <QSqlDatabase>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QVariantList>
 #include <memory>
 #include <vector>
@@ -16,6 +17,14 @@
 namespace data {
 
 struct Procedure;
+
+// The columns of a statement's last result as the driver described them, and the shape
+// made from them: a result described alike takes the same shape.
+struct KnownColumns
+{
+    QSqlRecord record;
+    std::shared_ptr<const RecordShape> shape;
+};
 
 // One statement ready for this connection's backend; its prepared query is made
 // on first use and kept, so a procedure run many times prepares once.
@@ -25,6 +34,10 @@ struct PreparedStatement
     int placeholders = 0;
     bool isQuery = false;
     std::unique_ptr<QSqlQuery> query;
+    KnownColumns columns;
+    // What each placeholder was last bound to: Qt keeps a bound value from one run to the
+    // next, and binding by position costs more than a comparison.
+    QVariantList bound;
 };
 
 // A catalog procedure translated for one connection: per statement the indexes of
@@ -77,6 +90,9 @@ struct ConnectionPrivate
     // The same with the values picked from values by index, in the order given.
     bool run(PreparedStatement &statement, const QVariantList &values, const QList<int> &picks, Recordset *rows,
              int *affected, bool keepOpen = false);
+    // The same with the statement's placeholders taken from values in order, from first on.
+    bool run(PreparedStatement &statement, const QVariantList &values, qsizetype first, Recordset *rows,
+             int *affected, bool keepOpen = false);
     // Text commands split, translated and kept for reuse.
     std::shared_ptr<std::vector<PreparedStatement>> textStatements(const QString &text);
     // Runs SQL text with "?" values spread over its statements, inside one
@@ -87,10 +103,17 @@ struct ConnectionPrivate
     bool commit();
     void rollback();
     void forgetPrepared();
+
+private:
+    // Binds count values, the i-th being pick(i), and runs the statement.
+    template <typename Pick>
+    bool runPicked(PreparedStatement &statement, qsizetype count, Pick pick, Recordset *rows, int *affected,
+                   bool keepOpen);
 };
 
 // The rows of an executed query; false and *why when a value cannot be read exactly.
-bool readRows(QSqlQuery &query, Recordset *rows, QString *why);
+// A known shape of the same columns is shared instead of built; *known gets the one used.
+bool readRows(QSqlQuery &query, Recordset *rows, QString *why, KnownColumns *known = nullptr);
 
 // Why a text cannot be bound as it stands: longer than size (0: no limit), or holding a
 // NUL, at which PostgreSQL would cut it. Empty when it can.

@@ -27,27 +27,41 @@ QDate Field::toDate() const
     return dialect::readDate(m_value);
 }
 
-Recordset::Recordset() = default;
-
-Recordset::Recordset(QStringList names, QList<QMetaType> types, QList<QList<QVariant>> rows)
+RecordShape::RecordShape(QStringList names, QList<QMetaType> types)
     : m_names(std::move(names)), m_types(std::move(types))
 {
-    while (m_types.size() < m_names.size())
-        m_types.append(QMetaType());
+    m_types.resize(m_names.size());
     for (int i = 0; i < m_names.size(); ++i) {
         // The first of two equal names wins, as a by-name lookup did on the platform.
         const QString folded = m_names.at(i).toLower();
-        if (!m_index.contains(folded))
+        const int first = m_index.value(folded, i);
+        if (first == i)
             m_index.insert(folded, i);
-        m_exact.insert(m_names.at(i), m_index.value(folded));
+        m_exact.insert(m_names.at(i), first);
     }
+}
+
+const RecordShape &RecordShape::none()
+{
+    static const RecordShape shape({}, {});
+    return shape;
+}
+
+Recordset::Recordset() = default;
+
+Recordset::Recordset(QStringList names, QList<QMetaType> types, QList<QList<QVariant>> rows)
+    : Recordset(std::make_shared<const RecordShape>(std::move(names), std::move(types)), std::move(rows))
+{
+}
+
+Recordset::Recordset(std::shared_ptr<const RecordShape> shape, QList<QList<QVariant>> rows)
+    : m_shape(std::move(shape))
+{
+    const int width = this->shape().count();
     m_rows.reserve(rows.size());
     for (QList<QVariant> &values : rows) {
-        Row row;
-        values.resize(m_names.size());
-        row.values = std::move(values);
-        row.changed = QList<bool>(m_names.size(), false);
-        m_rows.append(std::move(row));
+        values.resize(width);
+        m_rows.append(Row{std::move(values), {}, {}, false});
     }
 }
 
@@ -73,7 +87,7 @@ Field Recordset::field(const QString &name) const
     const int index = indexOf(name);
     if (index < 0) {
         // The platform raised an error here; a quiet Null would hide a misspelt name.
-        qWarning("Recordset: no field \"%s\" among %s", qPrintable(name), qPrintable(m_names.join(QLatin1Char(','))));
+        qWarning("Recordset: no field \"%s\" among %s", qPrintable(name), qPrintable(fieldNames().join(QLatin1Char(','))));
         return Field(name, QVariant(), false);
     }
     return field(index);
@@ -81,9 +95,9 @@ Field Recordset::field(const QString &name) const
 
 Field Recordset::field(int index) const
 {
-    if (index < 0 || index >= m_names.size())
+    if (index < 0 || index >= fieldCount())
         return Field(QString(), QVariant(), false);
-    return Field(m_names.at(index), currentValid() ? m_rows.at(m_position).values.at(index) : QVariant(), true);
+    return Field(shape().names().at(index), currentValid() ? m_rows.at(m_position).values.at(index) : QVariant(), true);
 }
 
 void Recordset::setUpdateTarget(Connection &connection, const QString &table, const QString &keyField)
@@ -95,11 +109,7 @@ void Recordset::setUpdateTarget(Connection &connection, const QString &table, co
 
 void Recordset::addNew()
 {
-    Row row;
-    row.values = QList<QVariant>(m_names.size());
-    row.changed = QList<bool>(m_names.size(), false);
-    row.isNew = true;
-    m_rows.append(row);
+    m_rows.append(Row{QList<QVariant>(fieldCount()), {}, {}, true});
     m_position = static_cast<int>(m_rows.size()) - 1;
 }
 
@@ -113,7 +123,7 @@ bool Recordset::setValue(const QString &name, const QVariant &value)
     }
     QVariant stored = value;
     // Writes through record sets set flags as "True"/"False".
-    const int type = m_types.at(index).id();
+    const int type = shape().type(index).id();
     if (value.typeId() == QMetaType::QString
         && (type == QMetaType::Int || type == QMetaType::LongLong || type == QMetaType::Short)) {
         const QString text = value.toString().trimmed();
@@ -128,6 +138,8 @@ bool Recordset::setValue(const QString &name, const QVariant &value)
     if (row.original.isEmpty())
         row.original = row.values;
     row.values[index] = stored;
+    if (row.changed.isEmpty())
+        row.changed = QList<bool>(fieldCount(), false);
     row.changed[index] = true;
     return true;
 }
@@ -151,12 +163,13 @@ bool Recordset::update()
     Row &row = m_rows[m_position];
     QStringList columns;
     QVariantList values;
-    for (int i = 0; i < m_names.size(); ++i) {
-        if (!row.changed.at(i))
+    const QStringList &names = fieldNames();
+    for (int i = 0; i < names.size(); ++i) {
+        if (!isChanged(row, i))
             continue;
-        if (!dialect::isSafeIdentifier(m_names.at(i)))
+        if (!dialect::isSafeIdentifier(names.at(i)))
             return reportNoTarget("write a field of");
-        columns.append(QLatin1Char('[') + m_names.at(i) + QLatin1Char(']'));
+        columns.append(QLatin1Char('[') + names.at(i) + QLatin1Char(']'));
         values.append(row.values.at(i));
     }
     const QString table = QLatin1Char('[') + m_table + QLatin1Char(']');
@@ -167,7 +180,7 @@ bool Recordset::update()
             : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
                   .arg(table, columns.join(QLatin1Char(',')),
                        QStringList(columns.size(), QStringLiteral("?")).join(QLatin1Char(',')));
-        const bool keyGiven = row.changed.at(keyIndex);
+        const bool keyGiven = isChanged(row, keyIndex);
         Recordset created;
         if (!c->begin())
             return false;
@@ -204,7 +217,7 @@ bool Recordset::update()
         }
     }
     row.isNew = false;
-    row.changed.fill(false);
+    row.changed.clear();
     row.original.clear();
     return true;
 }
@@ -246,7 +259,7 @@ void Recordset::cancelUpdate()
     if (!row.original.isEmpty())
         row.values = row.original;
     row.original.clear();
-    row.changed.fill(false);
+    row.changed.clear();
 }
 
 }

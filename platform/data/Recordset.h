@@ -47,6 +47,32 @@ private:
     bool m_exists = false;
 };
 
+// The names and types of a result's columns with their lookup by name (any case; the
+// first of two equal names wins). Built once per statement and shared by every set it
+// reads, so a read makes no index of its own.
+class RecordShape
+{
+public:
+    RecordShape(QStringList names, QList<QMetaType> types);
+    // The shape of a set without columns.
+    static const RecordShape &none();
+
+    const QStringList &names() const { return m_names; }
+    QMetaType type(int index) const { return m_types.value(index); }
+    int count() const { return static_cast<int>(m_names.size()); }
+    int indexOf(const QString &name) const
+    {
+        const auto exact = m_exact.constFind(name);
+        return exact != m_exact.constEnd() ? exact.value() : m_index.value(name.toLower(), -1);
+    }
+
+private:
+    QStringList m_names;
+    QList<QMetaType> m_types;
+    QHash<QString, int> m_index;
+    QHash<QString, int> m_exact; // the names as given, found without folding their case
+};
+
 // A client-side, disconnected set of rows: fields by name (case-insensitive), a
 // cursor that moves both ways, and writes back through INSERT/UPDATE/DELETE on the
 // base table's key when a target has been set.
@@ -55,6 +81,8 @@ class Recordset
 public:
     Recordset();
     Recordset(QStringList names, QList<QMetaType> types, QList<QList<QVariant>> rows);
+    // Rows of a shape another set may share; each row is cut or padded to the shape.
+    Recordset(std::shared_ptr<const RecordShape> shape, QList<QList<QVariant>> rows);
 
     int recordCount() const { return static_cast<int>(m_rows.size()); }
     bool isEmpty() const { return m_rows.isEmpty(); }
@@ -67,16 +95,12 @@ public:
     void movePrevious();
     void move(int row);
 
-    int fieldCount() const { return static_cast<int>(m_names.size()); }
-    QString fieldName(int index) const { return m_names.value(index); }
-    const QStringList &fieldNames() const { return m_names; }
+    int fieldCount() const { return shape().count(); }
+    QString fieldName(int index) const { return shape().names().value(index); }
+    const QStringList &fieldNames() const { return shape().names(); }
     bool hasField(const QString &name) const { return indexOf(name) >= 0; }
     // The position of a field by its name, in any case (the first of that name); -1 when none.
-    int indexOf(const QString &name) const
-    {
-        const auto exact = m_exact.constFind(name);
-        return exact != m_exact.constEnd() ? exact.value() : m_index.value(name.toLower(), -1);
-    }
+    int indexOf(const QString &name) const { return shape().indexOf(name); }
     // On the current row; an unknown name gives a field whose exists() is false.
     Field field(const QString &name) const;
     Field field(int index) const;
@@ -104,17 +128,18 @@ private:
     struct Row
     {
         QList<QVariant> values;
-        QList<bool> changed;
+        QList<bool> changed; // empty until the first change
         QList<QVariant> original; // as loaded, kept from the first change on
         bool isNew = false;
     };
     bool currentValid() const { return m_position >= 0 && m_position < m_rows.size(); }
     bool reportNoTarget(const char *what);
 
-    QStringList m_names;
-    QList<QMetaType> m_types;
-    QHash<QString, int> m_index;
-    QHash<QString, int> m_exact;    // the names as given, found without folding their case
+    static bool isChanged(const Row &row, int index) { return !row.changed.isEmpty() && row.changed.at(index); }
+    // Null in an empty set, also one that was moved from.
+    const RecordShape &shape() const { return m_shape ? *m_shape : RecordShape::none(); }
+
+    std::shared_ptr<const RecordShape> m_shape;
     QList<Row> m_rows;
     int m_position = 0;
     std::weak_ptr<ConnectionPrivate> m_connection;

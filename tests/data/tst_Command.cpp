@@ -205,6 +205,41 @@ private Q_SLOTS:
         QCOMPARE(affected, 0);
     }
 
+    // One prepared statement run over and over: a value bound again unchanged, text that is
+    // null after empty (and the other way round), Null after 0: each run stores its own values.
+    void aStatementRunAgainStoresEachRunsValues_data() { TestDatabase::addBackendData(); }
+    void aStatementRunAgainStoresEachRunsValues()
+    {
+        QFETCH(QString, backend);
+        TestDatabase db(backend);
+        QVERIFY2(db.isValid(), qPrintable(db.problem()));
+        Connection &c = db.connection();
+        QVERIFY(createTestTable(c));
+        const QList<QVariantList> runs = {
+            {QStringLiteral("r1"), QStringLiteral("x"), 1},
+            {QStringLiteral("r2"), QStringLiteral("x"), 1},
+            {QStringLiteral("r3"), QStringLiteral(""), 0},
+            {QStringLiteral("r4"), QString(), QVariant(QMetaType(QMetaType::Int))},
+            {QStringLiteral("r5"), QString(), 0},
+            {QStringLiteral("r6"), QStringLiteral(""), QVariant(QMetaType(QMetaType::Int))},
+            {QStringLiteral("r7"), QStringLiteral("x"), 1},
+        };
+        for (const QVariantList &run : runs)
+            QVERIFY(c.execute(QStringLiteral("INSERT INTO [TstItem] ([Name],[Notes],[Qty]) VALUES (?,?,?)"), run, nullptr));
+        Recordset stored = c.query(QStringLiteral("SELECT [Name],[Notes],[Qty] FROM [TstItem] ORDER BY [Name]"));
+        QCOMPARE(stored.recordCount(), runs.size());
+        for (const QVariantList &run : runs) {
+            const QString name = run.at(0).toString();
+            QCOMPARE(stored.field(QStringLiteral("Name")).toText(), name);
+            const QString notes = run.at(1).toString();
+            QVERIFY2(stored.field(QStringLiteral("Notes")).isNull() == notes.isNull(), qPrintable(name));
+            QCOMPARE(stored.field(QStringLiteral("Notes")).toText(), notes);
+            QVERIFY2(stored.field(QStringLiteral("Qty")).isNull() == run.at(2).isNull(), qPrintable(name));
+            QCOMPARE(stored.field(QStringLiteral("Qty")).toInt(), run.at(2).toInt());
+            stored.moveNext();
+        }
+    }
+
     void procedureSetsOutputsAndReturnsRows_data() { TestDatabase::addBackendData(); }
     void procedureSetsOutputsAndReturnsRows()
     {
