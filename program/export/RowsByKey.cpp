@@ -19,11 +19,11 @@ constexpr int KeysPerStatement = 400;
 bool RowsByKey::read(data::Connection &connection, const QString &view, const QString &keyColumn,
                      const QString &orderColumn, QList<qint32> keys)
 {
-    m_names.clear();
+    m_shape.reset();
     m_rows.clear();
     std::sort(keys.begin(), keys.end());
     keys.erase(std::unique(keys.begin(), keys.end()), keys.end());
-    QStringList names;
+    std::shared_ptr<const data::RecordShape> shape;
     QHash<qint32, QList<QList<QVariant>>> grouped;
     for (qsizetype from = 0; from < keys.size(); from += KeysPerStatement) {
         const QList<qint32> block = keys.mid(from, KeysPerStatement);
@@ -32,21 +32,22 @@ bool RowsByKey::read(data::Connection &connection, const QString &view, const QS
         data::Recordset rows;
         if (!connection.execute(sql, data::idValues(block), &rows))
             return false;
-        names = rows.fieldNames();
+        if (!shape)
+            shape = std::make_shared<const data::RecordShape>(rows.fieldNames(), QList<QMetaType>());
         const int key = rows.indexOf(keyColumn);
         for (int r = 0; r < rows.recordCount(); ++r) {
             const QList<QVariant> &values = rows.rowValues(r);
             grouped[qint32(values.at(key).toLongLong())].append(values);
         }
     }
-    m_names = names;
+    m_shape = std::move(shape);
     m_rows = std::move(grouped);
     return true;
 }
 
 data::Recordset RowsByKey::rowsOf(qint32 key) const
 {
-    return data::Recordset(m_names, {}, m_rows.value(key));
+    return data::Recordset(m_shape, m_rows.value(key));
 }
 
 void RowsByKey::readForReadyRows(const ExportContext &context, ExportList &list, const QString &procedure,

@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <memory>
 
 namespace data { class Connection; }
 
@@ -35,7 +36,7 @@ public:
                           const QString &orderColumn);
 
 private:
-    QStringList m_names;
+    std::shared_ptr<const data::RecordShape> m_shape;   // the view's columns, shared by every key's set
     QHash<qint32, QList<QList<QVariant>>> m_rows;
 };
 
