@@ -134,8 +134,8 @@ bool LedgerStore::connect(const QString &file, QString &error, bool shared)
     QSqlQuery q(m_db);
     q.exec(QStringLiteral("PRAGMA journal_mode=WAL"));
     q.exec(QStringLiteral("PRAGMA synchronous=NORMAL"));
-    // Every entry is its own commit of a few small pages: copying the log back into the file
-    // every thousand pages (the default) cost more than the entries themselves.
+    // Commits are frequent and each touches a few small pages: copying the log back into the
+    // file every thousand pages (the default) cost more than the entries themselves.
     q.exec(QStringLiteral("PRAGMA wal_autocheckpoint=8192"));
     // A company made before an index had it only checked row by row; without it all still works.
     for (const QString &index : documentIndexes())
@@ -189,8 +189,8 @@ bool LedgerStore::build(const QString &companyId, QString &error)
         QFile::remove(building);
         return false;
     }
-    // Every entry is its own transaction, and a commit writes each page it touched whole to the
-    // log: the ledger's rows are small, so small pages keep an entry's write small.
+    // A commit writes each page it touched whole to the log, and a commit often holds a single
+    // entry: the ledger's rows are small, so small pages keep such a write small.
     QSqlQuery(m_db).exec(QStringLiteral("PRAGMA page_size=1024"));
     WriteTransaction tx(*this);
     if (!tx.begun()) {

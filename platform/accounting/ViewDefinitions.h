@@ -94,6 +94,14 @@ public:
     const QVariant &at(int place) const { return m_values.at(place); }
     void set(int place, const QVariant &value) { m_values[place] = value; }
     const QVariantList &values() const { return m_values; }
+    // The key fields' values, in key order.
+    QVariantList keyValues() const
+    {
+        QVariantList keys;
+        for (int at : m_def->keyPlaces)
+            keys.append(m_values.at(at));
+        return keys;
+    }
     void blank() { m_values = m_def->blankValues; }
 
 private:

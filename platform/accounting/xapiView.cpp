@@ -95,8 +95,7 @@ void xapiView::load(const ViewRecord &given)
         m_pending.clear();      // lines belong to the document being built, not to a record read
     m_values = record;
     m_exists = true;
-    for (int at : m_def->keyPlaces)
-        m_loadedKeys.append(m_values.at(at));
+    m_loadedKeys = m_values.keyValues();
 }
 
 xapiView *xapiView::composed(const QString &viewId) const
@@ -312,20 +311,10 @@ QVariant xapiView::loadedKey(const QString &name) const
     return m_loadedKeys.value(m_def->keys.indexOf(name));
 }
 
-bool xapiView::keysOf(const ViewRecord &values, QString &where, QVariantList &binds) const
-{
-    for (const QString &k : m_def->keys)
-        binds.append(values.value(k));
-    where = m_def->keyCondition;
-    return !m_def->keys.isEmpty();
-}
-
 bool xapiView::readStored(ViewRecord &row, bool &found)
 {
     found = false;
-    QString where;
-    QVariantList binds;
-    if (!keysOf(m_values, where, binds))
+    if (m_def->keys.isEmpty())
         return fail(QStringLiteral("View %1 cannot be read by key.").arg(m_def->id));
     QString error;
     const auto take = [&](const LedgerRow &record) {
@@ -339,7 +328,7 @@ bool xapiView::readStored(ViewRecord &row, bool &found)
         found = true;
         return false;
     };
-    if (!m_session->store().each(m_def->readStatement, binds, error, take))
+    if (!m_session->store().each(m_def->readStatement, m_values.keyValues(), error, take))
         return fail(error);
     return true;
 }

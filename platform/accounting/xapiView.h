@@ -92,7 +92,6 @@ private:
     void load(const Values &row);       // a row read: its columns by name
     void load(const ViewRecord &record);
     QString orderField() const;
-    bool keysOf(const ViewRecord &values, QString &where, QVariantList &binds) const;
     QVariant loadedKey(const QString &name) const;
     bool readStored(ViewRecord &row, bool &found);
     bool codeExists(const QString &lookup, const QVariant &value, bool &exists);  // lookup: a lookupStatement
