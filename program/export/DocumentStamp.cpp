@@ -45,8 +45,7 @@ bool settleStamp(ExportList &list, int row, BatchState &batch, int changed, cons
     return false;
 }
 
-}
-
+// One stamp written on its own and settled; false (reported) when the document was not marked.
 bool stampExported(const ExportContext &context, ExportList &list, int row, BatchState &batch, const QString &table,
                    const std::optional<QString> &documentNumber, const QString &shownNumber,
                    const QString &procedure)
@@ -58,6 +57,8 @@ bool stampExported(const ExportContext &context, ExportList &list, int row, Batc
         return false;
     }
     return settleStamp(list, row, batch, changed, shownNumber, procedure);
+}
+
 }
 
 DocumentGroup::DocumentGroup(const ExportContext &context, ExportList &list, const QString &procedure)

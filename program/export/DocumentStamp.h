@@ -10,17 +10,7 @@
 #include <functional>
 #include <optional>
 
-namespace accounting { class xapiSession; }
-
 namespace ledgerexport {
-
-// Marks the document of list row `row` exported once the ledger holds it: its batch register row,
-// and the ledger's document number when one is given, written by the document's ID and only while
-// it is not marked yet, in one statement; then the row is marked and the batch counts as written.
-// False (reported under `procedure`, naming `shownNumber`) when the document was not written.
-bool stampExported(const ExportContext &context, ExportList &list, int row, BatchState &batch, const QString &table,
-                   const std::optional<QString> &documentNumber, const QString &shownNumber,
-                   const QString &procedure);
 
 // The documents of one export run, written a group at a time: the ledger takes a group in one
 // commit, each document a part of it kept or dropped whole, so the ledger never holds half a
@@ -41,7 +31,10 @@ public:
     // Runs one document's ledger calls as one part of the group. False when a call or the hold
     // failed; the hold's own failure (the company busy, a refused commit) lands in `why`.
     bool write(const std::function<bool()> &calls, QString &why);
-    // The stamp (see stampExported) of a document the ledger holds or takes with this group.
+    // The stamp of a document the ledger holds or takes with this group: its batch register row,
+    // and the ledger's document number when one is given, written by the document's ID and only
+    // while it is not marked yet; then the row is marked and the batch counts as written. A stamp
+    // not written is reported under the group's procedure, naming `shownNumber`, and fails its row.
     void stamp(int row, BatchState &batch, const QString &table, const std::optional<QString> &documentNumber,
                const QString &shownNumber);
     // Commits the ledger's documents, then their stamps; rows whose documents the ledger did not

@@ -24,13 +24,19 @@ public:
         : ReceiptWriter(context, list, procedure)
     {
     }
-    bool openViews() override { return ReceiptWriter::openViews() && readAllocations(); }
+    bool openViews() override
+    {
+        if (!ReceiptWriter::openViews())
+            return false;
+        readAllocations();
+        return true;
+    }
     void exportRow(int row, BatchState &batch) override;
 
 protected:
     // The allocations of every payment about to be written, read once for the run rather than
-    // once a payment. Always true: a failed read fails the payments instead (see RowsByKey).
-    bool readAllocations();
+    // once a payment; a failed read fails the payments (see RowsByKey).
+    void readAllocations();
     virtual bool writeNewMoney(const data::Recordset &details, const BatchState &batch);
     // The ledger number of the credit note or prepayment an Apply Document payment spent; empty
     // when it has none, and the payment then gets no entry.
@@ -50,12 +56,11 @@ private:
     RowsByKey m_allocations;
 };
 
-bool PaymentWriter::readAllocations()
+void PaymentWriter::readAllocations()
 {
     m_allocations.readForReadyRows(m_context, m_list, m_procedure, QStringLiteral("ID"),
                                    QStringLiteral("ExportAllocations"), QStringLiteral("Payments_ID"),
                                    QStringLiteral("ID"));
-    return true;
 }
 
 QString PaymentWriter::spentDocument() const
@@ -224,12 +229,15 @@ bool NewerPaymentWriter::openViews()
         return false;
     m_ar0406 = m_session->openView(QStringLiteral("AR0406"), QStringLiteral("AR"));
     m_ar0170 = m_session->openView(QStringLiteral("AR0170"), QStringLiteral("AR"));
-    return m_ar0406 && m_ar0170 && m_batch->compose({m_header.get()})
-           && m_header->compose({m_batch.get(), m_misc.get(), m_applied.get(), m_ar0406.get(), m_ar0170.get()})
-           && m_applied->compose({m_header.get(), m_extra.get(), m_pending.get()})
-           && m_extra->compose({m_applied.get()}) && m_misc->compose({m_header.get()})
-           && m_pending->compose({m_batch.get(), m_header.get(), m_misc.get(), m_applied.get(), m_extra.get()})
-           && m_ar0406->compose({m_header.get()}) && m_ar0170->compose({m_header.get()}) && readAllocations();
+    if (!(m_ar0406 && m_ar0170 && m_batch->compose({m_header.get()})
+          && m_header->compose({m_batch.get(), m_misc.get(), m_applied.get(), m_ar0406.get(), m_ar0170.get()})
+          && m_applied->compose({m_header.get(), m_extra.get(), m_pending.get()})
+          && m_extra->compose({m_applied.get()}) && m_misc->compose({m_header.get()})
+          && m_pending->compose({m_batch.get(), m_header.get(), m_misc.get(), m_applied.get(), m_extra.get()})
+          && m_ar0406->compose({m_header.get()}) && m_ar0170->compose({m_header.get()})))
+        return false;
+    readAllocations();
+    return true;
 }
 
 void NewerPaymentWriter::closeViews()
