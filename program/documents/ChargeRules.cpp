@@ -155,14 +155,15 @@ QStringList TenancyInfo::lines() const
 }
 
 Lookup lookupTenancy(data::Connection &connection, qint32 tenantId, qint32 unitId, const QString &tenantNumber,
-                     TenancyInfo *info)
+                     TenancyInfo *info, TenancyFor purpose)
 {
+    const bool payment = purpose == TenancyFor::Payment;
     data::Command command(connection);
     if (tenantId < 1 || unitId < 1) {
-        command.setProcedure(QStringLiteral("sprTenantInfoNum"));
+        command.setProcedure(payment ? QStringLiteral("sprRentNewTenantInfoNum") : QStringLiteral("sprTenantInfoNum"));
         command.appendText(QStringLiteral("TNum"), tenantNumber.trimmed(), 20);
     } else {
-        command.setProcedure(QStringLiteral("sprTenantInfo"));
+        command.setProcedure(payment ? QStringLiteral("sprRentNewTenantInfo") : QStringLiteral("sprTenantInfo"));
         command.appendInteger(QStringLiteral("TID"), tenantId);
         command.appendInteger(QStringLiteral("UID"), unitId);
     }
@@ -182,6 +183,10 @@ Lookup lookupTenancy(data::Connection &connection, qint32 tenantId, qint32 unitI
     t.propertyName = text("Name");
     t.unitNumber = text("UnitNumber");
     t.phone = text("Phone1");
+    if (payment) {
+        *info = t;
+        return Lookup::Found;
+    }
     t.dueDay = rows[QStringLiteral("DueDay")].toInt();
     t.paymentTypeId = rows[QStringLiteral("PaymentType_ID")].toInt();
     t.marketRent = rows[QStringLiteral("IsMarketRent")].toFlag();

@@ -86,9 +86,12 @@ struct TenancyInfo
     QStringList lines() const;
 };
 enum class Lookup { Found, NotFound, Failed };
+// Which screen asks: a payment's lookup gives only who pays and for which unit, so the
+// rent fields of the info stay empty.
+enum class TenancyFor { Charge, Payment };
 // By both IDs when both are above 0, otherwise by the tenant number; the first row decides.
 Lookup lookupTenancy(data::Connection &connection, qint32 tenantId, qint32 unitId, const QString &tenantNumber,
-                     TenancyInfo *info);
+                     TenancyInfo *info, TenancyFor purpose = TenancyFor::Charge);
 // The monthly rent of a single rent: looked up by IDs with the market-rent flag set, the
 // tenancy's own rent unless it is 0; otherwise the rent schedule's, or the tenancy's own
 // when the schedule gives 0.

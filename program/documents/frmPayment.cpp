@@ -506,7 +506,7 @@ bool frmPayment::Get_TenantInfo(qint32 tenantId, qint32 unitId, const QString &t
     if (!g_cnnDatabase)
         return false;
     TenancyInfo info;
-    const Lookup found = lookupTenancy(*g_cnnDatabase, tenantId < 1 ? 0 : tenantId, unitId, tenantNumber, &info);
+    const Lookup found = lookupTenancy(*g_cnnDatabase, tenantId < 1 ? 0 : tenantId, unitId, tenantNumber, &info, TenancyFor::Payment);
     if (found == Lookup::Failed) {
         ErrorADO(*g_cnnDatabase, QStringLiteral("frmPayment.Get_TenantInfo"));
         return false;

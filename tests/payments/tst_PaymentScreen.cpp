@@ -6,6 +6,7 @@
 
 #include "platform/ui/EditBox.h"
 #include "platform/ui/FlexGrid.h"
+#include "program/documents/ChargeRules.h"
 #include "program/documents/DocumentWriters.h"
 #include "program/documents/frmPayment.h"
 #include "program/session/frmMDI.h"
@@ -470,6 +471,49 @@ private Q_SLOTS:
         QVERIFY(!child(screen, "cboType")->isHidden());
         QCOMPARE(screen->payment().comment, QStringLiteral("At the desk"));
         QCOMPARE(child<QLineEdit>(screen, "txtTenant")->text(), QStringLiteral("T1"));
+    }
+
+    // The payment entry finds its tenant by number or by both IDs; either way it gets who
+    // pays and for which unit, and nothing it does not show.
+    void thePayingTenantIsFoundByNumberOrByIds()
+    {
+        ScreenFixture f;
+        QVERIFY2(f.problem().isEmpty(), qPrintable(f.problem()));
+        PaymentCompany company(f);
+        QVERIFY(company.fill());
+        const QStringList columns{QStringLiteral("Tenant_ID"), QStringLiteral("TenantNumber"), QStringLiteral("FirstName"),
+                                  QStringLiteral("LastName"),  QStringLiteral("Unit_ID"),      QStringLiteral("Name"),
+                                  QStringLiteral("UnitNumber"), QStringLiteral("Phone1")};
+        data::Command byNumber(f.connection());
+        byNumber.setProcedure(QStringLiteral("sprRentNewTenantInfoNum"));
+        byNumber.appendText(QStringLiteral("TNum"), QStringLiteral(" T1 "), 20);
+        data::Recordset rows;
+        QVERIFY(byNumber.execute(&rows));
+        QCOMPARE(rows.fieldNames(), columns);
+        QCOMPARE(rows.recordCount(), 1);
+        data::Command byIds(f.connection());
+        byIds.setProcedure(QStringLiteral("sprRentNewTenantInfo"));
+        byIds.appendInteger(QStringLiteral("TID"), company.t1.tenantId);
+        byIds.appendInteger(QStringLiteral("UID"), company.t1.unitId);
+        QVERIFY(byIds.execute(&rows));
+        QCOMPARE(rows.fieldNames(), columns);
+        QCOMPARE(rows.recordCount(), 1);
+
+        TenancyInfo info;
+        QCOMPARE(lookupTenancy(f.connection(), 0, 0, QStringLiteral("T1"), &info, TenancyFor::Payment), Lookup::Found);
+        QCOMPARE(info.tenantId, company.t1.tenantId);
+        QCOMPARE(info.unitId, company.t1.unitId);
+        QCOMPARE(info.tenantNumber, QStringLiteral("T1"));
+        QCOMPARE(lookupTenancy(f.connection(), company.t1.tenantId, company.t1.unitId, QString(), &info, TenancyFor::Payment),
+                 Lookup::Found);
+        QCOMPARE(info.unitId, company.t1.unitId);
+        QCOMPARE(lookupTenancy(f.connection(), 0, 0, QStringLiteral("T9"), &info, TenancyFor::Payment), Lookup::NotFound);
+
+        frmPayment *screen = company.open(frmPayment::PaymentMode);
+        QVERIFY(screen);
+        QCOMPARE(child<QLineEdit>(screen, "txtTenant")->text(), QStringLiteral("T1"));
+        QCOMPARE(child<QListWidget>(screen, "lvwTenant")->count(), 3);
+        QCOMPARE(f.dialogs().count(), 0);
     }
 
     // A save that fails keeps the window and its entry.
