@@ -5,6 +5,8 @@
 
 #include <QWidget>
 
+#include <functional>
+
 class FlexGrid;
 
 namespace properties {
@@ -30,6 +32,13 @@ public:
     bool writePending(int row);
     // The text a value shows in the grid.
     QString displayText(const OptionalFieldRow &row) const;
+    // The screen's Save, run when a Tab goes back from a row's first cell or on past the
+    // last cell, so the record is saved before the user leaves its fields; false when the
+    // save was refused, and the Tab then moves nowhere.
+    void setSaveBeforeTab(std::function<bool()> save) { m_saveBeforeTab = std::move(save); }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 Q_SIGNALS:
     void changed();
@@ -40,6 +49,7 @@ private:
     const ScreenContext &m_context;
     OptionalFieldValues m_values;
     FlexGrid *m_grid = nullptr;
+    std::function<bool()> m_saveBeforeTab;
 };
 
 }

@@ -5,6 +5,8 @@
 
 #include <QLocale>
 
+#include <cmath>
+
 namespace properties {
 
 namespace {
@@ -58,10 +60,14 @@ FloorsCheck checkFloors(const QString &text, qint32 *floors)
     if (t.isEmpty())
         return FloorsCheck::Empty;
     bool ok = false;
-    const int value = t.toInt(&ok);
+    double typed = QLocale().toDouble(t, &ok);
+    if (!ok)
+        typed = QLocale::c().toDouble(t, &ok);
+    // A part floor goes to the nearest whole number, a half to the even one (2.5 is 2, 3.5 is 4).
+    const double value = ok ? std::nearbyint(typed) : -1.0;
     if (!ok || value < 0 || value > 255)
         return FloorsCheck::Invalid;
-    *floors = value;
+    *floors = static_cast<qint32>(value);
     return FloorsCheck::Ok;
 }
 

@@ -27,7 +27,7 @@ QString requiredPropertyInfoText(const MissingPropertyInfo &missing);
 enum class NameCheck { Ok, Empty, Apostrophe };
 NameCheck checkPropertyName(const QString &text);
 
-// Floors as typed: a whole number from 0 to 255; empty gives no value.
+// Floors as typed: a number from 0 to 255, rounded to a whole one; empty gives no value.
 enum class FloorsCheck { Ok, Empty, Invalid };
 FloorsCheck checkFloors(const QString &text, qint32 *floors);
 

@@ -144,6 +144,14 @@ void frmProperty::buildWindow()
     connect(m_frame.qvbSave, &QAbstractButton::clicked, this, [this] { qvbSave_Click(); });
     connect(m_frame.qvbClose, &QAbstractButton::clicked, this, [this] { close(); });
     connect(m_optionalFields, &OptionalFieldGrid::changed, this, [this] { m_frame.qvbSave->setEnabled(true); });
+    // Tab off the optional fields: saved first when changed, then back to the tabs or on to New.
+    m_optionalFields->setSaveBeforeTab([this] { return !isChanged() || qvbSave_Click(); });
+    connect(m_optionalFields->grid(), &FlexGrid::leftGrid, this, [this](bool forward) {
+        if (forward)
+            m_frame.qvbNew->setFocus(Qt::TabFocusReason);
+        else
+            m_frame.tabs->setFocus(Qt::BacktabFocusReason);
+    });
     connect(m_accounts, &GLAccountRows::changed, this, [this] {
         m_edit.info.Acc = m_accounts->accounts();
         markChanged();
@@ -184,8 +192,8 @@ QWidget *frmProperty::buildGeneralTab()
     form->addRow(QString(), FormKit::line({m_cboCity, m_cboProvince, m_mebPostal}));
     m_eqeTakeover = new EditBox(QStringLiteral("eqeTakeover"), page);
     m_eqeFloors = new EditBox(QStringLiteral("eqeFloors"), page);
+    // A part floor may be typed; leaving the box rounds it to a whole number.
     m_eqeFloors->setEditType(EditBox::EditType::Number);
-    m_eqeFloors->setDecimals(0);
     m_eqeValue = new EditBox(QStringLiteral("eqeValue"), page);
     m_eqeValue->setAlignment(Qt::AlignRight);
     m_eqeAssessment = new EditBox(QStringLiteral("eqeAssessment"), page);
@@ -962,6 +970,7 @@ bool frmProperty::leaveField(QWidget *field)
             return refuse(texts::floorsTooMany(), texts::InvalidInputTitle);
         case FloorsCheck::Ok:
             p.Floors = floors;
+            m_eqeFloors->setText(QString::number(floors));
             break;
         }
     } else if (field == m_eqeValue) {

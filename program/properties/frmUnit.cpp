@@ -15,6 +15,7 @@
 #include "platform/ui/EditBox.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/FormKit.h"
+#include "platform/ui/LeaveCheck.h"
 #include "program/rules/RecordLookups.h"
 
 #include <QApplication>
@@ -182,7 +183,20 @@ void frmUnit::buildWindow()
         close();
     });
     m_eqeAvailDate->installEventFilter(this);
+    // The date is checked as the box is left; a refused date keeps the box until it is mended.
+    connect(m_eqeAvailDate, &QLineEdit::textEdited, this, [this] { m_dateEdited = true; });
+    LeaveCheck::install(m_eqeAvailDate, [this] { leaveAvailDate(); });
+    LeaveCheck::markWayOut(m_frame.qvbCancel);
+    LeaveCheck::markWayOut(m_frame.qvbClose);
     connect(m_optionalFields, &OptionalFieldGrid::changed, this, [this] { m_frame.qvbSave->setEnabled(true); });
+    // Tab off the optional fields: saved first when changed, then back to the tabs or on to New.
+    m_optionalFields->setSaveBeforeTab([this] { return !isChanged() || qvbSave_Click(); });
+    connect(m_optionalFields->grid(), &FlexGrid::leftGrid, this, [this](bool forward) {
+        if (forward)
+            m_frame.qvbNew->setFocus(Qt::TabFocusReason);
+        else
+            m_frame.tabs->setFocus(Qt::BacktabFocusReason);
+    });
     connect(m_accounts, &GLAccountRows::changed, this, [this] {
         m_edit.info.Acc = m_accounts->accounts();
         markChanged();
@@ -292,6 +306,7 @@ void frmUnit::Form_Load()
         m_edit.info.Status = index;
         const bool unavailable = index == usUnavailable;
         m_eqeAvailDate->clear();
+        m_dateEdited = false;
         m_eqeAvailDate->setEnabled(unavailable);
         m_lblAvailDate->setEnabled(unavailable);
         m_qvbAvailDate->setEnabled(unavailable);
@@ -583,6 +598,7 @@ void frmUnit::Display_UnitInfo()
     loadStatusList(u.Status);
     const bool unavailable = u.Status == usUnavailable;
     m_eqeAvailDate->setText(unavailable ? Display_Date(QVariant(u.DateAvail), m_context.dateFormat) : QString());
+    m_dateEdited = false;
     m_eqeAvailDate->setEnabled(unavailable);
     m_lblAvailDate->setEnabled(unavailable);
     m_qvbAvailDate->setEnabled(unavailable);
@@ -784,7 +800,7 @@ bool frmUnit::readControls()
     if (u.Status == usUnavailable) {
         const auto date = parseEntryDate(m_eqeAvailDate->text(), m_context.dateFormat);
         if (!date)
-            return refuse(m_eqeAvailDate, texts::invalidDate(), texts::InvalidInputTitle);
+            return refuse(m_eqeAvailDate, texts::invalidDate(), texts::InvalidDateTitle);
         u.DateAvail = *date;
     } else {
         u.DateAvail = QDate(1899, 12, 31);
@@ -884,6 +900,23 @@ void frmUnit::dropUnit(QTreeWidgetItem *source, QTreeWidgetItem *target)
     }
 }
 
+void frmUnit::leaveAvailDate()
+{
+    if (!m_dateEdited)
+        return;
+    const QString text = m_eqeAvailDate->text().trimmed();
+    const auto date = parseEntryDate(text, m_context.dateFormat);
+    if (!date) {
+        showBox(texts::invalidDate(), texts::InvalidDateTitle, this);
+        QMetaObject::invokeMethod(m_eqeAvailDate, [box = m_eqeAvailDate] { box->setFocus(); }, Qt::QueuedConnection);
+        return;
+    }
+    m_dateEdited = false;
+    m_edit.info.DateAvail = *date;
+    if (!text.isEmpty())
+        m_frame.qvbSave->setEnabled(true);
+}
+
 void frmUnit::showCalendar()
 {
     if (!m_eqeAvailDate->isEnabled())
@@ -897,6 +930,7 @@ void frmUnit::showCalendar()
     connect(calendar, &QCalendarWidget::clicked, this, [this, calendar](const QDate &date) {
         m_edit.info.DateAvail = date;
         m_eqeAvailDate->setText(Display_Date(QVariant(date), m_context.dateFormat));
+        m_dateEdited = false;
         markChanged();
         calendar->close();
         m_eqeAvailDate->setFocus();

@@ -257,6 +257,50 @@ private Q_SLOTS:
         QCOMPARE(other->isExpanded(), found);
     }
 
+    // Leaving the date-available box checks the date at once: no date is refused with
+    // "Invalid Date" and the box keeps the focus; an empty box is no date.
+    void leavingTheDateBoxChecksItAtOnce_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("refused");
+        QTest::addColumn<QDate>("stored");
+        QTest::newRow("no such date") << "31/31/2005" << true << QDate(2027, 5, 4);
+        QTest::newRow("a date") << "03/01/2027" << false << QDate(2027, 3, 1);
+        QTest::newRow("empty") << "" << false << QDate(1899, 12, 31);
+    }
+    void leavingTheDateBoxChecksItAtOnce()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, refused);
+        QFETCH(QDate, stored);
+        TestDatabase db;
+        QVERIFY(db.isValid());
+        const Street s = street(db.connection());
+        const int a = s.units.value(QStringLiteral("A"));
+        QVERIFY(exec(db.connection(), QStringLiteral("UPDATE [Unit] SET [Status]=2, [DateAvail]=? WHERE [ID]=?;"),
+                     {QDateTime(QDate(2027, 5, 4), QTime(0, 0)), a}));
+        proptest::Shown<frmUnit> f(db.connection());
+        QVERIFY(f.active);
+        f.screen.nodeClicked(f.screen.unitNode(s.propertyId, a));
+        QCOMPARE(f.screen.edit().info.Status, 2);
+        auto *box = child<QLineEdit>(f.screen, QStringLiteral("eqeAvailDate"));
+        QVERIFY(box->isEnabled());
+        proptest::type(box, text.isEmpty() ? QStringLiteral("1") : text);
+        if (text.isEmpty())
+            proptest::type(box, QString());
+        child(f.screen, QStringLiteral("tvwUnit"))->setFocus();
+        QApplication::processEvents();
+        QApplication::processEvents();
+        if (refused) {
+            QCOMPARE(f.dialogs.titles(), QStringList{texts::InvalidDateTitle});
+            QCOMPARE(f.dialogs.last().text, texts::invalidDate());
+            QVERIFY(box->hasFocus());
+        } else {
+            QCOMPARE(f.dialogs.count(), 0);
+        }
+        QCOMPARE(f.screen.edit().info.DateAvail, stored);
+    }
+
     void aPendingValueGoesToTheUnitItWasEnteredFor_data() { TestDatabase::addBackendData(); }
     void aPendingValueGoesToTheUnitItWasEnteredFor()
     {
