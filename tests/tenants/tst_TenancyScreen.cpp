@@ -312,6 +312,54 @@ private Q_SLOTS:
         QCOMPARE(QApplication::focusWidget(), child<QWidget>(s.screen, QStringLiteral("eqeMoveIn")));
     }
 
+    // Only Shift+Tab walks the schedule backwards: Tab with Ctrl, Shift too or not, walks forwards.
+    void ctrlTabWalksTheScheduleForwards()
+    {
+        OFFICE_ON(QStringLiteral("sqlite"));
+        addPeriod(conn, o.li, 600, QDate(2025, 1, 1), QDate(2025, 12, 31));
+        addPeriod(conn, o.li, 650, QDate(2026, 1, 1), DateText::emptyDate());
+        Shown s(conn, o.li);
+        s.screen.activateWindow();
+        (void)QTest::qWaitForWindowActive(&s.screen);
+        FlexGrid *g = s.grid("flgRent");
+        QVERIFY(g->moveTo(0, 0));
+        QTest::keyClick(g->editBox(), Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(g->currentRow(), 0);
+        QCOMPARE(g->currentColumn(), 1);
+        QVERIFY(g->moveTo(0, 2));
+        QTest::keyClick(g->editBox(), Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(g->currentRow(), 1);
+        QCOMPARE(g->currentColumn(), 0);
+        QVERIFY(g->moveTo(1, 2));
+        QTest::keyClick(g->editBox(), Qt::Key_Tab, Qt::ControlModifier);
+        QCOMPARE(QApplication::focusWidget(), child<QWidget>(s.screen, QStringLiteral("eqeMoveOut")));
+    }
+
+    // Delete in the plan's edit box asks about the row; after No it deletes the character.
+    void deleteInThePlansEditBoxAfterNoDeletesTheCharacter()
+    {
+        OFFICE_ON(QStringLiteral("sqlite"));
+        const int pap = dbtest::optionRow(conn, QStringLiteral("PaymentType"), QStringLiteral("PAP"), QStringLiteral("Pre-authorised"));
+        TenantContext context = tenanttest::context(conn);
+        context.automaticTypes = AutomaticTypes{0, pap};
+        Shown s(conn, o.li, context);
+        FlexGrid *g = s.grid("flgUnPay");
+        g->setCurrentCell(0, 0);
+        QComboBox *list = g->dropDown();
+        list->setCurrentIndex(list->findData(pap));
+        Q_EMIT list->activated(list->currentIndex());
+        QVERIFY(g->moveTo(0, 2));
+        QVERIFY(g->editBox()->isVisible());
+        g->editBox()->selectAll();
+        QTest::keyClicks(g->editBox(), QStringLiteral("125"));
+        g->editBox()->setCursorPosition(1);
+        dialogs.answer(Dialogs::Answer::No);
+        QTest::keyClick(g->editBox(), Qt::Key_Delete);
+        QCOMPARE(dialogs.titles(), QStringList{texts::ConfirmDeleteTitle});
+        QCOMPARE(g->editBox()->text(), QStringLiteral("15"));
+        QCOMPARE(s.screen.paymentPlan().size(), 1);
+    }
+
     // Entering the blank row of an empty schedule stores a row; Delete asks, then removes it.
     void scheduleRowsAddedAndDeleted()
     {
