@@ -102,6 +102,11 @@ QString incorrectInfo()
     return QStringLiteral("The application Date and/or Time has not been entered correctly.") + CrLf
         + QStringLiteral("Please ensure that these values are entered correctly.");
 }
+QString levelRefused(const QString &command)
+{
+    return QStringLiteral("Your user level does not allow \"%1\".").arg(command) + CrLf
+        + QStringLiteral("Please ask an Administrator.");
+}
 const QString InvalidDateTitle = QStringLiteral("Invalid Date");
 QString invalidDate() { return QStringLiteral("The date as entered is invalid.") + CrLf + QStringLiteral("Please re-enter the date."); }
 const QString InvalidTimeTitle = QStringLiteral("Invalid Time");

@@ -58,6 +58,8 @@ QString invalidAmount();
 QString invalidEmail();
 extern const QString InvalidCustomerTitle;
 QString invalidCustomer();
+// A command the signed-on user's level does not allow; the box is titled with the command.
+QString levelRefused(const QString &command);
 extern const QString NoInvoicesTitle;
 QString noInvoices();
 extern const QString NoBatchTitle;

@@ -1,12 +1,14 @@
 #include "program/applicants/frmOffer.h"
 #include "platform/ui/WaitCursor.h"
 
+#include "program/applicants/ApplicantScreenRules.h"
 #include "program/applicants/OfferRecords.h"
 #include "program/session/RecordScreens.h"
 #include "program/session/modGlobal.h"
 #include "program/rules/modAccpac.h"
 
 #include "common/CurrentError.h"
+#include "common/DateText.h"
 #include "common/DialogService.h"
 #include "common/DisplayHelpers.h"
 #include "common/Messengers.h"
@@ -188,7 +190,8 @@ frmOffer::frmOffer(const OfferContext &context, QWidget *parent) : QWidget(paren
         grid::Column c = m_unit->columnDefinitions().value(column);
         if (row >= 0 && row < m_units.size() && m_units[row].offered && (column == colMoveIn || column == colRent)) {
             c = grid::Column::text(c.title, c.widthTwips, 0,
-                                   column == colMoveIn ? EditBox::EditType::Date : EditBox::EditType::Amount);
+                                   column == colMoveIn ? EditBox::editTypeFromCode(m_context.dateFormat)
+                                                       : EditBox::EditType::Amount);
             if (column == colRent)
                 c.alignment = Qt::AlignRight | Qt::AlignVCenter;
         }
@@ -201,6 +204,8 @@ frmOffer::frmOffer(const OfferContext &context, QWidget *parent) : QWidget(paren
         if (row != previous)
             chooseUnit(row);
     });
+    // A click on the current row weighs its buttons again, as after making an offer.
+    connect(m_unit, &QTableWidget::cellClicked, this, [this](int row) { chooseUnit(row); });
     connect(m_appl, &QTableView::clicked, this, [this](const QModelIndex &index) { chooseApplicant(index.row()); });
     connect(m_appl->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex &current) {
@@ -373,12 +378,21 @@ void frmOffer::setButtons()
     m_print->setEnabled(buttons.acceptAndPrint);
 }
 
+std::optional<QDate> frmOffer::typedMoveIn(const QString &text) const
+{
+    // Typed in the company's date format; an offer always keeps a real move-in date.
+    const auto date = parseEntryDate(text, m_context.dateFormat);
+    if (!date || DateText::isEmptyDate(*date))
+        return std::nullopt;
+    return date;
+}
+
 bool frmOffer::checkUnitCell(int row, int column, const QString &text) const
 {
     if (row < 0 || row >= m_units.size() || !m_units[row].offered)
         return false;
     if (column == colMoveIn)
-        return EditBox::parseDate(text, EditBox::EditType::Date).isValid();
+        return typedMoveIn(text).has_value();
     if (column == colRent)
         return Currency::parse(text.trimmed()).has_value();
     return false;
@@ -389,7 +403,7 @@ void frmOffer::unitCellCommitted(int row, int column, const QString &text)
     UnitOffer &u = m_units[row];
     OfferWrite written = OfferWrite::Failed;
     if (column == colMoveIn) {
-        const QDate date = EditBox::parseDate(text, EditBox::EditType::Date);
+        const QDate date = *typedMoveIn(text);
         written = setOfferMoveIn(*m_context.connection, u.unit.offerId, date);
         if (written == OfferWrite::Written)
             u.unit.proMoveIn = date;
@@ -470,7 +484,10 @@ void frmOffer::qvbOffer_Click()
         m_unit->setCellText(row, colAvailable, Display_Date(today, m_context.dateFormat));
     }
     chooseUnit(row);
+    // The new offer's sheet can be printed at once; it is accepted after the next click on its row.
     m_offer->setEnabled(false);
+    m_accept->setEnabled(false);
+    m_print->setEnabled(true);
 }
 
 void frmOffer::qvbAccept_Click()

@@ -7,6 +7,7 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
 #include <QToolButton>
@@ -209,6 +210,26 @@ private Q_SLOTS:
                  QStringLiteral("Welder"));
         QCOMPARE(s.page().personRow(), 1);
         QCOMPARE(s.detail().cellText(rowLastName, 1), QStringLiteral("Vega"));
+        QVERIFY(!s.page().hasChanges());
+    }
+
+    // Leaving the page keeps an edit in the records; the applicant's save writes it.
+    void leavingThePageKeepsTheEditForTheSave_data() { TestDatabase::addBackendData(); }
+    void leavingThePageKeepsTheEditForTheSave()
+    {
+        SCREEN_OPEN(s);
+        const int first = addMember(s.conn(), s.applicantId, QStringLiteral("Ortiz"), QStringLiteral("Juan"));
+        s.open();
+        s.screen->tabs()->setCurrentIndex(2);
+        s.page().optDetail_Click(catCoApplicants);
+        typeInto(s.detail(), rowOccupation, QStringLiteral("Welder"));
+        s.screen->tabs()->setCurrentIndex(0);
+        const QString occupation = QStringLiteral("SELECT [Occupation] FROM [Contact] WHERE [ID] = ?;");
+        QVERIFY(value(s.conn(), occupation, {first}).toString() != QLatin1String("Welder"));
+        QVERIFY(s.page().hasChanges());
+        QCOMPARE(s.page().members().coApplicants[0].Occupation, QStringLiteral("Welder"));
+        QVERIFY(s.screen->qvbSave_Click());
+        QCOMPARE(value(s.conn(), occupation, {first}).toString(), QStringLiteral("Welder"));
         QVERIFY(!s.page().hasChanges());
     }
 

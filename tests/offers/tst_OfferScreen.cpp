@@ -150,10 +150,14 @@ private Q_SLOTS:
         QCOMPARE(value(c, QStringLiteral("SELECT [OffersMade] FROM [Applicant] WHERE [ID] = ?;"), {applicantId}).toInt(), 1);
         QVERIFY(!button(screen, "qvbOffer")->isEnabled());
         QVERIFY(button(screen, "qvbPrint")->isEnabled());
+        // Accepting waits for the next click on the row.
+        QVERIFY(!button(screen, "qvbAccept")->isEnabled());
 
         button(screen, "qvbPrint")->click();
         QCOMPARE(printed.offerId, offer[QStringLiteral("ID")].toInt());
         QCOMPARE(printed.kind, 1);
+        Q_EMIT units->cellClicked(rowOf(screen, QStringLiteral("101")), 3);
+        QVERIFY(button(screen, "qvbAccept")->isEnabled());
 
         dialogs.clear();
         dialogs.answer(Dialogs::Answer::Yes);
@@ -190,6 +194,39 @@ private Q_SLOTS:
         QVERIFY(units->moveTo(0, 7));
         QCOMPARE(value(c, QStringLiteral("SELECT [ProMoveIn] FROM [Offer] WHERE [ID] = ?;"), {offerId}).toDate(),
                  QDate(2026, 5, 1));
+        QCOMPARE(dialogs.count(), 0);
+    }
+
+    // The move-in of an open offer is typed in the company's date format, whatever the
+    // workstation's short date is.
+    void theMoveInIsTypedInTheCompanysDateFormat()
+    {
+        TestDatabase db;
+        QVERIFY2(db.isValid(), qPrintable(db.problem()));
+        data::Connection &c = db.connection();
+        const Site s = site(c);
+        const int unitId = addUnit(c, s, QStringLiteral("101"), 4);
+        const int offerId = addOffer(c, addApplicant(c, QStringLiteral("A1"), QStringLiteral("Lee"), MoveIn), s, unitId, 0, MoveIn);
+        struct RestoreLocale
+        {
+            QLocale before;
+            ~RestoreLocale() { QLocale::setDefault(before); }
+        } restore;
+        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedKingdom));
+        ScriptedDialogs dialogs;
+        Printed printed;
+        OfferContext monthFirst = context(c, &printed);
+        monthFirst.dateFormat = 4;
+        frmOffer screen(monthFirst);
+        screen.Form_Activate();
+        FlexGrid *units = screen.unitGrid();
+        QCOMPARE(units->cellText(0, 1), QStringLiteral("04/01/2026"));
+        QVERIFY(units->moveTo(0, 1));
+        units->editBox()->setText(QStringLiteral("05/03/2026"));
+        QVERIFY(units->moveTo(0, 7));
+        QCOMPARE(value(c, QStringLiteral("SELECT [ProMoveIn] FROM [Offer] WHERE [ID] = ?;"), {offerId}).toDate(),
+                 QDate(2026, 5, 3));
+        QCOMPARE(units->cellText(0, 1), QStringLiteral("05/03/2026"));
         QCOMPARE(dialogs.count(), 0);
     }
 };
