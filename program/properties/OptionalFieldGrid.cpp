@@ -155,6 +155,17 @@ bool OptionalFieldGrid::load(RecordKind kind, qint32 recordId)
     return ok;
 }
 
+void OptionalFieldGrid::setTabWalk(QWidget *backTo, QWidget *forwardTo, std::function<bool()> saveFirst)
+{
+    m_saveBeforeTab = std::move(saveFirst);
+    connect(m_grid, &FlexGrid::leftGrid, this, [backTo, forwardTo](bool forward) {
+        if (forward)
+            forwardTo->setFocus(Qt::TabFocusReason);
+        else
+            backTo->setFocus(Qt::BacktabFocusReason);
+    });
+}
+
 bool OptionalFieldGrid::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() != QEvent::KeyPress || !m_saveBeforeTab)

@@ -32,10 +32,11 @@ public:
     bool writePending(int row);
     // The text a value shows in the grid.
     QString displayText(const OptionalFieldRow &row) const;
-    // The screen's Save, run when a Tab goes back from a row's first cell or on past the
-    // last cell, so the record is saved before the user leaves its fields; false when the
-    // save was refused, and the Tab then moves nowhere.
-    void setSaveBeforeTab(std::function<bool()> save) { m_saveBeforeTab = std::move(save); }
+    // The Tab walk off the grid: the screen's Save runs when a Tab goes back from a row's
+    // first cell or on past the last cell (false: refused, and the Tab moves nowhere); Tab
+    // past the end, or in an empty grid, goes on to forwardTo, Shift+Tab before the start
+    // back to backTo.
+    void setTabWalk(QWidget *backTo, QWidget *forwardTo, std::function<bool()> saveFirst);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

@@ -190,13 +190,7 @@ void frmUnit::buildWindow()
     LeaveCheck::markWayOut(m_frame.qvbClose);
     connect(m_optionalFields, &OptionalFieldGrid::changed, this, [this] { m_frame.qvbSave->setEnabled(true); });
     // Tab off the optional fields: saved first when changed, then back to the tabs or on to New.
-    m_optionalFields->setSaveBeforeTab([this] { return !isChanged() || qvbSave_Click(); });
-    connect(m_optionalFields->grid(), &FlexGrid::leftGrid, this, [this](bool forward) {
-        if (forward)
-            m_frame.qvbNew->setFocus(Qt::TabFocusReason);
-        else
-            m_frame.tabs->setFocus(Qt::BacktabFocusReason);
-    });
+    m_optionalFields->setTabWalk(m_frame.tabs, m_frame.qvbNew, [this] { return !isChanged() || qvbSave_Click(); });
     connect(m_accounts, &GLAccountRows::changed, this, [this] {
         m_edit.info.Acc = m_accounts->accounts();
         markChanged();
