@@ -95,6 +95,16 @@ TenancyStart tenancyStart(const QVector<RentRow> &rows, const QDate &date, Curre
         // Later periods keep their place: the first one ends where the next one starts.
         if (rows.size() > 1 && !isNoDate(rows[1].StartDate) && rows[1].StartDate > date)
             start.first.EndDate = rows[1].StartDate.addDays(-1);
+        for (int i = 1; i < rows.size(); ++i) {
+            const RentRow &r = rows[i];
+            const bool open = !r.EndDate.isValid() || isNoDate(r.EndDate);
+            const bool startedBefore = r.StartDate.isValid() && (isNoDate(r.StartDate) || r.StartDate < date);
+            if (open && startedBefore) {
+                RentRow ended = r;
+                ended.EndDate = date.addDays(-1);
+                start.closed.append(ended);
+            }
+        }
         return start;
     }
     if (date.day() == 1) {

@@ -59,10 +59,13 @@ struct TenancyStart
     bool updateFirst = false;   // the first existing period is moved to start on date
     RentRow first;              // its new dates (updateFirst), with its ID and rent as they were
     QVector<RentRow> added;     // periods to add to an empty schedule, in order
+    QVector<RentRow> closed;    // later open periods that started before date, now ending the day before
 };
 // An existing first period starts on date and ends the day before the next period starts
-// (open only when it is the only one); an empty schedule gets one open period from the 1st,
-// or a prorated period to the month's end and an open one from the next month.
+// (open only when it is the only one); every other open period that started before date ends
+// the day before it, so that the schedule never has two open periods. An empty schedule gets
+// one open period from the 1st, or a prorated period to the month's end and an open one from
+// the next month.
 TenancyStart tenancyStart(const QVector<RentRow> &rows, const QDate &date, Currency rent, const ProratedTable &table);
 
 // The periods the market-rent switch re-prices, from the last up: open periods get the market

@@ -154,6 +154,48 @@ private Q_SLOTS:
         }
     }
 
+    // Every other open period that started before the new start ends the day before it.
+    void startingAgainClosesOlderOpenPeriods_data()
+    {
+        QTest::addColumn<QVector<RentRow>>("rows");
+        QTest::addColumn<QList<int>>("closedIds");
+        const QDate date(2026, 3, 15);
+        QTest::newRow("two open periods before")
+            << QVector<RentRow>{{1, units(500), QDate(2024, 1, 1), QDate(2024, 12, 31)},
+                                {2, units(600), QDate(2025, 1, 1), None},
+                                {3, units(650), QDate(2025, 6, 1), QDate()}}
+            << QList<int>{2, 3};
+        QTest::newRow("an open period from the empty date") << QVector<RentRow>{{1, units(500), date, None},
+                                                                                {2, units(600), None, None}}
+                                                            << QList<int>{2};
+        QTest::newRow("an open period starting later stays") << QVector<RentRow>{{1, units(500), QDate(2024, 1, 1), None},
+                                                                                 {2, units(600), QDate(2026, 6, 1), None}}
+                                                             << QList<int>{};
+        QTest::newRow("a period starting on the date stays") << QVector<RentRow>{{1, units(500), QDate(2024, 1, 1), None},
+                                                                                 {2, units(600), date, None}}
+                                                             << QList<int>{};
+        QTest::newRow("a period without a start stays") << QVector<RentRow>{{1, units(500), QDate(2024, 1, 1), None},
+                                                                            {2, units(600), QDate(), None}}
+                                                        << QList<int>{};
+        QTest::newRow("closed periods stay") << QVector<RentRow>{{1, units(500), QDate(2024, 1, 1), None},
+                                                                 {2, units(600), QDate(2025, 1, 1), QDate(2025, 12, 31)}}
+                                             << QList<int>{};
+    }
+    void startingAgainClosesOlderOpenPeriods()
+    {
+        QFETCH(QVector<RentRow>, rows);
+        QFETCH(QList<int>, closedIds);
+        const QDate date(2026, 3, 15);
+        const TenancyStart s = tenancyStart(rows, date, units(620), evenTable());
+        QVERIFY(s.updateFirst);
+        QList<int> got;
+        for (const RentRow &r : s.closed) {
+            got << r.ID;
+            QCOMPARE(r.EndDate, date.addDays(-1));
+        }
+        QCOMPARE(got, closedIds);
+    }
+
     void theMarketRentWalk_data()
     {
         QTest::addColumn<QVector<RentRow>>("rows");
