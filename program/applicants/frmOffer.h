@@ -101,6 +101,8 @@ private:
     void fillUnitRow(int row);
     void unitCellCommitted(int row, int column, const QString &text);
     bool checkUnitCell(int row, int column, const QString &text) const;
+    void unitEntryRefused(int column);
+    void reloadUnitRow(int row);
     // A copy: a page read while a message box is up may move the list's rows.
     std::optional<OfferApplicant> applicant() const;
     const UnitOffer *currentUnit() const;
