@@ -435,6 +435,42 @@ private Q_SLOTS:
         QCOMPARE(late[0].ID, 0);
     }
 
+    // Two workstations accepting the month at the same time, the first of the year: the second
+    // waits for the first, however long its acceptance holds the database, and then learns
+    // that the month is done. Nothing of its own is stored.
+    void aSecondAcceptanceWaitingForTheFirstFindsTheMonthDone_data() { TestDatabase::addBackendData(); }
+    void aSecondAcceptanceWaitingForTheFirstFindsTheMonthDone()
+    {
+        DBTEST_OPEN(db);
+        RentRunCompany co(conn);
+        QVERIFY(co.fill());
+        QVERIFY(exec(conn, QStringLiteral("DELETE FROM [RentsDone] WHERE [PMYear] = '2024';")));
+        co.tenancy(QStringLiteral("T1"), co.raw("500"));
+        co.tenancy(QStringLiteral("T2"), co.raw("600"));
+        QVector<RentCalcRecord> mine = calculate(co);
+        QCOMPARE(mine.size(), 2);
+        // Longer than a SQLite workstation's busy wait.
+        const QString holdMs = conn.backend() == data::Backend::SQLite ? QStringLiteral("6500") : QStringLiteral("1500");
+        QProcess child;
+        child.start(QStringLiteral(RENTRUN_CHILD), {db.connectionString(), QStringLiteral("hold"), holdMs});
+        QVERIFY2(child.waitForStarted(), qPrintable(child.errorString()));
+        QString said;
+        while (!said.contains(QLatin1String("holding")) && child.waitForReadyRead(30000))
+            said += QString::fromLocal8Bit(child.readAllStandardOutput());
+        QVERIFY2(said.contains(QLatin1String("holding")), qPrintable(said + QString::fromLocal8Bit(child.readAllStandardError())));
+        child.write("go\n");
+        QVERIFY(child.waitForBytesWritten(10000));
+        QString failedAt;
+        const AcceptOutcome outcome = acceptRents(conn, 2024, 4, mine, co.defaults, QStringLiteral("TWO"), &failedAt);
+        QVERIFY(child.waitForFinished(60000));
+        QCOMPARE(child.exitCode(), 0);
+        QVERIFY2(outcome == AcceptOutcome::AlreadyDone, qPrintable(failedAt + QLatin1Char(' ') + errorText(conn)));
+        QCOMPARE(co.count(QStringLiteral("Rents")), 2);
+        QCOMPARE(scalar(conn, QStringLiteral("SELECT COUNT(*) FROM [Rents] WHERE [EnteredBy] = 'TWO';")).toInt(), 0);
+        QCOMPARE(rentsDone(conn, 2024, 4), MonthState::Done);
+        QCOMPARE(mine[0].ID, 0);
+    }
+
     // A rent another screen stored after the calculation is skipped; the rest is stored.
     void aRentStoredElsewhereBeforeAcceptanceIsSkipped_data() { TestDatabase::addBackendData(); }
     void aRentStoredElsewhereBeforeAcceptanceIsSkipped()
