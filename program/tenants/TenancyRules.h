@@ -2,6 +2,7 @@
 
 #include "program/tenants/TenantScreenRules.h"
 
+#include "common/TenantRent.h"
 #include "platform/types/Currency.h"
 
 #include <QDate>
@@ -29,13 +30,11 @@ bool isNoDate(const QDate &date);
 // The stored form of a date: the empty date for a null one, never Null.
 QDate storedDate(const QDate &date);
 
-// The period in force today: the first, in the schedule's order, that has started (the
-// empty start counts as started, a Null one never) and has not ended before today. -1 when
-// there is none.
-int currentRentRow(const QVector<RentRow> &rows, const QDate &today);
+// The position of the schedule period with the key, -1 when the schedule has none.
+int rowOfPeriod(const QVector<RentRow> &rows, qint32 periodId);
 
 // The rent in force with the add-ons, the base rent the add-on screen shows and, for a
-// market-rent tenancy, the new amount of the current period.
+// market-rent tenancy, the new amount of the period in force (row repricedRow of rows).
 struct CurrentRent
 {
     Currency total;
@@ -43,8 +42,8 @@ struct CurrentRent
     int repricedRow = -1;
     Currency repricedRent;
 };
-CurrentRent currentRent(const QVector<RentRow> &rows, bool marketRentTenancy, Currency marketRent, Currency addOns,
-                        const ProratedTable &table, const QDate &today);
+CurrentRent currentRent(const QVector<RentRow> &rows, const RentInForce &inForce, bool marketRentTenancy,
+                        Currency marketRent, Currency addOns, const ProratedTable &table);
 
 // The first month's rent of a schedule starting on start: prorated by the start day and
 // rounded to whole units. Nothing when the table's factor is Null.
