@@ -65,10 +65,8 @@ bool frmApplicant::offerCellCheck(int row, int column, const QString &text)
         return EditBox::parseDate(text, dateType).isValid();
     case rowExpires:
         return text.isEmpty() || EditBox::parseDate(text, dateType).isValid();
-    case rowRent: {
-        const std::optional<Currency> rent = Currency::parse(text);
-        return rent && !rent->isNegative();
-    }
+    case rowRent:
+        return offerRentEntry(text).has_value();
     default:
         return true;
     }

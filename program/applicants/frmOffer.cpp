@@ -198,6 +198,7 @@ frmOffer::frmOffer(const OfferContext &context, QWidget *parent) : QWidget(paren
         return c;
     });
     m_unit->setCommitCheck([this](int row, int column, const QString &text) { return checkUnitCell(row, column, text); });
+    connect(m_unit, &FlexGrid::entryRefused, this, [this](int, int column) { unitEntryRefused(column); });
     connect(m_unit, &FlexGrid::cellCommitted, this,
             [this](int row, int column, const QString &text, qint32) { unitCellCommitted(row, column, text); });
     connect(m_unit, &QTableWidget::currentCellChanged, this, [this](int row, int, int previous, int) {
@@ -394,8 +395,46 @@ bool frmOffer::checkUnitCell(int row, int column, const QString &text) const
     if (column == colMoveIn)
         return typedMoveIn(text).has_value();
     if (column == colRent)
-        return Currency::parse(text.trimmed()).has_value();
+        return offerRentEntry(text).has_value();
     return false;
+}
+
+// A refused entry is said as the applicant screen says it; the cell keeps its editor.
+void frmOffer::unitEntryRefused(int column)
+{
+    if (column == colRent)
+        Dialogs::message(texts::invalidAmount(), Dialogs::Buttons::Ok, Dialogs::Icon::Exclamation,
+                         texts::InvalidInputTitle);
+    else if (column == colMoveIn)
+        Dialogs::message(texts::invalidDate(), Dialogs::Buttons::Ok, Dialogs::Icon::Exclamation, texts::InvalidDateTitle);
+}
+
+// The offer as it is stored now, in its own row only: the other rows keep what was typed.
+void frmOffer::reloadUnitRow(int row)
+{
+    const std::optional<OfferApplicant> a = applicant();
+    if (!a || row < 0 || row >= m_units.size())
+        return;
+    OfferApplicant chosen = *a;
+    QVector<UnitOffer> listed;
+    ProposedRent warning;
+    if (listUnitOffers(*m_context.connection, chosen,
+                       ListingOptions{m_context.rentOptions, m_context.scales, m_context.codes, m_context.today()},
+                       &listed, &warning)
+        == MatchOutcome::Failed) {
+        ErrorADO(*m_context.connection, QStringLiteral("frmOffer.Get_UnitsAvailable"));
+        return;
+    }
+    const qint32 unitId = m_units[row].unit.unitId;
+    UnitOffer now = m_units[row];
+    now.offered = false;
+    for (const UnitOffer &u : listed)
+        if (u.unit.unitId == unitId)
+            now = u;
+    m_units[row] = now;
+    FlexGrid::FillGuard guard(*m_unit);
+    fillUnitRow(row);
+    setButtons();
 }
 
 void frmOffer::unitCellCommitted(int row, int column, const QString &text)
@@ -410,7 +449,7 @@ void frmOffer::unitCellCommitted(int row, int column, const QString &text)
         FlexGrid::FillGuard guard(*m_unit);
         m_unit->setCellText(row, colMoveIn, Display_Date(date, m_context.dateFormat));
     } else if (column == colRent) {
-        const Currency rent = *Currency::parse(text.trimmed());
+        const Currency rent = offerRentEntry(text).value_or(u.proposedRent);
         written = setOfferRent(*m_context.connection, u.unit.offerId, rent);
         if (written == OfferWrite::Written)
             u.proposedRent = rent;
@@ -418,8 +457,13 @@ void frmOffer::unitCellCommitted(int row, int column, const QString &text)
         m_unit->setCellText(row, colRent, rent.toCurrencyString());
     }
     m_unit->markRowSaved(row);
-    if (written == OfferWrite::Failed)
+    if (written == OfferWrite::NotOpen) {
+        Dialogs::message(offerChangedElsewhere(u.unit.propertyName, u.unit.unitNumber), Dialogs::Buttons::Ok,
+                         Dialogs::Icon::Exclamation, texts::InvalidInputTitle);
+        reloadUnitRow(row);
+    } else if (written == OfferWrite::Failed) {
         ErrorADO(*m_context.connection, QStringLiteral("frmOffer.msfgUnit_LeaveCell"));
+    }
 }
 
 void frmOffer::qvbOffer_Click()

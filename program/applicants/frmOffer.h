@@ -103,6 +103,8 @@ private:
     void unitCellCommitted(int row, int column, const QString &text);
     std::optional<QDate> typedMoveIn(const QString &text) const;
     bool checkUnitCell(int row, int column, const QString &text) const;
+    void unitEntryRefused(int column);
+    void reloadUnitRow(int row);
     // A copy: a page read while a message box is up may move the list's rows.
     std::optional<OfferApplicant> applicant() const;
     const UnitOffer *currentUnit() const;

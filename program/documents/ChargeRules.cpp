@@ -201,14 +201,9 @@ Lookup lookupTenancy(data::Connection &connection, qint32 tenantId, qint32 unitI
     return Lookup::Found;
 }
 
-Currency singleRentBase(data::Connection &connection, const TenancyInfo &info, bool byIds)
+Currency singleRentBase(data::Connection &connection, const TenancyInfo &info, int year, int month)
 {
-    if (byIds && info.marketRent && !info.rent.isZero())
-        return info.rent;
-    if (byIds && info.marketRent)
-        return Return_TenantUnitRent(connection, info.tenantId, info.unitId);
-    const Currency schedule = Return_TenantUnitRent(connection, info.tenantId, info.unitId);
-    return schedule.isZero() ? info.rent : schedule;
+    return Return_TenantUnitRent(connection, info.tenantId, info.unitId, monthRentDay(info.startDate, year, month));
 }
 
 QString rentMonthRefusal(const QDate &start, const QDate &responsibility, const QDate &from, const QDate &to,

@@ -395,7 +395,12 @@ Currency frmTenant::Return_CurrentRent()
     if (market && !m_rsUnitRent.isEmpty() && !loadProratedTable(&table, location))
         return {};
     const Currency addOns = Load_RentDetailAmount(c, m_Tenant.Tenant_ID);
-    const CurrentRent rent = currentRent(m_rsUnitRent, market, m_Tenant.MarketRent, addOns, table, QDate::currentDate());
+    RentInForce inForce;
+    if (!readRentInForce(c, m_Tenant.Tenant_ID, m_Tenant.Unit_ID, QDate::currentDate(), &inForce)) {
+        ErrorADO(c, location);
+        return {};
+    }
+    const CurrentRent rent = currentRent(m_rsUnitRent, inForce, market, m_Tenant.MarketRent, addOns, table);
     if (rent.repricedRow >= 0 && m_rsUnitRent[rent.repricedRow].Rent != rent.repricedRent) {
         RentRow repriced = m_rsUnitRent[rent.repricedRow];
         repriced.Rent = rent.repricedRent;
@@ -447,7 +452,12 @@ void frmTenant::Set_CurrentRent(Currency rent, bool recalculate)
     const QString location = QStringLiteral("frmTenant.Set_CurrentRent");
     const QDate today = QDate::currentDate();
     if (!m_rsUnitRent.isEmpty()) {
-        const int row = currentRentRow(m_rsUnitRent, today);
+        RentInForce inForce;
+        if (!readRentInForce(c, m_Tenant.Tenant_ID, m_Tenant.Unit_ID, today, &inForce)) {
+            ErrorADO(c, location);
+            return;
+        }
+        const int row = rowOfPeriod(m_rsUnitRent, inForce.periodId);
         if (row >= 0) {
             RentRow updated = m_rsUnitRent[row];
             updated.Rent = rent;

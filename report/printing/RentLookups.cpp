@@ -236,30 +236,17 @@ Currency RentLookups::Get_RentTenantInfo(qint32 tenantId, qint32 unitId, const Q
     if (rows.eof())
         return Currency();
 
-    const data::Field rentField = rows.field(QStringLiteral("Rent"));
-    const Currency rowRent = rentField.isNull() ? Currency() : rentField.toCurrency();
     const data::Field rowTenant = rows.field(QStringLiteral("Tenant_ID"));
     const data::Field rowUnit = rows.field(QStringLiteral("Unit_ID"));
     const bool haveIds = !rowTenant.isNull() && !rowUnit.isNull();
-    auto scheduleRent = [&] {
-        return haveIds ? Return_TenantUnitRent(m_connection, rowTenant.toInt(), rowUnit.toInt(), today, style())
-                       : Currency();
-    };
-    const data::Field market = rows.field(QStringLiteral("IsMarketRent"));
-    Currency base;
-    if (!market.isNull() && market.toFlag()) {
-        base = rowRent;
-        if (base == Currency())
-            base = scheduleRent();
-    } else {
-        base = scheduleRent();
-        if (base == Currency())
-            base = rowRent;
-    }
 
     // A Null date is the empty date: an empty start has always begun, an empty end is open.
     const QDate start = dateOf(rows.field(QStringLiteral("StartDate")));
     const QDate end = dateOf(rows.field(QStringLiteral("ResponsibilityDate")));
+    // The month's rent as the rent run takes it.
+    const Currency base = haveIds ? Return_TenantUnitRent(m_connection, rowTenant.toInt(), rowUnit.toInt(),
+                                                          monthRentDay(start, today.year(), today.month()), style())
+                                  : Currency();
     const bool started = !start.isValid() || DateText::isEmptyDate(start) || start <= today;
     const bool open = !end.isValid() || DateText::isEmptyDate(end) || end >= first;
     if (!started || !open)

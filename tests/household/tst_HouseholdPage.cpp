@@ -138,6 +138,44 @@ private Q_SLOTS:
         QCOMPARE(total(s, QStringLiteral("lblDTIncome")), QStringLiteral("1,100.00"));
     }
 
+    // "All Applicants" counts a co-applicant up to the move-out day, as the tenant screen does,
+    // and never a dependant's income.
+    void allApplicantsCountsWhoLivesInTheHousehold_data()
+    {
+        QTest::addColumn<QString>("backend");
+        QTest::addColumn<bool>("dependant");
+        QTest::addColumn<QDate>("moveOut");     // invalid: none
+        QTest::addColumn<QString>("all");
+        const QDate today = QDate::currentDate();
+        for (const QString &backend : TestDatabase::backends()) {
+            const QByteArray b = backend.toLatin1();
+            QTest::addRow("%s co-applicant staying", b.constData()) << backend << false << QDate() << "1,100.00";
+            QTest::addRow("%s co-applicant moving out later", b.constData()) << backend << false << today.addDays(30)
+                                                                             << "1,100.00";
+            QTest::addRow("%s co-applicant moving out today", b.constData()) << backend << false << today << "1,100.00";
+            QTest::addRow("%s co-applicant moved out yesterday", b.constData()) << backend << false << today.addDays(-1)
+                                                                                << "800.00";
+            QTest::addRow("%s dependant with an income", b.constData()) << backend << true << QDate() << "800.00";
+        }
+    }
+    void allApplicantsCountsWhoLivesInTheHousehold()
+    {
+        QFETCH(bool, dependant);
+        QFETCH(QDate, moveOut);
+        QFETCH(QString, all);
+        SCREEN_OPEN(s);
+        const int member = addMember(s.conn(), s.applicantId, QStringLiteral("Ortiz"), QStringLiteral("Juan"), dependant);
+        addIncome(s.conn(), s.contactId, s.incomeFields[0], s.applicantId, QStringLiteral("1000"));
+        addIncome(s.conn(), member, s.incomeFields[0], s.applicantId, QStringLiteral("500"));
+        if (moveOut.isValid())
+            QVERIFY(dbtest::exec(s.conn(), QStringLiteral("UPDATE [CoApplicant] SET [MoveOut] = ? WHERE [Contact_ID] = ?;"),
+                                 {QDateTime(moveOut, QTime(0, 0)), member}));
+        s.open();
+        s.page().optDetail_Click(catIncome);
+        QCOMPARE(total(s, QStringLiteral("lblDMIncome")), QStringLiteral("800.00"));
+        QCOMPARE(total(s, QStringLiteral("lblDTIncome")), all);
+    }
+
     void aBadDateIsRefusedAndTheOldValueKept_data() { TestDatabase::addBackendData(); }
     void aBadDateIsRefusedAndTheOldValueKept()
     {
