@@ -943,7 +943,7 @@ bool frmPayment::askPrepaymentNumber(QString *number)
                                           QStringLiteral("Information Required"), QString(), this))
         *number = typed->trimmed();
     if (number->size() > NumberSize) {
-        message(InvalidEntryTitle, prepaymentNumberTakenText(), (Dialogs::Icon::Exclamation));
+        message(InvalidEntryTitle, prepaymentNumberTooLongText(), (Dialogs::Icon::Exclamation));
         return false;
     }
     const NumberUse use = prepaymentNumberUse(*g_cnnDatabase, *number);
@@ -1000,7 +1000,9 @@ bool frmPayment::Save_Payment()
     if (!saveNewPayment(*g_cnnDatabase, m_payment, m_allocation, m_documentRemaining, rest, g_strLogin, &restNumber,
                         &failure)) {
         if (failure.kind == SaveFailure::Kind::DocumentSpent)
-            message(DocumentSpentTitle, documentSpentText(m_documentNumber), (Dialogs::Icon::Exclamation));
+            message(DocumentSpentTitle,
+                    documentSpentText(failure.location.isEmpty() ? m_documentNumber : failure.location),
+                    (Dialogs::Icon::Exclamation));
         else
             ErrorADO(*g_cnnDatabase, failure.location);
         return false;
@@ -1055,7 +1057,10 @@ bool frmPayment::Save_Prepayment()
     }
     SaveFailure failure;
     if (!savePrepayment(*g_cnnDatabase, prepayment, g_strLogin, &failure)) {
-        ErrorADO(*g_cnnDatabase, failure.location);
+        if (failure.kind == SaveFailure::Kind::DocumentSpent)
+            message(DocumentSpentTitle, documentSpentText(failure.location), (Dialogs::Icon::Exclamation));
+        else
+            ErrorADO(*g_cnnDatabase, failure.location);
         return false;
     }
     m_payment.id = prepayment.id;

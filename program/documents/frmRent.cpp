@@ -5,6 +5,7 @@
 #include "common/EntryLists.h"
 #include "common/Messengers.h"
 #include "platform/data/Connection.h"
+#include "platform/data/ErrorKinds.h"
 #include "platform/data/Recordset.h"
 #include "platform/settings/UserSettings.h"
 #include "platform/ui/CommandButton.h"
@@ -468,8 +469,7 @@ void frmRent::qvbInvBatch_Click()
     data::Recordset rows;
     if (!rentInvoiceBatch(*g_cnnDatabase, chosenYear(), chosenMonth(), &rows)) {
         const data::Errors &errors = g_cnnDatabase->errors();
-        const qint32 number = errors.isEmpty() ? 0 : errors.item(0).number;
-        if (number == data::ErrorsInCommand || number == data::ItemNotFound) {
+        if (!errors.isEmpty() && data::isMissingProcedure(errors.item(0))) {
             g_cnnDatabase->errors().clear();
             QApplication::restoreOverrideCursor();
             Dialogs::message(QStringLiteral("The SQL stored procedure 'rptInvoiceRentBatch'\r\ncould not be found.\r\n\n"

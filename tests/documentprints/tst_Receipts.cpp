@@ -114,7 +114,8 @@ private Q_SLOTS:
     }
 
     // One receipt row per prepayment, then the statement; the tenant's four balances make
-    // a net balance of 100.00 + 850.00 - 50.00 - 25.00.
+    // a net balance of 100.00 + 850.00 - 50.00 - 25.00. Her unit has no address of its own,
+    // so the receipt goes to her property's, as every other document of hers.
     void prepaymentReceiptFieldMapping_data() { backendRows(); }
     void prepaymentReceiptFieldMapping()
     {
@@ -127,7 +128,8 @@ private Q_SLOTS:
         compareLine(lines[0], {{"Prepayment Number", "PP-4"}, {"Prepayment Date", shown(2024, 3, 16)},
                                {"Amount Remitted", 250000}, {"Payment Type", "CHQ"}, {"Payor Name", "Dee's bank"},
                                {"Comment", ""}, {"Tenant Number", "T004"}, {"Tenant Name", "Dee Ray"},
-                               {"Tenant Address1", ""}, {"Tenant City", ""}, {"Tenant Unit", "Maple Court - 103"},
+                               {"Tenant Address1", "1 Maple Court Way"}, {"Tenant Address2", "Suite 2"},
+                               {"Tenant City", "Guelph"}, {"Tenant Unit", "Maple Court - 103"},
                                {"Net Balance", 8750000}, {"User ID", f.session->userId()}, {"Document Number", ""},
                                {"Statement", ""}},
                     0);

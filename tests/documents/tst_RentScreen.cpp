@@ -73,6 +73,22 @@ private Q_SLOTS:
         QCOMPARE(f.dialogs().count(), 0);
     }
 
+    // Only a batch procedure the database does not hold is "could not be found"; a batch read
+    // that fails for any other reason is shown as the database error it is.
+    void aFailedInvoiceBatchIsADatabaseErrorUnlessItsProcedureIsMissing()
+    {
+        ScreenFixture f;
+        QVERIFY2(f.problem().isEmpty(), qPrintable(f.problem()));
+        frmRent *screen = openRents(f);
+        QVERIFY(screen);
+        QVERIFY(dbtest::exec(f.connection(), QStringLiteral("DROP VIEW [DocumentTenancy];")));
+        screen->qvbInvBatch_Click();
+        QVERIFY(f.dialogs().count() >= 1);
+        QVERIFY(!f.dialogs().titles().contains(QStringLiteral("Printing Rent Invoices Error")));
+        QVERIFY2(f.dialogs().last().text.contains(QStringLiteral("frmRent.qvbInvBatch_Click")),
+                 qPrintable(f.dialogs().last().text));
+    }
+
     // The buttons through a month's life: loaded, calculated, accepted.
     void buttonStatesFollowTheMonth()
     {

@@ -373,9 +373,19 @@ private Q_SLOTS:
     }
 
     // The rest of a receipt becomes a prepayment under a typed number, which is refused
-    // before anything is written when a prepayment already has it.
+    // before anything is written when a prepayment already has it, or when it is longer than
+    // a number may be (each with its own reason).
+    void theRestsNumberIsCheckedBeforeAnyWrite_data()
+    {
+        QTest::addColumn<QString>("refused");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("taken") << QStringLiteral("PP-9") << QStringLiteral("already exists");
+        QTest::newRow("too long") << QString(NumberSize + 1, QLatin1Char('7')) << QStringLiteral("longer than 30 characters");
+    }
     void theRestsNumberIsCheckedBeforeAnyWrite()
     {
+        QFETCH(QString, refused);
+        QFETCH(QString, reason);
         ScreenFixture f;
         QVERIFY2(f.problem().isEmpty(), qPrintable(f.problem()));
         PaymentCompany company(f);
@@ -394,9 +404,10 @@ private Q_SLOTS:
         QCOMPARE(child<QLabel>(screen, "lblUnDist")->text(), QStringLiteral("0.00"));
         QCOMPARE(child<QLabel>(screen, "lblPrepayAmt")->text().trimmed(), QStringLiteral("400.00"));
 
-        f.dialogs().type(QStringLiteral("PP-9"));
+        f.dialogs().type(refused);
         QVERIFY(!screen->qvbSave_Click());
         QCOMPARE(f.dialogs().last().title, QStringLiteral("Invalid Entry"));
+        QVERIFY2(f.dialogs().last().text.contains(reason), qPrintable(f.dialogs().last().text));
         QCOMPARE(company.count("Payments"), 0);
         QCOMPARE(company.count("Prepayments"), 1);
 

@@ -1058,8 +1058,9 @@ private Q_SLOTS:
         QCOMPARE(detailValue(QStringLiteral("Tenant Name")).toString(), QStringLiteral("Ada Okafor"));
     }
 
-    // Labels: unit address when the unit has a first street line, else the mailing address,
-    // never mixed; All, Single and Range choose the tenants.
+    // Labels: unit address when the unit has a first street line, else the mailing address
+    // (the property's, as the tenant screen shows it; never the address the tenant applied
+    // from), never mixed; All, Single and Range choose the tenants.
     void mailLabelsChooseTenantsAndAddresses_data()
     {
         QTest::addColumn<QString>("backend");
@@ -1086,7 +1087,9 @@ private Q_SLOTS:
         const int city = dbtest::optionRow(c, QStringLiteral("City"), QStringLiteral("LDN"), QStringLiteral("London"));
         const int unitAddress = dbtest::address(c, QStringLiteral("101-12 Maple Ct"), city, 0, QStringLiteral("N6A 1A1"));
         const int mailing = dbtest::address(c, QStringLiteral("PO Box 5"), city, 0, QStringLiteral("N6B 2B2"));
+        const int mapleAddress = dbtest::address(c, QStringLiteral("1 Maple Ct"), city, 0, QStringLiteral("N6A 0A0"));
         QVERIFY(f.run(QStringLiteral("UPDATE [Unit] SET [Address_ID] = ? WHERE [ID] = ?"), {unitAddress, f.unit101}));
+        QVERIFY(f.run(QStringLiteral("UPDATE [Property] SET [Address_ID] = ? WHERE [ID] = ?"), {mapleAddress, f.maple}));
         QVERIFY(f.run(QStringLiteral("UPDATE [Contact] SET [Address_ID] = ?"), {mailing}));
         QVERIFY(f.settings({}));
         modPrint::Print_TenantMailLabels(RentFixture::shipped(QStringLiteral("Tenant Mailing Labels.rpt")), qint16(choice),
@@ -1099,10 +1102,15 @@ private Q_SLOTS:
         const QStringList postal = detailTexts(QStringLiteral("Tenant Postal"));
         const QStringList units = detailTexts(QStringLiteral("Tenant Unit"));
         for (int i = 0; i < names.size(); ++i) {
-            const bool ada = names[i] == QLatin1String("Ada Okafor");
-            QCOMPARE(streets[i], ada ? QStringLiteral("101-12 Maple Ct") : QStringLiteral("PO Box 5"));
-            QCOMPARE(postal[i], ada ? QStringLiteral("N6A 1A1") : QStringLiteral("N6B 2B2"));
+            QVERIFY(streets[i] != QLatin1String("PO Box 5"));
             QVERIFY(units[i].contains(QLatin1String(" - ")));
+            if (names[i] == QLatin1String("Ada Okafor")) {
+                QCOMPARE(streets[i], QStringLiteral("101-12 Maple Ct"));
+                QCOMPARE(postal[i], QStringLiteral("N6A 1A1"));
+            } else if (names[i] == QLatin1String("Ben Lee")) {
+                QCOMPARE(streets[i], QStringLiteral("1 Maple Ct"));
+                QCOMPARE(postal[i], QStringLiteral("N6A 0A0"));
+            }
         }
         QCOMPARE(detailTexts(QStringLiteral("Tenant City")).value(0), QStringLiteral("London"));
     }
@@ -1128,8 +1136,12 @@ private Q_SLOTS:
         TENANT_FIXTURE(f);
         QVERIFY(f.fillBatches());
         data::Connection &c = f.database.connection();
-        const int mailing = dbtest::address(c, QStringLiteral("PO Box 5"), 0, 0, QStringLiteral("N6B 2B2"));
-        QVERIFY(f.run(QStringLiteral("UPDATE [Contact] SET [Address_ID] = ?"), {mailing}));
+        // The statement goes to the tenant's mailing address, the unit's street with its number;
+        // the address T001 applied from is not it.
+        const int applied = dbtest::address(c, QStringLiteral("PO Box 5"), 0, 0, QStringLiteral("N6B 2B2"));
+        const int unitAddress = dbtest::address(c, QStringLiteral("12 Maple Ct"), 0, 0, QStringLiteral("N6A 1A1"));
+        QVERIFY(f.run(QStringLiteral("UPDATE [Contact] SET [Address_ID] = ?"), {applied}));
+        QVERIFY(f.run(QStringLiteral("UPDATE [Unit] SET [Address_ID] = ? WHERE [ID] = ?"), {unitAddress, f.unit101}));
         QVERIFY(f.exportAs(format));
         modPrint::Print_AccountStatement(f.t1, RentFixture::shipped(QStringLiteral("Statement Of Account.rpt")),
                                          QStringLiteral("March"), 3, 2024, true, true);
@@ -1144,8 +1156,9 @@ private Q_SLOTS:
         QCOMPARE(detailTexts(QStringLiteral("Due Date")).value(2), shown(2024, 3, 31));
         QCOMPARE(detailTexts(QStringLiteral("Due Date")).value(3), QStringLiteral("<null>"));
         const QString text = RentFixture::exported();
-        for (const char *part : {"March 2024", "T001", "Ada Okafor", "PO Box 5", "Unit 101", "N6B 2B2"})
+        for (const char *part : {"March 2024", "T001", "Ada Okafor", "12 Maple Ct", "Unit 101", "N6A 1A1"})
             QVERIFY2(text.contains(QLatin1String(part)), part);
+        QVERIFY(!text.contains(QLatin1String("PO Box 5")));
         // 850 + 150 - 100 - 850.
         QVERIFY(RentFixture::linesWith(text, QStringLiteral("Balance")).value(0).contains(QLatin1String("50.00")));
     }
