@@ -68,8 +68,7 @@ set(TENMORA_UNITY_EXCEPTIONS
 )
 
 # Source properties are seen only by targets of the folder that sets them, so they are set in
-# every folder. Each target's collected moc output (mocs_compilation.cpp, often empty) is
-# compiled without the precompiled header too: loading it would cost more than the file.
+# every folder.
 function(tenmora_apply_unity_exceptions)
     set(_dirs ${CMAKE_SOURCE_DIR})
     set(_all)
@@ -81,15 +80,4 @@ function(tenmora_apply_unity_exceptions)
     endwhile()
     list(TRANSFORM TENMORA_UNITY_EXCEPTIONS PREPEND ${CMAKE_SOURCE_DIR}/ OUTPUT_VARIABLE _files)
     set_source_files_properties(${_files} DIRECTORY ${_all} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
-    foreach(_dir IN LISTS _all)
-        get_property(_targets DIRECTORY ${_dir} PROPERTY BUILDSYSTEM_TARGETS)
-        get_property(_binary DIRECTORY ${_dir} PROPERTY BINARY_DIR)
-        foreach(_target IN LISTS _targets)
-            get_target_property(_automoc ${_target} AUTOMOC)
-            if(_automoc)
-                set_source_files_properties(${_binary}/${_target}_autogen/mocs_compilation.cpp
-                    DIRECTORY ${_dir} PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
-            endif()
-        endforeach()
-    endforeach()
 endfunction()
