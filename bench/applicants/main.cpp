@@ -2,9 +2,10 @@
 // tree, read a page at a time as it scrolls, and the first applicant shown) should take under
 // 0.5 s; showing the next applicant under 50 ms, beside a bare read of the same applicant.
 // Run by hand:
-//   QT_QPA_PLATFORM=offscreen bench_applicants [applicants]
+//   QT_QPA_PLATFORM=offscreen bench_applicants [applicants] [sqlite|postgresql]
 
 #include "bench/support/BenchCompany.h"
+#include "bench/support/BenchNetwork.h"
 #include "program/applicants/ApplicantStore.h"
 #include "program/applicants/ApplicantTreeModel.h"
 #include "program/applicants/frmApplicant.h"
@@ -55,8 +56,9 @@ int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     const int applicants = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 100000;
+    BenchNetwork network;
     BenchCompany company(QStringLiteral("bench-applicants-bare"),
-                         [=](QSqlDatabase &db) { return fill(db, applicants); });
+                         [=](QSqlDatabase &db) { return fill(db, applicants); }, backendArgument(argc, argv, 2));
     if (!company.problem().isEmpty()) {
         std::fprintf(stderr, "%s\n", qPrintable(company.problem()));
         return 1;
@@ -66,12 +68,14 @@ int main(int argc, char *argv[])
     applicants::ApplicantContext context;
     context.connection = &c;
     context.login = QStringLiteral("BENCH");
-    std::printf("%d applicants\n", applicants);
+    std::printf("%d applicants on %s, %s\n", applicants, qPrintable(company.backend()), qPrintable(network.describe()));
+    QString openCost, nextCost;
 
     QVector<double> open, next, bareRead, treeRead;
     for (int round = 0; round < Rounds; ++round) {
         QElapsedTimer timer;
         timer.start();
+        ProxyMeter meter(network.proxy());
         auto *screen = new applicants::frmApplicant(context);
         screen->show();
         screen->Form_Activate();
@@ -79,6 +83,7 @@ int main(int argc, char *argv[])
         screen->tvwApplicant_NodeClick(tree->index(0));
         QApplication::processEvents();
         open.append(timer.nsecsElapsed() / 1e6);
+        openCost = network.costOf(meter);
         if (screen->record().ID <= 0 || tree->nodeCount() < 2) {
             std::fprintf(stderr, "the first applicant was not shown\n");
             return 1;
@@ -86,9 +91,11 @@ int main(int argc, char *argv[])
 
         const qint32 second = tree->node(1).id;
         timer.restart();
+        meter.restart();
         screen->tvwApplicant_NodeClick(tree->index(1));
         QApplication::processEvents();
         next.append(timer.nsecsElapsed() / 1e6);
+        nextCost = network.costOf(meter);
         if (screen->record().ID != second) {
             std::fprintf(stderr, "the next applicant was not shown\n");
             return 1;
@@ -109,8 +116,8 @@ int main(int argc, char *argv[])
         bareRead.append(timer.nsecsElapsed() / 1e6);
         delete screen;
     }
-    std::printf("open (tree and first applicant): median %.1f ms (goal 500 ms)\n", median(open));
-    std::printf("next applicant:                  median %.1f ms (goal 50 ms)\n", median(next));
+    std::printf("open (tree and first applicant): median %.1f ms (goal 500 ms)%s\n", median(open), qPrintable(openCost));
+    std::printf("next applicant:                  median %.1f ms (goal 50 ms)%s\n", median(next), qPrintable(nextCost));
     std::printf("bare read of that applicant:     median %.2f ms\n", median(bareRead));
     std::printf("reading every tree row at once:  median %.1f ms (done only to find a node not read yet)\n", median(treeRead));
     return 0;

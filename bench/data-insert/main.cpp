@@ -3,6 +3,7 @@
 // road should cost at most 1.5 times the bare one. Run by hand:
 //   bench_data_insert [rows]      (PostgreSQL too when TENMORA_TEST_PG_DSN is set)
 
+#include "bench/support/BenchNetwork.h"
 #include "platform/data/Command.h"
 #include "platform/data/DataSource.h"
 #include "platform/data/Procedure.h"
@@ -128,7 +129,7 @@ bool prepareRoad(Connection &c, Road *road)
                                     "[Amount] BIGINT NOT NULL DEFAULT 0, [RentDate] TIMESTAMP)"));
 }
 
-int run(const QString &backend, int rows)
+int run(const QString &backend, int rows, const BenchNetwork &network)
 {
     TestDatabase fixture(backend);
     if (!fixture.isValid()) {
@@ -159,6 +160,7 @@ int run(const QString &backend, int rows)
         return 1;
     }
 
+    QString perRow;
     qint64 bestProcedure = -1;
     qint64 bestBare = -1;
     for (int round = 0; round < Rounds * 2; ++round) {
@@ -169,12 +171,15 @@ int run(const QString &backend, int rows)
             QElapsedTimer timer;
             timer.start();
             if ((leg + round) % 2 == 0) {
+                ProxyMeter meter(network.proxy());
                 if (!viaProcedure(c, road, rows)) {
                     std::fprintf(stderr, "%s: procedure road failed: %s\n", qPrintable(backend),
                                  c.errors().isEmpty() ? "" : qPrintable(c.errors().item(0).description));
                     return 1;
                 }
                 procedure = timer.nsecsElapsed();
+                if (!sqlite)
+                    perRow = network.costOf(meter, rows);
             } else {
                 if (!viaBareInsert(bare, road, sqlite, rows)) {
                     std::fprintf(stderr, "%s: bare road failed: %s\n", qPrintable(backend),
@@ -192,8 +197,9 @@ int run(const QString &backend, int rows)
     bare = QSqlDatabase();
     QSqlDatabase::removeDatabase(QStringLiteral("bench-bare-") + backend);
 
-    std::printf("%-10s %-12s %6d rows  procedure %8.1f ms  bare insert %8.1f ms  ratio %.2f\n", qPrintable(backend),
-                road.real ? "insNewRent" : "benchInsRent", rows, bestProcedure / 1e6, bestBare / 1e6, double(bestProcedure) / double(bestBare));
+    std::printf("%-10s %-12s %6d rows  procedure %8.1f ms  bare insert %8.1f ms  ratio %.2f%s\n", qPrintable(backend),
+                road.real ? "insNewRent" : "benchInsRent", rows, bestProcedure / 1e6, bestBare / 1e6, double(bestProcedure) / double(bestBare),
+                qPrintable(perRow));
     return 0;
 }
 
@@ -203,8 +209,10 @@ int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
     const int rows = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 10000;
+    BenchNetwork network;
+    std::printf("network to PostgreSQL: %s\n", qPrintable(network.describe()));
     int failures = 0;
     for (const QString &backend : TestDatabase::backends())
-        failures += run(backend, rows);
+        failures += run(backend, rows, network);
     return failures == 0 ? 0 : 1;
 }

@@ -6,6 +6,7 @@
 //   QT_QPA_PLATFORM=offscreen bench_export [rents] [sqlite|postgresql] [receipts]
 // PostgreSQL needs the environment of scripts/start-test-postgres.
 
+#include "bench/support/BenchNetwork.h"
 #include "platform/accounting/AccountingCompanySetup.h"
 #include "platform/accounting/LedgerStore.h"
 #include "platform/accounting/xapiSession.h"
@@ -160,8 +161,9 @@ bool bareReceipts(accounting::LedgerStore &store, data::Connection &c, int payme
 }
 
 int receiptBench(ExportContext context, data::Connection &c, accounting::xapiSession &session, ScriptedDialogs &dialogs,
-                 int rents, const QString &backend)
+                 int rents, const QString &backend, BenchNetwork &network)
 {
+    network.setDelayed(false);
     // The rents reach the ledger as posted documents first, untimed.
     ExportList list;
     BatchState batch;
@@ -183,10 +185,14 @@ int receiptBench(ExportContext context, data::Connection &c, accounting::xapiSes
     payments.selectAll(true);
     BatchState last;
     QVector<BatchState> batches;
+    network.setDelayed(true);
+    ProxyMeter meter(network.proxy());
     QElapsedTimer timer;
     timer.start();
     const bool exported = Export_Receipts(context, payments, last, batches);
     const qint64 exportMs = timer.elapsed();
+    const QString cost = network.costOf(meter, rents);
+    network.setDelayed(false);
     int done = 0;
     for (int r = 0; r < payments.count(); ++r)
         done += payments.status(r) == RowStatus::Exported ? 1 : 0;
@@ -201,8 +207,11 @@ int receiptBench(ExportContext context, data::Connection &c, accounting::xapiSes
     if (!bareReceipts(session.store(), c, rents, last.batchId))
         return 1;
     const qint64 bareMs = timer.elapsed();
-    std::printf("%d payments on %s: receipt export %lld ms, bare inserts %lld ms, ratio %.2f (goal <= 3)\n", rents,
-                qPrintable(backend), exportMs, bareMs, bareMs > 0 ? double(exportMs) / double(bareMs) : 0.0);
+    std::printf("%d payments on %s (%s): receipt export %lld ms, bare inserts %lld ms, ratio %.2f (goal <= 3)\n", rents,
+                qPrintable(backend), qPrintable(network.describe()), exportMs, bareMs,
+                bareMs > 0 ? double(exportMs) / double(bareMs) : 0.0);
+    if (!cost.isEmpty())
+        std::printf("export per payment:%s\n", qPrintable(cost));
     return 0;
 }
 
@@ -212,6 +221,8 @@ int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
     TestEnvironment environment;
+    BenchNetwork network;
+    network.setDelayed(false);
     const int rents = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 10000;
     const QString backend = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QStringLiteral("sqlite");
     TestDatabase db(backend);
@@ -250,17 +261,21 @@ int main(int argc, char **argv)
     context.login = QStringLiteral("BENCH");
     context.kind = ExportKind::Rents;
     if (argc > 3 && QString::fromLocal8Bit(argv[3]) == QLatin1String("receipts"))
-        return receiptBench(context, c, *session, dialogs, rents, backend);
+        return receiptBench(context, c, *session, dialogs, rents, backend, network);
 
     ExportList list;
     if (!list.load(ExportKind::Rents, c, context.options, {}))
         return 1;
     list.selectAll(true);
     BatchState batch;
+    network.setDelayed(true);
+    ProxyMeter meter(network.proxy());
     QElapsedTimer timer;
     timer.start();
     const bool exported = Export_Invoices(context, list, batch, {});
     const qint64 exportMs = timer.elapsed();
+    const QString cost = network.costOf(meter, rents);
+    network.setDelayed(false);
     int done = 0;
     for (int r = 0; r < list.count(); ++r)
         done += list.status(r) == RowStatus::Exported ? 1 : 0;
@@ -275,7 +290,10 @@ int main(int argc, char **argv)
     if (!bareInserts(session->store(), c, rents, batch.batchId))
         return 1;
     const qint64 bareMs = timer.elapsed();
-    std::printf("%d rents on %s: export %lld ms, bare inserts %lld ms, ratio %.2f (goal <= 3)\n", rents,
-                qPrintable(backend), exportMs, bareMs, bareMs > 0 ? double(exportMs) / double(bareMs) : 0.0);
+    std::printf("%d rents on %s (%s): export %lld ms, bare inserts %lld ms, ratio %.2f (goal <= 3)\n", rents,
+                qPrintable(backend), qPrintable(network.describe()), exportMs, bareMs,
+                bareMs > 0 ? double(exportMs) / double(bareMs) : 0.0);
+    if (!cost.isEmpty())
+        std::printf("export per rent:%s\n", qPrintable(cost));
     return 0;
 }

@@ -6,6 +6,7 @@
 // one rent still owed. PostgreSQL needs the environment of scripts/start-test-postgres.
 
 #include "bench/support/BenchCompany.h"
+#include "bench/support/BenchNetwork.h"
 #include "platform/data/Command.h"
 #include "platform/data/Connection.h"
 #include "platform/data/Recordset.h"
@@ -94,10 +95,11 @@ double bare(data::Connection &c, const QString &procedure, bool period, int *row
     return t.nsecsElapsed() / 1e6;
 }
 
-void report(const char *what, int rows, const QVector<double> &list, const QVector<double> &query)
+void report(const char *what, int rows, const QVector<double> &list, const QVector<double> &query, const QString &cost)
 {
     const double l = median(list), q = median(query);
-    std::printf("%-10s rows %6d  filled grid %8.1f ms  bare query %8.1f ms  ratio %.2f\n", what, rows, l, q, l / q);
+    std::printf("%-10s rows %6d  filled grid %8.1f ms  bare query %8.1f ms  ratio %.2f%s\n", what, rows, l, q, l / q,
+                qPrintable(cost));
 }
 
 }
@@ -111,10 +113,12 @@ int main(int argc, char *argv[])
     const int n = args.size() > 1 ? args[1].toInt() : 10000;
     const QString backend = args.value(2, QStringLiteral("sqlite"));
     TestEnvironment environment;
+    BenchNetwork network;
     // A box the lists raise is answered and named, never left waiting on nobody.
     ScriptedDialogs dialogs;
     TestDatabase fixture(backend);
     data::Connection &c = fixture.connection();
+    network.setDelayed(false);
     if (!fixture.isValid() || !fill(c, n) || !runStatement(c, QStringLiteral("ANALYZE;"))) {
         std::fprintf(stderr, "no company: %s\n", qPrintable(fixture.problem()));
         return 1;
@@ -125,6 +129,8 @@ int main(int argc, char *argv[])
         return 1;
     }
     Get_Defaults();
+    network.setDelayed(true);
+    QString paymentsCost, arrearsCost;
 
     QVector<double> listMs, listBare, arrearsMs, arrearsBare;
     int paymentRows = 0, arrearsRows = 0, bareRows = 0;
@@ -134,8 +140,10 @@ int main(int argc, char *argv[])
         for (int round = 0; round < 3; ++round) {
             QElapsedTimer t;
             t.start();
+            ProxyMeter meter(network.proxy());
             payments.reload();
             listMs << t.nsecsElapsed() / 1e6;
+            paymentsCost = network.costOf(meter);
             paymentRows = payments.recordCount();
             listBare << bare(*g_cnnDatabase, QStringLiteral("sprPaymentsAll"), true, &bareRows);
             if (bareRows != paymentRows || payments.grid()->rowCount() != paymentRows) {
@@ -143,8 +151,10 @@ int main(int argc, char *argv[])
                 return 1;
             }
             t.restart();
+            meter.restart();
             arrears.cboOrder_Click();
             arrearsMs << t.nsecsElapsed() / 1e6;
+            arrearsCost = network.costOf(meter);
             arrearsRows = arrears.rows().size();
             arrearsBare << bare(*g_cnnDatabase, QStringLiteral("sprArrearsInvoice"), false, &bareRows);
             if (bareRows != arrearsRows || arrears.grid()->rowCount() != arrearsRows) {
@@ -157,9 +167,9 @@ int main(int argc, char *argv[])
         std::fprintf(stderr, "the lists showed %s\n", qPrintable(dialogs.titles().join(QStringLiteral(", "))));
         return 1;
     }
-    std::printf("%s, %d tenancies\n", qPrintable(backend), n);
-    report("payments", paymentRows, listMs, listBare);
-    report("arrears", arrearsRows, arrearsMs, arrearsBare);
+    std::printf("%s (%s), %d tenancies\n", qPrintable(backend), qPrintable(network.describe()), n);
+    report("payments", paymentRows, listMs, listBare, paymentsCost);
+    report("arrears", arrearsRows, arrearsMs, arrearsBare, arrearsCost);
     g_cnnDatabase.reset();
     return 0;
 }

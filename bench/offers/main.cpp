@@ -2,9 +2,10 @@
 // properties. Opening the screen (the wait list and the first applicant's units) should take
 // under 0.5 s, moving to the next applicant under 50 ms, beside the bare matching query.
 // Run by hand:
-//   QT_QPA_PLATFORM=offscreen bench_offers [applicants] [units]
+//   QT_QPA_PLATFORM=offscreen bench_offers [applicants] [units] [sqlite|postgresql]
 
 #include "bench/support/BenchCompany.h"
+#include "bench/support/BenchNetwork.h"
 #include "program/applicants/OfferScreenRules.h"
 #include "program/applicants/frmOffer.h"
 #include "tests/support/ScriptedDialogs.h"
@@ -93,8 +94,9 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     const int applicants = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 100000;
     const int units = argc > 2 ? QString::fromLocal8Bit(argv[2]).toInt() : 100000;
+    BenchNetwork network;
     BenchCompany company(QStringLiteral("bench-offers-bare"),
-                         [=](QSqlDatabase &db) { return fill(db, applicants, units); });
+                         [=](QSqlDatabase &db) { return fill(db, applicants, units); }, backendArgument(argc, argv, 3));
     if (!company.problem().isEmpty()) {
         std::fprintf(stderr, "%s\n", qPrintable(company.problem()));
         return 1;
@@ -105,27 +107,33 @@ int main(int argc, char *argv[])
     context.connection = &c;
     context.login = QStringLiteral("BENCH");
     context.offerDays = 14;
-    std::printf("%d applicants, %d units\n", applicants, units);
+    std::printf("%d applicants, %d units on %s, %s\n", applicants, units, qPrintable(company.backend()),
+                qPrintable(network.describe()));
+    QString openCost, nextCost;
 
     QVector<double> open, next, bareQuery, waitList;
     int listed = 0;
     for (int round = 0; round < Rounds; ++round) {
         QElapsedTimer timer;
         timer.start();
+        ProxyMeter meter(network.proxy());
         auto *screen = new applicants::frmOffer(context);
         screen->show();
         screen->Form_Activate();
         QApplication::processEvents();
         open.append(timer.nsecsElapsed() / 1e6);
+        openCost = network.costOf(meter);
         if (screen->applicantRows().isEmpty() || screen->unitRows().isEmpty()) {
             std::fprintf(stderr, "the first applicant's units were not listed\n");
             return 1;
         }
 
         timer.restart();
+        meter.restart();
         screen->chooseApplicant(1);
         QApplication::processEvents();
         next.append(timer.nsecsElapsed() / 1e6);
+        nextCost = network.costOf(meter);
         listed = static_cast<int>(screen->unitRows().size());
         if (screen->chosenApplicant() != 1 || listed == 0) {
             std::fprintf(stderr, "the next applicant's units were not listed\n");
@@ -143,8 +151,8 @@ int main(int argc, char *argv[])
         bareQuery.append(timer.nsecsElapsed() / 1e6);
         delete screen;
     }
-    std::printf("open (wait list and first applicant's units): median %.1f ms (goal 500 ms)\n", median(open));
-    std::printf("next applicant (%d units listed):            median %.1f ms (goal 50 ms)\n", listed, median(next));
+    std::printf("open (wait list and first applicant's units): median %.1f ms (goal 500 ms)%s\n", median(open), qPrintable(openCost));
+    std::printf("next applicant (%d units listed):            median %.1f ms (goal 50 ms)%s\n", listed, median(next), qPrintable(nextCost));
     std::printf("bare matching query for that applicant:       median %.2f ms\n", median(bareQuery));
     std::printf("reading its first page alone:                 median %.1f ms\n", median(waitList));
     return 0;

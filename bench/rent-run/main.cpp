@@ -5,6 +5,7 @@
 //   QT_QPA_PLATFORM=offscreen bench_rent_run [tenancies] [sqlite|postgresql]
 // PostgreSQL needs the environment of scripts/start-test-postgres.
 
+#include "bench/support/BenchNetwork.h"
 #include "platform/data/Connection.h"
 #include "program/documents/RentRun.h"
 #include "tests/support/TestDatabase.h"
@@ -160,17 +161,21 @@ int main(int argc, char *argv[])
     const int n = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 10000;
     const QString backend = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QStringLiteral("sqlite");
     TestEnvironment environment;
+    BenchNetwork network;
     TestDatabase fixture(backend);
     if (!fixture.isValid()) {
         std::fprintf(stderr, "%s\n", qPrintable(fixture.problem()));
         return 1;
     }
     data::Connection &c = fixture.connection();
+    network.setDelayed(false);
     if (!fill(c, n)) {
         std::fprintf(stderr, "could not fill the company\n");
         return 1;
     }
     run(c, QStringLiteral("ANALYZE;"));
+    network.setDelayed(true);
+    QString runCost;
     const documents::RentRunDefaults defaults =
         documents::RentRunDefaults::fromDefaults(c.query(QStringLiteral("SELECT * FROM [Defaults] WHERE [ID] = 1;")));
 
@@ -181,6 +186,7 @@ int main(int argc, char *argv[])
             return 1;
         QElapsedTimer t;
         t.start();
+        ProxyMeter meter(network.proxy());
         QVector<RentCalcRecord> lines;
         QString failedAt;
         if (!documents::calculateRents(c, Year, Month, documents::ByPropertyUnit, defaults, &lines, &failedAt)) {
@@ -196,6 +202,7 @@ int main(int argc, char *argv[])
             return 1;
         }
         const double accept = t.nsecsElapsed() / 1e6;
+        runCost = network.costOf(meter);
         Snapshot s;
         if (!snapshot(c, &s) || !reset(c))
             return 1;
@@ -212,11 +219,12 @@ int main(int argc, char *argv[])
         ratios << (calc + accept) / bare;
         last = s;
     }
-    std::printf("backend: %s, tenancies: %d; rents %lld, payments %lld, allocations %lld, prepayments %lld\n",
-                qPrintable(backend), n, static_cast<long long>(last.rents.size()), static_cast<long long>(last.payments.size()),
+    std::printf("backend: %s (%s), tenancies: %d; rents %lld, payments %lld, allocations %lld, prepayments %lld\n",
+                qPrintable(backend), qPrintable(network.describe()), n, static_cast<long long>(last.rents.size()), static_cast<long long>(last.payments.size()),
                 static_cast<long long>(last.details.size()), static_cast<long long>(last.prepayments.size()));
     std::printf("calculation:             %.1f ms (median of 3)\n", median(calcMs));
     std::printf("acceptance:              %.1f ms\n", median(acceptMs));
+    std::printf("calculation + acceptance: %.1f ms%s\n", median(calcMs) + median(acceptMs), qPrintable(runCost));
     std::printf("bare prepared inserts:   %.1f ms\n", median(bareMs));
     std::printf("ratio (calc + accept) / bare: %.2fx (goal %s)\n", median(ratios),
                 backend == QLatin1String("sqlite") ? "2x" : "3x");

@@ -1,5 +1,6 @@
 #include "bench/support/BenchCompany.h"
 
+#include "bench/support/BenchNetwork.h"
 #include "platform/data/DataSource.h"
 
 #include <QSqlError>
@@ -7,10 +8,15 @@
 #include <algorithm>
 #include <cstdio>
 
-BenchCompany::BenchCompany(const QString &bareName, const std::function<bool(QSqlDatabase &)> &fill) : m_bareName(bareName)
+BenchCompany::BenchCompany(const QString &bareName, const std::function<bool(QSqlDatabase &)> &fill, const QString &backend)
+    : m_fixture(backend), m_bareName(bareName)
 {
     if (!m_fixture.isValid()) {
         m_problem = m_fixture.problem();
+        return;
+    }
+    if (m_fixture.backend() == QLatin1String("postgresql")) {
+        fillPostgres(fill);
         return;
     }
     const auto source = data::findDataSource(m_fixture.dsn());
@@ -21,6 +27,60 @@ BenchCompany::BenchCompany(const QString &bareName, const std::function<bool(QSq
         return;
     }
     QSqlQuery(m_bare).exec(QStringLiteral("ANALYZE"));
+}
+
+namespace {
+
+QSqlDatabase openPostgres(const QString &name, const QString &database, int port)
+{
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), name);
+    db.setHostName(BenchNetwork::serverHost());
+    db.setPort(port);
+    db.setDatabaseName(database);
+    db.setUserName(qEnvironmentVariable("TENMORA_TEST_PG_UID"));
+    db.setPassword(qEnvironmentVariable("TENMORA_TEST_PG_PWD"));
+    db.open();
+    return db;
+}
+
+}
+
+bool BenchCompany::fillPostgres(const std::function<bool(QSqlDatabase &)> &fill)
+{
+    const auto source = data::findDataSource(m_fixture.dsn());
+    const QString database = source ? source->attribute(QStringLiteral("Database")) : QString();
+    {
+        QSqlDatabase direct = openPostgres(m_bareName + QStringLiteral("-fill"), database, BenchNetwork::serverPort());
+        bool filled = direct.isOpen() && fill(direct);
+        if (!filled)
+            m_problem = QStringLiteral("could not fill the company: ") + direct.lastError().text();
+        // Rows were written with their keys: identity columns go on after the highest.
+        QSqlQuery identities(direct);
+        filled = filled
+                 && identities.exec(QStringLiteral("SELECT table_name, column_name FROM information_schema.columns "
+                                                   "WHERE is_identity = 'YES' AND table_schema = 'public'"));
+        while (filled && identities.next()) {
+            const QString table = identities.value(0).toString(), column = identities.value(1).toString();
+            QSqlQuery(direct).exec(QStringLiteral("SELECT setval(pg_get_serial_sequence('\"%1\"', '%2'), "
+                                                  "COALESCE(MAX(\"%2\"), 0) + 1, false) FROM \"%1\"")
+                                       .arg(table, column));
+        }
+        if (filled)
+            QSqlQuery(direct).exec(QStringLiteral("ANALYZE"));
+        direct.close();
+    }
+    QSqlDatabase::removeDatabase(m_bareName + QStringLiteral("-fill"));
+    if (!m_problem.isEmpty())
+        return false;
+    m_bare = openPostgres(m_bareName, database, BenchNetwork::benchPort());
+    if (!m_bare.isOpen())
+        m_problem = QStringLiteral("no bare connection: ") + m_bare.lastError().text();
+    return m_problem.isEmpty();
+}
+
+QString backendArgument(int argc, char *argv[], int index)
+{
+    return argc > index ? QString::fromLocal8Bit(argv[index]) : QStringLiteral("sqlite");
 }
 
 BenchCompany::~BenchCompany()

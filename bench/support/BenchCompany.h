@@ -9,13 +9,16 @@
 #include <QVector>
 #include <functional>
 
-// A throw-away company for a benchmark: private settings, a fresh SQLite company database
-// filled through a bare connection to the same file, then analysed. The bare connection
-// stays open for the bare reads the program's figures are set beside.
+// A throw-away company for a benchmark: private settings, a fresh company database (SQLite,
+// or PostgreSQL with the environment of scripts/start-test-postgres) filled through a bare
+// connection to the same database, then analysed. The bare connection stays open for the bare
+// reads the program's figures are set beside. On PostgreSQL the fill goes to the server
+// direct, while the program and the bare reads go the way BenchNetwork says.
 class BenchCompany
 {
 public:
-    BenchCompany(const QString &bareName, const std::function<bool(QSqlDatabase &)> &fill);
+    BenchCompany(const QString &bareName, const std::function<bool(QSqlDatabase &)> &fill,
+                 const QString &backend = QStringLiteral("sqlite"));
     ~BenchCompany();
     BenchCompany(const BenchCompany &) = delete;
     BenchCompany &operator=(const BenchCompany &) = delete;
@@ -23,9 +26,12 @@ public:
     // Empty when the company is ready; else what went wrong.
     QString problem() const { return m_problem; }
     data::Connection &connection() { return m_fixture.connection(); }
+    QString backend() const { return m_fixture.backend(); }
     QSqlDatabase &bare() { return m_bare; }
 
 private:
+    bool fillPostgres(const std::function<bool(QSqlDatabase &)> &fill);
+
     TestEnvironment m_environment;
     TestDatabase m_fixture;
     QString m_bareName;
@@ -34,6 +40,9 @@ private:
 };
 
 double median(QVector<double> values);
+
+// The backend named by a bench's argument, "sqlite" when it is absent.
+QString backendArgument(int argc, char *argv[], int index);
 
 // Runs one statement of a benchmark's set-up; false, with the statement and the error on
 // stderr, when it failed.

@@ -6,9 +6,12 @@
 // paid, a charge, a credit note and a prepayment, which its Charges and Payments pages and its
 // balance read.
 // Run by hand:
-//   QT_QPA_PLATFORM=offscreen bench_tenant_screen [tenancies]
+//   QT_QPA_PLATFORM=offscreen bench_tenant_screen [tenancies] [sqlite|postgresql]
+// PostgreSQL needs the environment of scripts/start-test-postgres; TENMORA_BENCH_DELAY_MS
+// puts a network of that one-way delay between the program and the server.
 
 #include "bench/support/BenchCompany.h"
+#include "bench/support/BenchNetwork.h"
 #include "program/tenants/TenantStore.h"
 #include "program/tenants/TenantLedgers.h"
 #include "common/TenantBalance.h"
@@ -192,7 +195,9 @@ int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     const int tenancies = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 100000;
-    BenchCompany company(QStringLiteral("bench-tenants-household-ledgers"), [=](QSqlDatabase &db) { return fill(db, tenancies); });
+    BenchNetwork network;
+    BenchCompany company(QStringLiteral("bench-tenants-household-ledgers"), [=](QSqlDatabase &db) { return fill(db, tenancies); },
+                         backendArgument(argc, argv, 2));
     if (!company.problem().isEmpty()) {
         std::fprintf(stderr, "%s\n", qPrintable(company.problem()));
         return 1;
@@ -202,12 +207,14 @@ int main(int argc, char *argv[])
     tenants::TenantContext context;
     context.connection = &c;
     context.login = QStringLiteral("BENCH");
-    std::printf("%d tenancies\n", tenancies);
+    std::printf("%d tenancies on %s, %s\n", tenancies, qPrintable(company.backend()), qPrintable(network.describe()));
+    QString openCost, nextCost;
 
     QVector<double> open, nodeOpen, next, bareRead, jump, ledgers, balance;
     for (int round = 0; round < Rounds; ++round) {
         QElapsedTimer timer;
         timer.start();
+        ProxyMeter meter(network.proxy());
         auto *screen = new tenants::frmTenant(context);
         screen->show();
         screen->Form_Activate();
@@ -221,6 +228,7 @@ int main(int argc, char *argv[])
         screen->tvwTenant_NodeClick(first);
         QApplication::processEvents();
         open.append(timer.nsecsElapsed() / 1e6);
+        openCost = network.costOf(meter);
         if (screen->record().Tenant_ID <= 0) {
             std::fprintf(stderr, "the first tenancy was not shown\n");
             return 1;
@@ -232,9 +240,11 @@ int main(int argc, char *argv[])
         QTreeWidgetItem *second = openFirst(nextUnit);
         nodeOpen.append(timer.nsecsElapsed() / 1e6);
         timer.restart();
+        meter.restart();
         screen->tvwTenant_NodeClick(second);
         QApplication::processEvents();
         next.append(timer.nsecsElapsed() / 1e6);
+        nextCost = network.costOf(meter);
         const qint32 shown = screen->record().Tenant_ID;
         if (!second || shown <= 0 || shown == first->data(0, Qt::UserRole).toString().mid(1).toInt()) {
             std::fprintf(stderr, "the next tenancy was not shown\n");
@@ -294,9 +304,9 @@ int main(int argc, char *argv[])
         jump.append(timer.nsecsElapsed() / 1e6);
         delete screen;
     }
-    std::printf("open (tree and first tenancy):  median %.1f ms (goal 500 ms)\n", median(open));
+    std::printf("open (tree and first tenancy):  median %.1f ms (goal 500 ms)%s\n", median(open), qPrintable(openCost));
     std::printf("a unit's node opening:          median %.1f ms\n", median(nodeOpen));
-    std::printf("next tenancy, every loader:     median %.1f ms (goal 50 ms)\n", median(next));
+    std::printf("next tenancy, every loader:     median %.1f ms (goal 50 ms)%s\n", median(next), qPrintable(nextCost));
     std::printf("  of which the five ledger reads: median %.1f ms\n", median(ledgers));
     std::printf("  and the four balance totals:    median %.1f ms\n", median(balance));
     std::printf("bare read of that tenancy row:  median %.2f ms\n", median(bareRead));

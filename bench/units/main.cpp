@@ -3,9 +3,10 @@
 // first unit shown) should take under 0.5 s; showing the next unit under 50 ms, beside a
 // bare read of the same unit record. Jump To a unit number, which reads every unit row, is
 // timed as well. Run by hand:
-//   QT_QPA_PLATFORM=offscreen bench_units [units] [units a property]
+//   QT_QPA_PLATFORM=offscreen bench_units [units] [units a property] [sqlite|postgresql]
 
 #include "bench/support/BenchCompany.h"
+#include "bench/support/BenchNetwork.h"
 #include "program/properties/UnitStore.h"
 #include "program/properties/frmUnit.h"
 #include "tests/support/ScriptedDialogs.h"
@@ -60,7 +61,9 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     const int units = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 100000;
     const int perProperty = argc > 2 ? QString::fromLocal8Bit(argv[2]).toInt() : 50;
-    BenchCompany company(QStringLiteral("bench-units-bare"), [=](QSqlDatabase &db) { return fill(db, units, perProperty); });
+    BenchNetwork network;
+    BenchCompany company(QStringLiteral("bench-units-bare"), [=](QSqlDatabase &db) { return fill(db, units, perProperty); },
+                         backendArgument(argc, argv, 3));
     if (!company.problem().isEmpty()) {
         std::fprintf(stderr, "%s\n", qPrintable(company.problem()));
         return 1;
@@ -70,12 +73,15 @@ int main(int argc, char *argv[])
     properties::ScreenContext context;
     context.connection = &c;
     context.login = QStringLiteral("BENCH");
-    std::printf("%d units under %d properties\n", units, qMax(1, units / perProperty));
+    std::printf("%d units under %d properties on %s, %s\n", units, qMax(1, units / perProperty), qPrintable(company.backend()),
+                qPrintable(network.describe()));
+    QString openCost, nextCost;
 
     QVector<double> open, next, bareRead, jumpToUnit;
     for (int round = 0; round < Rounds; ++round) {
         QElapsedTimer timer;
         timer.start();
+        ProxyMeter meter(network.proxy());
         auto *screen = new properties::frmUnit(context);
         screen->show();
         QTreeWidgetItem *first = screen->tree()->topLevelItem(0);
@@ -83,6 +89,7 @@ int main(int argc, char *argv[])
         screen->nodeClicked(first->child(0));
         QApplication::processEvents();
         open.append(timer.nsecsElapsed() / 1e6);
+        openCost = network.costOf(meter);
         if (screen->edit().info.ID <= 0) {
             std::fprintf(stderr, "the first unit was not shown\n");
             return 1;
@@ -90,9 +97,11 @@ int main(int argc, char *argv[])
 
         const int second = first->child(1)->data(0, Qt::UserRole).toString().mid(1).toInt();
         timer.restart();
+        meter.restart();
         screen->nodeClicked(first->child(1));
         QApplication::processEvents();
         next.append(timer.nsecsElapsed() / 1e6);
+        nextCost = network.costOf(meter);
 
         timer.restart();
         properties::UnitInfo info;
@@ -111,8 +120,8 @@ int main(int argc, char *argv[])
         }
         delete screen;
     }
-    std::printf("open (tree and first unit): median %.1f ms (goal 500 ms)\n", median(open));
-    std::printf("next unit:                  median %.1f ms (goal 50 ms)\n", median(next));
+    std::printf("open (tree and first unit): median %.1f ms (goal 500 ms)%s\n", median(open), qPrintable(openCost));
+    std::printf("next unit:                  median %.1f ms (goal 50 ms)%s\n", median(next), qPrintable(nextCost));
     std::printf("bare read of that unit:     median %.2f ms\n", median(bareRead));
     std::printf("Jump To a unit number:      median %.1f ms\n", median(jumpToUnit));
     return 0;

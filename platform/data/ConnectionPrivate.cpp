@@ -243,6 +243,10 @@ bool ConnectionPrivate::runPicked(PreparedStatement &statement, qsizetype count,
     if (!query.exec()) {
         failFrom(query.lastError(), &query);
         query.finish();
+        // The server has failed the whole transaction with the statement; its commit
+        // would keep nothing, so it must not be reported as done.
+        if (backend == Backend::PostgreSQL && transactionDepth > 0)
+            transactionDoomed = true;
         return false;
     }
     if (affected)

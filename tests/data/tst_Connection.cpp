@@ -228,6 +228,34 @@ private Q_SLOTS:
         QCOMPARE(countRows(c, QStringLiteral("TstItem")), 1);
     }
 
+    // The server fails a transaction with any statement of it (the driver is not asked to
+    // wrap each statement in a savepoint, a round trip of its own): the commit says so.
+    void failedStatementFailsItsTransactionOnTheServer()
+    {
+        if (!TestDatabase::backends().contains(QStringLiteral("postgresql")))
+            QSKIP("no PostgreSQL test server");
+        TestDatabase db(QStringLiteral("postgresql"));
+        QVERIFY2(db.isValid(), qPrintable(db.problem()));
+        Connection &c = db.connection();
+        QVERIFY(createTestTable(c));
+        const QString insert = QStringLiteral("INSERT INTO [TstItem] ([Name]) VALUES (?)");
+        {
+            Transaction t(c);
+            QVERIFY(c.execute(insert, {QStringLiteral("first")}, nullptr));
+            QVERIFY(!c.execute(insert, {QStringLiteral("first")}, nullptr));
+            QVERIFY(!t.commit());
+            QVERIFY(!c.errors().isEmpty());
+        }
+        QCOMPARE(countRows(c, QStringLiteral("TstItem")), 0);
+        QCOMPARE(c.transactionLevel(), 0);
+        {
+            Transaction t(c);
+            QVERIFY(c.execute(insert, {QStringLiteral("again")}, nullptr));
+            QVERIFY(t.commit());
+        }
+        QCOMPARE(countRows(c, QStringLiteral("TstItem")), 1);
+    }
+
     void constraintViolationRollsBackWholeProcedure_data() { TestDatabase::addBackendData(); }
     void constraintViolationRollsBackWholeProcedure()
     {
