@@ -193,7 +193,7 @@ void offerSheet(const QString &location, const QString &path, qint32 offerId, bo
 }
 
 // The Report class reaches the offer sheets through the print procedure table.
-[[maybe_unused]] const bool Registered = [] {
+[[maybe_unused]] const bool ApplicantReportsRegistered = [] {
     Print_Procedure(QStringLiteral("Print_OfferSheetMRSA")) = [](PrintCall &call) {
         Print_OfferSheetMRSA(call.reportFile, call.id, call.preview, call.exportIt);
     };

@@ -150,7 +150,7 @@ const WaitingList *waitingList(int kind)
 }
 
 // The selector and the Report class reach the batch reports through their registered names.
-[[maybe_unused]] const bool Registered = [] {
+[[maybe_unused]] const bool ExportReportsRegistered = [] {
     const QList<QPair<const char *, const BatchReport *>> reports = {
         {"Print_ExportCharge", &ChargeBatch}, {"Print_ExportRent", &RentBatch},
         {"Print_ExportCreditNote", &CreditBatch}, {"Print_PostPaymentReceipt", &PaymentBatch},

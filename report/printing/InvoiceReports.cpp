@@ -176,7 +176,7 @@ void Print_CreditNote(qint32 creditNoteId, const QString &path, bool preview, bo
 namespace {
 
 // The Report class and the selector reach the invoices through the print procedure table.
-[[maybe_unused]] const bool Registered = [] {
+[[maybe_unused]] const bool InvoiceReportsRegistered = [] {
     Print_Procedure(QStringLiteral("Print_RentInvoice")) = [](PrintCall &c) {
         Print_RentInvoice(c.id, c.reportFile, c.preview, c.exportIt);
     };

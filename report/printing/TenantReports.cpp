@@ -363,7 +363,7 @@ void Print_AccountStatement(qint32 tenantId, const QString &path, const QString 
 namespace {
 
 // The Report class reaches the ledger through the print procedure table, as the selector does.
-[[maybe_unused]] const bool Registered = [] {
+[[maybe_unused]] const bool TenantReportsRegistered = [] {
     Print_Procedure(QStringLiteral("Print_TenantLedgerReport")) = [](PrintCall &call) {
         Print_TenantLedgerReport(call.reportFile, call.id, qint16(call.range), call.preview, call.exportIt);
     };
