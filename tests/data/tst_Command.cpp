@@ -1,4 +1,5 @@
 #include "platform/data/Command.h"
+#include "platform/data/ErrorKinds.h"
 #include "platform/data/IdList.h"
 #include "tests/data/DataTestTable.h"
 #include "tests/support/TestDatabase.h"

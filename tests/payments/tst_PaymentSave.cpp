@@ -69,8 +69,8 @@ class SavingWorkstation : public QThread
 {
 public:
     SavingWorkstation(QString connectionString, PaymentRecord payment, PaymentAllocation allocation, Currency remaining)
-        : m_connectionString(std::move(connectionString)), payment(std::move(payment)),
-          allocation(std::move(allocation)), m_remaining(remaining)
+        : payment(std::move(payment)), allocation(std::move(allocation)),
+          m_connectionString(std::move(connectionString)), m_remaining(remaining)
     {
     }
 
