@@ -23,6 +23,8 @@ endif()
 # Qt headers are the bulk of every translation unit: they are precompiled once, by one
 # small target, and every other target reuses that header.
 add_library(tenmora_pch OBJECT ${CMAKE_CURRENT_LIST_DIR}/pch.cpp)
+# No classes of its own: no moc step, and no second object that would only load the header.
+set_target_properties(tenmora_pch PROPERTIES AUTOMOC OFF)
 target_link_libraries(tenmora_pch PUBLIC Qt6::Widgets Qt6::Sql)
 target_precompile_headers(tenmora_pch PRIVATE
     <QtCore/QtCore> <QtGui/QtGui> <QtWidgets/QtWidgets> <QtSql/QtSql>)
@@ -34,6 +36,7 @@ endfunction()
 # For the few targets that stay away from widgets, whose Qt macros differ from the shared header's:
 # they share a second, smaller header.
 add_library(tenmora_core_pch OBJECT ${CMAKE_CURRENT_LIST_DIR}/pch.cpp)
+set_target_properties(tenmora_core_pch PROPERTIES AUTOMOC OFF)
 target_link_libraries(tenmora_core_pch PUBLIC Qt6::Core Qt6::Sql)
 target_precompile_headers(tenmora_core_pch PRIVATE <QtCore/QtCore> <QtSql/QtSql>)
 

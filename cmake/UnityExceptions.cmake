@@ -1,7 +1,8 @@
 # Files compiled on their own instead of in their target's batches (see Tenmora.cmake): each
 # defines an internal helper under a name another file of its batch also uses, or brings in a
 # namespace that makes a later file's names ambiguous. A new file that clashes in its batch is
-# added here (or its helper renamed). Paths are relative to the source folder.
+# added here (or its helper renamed). Paths are relative to the source folder; a pattern covers
+# files added later too (each report of the printing folder registers itself under one name).
 set(TENMORA_UNITY_EXCEPTIONS
     common/AccountingCodes.cpp
     configure/frmConnect.cpp
@@ -31,11 +32,7 @@ set(TENMORA_UNITY_EXCEPTIONS
     report/core/ReportDispatch.cpp
     report/core/frmEmail.cpp
     report/core/frmExport.cpp
-    report/printing/ConfigReports.cpp
-    report/printing/PreRentReports.cpp
-    report/printing/PropertyReports.cpp
-    report/printing/TenantReports.cpp
-    report/printing/UnitReports.cpp
+    report/printing/*Reports.cpp
     setup/frmPassword.cpp
     tests/applicant-data/tst_ApplicantDelete.cpp
     tests/applicant-data/tst_Household.cpp
@@ -78,6 +75,7 @@ function(tenmora_apply_unity_exceptions)
         get_property(_subs DIRECTORY ${_dir} PROPERTY SUBDIRECTORIES)
         list(APPEND _dirs ${_subs})
     endwhile()
-    list(TRANSFORM TENMORA_UNITY_EXCEPTIONS PREPEND ${CMAKE_SOURCE_DIR}/ OUTPUT_VARIABLE _files)
+    list(TRANSFORM TENMORA_UNITY_EXCEPTIONS PREPEND ${CMAKE_SOURCE_DIR}/ OUTPUT_VARIABLE _patterns)
+    file(GLOB _files ${_patterns})
     set_source_files_properties(${_files} DIRECTORY ${_all} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
 endfunction()
