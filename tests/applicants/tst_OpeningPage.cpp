@@ -236,7 +236,7 @@ private Q_SLOTS:
         QVERIFY(!screen.isChanged());
     }
 
-
+    void aDocumentNumberWithAnApostropheIsStoredAsTyped_data() { TestDatabase::addBackendData(); }
     void aDocumentNumberWithAnApostropheIsStoredAsTyped()
     {
         DBTEST_OPEN(db);
