@@ -112,7 +112,6 @@ QString invalidDate() { return QStringLiteral("The date as entered is invalid.")
 const QString InvalidTimeTitle = QStringLiteral("Invalid Time");
 QString invalidTime() { return QStringLiteral("The time as entered is invalid.") + CrLf + QStringLiteral("Please re-enter the time."); }
 const QString InvalidInputTitle = QStringLiteral("Invalid Input");
-QString invalidAmount() { return QStringLiteral("The amount as entered is invalid.") + CrLf + QStringLiteral("Please re-enter the amount."); }
 QString invalidEmail()
 {
     return QStringLiteral("The e-mail address as entered is invalid.") + CrLf

@@ -54,7 +54,6 @@ QString invalidDate();
 extern const QString InvalidTimeTitle;
 QString invalidTime();
 extern const QString InvalidInputTitle;
-QString invalidAmount();
 QString invalidEmail();
 extern const QString InvalidCustomerTitle;
 QString invalidCustomer();

@@ -8,6 +8,7 @@
 #include "program/applicants/ApplicantStore.h"
 #include "program/household/ui/HouseholdPage.h"
 
+#include "common/AmountEntry.h"
 #include "common/DateText.h"
 #include "common/DialogService.h"
 #include "common/DisplayHelpers.h"
@@ -264,7 +265,7 @@ bool frmApplicant::leaveField(QWidget *field)
     } else if (field == m_eqeOpenBal) {
         const auto amount = Remove_Commas(m_eqeOpenBal->text());
         if (!amount)
-            return keep(texts::invalidAmount(), texts::InvalidInputTitle);
+            return keep(AmountEntry::invalidText(AmountEntry::fieldName(m_eqeOpenBal)), texts::InvalidInputTitle);
         a.OpenBal = *amount;
     } else if (field == m_eqeCustomer) {
         ok = eqeCustomer_Validate();

@@ -42,7 +42,6 @@ household::PageDescription applicantHousehold()
     d.invalidDateTitle = texts::InvalidDateTitle;
     d.invalidDateText = texts::invalidDate();
     d.invalidAmountTitle = texts::InvalidInputTitle;
-    d.invalidAmountText = texts::invalidAmount();
     return d;
 }
 

@@ -8,6 +8,7 @@
 #include "program/rules/OfferChecks.h"
 #include "program/rules/RecordLookups.h"
 
+#include "common/AmountEntry.h"
 #include "common/DialogService.h"
 #include "common/Messengers.h"
 #include "platform/ui/CommandButton.h"
@@ -89,7 +90,7 @@ void frmApplicant::offerEntryRefused(int row)
             texts::InvalidInputTitle);
         break;
     case rowRent:
-        box(texts::invalidAmount(), texts::InvalidInputTitle);
+        box(AmountEntry::invalidText(QStringLiteral("Proposed Rent")), texts::InvalidInputTitle);
         break;
     default:
         box(texts::invalidDate(), texts::InvalidDateTitle);

@@ -123,10 +123,6 @@ QString rentExistsText()
         + QStringLiteral("year in which the current Tenant does not have a") + CrLf + QStringLiteral("Rent created.");
 }
 
-QString invalidAmountText()
-{
-    return QStringLiteral("The amount as entered is invalid.") + CrLf + QStringLiteral("Please re-enter the amount.");
-}
 
 QString invalidDateText()
 {

@@ -58,7 +58,6 @@ QString rentExistsText();
 inline const QString RentExistsTitle = QStringLiteral("Rent Already Exists.");
 inline const QString InvalidEntryTitle = QStringLiteral("Invalid Entry");
 inline const QString InvalidRentMonthTitle = QStringLiteral("Invalid Rent Month");
-QString invalidAmountText();
 QString invalidDateText();
 QString noMonthText();
 // The close question of a kind: title and text.

@@ -1,5 +1,6 @@
 #include "program/documents/DocumentDetails.h"
 
+#include "common/AmountEntry.h"
 #include "platform/data/Command.h"
 #include "platform/data/Connection.h"
 #include "platform/data/LockingTransaction.h"
@@ -418,7 +419,7 @@ QString reallocationText(const QString &documentNumber, Reallocation result)
     case Reallocation::OverLimit: what = QStringLiteral("the undistributed amount of this payment."); break;
     case Reallocation::OverOriginal: what = QStringLiteral("the original amount of this payment."); break;
     case Reallocation::OverOutstanding: what = QStringLiteral("the amount outstanding on it."); break;
-    case Reallocation::Invalid: return invalidAmountText();
+    case Reallocation::Invalid: return AmountEntry::invalidText();
     case Reallocation::Accepted: return QString();
     }
     return QStringLiteral("The Amount applied to ") + documentNumber + QStringLiteral(" is greater than") + CrLf + what + CrLf

@@ -1,5 +1,6 @@
 #include "program/documents/frmDocument.h"
 
+#include "common/AmountEntry.h"
 #include "common/DisplayHelpers.h"
 #include "common/Messengers.h"
 #include "common/OptionLists.h"
@@ -533,7 +534,7 @@ bool frmDocument::Update_Document()
     }
     const auto amount = Remove_Commas(m_eqeAmount->text());
     if (!amount || amount->isNegative()) {
-        message(QStringLiteral("Invalid Input"), invalidAmountText(), Dialogs::Icon::Exclamation);
+        message(QStringLiteral("Invalid Input"), AmountEntry::invalidText(AmountEntry::fieldName(m_eqeAmount)), Dialogs::Icon::Exclamation);
         m_eqeAmount->setFocus();
         return false;
     }

@@ -1,5 +1,6 @@
 #include "program/documents/frmPayment.h"
 
+#include "common/AmountEntry.h"
 #include "common/AccountingCodes.h"
 #include "common/DialogService.h"
 #include "common/DisplayHelpers.h"
@@ -14,6 +15,7 @@
 #include "platform/ui/FormFields.h"
 #include "platform/ui/FormKit.h"
 #include "platform/ui/LeaveCheck.h"
+#include "platform/ui/WindowKeys.h"
 #include "program/documents/DocumentScreens.h"
 #include "program/documents/DocumentWriters.h"
 #include "program/rules/Numbering.h"
@@ -243,6 +245,7 @@ void frmPayment::buildWindow()
         m_qvbSave->setEnabled(!text.trimmed().isEmpty() && amount && *amount > Currency());
     });
     LeaveCheck::install(m_txtTenant, [this] { txtTenant_Leave(); });
+    WindowKeys::enterMovesOn(m_txtTenant);
     LeaveCheck::install(m_eqePayDate, [this] { eqePayDate_Leave(); });
     LeaveCheck::install(m_txtPayor, [this] { txtPayor_Leave(); });
     LeaveCheck::install(m_eqeBankCode, [this] { eqeBankCode_Leave(); });
@@ -679,7 +682,7 @@ void frmPayment::flgInvoice_Commit(int row, const QString &text)
         refreshRow(row);
         return;
     case PaymentAllocation::Entry::Invalid:
-        message(QStringLiteral("Invalid Input"), invalidAmountText(), (Dialogs::Icon::Exclamation));
+        message(QStringLiteral("Invalid Input"), AmountEntry::invalidText(QStringLiteral("Applied")), (Dialogs::Icon::Exclamation));
         break;
     case PaymentAllocation::Entry::OverLimit:
         message(InvalidAppliedTitle, invalidAppliedText(type), (Dialogs::Icon::Exclamation));
@@ -888,7 +891,8 @@ bool frmPayment::eqeAmount_Leave()
         return true;
     const auto amount = typedAmount(m_eqeAmount->text());
     if (!amount || amount->isNegative()) {
-        message(QStringLiteral("Invalid Input"), invalidAmountText(), (Dialogs::Icon::Exclamation));
+        message(QStringLiteral("Invalid Input"), AmountEntry::invalidText(AmountEntry::fieldName(m_eqeAmount)),
+                (Dialogs::Icon::Exclamation));
         m_eqeAmount->setFocus();
         m_eqeAmount->selectAll();
         return false;
@@ -1089,6 +1093,7 @@ void frmPayment::refreshOpener()
     // An opener that has closed meanwhile is not told.
     if (paymentRefreshesOpener(m_preset.callerCode) && m_preset.opener)
         m_preset.opener->setProperty("m_enmFromForm", RefreshPaymentSaved);
+    tellTenantScreen(m_preset.opener, RefreshPaymentSaved);
 }
 
 void frmPayment::closeEvent(QCloseEvent *event)

@@ -122,7 +122,9 @@ void frmRent::buildWindow()
     for (int c = 0; c < 12; ++c)
         m_flgRent->setColumnWidth(c, qMax(metrics.averageCharWidth() * Columns[c].chars,
                                           captions.horizontalAdvance(headers.at(c)) + 3 * captions.averageCharWidth()));
-    m_flgRent->setMinimumSize(metrics.averageCharWidth() * 90, metrics.height() * 14);
+    // The designed grid (11295 x 5415 twips): about 108 characters by 20 lines, one line a row.
+    m_flgRent->setWordWrap(false);
+    m_flgRent->setMinimumSize(metrics.averageCharWidth() * 108, metrics.height() * 20);
     m_flgRent->installEventFilter(this);
 
     m_qvbInvBatch = new CommandButton(QStringLiteral("qvbInvBatch"), QStringLiteral("Print Rent &Invoices"), this);

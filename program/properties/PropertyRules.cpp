@@ -71,15 +71,6 @@ FloorsCheck checkFloors(const QString &text, qint32 *floors)
     return FloorsCheck::Ok;
 }
 
-std::optional<Currency> parseAmount(const QString &text)
-{
-    if (text.trimmed().isEmpty())
-        return Currency();
-    if (auto value = Currency::parse(text.trimmed(), QLocale()))
-        return value;
-    return Currency::parse(text.trimmed(), QLocale::c());
-}
-
 std::optional<QDate> parseEntryDate(const QString &text, int dateFormat)
 {
     if (text.trimmed().isEmpty())
@@ -128,7 +119,6 @@ QString invalidFloors()
 }
 QString floorsTooMany() { return QStringLiteral("The number of floors must be a whole number from 0 to 255."); }
 const QString InvalidInputTitle = QStringLiteral("Invalid Input");
-QString invalidAmount() { return QStringLiteral("The amount as entered is invalid.") + CrLf + QStringLiteral("Please re-enter the amount."); }
 QString invalidEmail()
 {
     return QStringLiteral("The e-mail address as entered is invalid.") + CrLf

@@ -6,11 +6,13 @@
 #include "program/properties/PropertyRules.h"
 #include "program/properties/PropertyStore.h"
 
+#include "common/AmountEntry.h"
 #include "common/DialogService.h"
 #include "common/DisplayHelpers.h"
 #include "common/Messengers.h"
 #include "common/OptionLists.h"
 #include "platform/data/Connection.h"
+#include "platform/ui/FieldLength.h"
 #include "platform/ui/CommandButton.h"
 #include "platform/ui/EditBox.h"
 #include "platform/ui/FlexGrid.h"
@@ -215,8 +217,10 @@ QWidget *frmUnit::buildGeneralTab()
     m_eqePScale = new EditBox(QStringLiteral("eqePScale"), page);
     m_eqeMScale = new EditBox(QStringLiteral("eqeMScale"), page);
     for (EditBox *box : {m_eqeRent, m_eqePScale, m_eqeMScale}) {
+        box->setEditType(EditBox::EditType::Currency);
         box->setAlignment(Qt::AlignRight);
         FormKit::setMinimumChars(box, 14);
+        AmountEntry::checkOnLeave(box);
     }
     FormKit::addRow(*form, QStringLiteral("Market Rent"), m_eqeRent, QStringLiteral("lblRent"));
     FormKit::addRow(*form, QStringLiteral("P Scale"), m_eqePScale, QStringLiteral("lblPScale"));
@@ -250,6 +254,7 @@ QWidget *frmUnit::buildGeneralTab()
     form->addRow(QString(), FormKit::line({m_cboCity, m_cboProvince, m_mebPostal}));
     m_txtNotes = new QPlainTextEdit(page);
     m_txtNotes->setObjectName(QStringLiteral("txtNotes"));
+    FieldLength::storedIn(m_txtNotes, QStringLiteral("Unit"), QStringLiteral("Notes"));
     m_txtNotes->setTabChangesFocus(true);
     FormKit::addRow(*form, QStringLiteral("Notes"), m_txtNotes, QStringLiteral("lblNotes"));
     return page;
@@ -801,9 +806,9 @@ bool frmUnit::readControls()
     }
     const std::pair<EditBox *, Currency *> amounts[] = {{m_eqeRent, &u.Rent}, {m_eqePScale, &u.PScale}, {m_eqeMScale, &u.MScale}};
     for (const auto &[box, field] : amounts) {
-        const auto amount = parseAmount(box->text());
+        const auto amount = AmountEntry::read(box);
         if (!amount)
-            return refuse(box, texts::invalidAmount(), texts::InvalidInputTitle);
+            return false;
         *field = *amount;
     }
     u.Address.Street1 = m_txtAddress1->text().trimmed();

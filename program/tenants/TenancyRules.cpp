@@ -3,6 +3,7 @@
 #include "program/properties/PropertyRules.h"
 
 #include "common/DateText.h"
+#include "common/DisplayHelpers.h"
 #include "common/ProratedRent.h"
 
 namespace tenants {
@@ -143,7 +144,7 @@ bool lastRentFollowsRecalculation(const RentRow &last, const QDate &today)
 
 std::optional<Currency> typedAmount(const QString &text)
 {
-    return properties::parseAmount(text);
+    return Remove_Commas(text);
 }
 
 std::optional<QDate> typedDate(const QString &text, int dateFormat)
@@ -219,10 +220,6 @@ QString confirmDelete(const QString &kind)
     return QStringLiteral("Are you sure that you want to delete\nthe selected %1 record?").arg(kind);
 }
 
-QString invalidAmount()
-{
-    return QStringLiteral("The amount as entered is invalid.\nPlease re-enter the amount.");
-}
 
 QString pastPeriodNotStored()
 {

@@ -150,7 +150,6 @@ namespace texts {
 extern const QString ConfirmDeleteTitle;
 QString confirmDelete(const QString &kind);
 extern const QString InvalidInputTitle;
-QString invalidAmount();
 extern const QString PastPeriodTitle;
 QString pastPeriodNotStored();
 QString unitNotFound();

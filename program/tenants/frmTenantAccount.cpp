@@ -10,6 +10,7 @@
 #include "program/household/ui/HouseholdPage.h"
 #include "program/rules/ProposedRent.h"
 
+#include "common/AmountEntry.h"
 #include "common/CurrentError.h"
 #include "common/DateText.h"
 #include "common/DialogService.h"
@@ -256,7 +257,7 @@ void frmTenant::fillRentRow(int row)
 void frmTenant::rentRefused(int column)
 {
     if (column == colAmount)
-        Dialogs::message(texts::invalidAmount(), Dialogs::Buttons::Ok, Dialogs::Icon::Exclamation, texts::InvalidInputTitle,
+        Dialogs::message(AmountEntry::invalidText(QStringLiteral("Amount")), Dialogs::Buttons::Ok, Dialogs::Icon::Exclamation, texts::InvalidInputTitle,
                          1, this);
     else
         Dialogs::message(tenants::texts::invalidDate(), Dialogs::Buttons::Ok, Dialogs::Icon::Exclamation,

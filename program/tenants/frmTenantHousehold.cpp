@@ -46,7 +46,6 @@ household::PageDescription tenantHousehold()
     d.invalidDateTitle = texts::InvalidDateTitle;
     d.invalidDateText = texts::invalidDate();
     d.invalidAmountTitle = properties::texts::InvalidInputTitle;
-    d.invalidAmountText = properties::texts::invalidAmount();
     d.moveOutTitle = QStringLiteral("Confirm Move Out");
     return d;
 }

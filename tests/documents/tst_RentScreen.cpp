@@ -89,6 +89,23 @@ private Q_SLOTS:
                  qPrintable(f.dialogs().last().text));
     }
 
+    // The screen opens at least at its designed size (about 11660 x 7020 twips), its rows one
+    // line each: a long name is cut at the cell's edge, not wrapped.
+    void theScreenOpensAtItsDesignedSize()
+    {
+        ScreenFixture f;
+        QVERIFY2(f.problem().isEmpty(), qPrintable(f.problem()));
+        QVERIFY(twoTenancies(f));
+        frmRent *screen = openRents(f);
+        QVERIFY(screen);
+        QWidget *frame = screen->parentWidget();
+        QVERIFY2(frame->width() >= 11660 / 15 && frame->height() >= 7020 / 15,
+                 qPrintable(QStringLiteral("%1x%2").arg(frame->width()).arg(frame->height())));
+        auto *grid = screen->findChild<QTableWidget *>(QStringLiteral("flgRent"));
+        QVERIFY(!grid->wordWrap());
+        QVERIFY(grid->viewport()->height() >= 15 * grid->fontMetrics().height());
+    }
+
     // The buttons through a month's life: loaded, calculated, accepted.
     void buttonStatesFollowTheMonth()
     {

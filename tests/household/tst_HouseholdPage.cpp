@@ -4,11 +4,13 @@
 #include "tests/database/DatabaseTestSupport.h"
 #include "tests/support/TestRegistry.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QPushButton>
 #include <QTest>
 #include <QToolButton>
 
@@ -380,6 +382,59 @@ private Q_SLOTS:
         QCOMPARE(count(s.conn(), QStringLiteral("SELECT COUNT(*) FROM [Contact];")), contacts);
         QCOMPARE(count(s.conn(), QStringLiteral("SELECT COUNT(*) FROM [CoApplicant] WHERE [Contact_ID] = ? AND [Applicant_ID] = ?;"),
                        {known, s.applicantId}), 1);
+    }
+
+    // Besides Insert, the list's context menu and the Add Member button add a member; neither
+    // is offered where no member can be added.
+    void membersAreAddedFromTheMenuAndTheButton_data() { TestDatabase::addBackendData(); }
+    void membersAreAddedFromTheMenuAndTheButton()
+    {
+        SCREEN_OPEN(s);
+        addMember(s.conn(), s.applicantId, QStringLiteral("Ortiz"), QStringLiteral("Juan"));
+        s.open();
+        auto *button = s.page().findChild<QPushButton *>(QStringLiteral("qvbAddMember"));
+        QVERIFY(button);
+        QAction *menuItem = s.page().nameList()->findChild<QAction *>(QStringLiteral("mnuAddMember"));
+        QVERIFY(menuItem);
+        QCOMPARE(s.page().nameList()->contextMenuPolicy(), Qt::ActionsContextMenu);
+        QVERIFY(s.page().nameList()->actions().contains(menuItem));
+        QVERIFY(!button->isEnabled());
+        QVERIFY(!menuItem->isEnabled());
+
+        s.page().optDetail_Click(catCoApplicants);
+        QVERIFY(button->isEnabled());
+        QTest::mouseClick(button, Qt::LeftButton);
+        QCOMPARE(s.page().members().coApplicants.size(), 2);
+        QCOMPARE(s.page().personRow(), 1);
+        QCOMPARE(s.page().nameList()->item(1, 0)->text(), QStringLiteral("(New Co-Applicant)"));
+        typeInto(s.detail(), rowLastName, QStringLiteral("Ng"));
+        QVERIFY(menuItem->isEnabled());
+        menuItem->trigger();
+        QCOMPARE(s.page().members().coApplicants.size(), 3);
+        QCOMPARE(s.page().personRow(), 2);
+        QCOMPARE(count(s.conn(), QStringLiteral("SELECT COUNT(*) FROM [CoApplicant] WHERE [Applicant_ID] = ?;"),
+                       {s.applicantId}), 2);
+
+        s.page().optDetail_Click(catIncome);
+        QVERIFY(!button->isEnabled());
+        QVERIFY(!menuItem->isEnabled());
+    }
+
+    // Letters in an income are refused when the cell is left, naming the income, not read as
+    // the number before them; the stored amount stays.
+    void anIncomeWithLettersIsRefusedByName_data() { TestDatabase::addBackendData(); }
+    void anIncomeWithLettersIsRefusedByName()
+    {
+        SCREEN_OPEN(s);
+        s.open();
+        s.page().optDetail_Click(catIncome);
+        s.detail().moveTo(0, 1);
+        QTest::keyClicks(s.detail().editBox(), QStringLiteral("12O0"));
+        QCOMPARE(s.detail().editBox()->text(), QStringLiteral("12O0"));
+        QVERIFY(!s.detail().commitEditor());
+        QCOMPARE(s.dialogs.titles(), QStringList{QStringLiteral("Invalid Input")});
+        QVERIFY2(s.dialogs.last().text.contains(QStringLiteral("Field 1")), qPrintable(s.dialogs.last().text));
+        QVERIFY(s.detail().cellText(0, 1).isEmpty());
     }
 
     void aCoApplicantsSocialAssistanceIsWritten_data() { TestDatabase::addBackendData(); }

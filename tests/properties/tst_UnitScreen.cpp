@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QTabWidget>
 #include <QTest>
 
@@ -325,6 +326,29 @@ private Q_SLOTS:
                         {colour, a}).toString(),
                  QStringLiteral("Green"));
         QCOMPARE(scalar(conn, QStringLiteral("SELECT COUNT(*) FROM [UnitOptionalFields];")).toInt(), 1);
+    }
+
+    // Letters in the rent are refused as soon as the box is left, naming the field, and the
+    // focus stays in the box; the notes take no more than their column holds.
+    void aRentWithLettersIsRefusedWhenTheBoxIsLeft()
+    {
+        DBTEST_OPEN(db);
+        const Street s = street(conn);
+        proptest::Shown<frmUnit> f(conn);
+        QVERIFY(f.active);
+        f.screen.nodeClicked(f.screen.unitNode(s.propertyId, s.units.value(QStringLiteral("A"))));
+        auto *notes = child<QPlainTextEdit>(f.screen, QStringLiteral("txtNotes"));
+        notes->setFocus();
+        QTest::keyClicks(notes, QString(410, QLatin1Char('n')));
+        QCOMPARE(notes->toPlainText().size(), 400);
+
+        auto *rent = child<QLineEdit>(f.screen, QStringLiteral("eqeRent"));
+        proptest::type(rent, QStringLiteral("85O"));
+        QCOMPARE(rent->text(), QStringLiteral("85O"));
+        QTest::keyClick(rent, Qt::Key_Tab);
+        QCOMPARE(f.dialogs.titles(), QStringList{texts::InvalidInputTitle});
+        QVERIFY2(f.dialogs.last().text.contains(QStringLiteral("Market Rent")), qPrintable(f.dialogs.last().text));
+        QTRY_VERIFY(rent->hasFocus());
     }
 };
 

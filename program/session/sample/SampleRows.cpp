@@ -86,6 +86,19 @@ bool addProperties(data::Connection &connection)
     return connection.execute(unit, {QStringLiteral("Elm Cottage"), elmAddress, 0, elm, 0, oneBedroom, geared, qint64(12000000)}, nullptr);
 }
 
+// Every property lies in a municipality: the wait list shows only units whose property has one,
+// so without it no unit can be offered. Properties written before this step get theirs too.
+bool addMunicipalities(data::Connection &connection)
+{
+    if (!addOptions(connection, QStringLiteral("Municipality"), {{QStringLiteral("WAT"), QStringLiteral("City of Waterloo")},
+                                                                 {QStringLiteral("KIT"), QStringLiteral("City of Kitchener")}}))
+        return false;
+    const QVariant waterloo = optionId(connection, QStringLiteral("Municipality"), QStringLiteral("WAT"));
+    return connection.execute(QStringLiteral("UPDATE [Property] SET [Municipality_ID]=? "
+                                             "WHERE [Municipality_ID] IS NULL OR [Municipality_ID]=0;"),
+                              {waterloo}, nullptr);
+}
+
 // A unit optional field, which the report selector's pre-rent roll offers.
 bool addUnitFields(data::Connection &connection)
 {
@@ -607,6 +620,7 @@ bool addSampleRows(data::Connection &connection)
                                                                    {QStringLiteral("CHQ"), QStringLiteral("Cheque")},
                                                                    {QStringLiteral("PRE"), QStringLiteral("Prepayment")}})
         && addProperties(connection)
+        && addMunicipalities(connection)
         && addUnitFields(connection)
         && addReportRows(connection)
         && addProratedFactors(connection)
