@@ -530,7 +530,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("text");
         QTest::newRow("afternoon") << QVariant(QDateTime(QDate(1900, 1, 1), QTime(14, 5))) << "02:05 PM";
         QTest::newRow("after midnight") << QVariant(QDateTime(QDate(1900, 1, 1), QTime(0, 30))) << "12:30 AM";
-        QTest::newRow("placeholder 30 Dec") << QVariant(QDateTime(QDate(1899, 12, 30), QTime(14, 5))) << "";
+        QTest::newRow("time on day zero") << QVariant(QDateTime(QDate(1899, 12, 30), QTime(14, 5))) << "02:05 PM";
+        QTest::newRow("day zero itself") << QVariant(QDateTime(QDate(1899, 12, 30), QTime(0, 0))) << "";
         QTest::newRow("placeholder 31 Dec") << QVariant(QDateTime(QDate(1899, 12, 31), QTime(9, 0))) << "";
         QTest::newRow("null") << QVariant() << "";
     }
@@ -866,7 +867,8 @@ private Q_SLOTS:
                           "A-T006 Zed Young Elm Cottage Chronological Market Rent"}
             : QStringList{"A-T003 Cy Dunn Maple Court Special", "A-T003 Cy Dunn Elm Cottage Special",
                           "A-T002 Ben Lee Maple Court Declined 660.00 Chronological RGI",
-                          "A-T002 Ben Lee Elm Cottage Declined 660.00 Chronological RGI",
+                          // The offer is one entry, on the row of its own property.
+                          "A-T002 Ben Lee Elm Cottage Chronological RGI",
                           "A-T006 Zed Young Maple Court Chronological Market Rent",
                           "A-T006 Zed Young Elm Cottage Chronological Market Rent"};
         // The phone stands between the name and the property.
@@ -1056,6 +1058,30 @@ private Q_SLOTS:
         QCOMPARE(detailValue(QStringLiteral("Amount")).toLongLong(), qint64(400000));
         QCOMPARE(detailValue(QStringLiteral("Charge Type Code")).toString(), QStringLiteral("CHQ"));
         QCOMPARE(detailValue(QStringLiteral("Tenant Name")).toString(), QStringLiteral("Ada Okafor"));
+    }
+
+    // Every list leaves the tenant's name empty when either part of it is Null.
+    void documentsToBeExportedNullNameIsNoName_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("layout");
+        QTest::newRow("rents") << 43 << "Rents To Be Exported.rpt";
+        QTest::newRow("charges") << 44 << "Charges To Be Exported.rpt";
+        QTest::newRow("credit notes") << 45 << "Credit Notes To Be Exported.rpt";
+        QTest::newRow("payments") << 46 << "Payments To Be Exported.rpt";
+    }
+    void documentsToBeExportedNullNameIsNoName()
+    {
+        QFETCH(int, kind);
+        QFETCH(QString, layout);
+        TenantFixture f(QStringLiteral("sqlite"));
+        QVERIFY(f.fillTenants());
+        QVERIFY(f.fillBatches());
+        QVERIFY(f.exportAs(5));
+        QVERIFY(f.run(QStringLiteral("UPDATE [Contact] SET [FirstName] = NULL")));
+        modPrint::Print_ToBeExported(RentFixture::shipped(layout), kind, false, true);
+        QCOMPARE(f.dialogs.titles(), QStringList());
+        QCOMPARE(detailValue(QStringLiteral("Tenant Name")), QVariant());
     }
 
     // Labels: unit address when the unit has a first street line, else the mailing address,
