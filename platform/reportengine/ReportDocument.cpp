@@ -107,6 +107,8 @@ std::shared_ptr<ReportDocument> ReportDocument::create(std::shared_ptr<Layout> l
     std::shared_ptr<ReportDocument> doc(new ReportDocument);
     doc->m_layout = std::move(layout);
     doc->m_landscape = doc->m_layout->landscape;
+    // The paper of the printer current when the report is made; printing sets its own.
+    doc->m_paper = Printers::paper();
     doc->m_data = data;
     if (!doc->bind(error))
         return nullptr;

@@ -15,7 +15,6 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QRegularExpression>
-#include <QTimeZone>
 #include <QElapsedTimer>
 #include <QtTest>
 
@@ -316,7 +315,7 @@ void tst_Email::dateHeaderHasANumericOffset()
 {
     QFETCH(int, offset);
     QFETCH(QByteArray, header);
-    const QDateTime at(QDate(2024, 5, 1), QTime(9, 5, 7), QTimeZone::fromSecondsAheadOfUtc(offset));
+    const QDateTime at(QDate(2024, 5, 1), QTime(9, 5, 7), Qt::OffsetFromUTC, offset);
     QCOMPARE(mail::SendMail::dateHeader(at), header);
 }
 
