@@ -226,9 +226,9 @@ void tst_Email::refusedOrSilentServerShowsTheFailureBox()
         // A caller's busy cursor outlives the send: the dialog lets go of its own only.
         WaitCursor caller(Qt::BusyCursor);
         child<QPushButton>(dialog, "qvbSend")->click();
+        QTRY_VERIFY_WITH_TIMEOUT(child<QPushButton>(dialog, "qvbSend")->isEnabled(), 20000);
         QVERIFY(QApplication::overrideCursor());
         QCOMPARE(QApplication::overrideCursor()->shape(), Qt::BusyCursor);
-        QTRY_VERIFY_WITH_TIMEOUT(child<QPushButton>(dialog, "qvbSend")->isEnabled(), 20000);
     }
     QCOMPARE(f.dialogs.count(), 1);
     QCOMPARE(f.dialogs.last().title, QStringLiteral("Email Failuire"));

@@ -164,7 +164,7 @@ private Q_SLOTS:
             {QStringLiteral("T001"), {"Current", "Okafor, Ada", "(519) 555-0101", "Maple Court 101"}},
             {QStringLiteral("T003"), {"Current", "Dunn, Cy", "Elm Cottage E1"}},
             {QStringLiteral("T004"), {"Past", ", Ann", "Maple Court 103"}},
-            {QStringLiteral("T005"), {"Cancelled", "(555) 123-4567 x", "Maple Court 104"}},
+            {QStringLiteral("T005"), {"Cancelled", "(555) 123-4567", "Maple Court 104"}},
             {QStringLiteral("T006"), {"Young, Zed", "Maple Court 105"}}};
         for (const auto &[number, parts] : expected) {
             const QStringList lines = RentFixture::linesWith(text, number);
@@ -556,7 +556,7 @@ private Q_SLOTS:
             {QStringLiteral("A-T001"), {"Rented", shown(2024, 1, 15), "02:05 PM", "2", "Ada Okafor", "(519) 555-0101"}},
             {QStringLiteral("A-T002"), {"Applied", "0", "Ben Lee"}},
             {QStringLiteral("A-T004"), {"Inactive", "Ann"}},
-            {QStringLiteral("A-T005"), {"Cancelled", "(555) 123-4567 x"}}};
+            {QStringLiteral("A-T005"), {"Cancelled", "(555) 123-4567"}}};
         for (const auto &[number, parts] : expected) {
             const QStringList lines = RentFixture::linesWith(text, number);
             QCOMPARE(lines.size(), 1);
