@@ -563,7 +563,8 @@ private Q_SLOTS:
             for (const QString &p : parts)
                 QVERIFY2(lines.first().contains(p), qPrintable(lines.first() + QLatin1String(" / ") + p));
         }
-        QVERIFY(!RentFixture::linesWith(text, QStringLiteral("A-T004")).first().contains(QLatin1String("AM")));
+        // A time stored on the day-zero date is shown.
+        QVERIFY(RentFixture::linesWith(text, QStringLiteral("A-T004")).first().contains(QLatin1String("AM")));
     }
 
     void applicantListFromTheSelector_data()
