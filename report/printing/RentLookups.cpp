@@ -6,6 +6,8 @@
 #include "common/TenantRent.h"
 #include "report/core/modGlobal.h"
 
+#include <QRegularExpression>
+
 using namespace modReport;
 
 namespace modPrint {
@@ -138,7 +140,14 @@ QString Phone_Text(const QVariant &phone)
 {
     if (phone.isNull() || phone.toString() == BlankPhone)
         return QString();
-    return phone.toString().trimmed();
+    QString text = phone.toString().trimmed();
+    // A mask with no digit filled in is no number; an extension left blank adds nothing.
+    static const QRegularExpression digit(QStringLiteral("\\d"));
+    if (!text.contains(digit))
+        return QString();
+    if (text.endsWith(QLatin1Char('x')) && text.size() > 1 && text.at(text.size() - 2).isSpace())
+        text.chop(1);
+    return text.trimmed();
 }
 
 bool Locate_OptionalField(data::Recordset &fields, const QString &name)

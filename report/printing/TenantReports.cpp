@@ -147,7 +147,7 @@ void Print_Arrears(const QString &path, qint16 kind, qint16 tenantChoice, qint32
         const QString type = above(rent) ? QStringLiteral("Rent") : above(charge) ? QStringLiteral("Charge") : QString();
         // In the order of the fields set above.
         if (!pipe.addValues({Text_Value(rows.field(propertyName)), Text_Value(rows.field(tenantNumber)), name,
-                             Text_Value(rows.field(phone)), Text_Value(rows.field(unit)),
+                             Phone_Text(rows.field(phone).value()), Text_Value(rows.field(unit)),
                              Tenancy_Status(rows.field(status).value()), Text_Value(rows.field(invoice)),
                              dateText(issued), dateText(noDue ? issued : due), type, Money_Value(rows.field(amount)),
                              Money_Value(rows.field(outstanding))}))

@@ -2,6 +2,7 @@
 #include "tests/support/TestRegistry.h"
 
 #include "common/DisplayHelpers.h"
+#include "platform/reportengine/Printers.h"
 #include "report/Report.h"
 #include "report/core/ReportDispatch.h"
 #include "report/core/frmViewer.h"
@@ -325,6 +326,26 @@ private Q_SLOTS:
         QCOMPARE(text.count(QLatin1Char('\f')), 4);
         // The title names the last rent of the batch.
         QVERIFY2(m_strExportFile.endsWith(QLatin1String(" - R-4 - Rent Invoice.pdf")), qPrintable(m_strExportFile));
+        QCOMPARE(dbtest::scalar(f.database.connection(),
+                                QStringLiteral("SELECT COUNT(*) FROM [Rents] WHERE [Printed] <> 0")).toInt(), 0);
+    }
+
+    // No printer at all: the user is told so in words, nothing is marked printed.
+    void batchWithoutAnyPrinterSaysSo()
+    {
+        const QString backend = QStringLiteral("sqlite");
+        DOCUMENT_FIXTURE(f);
+        struct NoPrinters : reportengine::PrinterProvider
+        {
+            QStringList installed() const override { return {}; }
+            QString defaultPrinter() const override { return QString(); }
+            void prepare(QPrinter &, const QString &) const override {}
+        };
+        reportengine::Printers::setProvider(std::make_shared<NoPrinters>());
+        modPrint::Print_RentInvoiceBatch(QDate(2024, 3, 1), shippedLayout(Doc::Rent), false, false);
+        reportengine::Printers::setProvider(f.printers);
+        QCOMPARE(f.dialogs.titles(), QStringList{QStringLiteral("No Printer")});
+        QVERIFY(!f.dialogs.last().text.contains(QLatin1String("In Procedure")));
         QCOMPARE(dbtest::scalar(f.database.connection(),
                                 QStringLiteral("SELECT COUNT(*) FROM [Rents] WHERE [Printed] <> 0")).toInt(), 0);
     }

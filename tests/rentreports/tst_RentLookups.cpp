@@ -243,11 +243,23 @@ private Q_SLOTS:
         QVERIFY(rows.eof());
     }
 
+    void blankPhoneMaskIsNoPhone_data()
+    {
+        QTest::addColumn<QVariant>("stored");
+        QTest::addColumn<QString>("printed");
+        QTest::newRow("blank mask") << QVariant(QStringLiteral("(   )    -     x    ")) << QString();
+        QTest::newRow("Null") << QVariant() << QString();
+        QTest::newRow("mask trimmed") << QVariant(QStringLiteral("(   )    -     x")) << QString();
+        QTest::newRow("no extension") << QVariant(QStringLiteral(" (519) 555-0101 x    "))
+                                      << QStringLiteral("(519) 555-0101");
+        QTest::newRow("extension") << QVariant(QStringLiteral("(519) 555-0101 x 42 ")) << QStringLiteral("(519) 555-0101 x 42");
+        QTest::newRow("plain digits") << QVariant(QStringLiteral("5195550101")) << QStringLiteral("5195550101");
+    }
     void blankPhoneMaskIsNoPhone()
     {
-        QCOMPARE(Phone_Text(QStringLiteral("(   )    -     x    ")), QString());
-        QCOMPARE(Phone_Text(QVariant()), QString());
-        QCOMPARE(Phone_Text(QStringLiteral(" (519) 555-0101 x    ")), QStringLiteral("(519) 555-0101 x"));
+        QFETCH(QVariant, stored);
+        QFETCH(QString, printed);
+        QCOMPARE(Phone_Text(stored), printed);
     }
 };
 

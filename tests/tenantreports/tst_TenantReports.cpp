@@ -164,7 +164,7 @@ private Q_SLOTS:
             {QStringLiteral("T001"), {"Current", "Okafor, Ada", "(519) 555-0101", "Maple Court 101"}},
             {QStringLiteral("T003"), {"Current", "Dunn, Cy", "Elm Cottage E1"}},
             {QStringLiteral("T004"), {"Past", ", Ann", "Maple Court 103"}},
-            {QStringLiteral("T005"), {"Cancelled", "(555) 123-4567 x", "Maple Court 104"}},
+            {QStringLiteral("T005"), {"Cancelled", "(555) 123-4567", "Maple Court 104"}},
             {QStringLiteral("T006"), {"Young, Zed", "Maple Court 105"}}};
         for (const auto &[number, parts] : expected) {
             const QStringList lines = RentFixture::linesWith(text, number);
@@ -530,7 +530,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("text");
         QTest::newRow("afternoon") << QVariant(QDateTime(QDate(1900, 1, 1), QTime(14, 5))) << "02:05 PM";
         QTest::newRow("after midnight") << QVariant(QDateTime(QDate(1900, 1, 1), QTime(0, 30))) << "12:30 AM";
-        QTest::newRow("placeholder 30 Dec") << QVariant(QDateTime(QDate(1899, 12, 30), QTime(14, 5))) << "";
+        QTest::newRow("time on day zero") << QVariant(QDateTime(QDate(1899, 12, 30), QTime(14, 5))) << "02:05 PM";
+        QTest::newRow("day zero itself") << QVariant(QDateTime(QDate(1899, 12, 30), QTime(0, 0))) << "";
         QTest::newRow("placeholder 31 Dec") << QVariant(QDateTime(QDate(1899, 12, 31), QTime(9, 0))) << "";
         QTest::newRow("null") << QVariant() << "";
     }
@@ -555,14 +556,15 @@ private Q_SLOTS:
             {QStringLiteral("A-T001"), {"Rented", shown(2024, 1, 15), "02:05 PM", "2", "Ada Okafor", "(519) 555-0101"}},
             {QStringLiteral("A-T002"), {"Applied", "0", "Ben Lee"}},
             {QStringLiteral("A-T004"), {"Inactive", "Ann"}},
-            {QStringLiteral("A-T005"), {"Cancelled", "(555) 123-4567 x"}}};
+            {QStringLiteral("A-T005"), {"Cancelled", "(555) 123-4567"}}};
         for (const auto &[number, parts] : expected) {
             const QStringList lines = RentFixture::linesWith(text, number);
             QCOMPARE(lines.size(), 1);
             for (const QString &p : parts)
                 QVERIFY2(lines.first().contains(p), qPrintable(lines.first() + QLatin1String(" / ") + p));
         }
-        QVERIFY(!RentFixture::linesWith(text, QStringLiteral("A-T004")).first().contains(QLatin1String("AM")));
+        // A time stored on the day-zero date is shown.
+        QVERIFY(RentFixture::linesWith(text, QStringLiteral("A-T004")).first().contains(QLatin1String("AM")));
     }
 
     void applicantListFromTheSelector_data()
@@ -866,7 +868,8 @@ private Q_SLOTS:
                           "A-T006 Zed Young Elm Cottage Chronological Market Rent"}
             : QStringList{"A-T003 Cy Dunn Maple Court Special", "A-T003 Cy Dunn Elm Cottage Special",
                           "A-T002 Ben Lee Maple Court Declined 660.00 Chronological RGI",
-                          "A-T002 Ben Lee Elm Cottage Declined 660.00 Chronological RGI",
+                          // The offer is one entry, on the row of its own property.
+                          "A-T002 Ben Lee Elm Cottage Chronological RGI",
                           "A-T006 Zed Young Maple Court Chronological Market Rent",
                           "A-T006 Zed Young Elm Cottage Chronological Market Rent"};
         // The phone stands between the name and the property.
@@ -1056,6 +1059,30 @@ private Q_SLOTS:
         QCOMPARE(detailValue(QStringLiteral("Amount")).toLongLong(), qint64(400000));
         QCOMPARE(detailValue(QStringLiteral("Charge Type Code")).toString(), QStringLiteral("CHQ"));
         QCOMPARE(detailValue(QStringLiteral("Tenant Name")).toString(), QStringLiteral("Ada Okafor"));
+    }
+
+    // Every list leaves the tenant's name empty when either part of it is Null.
+    void documentsToBeExportedNullNameIsNoName_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("layout");
+        QTest::newRow("rents") << 43 << "Rents To Be Exported.rpt";
+        QTest::newRow("charges") << 44 << "Charges To Be Exported.rpt";
+        QTest::newRow("credit notes") << 45 << "Credit Notes To Be Exported.rpt";
+        QTest::newRow("payments") << 46 << "Payments To Be Exported.rpt";
+    }
+    void documentsToBeExportedNullNameIsNoName()
+    {
+        QFETCH(int, kind);
+        QFETCH(QString, layout);
+        TenantFixture f(QStringLiteral("sqlite"));
+        QVERIFY(f.fillTenants());
+        QVERIFY(f.fillBatches());
+        QVERIFY(f.exportAs(5));
+        QVERIFY(f.run(QStringLiteral("UPDATE [Contact] SET [FirstName] = NULL")));
+        modPrint::Print_ToBeExported(RentFixture::shipped(layout), kind, false, true);
+        QCOMPARE(f.dialogs.titles(), QStringList());
+        QCOMPARE(detailValue(QStringLiteral("Tenant Name")), QVariant());
     }
 
     // Labels: unit address when the unit has a first street line, else the mailing address
