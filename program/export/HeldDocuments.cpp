@@ -34,7 +34,7 @@ bool HeldDocuments::open(bool invoices)
     return m_header && m_lines;
 }
 
-// The lines of one entry: their total, and the first line's document.
+// The lines of one entry: their total, and a receipt's first line's document.
 bool HeldDocuments::linesTotal(const QVariantList &entryKeys, const QString &amountField, Currency &total, QString *first)
 {
     Criteria entry(QStringLiteral("CNTBTCH"), Op::Equal, entryKeys.at(0));
@@ -46,7 +46,7 @@ bool HeldDocuments::linesTotal(const QVariantList &entryKeys, const QString &amo
     total = Currency();
     bool any = false;
     while (m_lines->fetch()) {
-        if (!any && first)
+        if (!any && first && !m_invoices)
             *first = m_lines->value(QStringLiteral("IDINVC")).toString();
         any = true;
         total += m_lines->amount(amountField);

@@ -264,8 +264,8 @@ private Q_SLOTS:
 
         ExportList again;
         QVERIFY(exportOnce(again, batch));
+        QVERIFY2(w.dialogs().count() == boxes, qPrintable(w.dialogs().last().text));
         QCOMPARE(again.status(0), RowStatus::Exported);
-        QCOMPARE(w.dialogs().count(), boxes);
         QVERIFY(batch.batchId != 0);
         QCOMPARE(scalar(w, QStringLiteral("SELECT [APBatch_ID] FROM [%1] WHERE [ID] = ?;").arg(table), {id}).toInt(),
                  batch.batchId);
@@ -281,8 +281,9 @@ private Q_SLOTS:
         QCOMPARE(w.session().errors().count(), 0);
     }
 
-    // Another rent under a number the ledger holds for the customer is not the document it
-    // holds: I_BaDup decides, and with 0 the rent stays ready behind the box.
+    // A rent changed after the ledger took it and its stamp was lost is not the document the
+    // ledger holds under its number: I_BaDup decides, and with 0 the rent stays ready behind
+    // the box.
     void anotherRentUnderANumberTheLedgerHolds_data()
     {
         QTest::addColumn<QString>("backend");
@@ -301,7 +302,7 @@ private Q_SLOTS:
         QFETCH(bool, box);
         WORLD(w);
         const dbtest::Tenancy a = w.tenancy("1", "T1");
-        w.rent(a, "DOC-1", "700", March);
+        const int other = w.rent(a, "DOC-1", "700", March);
         ExportOptions options = ExportWorld::options();
         options.batchDuplicate = duplicates;
         ExportContext context = w.context(ExportKind::Rents, options);
@@ -310,7 +311,8 @@ private Q_SLOTS:
         BatchState batch;
         QVERIFY(Export_Invoices(context, list, batch, {}));
         QCOMPARE(list.status(0), RowStatus::Exported);
-        const int other = w.rent(a, "DOC-1", "700", March.addMonths(1));
+        QVERIFY(dbtest::exec(w.connection(), QStringLiteral("UPDATE [Rents] SET [Amount] = ?, [APBatch_ID] = 0 WHERE [ID] = ?;"),
+                             {money("750").raw(), other}));
         ExportList again;
         QVERIFY(w.loadReady(again, context));
         QCOMPARE(again.count(), 1);

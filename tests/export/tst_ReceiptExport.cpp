@@ -592,8 +592,8 @@ private Q_SLOTS:
         QCOMPARE(batches.size(), 0);
     }
 
-    // Another payment under a number the ledger holds for the customer already: the ledger's
-    // "already exists" decides by I_BaDup, since it is not the document the ledger holds.
+    // A payment changed after the ledger took it and its stamp was lost is not the receipt the
+    // ledger holds under its number: the ledger's "already exists" decides by I_BaDup.
     void anotherPaymentUnderANumberTheLedgerHolds_data()
     {
         QTest::addColumn<QString>("backend");
@@ -619,8 +619,11 @@ private Q_SLOTS:
         QVector<BatchState> batches;
         QVERIFY(exportAll(w, ExportKind::Payments, options, last, batches, list));
         QCOMPARE(list.status(0), RowStatus::Exported);
-        const int other = w.payment(a, "P-1", "50", April.addDays(3));
-        w.allocate(other, "Rents", rent, "50");
+        const int other = payment;
+        QVERIFY(dbtest::exec(w.connection(), QStringLiteral("UPDATE [Payments] SET [Amount] = ?, [APBatch_ID] = 0 WHERE [ID] = ?;"),
+                             {money("50").raw(), payment}));
+        QVERIFY(dbtest::exec(w.connection(), QStringLiteral("UPDATE [PaymentDetails] SET [AMOUNT] = ? WHERE [Payments_ID] = ?;"),
+                             {money("50").raw(), payment}));
         ExportList again;
         QVERIFY(exportAll(w, ExportKind::Payments, options, last, batches, again));
         QCOMPARE(again.count(), 1);
