@@ -1,3 +1,4 @@
+#include "common/AmountEntry.h"
 #include "program/applicants/frmOffer.h"
 #include "platform/ui/WaitCursor.h"
 
@@ -403,7 +404,7 @@ bool frmOffer::checkUnitCell(int row, int column, const QString &text) const
 void frmOffer::unitEntryRefused(int column)
 {
     if (column == colRent)
-        Dialogs::message(texts::invalidAmount(), Dialogs::Buttons::Ok, Dialogs::Icon::Exclamation,
+        Dialogs::message(AmountEntry::invalidText(), Dialogs::Buttons::Ok, Dialogs::Icon::Exclamation,
                          texts::InvalidInputTitle);
     else if (column == colMoveIn)
         Dialogs::message(texts::invalidDate(), Dialogs::Buttons::Ok, Dialogs::Icon::Exclamation, texts::InvalidDateTitle);
