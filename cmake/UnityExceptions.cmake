@@ -4,6 +4,9 @@
 # added here (or its helper renamed). Paths are relative to the source folder; a pattern covers
 # files added later too (each report of the printing folder registers itself under one name).
 set(TENMORA_UNITY_EXCEPTIONS
+    # Defines the test programs' main: in a batch it would come into every bench that links the
+    # support library.
+    tests/support/TestRegistry.cpp
     common/AccountingCodes.cpp
     configure/frmConnect.cpp
     configure/frmDefaultHandlers.cpp
