@@ -44,7 +44,11 @@ bool isEmptyDate(const QDate &date)
 
 QString dateSeparator(const QLocale &locale)
 {
-    for (const QChar c : locale.dateFormat(QLocale::ShortFormat)) {
+    // A short date that writes the month's name ("d MMM yyyy") has no separator for digits.
+    const QString format = locale.dateFormat(QLocale::ShortFormat);
+    if (format.contains(QLatin1String("MMM")))
+        return QStringLiteral("/");
+    for (const QChar c : format) {
         if (!c.isLetter() && c != QLatin1Char('\''))
             return QString(c);
     }

@@ -22,7 +22,8 @@ bool isEmptyDate(const QDate &date);
 // time after), and the locale's written-out forms. Anything else is refused.
 std::optional<QDate> parseDate(const QString &text, const QLocale &locale);
 
-// The separator of the locale's short date ("/" for M/d/yy, "." for dd.MM.yy).
+// The separator of the locale's short date ("/" for M/d/yy, "." for dd.MM.yy); "/" where
+// the short date writes the month's name.
 QString dateSeparator(const QLocale &locale);
 
 }

@@ -5,55 +5,45 @@
 #include "common/Messengers.h"
 #include "common/CurrentError.h"
 
-#include <algorithm>
 
-Currency currentUnitRent(QList<RentPeriod> periods, const QDate &today)
+bool readRentInForce(data::Connection &connection, qint32 tenantId, qint32 unitId, const QDate &day, RentInForce *result)
 {
-    std::stable_sort(periods.begin(), periods.end(), [](const RentPeriod &a, const RentPeriod &b) {
-        // Periods without a start sort first, as the empty date does.
-        const QDate sa = DateText::isEmptyDate(a.startDate) ? QDate() : a.startDate;
-        const QDate sb = DateText::isEmptyDate(b.startDate) ? QDate() : b.startDate;
-        if (!sa.isValid() || !sb.isValid())
-            return !sa.isValid() && sb.isValid();
-        return sa < sb;
-    });
-    auto notEnded = [&today](const RentPeriod &p) {
-        return DateText::isEmptyDate(p.endDate) || p.endDate >= today;
-    };
-    auto started = [&today](const RentPeriod &p) {
-        return DateText::isEmptyDate(p.startDate) || p.startDate <= today;
-    };
-    for (auto it = periods.crbegin(); it != periods.crend(); ++it) {
-        if (started(*it) && notEnded(*it))
-            return it->rent;
-    }
-    for (const RentPeriod &p : periods) {
-        if (notEnded(p))
-            return p.rent;
-    }
-    return Currency();
+    *result = RentInForce();
+    data::Command command(connection);
+    command.setProcedure(QStringLiteral("sprRentInForce"));
+    command.appendInteger(QStringLiteral("TID"), tenantId);
+    command.appendInteger(QStringLiteral("UID"), unitId);
+    command.appendDate(QStringLiteral("OnDate"), day);
+    data::Recordset rows;
+    if (!command.execute(&rows))
+        return false;
+    if (rows.isEmpty())
+        return true;
+    rows.moveFirst();
+    result->rent = rows.field(QStringLiteral("Rent")).toCurrency();
+    result->periodId = rows.field(QStringLiteral("UnitRent_ID")).toInt();
+    return true;
 }
 
-Currency Return_TenantUnitRent(data::Connection &connection, qint32 tenantId, qint32 unitId, const QDate &today,
+QDate monthRentDay(const QDate &moveIn, int year, int month)
+{
+    const QDate first(year, month, 1);
+    if (moveIn.isValid() && !DateText::isEmptyDate(moveIn) && moveIn.year() == year && moveIn.month() == month)
+        return first.addMonths(1);
+    return first;
+}
+
+Currency Return_TenantUnitRent(data::Connection &connection, qint32 tenantId, qint32 unitId, const QDate &day,
                                const MessengerStyle &style)
 {
     if (tenantId == 0 || unitId == 0)
         return Currency();
-    bool ok = false;
-    data::Recordset rows = connection.query(
-        QStringLiteral("SELECT [Rent],[StartDate],[EndDate] FROM [UnitRent] "
-                       "WHERE ([Unit_ID] = ? AND [Tenant_ID] = ?) ORDER BY [StartDate], [ID];"),
-        {unitId, tenantId}, &ok);
-    if (!ok) {
+    RentInForce inForce;
+    if (!readRentInForce(connection, tenantId, unitId, day, &inForce)) {
         ErrorADO(connection, QStringLiteral("modGeneral.Return_TenantUnitRent"), style);
         return Currency();
     }
-    QList<RentPeriod> periods;
-    for (rows.moveFirst(); !rows.eof(); rows.moveNext()) {
-        periods.append({rows.field(QStringLiteral("Rent")).toCurrency(), rows.field(QStringLiteral("StartDate")).toDate(),
-                        rows.field(QStringLiteral("EndDate")).toDate()});
-    }
-    return currentUnitRent(periods, today);
+    return inForce.rent;
 }
 
 Currency Load_RentDetailAmount(data::Connection &connection, qint32 tenantId, const MessengerStyle &style)

@@ -162,8 +162,9 @@ void Report::Open_Reports(accounting::xapiSession *pSess, data::Connection *pCon
     m_intSecurity = pSecurity;
     m_intOptCode = pOptCode;
     m_lngUserID = pUserID;
-    if (Load_Defaults())
-        Load_PrintingInfo(pUserID);
+    // A selector without the company defaults or the user's settings could only fail later.
+    if (!Load_Defaults() || !Load_PrintingInfo(pUserID))
+        return;
     if (const auto &open = Selector_Procedure())
         open();
 }

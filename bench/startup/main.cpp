@@ -1,6 +1,7 @@
 // Time from process start to the sign-on window on screen, and from OK to the main window,
-// on the machine's registered company (the sample workstation). Signs on with the login and
-// password given; --shots <folder> also saves a picture of each window.
+// on the machine's registered company (the sample workstation; bench/startup/on-sample-workstation
+// makes a throw-away one and runs this on it). Signs on with the login and password given;
+// --shots <folder> also saves a picture of each window.
 #include "common/DialogService.h"
 #include "platform/security/PasswordHash.h"
 #include "program/rules/modAccpac.h"
@@ -10,6 +11,7 @@
 #include "program/session/modStart.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QCommandLineParser>
 #include <QDir>
 #include <QElapsedTimer>
@@ -73,6 +75,14 @@ int main(int argc, char *argv[])
     if (parser.isSet(shots))
         signOn->grab().save(QDir(parser.value(shots)).filePath(QStringLiteral("sign-on.png")));
 
+    // The sign-on window chooses the company the user last signed on to; without one, OK does nothing.
+    const auto *company = signOn->findChild<QComboBox *>(QStringLiteral("cboDatabase"));
+    if (!company || company->currentIndex() < 0) {
+        out << "No company is chosen on the sign-on window: this machine has no sample workstation "
+               "(scripts/make-sample-company makes one; bench/startup/on-sample-workstation runs this "
+               "bench on a throw-away one)." << Qt::endl;
+        return 1;
+    }
     signOn->findChild<QLineEdit *>(QStringLiteral("eqeLogin"))->setText(parser.value(login));
     signOn->findChild<QLineEdit *>(QStringLiteral("eqePassword"))->setText(parser.value(password));
     QElapsedTimer signingOn;

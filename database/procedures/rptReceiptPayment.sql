@@ -1,11 +1,10 @@
 -- procedure: rptReceiptPayment
 -- param: PID int in
 -- A payment with each document it paid, in the order it was applied; a payment applied to
--- nothing yet gives one row without a document.
+-- nothing yet gives one row without a document. It goes to the tenant's mailing address.
 SELECT [Payments].[Tenant_ID], [Payments].[Unit_ID], [Payments].[Amount], [Payments].[PaymentNum],
        [Payments].[PayDate], [PaymentType].[Code], [Who].[TenantNumber], [Who].[FirstName], [Who].[LastName],
-       [Who].[AStreet1] AS [Street1], [Who].[AStreet2] AS [Street2], [Who].[ACity] AS [City],
-       [Who].[AProvince] AS [Province], [Who].[APostalCode] AS [PostalCode], [Who].[Name], [Who].[UnitNumber],
+       [Who].[Street1], [Who].[Street2], [Who].[City], [Who].[Province], [Who].[PostalCode], [Who].[Name], [Who].[UnitNumber],
        [Payments].[Payor], [Payments].[Comment],
        [PaymentDetails].[Rents_ID], [Rents].[RentNum], [Rents].[Comment] AS [RentComm], [Rents].[RentDate],
        [PaymentDetails].[Charges_ID], [Charges].[ChargeNum], [Charges].[Comment] AS [ChargeComm], [Charges].[ChargeDate],

@@ -1,11 +1,10 @@
 -- procedure: rptReceiptPrepayment
 -- param: PPID int in
--- A prepayment with its tenant, addressee and unit.
+-- A prepayment with its tenant, the tenant's mailing address and the unit.
 SELECT [Prepayments].[Tenant_ID], [Prepayments].[Unit_ID], [Prepayments].[Amount], [Prepayments].[PrePayNumber],
        [Prepayments].[PrePayDate], [PaymentType].[Code], [Prepayments].[Payor], [Who].[FirstName], [Who].[LastName],
        [Prepayments].[Comment], [Who].[TenantNumber],
-       [Who].[AStreet1] AS [Street1], [Who].[AStreet2] AS [Street2], [Who].[ACity] AS [City],
-       [Who].[AProvince] AS [Province], [Who].[APostalCode] AS [PostalCode], [Who].[Name], [Who].[UnitNumber]
+       [Who].[Street1], [Who].[Street2], [Who].[City], [Who].[Province], [Who].[PostalCode], [Who].[Name], [Who].[UnitNumber]
 FROM [Prepayments]
 INNER JOIN [DocumentTenancy] [Who] ON [Who].[Tenant_ID] = [Prepayments].[Tenant_ID] AND [Who].[Unit_ID] = [Prepayments].[Unit_ID]
 LEFT OUTER JOIN [PaymentType] ON [PaymentType].[ID] = [Prepayments].[PaymentType_ID]

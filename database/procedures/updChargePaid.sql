@@ -1,3 +1,3 @@
 -- procedure: updChargePaid
 -- param: CID int in
-UPDATE [Charges] SET [Paid] = 1 WHERE [ID] = :CID;
+UPDATE [Charges] SET [Paid] = 1 WHERE [ID] = :CID AND [Paid] = 0;

@@ -11,10 +11,15 @@
 -- stays, Past, with its documents and notices; the tenancy in the new unit starts that day,
 -- Current (Future while it was Future), with the rent schedule and payment plan. The old
 -- unit becomes Vacant, the new one Occupied.
--- A tenant coming back to a unit it left takes up its earlier tenancy row there.
+-- A tenant coming back to a unit it left takes up its earlier tenancy row there, with the
+-- rent it moves with; the first and last month's rents of the earlier stay do not apply.
 UPDATE [TenantUnit]
 SET [Status] = (SELECT CASE [Old].[Status] WHEN 3 THEN 3 ELSE 0 END FROM [TenantUnit] [Old]
                 WHERE [Old].[Tenant_ID] = :TID AND [Old].[Unit_ID] = :UIDOLD),
+    [Rent] = (SELECT [Old].[Rent] FROM [TenantUnit] [Old] WHERE [Old].[Tenant_ID] = :TID AND [Old].[Unit_ID] = :UIDOLD),
+    [IsMarketRent] = (SELECT [Old].[IsMarketRent] FROM [TenantUnit] [Old]
+                      WHERE [Old].[Tenant_ID] = :TID AND [Old].[Unit_ID] = :UIDOLD),
+    [FirstRent] = 0, [LastRent] = 0,
     [StatusChange] = :MAINT, [StartDate] = :MI, [MoveIn] = :MI, [MoveOut] = NULL, [MOReason] = -1, [MODetail] = NULL,
     [Maintained] = :MAINT, [MaintainedBy] = :USER
 WHERE [Tenant_ID] = :TID AND [Unit_ID] = :UID AND [Unit_ID] <> :UIDOLD

@@ -1,6 +1,7 @@
 #include "platform/data/Command.h"
 
 #include "platform/data/ConnectionPrivate.h"
+#include "platform/data/ErrorKinds.h"
 
 #include <QRegularExpression>
 #include <algorithm>
@@ -272,7 +273,7 @@ bool Command::runProcedure(Recordset *rows, int *rowsAffected)
         QString why;
         const auto procedure = Procedure::find(m_text, &why);
         if (!procedure) {
-            d->fail(ErrorsInCommand, why, QStringLiteral("42000"), 2812);
+            d->fail(ErrorsInCommand, why, QStringLiteral("42000"), MissingProcedureNative);
             return false;
         }
         compiled = compile(procedure, d->backend);

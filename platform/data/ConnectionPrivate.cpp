@@ -378,14 +378,22 @@ bool ConnectionPrivate::runText(const QString &text, const QVariantList &values,
     return true;
 }
 
-bool ConnectionPrivate::begin()
+bool ConnectionPrivate::begin(bool writing)
 {
     if (!open) {
         fail(GenericFailure, QStringLiteral("The connection is closed."), QStringLiteral("08003"));
         return false;
     }
     if (transactionDepth == 0) {
-        if (!db.transaction()) {
+        if (writing && backend == Backend::SQLite) {
+            // A deferred transaction would read first and could then find the lock taken
+            // by another workstation that wrote meanwhile; this one waits for it up front.
+            QSqlQuery immediate(db);
+            if (!immediate.exec(QStringLiteral("BEGIN IMMEDIATE"))) {
+                failFrom(immediate.lastError(), &immediate);
+                return false;
+            }
+        } else if (!db.transaction()) {
             failFrom(db.lastError(), nullptr);
             return false;
         }

@@ -99,7 +99,8 @@ struct ConnectionPrivate
     // transaction when there is more than one statement.
     bool runText(const QString &text, const QVariantList &values, Recordset *rows, int *affected);
 
-    bool begin();
+    // writing: take SQLite's write lock at the start (see LockingTransaction).
+    bool begin(bool writing = false);
     bool commit();
     void rollback();
     void forgetPrepared();

@@ -179,6 +179,7 @@ QString translate(const QString &statement, Backend backend, QStringList *names)
 {
     static const QLatin1String identityToken("{IDENTITY}");
     static const QLatin1String lastIdToken("@@IDENTITY");
+    static const QLatin1String lockToken("{FOR UPDATE}");
     QString out;
     out.reserve(statement.size() + 16);
     int i = 0;
@@ -211,6 +212,12 @@ QString translate(const QString &statement, Backend backend, QStringList *names)
                    && statement.mid(i, identityToken.size()).compare(identityToken, Qt::CaseInsensitive) == 0) {
             out += identityType(backend);
             i += identityToken.size();
+        } else if (c == QLatin1Char('{')
+                   && statement.mid(i, lockToken.size()).compare(lockToken, Qt::CaseInsensitive) == 0) {
+            // SQLite holds the whole database from a write transaction's start instead.
+            if (backend == Backend::PostgreSQL)
+                out += QLatin1String("FOR UPDATE");
+            i += lockToken.size();
         } else if (c == QLatin1Char('@')
                    && statement.mid(i, lastIdToken.size()).compare(lastIdToken, Qt::CaseInsensitive) == 0) {
             out += lastIdentity(backend);

@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
+#include <QThread>
 #include <QUuid>
 
 #include <curl/curl.h>
@@ -51,12 +52,15 @@ size_t readBody(char *buffer, size_t size, size_t count, void *user)
 struct Progress
 {
     SendMail *mail;
+    const std::atomic_bool *cancel;
     int last = -1;
 };
 
 int onProgress(void *user, curl_off_t, curl_off_t, curl_off_t upTotal, curl_off_t upNow)
 {
     auto *p = static_cast<Progress *>(user);
+    if (p->cancel->load())
+        return 1;
     if (upTotal > 0) {
         const int percent = int(upNow * 100 / upTotal);
         if (percent != p->last) {
@@ -70,6 +74,58 @@ int onProgress(void *user, curl_off_t, curl_off_t, curl_off_t upTotal, curl_off_
 }
 
 SendMail::SendMail(QObject *parent) : QObject(parent) {}
+
+SendMail::~SendMail()
+{
+    cancel();
+    wait();
+}
+
+QByteArray SendMail::dateHeader(const QDateTime &at)
+{
+    const int offset = at.offsetFromUtc() / 60;
+    const int whole = qAbs(offset);
+    const QString zone = QStringLiteral("%1%2%3")
+                             .arg(offset < 0 ? QLatin1Char('-') : QLatin1Char('+'))
+                             .arg(whole / 60, 2, 10, QLatin1Char('0'))
+                             .arg(whole % 60, 2, 10, QLatin1Char('0'));
+    return (QLocale::c().toString(at, QStringLiteral("ddd, dd MMM yyyy HH:mm:ss ")) + zone).toUtf8();
+}
+
+bool SendMail::hasControl(const QString &text)
+{
+    for (const QChar c : text)
+        if (c.unicode() < 0x20 || c.unicode() == 0x7f || c.category() == QChar::Other_Control)
+            return true;
+    return false;
+}
+
+void SendMail::start()
+{
+    wait();
+    m_cancel = false;
+    m_worker = QThread::create([this] { send(); });
+    m_worker->start();
+}
+
+bool SendMail::isRunning() const
+{
+    return m_worker && m_worker->isRunning();
+}
+
+void SendMail::cancel()
+{
+    m_cancel = true;
+}
+
+void SendMail::wait()
+{
+    if (!m_worker)
+        return;
+    m_worker->wait();
+    delete m_worker;
+    m_worker = nullptr;
+}
 
 QStringList SendMail::split(const QString &list) const
 {
@@ -88,7 +144,15 @@ QByteArray SendMail::compose(QString *problem) const
         if (!value.isEmpty())
             out += QByteArray(name) + ": " + value + "\r\n";
     };
-    header("Date", QLocale::c().toString(QDateTime::currentDateTime(), QStringLiteral("ddd, dd MMM yyyy HH:mm:ss t")).toUtf8());
+    for (const QString &text : {from, fromDisplayName, recipient, recipientDisplayName, ccRecipient, ccDisplayName,
+                                bccRecipient, replyTo, subject}) {
+        if (hasControl(text)) {
+            if (problem)
+                *problem = QStringLiteral("An address, a name or the subject holds a control character.");
+            return QByteArray();
+        }
+    }
+    header("Date", dateHeader(QDateTime::currentDateTime()));
     header("From", mailbox(fromDisplayName, from));
     QByteArrayList to, cc;
     const QStringList toList = split(recipient);
@@ -135,6 +199,12 @@ QByteArray SendMail::compose(QString *problem) const
 
 void SendMail::send()
 {
+    transfer();
+    Q_EMIT finished();
+}
+
+void SendMail::transfer()
+{
     QString problem;
     Upload upload;
     upload.data = compose(&problem);
@@ -161,7 +231,7 @@ void SendMail::send()
     curl_slist *rcpt = nullptr;
     for (const QString &a : envelope)
         rcpt = curl_slist_append(rcpt, QByteArray('<' + a.toUtf8() + '>').constData());
-    Progress progressState{this};
+    Progress progressState{this, &m_cancel};
     char message[CURL_ERROR_SIZE] = {0};
     curl_easy_setopt(curl, CURLOPT_URL, url.constData());
     curl_easy_setopt(curl, CURLOPT_MAIL_FROM, sender.constData());
@@ -183,6 +253,11 @@ void SendMail::send()
     curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &reply);
     curl_slist_free_all(rcpt);
     curl_easy_cleanup(curl);
+    if (result == CURLE_ABORTED_BY_CALLBACK || m_cancel.load()) {
+        Q_EMIT status(QStringLiteral("Sending cancelled."));
+        Q_EMIT sendCancelled();
+        return;
+    }
     if (result != CURLE_OK) {
         QString why = QString::fromUtf8(message);
         if (why.isEmpty())

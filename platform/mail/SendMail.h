@@ -1,18 +1,25 @@
 #pragma once
 
+#include <QDateTime>
 #include <QObject>
 #include <QString>
+
+#include <atomic>
+
+class QThread;
 
 namespace mail {
 
 // Sends one message through an SMTP server (plain SMTP, as the office's servers take it).
-// Lists of addresses and of attachments are separated by the delimiter. The outcome arrives
-// as signals, during send() on the caller's thread.
+// Lists of addresses and of attachments are separated by the delimiter. send() works on the
+// caller's thread and signals as it goes; start() does the same on a worker thread, so a
+// window stays responsive and sees the signals through its event loop, and cancel() stops it.
 class SendMail : public QObject
 {
     Q_OBJECT
 public:
     explicit SendMail(QObject *parent = nullptr);
+    ~SendMail() override;
 
     QString delimiter = QStringLiteral(";");
     QString smtpHost;           // "host" or "host:port"
@@ -32,15 +39,34 @@ public:
     // The whole message as it goes to the server, without the envelope.
     QByteArray compose(QString *problem) const;
     void send();
+    // Sends on a worker thread; the fields must stay as they are until finished().
+    void start();
+    bool isRunning() const;
+    // Stops a send under way at its next step; nothing further goes to the server.
+    void cancel();
+    // Waits for a send under way to end.
+    void wait();
+
+    // The Date header's value: day, date, time and the numeric offset from UTC.
+    static QByteArray dateHeader(const QDateTime &at);
+    // Whether the text holds a control character (a line break would start a header or a
+    // command of its own).
+    static bool hasControl(const QString &text);
 
 Q_SIGNALS:
     void progress(int percent);
     void status(const QString &text);
     void sendSuccesful();
     void sendFailed(const QString &explanation);
+    void sendCancelled();
+    // After every send: succeeded, failed or cancelled.
+    void finished();
 
 private:
     QStringList split(const QString &list) const;
+    void transfer();
+    std::atomic_bool m_cancel{false};
+    QThread *m_worker = nullptr;
 };
 
 }

@@ -84,7 +84,7 @@ QVector<QString> cellsOf(const ReportDocument &doc, const FlatRow &row, const QM
 {
     QVector<QString> cells(columns.size());
     for (const Element &e : row.band->elements) {
-        if (e.kind == Element::Line)
+        if (e.kind == Element::Line || !doc.shows(e, row.instance))
             continue;
         QString t = doc.text(e, row.instance);
         if (e.rich) {
@@ -108,7 +108,7 @@ bool writeAll(QIODevice &device, const QByteArray &bytes, EngineError &error)
 bool exportPdf(const ReportDocument &doc, QIODevice &device, EngineError &error)
 {
     QPdfWriter writer(&device);
-    writer.setPageSize(QPageSize(QPageSize::Letter));
+    writer.setPageSize(doc.paper());
     writer.setPageOrientation(doc.landscape() ? QPageLayout::Landscape : QPageLayout::Portrait);
     writer.setPageMargins(QMarginsF(0, 0, 0, 0));
     writer.setResolution(72);
@@ -182,7 +182,7 @@ bool exportXml(const ReportDocument &doc, QIODevice &device, EngineError &error)
     for (const FlatRow &row : flatRows(doc)) {
         xml.writeStartElement(row.kind);
         for (const Element &e : row.band->elements) {
-            if (e.kind == Element::Line)
+            if (e.kind == Element::Line || !doc.shows(e, row.instance))
                 continue;
             const QString t = doc.text(e, row.instance);
             if (e.kind == Element::Field || e.kind == Element::Sum) {
@@ -290,7 +290,7 @@ bool exportXlsx(const ReportDocument &doc, QIODevice &device, EngineError &error
     for (int r = 0; r < rows.size(); ++r) {
         QMap<int, QString> joined;
         for (const Element &e : rows[r].band->elements) {
-            if (e.kind == Element::Line)
+            if (e.kind == Element::Line || !doc.shows(e, rows[r].instance))
                 continue;
             const int c = columns.value(qRound(e.rect.x()));
             const QVariant v = doc.value(e, rows[r].instance);

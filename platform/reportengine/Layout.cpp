@@ -44,7 +44,7 @@ bool parseFormat(const QString &text, ValueFormat *format)
         format->kind = ValueFormat::Integer;
     else if (kind == QLatin1String("date")) {
         format->kind = ValueFormat::Date;
-        format->pattern = arg.isEmpty() ? QStringLiteral("MM/dd/yyyy") : arg;
+        format->pattern = arg;
     } else if (kind == QLatin1String("number")) {
         format->kind = ValueFormat::Number;
         bool ok = true;
@@ -54,6 +54,19 @@ bool parseFormat(const QString &text, ValueFormat *format)
     } else
         return false;
     return true;
+}
+
+bool parseCondition(const QString &text, Condition *condition)
+{
+    if (text.isEmpty())
+        return true;
+    const int equals = text.indexOf(QLatin1Char('='));
+    if (equals <= 0)
+        return false;
+    condition->negate = text.at(equals - 1) == QLatin1Char('!');
+    condition->field = text.left(condition->negate ? equals - 1 : equals).trimmed();
+    condition->value = text.mid(equals + 1).trimmed();
+    return !condition->field.isEmpty();
 }
 
 class Parser
@@ -161,6 +174,8 @@ private:
         band->present = true;
         if (!number(m_xml, "height", &band->height, 14))
             return problem(QStringLiteral("A band's height is not a number."));
+        if (!parseCondition(attr(m_xml, "showWhen"), &band->showWhen))
+            return problem(QStringLiteral("A band's condition is not \"Field=Value\": ") + attr(m_xml, "showWhen"));
         while (m_xml.readNextStartElement()) {
             Element e;
             const auto name = m_xml.name();
@@ -199,6 +214,9 @@ private:
             e.font.setBold(yes(attr(m_xml, "bold")));
             e.font.setItalic(yes(attr(m_xml, "italic")));
             e.rich = yes(attr(m_xml, "rich"));
+            if (!parseCondition(attr(m_xml, "showWhen"), &e.showWhen))
+                return problem(QStringLiteral("An element's condition is not \"Field=Value\": ")
+                               + attr(m_xml, "showWhen"));
             e.text = m_xml.readElementText(QXmlStreamReader::SkipChildElements);
             if (e.kind == Element::PageNumber && e.text.isEmpty())
                 e.text = QStringLiteral("Page %1 of %2");
@@ -211,19 +229,27 @@ private:
     QString m_problem;
 };
 
+void collect(const QString &field, QStringList *names)
+{
+    if (!field.isEmpty() && !names->contains(field))
+        names->append(field);
+}
+
 void collect(const Band &band, QStringList *names)
 {
-    for (const Element &e : band.elements)
-        if (!e.field.isEmpty() && !names->contains(e.field))
-            names->append(e.field);
+    collect(band.showWhen.field, names);
+    for (const Element &e : band.elements) {
+        collect(e.field, names);
+        collect(e.showWhen.field, names);
+    }
 }
 
 void collect(const Section &s, QStringList *names)
 {
     collect(s.title, names);
     for (const Group &g : s.groups) {
-        if (!names->contains(g.field))
-            names->append(g.field);
+        collect(g.field, names);
+        collect(g.newPageField, names);
         collect(g.header, names);
         collect(g.footer, names);
     }

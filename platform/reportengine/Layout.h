@@ -29,7 +29,17 @@ struct ValueFormat
 {
     enum Kind { Text, Currency, Amount, Number, Integer, Date } kind = Text;
     int places = 2;               // Number
-    QString pattern;              // Date ("MM/dd/yyyy" when empty)
+    QString pattern;              // Date (empty: the company's date style, see setDateText)
+};
+
+// "Field=Value" or "Field!=Value": whether a row shows an element or a band.
+struct Condition
+{
+    QString field;
+    QString value;
+    bool negate = false;
+    int column = -1;              // set when bound
+    bool present() const { return !field.isEmpty(); }
 };
 
 struct Element
@@ -43,12 +53,14 @@ struct Element
     QFont font;
     ValueFormat format;
     bool rich = false;            // Label or Field text drawn as rich text
+    Condition showWhen;           // none: shown on every row
 };
 
 struct Band
 {
     bool present = false;
     double height = 0;
+    Condition showWhen;           // none: on every row; else left out where the row says no
     QList<Element> elements;
 };
 

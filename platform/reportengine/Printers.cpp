@@ -5,6 +5,11 @@
 
 namespace reportengine {
 
+QPageSize PrinterProvider::paper(const QString &) const
+{
+    return QPageSize();
+}
+
 namespace {
 
 class SystemPrinters : public PrinterProvider
@@ -16,6 +21,13 @@ public:
     {
         printer.setOutputFormat(QPrinter::NativeFormat);
         printer.setPrinterName(deviceName.isEmpty() ? defaultPrinter() : deviceName);
+    }
+    QPageSize paper(const QString &deviceName) const override
+    {
+        const QString name = deviceName.isEmpty() ? defaultPrinter() : deviceName;
+        if (name.isEmpty())
+            return QPageSize();
+        return QPrinterInfo::printerInfo(name).defaultPageSize();
     }
 };
 
@@ -54,6 +66,12 @@ QString current()
 void setCurrent(const QString &deviceName)
 {
     currentName() = deviceName;
+}
+
+QPageSize paper()
+{
+    const QPageSize own = provider().paper(current());
+    return own.isValid() ? own : QPageSize(QPageSize::Letter);
 }
 
 QString match(const QString &text)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPageSize>
 #include <QString>
 #include <QStringList>
 #include <memory>
@@ -19,6 +20,9 @@ public:
     virtual QString defaultPrinter() const = 0;
     // Makes the printer send its output to the named device (empty: the default one).
     virtual void prepare(QPrinter &printer, const QString &deviceName) const = 0;
+    // The paper the named device (empty: the default one) takes unless told otherwise;
+    // invalid when it names none.
+    virtual QPageSize paper(const QString &deviceName) const;
 };
 
 namespace Printers {
@@ -30,6 +34,9 @@ const PrinterProvider &provider();
 // The current printer: empty stands for the default printer.
 QString current();
 void setCurrent(const QString &deviceName);
+
+// The current printer's own paper; US Letter where it names none.
+QPageSize paper();
 
 // The first installed printer whose device name holds the text (plain, case-sensitive);
 // empty when none does.

@@ -1,9 +1,11 @@
 #include "platform/reportengine/ReportDocument.h"
 
+#include "platform/reportengine/Printers.h"
 #include "platform/types/Currency.h"
 
 #include <QDate>
 #include <QDateTime>
+#include <QFontMetricsF>
 #include <QLocale>
 #include <QPageLayout>
 #include <QPageSize>
@@ -14,6 +16,12 @@
 namespace reportengine {
 
 namespace {
+
+std::function<QString(const QDate &)> &dateStyle()
+{
+    static std::function<QString(const QDate &)> style;
+    return style;
+}
 
 QString formatValue(const QVariant &v, const ValueFormat &f)
 {
@@ -38,7 +46,7 @@ QString formatValue(const QVariant &v, const ValueFormat &f)
         // The system's empty date and anything before 1900 show nothing.
         if (!d.isValid() || d < QDate(1900, 1, 1))
             return QString();
-        return d.toString(f.pattern);
+        return f.pattern.isEmpty() ? dateText(d) : d.toString(f.pattern);
     }
     }
     return v.toString();
@@ -51,6 +59,37 @@ bool sameValue(const QVariant &a, const QVariant &b)
     return a == b;
 }
 
+}
+
+void setDateText(std::function<QString(const QDate &)> text)
+{
+    dateStyle() = std::move(text);
+}
+
+QString dateText(const QDate &date)
+{
+    const auto &style = dateStyle();
+    return style ? style(date) : date.toString(QStringLiteral("MM/dd/yyyy"));
+}
+
+QString fittedText(const QString &text, const QFont &font, double width)
+{
+    const QFontMetricsF metrics(font);
+    if (metrics.horizontalAdvance(text) <= width)
+        return text;
+    // The longest start of the text that fits with the ellipsis after it.
+    const QString ellipsis(QChar(0x2026));
+    int fits = 0, over = int(text.size());
+    while (over - fits > 1) {
+        const int mid = (fits + over) / 2;
+        if (metrics.horizontalAdvance(text.left(mid).trimmed() + ellipsis) <= width)
+            fits = mid;
+        else
+            over = mid;
+    }
+    if (fits == 0)
+        return metrics.horizontalAdvance(ellipsis) <= width ? ellipsis : QString();
+    return text.left(fits).trimmed() + ellipsis;
 }
 
 std::shared_ptr<ReportDocument> ReportDocument::open(const QString &layoutPath, const data::Recordset &data,
@@ -68,6 +107,8 @@ std::shared_ptr<ReportDocument> ReportDocument::create(std::shared_ptr<Layout> l
     std::shared_ptr<ReportDocument> doc(new ReportDocument);
     doc->m_layout = std::move(layout);
     doc->m_landscape = doc->m_layout->landscape;
+    // The paper of the printer current when the report is made; printing sets its own.
+    doc->m_paper = Printers::paper();
     doc->m_data = data;
     if (!doc->bind(error))
         return nullptr;
@@ -78,8 +119,29 @@ std::shared_ptr<ReportDocument> ReportDocument::create(std::shared_ptr<Layout> l
 bool ReportDocument::bind(EngineError &error)
 {
     // Resolve every field name once, so a row costs no lookups by name.
+    const auto columnOf = [&](const QString &field) {
+        int column = -1;
+        for (int i = 0; i < m_data.fieldCount(); ++i)
+            if (m_data.fieldName(i).compare(field, Qt::CaseInsensitive) == 0)
+                column = i;
+        return column;
+    };
+    auto condition = [&](Condition &c) {
+        if (!c.present())
+            return true;
+        c.column = columnOf(c.field);
+        if (c.column < 0)
+            return error.set(FieldNotInData,
+                             QStringLiteral("The report layout shows a part by the field \"%1\", which the data does not hold.")
+                                 .arg(c.field));
+        return true;
+    };
     auto resolve = [&](Band &band) {
+        if (!condition(band.showWhen))
+            return false;
         for (Element &e : band.elements) {
+            if (!condition(e.showWhen))
+                return false;
             if (e.field.isEmpty())
                 continue;
             e.column = m_data.fieldNames().indexOf(e.field, 0);
@@ -98,13 +160,6 @@ bool ReportDocument::bind(EngineError &error)
     auto resolveSection = [&](Section &s) {
         if (!resolve(s.title) || !resolve(s.detail) || !resolve(s.summary))
             return false;
-        const auto columnOf = [&](const QString &field) {
-            int column = -1;
-            for (int i = 0; i < m_data.fieldCount(); ++i)
-                if (m_data.fieldName(i).compare(field, Qt::CaseInsensitive) == 0)
-                    column = i;
-            return column;
-        };
         for (Group &g : s.groups) {
             g.column = columnOf(g.field);
             if (g.column < 0)
@@ -140,6 +195,18 @@ QVariant ReportDocument::cell(int row, int column) const
     return m_data.rowValues(row).value(column);
 }
 
+bool ReportDocument::holds(const Condition &condition, int row) const
+{
+    if (!condition.present())
+        return true;
+    return (cell(row, condition.column).toString() == condition.value) != condition.negate;
+}
+
+bool ReportDocument::shows(const Element &element, const BandInstance &instance) const
+{
+    return holds(element.showWhen, instance.row);
+}
+
 void ReportDocument::buildFlow()
 {
     m_flow.clear();
@@ -148,7 +215,7 @@ void ReportDocument::buildFlow()
         const Section &section = s == 0 ? m_layout->main : m_layout->subreports[s - 1];
         bool breakNext = false;
         auto add = [&](const Band &band, int row, int first, int last) {
-            if (band.present) {
+            if (band.present && holds(band.showWhen, row)) {
                 m_flow.append({&band, s, row, first, last, breakNext});
                 breakNext = false;
             }
@@ -199,10 +266,26 @@ void ReportDocument::setLandscape(bool landscape)
     m_paginated = false;
 }
 
+QPageSize ReportDocument::paper() const
+{
+    if (!m_paper.isValid())
+        m_paper = Printers::paper();
+    return m_paper;
+}
+
+void ReportDocument::setPaper(const QPageSize &paper) const
+{
+    const QPageSize size = paper.isValid() ? paper : QPageSize(QPageSize::Letter);
+    if (m_paper.isValid() && size.isEquivalentTo(m_paper))
+        return;
+    m_paper = size;
+    m_paginated = false;
+}
+
 QSizeF ReportDocument::pageSize() const
 {
-    const QSizeF letter = QPageSize(QPageSize::Letter).size(QPageSize::Point);
-    return m_landscape ? letter.transposed() : letter;
+    const QSizeF size = paper().size(QPageSize::Point);
+    return m_landscape ? size.transposed() : size;
 }
 
 void ReportDocument::paginate() const
@@ -289,12 +372,20 @@ QString ReportDocument::text(const Element &element, const BandInstance &instanc
         return QString(element.text).replace(QLatin1String("%1"), QString::number(page + 1))
             .replace(QLatin1String("%2"), QString::number(pageCount()));
     case Element::PrintDate:
-        return QDate::currentDate().toString(element.format.pattern.isEmpty()
-                                                 ? QStringLiteral("MM/dd/yyyy") : element.format.pattern);
+        return element.format.pattern.isEmpty() ? dateText(QDate::currentDate())
+                                                : QDate::currentDate().toString(element.format.pattern);
     case Element::Line:
         break;
     }
     return QString();
+}
+
+QString ReportDocument::shownText(const Element &element, const BandInstance &instance, int page) const
+{
+    if (element.kind == Element::Line || !shows(element, instance))
+        return QString();
+    const QString full = text(element, instance, page);
+    return element.rich ? full : fittedText(full, element.font, element.rect.width());
 }
 
 void ReportDocument::paintBand(QPainter &painter, const BandInstance &instance, double top, int page) const
@@ -302,11 +393,13 @@ void ReportDocument::paintBand(QPainter &painter, const BandInstance &instance, 
     const double left = m_layout->margin;
     for (const Element &e : instance.band->elements) {
         const QRectF r = e.rect.translated(left, top);
+        if (!shows(e, instance))
+            continue;
         if (e.kind == Element::Line) {
             painter.drawLine(QPointF(r.left(), r.center().y()), QPointF(r.right(), r.center().y()));
             continue;
         }
-        const QString shown = text(e, instance, page);
+        const QString shown = shownText(e, instance, page);
         if (shown.isEmpty())
             continue;
         if (painter.font() != e.font)
@@ -360,7 +453,9 @@ void ReportDocument::paintPage(QPainter &painter, int page) const
 bool ReportDocument::print(QPrinter &printer, EngineError &error) const
 {
     printer.setFullPage(true);
-    printer.setPageSize(QPageSize(QPageSize::Letter));
+    // The printer's own paper; Letter only where it names none.
+    setPaper(printer.pageLayout().pageSize());
+    printer.setPageSize(paper());
     printer.setPageOrientation(m_landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
     if (!m_layout->name.isEmpty())
         printer.setDocName(m_layout->name);

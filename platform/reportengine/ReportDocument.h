@@ -7,13 +7,26 @@
 #include <QSizeF>
 #include <QString>
 #include <QVector>
+#include <QPageSize>
+#include <functional>
 #include <memory>
 
 class QIODevice;
 class QPainter;
 class QPrinter;
+class QDate;
+class QFont;
 
 namespace reportengine {
+
+// How a date shows where a layout names no pattern (the page's print date included): the
+// program's own date style, set once by the report library. Unset: "MM/dd/yyyy".
+void setDateText(std::function<QString(const QDate &)> text);
+QString dateText(const QDate &date);
+
+// A value's text as a box of the width shows it in the font: whole when it fits, else cut
+// at the box's edge with "…".
+QString fittedText(const QString &text, const QFont &font, double width);
 
 // The export formats of the engine.
 enum class Format { Pdf, Html, Xlsx, Odt, Rtf, Text, Xml };
@@ -45,8 +58,11 @@ public:
     QString title() const { return m_layout->name; }
     bool landscape() const { return m_landscape; }
     void setLandscape(bool landscape);
-    // The page in points (1/72 inch); US Letter.
+    // The page in points (1/72 inch), turned for landscape: the paper of the current printer,
+    // US Letter where it names none; printing takes the paper of the printer it prints on.
     QSizeF pageSize() const;
+    QPageSize paper() const;
+    void setPaper(const QPageSize &paper) const;
 
     int pageCount() const;
     // Draws one page with the painter's unit being one point, its origin the page's corner.
@@ -61,6 +77,10 @@ public:
     const QVector<BandInstance> &flow() const { return m_flow; }
     // The text an element shows in a band instance (page numbers as of the given page).
     QString text(const Element &element, const BandInstance &instance, int page = 0) const;
+    // What a box draws: its text cut to the box's width ("…"), empty where the row hides it.
+    QString shownText(const Element &element, const BandInstance &instance, int page = 0) const;
+    // Whether the row of the instance shows the element.
+    bool shows(const Element &element, const BandInstance &instance) const;
     // The value behind an element, for formats that keep numbers as numbers.
     QVariant value(const Element &element, const BandInstance &instance) const;
     int rowCount() const { return m_rows; }
@@ -71,6 +91,7 @@ private:
     void buildFlow();
     void paginate() const;
     QVariant cell(int row, int column) const;
+    bool holds(const Condition &condition, int row) const;
     QVariant aggregate(const Element &element, const BandInstance &instance) const;
     void paintBand(QPainter &painter, const BandInstance &instance, double top, int page) const;
 
@@ -78,6 +99,7 @@ private:
     mutable data::Recordset m_data;
     int m_rows = 0;
     bool m_landscape = false;
+    mutable QPageSize m_paper;
     QVector<BandInstance> m_flow;
     mutable QVector<int> m_pageStarts;   // index into m_flow of each page's first band
     mutable bool m_paginated = false;

@@ -29,6 +29,9 @@ public:
             const QString group = QRegularExpression::escape(locale.groupSeparator());
             m_allowed.setPattern(QStringLiteral("^-?(%1)?-?[0-9%2]*%3$").arg(sign, group, fraction));
             m_complete.setPattern(QStringLiteral("[0-9]"));
+            // Any other character stays in the box as typed, so the amount is refused when the
+            // box is left instead of reading what is left of it ("3OO" is not 3).
+            m_foreign.setPattern(QStringLiteral("[^-0-9()%1%2%3\\s]").arg(sign, group, point));
             break;
         }
         case EditBox::EditType::Date:
@@ -53,7 +56,7 @@ public:
         if (m_allowed.pattern().isEmpty())
             return Acceptable;
         if (!m_allowed.match(input).hasMatch())
-            return Invalid;
+            return !m_foreign.pattern().isEmpty() && m_foreign.match(input).hasMatch() ? Intermediate : Invalid;
         if (input.isEmpty())
             return Intermediate;
         if (!m_complete.pattern().isEmpty())
@@ -67,6 +70,7 @@ private:
     EditBox::EditType m_type;
     QRegularExpression m_allowed;
     QRegularExpression m_complete;
+    QRegularExpression m_foreign;
 };
 
 }

@@ -108,8 +108,16 @@ void FlexGrid::setRows(int rows)
     FillGuard guard(*this);
     closeEditors();
     unmarkCell();
+    // Row captions (a transposed grid's field names) belong to the layout, not to the rows' content.
+    QStringList captions;
+    for (int row = 0; row < rowCount(); ++row)
+        captions << (verticalHeaderItem(row) ? verticalHeaderItem(row)->text() : QString());
     setRowCount(0);
     setRowCount(rows);
+    for (int row = 0; row < rows && row < captions.size(); ++row) {
+        if (!captions.at(row).isEmpty())
+            setVerticalHeaderItem(row, new QTableWidgetItem(captions.at(row)));
+    }
     m_changes.reset(rows);
     Q_EMIT pendingChanged(false);
 }

@@ -1,6 +1,7 @@
 #include "platform/ui/FormKit.h"
 
 #include "platform/ui/FormLayout.h"
+#include "platform/ui/WindowKeys.h"
 
 #include <QApplication>
 #include <QtMath>
@@ -182,6 +183,7 @@ void closeOnEscape(QWidget &form)
 
 QMdiSubWindow *showMdiChild(QMdiArea &area, QWidget *form, ChildSize size)
 {
+    WindowKeys::tabKeys(*form);
     // Every frame keeps its window menu, whose Close answers Ctrl+F4.
     Qt::WindowFlags flags = Qt::SubWindow;
     if (size == ChildSize::Fixed)

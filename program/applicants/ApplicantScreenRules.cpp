@@ -102,12 +102,16 @@ QString incorrectInfo()
     return QStringLiteral("The application Date and/or Time has not been entered correctly.") + CrLf
         + QStringLiteral("Please ensure that these values are entered correctly.");
 }
+QString levelRefused(const QString &command)
+{
+    return QStringLiteral("Your user level does not allow \"%1\".").arg(command) + CrLf
+        + QStringLiteral("Please ask an Administrator.");
+}
 const QString InvalidDateTitle = QStringLiteral("Invalid Date");
 QString invalidDate() { return QStringLiteral("The date as entered is invalid.") + CrLf + QStringLiteral("Please re-enter the date."); }
 const QString InvalidTimeTitle = QStringLiteral("Invalid Time");
 QString invalidTime() { return QStringLiteral("The time as entered is invalid.") + CrLf + QStringLiteral("Please re-enter the time."); }
 const QString InvalidInputTitle = QStringLiteral("Invalid Input");
-QString invalidAmount() { return QStringLiteral("The amount as entered is invalid.") + CrLf + QStringLiteral("Please re-enter the amount."); }
 QString invalidEmail()
 {
     return QStringLiteral("The e-mail address as entered is invalid.") + CrLf

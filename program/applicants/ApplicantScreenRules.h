@@ -54,10 +54,11 @@ QString invalidDate();
 extern const QString InvalidTimeTitle;
 QString invalidTime();
 extern const QString InvalidInputTitle;
-QString invalidAmount();
 QString invalidEmail();
 extern const QString InvalidCustomerTitle;
 QString invalidCustomer();
+// A command the signed-on user's level does not allow; the box is titled with the command.
+QString levelRefused(const QString &command);
 extern const QString NoInvoicesTitle;
 QString noInvoices();
 extern const QString NoBatchTitle;

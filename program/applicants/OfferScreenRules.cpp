@@ -241,4 +241,18 @@ QString offerChangedElsewhere()
     return QStringLiteral("This offer has been changed at another workstation.");
 }
 
+QString offerChangedElsewhere(const QString &property, const QString &unit)
+{
+    return QStringLiteral("The offer of ") + property + QStringLiteral(" - ") + unit
+           + QStringLiteral(" has been changed at another workstation.\r\nIt is shown again as it is now stored.");
+}
+
+std::optional<Currency> offerRentEntry(const QString &text)
+{
+    const std::optional<Currency> rent = Currency::parse(text.trimmed());
+    if (!rent || rent->isNegative())
+        return std::nullopt;
+    return rent;
+}
+
 }

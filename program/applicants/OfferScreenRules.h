@@ -143,9 +143,14 @@ int offerSheetKind(const OfferApplicant &applicant);
 // of the applicant), 6 bar (offered to another applicant); an accepted offer shows empty.
 int offerPicture(const UnitOffer &row);
 
+// A proposed rent as typed on either offer screen: an amount that is not negative, or none.
+std::optional<Currency> offerRentEntry(const QString &text);
+
 // Texts both offer screens show.
 QString offerLimitReached();
 QString unitOfferedElsewhere();
 QString offerChangedElsewhere();
+// The same, naming the offer's property and unit.
+QString offerChangedElsewhere(const QString &property, const QString &unit);
 
 }

@@ -126,7 +126,11 @@ FetchResult fetchOpeningDocuments(accounting::xapiSession &session, data::Connec
             d.number = pending->value(QStringLiteral("IDINVC")).toString().trimmed();
             outstanding.insert(d.number);
             d.date = dateOf(pending->value(QStringLiteral("DATEINVC")));
-            if (!d.date.isValid() || !dateReceived.isValid() || d.date > dateReceived)
+            // A document dated after the date received is not offered; one stored for the
+            // applicant earlier (before the date was changed) is still shown with its marks,
+            // since it moves over at acceptance while it stays.
+            const bool afterReceived = !d.date.isValid() || !dateReceived.isValid() || d.date > dateReceived;
+            if (afterReceived && !stored.contains(d.number))
                 continue;
             d.invoice = header->value(QStringLiteral("DOCTYPE")).toInt() == 1;
             d.due = dateOf(pending->value(QStringLiteral("DATEDUE")));

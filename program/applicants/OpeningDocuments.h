@@ -38,14 +38,14 @@ enum class FetchOutcome {
 struct FetchResult
 {
     FetchOutcome outcome = FetchOutcome::Failed;
-    QVector<OpeningDocument> documents;     // dated on or before the date received
+    QVector<OpeningDocument> documents;     // dated on or before the date received, or stored
     QStringList stale;                      // stored rows whose document is no longer outstanding
     bool ledgerFailed = false;              // true: the session's list holds the error, else the connection's
 };
 
 // Reads the customer's outstanding documents through the receipt views, dated on or before
-// dateReceived, with the marks stored for the applicant. The customer number is put as a
-// value, never read as filter text.
+// dateReceived or stored for the applicant, with the marks stored for the applicant. The
+// customer number is put as a value, never read as filter text.
 FetchResult fetchOpeningDocuments(accounting::xapiSession &session, data::Connection &connection,
                                   qint32 applicantId, const QString &customer, const QDate &dateReceived);
 

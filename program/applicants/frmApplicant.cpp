@@ -640,6 +640,11 @@ void frmApplicant::Delete_ApplicantInfo()
     const bool permitted = m_context.deletePermitted ? m_context.deletePermitted() : m_context.userLevel == 0;
     const DeleteOutcome outcome =
         applicants::Delete_ApplicantInfo(*m_context.connection, m_udtApplicant, m_context.login, permitted);
+    if (outcome == DeleteOutcome::NotPermitted) {
+        const QString command = QStringLiteral("Delete Applicant");
+        Dialogs::message(texts::levelRefused(command), Dialogs::Buttons::Ok, Dialogs::Icon::Exclamation, command, 1, this);
+        return;
+    }
     if (outcome != DeleteOutcome::Deleted && outcome != DeleteOutcome::SetCancelled)
         return;
     Clear_Grids();
@@ -672,8 +677,8 @@ void frmApplicant::sstApplicant_Click(int previous)
         if (m_udtApplicant.ID != 0 || m_qvbCancel->isEnabled())
             m_lblApplicant->setText(applicantCaption(a));
     } else if (previous == 2) {
-        if (m_household->Copy_DetailInfo())
-            m_household->Save_DetailInfo();
+        // The edit is kept in the records; the household rows are written with the applicant.
+        m_household->Copy_DetailInfo();
     } else if (previous == 5) {
         m_msfgOffer->hideEditors();
     }

@@ -69,7 +69,7 @@ public:
     void msfgOpen_Click(int row, int column);
 
     const ApplicantInfo &record() const { return m_udtApplicant; }
-    bool isChanged() const { return m_bolChanged || m_bolDetailChanged || m_bolOfferChanged; }
+    bool isChanged() const { return m_bolChanged || m_bolDetailChanged || m_bolOfferChanged || m_bolOpeningChanged; }
     bool hasOffers() const { return !m_offers.isEmpty(); }
     bool hasNewOffer() const { return m_bolNewOffer; }
     const QVector<OpeningDocument> &openingDocuments() const { return m_openingDocs; }
@@ -229,6 +229,7 @@ private:
     bool m_bolChanged = false;
     bool m_bolDetailChanged = false;
     bool m_bolOfferChanged = false;
+    bool m_bolOpeningChanged = false;           // an opening document's mark not yet saved
     bool m_bolFieldChanged = false;
     bool m_bolLoading = false;
     bool m_closing = false;

@@ -8,6 +8,7 @@
 #include "program/applicants/ApplicantStore.h"
 #include "program/household/ui/HouseholdPage.h"
 
+#include "common/AmountEntry.h"
 #include "common/DateText.h"
 #include "common/DialogService.h"
 #include "common/DisplayHelpers.h"
@@ -264,7 +265,7 @@ bool frmApplicant::leaveField(QWidget *field)
     } else if (field == m_eqeOpenBal) {
         const auto amount = Remove_Commas(m_eqeOpenBal->text());
         if (!amount)
-            return keep(texts::invalidAmount(), texts::InvalidInputTitle);
+            return keep(AmountEntry::invalidText(AmountEntry::fieldName(m_eqeOpenBal)), texts::InvalidInputTitle);
         a.OpenBal = *amount;
     } else if (field == m_eqeCustomer) {
         ok = eqeCustomer_Validate();
@@ -348,8 +349,7 @@ void frmApplicant::showCalendar(int whichDate)
 {
     m_intWhichDate = whichDate;
     EditBox *box = whichDate == 1 ? m_eqeAppDate : whichDate == 2 ? m_eqeDOB : whichDate == 4 ? m_eqeWLMoveIn : m_eqeStatusChange;
-    const auto date = whichDate == 4 ? std::optional<QDate>(EditBox::parseDate(box->text(), EditBox::EditType::DateMDY))
-                                     : parseEntryDate(box->text(), m_context.dateFormat);
+    const auto date = parseEntryDate(box->text(), m_context.dateFormat);
     m_mvwAppl->setSelectedDate(date && date->year() >= 1753 ? *date : QDate::currentDate());
     m_mvwAppl->adjustSize();
     m_mvwAppl->move(box->mapToGlobal(QPoint(0, box->height())));
@@ -370,13 +370,6 @@ void frmApplicant::mvwAppl_DateClick(const QDate &date)
     m_mvwAppl->hide();
     if (!box)
         return;
-    if (box == m_eqeWLMoveIn) {
-        box->setText(date.toString(QStringLiteral("MM/dd/yyyy")));
-        markChanged();
-        box->setFocus();
-        m_bolFieldChanged = false;
-        return;
-    }
     box->setText(Display_Date(QVariant(date), m_context.dateFormat));
     markChanged();
     box->setFocus();

@@ -3,6 +3,7 @@
 
 #include "program/applicants/ApplicantScreenRules.h"
 #include "program/household/ui/HouseholdPage.h"
+#include "program/rules/IncomeMembers.h"
 #include "program/rules/ProposedRent.h"
 
 #include "common/DisplayHelpers.h"
@@ -41,7 +42,6 @@ household::PageDescription applicantHousehold()
     d.invalidDateTitle = texts::InvalidDateTitle;
     d.invalidDateText = texts::invalidDate();
     d.invalidAmountTitle = texts::InvalidInputTitle;
-    d.invalidAmountText = texts::invalidAmount();
     return d;
 }
 
@@ -156,7 +156,8 @@ household::IncomeTotalTexts frmApplicant::incomeTotals(bool ownerShown, qint32 c
     args.hasDependants = !m_household->members().dependants.isEmpty();
     const auto [individual, all] =
         shownIncomeTotals(*m_context.connection, m_udtApplicant.ID, m_udtApplicant.Contact_ID, ownerShown, contactId,
-                          args, m_context.rentOptions, QStringLiteral("frmApplicant.Calculate_IncomeTotals"));
+                          args, m_context.rentOptions, QStringLiteral("frmApplicant.Calculate_IncomeTotals"),
+                          householdMembersCounted());
     return {individual, all};
 }
 

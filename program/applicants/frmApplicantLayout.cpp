@@ -3,6 +3,7 @@
 
 #include "program/applicants/ApplicantTreeModel.h"
 
+#include "platform/ui/FieldLength.h"
 #include "platform/ui/CommandButton.h"
 #include "platform/ui/EditBox.h"
 #include "platform/ui/FlexGrid.h"
@@ -190,6 +191,7 @@ QWidget *frmApplicant::buildOtherPage()
     QFormLayout *notes = FormKit::newForm();
     m_txtNotes = new QPlainTextEdit(page);
     m_txtNotes->setObjectName(QStringLiteral("txtNotes"));
+    FieldLength::storedIn(m_txtNotes, QStringLiteral("Applicant"), QStringLiteral("Notes"));
     m_txtNotes->setTabChangesFocus(true);
     FormKit::addRow(*notes, QStringLiteral("Notes"), m_txtNotes, QStringLiteral("lblNotes"));
     auto *top = new QHBoxLayout;

@@ -8,6 +8,7 @@
 #include "program/rules/OfferChecks.h"
 #include "program/rules/RecordLookups.h"
 
+#include "common/AmountEntry.h"
 #include "common/DialogService.h"
 #include "common/Messengers.h"
 #include "platform/ui/CommandButton.h"
@@ -65,10 +66,8 @@ bool frmApplicant::offerCellCheck(int row, int column, const QString &text)
         return EditBox::parseDate(text, dateType).isValid();
     case rowExpires:
         return text.isEmpty() || EditBox::parseDate(text, dateType).isValid();
-    case rowRent: {
-        const std::optional<Currency> rent = Currency::parse(text);
-        return rent && !rent->isNegative();
-    }
+    case rowRent:
+        return offerRentEntry(text).has_value();
     default:
         return true;
     }
@@ -91,7 +90,7 @@ void frmApplicant::offerEntryRefused(int row)
             texts::InvalidInputTitle);
         break;
     case rowRent:
-        box(texts::invalidAmount(), texts::InvalidInputTitle);
+        box(AmountEntry::invalidText(QStringLiteral("Proposed Rent")), texts::InvalidInputTitle);
         break;
     default:
         box(texts::invalidDate(), texts::InvalidDateTitle);

@@ -259,8 +259,11 @@ void frmApplicant::Delete_OfferOne()
 {
     setCommand(QStringLiteral("mnuApplicantSub7"), false);
     // The level is asked again here: the menu is not the only way in.
-    if (m_context.removeOfferPermitted && !m_context.removeOfferPermitted())
+    if (m_context.removeOfferPermitted && !m_context.removeOfferPermitted()) {
+        const QString command = QStringLiteral("Remove Offer");
+        Dialogs::message(texts::levelRefused(command), Dialogs::Buttons::Ok, Dialogs::Icon::Exclamation, command, 1, this);
         return;
+    }
     if (offerColumnKind(m_offerColumn) != OfferColumn::Open || !m_context.connection)
         return;
     const StoredOffer offer = m_storedOffers[m_offerColumn];

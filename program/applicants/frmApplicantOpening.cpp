@@ -60,6 +60,7 @@ void frmApplicant::setMappingEnabled(bool enabled)
 void frmApplicant::Reset_OpeningGrid(bool enabled)
 {
     m_openingDocs.clear();
+    m_bolOpeningChanged = false;
     m_msfgOpen->setRowCount(0);
     m_lblOpenInv->setEnabled(enabled);
     m_qvbInvoices->setEnabled(enabled);
@@ -131,6 +132,7 @@ void frmApplicant::Get_Invoices(const QString &customer)
         return;
     }
     m_openingDocs.clear();
+    m_bolOpeningChanged = false;
     m_msfgOpen->setRowCount(0);
     const FetchResult result = fetchOpeningDocuments(*m_context.session, *m_context.connection, m_udtApplicant.ID,
                                                      customer, m_udtApplicant.AppDate);
@@ -169,6 +171,8 @@ void frmApplicant::msfgOpen_Click(int row, int column)
     toggleOpeningMark(d, column);
     showMark(row, ColTransfer, d.transfer);
     showMark(row, ColRent, d.rent);
+    // A mark alone is a change worth the save question when the user moves on.
+    m_bolOpeningChanged = true;
     m_qvbSave->setEnabled(true);
 }
 
@@ -186,14 +190,18 @@ void frmApplicant::Check_OpenBalanceReady()
 
 bool frmApplicant::Save_OpeningInfo()
 {
-    if (m_context.accMethod != 0 || m_openingDocs.isEmpty() || !m_context.connection)
+    // Under the cash method the marks are never written, so none is left pending.
+    if (m_context.accMethod != 0 || m_openingDocs.isEmpty() || !m_context.connection) {
+        m_bolOpeningChanged = false;
         return true;
+    }
     if (!saveOpeningMarks(*m_context.connection, m_udtApplicant.ID, m_openingDocs)) {
         ErrorADO(*m_context.connection, QStringLiteral("frmApplicant.Save_OpeningInfo"));
         return false;
     }
     for (OpeningDocument &d : m_openingDocs)
         d.stored = true;
+    m_bolOpeningChanged = false;
     return true;
 }
 

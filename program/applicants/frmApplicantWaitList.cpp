@@ -3,6 +3,7 @@
 #include "platform/ui/WaitCursor.h"
 #include "program/household/ui/HouseholdPage.h"
 
+#include "program/applicants/ApplicantScreenRules.h"
 #include "program/applicants/OfferRecords.h"
 #include "program/applicants/OfferScreenRules.h"
 #include "program/applicants/WaitListRules.h"
@@ -64,7 +65,8 @@ void frmApplicant::connectWaitList()
 
 void frmApplicant::loadWaitListOptions()
 {
-    m_eqeWLMoveIn->setEditType(EditBox::EditType::DateMDY);
+    // One date style on every screen: the company's.
+    m_eqeWLMoveIn->setEditType(EditBox::editTypeFromCode(m_context.dateFormat));
     if (!m_context.connection)
         return;
     Load_OptionsList(*m_lstWLMunicipality, *m_context.connection, optMunicipality, true, true, m_context.gOption);
@@ -88,7 +90,7 @@ void frmApplicant::displayWaitList()
     const ApplicantInfo &a = m_udtApplicant;
     m_cboWLPriority->setCurrentIndex(a.WL_Priority >= 0 && a.WL_Priority <= 2 ? a.WL_Priority : -1);
     m_txtWLFloor->setText(a.WL_Floor > 0 ? QString::number(a.WL_Floor) : QString());
-    m_eqeWLMoveIn->setText(a.WL_MoveIn.isValid() ? QLocale().toString(a.WL_MoveIn, QStringLiteral("MM/dd/yyyy")) : QString());
+    m_eqeWLMoveIn->setText(Display_Date(QVariant(a.WL_MoveIn), m_context.dateFormat));
 }
 
 void frmApplicant::Load_WaitPropertyList()
@@ -182,15 +184,11 @@ bool frmApplicant::leaveWaitListField(QWidget *field, bool *handled)
             return false;
         m_udtApplicant.WL_Floor = *floor;
     } else if (field == m_eqeWLMoveIn) {
-        const QString text = m_eqeWLMoveIn->text().trimmed();
-        if (text.isEmpty()) {
-            m_udtApplicant.WL_MoveIn = QDate(1899, 12, 31);
-            return true;
-        }
-        const QDate date = EditBox::parseDate(text, EditBox::EditType::DateMDY);
-        if (!date.isValid())
+        // An empty box is the empty date.
+        const auto date = parseEntryDate(m_eqeWLMoveIn->text(), m_context.dateFormat);
+        if (!date)
             return false;
-        m_udtApplicant.WL_MoveIn = date;
+        m_udtApplicant.WL_MoveIn = *date;
     }
     return true;
 }

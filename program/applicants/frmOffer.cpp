@@ -1,12 +1,15 @@
+#include "common/AmountEntry.h"
 #include "program/applicants/frmOffer.h"
 #include "platform/ui/WaitCursor.h"
 
+#include "program/applicants/ApplicantScreenRules.h"
 #include "program/applicants/OfferRecords.h"
 #include "program/session/RecordScreens.h"
 #include "program/session/modGlobal.h"
 #include "program/rules/modAccpac.h"
 
 #include "common/CurrentError.h"
+#include "common/DateText.h"
 #include "common/DialogService.h"
 #include "common/DisplayHelpers.h"
 #include "common/Messengers.h"
@@ -188,19 +191,23 @@ frmOffer::frmOffer(const OfferContext &context, QWidget *parent) : QWidget(paren
         grid::Column c = m_unit->columnDefinitions().value(column);
         if (row >= 0 && row < m_units.size() && m_units[row].offered && (column == colMoveIn || column == colRent)) {
             c = grid::Column::text(c.title, c.widthTwips, 0,
-                                   column == colMoveIn ? EditBox::EditType::Date : EditBox::EditType::Amount);
+                                   column == colMoveIn ? EditBox::editTypeFromCode(m_context.dateFormat)
+                                                       : EditBox::EditType::Amount);
             if (column == colRent)
                 c.alignment = Qt::AlignRight | Qt::AlignVCenter;
         }
         return c;
     });
     m_unit->setCommitCheck([this](int row, int column, const QString &text) { return checkUnitCell(row, column, text); });
+    connect(m_unit, &FlexGrid::entryRefused, this, [this](int, int column) { unitEntryRefused(column); });
     connect(m_unit, &FlexGrid::cellCommitted, this,
             [this](int row, int column, const QString &text, qint32) { unitCellCommitted(row, column, text); });
     connect(m_unit, &QTableWidget::currentCellChanged, this, [this](int row, int, int previous, int) {
         if (row != previous)
             chooseUnit(row);
     });
+    // A click on the current row weighs its buttons again, as after making an offer.
+    connect(m_unit, &QTableWidget::cellClicked, this, [this](int row) { chooseUnit(row); });
     connect(m_appl, &QTableView::clicked, this, [this](const QModelIndex &index) { chooseApplicant(index.row()); });
     connect(m_appl->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex &current) {
@@ -373,15 +380,62 @@ void frmOffer::setButtons()
     m_print->setEnabled(buttons.acceptAndPrint);
 }
 
+std::optional<QDate> frmOffer::typedMoveIn(const QString &text) const
+{
+    // Typed in the company's date format; an offer always keeps a real move-in date.
+    const auto date = parseEntryDate(text, m_context.dateFormat);
+    if (!date || DateText::isEmptyDate(*date))
+        return std::nullopt;
+    return date;
+}
+
 bool frmOffer::checkUnitCell(int row, int column, const QString &text) const
 {
     if (row < 0 || row >= m_units.size() || !m_units[row].offered)
         return false;
     if (column == colMoveIn)
-        return EditBox::parseDate(text, EditBox::EditType::Date).isValid();
+        return typedMoveIn(text).has_value();
     if (column == colRent)
-        return Currency::parse(text.trimmed()).has_value();
+        return offerRentEntry(text).has_value();
     return false;
+}
+
+// A refused entry is said as the applicant screen says it; the cell keeps its editor.
+void frmOffer::unitEntryRefused(int column)
+{
+    if (column == colRent)
+        Dialogs::message(AmountEntry::invalidText(), Dialogs::Buttons::Ok, Dialogs::Icon::Exclamation,
+                         texts::InvalidInputTitle);
+    else if (column == colMoveIn)
+        Dialogs::message(texts::invalidDate(), Dialogs::Buttons::Ok, Dialogs::Icon::Exclamation, texts::InvalidDateTitle);
+}
+
+// The offer as it is stored now, in its own row only: the other rows keep what was typed.
+void frmOffer::reloadUnitRow(int row)
+{
+    const std::optional<OfferApplicant> a = applicant();
+    if (!a || row < 0 || row >= m_units.size())
+        return;
+    OfferApplicant chosen = *a;
+    QVector<UnitOffer> listed;
+    ProposedRent warning;
+    if (listUnitOffers(*m_context.connection, chosen,
+                       ListingOptions{m_context.rentOptions, m_context.scales, m_context.codes, m_context.today()},
+                       &listed, &warning)
+        == MatchOutcome::Failed) {
+        ErrorADO(*m_context.connection, QStringLiteral("frmOffer.Get_UnitsAvailable"));
+        return;
+    }
+    const qint32 unitId = m_units[row].unit.unitId;
+    UnitOffer now = m_units[row];
+    now.offered = false;
+    for (const UnitOffer &u : listed)
+        if (u.unit.unitId == unitId)
+            now = u;
+    m_units[row] = now;
+    FlexGrid::FillGuard guard(*m_unit);
+    fillUnitRow(row);
+    setButtons();
 }
 
 void frmOffer::unitCellCommitted(int row, int column, const QString &text)
@@ -389,14 +443,14 @@ void frmOffer::unitCellCommitted(int row, int column, const QString &text)
     UnitOffer &u = m_units[row];
     OfferWrite written = OfferWrite::Failed;
     if (column == colMoveIn) {
-        const QDate date = EditBox::parseDate(text, EditBox::EditType::Date);
+        const QDate date = *typedMoveIn(text);
         written = setOfferMoveIn(*m_context.connection, u.unit.offerId, date);
         if (written == OfferWrite::Written)
             u.unit.proMoveIn = date;
         FlexGrid::FillGuard guard(*m_unit);
         m_unit->setCellText(row, colMoveIn, Display_Date(date, m_context.dateFormat));
     } else if (column == colRent) {
-        const Currency rent = *Currency::parse(text.trimmed());
+        const Currency rent = offerRentEntry(text).value_or(u.proposedRent);
         written = setOfferRent(*m_context.connection, u.unit.offerId, rent);
         if (written == OfferWrite::Written)
             u.proposedRent = rent;
@@ -404,8 +458,13 @@ void frmOffer::unitCellCommitted(int row, int column, const QString &text)
         m_unit->setCellText(row, colRent, rent.toCurrencyString());
     }
     m_unit->markRowSaved(row);
-    if (written == OfferWrite::Failed)
+    if (written == OfferWrite::NotOpen) {
+        Dialogs::message(offerChangedElsewhere(u.unit.propertyName, u.unit.unitNumber), Dialogs::Buttons::Ok,
+                         Dialogs::Icon::Exclamation, texts::InvalidInputTitle);
+        reloadUnitRow(row);
+    } else if (written == OfferWrite::Failed) {
         ErrorADO(*m_context.connection, QStringLiteral("frmOffer.msfgUnit_LeaveCell"));
+    }
 }
 
 void frmOffer::qvbOffer_Click()
@@ -470,7 +529,10 @@ void frmOffer::qvbOffer_Click()
         m_unit->setCellText(row, colAvailable, Display_Date(today, m_context.dateFormat));
     }
     chooseUnit(row);
+    // The new offer's sheet can be printed at once; it is accepted after the next click on its row.
     m_offer->setEnabled(false);
+    m_accept->setEnabled(false);
+    m_print->setEnabled(true);
 }
 
 void frmOffer::qvbAccept_Click()

@@ -4,6 +4,7 @@
 #include "program/applicants/OfferScreenRules.h"
 
 #include <QAbstractTableModel>
+#include <QDate>
 #include <QIcon>
 #include <QList>
 #include <QVariant>
@@ -100,7 +101,10 @@ private:
     void fillUnitGrid();
     void fillUnitRow(int row);
     void unitCellCommitted(int row, int column, const QString &text);
+    std::optional<QDate> typedMoveIn(const QString &text) const;
     bool checkUnitCell(int row, int column, const QString &text) const;
+    void unitEntryRefused(int column);
+    void reloadUnitRow(int row);
     // A copy: a page read while a message box is up may move the list's rows.
     std::optional<OfferApplicant> applicant() const;
     const UnitOffer *currentUnit() const;

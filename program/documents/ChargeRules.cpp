@@ -123,10 +123,6 @@ QString rentExistsText()
         + QStringLiteral("year in which the current Tenant does not have a") + CrLf + QStringLiteral("Rent created.");
 }
 
-QString invalidAmountText()
-{
-    return QStringLiteral("The amount as entered is invalid.") + CrLf + QStringLiteral("Please re-enter the amount.");
-}
 
 QString invalidDateText()
 {
@@ -155,14 +151,15 @@ QStringList TenancyInfo::lines() const
 }
 
 Lookup lookupTenancy(data::Connection &connection, qint32 tenantId, qint32 unitId, const QString &tenantNumber,
-                     TenancyInfo *info)
+                     TenancyInfo *info, TenancyFor purpose)
 {
+    const bool payment = purpose == TenancyFor::Payment;
     data::Command command(connection);
     if (tenantId < 1 || unitId < 1) {
-        command.setProcedure(QStringLiteral("sprTenantInfoNum"));
+        command.setProcedure(payment ? QStringLiteral("sprRentNewTenantInfoNum") : QStringLiteral("sprTenantInfoNum"));
         command.appendText(QStringLiteral("TNum"), tenantNumber.trimmed(), 20);
     } else {
-        command.setProcedure(QStringLiteral("sprTenantInfo"));
+        command.setProcedure(payment ? QStringLiteral("sprRentNewTenantInfo") : QStringLiteral("sprTenantInfo"));
         command.appendInteger(QStringLiteral("TID"), tenantId);
         command.appendInteger(QStringLiteral("UID"), unitId);
     }
@@ -182,6 +179,10 @@ Lookup lookupTenancy(data::Connection &connection, qint32 tenantId, qint32 unitI
     t.propertyName = text("Name");
     t.unitNumber = text("UnitNumber");
     t.phone = text("Phone1");
+    if (payment) {
+        *info = t;
+        return Lookup::Found;
+    }
     t.dueDay = rows[QStringLiteral("DueDay")].toInt();
     t.paymentTypeId = rows[QStringLiteral("PaymentType_ID")].toInt();
     t.marketRent = rows[QStringLiteral("IsMarketRent")].toFlag();
@@ -196,14 +197,9 @@ Lookup lookupTenancy(data::Connection &connection, qint32 tenantId, qint32 unitI
     return Lookup::Found;
 }
 
-Currency singleRentBase(data::Connection &connection, const TenancyInfo &info, bool byIds)
+Currency singleRentBase(data::Connection &connection, const TenancyInfo &info, int year, int month)
 {
-    if (byIds && info.marketRent && !info.rent.isZero())
-        return info.rent;
-    if (byIds && info.marketRent)
-        return Return_TenantUnitRent(connection, info.tenantId, info.unitId);
-    const Currency schedule = Return_TenantUnitRent(connection, info.tenantId, info.unitId);
-    return schedule.isZero() ? info.rent : schedule;
+    return Return_TenantUnitRent(connection, info.tenantId, info.unitId, monthRentDay(info.startDate, year, month));
 }
 
 QString rentMonthRefusal(const QDate &start, const QDate &responsibility, const QDate &from, const QDate &to,

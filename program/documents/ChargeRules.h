@@ -58,7 +58,6 @@ QString rentExistsText();
 inline const QString RentExistsTitle = QStringLiteral("Rent Already Exists.");
 inline const QString InvalidEntryTitle = QStringLiteral("Invalid Entry");
 inline const QString InvalidRentMonthTitle = QStringLiteral("Invalid Rent Month");
-QString invalidAmountText();
 QString invalidDateText();
 QString noMonthText();
 // The close question of a kind: title and text.
@@ -86,13 +85,14 @@ struct TenancyInfo
     QStringList lines() const;
 };
 enum class Lookup { Found, NotFound, Failed };
+// Which screen asks: a payment's lookup gives only who pays and for which unit, so the
+// rent fields of the info stay empty.
+enum class TenancyFor { Charge, Payment };
 // By both IDs when both are above 0, otherwise by the tenant number; the first row decides.
 Lookup lookupTenancy(data::Connection &connection, qint32 tenantId, qint32 unitId, const QString &tenantNumber,
-                     TenancyInfo *info);
-// The monthly rent of a single rent: looked up by IDs with the market-rent flag set, the
-// tenancy's own rent unless it is 0; otherwise the rent schedule's, or the tenancy's own
-// when the schedule gives 0.
-Currency singleRentBase(data::Connection &connection, const TenancyInfo &info, bool byIds);
+                     TenancyInfo *info, TenancyFor purpose = TenancyFor::Charge);
+// The monthly rent of a single rent for the month: the rent in force, as the rent run takes it.
+Currency singleRentBase(data::Connection &connection, const TenancyInfo &info, int year, int month);
 
 // The month check of a single rent: empty when the tenant owes rent in the month
 // from..to, otherwise the text of the refusal.

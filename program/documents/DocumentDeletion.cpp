@@ -106,7 +106,8 @@ bool reopenPrepayment(data::Connection &connection, qint32 tenantId, qint32 prep
     return true;
 }
 
-bool reopenCreditNote(data::Connection &connection, qint32 creditNoteId, const QString &screen)
+// Re-opens the credit note a payment spent: it must be the tenant's and not exported.
+bool reopenCreditNote(data::Connection &connection, qint32 tenantId, qint32 creditNoteId, const QString &screen)
 {
     const QString location = screen + QStringLiteral(".Delete_CreditNote");
     data::Recordset rows;
@@ -115,7 +116,7 @@ bool reopenCreditNote(data::Connection &connection, qint32 creditNoteId, const Q
     if (rows.isEmpty())
         return false;
     rows.moveFirst();
-    if (!notExported(rows))
+    if (!notExported(rows) || rows.field(QStringLiteral("Tenant_ID")).toInt() != tenantId)
         return false;
     if (!writeById(connection, QStringLiteral("UPDATE [CreditNotes] SET [Applied] = 0 WHERE ([ID] = ?);"), creditNoteId))
         return fail(connection, location);
@@ -188,7 +189,7 @@ bool deletePayment(data::Connection &connection, qint32 tenantId, qint32 payment
                 return false;
             if (prepaymentId > 0)
                 return reopenPrepayment(connection, tenantId, prepaymentId, screen);
-            return creditNoteId == 0 || reopenCreditNote(connection, creditNoteId, screen);
+            return creditNoteId == 0 || reopenCreditNote(connection, tenantId, creditNoteId, screen);
         });
 }
 

@@ -1,9 +1,12 @@
 #include "program/documents/DocumentDetails.h"
 
+#include "common/AmountEntry.h"
 #include "platform/data/Command.h"
 #include "platform/data/Connection.h"
+#include "platform/data/LockingTransaction.h"
 #include "platform/data/Recordset.h"
 #include "program/documents/ChargeRules.h"
+#include "program/documents/DocumentWriters.h"
 
 #include <QDateTime>
 
@@ -416,7 +419,7 @@ QString reallocationText(const QString &documentNumber, Reallocation result)
     case Reallocation::OverLimit: what = QStringLiteral("the undistributed amount of this payment."); break;
     case Reallocation::OverOriginal: what = QStringLiteral("the original amount of this payment."); break;
     case Reallocation::OverOutstanding: what = QStringLiteral("the amount outstanding on it."); break;
-    case Reallocation::Invalid: return invalidAmountText();
+    case Reallocation::Invalid: return AmountEntry::invalidText();
     case Reallocation::Accepted: return QString();
     }
     return QStringLiteral("The Amount applied to ") + documentNumber + QStringLiteral(" is greater than") + CrLf + what + CrLf
@@ -424,11 +427,22 @@ QString reallocationText(const QString &documentNumber, Reallocation result)
 }
 
 bool updateDocument(data::Connection &connection, const DocumentView &view, const DocumentChange &change,
-                    const QVector<InvoiceAllocation> &invoices, const QString &user, QString *failLocation)
+                    const QVector<InvoiceAllocation> &invoices, const QString &user, QString *failLocation,
+                    QString *refused)
 {
     *failLocation = QStringLiteral("frmDocument.qvbDelete_Click");
+    if (refused)
+        refused->clear();
+    const auto refuse = [&](const LockedDocument &document, const QString &shown) {
+        if (refused)
+            *refused = document.number.isEmpty() ? shown : document.number;
+        failLocation->clear();
+        return false;
+    };
     const QString comment = change.comment.trimmed().left(CommentSize);
-    data::Transaction transaction(connection);
+    data::LockingTransaction transaction(connection);
+    if (!transaction.isActive())
+        return false;
     switch (view.kind) {
     case DocumentKind::Payment:
         for (const StoredAllocation &a : view.allocations) {
@@ -438,6 +452,12 @@ bool updateDocument(data::Connection &connection, const DocumentView &view, cons
                                             [&](const InvoiceAllocation &i) { return i.rentId == a.rentId; });
             if (entry == invoices.end())
                 continue;
+            // Other payments may have paid the rent since the screen was loaded.
+            LockedDocument rent;
+            if (!lockOwedDocument(connection, a.rentId, 0, &rent))
+                return false;
+            if (!rent.found || entry->applied - a.applied > rent.left)
+                return refuse(rent, entry->documentNumber);
             if (!oneRow(connection, QStringLiteral("UPDATE [PaymentDetails] SET [AMOUNT] = ? WHERE [Payments_ID] = ? AND [Rents_ID] = ?;"),
                         {entry->applied.raw(), view.id, a.rentId}))
                 return false;
@@ -455,13 +475,20 @@ bool updateDocument(data::Connection &connection, const DocumentView &view, cons
                     {dateValue(change.date), change.amount.raw(), change.typeId, comment, user.left(UserSize), view.id}))
             return false;
         break;
-    case DocumentKind::Prepayment:
+    case DocumentKind::Prepayment: {
+        // It may have been spent since the screen offered the change.
+        LockedDocument prepayment;
+        if (!lockSpendableDocument(connection, view.id, 0, &prepayment))
+            return false;
+        if (prepayment.found && change.amount < prepayment.amount - prepayment.left)
+            return refuse(prepayment, view.number.trimmed());
         if (!oneRow(connection,
                     QStringLiteral("UPDATE [Prepayments] SET [PrePayDate] = ?, [Amount] = ?, [PaymentType_ID] = ?, [Comment] = ?, "
                                    "[Maintained] = CURRENT_TIMESTAMP, [MaintainedBy] = ? WHERE [ID] = ? AND [APBatch_ID] = 0;"),
                     {dateValue(change.date), change.amount.raw(), change.typeId, comment, user.left(UserSize), view.id}))
             return false;
         break;
+    }
     case DocumentKind::Rent:
         if (!oneRow(connection,
                     QStringLiteral("UPDATE [Rents] SET [RentDate] = ?, [Amount] = ?, [PaymentType_ID] = ?, [Comment] = ?, "

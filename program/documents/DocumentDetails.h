@@ -132,9 +132,13 @@ struct DocumentChange
 // Writes the changed header and, for a receipt, every re-divided rent allocation by
 // document, with each rent's paid mark recomputed from what the database holds; all in one
 // transaction. Allocations to charges and entries that name no stored allocation are not
-// written. On failure nothing is changed and failLocation names the step.
+// written. Each re-divided rent, and a changed prepayment, is read again under a lock: a rent
+// that would be paid beyond its amount, or a prepayment lowered below what has been spent of
+// it since, refuses the whole Update and names the document in *refused. On failure nothing is
+// changed and failLocation names the step.
 bool updateDocument(data::Connection &connection, const DocumentView &view, const DocumentChange &change,
-                    const QVector<InvoiceAllocation> &invoices, const QString &user, QString *failLocation);
+                    const QVector<InvoiceAllocation> &invoices, const QString &user, QString *failLocation,
+                    QString *refused = nullptr);
 
 // Box texts of the screen.
 inline const QString UnusedUnappliedTitle = QStringLiteral("Unused Unapplied Amount");

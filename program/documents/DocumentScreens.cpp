@@ -85,6 +85,18 @@ QWidget *activateOpenScreen(const QMetaObject &screenClass)
     return nullptr;
 }
 
+void tellTenantScreen(const QObject *opener, qint32 refreshCode)
+{
+    frmMDI *main = MainWindow();
+    if (!main)
+        return;
+    for (QMdiSubWindow *sub : main->mdiArea()->subWindowList()) {
+        QWidget *screen = sub->widget();
+        if (screen && screen != opener && screen->objectName() == QLatin1String("frmTenant"))
+            screen->setProperty("m_enmFromForm", refreshCode);
+    }
+}
+
 bool mainWindowOpen()
 {
     return MainWindow() != nullptr;

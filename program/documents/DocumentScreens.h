@@ -49,6 +49,11 @@ QWidget *activateOpenScreen(const QMetaObject &screenClass);
 bool showNewScreen(QWidget *screen, FormKit::ChildSize size);
 bool mainWindowOpen();
 
+// A saved document reaches the open Tenant screen whoever opened it: the screen takes the
+// refresh code its own documents leave (payments 7, charges 10) and shows the change when it
+// is next activated. The opener, told on its own, is skipped.
+void tellTenantScreen(const QObject *opener, qint32 refreshCode);
+
 // Shows the one screen of its class: an open one takes the preset, otherwise a new one opens
 // on it. Null without a main window.
 template <class Screen>

@@ -614,14 +614,73 @@ bool markChargePaid(data::Connection &connection, qint32 chargeId)
 
 bool markPrepaymentComplete(data::Connection &connection, qint32 prepaymentId)
 {
-    return runText(connection, QStringLiteral("UPDATE [Prepayments] SET [Complete] = 1 WHERE ([ID] = ?);"),
+    return runText(connection, QStringLiteral("UPDATE [Prepayments] SET [Complete] = 1 WHERE ([ID] = ?) AND [Complete] = 0;"),
                    {prepaymentId}, QStringLiteral("prepayment"));
 }
 
 bool markCreditNoteApplied(data::Connection &connection, qint32 creditNoteId)
 {
-    return runText(connection, QStringLiteral("UPDATE [CreditNotes] SET [Applied] = 1 WHERE ([ID] = ?);"),
+    return runText(connection, QStringLiteral("UPDATE [CreditNotes] SET [Applied] = 1 WHERE ([ID] = ?) AND [Applied] = 0;"),
                    {creditNoteId}, QStringLiteral("credit note"));
+}
+
+namespace {
+
+// The row is locked first; what it owes or has left is then read by a statement of its
+// own, which on a server sees every save committed while this one waited for the lock.
+bool lockDocument(data::Connection &connection, const QString &lockSql, const QString &leftSql, qint32 id,
+                  LockedDocument *document)
+{
+    *document = LockedDocument();
+    bool ok = false;
+    const data::Recordset row = connection.query(lockSql, {id}, &ok);
+    if (!ok)
+        return false;
+    if (row.eof())
+        return true;
+    document->found = true;
+    document->open = !row[QStringLiteral("Marked")].isNull() && row[QStringLiteral("Marked")].toInt() == 0;
+    document->tenantId = row[QStringLiteral("Tenant_ID")].toInt();
+    document->number = row[QStringLiteral("Number")].toText().trimmed();
+    const data::Recordset left = connection.query(leftSql, {id}, &ok);
+    if (!ok)
+        return false;
+    document->amount = left.eof() ? Currency() : left[QStringLiteral("Amount")].toCurrency();
+    document->left = left.eof() ? Currency() : left[QStringLiteral("AmtLeft")].toCurrency();
+    return true;
+}
+
+}
+
+bool lockOwedDocument(data::Connection &connection, qint32 rentId, qint32 chargeId, LockedDocument *document)
+{
+    if (rentId != 0)
+        return lockDocument(
+            connection,
+            QStringLiteral("SELECT [Paid] AS [Marked], [Tenant_ID], [RentNum] AS [Number] FROM [Rents] WHERE [ID] = ? {FOR UPDATE};"),
+            QStringLiteral("SELECT [Amount], [AmtOutstanding] AS [AmtLeft] FROM [DocumentsOwed] WHERE [RentInv] = ?;"), rentId,
+            document);
+    return lockDocument(
+        connection,
+        QStringLiteral("SELECT [Paid] AS [Marked], [Tenant_ID], [ChargeNum] AS [Number] FROM [Charges] WHERE [ID] = ? {FOR UPDATE};"),
+        QStringLiteral("SELECT [Amount], [AmtOutstanding] AS [AmtLeft] FROM [DocumentsOwed] WHERE [ChaInv] = ?;"), chargeId,
+        document);
+}
+
+bool lockSpendableDocument(data::Connection &connection, qint32 prepaymentId, qint32 creditNoteId,
+                           LockedDocument *document)
+{
+    if (prepaymentId != 0)
+        return lockDocument(connection,
+                            QStringLiteral("SELECT [Complete] AS [Marked], [Tenant_ID], [PrePayNumber] AS [Number] "
+                                           "FROM [Prepayments] WHERE [ID] = ? {FOR UPDATE};"),
+                            QStringLiteral("SELECT [Amount], [AmtRemaining] AS [AmtLeft] FROM [DocumentsToSpend] WHERE [PPID] = ?;"),
+                            prepaymentId, document);
+    return lockDocument(connection,
+                        QStringLiteral("SELECT [Applied] AS [Marked], [Tenant_ID], [CreditNumber] AS [Number] "
+                                       "FROM [CreditNotes] WHERE [ID] = ? {FOR UPDATE};"),
+                        QStringLiteral("SELECT [Amount], [AmtRemaining] AS [AmtLeft] FROM [DocumentsToSpend] WHERE [CNID] = ?;"),
+                        creditNoteId, document);
 }
 
 bool setPaymentAmount(data::Connection &connection, qint32 paymentId, Currency amount)

@@ -44,13 +44,33 @@ bool insertPaymentDetails(data::Connection &connection, const QVector<PaymentDet
 // Removes every allocation row of a payment.
 bool deletePaymentDetails(data::Connection &connection, qint32 paymentId);
 
-// The marks a payment sets on what it paid or spent; each must reach exactly one row.
+// The marks a payment sets on what it paid or spent; each must reach exactly one row that
+// was not marked yet, so a document is never paid or spent twice.
 bool markRentPaid(data::Connection &connection, qint32 rentId);
 // Marks many rents paid at once; every key must reach its row.
 bool markRentsPaid(data::Connection &connection, const QList<qint32> &rentIds);
 bool markChargePaid(data::Connection &connection, qint32 chargeId);
 bool markPrepaymentComplete(data::Connection &connection, qint32 prepaymentId);
 bool markCreditNoteApplied(data::Connection &connection, qint32 creditNoteId);
+// A document a payment pays or spends, as it stands now: read inside a write transaction
+// with its row locked until that transaction ends, so two saves cannot both rely on it.
+// open: not yet marked paid, complete or applied; left: what a rent or charge still owes,
+// or what a prepayment or credit note has left to spend.
+struct LockedDocument
+{
+    bool found = false;
+    bool open = false;
+    qint32 tenantId = 0;
+    QString number;
+    Currency amount;
+    Currency left;
+};
+// A rent (rentId) or a charge (chargeId).
+bool lockOwedDocument(data::Connection &connection, qint32 rentId, qint32 chargeId, LockedDocument *document);
+// A prepayment (prepaymentId) or a credit note (creditNoteId).
+bool lockSpendableDocument(data::Connection &connection, qint32 prepaymentId, qint32 creditNoteId,
+                           LockedDocument *document);
+
 // Lowers a stored payment's amount (the part that became a prepayment); by key.
 bool setPaymentAmount(data::Connection &connection, qint32 paymentId, Currency amount);
 

@@ -2,8 +2,13 @@
 
 #include "platform/data/Command.h"
 #include "platform/data/Connection.h"
+#include "platform/data/LockingTransaction.h"
 #include "platform/data/Recordset.h"
 #include "program/documents/DocumentWriters.h"
+
+#include <QHash>
+#include <algorithm>
+#include <utility>
 
 namespace documents {
 
@@ -104,45 +109,64 @@ bool saveNewPayment(data::Connection &connection, PaymentRecord &payment, Paymen
         return false;
     };
 
-    data::Transaction transaction(connection);
+    auto refuse = [&](const QString &number) {
+        forgetInsert(payment, typedNumber);
+        payment.amount = typedAmount;
+        failure->kind = SaveFailure::Kind::DocumentSpent;
+        failure->location = number;
+        return false;
+    };
+
+    // Another workstation may have paid or spent a document since this screen listed it:
+    // each is read again under a lock and must still hold what is applied here.
+    data::LockingTransaction transaction(connection);
+    if (!transaction.isActive())
+        return fail(QStringLiteral("frmPayment.Save_Payment"));
     Currency remaining = documentRemaining;
     if (applyDocument) {
-        // The document may have been spent from another workstation since it was chosen.
-        SpendableDocument now;
-        data::Recordset found;
-        const bool prepayment = payment.prepaymentId != 0;
-        const QString sql = prepayment
-            ? QStringLiteral("SELECT [PrePayNumber] AS [DocNum] FROM [Prepayments] WHERE ([ID] = ?);")
-            : QStringLiteral("SELECT [CreditNumber] AS [DocNum] FROM [CreditNotes] WHERE ([ID] = ?);");
-        bool ok = false;
-        found = connection.query(sql, {prepayment ? payment.prepaymentId : payment.creditNoteId}, &ok);
-        if (!ok)
+        LockedDocument spent;
+        if (!lockSpendableDocument(connection, payment.prepaymentId, payment.creditNoteId, &spent))
             return fail(QStringLiteral("frmPayment.Valid_ApplDoc"));
-        const QString number = found.eof() ? QString() : found[QStringLiteral("DocNum")].toText().trimmed();
-        const Lookup lookup = number.isEmpty() ? Lookup::NotFound : findApplyDocument(connection, payment.tenantId, number, &now);
-        if (lookup == Lookup::Failed)
-            return fail(QStringLiteral("frmPayment.Valid_ApplDoc"));
-        if (lookup == Lookup::NotFound || now.prepaymentId != payment.prepaymentId
-            || now.creditNoteId != payment.creditNoteId || now.remaining < allocation.appliedTotal()) {
-            forgetInsert(payment, typedNumber);
-            failure->kind = SaveFailure::Kind::DocumentSpent;
-            failure->location = number;
-            return false;
-        }
-        remaining = now.remaining;
+        if (!spent.found || !spent.open || spent.tenantId != payment.tenantId
+            || spent.left < allocation.appliedTotal() || !(spent.left > Currency()))
+            return refuse(spent.number);
+        remaining = spent.left;
         payment.amount = allocation.appliedTotal();
+    }
+    // Locks are taken in one order (by kind, then key), so two saves never wait on each other.
+    QVector<int> ticked;
+    for (int i = 0; i < allocation.count(); ++i) {
+        if (allocation.rows().at(i).apply)
+            ticked.append(i);
+    }
+    const auto key = [&](int i) {
+        const InvoiceAllocation &row = allocation.rows().at(i);
+        return std::make_pair(int(row.kind()), row.rentId + row.chargeId + row.prepaymentId + row.creditNoteId);
+    };
+    QVector<int> lockOrder = ticked;
+    std::sort(lockOrder.begin(), lockOrder.end(), [&](int a, int b) { return key(a) < key(b); });
+    QHash<int, Currency> leftNow;
+    for (int i : std::as_const(lockOrder)) {
+        const InvoiceAllocation &row = allocation.rows().at(i);
+        LockedDocument now;
+        const bool read = row.isFunds() ? lockSpendableDocument(connection, row.prepaymentId, row.creditNoteId, &now)
+                                        : lockOwedDocument(connection, row.rentId, row.chargeId, &now);
+        if (!read || !now.found)
+            return fail(QStringLiteral("frmPayment.Save_Payment"));
+        if (!now.open || (!row.isFunds() && now.left < row.applied))
+            return refuse(now.number.isEmpty() ? row.documentNumber : now.number);
+        leftNow.insert(i, now.left);
     }
 
     if (!insertPayment(connection, payment, user))
         return fail(QStringLiteral("frmPayment.AddNew_Payment"));
-    for (const InvoiceAllocation &row : allocation.rows()) {
-        if (!row.apply)
-            continue;
+    for (int i : std::as_const(ticked)) {
+        const InvoiceAllocation &row = allocation.rows().at(i);
         const PaymentDetailRecord detail{payment.id, row.chargeId, row.rentId, row.prepaymentId, row.creditNoteId,
                                          row.applied};
         if (!insertPaymentDetail(connection, detail))
             return fail(QStringLiteral("frmPayment.AddNew_PaymentDetail"));
-        const bool settled = (row.outstanding - row.applied).isZero();
+        const bool settled = (leftNow.value(i) - row.applied).isZero();
         const bool spent = (row.applied + row.outstanding).isZero();
         bool marked = true;
         switch (row.kind()) {
@@ -200,7 +224,24 @@ bool savePrepayment(data::Connection &connection, PrepaymentRecord &prepayment, 
     *failure = SaveFailure();
     const bool isNew = prepayment.id == 0;
     const QString typedNumber = prepayment.number;
-    const bool ok = isNew ? insertPrepayment(connection, prepayment, user) : updatePrepayment(connection, prepayment, user);
+    data::LockingTransaction transaction(connection);
+    if (!isNew && transaction.isActive()) {
+        // Another workstation may have spent some of it since: never below what is spent.
+        LockedDocument stored;
+        if (!lockSpendableDocument(connection, prepayment.id, 0, &stored)) {
+            failure->kind = SaveFailure::Kind::Database;
+            failure->location = QStringLiteral("frmPayment.Update_Prepayment");
+            return false;
+        }
+        if (stored.found && prepayment.amount < stored.amount - stored.left) {
+            failure->kind = SaveFailure::Kind::DocumentSpent;
+            failure->location = stored.number;
+            return false;
+        }
+    }
+    const bool ok = transaction.isActive()
+        && (isNew ? insertPrepayment(connection, prepayment, user) : updatePrepayment(connection, prepayment, user))
+        && transaction.commit();
     if (ok)
         return true;
     if (isNew) {
@@ -262,6 +303,13 @@ QString prepaymentNumberTakenText()
 {
     return QStringLiteral("The entered Prepayment Number already exists.") + CrLf
         + QStringLiteral("Please re-enter a unique Prepayment Number.") + CrLf + QStringLiteral("\n")
+        + QStringLiteral("The Payment and Prepayment cannot be saved.");
+}
+
+QString prepaymentNumberTooLongText()
+{
+    return QStringLiteral("The entered Prepayment Number is longer than %1 characters.").arg(NumberSize) + CrLf
+        + QStringLiteral("Please re-enter a shorter Prepayment Number.") + CrLf + QStringLiteral("\n")
         + QStringLiteral("The Payment and Prepayment cannot be saved.");
 }
 

@@ -61,7 +61,8 @@ bool saveNewPayment(data::Connection &connection, PaymentRecord &payment, Paymen
                     Currency documentRemaining, const RestPrepayment &rest, const QString &user,
                     QString *restNumber, SaveFailure *failure);
 
-// Stores a new or changed prepayment.
+// Stores a new or changed prepayment. A change that would leave it below what has been spent
+// of it meanwhile is refused (DocumentSpent, naming it) and writes nothing.
 bool savePrepayment(data::Connection &connection, PrepaymentRecord &prepayment, const QString &user,
                     SaveFailure *failure);
 
@@ -80,6 +81,7 @@ QString missingPaymentInfo(bool prepayment);
 QString numberRequiredTitle(bool prepayment);
 QString numberRequiredText(bool prepayment);
 QString prepaymentNumberTakenText();
+QString prepaymentNumberTooLongText();
 QString paymentDuplicateNumberText(bool prepayment);
 inline const QString DocumentSpentTitle = QStringLiteral("Document Already Applied");
 QString documentSpentText(const QString &number);

@@ -94,6 +94,36 @@ bool readAddOnTotals(data::Connection &connection, QHash<qint32, Currency> *tota
 }
 
 // The rent numbers of the month already used; rent numbers end in "-MMYY".
+enum class Claim { Claimed, AlreadyDone, Busy, Failed };
+
+// Another workstation's acceptance holds the SQLite file until it commits; its busy wait can
+// run out first. A server waits for the row lock itself.
+bool waitedOutAnotherWriter(const data::Connection &connection)
+{
+    if (connection.backend() != data::Backend::SQLite)
+        return false;
+    for (const data::Error &e : connection.errors().items())
+        if (e.nativeError == 5 || e.nativeError == 6 || e.description.contains(QLatin1String("locked")))
+            return true;
+    return false;
+}
+
+// The month is claimed first: a second workstation accepting it waits here and then finds it
+// done. The year's row is added only where it is missing, so two first acceptances of a year
+// do not clash on its key.
+Claim claimMonth(data::Connection &connection, const QString &yearText, const QString &column)
+{
+    if (!connection.execute(QStringLiteral("INSERT INTO [RentsDone] ([PMYear]) VALUES (?) ON CONFLICT ([PMYear]) DO NOTHING;"),
+                            {yearText}, nullptr))
+        return waitedOutAnotherWriter(connection) ? Claim::Busy : Claim::Failed;
+    int claimed = 0;
+    if (!connection.execute(QStringLiteral("UPDATE [RentsDone] SET [%1] = 1 WHERE [PMYear] = ? AND COALESCE([%1], 0) = 0;")
+                                .arg(column),
+                            {yearText}, nullptr, &claimed))
+        return waitedOutAnotherWriter(connection) ? Claim::Busy : Claim::Failed;
+    return claimed == 1 ? Claim::Claimed : Claim::AlreadyDone;
+}
+
 bool readUsedNumbers(data::Connection &connection, const QDate &from, QSet<QString> *used)
 {
     bool ok = false;
@@ -413,23 +443,24 @@ AcceptOutcome acceptRents(data::Connection &connection, int year, int month, QVe
     say(progress, QStringLiteral("Saving Rent calculations..."));
     const QString column = monthColumn(month);
     const QString yearText = QString::number(year);
-    data::Transaction guard(connection);
-    if (!guard.isActive())
-        return failed(QStringLiteral("frmRent.Accept_RentCharges"));
-
-    // The month is claimed first: a second workstation accepting it waits here and then
-    // finds it done.
-    if (!connection.execute(QStringLiteral("INSERT INTO [RentsDone] ([PMYear]) SELECT ? WHERE NOT EXISTS "
-                                           "(SELECT 1 FROM [RentsDone] WHERE [PMYear] = ?);"),
-                            {yearText, yearText}, nullptr))
-        return failed(QStringLiteral("frmRent.Accept_RentCharges"));
-    int claimed = 0;
-    if (!connection.execute(QStringLiteral("UPDATE [RentsDone] SET [%1] = 1 WHERE [PMYear] = ? AND COALESCE([%1], 0) = 0;")
-                                .arg(column),
-                            {yearText}, nullptr, &claimed))
-        return failed(QStringLiteral("frmRent.Accept_RentCharges"));
-    if (claimed != 1)
-        return AcceptOutcome::AlreadyDone;
+    // Another workstation's acceptance of the month is waited for, for as long as it takes
+    // within reason, so that this one ends with its answer.
+    constexpr int BusyWaits = 60;
+    std::optional<data::Transaction> guard;
+    for (int waited = 0;; ++waited) {
+        guard.emplace(connection);
+        if (!guard->isActive())
+            return failed(QStringLiteral("frmRent.Accept_RentCharges"));
+        const Claim claim = claimMonth(connection, yearText, column);
+        if (claim == Claim::Claimed)
+            break;
+        if (claim == Claim::AlreadyDone)
+            return AcceptOutcome::AlreadyDone;
+        if (claim == Claim::Failed || waited == BusyWaits)
+            return failed(QStringLiteral("frmRent.Accept_RentCharges"));
+        guard.reset();
+        connection.errors().clear();
+    }
 
     QSet<QString> used;
     if (!readUsedNumbers(connection, monthFrom(year, month), &used))
@@ -565,7 +596,7 @@ AcceptOutcome acceptRents(data::Connection &connection, int year, int month, QVe
     }
     if (!insertPrepayments(connection, prepaidRents, user))
         return failed(QStringLiteral("frmRent.AddNew_AutoPrepayment"));
-    if (!guard.commit())
+    if (!guard->commit())
         return failed(QStringLiteral("frmRent.Accept_RentCharges"));
     lines = std::move(stored);
     say(progress, QStringLiteral("Rent have been saved."));

@@ -1,5 +1,6 @@
 #include "program/documents/frmCharge.h"
 
+#include "common/AmountEntry.h"
 #include "common/DialogService.h"
 #include "common/DisplayHelpers.h"
 #include "common/Messengers.h"
@@ -10,6 +11,7 @@
 #include "platform/ui/FormFields.h"
 #include "platform/ui/FormKit.h"
 #include "platform/ui/LeaveCheck.h"
+#include "platform/ui/WindowKeys.h"
 #include "program/documents/DocumentScreens.h"
 #include "program/documents/DocumentWriters.h"
 #include "program/rules/Numbering.h"
@@ -164,6 +166,7 @@ void frmCharge::buildWindow()
     m_cboMonth->installEventFilter(this);
     m_cboYear->installEventFilter(this);
     LeaveCheck::install(m_eqeTenant, [this] { eqeTenant_Leave(); });
+    WindowKeys::enterMovesOn(m_eqeTenant);
     LeaveCheck::install(m_eqeChDate, [this] { eqeDate_Leave(false); });
     LeaveCheck::install(m_eqeDueDate, [this] { eqeDate_Leave(true); });
     LeaveCheck::install(m_eqeAmount, [this] { eqeAmount_Leave(); });
@@ -599,7 +602,7 @@ bool frmCharge::eqeAmount_Leave()
         return true;
     const auto amount = typedAmount(m_eqeAmount->text());
     if (!amount) {
-        refuse(m_eqeAmount, QStringLiteral("Invalid Input"), invalidAmountText());
+        refuse(m_eqeAmount, QStringLiteral("Invalid Input"), AmountEntry::invalidText(AmountEntry::fieldName(m_eqeAmount)));
         return false;
     }
     m_blnEdited = false;

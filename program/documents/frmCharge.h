@@ -109,7 +109,6 @@ private:
     ChargeRecord m_charge;
     RentRecord m_rent;
     TenancyInfo m_tenancy;          // rent mode: the tenancy looked up
-    Currency m_baseRent;            // rent mode: the monthly rent before proration
     QDate m_dteFrom;
     QDate m_dteTo;
     int m_intListIndex = -1;

@@ -59,7 +59,8 @@ void frmCharge::proposeMonthRent()
         return;
     }
     const qint32 rentDays = g_rsDefaults.isEmpty() ? 0 : g_rsDefaults[QStringLiteral("P_RentDays")].toInt();
-    const RentProposal proposal = proposeRent(table, m_tenancy, m_baseRent, m_dteFrom.year(), m_dteFrom.month(), rentDays);
+    const Currency monthly = singleRentBase(*g_cnnDatabase, m_tenancy, m_dteFrom.year(), m_dteFrom.month());
+    const RentProposal proposal = proposeRent(table, m_tenancy, monthly, m_dteFrom.year(), m_dteFrom.month(), rentDays);
     m_rent.rentDate = proposal.rentDate;
     m_rent.dueDate = proposal.dueDate;
     m_rent.amount = proposal.amount + Load_RentDetailAmount(*g_cnnDatabase, m_tenancy.tenantId);
@@ -94,11 +95,9 @@ void frmCharge::cboMonthYear_Click(QComboBox *list)
 
 bool frmCharge::Get_RentTenantInfo(qint32 tenantId, qint32 unitId, const QString &tenantNumber)
 {
-    const bool byIds = tenantId > 0 && unitId > 0;
     if (!takeTenancy(tenantId, unitId, tenantNumber, QStringLiteral("frmCharge.Get_RentTenantInfo")))
         return false;
     const TenancyInfo &info = m_tenancy;
-    m_baseRent = singleRentBase(*g_cnnDatabase, info, byIds);
     if (setMonthWindow()) {
         const QString refusal = rentMonthRefusal(info.startDate, info.responsibilityDate, m_dteFrom, m_dteTo);
         if (refusal.isEmpty()) {

@@ -24,6 +24,7 @@ void frmCharge::refreshOpener()
     // An opener that has closed meanwhile is not told.
     if (refreshesOpener(m_preset.callerCode, m_kind) && m_preset.opener)
         m_preset.opener->setProperty("m_enmFromForm", RefreshSaved);
+    tellTenantScreen(m_preset.opener, RefreshSaved);
 }
 
 void frmCharge::saved()

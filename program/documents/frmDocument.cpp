@@ -1,5 +1,6 @@
 #include "program/documents/frmDocument.h"
 
+#include "common/AmountEntry.h"
 #include "common/DisplayHelpers.h"
 #include "common/Messengers.h"
 #include "common/OptionLists.h"
@@ -13,6 +14,7 @@
 #include "platform/ui/WaitCursor.h"
 #include "program/documents/DocumentDeletion.h"
 #include "program/documents/DocumentScreens.h"
+#include "program/documents/PaymentSave.h"
 #include "program/rules/RecordLookups.h"
 #include "program/rules/modAccpac.h"
 #include "program/session/modGlobal.h"
@@ -177,6 +179,7 @@ void frmDocument::buildWindow()
     LeaveCheck::install(m_eqePayDate, [this] { eqePayDate_Leave(); });
     connect(m_eqeAmount, &QLineEdit::textChanged, this, [this] { eqeAmount_Change(); });
     m_eqeAmount->installEventFilter(this);
+    LeaveCheck::install(m_eqeAmount, [this] { eqeAmount_Leave(); });
     m_eqePayDate->installEventFilter(this);
     connect(m_flgDocs2, &FlexGrid::cellCommitted, this, [this](int row, int column, const QString &text) {
         if (column == ColApplied)
@@ -198,6 +201,10 @@ void frmDocument::Form_Load()
     if (dates != EditBox::EditType::DateMDY)
         dates = EditBox::EditType::Date;
     m_eqePayDate->setEditType(dates);
+    // The screen opens viewing: the header values in place of their entry fields.
+    endEdit();
+    for (QLabel *shown : {m_lblPayNum, m_lblAPBatch, m_lblpayor})
+        shown->show();
     showDocument();
     m_qvbClose->setFocus();
 }
@@ -381,12 +388,20 @@ void frmDocument::eqeAmount_Change()
         m_eqeAmount->setText(kept);
         return;
     }
-    Check_Reallocation();
+    Check_Reallocation(false);
+}
+
+void frmDocument::eqeAmount_Leave()
+{
+    if (!m_editing)
+        return;
+    m_warning.rearm();
+    Check_Reallocation(true);
 }
 
 // The money of the payment not applied to a document; a text that is no amount (a lone
 // minus sign while typing) keeps the last one.
-void frmDocument::Check_Reallocation()
+void frmDocument::Check_Reallocation(bool warn)
 {
     if (m_view.kind != DocumentKind::Payment)
         return;
@@ -394,7 +409,7 @@ void frmDocument::Check_Reallocation()
     if (amount)
         m_unapplied = unappliedOf(m_view, *amount, m_arrInvoices);
     m_lblUnDist->setText(decimals(m_unapplied));
-    if (m_warning.check(m_unapplied))
+    if (warn && m_warning.check(m_unapplied))
         message(RemoveFundsTitle, removeFundsText(), Dialogs::Icon::Critical);
 }
 
@@ -410,7 +425,7 @@ void frmDocument::flgDocs2_Commit(int row, const QString &text)
                 reallocationText(entry.documentNumber, result), Dialogs::Icon::Exclamation);
     refreshRow(row);
     m_flgDocs2->markRowSaved(row);
-    Check_Reallocation();
+    Check_Reallocation(true);
 }
 
 bool frmDocument::eqePayDate_Leave()
@@ -496,6 +511,11 @@ bool frmDocument::Update_Document()
 {
     if (m_view.kind == DocumentKind::Payment) {
         m_flgDocs2->clearCurrentCell();
+        // The amount as typed counts, also when its box was not left.
+        m_warning.rearm();
+        Check_Reallocation(true);
+        if (m_unapplied.isNegative())
+            return false;
         const QString shown = m_lblUnDist->text().trimmed();
         const auto unapplied = Remove_Commas(shown);
         if (!shown.isEmpty() && (!unapplied || !unapplied->isZero())) {
@@ -514,7 +534,7 @@ bool frmDocument::Update_Document()
     }
     const auto amount = Remove_Commas(m_eqeAmount->text());
     if (!amount || amount->isNegative()) {
-        message(QStringLiteral("Invalid Input"), invalidAmountText(), Dialogs::Icon::Exclamation);
+        message(QStringLiteral("Invalid Input"), AmountEntry::invalidText(AmountEntry::fieldName(m_eqeAmount)), Dialogs::Icon::Exclamation);
         m_eqeAmount->setFocus();
         return false;
     }
@@ -531,8 +551,12 @@ bool frmDocument::Update_Document()
     if (!g_cnnDatabase)
         return false;
     QString failLocation;
-    if (!updateDocument(*g_cnnDatabase, m_view, change, m_arrInvoices, g_strLogin, &failLocation)) {
-        ErrorADO(*g_cnnDatabase, failLocation);
+    QString refused;
+    if (!updateDocument(*g_cnnDatabase, m_view, change, m_arrInvoices, g_strLogin, &failLocation, &refused)) {
+        if (!refused.isEmpty())
+            message(DocumentSpentTitle, documentSpentText(refused), Dialogs::Icon::Exclamation);
+        else
+            ErrorADO(*g_cnnDatabase, failLocation);
         return false;
     }
     endEdit();
@@ -585,8 +609,6 @@ bool frmDocument::eventFilter(QObject *watched, QEvent *event)
             return true;
         }
     }
-    if (watched == m_eqeAmount && event->type() == QEvent::FocusOut)
-        m_warning.rearm();
     if ((watched == m_eqeAmount || watched == m_eqePayDate) && event->type() == QEvent::FocusIn)
         m_flgDocs2->clearCurrentCell();
     return QWidget::eventFilter(watched, event);

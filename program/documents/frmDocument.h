@@ -59,6 +59,8 @@ public:
     // committed as when its cell is left.
     void flgDocs2_Commit(int row, const QString &text);
     bool eqePayDate_Leave();
+    // Leaving the amount box: the over-allocation warning, once per leave.
+    void eqeAmount_Leave();
 
     bool isEditing() const { return m_editing; }
     const DocumentView &document() const { return m_view; }
@@ -78,7 +80,9 @@ private:
     void emptyScreen();
     void Fill_InvoiceGrid();
     void refreshRow(int row);
-    void Check_Reallocation();
+    // warn: the over-allocation box may come (the amount box left, a grid cell committed, the
+    // Update); a key press in the amount box only recomputes.
+    void Check_Reallocation(bool warn);
     void eqeAmount_Change();
     bool Update_Document();
     bool Delete_Document(bool payment);

@@ -1,5 +1,6 @@
 #include "program/documents/frmPayment.h"
 
+#include "common/AmountEntry.h"
 #include "common/AccountingCodes.h"
 #include "common/DialogService.h"
 #include "common/DisplayHelpers.h"
@@ -14,6 +15,7 @@
 #include "platform/ui/FormFields.h"
 #include "platform/ui/FormKit.h"
 #include "platform/ui/LeaveCheck.h"
+#include "platform/ui/WindowKeys.h"
 #include "program/documents/DocumentScreens.h"
 #include "program/documents/DocumentWriters.h"
 #include "program/rules/Numbering.h"
@@ -243,6 +245,7 @@ void frmPayment::buildWindow()
         m_qvbSave->setEnabled(!text.trimmed().isEmpty() && amount && *amount > Currency());
     });
     LeaveCheck::install(m_txtTenant, [this] { txtTenant_Leave(); });
+    WindowKeys::enterMovesOn(m_txtTenant);
     LeaveCheck::install(m_eqePayDate, [this] { eqePayDate_Leave(); });
     LeaveCheck::install(m_txtPayor, [this] { txtPayor_Leave(); });
     LeaveCheck::install(m_eqeBankCode, [this] { eqeBankCode_Leave(); });
@@ -506,7 +509,7 @@ bool frmPayment::Get_TenantInfo(qint32 tenantId, qint32 unitId, const QString &t
     if (!g_cnnDatabase)
         return false;
     TenancyInfo info;
-    const Lookup found = lookupTenancy(*g_cnnDatabase, tenantId < 1 ? 0 : tenantId, unitId, tenantNumber, &info);
+    const Lookup found = lookupTenancy(*g_cnnDatabase, tenantId < 1 ? 0 : tenantId, unitId, tenantNumber, &info, TenancyFor::Payment);
     if (found == Lookup::Failed) {
         ErrorADO(*g_cnnDatabase, QStringLiteral("frmPayment.Get_TenantInfo"));
         return false;
@@ -679,7 +682,7 @@ void frmPayment::flgInvoice_Commit(int row, const QString &text)
         refreshRow(row);
         return;
     case PaymentAllocation::Entry::Invalid:
-        message(QStringLiteral("Invalid Input"), invalidAmountText(), (Dialogs::Icon::Exclamation));
+        message(QStringLiteral("Invalid Input"), AmountEntry::invalidText(QStringLiteral("Applied")), (Dialogs::Icon::Exclamation));
         break;
     case PaymentAllocation::Entry::OverLimit:
         message(InvalidAppliedTitle, invalidAppliedText(type), (Dialogs::Icon::Exclamation));
@@ -888,7 +891,8 @@ bool frmPayment::eqeAmount_Leave()
         return true;
     const auto amount = typedAmount(m_eqeAmount->text());
     if (!amount || amount->isNegative()) {
-        message(QStringLiteral("Invalid Input"), invalidAmountText(), (Dialogs::Icon::Exclamation));
+        message(QStringLiteral("Invalid Input"), AmountEntry::invalidText(AmountEntry::fieldName(m_eqeAmount)),
+                (Dialogs::Icon::Exclamation));
         m_eqeAmount->setFocus();
         m_eqeAmount->selectAll();
         return false;
@@ -943,7 +947,7 @@ bool frmPayment::askPrepaymentNumber(QString *number)
                                           QStringLiteral("Information Required"), QString(), this))
         *number = typed->trimmed();
     if (number->size() > NumberSize) {
-        message(InvalidEntryTitle, prepaymentNumberTakenText(), (Dialogs::Icon::Exclamation));
+        message(InvalidEntryTitle, prepaymentNumberTooLongText(), (Dialogs::Icon::Exclamation));
         return false;
     }
     const NumberUse use = prepaymentNumberUse(*g_cnnDatabase, *number);
@@ -1000,7 +1004,9 @@ bool frmPayment::Save_Payment()
     if (!saveNewPayment(*g_cnnDatabase, m_payment, m_allocation, m_documentRemaining, rest, g_strLogin, &restNumber,
                         &failure)) {
         if (failure.kind == SaveFailure::Kind::DocumentSpent)
-            message(DocumentSpentTitle, documentSpentText(m_documentNumber), (Dialogs::Icon::Exclamation));
+            message(DocumentSpentTitle,
+                    documentSpentText(failure.location.isEmpty() ? m_documentNumber : failure.location),
+                    (Dialogs::Icon::Exclamation));
         else
             ErrorADO(*g_cnnDatabase, failure.location);
         return false;
@@ -1055,7 +1061,10 @@ bool frmPayment::Save_Prepayment()
     }
     SaveFailure failure;
     if (!savePrepayment(*g_cnnDatabase, prepayment, g_strLogin, &failure)) {
-        ErrorADO(*g_cnnDatabase, failure.location);
+        if (failure.kind == SaveFailure::Kind::DocumentSpent)
+            message(DocumentSpentTitle, documentSpentText(failure.location), (Dialogs::Icon::Exclamation));
+        else
+            ErrorADO(*g_cnnDatabase, failure.location);
         return false;
     }
     m_payment.id = prepayment.id;
@@ -1084,6 +1093,7 @@ void frmPayment::refreshOpener()
     // An opener that has closed meanwhile is not told.
     if (paymentRefreshesOpener(m_preset.callerCode) && m_preset.opener)
         m_preset.opener->setProperty("m_enmFromForm", RefreshPaymentSaved);
+    tellTenantScreen(m_preset.opener, RefreshPaymentSaved);
 }
 
 void frmPayment::closeEvent(QCloseEvent *event)

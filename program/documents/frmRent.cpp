@@ -5,6 +5,7 @@
 #include "common/EntryLists.h"
 #include "common/Messengers.h"
 #include "platform/data/Connection.h"
+#include "platform/data/ErrorKinds.h"
 #include "platform/data/Recordset.h"
 #include "platform/settings/UserSettings.h"
 #include "platform/ui/CommandButton.h"
@@ -121,7 +122,9 @@ void frmRent::buildWindow()
     for (int c = 0; c < 12; ++c)
         m_flgRent->setColumnWidth(c, qMax(metrics.averageCharWidth() * Columns[c].chars,
                                           captions.horizontalAdvance(headers.at(c)) + 3 * captions.averageCharWidth()));
-    m_flgRent->setMinimumSize(metrics.averageCharWidth() * 90, metrics.height() * 14);
+    // The designed grid (11295 x 5415 twips): about 108 characters by 20 lines, one line a row.
+    m_flgRent->setWordWrap(false);
+    m_flgRent->setMinimumSize(metrics.averageCharWidth() * 108, metrics.height() * 20);
     m_flgRent->installEventFilter(this);
 
     m_qvbInvBatch = new CommandButton(QStringLiteral("qvbInvBatch"), QStringLiteral("Print Rent &Invoices"), this);
@@ -468,8 +471,7 @@ void frmRent::qvbInvBatch_Click()
     data::Recordset rows;
     if (!rentInvoiceBatch(*g_cnnDatabase, chosenYear(), chosenMonth(), &rows)) {
         const data::Errors &errors = g_cnnDatabase->errors();
-        const qint32 number = errors.isEmpty() ? 0 : errors.item(0).number;
-        if (number == data::ErrorsInCommand || number == data::ItemNotFound) {
+        if (!errors.isEmpty() && data::isMissingProcedure(errors.item(0))) {
             g_cnnDatabase->errors().clear();
             QApplication::restoreOverrideCursor();
             Dialogs::message(QStringLiteral("The SQL stored procedure 'rptInvoiceRentBatch'\r\ncould not be found.\r\n\n"

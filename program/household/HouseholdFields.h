@@ -132,7 +132,6 @@ struct PageDescription
     QString invalidDateTitle;
     QString invalidDateText;
     QString invalidAmountTitle;
-    QString invalidAmountText;
     QString moveOutTitle;                           // the move-out question's title; empty: never asked
 };
 

@@ -7,6 +7,8 @@
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/FormKit.h"
 
+#include <QComboBox>
+#include <QKeyEvent>
 #include <QVBoxLayout>
 
 namespace properties {
@@ -70,6 +72,10 @@ OptionalFieldGrid::OptionalFieldGrid(const ScreenContext &context, QWidget *pare
     });
     // Moving to another row writes the row left at once, for the record its fields belong to.
     connect(m_grid, &FlexGrid::rowLeft, this, [this](int row) { writePending(row); });
+    // Tab is seen here before the grid walks the cells with it.
+    m_grid->installEventFilter(this);
+    m_grid->editBox()->installEventFilter(this);
+    m_grid->dropDown()->installEventFilter(this);
     connect(m_grid, &FlexGrid::plainCellClicked, this, [this](int row, int column) {
         if (column != 1 || row < 0 || row >= m_values.count() || m_values.row(row).FieldType == ofData)
             return;
@@ -147,6 +153,42 @@ bool OptionalFieldGrid::load(RecordKind kind, qint32 recordId)
     for (int i = 0; i < m_values.count(); ++i)
         fillRow(i);
     return ok;
+}
+
+void OptionalFieldGrid::setTabWalk(QWidget *backTo, QWidget *forwardTo, std::function<bool()> saveFirst)
+{
+    m_saveBeforeTab = std::move(saveFirst);
+    connect(m_grid, &FlexGrid::leftGrid, this, [backTo, forwardTo](bool forward) {
+        if (forward)
+            forwardTo->setFocus(Qt::TabFocusReason);
+        else
+            backTo->setFocus(Qt::BacktabFocusReason);
+    });
+}
+
+bool OptionalFieldGrid::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() != QEvent::KeyPress || !m_saveBeforeTab)
+        return QWidget::eventFilter(watched, event);
+    const auto *key = static_cast<const QKeyEvent *>(event);
+    const Qt::KeyboardModifiers modifiers = key->modifiers() & ~Qt::KeypadModifier;
+    const bool shift = modifiers == Qt::ShiftModifier;
+    if ((modifiers != Qt::NoModifier && !shift) || (key->key() != Qt::Key_Tab && key->key() != Qt::Key_Backtab))
+        return QWidget::eventFilter(watched, event);
+    const bool forward = key->key() == Qt::Key_Tab && !shift;
+    const grid::Cell editing = m_grid->editingCell();
+    const grid::Cell cell = editing.isValid() ? editing : grid::Cell{m_grid->currentRow(), m_grid->currentColumn()};
+    const int rows = m_grid->rowCount();
+    if (rows <= 0 || !cell.isValid())
+        return QWidget::eventFilter(watched, event);
+    const bool backFromFirst = !forward && cell.column == 0;
+    const bool pastLast = forward && cell.row == rows - 1 && cell.column == m_grid->columnCount() - 1;
+    if (!backFromFirst && !pastLast)
+        return QWidget::eventFilter(watched, event);
+    // The grid then makes the move itself, from the cell the Save left current.
+    if (!m_grid->commitEditor() || !m_saveBeforeTab())
+        return true;
+    return QWidget::eventFilter(watched, event);
 }
 
 bool OptionalFieldGrid::commitEditor() { return m_grid->commitEditor(); }

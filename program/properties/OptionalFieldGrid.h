@@ -5,6 +5,8 @@
 
 #include <QWidget>
 
+#include <functional>
+
 class FlexGrid;
 
 namespace properties {
@@ -30,6 +32,14 @@ public:
     bool writePending(int row);
     // The text a value shows in the grid.
     QString displayText(const OptionalFieldRow &row) const;
+    // The Tab walk off the grid: the screen's Save runs when a Tab goes back from a row's
+    // first cell or on past the last cell (false: refused, and the Tab moves nowhere); Tab
+    // past the end, or in an empty grid, goes on to forwardTo, Shift+Tab before the start
+    // back to backTo.
+    void setTabWalk(QWidget *backTo, QWidget *forwardTo, std::function<bool()> saveFirst);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 Q_SIGNALS:
     void changed();
@@ -40,6 +50,7 @@ private:
     const ScreenContext &m_context;
     OptionalFieldValues m_values;
     FlexGrid *m_grid = nullptr;
+    std::function<bool()> m_saveBeforeTab;
 };
 
 }

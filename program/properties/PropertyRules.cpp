@@ -5,6 +5,8 @@
 
 #include <QLocale>
 
+#include <cmath>
+
 namespace properties {
 
 namespace {
@@ -58,20 +60,15 @@ FloorsCheck checkFloors(const QString &text, qint32 *floors)
     if (t.isEmpty())
         return FloorsCheck::Empty;
     bool ok = false;
-    const int value = t.toInt(&ok);
+    double typed = QLocale().toDouble(t, &ok);
+    if (!ok)
+        typed = QLocale::c().toDouble(t, &ok);
+    // A part floor goes to the nearest whole number, a half to the even one (2.5 is 2, 3.5 is 4).
+    const double value = ok ? std::nearbyint(typed) : -1.0;
     if (!ok || value < 0 || value > 255)
         return FloorsCheck::Invalid;
-    *floors = value;
+    *floors = static_cast<qint32>(value);
     return FloorsCheck::Ok;
-}
-
-std::optional<Currency> parseAmount(const QString &text)
-{
-    if (text.trimmed().isEmpty())
-        return Currency();
-    if (auto value = Currency::parse(text.trimmed(), QLocale()))
-        return value;
-    return Currency::parse(text.trimmed(), QLocale::c());
 }
 
 std::optional<QDate> parseEntryDate(const QString &text, int dateFormat)
@@ -122,7 +119,6 @@ QString invalidFloors()
 }
 QString floorsTooMany() { return QStringLiteral("The number of floors must be a whole number from 0 to 255."); }
 const QString InvalidInputTitle = QStringLiteral("Invalid Input");
-QString invalidAmount() { return QStringLiteral("The amount as entered is invalid.") + CrLf + QStringLiteral("Please re-enter the amount."); }
 QString invalidEmail()
 {
     return QStringLiteral("The e-mail address as entered is invalid.") + CrLf

@@ -27,13 +27,10 @@ QString requiredPropertyInfoText(const MissingPropertyInfo &missing);
 enum class NameCheck { Ok, Empty, Apostrophe };
 NameCheck checkPropertyName(const QString &text);
 
-// Floors as typed: a whole number from 0 to 255; empty gives no value.
+// Floors as typed: a number from 0 to 255, rounded to a whole one; empty gives no value.
 enum class FloorsCheck { Ok, Empty, Invalid };
 FloorsCheck checkFloors(const QString &text, qint32 *floors);
 
-// An amount as typed, with the currency sign and group separators allowed; empty text is
-// 0. No value for text that is not an amount.
-std::optional<Currency> parseAmount(const QString &text);
 // A date as typed in the company's date format; empty text is the empty date. No value
 // for text that is not a date.
 std::optional<QDate> parseEntryDate(const QString &text, int dateFormat);
@@ -57,7 +54,6 @@ extern const QString InvalidFloorsTitle;
 QString invalidFloors();
 QString floorsTooMany();
 extern const QString InvalidInputTitle;
-QString invalidAmount();
 QString invalidEmail();
 QString cancelNewProperty();
 extern const QString CancelNewPropertyTitle;

@@ -300,7 +300,7 @@ bool insertProperty(data::Connection &connection, PropertyInfo &info, const QStr
     command.appendCurrency(QStringLiteral("Value"), info.AssessedValue);
     command.appendDate(QStringLiteral("Assess"), storedDate(info.AssessDate));
     appendCustodian(command, info, QStringLiteral("MSAdID"));
-    command.appendText(QStringLiteral("Notes"), info.Notes.left(widths::PropertyNotes), widths::PropertyNotes);
+    command.appendText(QStringLiteral("Notes"), info.Notes, widths::PropertyNotes);
     appendAccounts(command, info.Acc);
     command.appendText(QStringLiteral("EnteredBy"), login.left(widths::Login), widths::Login);
     command.appendInteger(QStringLiteral("TwID"), info.Town_ID);
@@ -324,7 +324,7 @@ bool updateProperty(data::Connection &connection, const PropertyInfo &info, cons
     appendPropertyHead(command, info);
     appendPropertyTypes(command, info);
     appendCustodian(command, info, QStringLiteral("MSAddress_ID"));
-    command.appendText(QStringLiteral("Notes"), info.Notes.left(widths::PropertyNotes), widths::PropertyNotes);
+    command.appendText(QStringLiteral("Notes"), info.Notes, widths::PropertyNotes);
     command.appendDate(QStringLiteral("TakeoverDate"), storedDate(info.TakeoverDate));
     command.appendTinyInt(QStringLiteral("Floors"), info.Floors);
     command.appendCurrency(QStringLiteral("AssessedValue"), info.AssessedValue);

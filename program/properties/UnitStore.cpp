@@ -27,7 +27,7 @@ void appendUnit(data::Command &command, const UnitInfo &u, const QString &login)
     command.appendDate(QStringLiteral("DateAvail"), storedDate(u.DateAvail));
     command.appendInteger(QStringLiteral("UTID"), u.UnitType_ID);
     command.appendInteger(QStringLiteral("RTID"), u.RentalType_ID);
-    command.appendText(QStringLiteral("Notes"), u.Notes.left(widths::UnitNotes), widths::UnitNotes);
+    command.appendText(QStringLiteral("Notes"), u.Notes, widths::UnitNotes);
     for (int i = 0; i < AccountCount; ++i)
         command.appendText(accountColumn(i), u.Acc[i].left(widths::Account), widths::Account);
     command.appendText(QStringLiteral("User"), login.left(widths::Login), widths::Login);

@@ -5,11 +5,13 @@
 #include "program/properties/OptionalFieldGrid.h"
 #include "program/properties/PropertyStore.h"
 
+#include "common/AmountEntry.h"
 #include "common/DialogService.h"
 #include "common/DisplayHelpers.h"
 #include "common/Messengers.h"
 #include "common/OptionLists.h"
 #include "platform/data/Connection.h"
+#include "platform/ui/FieldLength.h"
 #include "platform/ui/CommandButton.h"
 #include "platform/ui/EditBox.h"
 #include "platform/ui/FlexGrid.h"
@@ -29,6 +31,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QRadioButton>
+#include <QScopedValueRollback>
 #include <QRegularExpression>
 #include <QShortcut>
 #include <QTabWidget>
@@ -144,6 +147,8 @@ void frmProperty::buildWindow()
     connect(m_frame.qvbSave, &QAbstractButton::clicked, this, [this] { qvbSave_Click(); });
     connect(m_frame.qvbClose, &QAbstractButton::clicked, this, [this] { close(); });
     connect(m_optionalFields, &OptionalFieldGrid::changed, this, [this] { m_frame.qvbSave->setEnabled(true); });
+    // Tab off the optional fields: saved first when changed, then back to the tabs or on to New.
+    m_optionalFields->setTabWalk(m_frame.tabs, m_frame.qvbNew, [this] { return !isChanged() || qvbSave_Click(); });
     connect(m_accounts, &GLAccountRows::changed, this, [this] {
         m_edit.info.Acc = m_accounts->accounts();
         markChanged();
@@ -184,8 +189,8 @@ QWidget *frmProperty::buildGeneralTab()
     form->addRow(QString(), FormKit::line({m_cboCity, m_cboProvince, m_mebPostal}));
     m_eqeTakeover = new EditBox(QStringLiteral("eqeTakeover"), page);
     m_eqeFloors = new EditBox(QStringLiteral("eqeFloors"), page);
+    // A part floor may be typed; leaving the box rounds it to a whole number.
     m_eqeFloors->setEditType(EditBox::EditType::Number);
-    m_eqeFloors->setDecimals(0);
     m_eqeValue = new EditBox(QStringLiteral("eqeValue"), page);
     m_eqeValue->setAlignment(Qt::AlignRight);
     m_eqeAssessment = new EditBox(QStringLiteral("eqeAssessment"), page);
@@ -197,6 +202,7 @@ QWidget *frmProperty::buildGeneralTab()
     FormKit::addRow(*form, QStringLiteral("Assessment Date"), m_eqeAssessment, QStringLiteral("lblAssessment"));
     m_txtNotes = new QPlainTextEdit(page);
     m_txtNotes->setObjectName(QStringLiteral("txtNotes"));
+    FieldLength::storedIn(m_txtNotes, QStringLiteral("Property"), QStringLiteral("Notes"));
     m_txtNotes->setTabChangesFocus(true);
     FormKit::addRow(*form, QStringLiteral("Notes"), m_txtNotes, QStringLiteral("lblNotes"));
     return page;
@@ -270,8 +276,8 @@ QWidget *frmProperty::buildAssetsTab()
         return c;
     });
     m_msfgAssets->setCommitCheck([this](int, int column, const QString &text) {
-        if (column == 2 && !parseAmount(text)) {
-            showBox(texts::invalidAmount(), texts::InvalidInputTitle, this);
+        if (column == 2 && !Remove_Commas(text)) {
+            showBox(AmountEntry::invalidText(QStringLiteral("Value")), texts::InvalidInputTitle, this);
             return false;
         }
         if (column == 3 && !parseEntryDate(text, m_context.dateFormat)) {
@@ -318,7 +324,7 @@ bool frmProperty::readAssetCell(int row, int column, const QString &text, qint32
             m_msfgAssets->setCellText(row, 2, asset.Amount.raw() > 0 ? asset.Amount.toCurrencyString() : QString());
             return false;
         }
-        asset.Amount = *parseAmount(value);
+        asset.Amount = *Remove_Commas(value);
         m_msfgAssets->setCellText(row, 2, asset.Amount.raw() > 0 ? asset.Amount.toCurrencyString() : QString());
         break;
     case 3:
@@ -368,18 +374,9 @@ void frmProperty::Form_Load()
     m_loading = true;
     Get_TreeviewProperty(0);
     if (m_context.connection) {
-        data::Connection &c = *m_context.connection;
-        bool ok = propertyNumbersAutomatic(c, &m_automaticNumbers);
+        bool ok = propertyNumbersAutomatic(*m_context.connection, &m_automaticNumbers);
         Q_UNUSED(ok);
-        const QList<std::pair<QComboBox *, qint32>> lists = {
-            {m_cboCity, optCity}, {m_cboProvince, optProvince}, {m_cboRentalType, optRentalType},
-            {m_cboUnitType, optUnitType}, {m_cboComplex, optComplexType}, {m_cboClient, optClientType},
-            {m_cboProgram, optProgramType}, {m_cboArea, optArea}, {m_cboTown, optCity},
-            {m_cboMunicipality, optMunicipality}, {m_cboMSCity, optCity}, {m_cboMSProv, optProvince}};
-        for (const auto &[combo, kind] : lists) {
-            Load_Options(*combo, c, kind, true, false, m_context.gOption);
-            combo->setCurrentIndex(-1);
-        }
+        loadOptionLists();
     }
     for (EditBox *box : {m_eqeTakeover, m_eqeAssessment})
         box->setEditType(EditBox::editTypeFromCode(m_context.dateFormat));
@@ -450,7 +447,7 @@ void frmProperty::hookLists()
     connect(m_txtNotes, &QPlainTextEdit::textChanged, this, [this] {
         if (m_loading)
             return;
-        m_edit.info.Notes = m_txtNotes->toPlainText().trimmed().left(widths::PropertyNotes);
+        m_edit.info.Notes = m_txtNotes->toPlainText().trimmed();
         markChanged();
     });
     connect(m_chkActive, &QCheckBox::clicked, this, [this](bool on) {
@@ -676,8 +673,31 @@ void frmProperty::Fill_AssetsGrid()
     m_loading = false;
 }
 
+void frmProperty::loadOptionLists()
+{
+    if (!m_context.connection)
+        return;
+    const QList<std::pair<QComboBox *, qint32>> lists = {
+        {m_cboCity, optCity}, {m_cboProvince, optProvince}, {m_cboRentalType, optRentalType},
+        {m_cboUnitType, optUnitType}, {m_cboComplex, optComplexType}, {m_cboClient, optClientType},
+        {m_cboProgram, optProgramType}, {m_cboArea, optArea}, {m_cboTown, optCity},
+        {m_cboMunicipality, optMunicipality}, {m_cboMSCity, optCity}, {m_cboMSProv, optProvince}};
+    const QScopedValueRollback<bool> loading(m_loading, true);
+    for (const auto &[combo, kind] : lists) {
+        // The choice shown stays chosen; rows added to the list meanwhile appear.
+        const qint32 chosen = combo->currentIndex() < 0 ? -1 : combo->currentData().toInt();
+        Load_Options(*combo, *m_context.connection, kind, true, false, m_context.gOption);
+        if (chosen < 0)
+            combo->setCurrentIndex(-1);
+        else
+            selectId(combo, chosen);
+    }
+}
+
 void frmProperty::Form_Activate()
 {
+    // Option rows may have been added in the option editor while another window was in front.
+    loadOptionLists();
     if (m_tree->topLevelItemCount() > 0) {
         if (m_frame.txtJumpTo->isEnabled()) {
             Set_EntryControls(false);
@@ -962,12 +982,13 @@ bool frmProperty::leaveField(QWidget *field)
             return refuse(texts::floorsTooMany(), texts::InvalidInputTitle);
         case FloorsCheck::Ok:
             p.Floors = floors;
+            m_eqeFloors->setText(QString::number(floors));
             break;
         }
     } else if (field == m_eqeValue) {
-        const auto amount = parseAmount(m_eqeValue->text());
+        const auto amount = Remove_Commas(m_eqeValue->text());
         if (!amount)
-            return refuse(texts::invalidAmount(), texts::InvalidInputTitle);
+            return refuse(AmountEntry::invalidText(AmountEntry::fieldName(m_eqeValue)), texts::InvalidInputTitle);
         p.AssessedValue = *amount;
     } else if (field == m_txtMSEmail && m_edited) {
         const QString email = m_txtMSEmail->text().trimmed();

@@ -71,6 +71,7 @@ private:
     void setDetailTabsEnabled(bool enabled);
     void markChanged();
     void hookLists();
+    void loadOptionLists();
     // The leave check of a field; false keeps the focus there after its box.
     bool leaveField(QWidget *field);
     bool commitFocusedField();

@@ -6,15 +6,18 @@
 #include "program/properties/PropertyRules.h"
 #include "program/properties/PropertyStore.h"
 
+#include "common/AmountEntry.h"
 #include "common/DialogService.h"
 #include "common/DisplayHelpers.h"
 #include "common/Messengers.h"
 #include "common/OptionLists.h"
 #include "platform/data/Connection.h"
+#include "platform/ui/FieldLength.h"
 #include "platform/ui/CommandButton.h"
 #include "platform/ui/EditBox.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/FormKit.h"
+#include "platform/ui/LeaveCheck.h"
 #include "program/rules/RecordLookups.h"
 
 #include <QApplication>
@@ -182,7 +185,14 @@ void frmUnit::buildWindow()
         close();
     });
     m_eqeAvailDate->installEventFilter(this);
+    // The date is checked as the box is left; a refused date keeps the box until it is mended.
+    connect(m_eqeAvailDate, &QLineEdit::textEdited, this, [this] { m_dateEdited = true; });
+    LeaveCheck::install(m_eqeAvailDate, [this] { leaveAvailDate(); });
+    LeaveCheck::markWayOut(m_frame.qvbCancel);
+    LeaveCheck::markWayOut(m_frame.qvbClose);
     connect(m_optionalFields, &OptionalFieldGrid::changed, this, [this] { m_frame.qvbSave->setEnabled(true); });
+    // Tab off the optional fields: saved first when changed, then back to the tabs or on to New.
+    m_optionalFields->setTabWalk(m_frame.tabs, m_frame.qvbNew, [this] { return !isChanged() || qvbSave_Click(); });
     connect(m_accounts, &GLAccountRows::changed, this, [this] {
         m_edit.info.Acc = m_accounts->accounts();
         markChanged();
@@ -207,8 +217,10 @@ QWidget *frmUnit::buildGeneralTab()
     m_eqePScale = new EditBox(QStringLiteral("eqePScale"), page);
     m_eqeMScale = new EditBox(QStringLiteral("eqeMScale"), page);
     for (EditBox *box : {m_eqeRent, m_eqePScale, m_eqeMScale}) {
+        box->setEditType(EditBox::EditType::Currency);
         box->setAlignment(Qt::AlignRight);
         FormKit::setMinimumChars(box, 14);
+        AmountEntry::checkOnLeave(box);
     }
     FormKit::addRow(*form, QStringLiteral("Market Rent"), m_eqeRent, QStringLiteral("lblRent"));
     FormKit::addRow(*form, QStringLiteral("P Scale"), m_eqePScale, QStringLiteral("lblPScale"));
@@ -242,6 +254,7 @@ QWidget *frmUnit::buildGeneralTab()
     form->addRow(QString(), FormKit::line({m_cboCity, m_cboProvince, m_mebPostal}));
     m_txtNotes = new QPlainTextEdit(page);
     m_txtNotes->setObjectName(QStringLiteral("txtNotes"));
+    FieldLength::storedIn(m_txtNotes, QStringLiteral("Unit"), QStringLiteral("Notes"));
     m_txtNotes->setTabChangesFocus(true);
     FormKit::addRow(*form, QStringLiteral("Notes"), m_txtNotes, QStringLiteral("lblNotes"));
     return page;
@@ -292,6 +305,7 @@ void frmUnit::Form_Load()
         m_edit.info.Status = index;
         const bool unavailable = index == usUnavailable;
         m_eqeAvailDate->clear();
+        m_dateEdited = false;
         m_eqeAvailDate->setEnabled(unavailable);
         m_lblAvailDate->setEnabled(unavailable);
         m_qvbAvailDate->setEnabled(unavailable);
@@ -583,6 +597,7 @@ void frmUnit::Display_UnitInfo()
     loadStatusList(u.Status);
     const bool unavailable = u.Status == usUnavailable;
     m_eqeAvailDate->setText(unavailable ? Display_Date(QVariant(u.DateAvail), m_context.dateFormat) : QString());
+    m_dateEdited = false;
     m_eqeAvailDate->setEnabled(unavailable);
     m_lblAvailDate->setEnabled(unavailable);
     m_qvbAvailDate->setEnabled(unavailable);
@@ -784,16 +799,16 @@ bool frmUnit::readControls()
     if (u.Status == usUnavailable) {
         const auto date = parseEntryDate(m_eqeAvailDate->text(), m_context.dateFormat);
         if (!date)
-            return refuse(m_eqeAvailDate, texts::invalidDate(), texts::InvalidInputTitle);
+            return refuse(m_eqeAvailDate, texts::invalidDate(), texts::InvalidDateTitle);
         u.DateAvail = *date;
     } else {
         u.DateAvail = QDate(1899, 12, 31);
     }
     const std::pair<EditBox *, Currency *> amounts[] = {{m_eqeRent, &u.Rent}, {m_eqePScale, &u.PScale}, {m_eqeMScale, &u.MScale}};
     for (const auto &[box, field] : amounts) {
-        const auto amount = parseAmount(box->text());
+        const auto amount = AmountEntry::read(box);
         if (!amount)
-            return refuse(box, texts::invalidAmount(), texts::InvalidInputTitle);
+            return false;
         *field = *amount;
     }
     u.Address.Street1 = m_txtAddress1->text().trimmed();
@@ -884,6 +899,23 @@ void frmUnit::dropUnit(QTreeWidgetItem *source, QTreeWidgetItem *target)
     }
 }
 
+void frmUnit::leaveAvailDate()
+{
+    if (!m_dateEdited)
+        return;
+    const QString text = m_eqeAvailDate->text().trimmed();
+    const auto date = parseEntryDate(text, m_context.dateFormat);
+    if (!date) {
+        showBox(texts::invalidDate(), texts::InvalidDateTitle, this);
+        QMetaObject::invokeMethod(m_eqeAvailDate, [box = m_eqeAvailDate] { box->setFocus(); }, Qt::QueuedConnection);
+        return;
+    }
+    m_dateEdited = false;
+    m_edit.info.DateAvail = *date;
+    if (!text.isEmpty())
+        m_frame.qvbSave->setEnabled(true);
+}
+
 void frmUnit::showCalendar()
 {
     if (!m_eqeAvailDate->isEnabled())
@@ -897,6 +929,7 @@ void frmUnit::showCalendar()
     connect(calendar, &QCalendarWidget::clicked, this, [this, calendar](const QDate &date) {
         m_edit.info.DateAvail = date;
         m_eqeAvailDate->setText(Display_Date(QVariant(date), m_context.dateFormat));
+        m_dateEdited = false;
         markChanged();
         calendar->close();
         m_eqeAvailDate->setFocus();

@@ -96,6 +96,7 @@ private:
     bool readControls();
     bool askToSave(bool withCancel);
     void showCalendar();
+    void leaveAvailDate();
     void setLabelRed(QLabel *label, bool red);
 
     ScreenContext m_context;
@@ -106,6 +107,7 @@ private:
     bool m_loading = false;
     bool m_ofMissing = false;
     bool m_closing = false;
+    bool m_dateEdited = false;                   // the date was typed since it was last taken
     qint32 m_lngCurPropID = 0;
     QString m_strCurPropName;
     QString m_strCurPropNumber;

@@ -4,6 +4,7 @@
 #include "common/Messengers.h"
 #include "platform/settings/UserSettings.h"
 #include "platform/ui/FormKit.h"
+#include "platform/ui/WindowKeys.h"
 #include "program/session/FiscalYears.h"
 #include "program/session/LibraryCalls.h"
 #include "program/session/MenuTable.h"
@@ -109,6 +110,7 @@ frmMDI::frmMDI(QWidget *parent)
     m_area->setObjectName(QStringLiteral("mdiArea"));
     m_area->setBackground(Qt::white);
     setCentralWidget(m_area);
+    WindowKeys::preferActiveScreen(*m_area);
     buildImageLists();
     buildMenus();
     buildToolbar();

@@ -84,11 +84,12 @@ bool Init_CommonControls()
     return true;
 }
 
-// The program's version: major, minor and revision, each written as a plain decimal number.
+// The program's version, set by the build (project VERSION): major, minor and revision, each
+// written as a plain decimal number.
 namespace {
-constexpr int VersionMajor = 3;
-constexpr int VersionMinor = 2;
-constexpr int VersionRevision = 8;
+constexpr int VersionMajor = TENMORA_VERSION_MAJOR;
+constexpr int VersionMinor = TENMORA_VERSION_MINOR;
+constexpr int VersionRevision = TENMORA_VERSION_PATCH;
 }
 
 QString Program_Version()

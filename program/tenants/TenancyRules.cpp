@@ -3,6 +3,7 @@
 #include "program/properties/PropertyRules.h"
 
 #include "common/DateText.h"
+#include "common/DisplayHelpers.h"
 #include "common/ProratedRent.h"
 
 namespace tenants {
@@ -17,41 +18,31 @@ QDate storedDate(const QDate &date)
     return date.isValid() ? date : DateText::emptyDate();
 }
 
-int currentRentRow(const QVector<RentRow> &rows, const QDate &today)
+int rowOfPeriod(const QVector<RentRow> &rows, qint32 periodId)
 {
-    for (int i = 0; i < rows.size(); ++i) {
-        const RentRow &r = rows[i];
-        if (!r.StartDate.isValid())
-            continue;
-        const bool started = isNoDate(r.StartDate) || r.StartDate <= today;
-        const bool running = isNoDate(r.EndDate) || r.EndDate >= today;
-        if (started && running)
+    if (periodId <= 0)
+        return -1;
+    for (int i = 0; i < rows.size(); ++i)
+        if (rows[i].ID == periodId)
             return i;
-    }
     return -1;
 }
 
-CurrentRent currentRent(const QVector<RentRow> &rows, bool marketRentTenancy, Currency marketRent, Currency addOns,
-                        const ProratedTable &table, const QDate &today)
+CurrentRent currentRent(const QVector<RentRow> &rows, const RentInForce &inForce, bool marketRentTenancy,
+                        Currency marketRent, Currency addOns, const ProratedTable &table)
 {
     CurrentRent result;
-    const int row = currentRentRow(rows, today);
-    if (row >= 0) {
-        Currency rent = rows[row].Rent;
-        if (marketRentTenancy) {
-            // A period with an end is the first month of the tenancy: its market rent is prorated.
-            rent = isNoDate(rows[row].EndDate) ? marketRent
-                                               : proratedAmount(table, rows[row].StartDate, true, marketRent);
-            result.repricedRow = row;
-            result.repricedRent = rent;
-        }
-        result.base = rent;
-        result.total = rent + addOns;
+    result.base = inForce.rent;
+    const int row = rowOfPeriod(rows, inForce.periodId);
+    if (row >= 0 && marketRentTenancy) {
+        // A period with an end is the first month of the tenancy: its market rent is prorated.
+        result.repricedRow = row;
+        result.repricedRent = isNoDate(rows[row].EndDate) || !rows[row].EndDate.isValid()
+                                  ? marketRent
+                                  : proratedAmount(table, rows[row].StartDate, true, marketRent);
+        result.base = result.repricedRent;
     }
-    if (result.base.isZero()) {
-        result.base = marketRent;
-        result.total = marketRent + addOns;
-    }
+    result.total = result.base + addOns;
     return result;
 }
 
@@ -95,6 +86,16 @@ TenancyStart tenancyStart(const QVector<RentRow> &rows, const QDate &date, Curre
         // Later periods keep their place: the first one ends where the next one starts.
         if (rows.size() > 1 && !isNoDate(rows[1].StartDate) && rows[1].StartDate > date)
             start.first.EndDate = rows[1].StartDate.addDays(-1);
+        for (int i = 1; i < rows.size(); ++i) {
+            const RentRow &r = rows[i];
+            const bool open = !r.EndDate.isValid() || isNoDate(r.EndDate);
+            const bool startedBefore = r.StartDate.isValid() && (isNoDate(r.StartDate) || r.StartDate < date);
+            if (open && startedBefore) {
+                RentRow ended = r;
+                ended.EndDate = date.addDays(-1);
+                start.closed.append(ended);
+            }
+        }
         return start;
     }
     if (date.day() == 1) {
@@ -143,7 +144,7 @@ bool lastRentFollowsRecalculation(const RentRow &last, const QDate &today)
 
 std::optional<Currency> typedAmount(const QString &text)
 {
-    return properties::parseAmount(text);
+    return Remove_Commas(text);
 }
 
 std::optional<QDate> typedDate(const QString &text, int dateFormat)
@@ -219,10 +220,6 @@ QString confirmDelete(const QString &kind)
     return QStringLiteral("Are you sure that you want to delete\nthe selected %1 record?").arg(kind);
 }
 
-QString invalidAmount()
-{
-    return QStringLiteral("The amount as entered is invalid.\nPlease re-enter the amount.");
-}
 
 QString pastPeriodNotStored()
 {

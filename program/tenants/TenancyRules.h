@@ -2,6 +2,7 @@
 
 #include "program/tenants/TenantScreenRules.h"
 
+#include "common/TenantRent.h"
 #include "platform/types/Currency.h"
 
 #include <QDate>
@@ -29,13 +30,11 @@ bool isNoDate(const QDate &date);
 // The stored form of a date: the empty date for a null one, never Null.
 QDate storedDate(const QDate &date);
 
-// The period in force today: the first, in the schedule's order, that has started (the
-// empty start counts as started, a Null one never) and has not ended before today. -1 when
-// there is none.
-int currentRentRow(const QVector<RentRow> &rows, const QDate &today);
+// The position of the schedule period with the key, -1 when the schedule has none.
+int rowOfPeriod(const QVector<RentRow> &rows, qint32 periodId);
 
 // The rent in force with the add-ons, the base rent the add-on screen shows and, for a
-// market-rent tenancy, the new amount of the current period.
+// market-rent tenancy, the new amount of the period in force (row repricedRow of rows).
 struct CurrentRent
 {
     Currency total;
@@ -43,8 +42,8 @@ struct CurrentRent
     int repricedRow = -1;
     Currency repricedRent;
 };
-CurrentRent currentRent(const QVector<RentRow> &rows, bool marketRentTenancy, Currency marketRent, Currency addOns,
-                        const ProratedTable &table, const QDate &today);
+CurrentRent currentRent(const QVector<RentRow> &rows, const RentInForce &inForce, bool marketRentTenancy,
+                        Currency marketRent, Currency addOns, const ProratedTable &table);
 
 // The first month's rent of a schedule starting on start: prorated by the start day and
 // rounded to whole units. Nothing when the table's factor is Null.
@@ -59,10 +58,13 @@ struct TenancyStart
     bool updateFirst = false;   // the first existing period is moved to start on date
     RentRow first;              // its new dates (updateFirst), with its ID and rent as they were
     QVector<RentRow> added;     // periods to add to an empty schedule, in order
+    QVector<RentRow> closed;    // later open periods that started before date, now ending the day before
 };
 // An existing first period starts on date and ends the day before the next period starts
-// (open only when it is the only one); an empty schedule gets one open period from the 1st,
-// or a prorated period to the month's end and an open one from the next month.
+// (open only when it is the only one); every other open period that started before date ends
+// the day before it, so that the schedule never has two open periods. An empty schedule gets
+// one open period from the 1st, or a prorated period to the month's end and an open one from
+// the next month.
 TenancyStart tenancyStart(const QVector<RentRow> &rows, const QDate &date, Currency rent, const ProratedTable &table);
 
 // The periods the market-rent switch re-prices, from the last up: open periods get the market
@@ -148,7 +150,6 @@ namespace texts {
 extern const QString ConfirmDeleteTitle;
 QString confirmDelete(const QString &kind);
 extern const QString InvalidInputTitle;
-QString invalidAmount();
 extern const QString PastPeriodTitle;
 QString pastPeriodNotStored();
 QString unitNotFound();

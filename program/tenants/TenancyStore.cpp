@@ -292,6 +292,13 @@ bool startSchedule(data::Connection &connection, const TenantInfo &info, const P
             return false;
         rows.first() = start.first;
     }
+    for (const RentRow &ended : start.closed) {
+        if (!updateRentRow(connection, ended))
+            return false;
+        for (RentRow &row : rows)
+            if (row.ID == ended.ID)
+                row = ended;
+    }
     for (RentRow row : start.added) {
         if (!insertRentRow(connection, info.Tenant_ID, info.Unit_ID, &row))
             return false;

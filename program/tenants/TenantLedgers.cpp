@@ -1,6 +1,7 @@
 #include "program/tenants/TenantLedgers.h"
 
 #include "program/tenants/TenantStore.h"
+#include "program/documents/DocumentRecords.h"
 #include "report/core/pmrWhichReport.h"
 
 #include "common/DateText.h"
@@ -111,32 +112,33 @@ bool readCreditNoteLedger(data::Connection &connection, qint32 tenantId, qint32 
                       });
 }
 
+void readPaymentLedgerRow(const data::Recordset &r, PaymentLedgerRow &row)
+{
+    row.ID = r[QStringLiteral("ID")].toInt();
+    row.Tenant_ID = r[QStringLiteral("Tenant_ID")].toInt();
+    row.Unit_ID = r[QStringLiteral("Unit_ID")].toInt();
+    row.PaymentNum = textOf(r, QStringLiteral("PaymentNum"));
+    row.PayDate = dateOf(r, QStringLiteral("PayDate"));
+    const data::Field type = r[QStringLiteral("TransType")];
+    // Only a payment that spent an earlier document shows what it applied; new money, and a
+    // payment whose kind is not recorded, show their payment type and amount.
+    if (type.isNull() || type.toInt() != documents::ApplyDocument) {
+        row.Code = textOf(r, QStringLiteral("Code"));
+        row.Amount = r[QStringLiteral("Amount")].toCurrency();
+    } else {
+        row.Code = texts::ApplyDocCode;
+        row.Amount = r[r[QStringLiteral("PPID")].toInt() > 0 ? QStringLiteral("PPApplied") : QStringLiteral("CNApplied")]
+                         .toCurrency();
+    }
+    row.Comment = textOf(r, QStringLiteral("Comment"));
+    row.Payor = textOf(r, QStringLiteral("Payor"));
+    row.Printed = r[QStringLiteral("Printed")].toFlag();
+    row.BaNumber = textOf(r, QStringLiteral("BaNumber")).trimmed();
+}
+
 bool readPaymentLedger(data::Connection &connection, qint32 tenantId, qint32 unitId, QVector<PaymentLedgerRow> *rows)
 {
-    return readLedger(connection, QStringLiteral("sprPaymentsByTent"), tenantId, unitId, rows,
-                      [](const data::Recordset &r, PaymentLedgerRow &row) {
-                          row.ID = r[QStringLiteral("ID")].toInt();
-                          row.Tenant_ID = r[QStringLiteral("Tenant_ID")].toInt();
-                          row.Unit_ID = r[QStringLiteral("Unit_ID")].toInt();
-                          row.PaymentNum = textOf(r, QStringLiteral("PaymentNum"));
-                          row.PayDate = dateOf(r, QStringLiteral("PayDate"));
-                          const data::Field type = r[QStringLiteral("TransType")];
-                          // New money shows its payment type; a payment spending an earlier
-                          // document (a missing type counts too) shows what it applied.
-                          if (!type.isNull() && type.toInt() == 0) {
-                              row.Code = textOf(r, QStringLiteral("Code"));
-                              row.Amount = r[QStringLiteral("Amount")].toCurrency();
-                          } else {
-                              row.Code = texts::ApplyDocCode;
-                              row.Amount = r[r[QStringLiteral("PPID")].toInt() > 0 ? QStringLiteral("PPApplied")
-                                                                              : QStringLiteral("CNApplied")]
-                                               .toCurrency();
-                          }
-                          row.Comment = textOf(r, QStringLiteral("Comment"));
-                          row.Payor = textOf(r, QStringLiteral("Payor"));
-                          row.Printed = r[QStringLiteral("Printed")].toFlag();
-                          row.BaNumber = textOf(r, QStringLiteral("BaNumber")).trimmed();
-                      });
+    return readLedger(connection, QStringLiteral("sprPaymentsByTent"), tenantId, unitId, rows, readPaymentLedgerRow);
 }
 
 bool readPrepaymentLedger(data::Connection &connection, qint32 tenantId, qint32 unitId, QVector<PrepaymentLedgerRow> *rows)
@@ -219,11 +221,13 @@ bool isReceiptReport(int reportKind)
            || reportKind == eRptPrepayRecState;
 }
 
-int receiptKind(int documentKind, const QString &setting)
+std::optional<int> receiptKind(int documentKind, const QString &setting)
 {
-    bool number = false;
-    const double value = setting.trimmed().toDouble(&number);
-    const bool withStatement = number && value != 0;
+    bool number = true;
+    const double value = setting.trimmed().isEmpty() ? 0 : setting.trimmed().toDouble(&number);
+    if (!number)
+        return std::nullopt;
+    const bool withStatement = value != 0;
     if (documentKind == PaymentDocument)
         return withStatement ? eRptPaymentRecState : eRptPaymentReceipt;
     return withStatement ? eRptPrepayRecState : eRptPrepayReceipt;

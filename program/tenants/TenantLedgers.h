@@ -10,7 +10,9 @@
 #include <QStringList>
 #include <QVector>
 
-namespace data { class Connection; }
+#include <optional>
+
+namespace data { class Connection; class Recordset; }
 
 // The tenancy's documents as its Charges and Payments pages list them, and what the pages do
 // with them apart from the widgets. A Null column leaves its field at the default.
@@ -99,6 +101,8 @@ bool readRentLedger(data::Connection &connection, qint32 tenantId, qint32 unitId
 bool readChargeLedger(data::Connection &connection, qint32 tenantId, qint32 unitId, QVector<ChargeLedgerRow> *rows);
 bool readCreditNoteLedger(data::Connection &connection, qint32 tenantId, qint32 unitId, QVector<CreditNoteLedgerRow> *rows);
 bool readPaymentLedger(data::Connection &connection, qint32 tenantId, qint32 unitId, QVector<PaymentLedgerRow> *rows);
+// One row of the payments page from a row of that read.
+void readPaymentLedgerRow(const data::Recordset &r, PaymentLedgerRow &row);
 bool readPrepaymentLedger(data::Connection &connection, qint32 tenantId, qint32 unitId, QVector<PrepaymentLedgerRow> *rows);
 
 // How a ledger page shows and handles its kind of document.
@@ -122,8 +126,8 @@ int paymentPageKind(int option);
 
 // A payment's or prepayment's receipt: with the statement when the user's "Printer" setting
 // ("PaymentRecState" or "PrepayRecState") is a number other than 0, the plain receipt when it
-// is 0, absent or not a number.
-int receiptKind(int documentKind, const QString &setting);
+// is 0 or absent (blank); none for a value that is not a number, which prints nothing.
+std::optional<int> receiptKind(int documentKind, const QString &setting);
 QString receiptSettingKey(int documentKind);
 // Whether a report kind is one of the four receipts.
 bool isReceiptReport(int reportKind);

@@ -6,6 +6,7 @@
 #include "program/tenants/TenantStore.h"
 #include "program/household/RowRules.h"
 
+#include "common/AmountEntry.h"
 #include "common/CurrentError.h"
 #include "common/DateText.h"
 #include "common/DialogService.h"
@@ -564,7 +565,7 @@ void frmMoveTenant::fillRentRow(int row)
 void frmMoveTenant::rentRefused(int column)
 {
     if (column == colAmount)
-        Dialogs::message(texts::invalidAmount(), Dialogs::Buttons::Ok, Dialogs::Icon::Exclamation, texts::InvalidInputTitle,
+        Dialogs::message(AmountEntry::invalidText(QStringLiteral("Amount")), Dialogs::Buttons::Ok, Dialogs::Icon::Exclamation, texts::InvalidInputTitle,
                          1, this);
     else
         Dialogs::message(texts::invalidDate(), Dialogs::Buttons::Ok, Dialogs::Icon::Exclamation, texts::InvalidDateTitle, 1,

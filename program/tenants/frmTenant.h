@@ -148,7 +148,8 @@ private:
     void rentCellCommitted(int row, int column, const QString &text);
     void rentRefused(int column);
     void addRentRow();
-    void deleteRentRow(int row);
+    // True when the question was answered Yes; No leaves the key to the edit box.
+    bool deleteRentRow(int row);
     void rentAmountTyped();
     void Calculate_FirstRent(const QDate &start, Currency amount);
     void Calculate_LastRent(const QDate &end, const QDate &start, Currency amount);
@@ -159,7 +160,7 @@ private:
     void colourPlanRow(int row);
     void planCellCommitted(int row, int column, const QString &text, qint32 id);
     void addPlanRow();
-    void deletePlanRow(int row);
+    bool deletePlanRow(int row);
     void Get_Notices(qint32 tenantId, qint32 unitId);
     void fillNoticeRow(int row);
     void noticeCellCommitted(int row, int column, const QString &text, qint32 id);

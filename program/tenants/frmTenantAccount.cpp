@@ -10,6 +10,7 @@
 #include "program/household/ui/HouseholdPage.h"
 #include "program/rules/ProposedRent.h"
 
+#include "common/AmountEntry.h"
 #include "common/CurrentError.h"
 #include "common/DateText.h"
 #include "common/DialogService.h"
@@ -26,6 +27,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
@@ -123,6 +125,14 @@ bool frmTenant::accountKey(QObject *watched, QEvent *event)
     FlexGrid *g = owner(m_flgRent) ? m_flgRent : owner(m_flgUnPay) ? m_flgUnPay : owner(m_msfgNotice) ? m_msfgNotice : nullptr;
     if (!g)
         return false;
+    // The schedule walks backwards only on Shift+Tab; Tab with Ctrl (or Alt) walks forwards.
+    const Qt::KeyboardModifiers modifiers = key->modifiers() & ~Qt::KeypadModifier;
+    if (g == m_flgRent && (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) && modifiers != Qt::NoModifier
+        && modifiers != Qt::ShiftModifier) {
+        QKeyEvent forward(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+        QCoreApplication::sendEvent(watched, &forward);
+        return true;
+    }
     if (key->key() == Qt::Key_Insert) {
         if (g == m_flgRent)
             addRentRow();
@@ -137,12 +147,9 @@ bool frmTenant::accountKey(QObject *watched, QEvent *event)
     // In the payment list only Shift+Delete deletes; in an edit box Delete asks to delete the row.
     if (watched == g->dropDown() && !(key->modifiers() & Qt::ShiftModifier))
         return false;
+    // Answered No, the key goes on to the edit box and deletes the character there.
     const int row = g->currentRow();
-    if (g == m_flgRent)
-        deleteRentRow(row);
-    else
-        deletePlanRow(row);
-    return true;
+    return g == m_flgRent ? deleteRentRow(row) : deletePlanRow(row);
 }
 
 bool frmTenant::loadProratedTable(ProratedTable *table, const QString &location)
@@ -250,7 +257,7 @@ void frmTenant::fillRentRow(int row)
 void frmTenant::rentRefused(int column)
 {
     if (column == colAmount)
-        Dialogs::message(texts::invalidAmount(), Dialogs::Buttons::Ok, Dialogs::Icon::Exclamation, texts::InvalidInputTitle,
+        Dialogs::message(AmountEntry::invalidText(QStringLiteral("Amount")), Dialogs::Buttons::Ok, Dialogs::Icon::Exclamation, texts::InvalidInputTitle,
                          1, this);
     else
         Dialogs::message(tenants::texts::invalidDate(), Dialogs::Buttons::Ok, Dialogs::Icon::Exclamation,
@@ -327,21 +334,22 @@ void frmTenant::showAddedRow(FlexGrid *grid, int gridRow, int column, const std:
     tenancygrid::showAddedRow(grid, gridRow, column, fill);
 }
 
-void frmTenant::deleteRentRow(int row)
+bool frmTenant::deleteRentRow(int row)
 {
     // Nothing is selected on the header or below the periods.
     if (!m_context.connection || row < 0 || row >= m_rsUnitRent.size())
-        return;
+        return false;
     if (Dialogs::message(texts::confirmDelete(QStringLiteral("Rent")), Dialogs::Buttons::YesNo, Dialogs::Icon::Exclamation,
                          texts::ConfirmDeleteTitle, 2, this)
         != Dialogs::Answer::Yes)
-        return;
+        return false;
     if (!tenants::deleteRentRow(*m_context.connection, m_rsUnitRent[row].ID)) {
         household::reportFailure(*m_context.connection, QStringLiteral("frmTenant.flgRent_KeyPress"));
-        return;
+        return true;
     }
     m_rsUnitRent.removeAt(row);
     Get_UnitRent(m_Tenant.Tenant_ID, m_Tenant.Unit_ID);
+    return true;
 }
 
 void frmTenant::Calculate_FirstRent(const QDate &start, Currency amount)
@@ -388,7 +396,12 @@ Currency frmTenant::Return_CurrentRent()
     if (market && !m_rsUnitRent.isEmpty() && !loadProratedTable(&table, location))
         return {};
     const Currency addOns = Load_RentDetailAmount(c, m_Tenant.Tenant_ID);
-    const CurrentRent rent = currentRent(m_rsUnitRent, market, m_Tenant.MarketRent, addOns, table, QDate::currentDate());
+    RentInForce inForce;
+    if (!readRentInForce(c, m_Tenant.Tenant_ID, m_Tenant.Unit_ID, QDate::currentDate(), &inForce)) {
+        ErrorADO(c, location);
+        return {};
+    }
+    const CurrentRent rent = currentRent(m_rsUnitRent, inForce, market, m_Tenant.MarketRent, addOns, table);
     if (rent.repricedRow >= 0 && m_rsUnitRent[rent.repricedRow].Rent != rent.repricedRent) {
         RentRow repriced = m_rsUnitRent[rent.repricedRow];
         repriced.Rent = rent.repricedRent;
@@ -440,7 +453,12 @@ void frmTenant::Set_CurrentRent(Currency rent, bool recalculate)
     const QString location = QStringLiteral("frmTenant.Set_CurrentRent");
     const QDate today = QDate::currentDate();
     if (!m_rsUnitRent.isEmpty()) {
-        const int row = currentRentRow(m_rsUnitRent, today);
+        RentInForce inForce;
+        if (!readRentInForce(c, m_Tenant.Tenant_ID, m_Tenant.Unit_ID, today, &inForce)) {
+            ErrorADO(c, location);
+            return;
+        }
+        const int row = rowOfPeriod(m_rsUnitRent, inForce.periodId);
         if (row >= 0) {
             RentRow updated = m_rsUnitRent[row];
             updated.Rent = rent;

@@ -4,6 +4,7 @@
 
 #include "program/household/ui/HouseholdPage.h"
 #include "program/properties/PropertyRules.h"
+#include "program/rules/IncomeMembers.h"
 #include "program/rules/ProposedRent.h"
 #include "program/tenants/TenantHouseholdRules.h"
 #include "program/tenants/TenantScreenRules.h"
@@ -45,7 +46,6 @@ household::PageDescription tenantHousehold()
     d.invalidDateTitle = texts::InvalidDateTitle;
     d.invalidDateText = texts::invalidDate();
     d.invalidAmountTitle = properties::texts::InvalidInputTitle;
-    d.invalidAmountText = properties::texts::invalidAmount();
     d.moveOutTitle = QStringLiteral("Confirm Move Out");
     return d;
 }
@@ -194,11 +194,9 @@ household::IncomeTotalTexts frmTenant::incomeTotals(bool ownerShown, qint32 cont
     args.referenceDate = m_Tenant.TenDate;
     args.applicantDeductible = m_context.rentScales.deductibles.contains(m_Tenant.MaritalStatus_ID);
     args.hasDependants = !m_household->members().dependants.isEmpty();
-    // Co-tenants count until the day they move out.
     const auto [individual, all] =
         shownIncomeTotals(*m_context.connection, m_Tenant.Applicant_ID, m_Tenant.Contact_ID, ownerShown, contactId, args,
-                          m_context.rentOptions, QStringLiteral("frmTenant.Calculate_IncomeTotals"),
-                          QStringLiteral("sprCoApplicants"));
+                          m_context.rentOptions, QStringLiteral("frmTenant.Calculate_IncomeTotals"), householdMembersCounted());
     return {individual, all};
 }
 

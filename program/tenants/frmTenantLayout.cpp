@@ -3,6 +3,7 @@
 
 #include "program/tenants/TenantScreenRules.h"
 
+#include "platform/ui/FieldLength.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/FormFields.h"
 #include "platform/ui/GridRules.h"
@@ -259,6 +260,7 @@ QWidget *frmTenant::buildNoticesPage()
     QFormLayout *form = FormKit::newForm();
     m_txtNotes = new QPlainTextEdit(page);
     m_txtNotes->setObjectName(QStringLiteral("txtNotes"));
+    FieldLength::storedIn(m_txtNotes, QStringLiteral("Tenant"), QStringLiteral("Notes"));
     FormKit::setHeightInLines(m_txtNotes, 4);
     FormKit::addRow(*form, QStringLiteral("Notes"), m_txtNotes, QStringLiteral("lblNotes"));
     m_msfgNotice = buildNoticeGrid(page);

@@ -14,6 +14,7 @@
 #include "program/rules/RecordLookups.h"
 
 #include "common/DialogService.h"
+#include "common/CurrentError.h"
 #include "common/DisplayHelpers.h"
 #include "common/Messengers.h"
 #include "finder/own-data/FinderKinds.h"
@@ -386,9 +387,19 @@ void frmTenant::qvbPrint_Click()
     if (s.id == 0 || !page)
         return;
     const bool receipt = s.kind == PaymentDocument || s.kind == PrepaymentDocument;
-    const int kind = receipt ? receiptKind(s.kind, UserSettings::value(QStringLiteral("Printer"), receiptSettingKey(s.kind)))
-                             : page->reportKind;
-    m_context.print(kind, s.id);
+    std::optional<int> kind = page->reportKind;
+    if (receipt) {
+        const QString key = receiptSettingKey(s.kind);
+        const QString setting = UserSettings::value(QStringLiteral("Printer"), key);
+        kind = receiptKind(s.kind, setting);
+        if (!kind) {
+            ErrorMessenger(ErrorNumbers::TypeMismatch,
+                           QStringLiteral("Type mismatch: the printer setting \"%1\" is not a number.").arg(key),
+                           QStringLiteral("frmTenant.qvbPrint_Click"));
+            return;
+        }
+    }
+    m_context.print(*kind, s.id);
     // The report library marks what it printed; a row already printed at loading needs no look.
     if (!s.printed && m_context.connection && Check_Printed(*m_context.connection, s.id, page->printedTable))
         markDocumentPrinted(s.kind, s.id);

@@ -210,19 +210,20 @@ void frmTenant::addPlanRow()
     showAddedRow(m_flgUnPay, gridRow, colPayment, [this](int r) { fillPlanRow(r); });
 }
 
-void frmTenant::deletePlanRow(int row)
+bool frmTenant::deletePlanRow(int row)
 {
     if (!m_context.connection || row < 0 || row >= m_rsUnitPayment.size())
-        return;
+        return false;
     if (Dialogs::message(texts::confirmDelete(QStringLiteral("Payment")), Dialogs::Buttons::YesNo,
                          Dialogs::Icon::Exclamation, texts::ConfirmDeleteTitle, 2, this)
         != Dialogs::Answer::Yes)
-        return;
+        return false;
     if (!deletePaymentRow(*m_context.connection, m_rsUnitPayment[row].ID)) {
         household::reportFailure(*m_context.connection, QStringLiteral("frmTenant.flgUnPay_KeyPress"));
-        return;
+        return true;
     }
     Get_UnitPayment(m_Tenant.Tenant_ID, m_Tenant.Unit_ID);
+    return true;
 }
 
 // ---- notices

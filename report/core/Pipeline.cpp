@@ -201,6 +201,13 @@ bool Print_Document(const reportengine::ReportDocument &report, const QString &l
         else
             P::setCurrent(device);
     }
+    // A workstation without any printer is told so, not given the engine's failure.
+    if (device.isEmpty() && P::provider().defaultPrinter().isEmpty() && P::provider().installed().isEmpty()) {
+        Dialogs::message(QStringLiteral("No printer is installed on this workstation.\r\n"
+                                        "Please install a printer, or preview or export the report instead."),
+                         Dialogs::Buttons::Ok, Dialogs::Icon::Exclamation, QStringLiteral("No Printer"));
+        return false;
+    }
     QPrinter printer(QPrinter::HighResolution);
     P::provider().prepare(printer, device);
     reportengine::EngineError error;

@@ -6,6 +6,9 @@
 #include <QSaveFile>
 #include <QTextStream>
 
+#include <cmath>
+#include <limits>
+
 namespace modReport {
 
 namespace {
@@ -56,6 +59,20 @@ public:
         s->keys.append({key, value});
     }
 
+    // The highest n of the "Report #n" sections the file holds.
+    int lastEntrySection() const
+    {
+        static const QRegularExpression entry(QStringLiteral(R"(^report #(\d{1,9})$)"),
+                                              QRegularExpression::CaseInsensitiveOption);
+        int last = 0;
+        for (const Section &s : m_sections) {
+            const auto m = entry.match(s.name.trimmed());
+            if (m.hasMatch())
+                last = qMax(last, m.captured(1).toInt());
+        }
+        return last;
+    }
+
     void remove(const QString &section)
     {
         for (int i = 0; i < m_sections.size(); ++i)
@@ -97,6 +114,12 @@ private:
     QString m_path;
     QList<Section> m_sections;
 };
+
+// Whole numbers as the list files mean them: halves go to the even neighbour.
+double wholeNumber(double value)
+{
+    return std::nearbyint(value);
+}
 
 // Values on one line: a line break would start a key of its own.
 QString oneLine(const QString &value)
@@ -150,7 +173,10 @@ qint32 Report_TypeValue(const QString &text)
     const auto m = leading.match(text);
     if (!m.hasMatch())
         return 0;
-    return qint32(qRound(m.captured(1).toDouble()));
+    const double value = wholeNumber(m.captured(1).toDouble());
+    if (value > std::numeric_limits<qint32>::max() || value < std::numeric_limits<qint32>::min())
+        return 0;
+    return qint32(value);
 }
 
 QList<ReportListEntry> Read_ReportList()
@@ -166,7 +192,9 @@ QList<ReportListEntry> Read_ReportList()
         ReportMessenger(13, QStringLiteral("Type mismatch"), QStringLiteral("frmReport.Fill_ReportList"));
         return list;
     }
-    const int n = qRound(count);
+    // Positions after the last entry section in the file would all be empty lines: a huge
+    // count must not make the selector list a billion of them.
+    const int n = int(qMin(wholeNumber(count), double(file.lastEntrySection())));
     for (int i = 1; i <= n; ++i) {
         const QString section = QStringLiteral("Report #%1").arg(i);
         ReportListEntry e;

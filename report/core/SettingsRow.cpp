@@ -40,6 +40,10 @@ bool Save_SettingsRow(data::Recordset &row, const QString &location)
             ::ErrorADO(*m_cnnDatabase, location, style());
         return false;
     }
+    // Windows already open (the selector) go on with what was just saved.
+    const data::Field user = row.field(QStringLiteral("User_ID"));
+    if (user.exists() && user.toInt() == m_lngUserID)
+        Load_PrintingInfo(m_lngUserID);
     return true;
 }
 

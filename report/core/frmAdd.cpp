@@ -169,7 +169,7 @@ bool frmAdd::eventFilter(QObject *watched, QEvent *event)
 void frmAdd::qvbBrowse_Click()
 {
     const QString file = File_Chooser()(this, QStringLiteral("Add Report to List"), Reports_Folder() + QLatin1Char('/'),
-                                        QStringLiteral("Crystal Report Files (*.rpt);;All Files(*.*)"));
+                                        QStringLiteral("Report Files (*.rpt);;All Files(*.*)"));
     if (file.trimmed().isEmpty())
         return;
     m_strReportFile = file.trimmed();

@@ -97,7 +97,13 @@ frmEmail::frmEmail(QWidget *parent) : QDialog(parent), poSendMail(new mail::Send
         Load_EmailDefaults();
     });
     connect(qvbSend, &QPushButton::clicked, this, [this] { qvbSend_Click(); });
-    connect(qvbClose, &QPushButton::clicked, this, &QDialog::reject);
+    // While a message goes out, Close stops it instead; the dialog stays open to say so.
+    connect(qvbClose, &QPushButton::clicked, this, [this] {
+        if (poSendMail->isRunning())
+            poSendMail->cancel();
+        else
+            reject();
+    });
     connect(poSendMail, &mail::SendMail::progress, this, [this](int percent) {
         lblProgress->setText(QString::number(percent) + QStringLiteral("% complete"));
     });
@@ -107,12 +113,11 @@ frmEmail::frmEmail(QWidget *parent) : QDialog(parent), poSendMail(new mail::Send
         lblProgress->clear();
     });
     connect(poSendMail, &mail::SendMail::sendFailed, this, [this](const QString &why) {
-        m_busy.reset();
+        sendEnded();
         Dialogs::message(QStringLiteral("Your attempt to send mail failed for the following reason(s): \r\n") + why,
                          Dialogs::Buttons::Ok, Dialogs::Icon::Exclamation, QStringLiteral("Email Failuire"));
-        lblProgress->clear();
-        qvbSend->setEnabled(true);
     });
+    connect(poSendMail, &mail::SendMail::finished, this, [this] { sendEnded(); });
 
     setWindowTitle(QStringLiteral("Email Report"));
     FormKit::setProgramIcon(*this);
@@ -172,9 +177,41 @@ void frmEmail::qvbAttach_Click()
     }
 }
 
+void frmEmail::reject()
+{
+    poSendMail->cancel();
+    poSendMail->wait();
+    QDialog::reject();
+}
+
+void frmEmail::sendEnded()
+{
+    m_busy.reset();
+    lblProgress->clear();
+    qvbSend->setEnabled(true);
+    qvbReset->setEnabled(true);
+    qvbClose->setText(QStringLiteral("&Close"));
+    qvbClose->setToolTip(QStringLiteral("Close the form"));
+}
+
 void frmEmail::qvbSend_Click()
 {
+    if (poSendMail->isRunning())
+        return;
+    // A line break in an address, a name or the subject would reach the mail dialogue as a
+    // command of its own: refused before anything is sent.
+    for (QLineEdit *box : {eqeSendName, eqeSendEmail, eqeRecipName, eqeRecipEmail, eqeCCName, eqeCCEmail, eqeBCC,
+                           eqeSubject, eqeSMTP}) {
+        if (mail::SendMail::hasControl(box->text())) {
+            Invalid_EmailBox();
+            box->setFocus(Qt::OtherFocusReason);
+            return;
+        }
+    }
     qvbSend->setEnabled(false);
+    qvbReset->setEnabled(false);
+    qvbClose->setText(QStringLiteral("&Cancel"));
+    qvbClose->setToolTip(QStringLiteral("Stop sending the Email"));
     lstStatus->clear();
     m_busy.emplace();
     mail::SendMail &m = *poSendMail;
@@ -191,9 +228,7 @@ void frmEmail::qvbSend_Click()
     m.subject = eqeSubject->text().trimmed();
     m.message = txtBody->toPlainText().trimmed();
     m.attachment = txtAttach->toPlainText().trimmed();
-    m.send();
-    m_busy.reset();
-    qvbSend->setEnabled(true);
+    m.start();
 }
 
 bool frmEmail::addressLeft(QLineEdit *box)

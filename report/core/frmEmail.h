@@ -24,6 +24,10 @@ public:
     void Load_EmailDefaults();
     void Clear_TheForm();
 
+public Q_SLOTS:
+    // Escape and the close box stop a send under way first.
+    void reject() override;
+
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void showEvent(QShowEvent *event) override;
@@ -32,6 +36,7 @@ private:
     void qvbAttach_Click();
     void qvbSend_Click();
     void addStatus(const QString &text);
+    void sendEnded();
     bool addressLeft(QLineEdit *box);
 
     mail::SendMail *poSendMail;

@@ -322,7 +322,7 @@ void frmPrinter::qvbBrowse_Click(int index)
 {
     const QString file = File_Chooser()(this, QStringLiteral("Select the default Report"),
                                         Reports_Folder() + QLatin1Char('/'),
-                                        QStringLiteral("Crystal Report Files (*.rpt);;All Files(*.*)"));
+                                        QStringLiteral("Report Files (*.rpt);;All Files(*.*)"));
     if (!file.trimmed().isEmpty())
         txtReport[index]->setText(file.trimmed());
 }

@@ -368,6 +368,8 @@ void frmReport::lstReports_Click()
 
 void frmReport::Export_Click(bool email)
 {
+    if (!typedDocumentChecked())
+        return;
     // A report file printed unchanged has no export: the dispatch refuses it with its own box.
     if (m_enmWhichReport == eRptCustom && !lstReports->selectedItems().isEmpty()) {
         Print_Report(false, true);

@@ -134,6 +134,8 @@ private:
     void finderClick(QWidget *button);
     void documentFinder(bool receipt);
     void validateDocumentBox(QLineEdit *box);
+    // Looks up a document number typed and not yet checked; false when it is refused.
+    bool typedDocumentChecked();
     void showDocument(const modReport::Found &found, bool receipt);
     void lookUpDocument(qint32 documentId, bool receipt);
     void rangeChanged();

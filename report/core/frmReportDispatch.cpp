@@ -73,8 +73,26 @@ int position(const QListWidget *list) { return list->selectedItems().isEmpty() ?
 
 }
 
+bool frmReport::typedDocumentChecked()
+{
+    QLineEdit *box = stkFrames->currentWidget() == fraReceipt ? txtReceipt
+        : stkFrames->currentWidget() == fraInvoice             ? txtInvoice
+                                                               : nullptr;
+    if (!box || !m_blnDocumentTyped)
+        return true;
+    validateDocumentBox(box);
+    if (m_lngDocumentID == 0)
+        return false;
+    m_blnDocumentTyped = false;
+    return true;
+}
+
 void frmReport::Print_Report(bool preview, bool exportIt)
 {
+    // The toolbar, the menu and their shortcuts leave no box: a number typed over the chosen
+    // document is looked up here first, so only the document the box shows is output.
+    if (!typedDocumentChecked())
+        return;
     const int kind = m_enmWhichReport;
     if (Kind_DoesNothing(kind))
         return;

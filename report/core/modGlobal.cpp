@@ -4,6 +4,7 @@
 #include "platform/accounting/xapiSession.h"
 #include "platform/data/Command.h"
 #include "platform/data/Connection.h"
+#include "platform/reportengine/ReportDocument.h"
 #include "platform/settings/MachineRegistry.h"
 #include "platform/ui/FormLayout.h"
 
@@ -58,6 +59,11 @@ bool Load_Defaults()
         return false;
     }
     m_rsDefaults.moveFirst();
+    // Reports show dates in the company's style, as the screens do.
+    const int dateFormat = m_rsDefaults.eof() ? 0 : m_rsDefaults.field(QStringLiteral("G_DateFormat")).toInt();
+    reportengine::setDateText([dateFormat](const QDate &date) {
+        return Display_Date(QVariant(date), dateFormat, QLocale(), style());
+    });
     return true;
 }
 

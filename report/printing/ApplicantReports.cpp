@@ -40,7 +40,11 @@ QString Applicant_Time(const QVariant &time)
     if (time.isNull())
         return QString();
     const QDateTime at = time.toDateTime();
-    if (!at.isValid() || at.date() < QDate(1900, 1, 1))
+    // The applicant screen stores the time on the day-zero date: that time is shown. The
+    // zero value itself and the empty date (12/31/1899) are no time.
+    const QDate dayZero(1899, 12, 30);
+    const bool timeOnly = at.date() == dayZero && at.time() != QTime(0, 0);
+    if (!at.isValid() || (at.date() < QDate(1900, 1, 1) && !timeOnly))
         return QString();
     return QLocale::c().toString(at.time(), QStringLiteral("hh:mm AP"));
 }
@@ -193,7 +197,7 @@ void offerSheet(const QString &location, const QString &path, qint32 offerId, bo
 }
 
 // The Report class reaches the offer sheets through the print procedure table.
-[[maybe_unused]] const bool Registered = [] {
+[[maybe_unused]] const bool ApplicantReportsRegistered = [] {
     Print_Procedure(QStringLiteral("Print_OfferSheetMRSA")) = [](PrintCall &call) {
         Print_OfferSheetMRSA(call.reportFile, call.id, call.preview, call.exportIt);
     };
@@ -337,21 +341,26 @@ void Print_WaitList(const QString &path, qint32 propertyId, qint16 priority, boo
         const QPair<QVariant, QVariant> rank = WaitList_Priority(rows.field(QStringLiteral("WL_Priority")).value(),
                                                                  rows.field(QStringLiteral("MarketRent")).value());
         const QString unitType = Return_UnitType(rows.field(QStringLiteral("WL_UnitType")).value());
-        for (const qint32 id : ids) {
+        // The offer is one entry: on the row of its own property, else on the applicant's first row.
+        const qint32 offerProperty = rows.field(QStringLiteral("OfferProperty")).toInt();
+        const int offerRow = offer.isNull() ? -1 : qMax(0, int(ids.indexOf(offerProperty)));
+        for (int at = 0; at < ids.size(); ++at) {
+            const qint32 id = ids[at];
+            const bool offered = at == offerRow;
             QList<QPair<QString, QVariant>> values = {
                 {QStringLiteral("Applicant Date"), Date_Value(rows.field(QStringLiteral("AppDate")))},
                 {QStringLiteral("Applicant Time"), timeText},
                 {QStringLiteral("Applicant Number"), Text_Value(rows.field(QStringLiteral("AppNumber")))},
                 {QStringLiteral("Applicant Name"), name},
-                {QStringLiteral("Applicant Phone"), Text_Value(rows.field(QStringLiteral("Phone1")))},
+                {QStringLiteral("Applicant Phone"), Phone_Text(rows.field(QStringLiteral("Phone1")).value())},
                 {QStringLiteral("Applicant DOB"), Date_Value(rows.field(QStringLiteral("DOB")))},
                 {QStringLiteral("Property Name"), Return_PropertyName(id)},
                 {QStringLiteral("Unit Type"), unitType},
                 {QStringLiteral("Move In Date"), Date_Value(rows.field(QStringLiteral("WL_MoveIn")))},
-                {QStringLiteral("Offered"), offer.isNull() ? 0 : 1},
+                {QStringLiteral("Offered"), offered ? 1 : 0},
                 {QStringLiteral("Priority"), rank.first},
                 {QStringLiteral("WL Priority"), rank.second}};
-            if (!offer.isNull())
+            if (offered)
                 values += {{QStringLiteral("Offer Status"), Offer_Status(offer.value())},
                            {QStringLiteral("Offer Date"), Date_Value(rows.field(QStringLiteral("OfferDate")))},
                            {QStringLiteral("Offer Rent"), Money_Value(rows.field(QStringLiteral("OfferRent")))},

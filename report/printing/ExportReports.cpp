@@ -121,7 +121,6 @@ struct WaitingList
     QList<QPair<QString, QString>> fields;
     const char *dateField;
     const char *title;
-    bool nameNeedsBoth;        // receipts: no name when either part is Null
 };
 
 const WaitingList *waitingList(int kind)
@@ -129,28 +128,28 @@ const WaitingList *waitingList(int kind)
     static const QList<WaitingList> lists = {
         {"rptRentsToBeExported", "modPrint.Print_RentsToBeExported",
          {{"Rent Number", "RentNum"}, {"Tenant Number", "TenantNumber"}, {"Rent Date", "RentDate"},
-          {"Amount", "Amount"}, {"Tenant Name", ""}}, "Rent Date", "Rents To Be Exported", false},
+          {"Amount", "Amount"}, {"Tenant Name", ""}}, "Rent Date", "Rents To Be Exported"},
         {"rptChargesToBeExported", "modPrint.Print_ChargesToBeExported",
          {{"Tenant Number", "TenantNumber"}, {"Charge Number", "ChargeNum"}, {"Amount", "Amount"},
           {"Charge Date", "ChargeDate"}, {"Charge Type Code", "Code"}, {"Charge Type Name", "Name"},
-          {"Tenant Name", ""}}, "Charge Date", "Charges To Be Exported", false},
+          {"Tenant Name", ""}}, "Charge Date", "Charges To Be Exported"},
         {"rptCreditNotesToBeExported", "modPrint.Print_CreditNotesToBeExported",
          {{"Credit Number", "CreditNumber"}, {"Tenant Number", "TenantNumber"}, {"Credit Date", "CreditDate"},
-          {"Amount", "Amount"}, {"Tenant Name", ""}}, "Credit Date", "Credit Notes To Be Exported", false},
+          {"Amount", "Amount"}, {"Tenant Name", ""}}, "Credit Date", "Credit Notes To Be Exported"},
         {"rptPaymentsToBeExported", "modPrint.Print_PaymentsToBeExported",
          {{"Payment Number", "PaymentNum"}, {"Tenant Number", "TenantNumber"}, {"Payment Date", "PayDate"},
           {"Amount", "Amount"}, {"Charge Type Code", "Code"}, {"Charge Type Name", "Name"}, {"Tenant Name", ""}},
-         "Payment Date", "Payments To Be Exported", true},
+         "Payment Date", "Payments To Be Exported"},
         {"rptPrepaymentsToBeExported", "modPrint.Print_PrepaymentsToBeExported",
          {{"Prepayment Number", "PrePayNumber"}, {"Tenant Number", "TenantNumber"}, {"Prepayment Date", "PrePayDate"},
           {"Amount", "Amount"}, {"Charge Type Code", "Code"}, {"Charge Type Name", "Name"}, {"Tenant Name", ""}},
-         "Prepayment Date", "Prepayments To Be Exported", true}};
+         "Prepayment Date", "Prepayments To Be Exported"}};
     const int index = kind - 43;
     return index >= 0 && index < lists.size() ? &lists[index] : nullptr;
 }
 
 // The selector and the Report class reach the batch reports through their registered names.
-[[maybe_unused]] const bool Registered = [] {
+[[maybe_unused]] const bool ExportReportsRegistered = [] {
     const QList<QPair<const char *, const BatchReport *>> reports = {
         {"Print_ExportCharge", &ChargeBatch}, {"Print_ExportRent", &RentBatch},
         {"Print_ExportCreditNote", &CreditBatch}, {"Print_PostPaymentReceipt", &PaymentBatch},
@@ -222,7 +221,8 @@ void Print_ToBeExported(const QString &path, int kind, bool preview, bool export
             if (field == QLatin1String("Tenant Name")) {
                 const data::Field first = rows.field(QStringLiteral("FirstName"));
                 const data::Field last = rows.field(QStringLiteral("LastName"));
-                values.append({field, list->nameNeedsBoth && (first.isNull() || last.isNull())
+                // No name when either part is Null, on every list.
+                values.append({field, first.isNull() || last.isNull()
                                           ? QVariant()
                                           : QVariant(QString(first.toText().trimmed() + QLatin1Char(' ')
                                                              + last.toText().trimmed()))});

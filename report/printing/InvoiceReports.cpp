@@ -23,7 +23,7 @@ void tenantFields(const data::Recordset &rows, bool firstAddress, const char *co
     auto f = [&](const char *c) { return rows.field(QLatin1String(c)); };
     values->append({QStringLiteral("Tenant Number"), Plain_Text(f("TenantNumber"))});
     values->append({QStringLiteral("Tenant Name"), Person_Name(f("FirstName"), f("LastName"))});
-    values->append({QStringLiteral("Tenant Phone"), Plain_Text(f("Phone1"))});
+    values->append({QStringLiteral("Tenant Phone"), Phone_Text(f("Phone1").value())});
     Address_Fields(rows, firstAddress, firstSet, secondSet, values);
     values->append({QStringLiteral("Tenant Unit"), Unit_Text(f("Name"), f("UnitNumber"))});
 }
@@ -176,7 +176,7 @@ void Print_CreditNote(qint32 creditNoteId, const QString &path, bool preview, bo
 namespace {
 
 // The Report class and the selector reach the invoices through the print procedure table.
-[[maybe_unused]] const bool Registered = [] {
+[[maybe_unused]] const bool InvoiceReportsRegistered = [] {
     Print_Procedure(QStringLiteral("Print_RentInvoice")) = [](PrintCall &c) {
         Print_RentInvoice(c.id, c.reportFile, c.preview, c.exportIt);
     };

@@ -175,8 +175,12 @@ void Print_PreRentPAPPDCReport(const QString &path, qint16 month, const QString 
         total = total.plus(amount.toCurrency()).value_or(total);
     }
     for (rows.moveFirst(); !rows.eof(); rows.moveNext()) {
-        const QString name = rows.field(QStringLiteral("FirstName")).toText().trimmed() + QLatin1Char(' ')
-            + rows.field(QStringLiteral("LastName")).toText().trimmed();
+        const data::Field first = rows.field(QStringLiteral("FirstName"));
+        const data::Field last = rows.field(QStringLiteral("LastName"));
+        // Either part Null: no name.
+        const QVariant name = first.isNull() || last.isNull()
+            ? QVariant()
+            : QVariant(first.toText().trimmed() + QLatin1Char(' ') + last.toText().trimmed());
         if (!pipe.addRow({{QStringLiteral("Property Number"), Text_Value(rows.field(QStringLiteral("Number")))},
                           {QStringLiteral("Property Name"), Text_Value(rows.field(QStringLiteral("Name")))},
                           {QStringLiteral("Unit Number"), Text_Value(rows.field(QStringLiteral("UnitNumber")))},

@@ -285,7 +285,7 @@ void Print_PrepaymentReceipt(qint32 prepaymentId, const QString &path, int kind,
 namespace {
 
 // The Report class and the selector reach the receipts through the print procedure table.
-[[maybe_unused]] const bool Registered = [] {
+[[maybe_unused]] const bool ReceiptReportsRegistered = [] {
     Print_Procedure(QStringLiteral("Print_PaymentReceipt")) = [](PrintCall &c) {
         Print_PaymentReceipt(c.id, c.reportFile, c.kind, c.preview, c.exportIt);
     };

@@ -6,6 +6,8 @@
 #include "common/TenantRent.h"
 #include "report/core/modGlobal.h"
 
+#include <QRegularExpression>
+
 using namespace modReport;
 
 namespace modPrint {
@@ -138,7 +140,14 @@ QString Phone_Text(const QVariant &phone)
 {
     if (phone.isNull() || phone.toString() == BlankPhone)
         return QString();
-    return phone.toString().trimmed();
+    QString text = phone.toString().trimmed();
+    // A mask with no digit filled in is no number; an extension left blank adds nothing.
+    static const QRegularExpression digit(QStringLiteral("\\d"));
+    if (!text.contains(digit))
+        return QString();
+    if (text.endsWith(QLatin1Char('x')) && text.size() > 1 && text.at(text.size() - 2).isSpace())
+        text.chop(1);
+    return text.trimmed();
 }
 
 bool Locate_OptionalField(data::Recordset &fields, const QString &name)
@@ -236,30 +245,17 @@ Currency RentLookups::Get_RentTenantInfo(qint32 tenantId, qint32 unitId, const Q
     if (rows.eof())
         return Currency();
 
-    const data::Field rentField = rows.field(QStringLiteral("Rent"));
-    const Currency rowRent = rentField.isNull() ? Currency() : rentField.toCurrency();
     const data::Field rowTenant = rows.field(QStringLiteral("Tenant_ID"));
     const data::Field rowUnit = rows.field(QStringLiteral("Unit_ID"));
     const bool haveIds = !rowTenant.isNull() && !rowUnit.isNull();
-    auto scheduleRent = [&] {
-        return haveIds ? Return_TenantUnitRent(m_connection, rowTenant.toInt(), rowUnit.toInt(), today, style())
-                       : Currency();
-    };
-    const data::Field market = rows.field(QStringLiteral("IsMarketRent"));
-    Currency base;
-    if (!market.isNull() && market.toFlag()) {
-        base = rowRent;
-        if (base == Currency())
-            base = scheduleRent();
-    } else {
-        base = scheduleRent();
-        if (base == Currency())
-            base = rowRent;
-    }
 
     // A Null date is the empty date: an empty start has always begun, an empty end is open.
     const QDate start = dateOf(rows.field(QStringLiteral("StartDate")));
     const QDate end = dateOf(rows.field(QStringLiteral("ResponsibilityDate")));
+    // The month's rent as the rent run takes it.
+    const Currency base = haveIds ? Return_TenantUnitRent(m_connection, rowTenant.toInt(), rowUnit.toInt(),
+                                                          monthRentDay(start, today.year(), today.month()), style())
+                                  : Currency();
     const bool started = !start.isValid() || DateText::isEmptyDate(start) || start <= today;
     const bool open = !end.isValid() || DateText::isEmptyDate(end) || end >= first;
     if (!started || !open)

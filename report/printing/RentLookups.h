@@ -23,7 +23,8 @@ struct RentDetailInfo
 QString Return_RentMonth(qint32 month);
 // The day numbered offset + 1 of the month given as yyyymm text; invalid when there is none.
 QDate Return_RentDate(const QString &month, int offset);
-// The phone column of a report row: Null and the blank phone mask give the empty text.
+// The phone column of a report row: Null and a mask with no digit give the empty text, and
+// an extension left blank leaves no " x".
 QString Phone_Text(const QVariant &phone);
 
 // Whether the library holds a connection; without one the printing messenger says so.

@@ -342,7 +342,7 @@ void Print_RentReportRS(const QString &path, qint32 propertyId, qint32 monthKey,
 namespace {
 
 // The Report class reaches the rent-month reports through the print procedure table.
-[[maybe_unused]] const bool Registered = [] {
+[[maybe_unused]] const bool RentReportsRegistered = [] {
     Print_Procedure(QStringLiteral("Print_RentReport")) = [](PrintCall &call) {
         Print_RentReport(call.reportFile, call.propertyId, call.month, qint16(call.order), call.preview, call.exportIt);
     };

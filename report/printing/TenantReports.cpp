@@ -147,7 +147,7 @@ void Print_Arrears(const QString &path, qint16 kind, qint16 tenantChoice, qint32
         const QString type = above(rent) ? QStringLiteral("Rent") : above(charge) ? QStringLiteral("Charge") : QString();
         // In the order of the fields set above.
         if (!pipe.addValues({Text_Value(rows.field(propertyName)), Text_Value(rows.field(tenantNumber)), name,
-                             Text_Value(rows.field(phone)), Text_Value(rows.field(unit)),
+                             Phone_Text(rows.field(phone).value()), Text_Value(rows.field(unit)),
                              Tenancy_Status(rows.field(status).value()), Text_Value(rows.field(invoice)),
                              dateText(issued), dateText(noDue ? issued : due), type, Money_Value(rows.field(amount)),
                              Money_Value(rows.field(outstanding))}))
@@ -363,7 +363,7 @@ void Print_AccountStatement(qint32 tenantId, const QString &path, const QString 
 namespace {
 
 // The Report class reaches the ledger through the print procedure table, as the selector does.
-[[maybe_unused]] const bool Registered = [] {
+[[maybe_unused]] const bool TenantReportsRegistered = [] {
     Print_Procedure(QStringLiteral("Print_TenantLedgerReport")) = [](PrintCall &call) {
         Print_TenantLedgerReport(call.reportFile, call.id, qint16(call.range), call.preview, call.exportIt);
     };

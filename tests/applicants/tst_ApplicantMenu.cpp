@@ -2,15 +2,20 @@
 #include "tests/database/DatabaseTestSupport.h"
 #include "tests/finder-own/FinderDialogDriver.h"
 #include "tests/properties/PropertyTestSupport.h"
+#include "tests/screens/ScreenFixture.h"
 #include "tests/session/SessionFixture.h"
 
 #include "program/applicants/ApplicantTreeModel.h"
 #include "program/applicants/frmApplicant.h"
 #include "program/session/frmMDI.h"
+#include "program/session/modDefaults.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPlainTextEdit>
+#include <QTabWidget>
 #include <QTreeView>
 
 using namespace applicants;
@@ -92,6 +97,56 @@ private Q_SLOTS:
         QVERIFY(!main->action(QStringLiteral("mnuApplicantSub5"))->isEnabled());
         QVERIFY(!main->action(QStringLiteral("mnuApplicantSub7"))->isEnabled());
         delete main;
+    }
+
+    // Tried as a clerk would: notes longer than their column stop at its length and save without
+    // a technical box; Alt+W reaches the Wait List tab, not the Window menu; Ctrl+Tab and
+    // Ctrl+Shift+Tab step through the tabs.
+    void notesStopAtTheirLengthAndTheKeysReachTheTabs()
+    {
+        ScreenFixture f;
+        QVERIFY2(f.problem().isEmpty(), qPrintable(f.problem()));
+        data::Connection &conn = f.connection();
+        QVERIFY(conn.execute(QStringLiteral("UPDATE [Defaults] SET [G_AccMethod]=0, [G_DateFormat]=4;")));
+        Get_Defaults();
+        frmMDI *main = &f.mainWindow();
+        QVERIFY(QTest::qWaitForWindowActive(main));
+        main->runCommand(QStringLiteral("mnuApplicantSub2"));
+        auto *screen = main->mdiArea()->findChild<frmApplicant *>();
+        QVERIFY(screen);
+        proptest::type(child(*screen, QStringLiteral("txtCode")), QStringLiteral("W-13"));
+        proptest::type(child(*screen, QStringLiteral("eqeAppDate")), QStringLiteral("03/02/2026"));
+        proptest::type(child(*screen, QStringLiteral("eqeAppTime")), QStringLiteral("9:30 AM"));
+        proptest::type(child(*screen, QStringLiteral("txtLastName")), QStringLiteral("Okafor"));
+        proptest::type(child(*screen, QStringLiteral("txtFirstName")), QStringLiteral("Ada"));
+        auto *notes = child<QPlainTextEdit>(*screen, QStringLiteral("txtNotes"));
+        auto *tabs = child<QTabWidget>(*screen, QStringLiteral("sstApplicant"));
+        tabs->setCurrentWidget(notes->parentWidget());
+        notes->setFocus();
+        QTest::keyClicks(notes, QString(250, QLatin1Char('n')));
+        QCOMPARE(notes->toPlainText().size(), 200);
+        child<QAbstractButton>(*screen, QStringLiteral("qvbSave"))->click();
+        QVERIFY2(f.dialogs().count() == 0, qPrintable(f.dialogs().count() ? f.dialogs().shown().first().text : QString()));
+        const qint32 id = screen->record().ID;
+        QVERIFY(id > 0);
+        QCOMPARE(dbtest::scalar(conn, QStringLiteral("SELECT [Notes] FROM [Applicant] WHERE [ID]=?;"), {id}).toString(),
+                 QString(200, QLatin1Char('n')));
+
+        tabs->setCurrentIndex(0);
+        QWidget *field = child(*screen, QStringLiteral("txtLastName"));
+        field->setFocus();
+        QTRY_VERIFY(field->hasFocus());
+        QTest::keyClick(field, Qt::Key_W, Qt::AltModifier);
+        QCOMPARE(tabs->tabText(tabs->currentIndex()), QStringLiteral("&Wait List"));
+        QVERIFY(!QApplication::activePopupWidget());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_W, Qt::AltModifier);
+        QCOMPARE(tabs->tabText(tabs->currentIndex()), QStringLiteral("&Wait List"));
+        QVERIFY(!QApplication::activePopupWidget());
+        const int waitList = tabs->currentIndex();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ControlModifier);
+        QCOMPARE(tabs->currentIndex(), waitList + 1);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(tabs->currentIndex(), waitList);
     }
 };
 

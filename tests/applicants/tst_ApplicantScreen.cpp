@@ -209,6 +209,25 @@ private Q_SLOTS:
         QCOMPARE(commands.value(QStringLiteral("mnuApplicantSub7")), false);
     }
 
+    // A user whose level may not delete applicants is told so and the applicant stays.
+    void deleteApplicantRefusedByTheLevelSaysSo()
+    {
+        TestDatabase db;
+        QVERIFY(db.isValid());
+        ScriptedDialogs dialogs;
+        const int id = addApplicant(db.connection(), QStringLiteral("A0001"), QStringLiteral("Smith"), QStringLiteral("Ann"), Applied);
+        ApplicantContext context = appltest::context(db.connection());
+        context.deletePermitted = [] { return false; };
+        frmApplicant screen(context);
+        screen.Get_AplicantInfo(id);
+        dialogs.clear();
+        screen.Delete_ApplicantInfo();
+        QCOMPARE(dialogs.titles(), QStringList{QStringLiteral("Delete Applicant")});
+        QCOMPARE(dialogs.last().text, texts::levelRefused(QStringLiteral("Delete Applicant")));
+        QCOMPARE(dbtest::scalar(db.connection(), QStringLiteral("SELECT COUNT(*) FROM [Applicant] WHERE [ID]=?;"), {id}).toInt(), 1);
+        QCOMPARE(screen.record().ID, id);
+    }
+
     void theSaveQuestion_data()
     {
         QTest::addColumn<QString>("when");

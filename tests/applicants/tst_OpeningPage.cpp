@@ -9,6 +9,7 @@
 
 #include "program/applicants/ApplicantScreenRules.h"
 #include "program/applicants/CustomerMapping.h"
+#include "program/applicants/ApplicantTreeModel.h"
 #include "program/applicants/OpeningDocuments.h"
 #include "program/applicants/frmApplicant.h"
 #include "program/rules/modAccpac.h"
@@ -169,6 +170,70 @@ private Q_SLOTS:
         QCOMPARE(dialogs.titles(), QStringList{QStringLiteral("No Opening Invoices Selected")});
         QVERIFY(dbtest::scalar(conn, flags, {id, QStringLiteral("R-2")}).isNull());
         QCOMPARE(dbtest::scalar(conn, flags, {id, QStringLiteral("R-1")}).toInt(), 0);
+    }
+
+    // A document stored for the applicant but dated after the date received (the date was
+    // changed since) is still listed with its marks, so it can be seen and unmarked.
+    void aStoredDocumentAfterTheDateReceivedStaysInSight()
+    {
+        TestDatabase db;
+        QVERIFY(db.isValid());
+        data::Connection &conn = db.connection();
+        Ledger ledger;
+        QVERIFY(ledger.ok);
+        ScriptedDialogs dialogs;
+        const int id = addApplicant(conn, QStringLiteral("A0001"), QStringLiteral("Smith"), QStringLiteral("Ann"), Applied, Received);
+        dbtest::exec(conn, QStringLiteral("UPDATE [Applicant] SET [AccpacID]='T-1' WHERE [ID]=?;"), {id});
+        dbtest::insertRow(conn, QStringLiteral("OpeningInvoices"),
+                          {{QStringLiteral("Applicant_ID"), id}, {QStringLiteral("DocumentNum"), QStringLiteral("R-3")},
+                           {QStringLiteral("Transfer"), 1}});
+        frmApplicant screen(mappedContext(conn, ledger.session.get()));
+        screen.show();
+        screen.Get_AplicantInfo(id);
+        screen.qvbInvoices_Click();
+        QCOMPARE(dialogs.count(), 0);
+        auto *grid = child<QTableWidget>(screen, QStringLiteral("msfgOpen"));
+        QCOMPARE(grid->rowCount(), 3);
+        QCOMPARE(grid->item(2, 3)->text(), QStringLiteral("R-3"));
+        QVERIFY(marked(grid, 2, 0));
+        QVERIFY(!marked(grid, 2, 1));
+        // Unmarked and saved, it no longer moves over at acceptance.
+        screen.msfgOpen_Click(2, 0);
+        screen.msfgOpen_Click(0, 0);
+        QVERIFY(screen.qvbSave_Click());
+        QVERIFY(dbtest::scalar(conn, QStringLiteral("SELECT [Transfer] FROM [OpeningInvoices] WHERE [Applicant_ID]=? AND [DocumentNum]=?;"),
+                               {id, QStringLiteral("R-3")}).isNull());
+    }
+
+    // Marks alone are a change: going to another applicant asks to save them.
+    void marksAloneAreOfferedForSaving()
+    {
+        TestDatabase db;
+        QVERIFY(db.isValid());
+        data::Connection &conn = db.connection();
+        Ledger ledger;
+        QVERIFY(ledger.ok);
+        ScriptedDialogs dialogs;
+        const int id = addApplicant(conn, QStringLiteral("A0001"), QStringLiteral("Smith"), QStringLiteral("Ann"), Applied, Received);
+        const int other = addApplicant(conn, QStringLiteral("A0002"), QStringLiteral("Lee"), QStringLiteral("Bo"), Applied, Received);
+        dbtest::exec(conn, QStringLiteral("UPDATE [Applicant] SET [AccpacID]='T-1' WHERE [ID]=?;"), {id});
+        frmApplicant screen(mappedContext(conn, ledger.session.get()));
+        screen.show();
+        screen.Get_TreeviewApplicant(0);
+        screen.Get_AplicantInfo(id);
+        screen.qvbInvoices_Click();
+        QVERIFY(!screen.isChanged());
+        screen.msfgOpen_Click(1, 0);
+        QVERIFY(screen.isChanged());
+        dialogs.answer(Dialogs::Answer::Yes);
+        const int row = screen.treeModel()->revealNode(other);
+        QVERIFY(row >= 0);
+        screen.tvwApplicant_NodeClick(screen.treeModel()->index(row));
+        QCOMPARE(dialogs.titles(), QStringList{texts::SaveChangesTitle});
+        QCOMPARE(dbtest::scalar(conn, QStringLiteral("SELECT [Transfer] FROM [OpeningInvoices] WHERE [Applicant_ID]=? AND [DocumentNum]=?;"),
+                                {id, QStringLiteral("R-2")}).toInt(), 1);
+        QCOMPARE(screen.record().ID, other);
+        QVERIFY(!screen.isChanged());
     }
 
     void aDocumentNumberWithAnApostropheIsStoredAsTyped_data() { TestDatabase::addBackendData(); }

@@ -38,6 +38,8 @@ private Q_SLOTS:
         QTest::newRow("first of 1900") << QVariant(QDate(1900, 1, 1)) << 4 << "en_US" << "01/01/1900";
         QTest::newRow("fixed widths") << QVariant(QDate(2005, 3, 7)) << 4 << "en_US" << "03/07/2005";
         QTest::newRow("fixed widths, locale separator") << QVariant(QDate(2005, 3, 7)) << 4 << "de_DE" << "03.07.2005";
+        // A locale whose short date names the month gives digits between slashes, not blanks.
+        QTest::newRow("fixed widths, month-name locale") << QVariant(QDate(2024, 6, 4)) << 4 << "C" << "06/04/2024";
         QTest::newRow("short date") << QVariant(QDate(2005, 3, 7)) << 11 << "en_US" << "3/7/05";
         QTest::newRow("short date, Germany") << QVariant(QDate(2005, 3, 7)) << 11 << "de_DE" << "07.03.05";
         QTest::newRow("date and time") << QVariant(QDateTime(QDate(2005, 3, 7), QTime(14, 30))) << 4 << "en_US" << "03/07/2005";

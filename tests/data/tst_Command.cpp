@@ -1,4 +1,5 @@
 #include "platform/data/Command.h"
+#include "platform/data/ErrorKinds.h"
 #include "platform/data/IdList.h"
 #include "tests/data/DataTestTable.h"
 #include "tests/support/TestDatabase.h"
@@ -330,7 +331,23 @@ private Q_SLOTS:
         QVERIFY(!command.execute());
         QCOMPARE(c.errors().count(), 1);
         QCOMPARE(c.errors().item(0).number, number);
+        // Only the unknown procedure counts as missing; callers tell the user so by name.
+        QCOMPARE(isMissingProcedure(c.errors().item(0)), procedure == QLatin1String("sprNoSuchThing"));
         QCOMPARE(c.query(QStringLiteral("SELECT COUNT(*) AS [N] FROM [TstItem]")).field(QStringLiteral("N")).toInt(), 0);
+    }
+
+    // A statement the server refuses is an error in the command, never a missing procedure.
+    void aFailingStatementIsNoMissingProcedure_data() { TestDatabase::addBackendData(); }
+    void aFailingStatementIsNoMissingProcedure()
+    {
+        QFETCH(QString, backend);
+        TestDatabase db(backend);
+        QVERIFY2(db.isValid(), qPrintable(db.problem()));
+        Connection &c = db.connection();
+        QVERIFY(!c.execute(QStringLiteral("SELECT [Nothing] FROM [NoSuchTable];")));
+        QVERIFY(!c.errors().isEmpty());
+        QCOMPARE(c.errors().item(0).number, ErrorsInCommand);
+        QVERIFY(!isMissingProcedure(c.errors().item(0)));
     }
 
     // Totals of money columns come back exact, beyond what a double holds.

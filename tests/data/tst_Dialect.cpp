@@ -37,6 +37,9 @@ private Q_SLOTS:
         QTest::newRow("quotes untouched") << "SELECT '[x] LIKE @@IDENTITY', 'it''s'"
                                           << "SELECT '[x] LIKE @@IDENTITY', 'it''s'"
                                           << "SELECT '[x] LIKE @@IDENTITY', 'it''s'";
+        QTest::newRow("row lock") << "SELECT [ID] FROM [T] WHERE [ID] = ? {FOR UPDATE}"
+                                  << "SELECT \"ID\" FROM \"T\" WHERE \"ID\" = ?"
+                                  << "SELECT \"ID\" FROM \"T\" WHERE \"ID\" = ? FOR UPDATE";
         QTest::newRow("blank inside brackets") << "SELECT [Status ]" << "SELECT \"Status\"" << "SELECT \"Status\"";
     }
     void translatesForEachBackend()

@@ -2,6 +2,7 @@
 #include "tests/support/TestRegistry.h"
 
 #include "common/DisplayHelpers.h"
+#include "platform/reportengine/Printers.h"
 #include "report/Report.h"
 #include "report/core/ReportDispatch.h"
 #include "report/core/frmViewer.h"
@@ -69,7 +70,8 @@ private Q_SLOTS:
     }
 
     // The rent invoice takes the unit's address when the unit has one, else the mailing
-    // address, never a mix; a tenant with neither prints empty address lines.
+    // address (the property's, as the tenant screen shows it; never the address the tenant
+    // applied from), never a mix; a tenant with neither prints empty address lines.
     void rentInvoiceFieldMapping_data()
     {
         QTest::addColumn<QString>("backend");
@@ -83,7 +85,7 @@ private Q_SLOTS:
                                 {"Rent Amount", 9000000}, {"Rent Date", shown(2024, 4, 1)}, {"Comment", ""},
                                 {"Tenant Phone", "(519) 555-0101"}});
             QTest::addRow("%s unit address", b.constData()) << backend << "T001-0424" << unitAddress;
-            QVariantMap mailing = tenant("T002", "Ben Lee", {"22 Elm Rd", "", "Guelph", "Ontario", "N1E 2B2"},
+            QVariantMap mailing = tenant("T002", "Ben Lee", {"1 Maple Court Way", "Suite 2", "Guelph", "Ontario", "N1H 0A0"},
                                          "Maple Court - 102");
             mailing.insert({{"Rent Number", "T002-0324"}, {"Rent Amount", 9000000}, {"Rent Date", shown(2024, 3, 1)}});
             QTest::addRow("%s mailing address", b.constData()) << backend << "T002-0324" << mailing;
@@ -109,7 +111,8 @@ private Q_SLOTS:
         compareLine(lines.first(), expected, 0);
     }
 
-    // The charge invoice takes the mailing address, and the property's when the tenant has none.
+    // The charge invoice takes the mailing address (the unit's, as the tenant screen shows it,
+    // not the address the tenant applied from), and the property's when the unit has none.
     void chargeInvoiceFieldMapping_data()
     {
         QTest::addColumn<QString>("backend");
@@ -117,7 +120,7 @@ private Q_SLOTS:
         QTest::addColumn<QVariantMap>("expected");
         for (const QString &backend : TestDatabase::backends()) {
             const QByteArray b = backend.toLatin1();
-            QVariantMap mailing = tenant("T001", "Ada Okafor", {"PO Box 7", "", "Guelph", "Ontario", "N1H 9Z9"},
+            QVariantMap mailing = tenant("T001", "Ada Okafor", {"101 Maple St", "", "Guelph", "Ontario", "N1H 1A1"},
                                          "Maple Court - 101");
             mailing.insert({{"Charge Number", "C-1"}, {"Charge Type", "Parking"}, {"Charge Amount", 1500000},
                             {"Charge Date", shown(2024, 3, 10)}, {"Due Date", shown(2024, 3, 31)},
@@ -163,7 +166,7 @@ private Q_SLOTS:
             unitAddress.insert({{"Credit Note Number", "CN-1"}, {"Credit Note Amount", -1000000},
                                 {"Credit Note Date", shown(2024, 3, 20)}, {"Comment", "Overcharge"}});
             QTest::addRow("%s negative, unit address", b.constData()) << backend << "CN-1" << unitAddress;
-            QVariantMap mailing = tenant("T002", "Ben Lee", {"22 Elm Rd", "", "Guelph", "Ontario", "N1E 2B2"},
+            QVariantMap mailing = tenant("T002", "Ben Lee", {"1 Maple Court Way", "Suite 2", "Guelph", "Ontario", "N1H 0A0"},
                                          "Maple Court - 102");
             mailing.insert({{"Credit Note Number", "CN-2"}, {"Credit Note Amount", 250000}, {"Comment", ""}});
             QTest::addRow("%s mailing address", b.constData()) << backend << "CN-2" << mailing;
@@ -204,7 +207,7 @@ private Q_SLOTS:
                     << QStringList{"Rent Invoice", "T001-0424", "Ada Okafor", "101 Maple St", "900.00", "Pre-authorised"};
                 QTest::addRow("%s %s charge", b.constData(), kind)
                     << backend << format << int(Doc::Charge) << "C-1 - Charge Invoice"
-                    << QStringList{"Charge Invoice", "C-1", "Parking", "PO Box 7", "150.00", "March parking"};
+                    << QStringList{"Charge Invoice", "C-1", "Parking", "101 Maple St", "150.00", "March parking"};
                 QTest::addRow("%s %s credit note", b.constData(), kind)
                     << backend << format << int(Doc::Credit) << "CN-1 - Credit Note"
                     << QStringList{"Credit Note", "CN-1", "Overcharge", "101 Maple St", "100.00"};
@@ -323,6 +326,26 @@ private Q_SLOTS:
         QCOMPARE(text.count(QLatin1Char('\f')), 4);
         // The title names the last rent of the batch.
         QVERIFY2(m_strExportFile.endsWith(QLatin1String(" - R-4 - Rent Invoice.pdf")), qPrintable(m_strExportFile));
+        QCOMPARE(dbtest::scalar(f.database.connection(),
+                                QStringLiteral("SELECT COUNT(*) FROM [Rents] WHERE [Printed] <> 0")).toInt(), 0);
+    }
+
+    // No printer at all: the user is told so in words, nothing is marked printed.
+    void batchWithoutAnyPrinterSaysSo()
+    {
+        const QString backend = QStringLiteral("sqlite");
+        DOCUMENT_FIXTURE(f);
+        struct NoPrinters : reportengine::PrinterProvider
+        {
+            QStringList installed() const override { return {}; }
+            QString defaultPrinter() const override { return QString(); }
+            void prepare(QPrinter &, const QString &) const override {}
+        };
+        reportengine::Printers::setProvider(std::make_shared<NoPrinters>());
+        modPrint::Print_RentInvoiceBatch(QDate(2024, 3, 1), shippedLayout(Doc::Rent), false, false);
+        reportengine::Printers::setProvider(f.printers);
+        QCOMPARE(f.dialogs.titles(), QStringList{QStringLiteral("No Printer")});
+        QVERIFY(!f.dialogs.last().text.contains(QLatin1String("In Procedure")));
         QCOMPARE(dbtest::scalar(f.database.connection(),
                                 QStringLiteral("SELECT COUNT(*) FROM [Rents] WHERE [Printed] <> 0")).toInt(), 0);
     }

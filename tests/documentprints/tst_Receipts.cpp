@@ -2,6 +2,8 @@
 #include "tests/support/TestRegistry.h"
 
 #include "common/DisplayHelpers.h"
+#include "platform/reportengine/ReportDocument.h"
+#include "report/core/Pipeline.h"
 #include "report/Report.h"
 #include "report/core/ReportDispatch.h"
 #include "report/core/frmViewer.h"
@@ -113,8 +115,71 @@ private Q_SLOTS:
         }
     }
 
+    // The shipped receipts: the payor shows on receipt lines only, what is owed on statement
+    // lines only, and the statement has its caption; a prepayment receipt has no empty heading.
+    void receiptLinesAndStatementShowTheirOwnBoxes_data() { backendRows(); }
+    void receiptLinesAndStatementShowTheirOwnBoxes()
+    {
+        QFETCH(QString, backend);
+        DOCUMENT_FIXTURE(f);
+        auto shown = [](const reportengine::ReportDocument &doc, const reportengine::BandInstance &band) {
+            QStringList texts;
+            for (const reportengine::Element &e : band.band->elements)
+                if (e.kind != reportengine::Element::Line && !doc.shownText(e, band).isEmpty())
+                    texts << doc.shownText(e, band);
+            return texts;
+        };
+        modPrint::Print_PaymentReceipt(f.payment9, receiptLayout(true), eRptPaymentRecState, true, false);
+        QCOMPARE(f.dialogs.titles(), QStringList());
+        auto doc = ModuleReport(Module::Receipt);
+        QVERIFY(doc);
+        QStringList headings;
+        for (const reportengine::BandInstance &band : doc->flow())
+            if (band.band == &doc->layout().main.groups[0].header)
+                headings << shown(*doc, band).join(QLatin1Char('|'));
+        QCOMPARE(headings.size(), 2);
+        QVERIFY2(headings[0].startsWith(QLatin1String("Payment applied to|")) && headings[0].contains(QLatin1String("Payor"))
+                     && !headings[0].contains(QLatin1String("Owing")), qPrintable(headings[0]));
+        QVERIFY2(headings[1].startsWith(QLatin1String("Statement of account|")) && headings[1].contains(QLatin1String("Owing"))
+                     && !headings[1].contains(QLatin1String("Payor")), qPrintable(headings[1]));
+        int payor = 0, owing = 0;
+        for (const reportengine::BandInstance &band : doc->flow()) {
+            if (band.band != &doc->layout().main.detail)
+                continue;
+            for (const reportengine::Element &e : band.band->elements) {
+                if (e.field != QLatin1String("Payor Name") || doc->shownText(e, band).isEmpty())
+                    continue;
+                if (e.align & Qt::AlignRight)
+                    ++owing;
+                else
+                    ++payor;
+            }
+        }
+        // Three receipt lines show the payor, two statement lines what they still owe.
+        QCOMPARE(payor, 3);
+        QCOMPARE(owing, 2);
+
+        modPrint::Print_PrepaymentReceipt(f.prepay4, receiptLayout(false), eRptPrepayRecState, true, false);
+        QCOMPARE(f.dialogs.titles(), QStringList());
+        doc = ModuleReport(Module::Receipt);
+        QVERIFY(doc);
+        int headers = 0, details = 0;
+        for (const reportengine::BandInstance &band : doc->flow()) {
+            if (band.band == &doc->layout().main.groups[0].header) {
+                ++headers;
+                QVERIFY(shown(*doc, band).contains(QStringLiteral("Statement of account")));
+            } else if (band.band == &doc->layout().main.detail) {
+                ++details;
+                QVERIFY(!shown(*doc, band).isEmpty());
+            }
+        }
+        QCOMPARE(headers, 1);
+        QCOMPARE(details, 2);
+    }
+
     // One receipt row per prepayment, then the statement; the tenant's four balances make
-    // a net balance of 100.00 + 850.00 - 50.00 - 25.00.
+    // a net balance of 100.00 + 850.00 - 50.00 - 25.00. Her unit has no address of its own,
+    // so the receipt goes to her property's, as every other document of hers.
     void prepaymentReceiptFieldMapping_data() { backendRows(); }
     void prepaymentReceiptFieldMapping()
     {
@@ -127,7 +192,8 @@ private Q_SLOTS:
         compareLine(lines[0], {{"Prepayment Number", "PP-4"}, {"Prepayment Date", shown(2024, 3, 16)},
                                {"Amount Remitted", 250000}, {"Payment Type", "CHQ"}, {"Payor Name", "Dee's bank"},
                                {"Comment", ""}, {"Tenant Number", "T004"}, {"Tenant Name", "Dee Ray"},
-                               {"Tenant Address1", ""}, {"Tenant City", ""}, {"Tenant Unit", "Maple Court - 103"},
+                               {"Tenant Address1", "1 Maple Court Way"}, {"Tenant Address2", "Suite 2"},
+                               {"Tenant City", "Guelph"}, {"Tenant Unit", "Maple Court - 103"},
                                {"Net Balance", 8750000}, {"User ID", f.session->userId()}, {"Document Number", ""},
                                {"Statement", ""}},
                     0);
@@ -322,8 +388,9 @@ private Q_SLOTS:
             const QByteArray b = backend.toLatin1();
             QTest::addRow("%s payment", b.constData()) << backend << int(eRptPaymentReceipt) << false << 3;
             QTest::addRow("%s payment, statement", b.constData()) << backend << int(eRptPaymentReceipt) << true << 5;
-            QTest::addRow("%s prepayment", b.constData()) << backend << int(eRptPrepayReceipt) << false << 1;
-            QTest::addRow("%s prepayment, statement", b.constData()) << backend << int(eRptPrepayReceipt) << true << 3;
+            // The shipped prepayment receipt prints no empty line for the prepayment itself.
+            QTest::addRow("%s prepayment", b.constData()) << backend << int(eRptPrepayReceipt) << false << 0;
+            QTest::addRow("%s prepayment, statement", b.constData()) << backend << int(eRptPrepayReceipt) << true << 2;
         }
     }
     void printReceiptUsesTheDefaultLayouts()

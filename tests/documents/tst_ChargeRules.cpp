@@ -191,45 +191,57 @@ private Q_SLOTS:
         QCOMPARE(rentRuleText(p, info, 4, English), QStringLiteral("Full month's rent."));
     }
 
-    // Looked up by IDs with the market-rent flag, the tenancy's own rent wins; otherwise the
-    // rent schedule's, the tenancy's own only when the schedule has none.
-    void theSingleRentBaseFollowsTheLookupPath_data()
+    // The single rent's monthly amount is the rent in force as the rent run takes it, by either
+    // lookup path and whatever the market-rent flag: the schedule's period covering the month's
+    // 1st (the next month's for the move-in month), the tenancy's own rent without a schedule.
+    void theSingleRentBaseIsTheRentInForce_data()
     {
         QTest::addColumn<QString>("backend");
         QTest::addColumn<bool>("byIds");
         QTest::addColumn<bool>("market");
         QTest::addColumn<bool>("schedule");
+        QTest::addColumn<int>("month");
         QTest::addColumn<QString>("rent");
         for (const QString &backend : TestDatabase::backends()) {
             const auto row = [&backend](const char *tag) -> QTestData & { return QTest::addRow("%s, %s", qPrintable(backend), tag); };
-            row("ids, market") << backend << true << true << true << "700";
-            row("ids, not market") << backend << true << false << true << "650";
-            row("number, market") << backend << false << true << true << "650";
-            row("number, no schedule") << backend << false << false << false << "700";
+            row("ids, market") << backend << true << true << true << 3 << "650";
+            row("ids, not market") << backend << true << false << true << 3 << "650";
+            row("number, market") << backend << false << true << true << 3 << "650";
+            row("number, no schedule") << backend << false << false << false << 3 << "700";
+            row("ids, before the raise") << backend << true << false << true << 1 << "600";
+            row("ids, move-in month takes the next month's") << backend << true << false << true << 12 << "600";
         }
     }
-    void theSingleRentBaseFollowsTheLookupPath()
+    void theSingleRentBaseIsTheRentInForce()
     {
         QFETCH(bool, byIds);
         QFETCH(bool, market);
         QFETCH(bool, schedule);
+        QFETCH(int, month);
         QFETCH(QString, rent);
         DBTEST_OPEN(db);
         RentRunCompany co(conn);
         QVERIFY(co.fill());
-        const auto t = co.tenancy(QStringLiteral("T9"), co.raw("700"), QDate(2020, 1, 1));
+        const auto t = co.tenancy(QStringLiteral("T9"), co.raw("700"), QDate(2019, 12, 16));
         QVERIFY(dbtest::exec(conn, QStringLiteral("UPDATE [TenantUnit] SET [IsMarketRent] = ?;"), {market ? 1 : 0}));
-        if (schedule)
-            QVERIFY(dbtest::insertRow(conn, QStringLiteral("UnitRent"),
-                                      {{QStringLiteral("Tenant_ID"), t.tenantId}, {QStringLiteral("Unit_ID"), t.unitId},
-                                       {QStringLiteral("Rent"), co.raw("650")},
-                                       {QStringLiteral("StartDate"), RentRunCompany::at(QDate(2020, 1, 1))}}));
+        const auto period = [&](const char *amount, const QDate &start, const QDate &end) {
+            return dbtest::insertRow(conn, QStringLiteral("UnitRent"),
+                                     {{QStringLiteral("Tenant_ID"), t.tenantId}, {QStringLiteral("Unit_ID"), t.unitId},
+                                      {QStringLiteral("Rent"), co.raw(amount)},
+                                      {QStringLiteral("StartDate"), RentRunCompany::at(start)},
+                                      {QStringLiteral("EndDate"), RentRunCompany::at(end)}});
+        };
+        if (schedule) {
+            QVERIFY(period("300", QDate(2019, 12, 16), QDate(2019, 12, 31)));
+            QVERIFY(period("600", QDate(2020, 1, 1), QDate(2020, 2, 29)));
+            QVERIFY(period("650", QDate(2020, 3, 1), QDate()));
+        }
         TenancyInfo info;
         QCOMPARE(lookupTenancy(conn, byIds ? t.tenantId : 0, byIds ? t.unitId : 0, QStringLiteral(" T9 "), &info),
                  Lookup::Found);
         QCOMPARE(info.tenantNumber, QStringLiteral("T9"));
-        QCOMPARE(info.startDate, QDate(2020, 1, 1));
-        QCOMPARE(singleRentBase(conn, info, byIds), *Currency::fromPlainString(rent));
+        QCOMPARE(info.startDate, QDate(2019, 12, 16));
+        QCOMPARE(singleRentBase(conn, info, month == 12 ? 2019 : 2020, month), *Currency::fromPlainString(rent));
         QCOMPARE(lookupTenancy(conn, 0, 0, QStringLiteral("T404"), &info), Lookup::NotFound);
     }
 

@@ -372,6 +372,35 @@ private Q_SLOTS:
         QCOMPARE(screen->charge().tenantId, company.t1.tenantId);
     }
 
+    // Enter in the tenant box looks the tenant up and moves on, as Tab does.
+    void enterInTheTenantBoxLooksTheTenantUp_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::newRow("charge") << QStringLiteral("mnuFileChargeNew");
+        QTest::newRow("credit note") << QStringLiteral("mnufileCreditNew");
+    }
+    void enterInTheTenantBoxLooksTheTenantUp()
+    {
+        QFETCH(QString, command);
+        ScreenFixture f;
+        QVERIFY2(f.problem().isEmpty(), qPrintable(f.problem()));
+        ChargeCompany company(f);
+        QVERIFY(company.fill());
+        f.mainWindow().runCommand(command);
+        frmCharge *screen = openScreen(f);
+        QVERIFY(screen);
+        auto *tenant = child<QLineEdit>(screen, "eqeTenant");
+        tenant->setFocus();
+        QTRY_VERIFY(tenant->hasFocus());
+        QTest::keyClicks(tenant, QStringLiteral("T1"));
+        QTest::keyClick(tenant, Qt::Key_Return);
+        QCOMPARE(child<QListWidget>(screen, "lvwTenant")->count() > 0 ? child<QListWidget>(screen, "lvwTenant")->item(0)->text() : QString(),
+                 QStringLiteral("Ada Okafor"));
+        QVERIFY(!tenant->hasFocus());
+        QCOMPARE(screen->charge().tenantId, company.t1.tenantId);
+        QVERIFY(f.dialogs().titles().isEmpty());
+    }
+
     // A picked charge date starts the due date afresh from today; a typed one keeps it; an
     // impossible one is refused and the stored date kept.
     void dueDateFollowsAPickedDateOnly()

@@ -121,7 +121,7 @@ private Q_SLOTS:
         for (const QString &backend : TestDatabase::backends()) {
             for (const char *fault : {"payment exported", "pays an exported rent", "spent an exported prepayment",
                                       "spent an exported credit note", "another tenant's", "no allocations",
-                                      "spent another tenant's prepayment"})
+                                      "spent another tenant's prepayment", "spent another tenant's credit note"})
                 QTest::addRow("%s %s", qPrintable(backend), fault) << backend << fault;
         }
     }
@@ -138,8 +138,11 @@ private Q_SLOTS:
         const int prepaid = spendsOthers ? prepayment(conn, other.tenantId, other.unitId, QStringLiteral("PP2"), 5000000)
                                          : prepayment(conn, t.tenantId, t.unitId, QStringLiteral("PP1"), 5000000,
                                                       fault.contains(QLatin1String("exported prepayment")) ? 4 : 0);
-        const int credit = creditNote(conn, t.tenantId, t.unitId, QStringLiteral("CN1"), 5000000,
-                                      fault.contains(QLatin1String("exported credit")) ? 4 : 0);
+        const bool spendsOthersCredit = fault == QLatin1String("spent another tenant's credit note");
+        const int credit = spendsOthersCredit
+            ? creditNote(conn, other.tenantId, other.unitId, QStringLiteral("CN2"), 5000000)
+            : creditNote(conn, t.tenantId, t.unitId, QStringLiteral("CN1"), 5000000,
+                         fault.contains(QLatin1String("exported credit")) ? 4 : 0);
         QVERIFY(exec(conn, QStringLiteral("UPDATE [Prepayments] SET [Complete] = 1;")));
         QVERIFY(exec(conn, QStringLiteral("UPDATE [CreditNotes] SET [Applied] = 1;")));
         const int paid = payment(conn, t.tenantId, t.unitId, QStringLiteral("RCP1"), 5000000);

@@ -148,6 +148,70 @@ private Q_SLOTS:
         QCOMPARE(lines[0].RentNum, QStringLiteral("T1-0424"));
     }
 
+    // The run charges the rent in force, not the rent the tenancy was accepted at: the period
+    // covering the month's 1st, the first entered where periods overlap. A tenancy moving in
+    // during the month is prorated from the rent of the month after, never from its own
+    // already prorated first period. December's next month is January.
+    void theRunChargesTheRentInForce_data()
+    {
+        QTest::addColumn<QString>("backend");
+        QTest::addColumn<QDate>("moveIn");
+        QTest::addColumn<QStringList>("periods");   // "rent start end", "-" for none, "null" for a Null start
+        QTest::addColumn<int>("month");
+        QTest::addColumn<QString>("amount");
+        for (const QString &b : TestDatabase::backends()) {
+            const auto row = [&](const char *name) -> QTestData & {
+                return QTest::newRow(qPrintable(b + QLatin1Char(' ') + QLatin1String(name))) << b;
+            };
+            row("no schedule: the tenancy's rent") << QDate(2023, 1, 1) << QStringList{} << 4 << "800.00";
+            row("a raise from January") << QDate(2023, 1, 1)
+                                        << QStringList{"800 2023-01-01 2023-12-31", "650 2024-01-01 -"} << 4 << "650.00";
+            row("a raise from April 1st") << QDate(2023, 1, 1)
+                                          << QStringList{"800 2023-01-01 2024-03-31", "900 2024-04-01 -"} << 4 << "900.00";
+            row("a raise from April 2nd waits") << QDate(2023, 1, 1)
+                                                << QStringList{"800 2023-01-01 2024-04-01", "900 2024-04-02 -"} << 4
+                                                << "800.00";
+            row("two open periods: the first entered") << QDate(2023, 1, 1)
+                                                        << QStringList{"700 2023-01-01 -", "900 2024-01-01 -"} << 4 << "700.00";
+            row("the empty start has begun") << QDate(2023, 1, 1) << QStringList{"610 1899-12-31 -"} << 4 << "610.00";
+            row("a Null start is never in force") << QDate(2023, 1, 1) << QStringList{"610 null -"} << 4 << "0.00";
+            row("schedule ended") << QDate(2023, 1, 1) << QStringList{"610 2023-01-01 2024-02-29"} << 4 << "0.00";
+            // 16 April at half: the schedule's own first period holds 400 already.
+            row("move-in mid-month") << QDate(2024, 4, 16) << QStringList{"400 2024-04-16 2024-04-30", "800 2024-05-01 -"}
+                                     << 4 << "400.00";
+            row("move-in mid-month, one open period") << QDate(2024, 4, 16) << QStringList{"800 2024-04-16 -"} << 4
+                                                      << "400.00";
+            row("December looks at January") << QDate(2023, 1, 1)
+                                             << QStringList{"800 2023-01-01 2024-11-30", "880 2024-12-01 -"} << 12
+                                             << "880.00";
+        }
+    }
+    void theRunChargesTheRentInForce()
+    {
+        DBTEST_OPEN(db);
+        QFETCH(QDate, moveIn);
+        QFETCH(QStringList, periods);
+        QFETCH(int, month);
+        QFETCH(QString, amount);
+        RentRunCompany co(conn);
+        QVERIFY(co.fill());
+        const auto t = co.tenancy(QStringLiteral("T1"), co.raw("800"), moveIn);
+        for (const QString &p : periods) {
+            const QStringList parts = p.split(QLatin1Char(' '));
+            const auto date = [](const QString &text) {
+                return text == QLatin1String("-") || text == QLatin1String("null")
+                           ? QVariant() : RentRunCompany::at(QDate::fromString(text, Qt::ISODate));
+            };
+            QVERIFY(insertRow(conn, QStringLiteral("UnitRent"),
+                              {{QStringLiteral("Tenant_ID"), t.tenantId}, {QStringLiteral("Unit_ID"), t.unitId},
+                               {QStringLiteral("Rent"), Currency::fromPlainString(parts[0])->raw()},
+                               {QStringLiteral("StartDate"), date(parts[1])}, {QStringLiteral("EndDate"), date(parts[2])}}));
+        }
+        const QVector<RentCalcRecord> lines = calculate(co, 2024, month);
+        QCOMPARE(lines.size(), 1);
+        QCOMPARE(lines[0].Amount, *Currency::fromPlainString(amount));
+    }
+
     // The plan decides the payment type unless it has none or ended before the month's end.
     void paymentTypeDueDayAndPayDayFromThePlan_data()
     {
@@ -433,6 +497,42 @@ private Q_SLOTS:
         QCOMPARE(co.count(QStringLiteral("Rents")), 2);
         QCOMPARE(scalar(conn, QStringLiteral("SELECT COUNT(*) FROM [Rents] WHERE [EnteredBy] = 'TWO';")).toInt(), 0);
         QCOMPARE(late[0].ID, 0);
+    }
+
+    // Two workstations accepting the month at the same time, the first of the year: the second
+    // waits for the first, however long its acceptance holds the database, and then learns
+    // that the month is done. Nothing of its own is stored.
+    void aSecondAcceptanceWaitingForTheFirstFindsTheMonthDone_data() { TestDatabase::addBackendData(); }
+    void aSecondAcceptanceWaitingForTheFirstFindsTheMonthDone()
+    {
+        DBTEST_OPEN(db);
+        RentRunCompany co(conn);
+        QVERIFY(co.fill());
+        QVERIFY(exec(conn, QStringLiteral("DELETE FROM [RentsDone] WHERE [PMYear] = '2024';")));
+        co.tenancy(QStringLiteral("T1"), co.raw("500"));
+        co.tenancy(QStringLiteral("T2"), co.raw("600"));
+        QVector<RentCalcRecord> mine = calculate(co);
+        QCOMPARE(mine.size(), 2);
+        // Longer than a SQLite workstation's busy wait.
+        const QString holdMs = conn.backend() == data::Backend::SQLite ? QStringLiteral("6500") : QStringLiteral("1500");
+        QProcess child;
+        child.start(QStringLiteral(RENTRUN_CHILD), {db.connectionString(), QStringLiteral("hold"), holdMs});
+        QVERIFY2(child.waitForStarted(), qPrintable(child.errorString()));
+        QString said;
+        while (!said.contains(QLatin1String("holding")) && child.waitForReadyRead(30000))
+            said += QString::fromLocal8Bit(child.readAllStandardOutput());
+        QVERIFY2(said.contains(QLatin1String("holding")), qPrintable(said + QString::fromLocal8Bit(child.readAllStandardError())));
+        child.write("go\n");
+        QVERIFY(child.waitForBytesWritten(10000));
+        QString failedAt;
+        const AcceptOutcome outcome = acceptRents(conn, 2024, 4, mine, co.defaults, QStringLiteral("TWO"), &failedAt);
+        QVERIFY(child.waitForFinished(60000));
+        QCOMPARE(child.exitCode(), 0);
+        QVERIFY2(outcome == AcceptOutcome::AlreadyDone, qPrintable(failedAt + QLatin1Char(' ') + errorText(conn)));
+        QCOMPARE(co.count(QStringLiteral("Rents")), 2);
+        QCOMPARE(scalar(conn, QStringLiteral("SELECT COUNT(*) FROM [Rents] WHERE [EnteredBy] = 'TWO';")).toInt(), 0);
+        QCOMPARE(rentsDone(conn, 2024, 4), MonthState::Done);
+        QCOMPARE(mine[0].ID, 0);
     }
 
     // A rent another screen stored after the calculation is skipped; the rest is stored.

@@ -73,6 +73,39 @@ private Q_SLOTS:
         QCOMPARE(f.dialogs().count(), 0);
     }
 
+    // Only a batch procedure the database does not hold is "could not be found"; a batch read
+    // that fails for any other reason is shown as the database error it is.
+    void aFailedInvoiceBatchIsADatabaseErrorUnlessItsProcedureIsMissing()
+    {
+        ScreenFixture f;
+        QVERIFY2(f.problem().isEmpty(), qPrintable(f.problem()));
+        frmRent *screen = openRents(f);
+        QVERIFY(screen);
+        QVERIFY(dbtest::exec(f.connection(), QStringLiteral("DROP VIEW [DocumentTenancy];")));
+        screen->qvbInvBatch_Click();
+        QVERIFY(f.dialogs().count() >= 1);
+        QVERIFY(!f.dialogs().titles().contains(QStringLiteral("Printing Rent Invoices Error")));
+        QVERIFY2(f.dialogs().last().text.contains(QStringLiteral("frmRent.qvbInvBatch_Click")),
+                 qPrintable(f.dialogs().last().text));
+    }
+
+    // The screen opens at least at its designed size (about 11660 x 7020 twips), its rows one
+    // line each: a long name is cut at the cell's edge, not wrapped.
+    void theScreenOpensAtItsDesignedSize()
+    {
+        ScreenFixture f;
+        QVERIFY2(f.problem().isEmpty(), qPrintable(f.problem()));
+        QVERIFY(twoTenancies(f));
+        frmRent *screen = openRents(f);
+        QVERIFY(screen);
+        QWidget *frame = screen->parentWidget();
+        QVERIFY2(frame->width() >= 11660 / 15 && frame->height() >= 7020 / 15,
+                 qPrintable(QStringLiteral("%1x%2").arg(frame->width()).arg(frame->height())));
+        auto *grid = screen->findChild<QTableWidget *>(QStringLiteral("flgRent"));
+        QVERIFY(!grid->wordWrap());
+        QVERIFY(grid->viewport()->height() >= 15 * grid->fontMetrics().height());
+    }
+
     // The buttons through a month's life: loaded, calculated, accepted.
     void buttonStatesFollowTheMonth()
     {

@@ -4,10 +4,13 @@
 #include "tests/database/DatabaseTestSupport.h"
 #include "tests/support/TestRegistry.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTabWidget>
 #include <QTableWidget>
+#include <QPushButton>
 #include <QTest>
 #include <QToolButton>
 
@@ -137,6 +140,44 @@ private Q_SLOTS:
         QCOMPARE(total(s, QStringLiteral("lblDTIncome")), QStringLiteral("1,100.00"));
     }
 
+    // "All Applicants" counts a co-applicant up to the move-out day, as the tenant screen does,
+    // and never a dependant's income.
+    void allApplicantsCountsWhoLivesInTheHousehold_data()
+    {
+        QTest::addColumn<QString>("backend");
+        QTest::addColumn<bool>("dependant");
+        QTest::addColumn<QDate>("moveOut");     // invalid: none
+        QTest::addColumn<QString>("all");
+        const QDate today = QDate::currentDate();
+        for (const QString &backend : TestDatabase::backends()) {
+            const QByteArray b = backend.toLatin1();
+            QTest::addRow("%s co-applicant staying", b.constData()) << backend << false << QDate() << "1,100.00";
+            QTest::addRow("%s co-applicant moving out later", b.constData()) << backend << false << today.addDays(30)
+                                                                             << "1,100.00";
+            QTest::addRow("%s co-applicant moving out today", b.constData()) << backend << false << today << "1,100.00";
+            QTest::addRow("%s co-applicant moved out yesterday", b.constData()) << backend << false << today.addDays(-1)
+                                                                                << "800.00";
+            QTest::addRow("%s dependant with an income", b.constData()) << backend << true << QDate() << "800.00";
+        }
+    }
+    void allApplicantsCountsWhoLivesInTheHousehold()
+    {
+        QFETCH(bool, dependant);
+        QFETCH(QDate, moveOut);
+        QFETCH(QString, all);
+        SCREEN_OPEN(s);
+        const int member = addMember(s.conn(), s.applicantId, QStringLiteral("Ortiz"), QStringLiteral("Juan"), dependant);
+        addIncome(s.conn(), s.contactId, s.incomeFields[0], s.applicantId, QStringLiteral("1000"));
+        addIncome(s.conn(), member, s.incomeFields[0], s.applicantId, QStringLiteral("500"));
+        if (moveOut.isValid())
+            QVERIFY(dbtest::exec(s.conn(), QStringLiteral("UPDATE [CoApplicant] SET [MoveOut] = ? WHERE [Contact_ID] = ?;"),
+                                 {QDateTime(moveOut, QTime(0, 0)), member}));
+        s.open();
+        s.page().optDetail_Click(catIncome);
+        QCOMPARE(total(s, QStringLiteral("lblDMIncome")), QStringLiteral("800.00"));
+        QCOMPARE(total(s, QStringLiteral("lblDTIncome")), all);
+    }
+
     void aBadDateIsRefusedAndTheOldValueKept_data() { TestDatabase::addBackendData(); }
     void aBadDateIsRefusedAndTheOldValueKept()
     {
@@ -209,6 +250,26 @@ private Q_SLOTS:
                  QStringLiteral("Welder"));
         QCOMPARE(s.page().personRow(), 1);
         QCOMPARE(s.detail().cellText(rowLastName, 1), QStringLiteral("Vega"));
+        QVERIFY(!s.page().hasChanges());
+    }
+
+    // Leaving the page keeps an edit in the records; the applicant's save writes it.
+    void leavingThePageKeepsTheEditForTheSave_data() { TestDatabase::addBackendData(); }
+    void leavingThePageKeepsTheEditForTheSave()
+    {
+        SCREEN_OPEN(s);
+        const int first = addMember(s.conn(), s.applicantId, QStringLiteral("Ortiz"), QStringLiteral("Juan"));
+        s.open();
+        s.screen->tabs()->setCurrentIndex(2);
+        s.page().optDetail_Click(catCoApplicants);
+        typeInto(s.detail(), rowOccupation, QStringLiteral("Welder"));
+        s.screen->tabs()->setCurrentIndex(0);
+        const QString occupation = QStringLiteral("SELECT [Occupation] FROM [Contact] WHERE [ID] = ?;");
+        QVERIFY(value(s.conn(), occupation, {first}).toString() != QLatin1String("Welder"));
+        QVERIFY(s.page().hasChanges());
+        QCOMPARE(s.page().members().coApplicants[0].Occupation, QStringLiteral("Welder"));
+        QVERIFY(s.screen->qvbSave_Click());
+        QCOMPARE(value(s.conn(), occupation, {first}).toString(), QStringLiteral("Welder"));
         QVERIFY(!s.page().hasChanges());
     }
 
@@ -321,6 +382,59 @@ private Q_SLOTS:
         QCOMPARE(count(s.conn(), QStringLiteral("SELECT COUNT(*) FROM [Contact];")), contacts);
         QCOMPARE(count(s.conn(), QStringLiteral("SELECT COUNT(*) FROM [CoApplicant] WHERE [Contact_ID] = ? AND [Applicant_ID] = ?;"),
                        {known, s.applicantId}), 1);
+    }
+
+    // Besides Insert, the list's context menu and the Add Member button add a member; neither
+    // is offered where no member can be added.
+    void membersAreAddedFromTheMenuAndTheButton_data() { TestDatabase::addBackendData(); }
+    void membersAreAddedFromTheMenuAndTheButton()
+    {
+        SCREEN_OPEN(s);
+        addMember(s.conn(), s.applicantId, QStringLiteral("Ortiz"), QStringLiteral("Juan"));
+        s.open();
+        auto *button = s.page().findChild<QPushButton *>(QStringLiteral("qvbAddMember"));
+        QVERIFY(button);
+        QAction *menuItem = s.page().nameList()->findChild<QAction *>(QStringLiteral("mnuAddMember"));
+        QVERIFY(menuItem);
+        QCOMPARE(s.page().nameList()->contextMenuPolicy(), Qt::ActionsContextMenu);
+        QVERIFY(s.page().nameList()->actions().contains(menuItem));
+        QVERIFY(!button->isEnabled());
+        QVERIFY(!menuItem->isEnabled());
+
+        s.page().optDetail_Click(catCoApplicants);
+        QVERIFY(button->isEnabled());
+        QTest::mouseClick(button, Qt::LeftButton);
+        QCOMPARE(s.page().members().coApplicants.size(), 2);
+        QCOMPARE(s.page().personRow(), 1);
+        QCOMPARE(s.page().nameList()->item(1, 0)->text(), QStringLiteral("(New Co-Applicant)"));
+        typeInto(s.detail(), rowLastName, QStringLiteral("Ng"));
+        QVERIFY(menuItem->isEnabled());
+        menuItem->trigger();
+        QCOMPARE(s.page().members().coApplicants.size(), 3);
+        QCOMPARE(s.page().personRow(), 2);
+        QCOMPARE(count(s.conn(), QStringLiteral("SELECT COUNT(*) FROM [CoApplicant] WHERE [Applicant_ID] = ?;"),
+                       {s.applicantId}), 2);
+
+        s.page().optDetail_Click(catIncome);
+        QVERIFY(!button->isEnabled());
+        QVERIFY(!menuItem->isEnabled());
+    }
+
+    // Letters in an income are refused when the cell is left, naming the income, not read as
+    // the number before them; the stored amount stays.
+    void anIncomeWithLettersIsRefusedByName_data() { TestDatabase::addBackendData(); }
+    void anIncomeWithLettersIsRefusedByName()
+    {
+        SCREEN_OPEN(s);
+        s.open();
+        s.page().optDetail_Click(catIncome);
+        s.detail().moveTo(0, 1);
+        QTest::keyClicks(s.detail().editBox(), QStringLiteral("12O0"));
+        QCOMPARE(s.detail().editBox()->text(), QStringLiteral("12O0"));
+        QVERIFY(!s.detail().commitEditor());
+        QCOMPARE(s.dialogs.titles(), QStringList{QStringLiteral("Invalid Input")});
+        QVERIFY2(s.dialogs.last().text.contains(QStringLiteral("Field 1")), qPrintable(s.dialogs.last().text));
+        QVERIFY(s.detail().cellText(0, 1).isEmpty());
     }
 
     void aCoApplicantsSocialAssistanceIsWritten_data() { TestDatabase::addBackendData(); }

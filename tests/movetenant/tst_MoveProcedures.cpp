@@ -154,6 +154,45 @@ private Q_SLOTS:
         QCOMPARE(value(conn, QStringLiteral("SELECT COUNT(*) FROM [UnitRent] WHERE [Unit_ID]=?;"), o.from.unitId).toInt(), 2);
     }
 
+    // The taken-up row carries the rent of the tenancy that moves back, not its own old one,
+    // and none of the old stay's first and last month's rents.
+    void movingBackBringsTheMovingRent_data()
+    {
+        QTest::addColumn<QString>("backend");
+        QTest::addColumn<qint64>("oldRent");
+        QTest::addColumn<int>("oldMarket");
+        QTest::addColumn<qint64>("movingRent");
+        QTest::addColumn<int>("movingMarket");
+        for (const QString &backend : TestDatabase::backends()) {
+            const QByteArray b = backend.toLatin1();
+            QTest::addRow("%s market rent now", b.constData()) << backend << qint64(5000000) << 0 << qint64(7250000) << 1;
+            QTest::addRow("%s no longer market rent", b.constData()) << backend << qint64(9000000) << 1 << qint64(6100000) << 0;
+        }
+    }
+    void movingBackBringsTheMovingRent()
+    {
+        QFETCH(QString, backend);
+        QFETCH(qint64, oldRent);
+        QFETCH(int, oldMarket);
+        QFETCH(qint64, movingRent);
+        QFETCH(int, movingMarket);
+        MOVE_OFFICE_ON(backend);
+        QVERIFY(move(conn, o.li.tenantId, o.vacantUnit, QDate(2027, 1, 15), o.from.unitId, o.toPropertyId, o.from.propertyId));
+        QVERIFY(exec(conn, QStringLiteral("UPDATE [TenantUnit] SET [Rent]=?,[IsMarketRent]=?,[FirstRent]=1230000,"
+                                          "[LastRent]=4560000 WHERE [Tenant_ID]=? AND [Unit_ID]=?;"),
+                     {oldRent, oldMarket, o.li.tenantId, o.from.unitId}));
+        QVERIFY(exec(conn, QStringLiteral("UPDATE [TenantUnit] SET [Rent]=?,[IsMarketRent]=? WHERE [Tenant_ID]=? AND [Unit_ID]=?;"),
+                     {movingRent, movingMarket, o.li.tenantId, o.vacantUnit}));
+        QVERIFY2(move(conn, o.li.tenantId, o.from.unitId, QDate(2027, 6, 1), o.vacantUnit, o.from.propertyId, o.toPropertyId),
+                 qPrintable(errorText(conn)));
+        QCOMPARE(tenancyValue(conn, QStringLiteral("Rent"), o.li.tenantId, o.from.unitId).toLongLong(), movingRent);
+        QCOMPARE(tenancyValue(conn, QStringLiteral("IsMarketRent"), o.li.tenantId, o.from.unitId).toInt(), movingMarket);
+        QCOMPARE(tenancyValue(conn, QStringLiteral("FirstRent"), o.li.tenantId, o.from.unitId).toLongLong(), qint64(0));
+        QCOMPARE(tenancyValue(conn, QStringLiteral("LastRent"), o.li.tenantId, o.from.unitId).toLongLong(), qint64(0));
+        // The tenancy left behind keeps what it had.
+        QCOMPARE(tenancyValue(conn, QStringLiteral("Rent"), o.li.tenantId, o.vacantUnit).toLongLong(), movingRent);
+    }
+
     // A move to the unit it lives in changes nothing.
     void movingToItsOwnUnitChangesNothing_data() { TestDatabase::addBackendData(); }
     void movingToItsOwnUnitChangesNothing()

@@ -276,6 +276,61 @@ private Q_SLOTS:
         QCOMPARE(count(c, QStringLiteral("Tenant")), 1);
     }
 
+    // The unit stays with another tenancy on or after the move-in: the acceptance refuses and
+    // writes nothing. A tenancy on notice lets the unit go only when it moves out before.
+    void aUnitHeldOnTheMoveInRefusesTheAcceptance_data()
+    {
+        QTest::addColumn<QString>("backend");
+        QTest::addColumn<int>("status");       // of the tenancy already on the unit
+        QTest::addColumn<QDate>("moveIn");
+        QTest::addColumn<QDate>("moveOut");
+        QTest::addColumn<bool>("accepted");
+        const QDate none;
+        for (const QString &backend : TestDatabase::backends()) {
+            const QByteArray b = backend.toLatin1();
+            auto row = [&](const char *name) -> QTestData & { return QTest::addRow("%s %s", b.constData(), name) << backend; };
+            row("current without a move-out") << 0 << QDate(2025, 1, 1) << none << false;
+            row("current with a move-out before") << 0 << QDate(2025, 1, 1) << QDate(2026, 4, 30) << false;
+            row("notice moving out the day before") << 2 << QDate(2025, 1, 1) << QDate(2026, 4, 30) << true;
+            row("notice moving out on the move-in") << 2 << QDate(2025, 1, 1) << QDate(2026, 5, 1) << false;
+            row("notice moving out later") << 2 << QDate(2025, 1, 1) << QDate(2026, 6, 15) << false;
+            row("notice without a move-out") << 2 << QDate(2025, 1, 1) << none << false;
+            row("notice with the empty date") << 2 << QDate(2025, 1, 1) << QDate(1899, 12, 31) << false;
+            row("future moving in later") << 3 << QDate(2026, 7, 1) << none << false;
+            row("past") << 1 << QDate(2025, 1, 1) << QDate(2026, 6, 30) << true;
+            row("cancelled") << 4 << QDate(2026, 5, 1) << none << true;
+        }
+    }
+    void aUnitHeldOnTheMoveInRefusesTheAcceptance()
+    {
+        QFETCH(QString, backend);
+        QFETCH(int, status);
+        QFETCH(QDate, moveIn);
+        QFETCH(QDate, moveOut);
+        QFETCH(bool, accepted);
+        TestDatabase db(backend);
+        QVERIFY2(db.isValid(), qPrintable(db.problem()));
+        data::Connection &c = db.connection();
+        const Household h = household(c, QDate(2026, 5, 1));
+        const int held = occupy(c, h.unit101, moveOut, QStringLiteral("T9"));
+        QVERIFY(dbtest::exec(c, QStringLiteral("UPDATE [TenantUnit] SET [Status] = ?, [MoveIn] = ? WHERE [ID] = ?;"),
+                     {status, QDateTime(moveIn, QTime(0, 0)), held}));
+        ScriptedDialogs dialogs;
+        AcceptanceContext context = acceptance(c, Today);
+        const AcceptOutcome outcome = acceptOffer(context, h.accepted, QStringLiteral("T0042"), QStringLiteral("test"));
+        QCOMPARE(outcome.status, accepted ? AcceptStatus::Accepted : AcceptStatus::Refused);
+        QCOMPARE(count(c, QStringLiteral("TenantUnit")), accepted ? 2 : 1);
+        if (accepted)
+            return;
+        QCOMPARE(dialogs.count(), 1);
+        QCOMPARE(dialogs.last().text, QStringLiteral("The unit of this offer has already been let to another tenant."));
+        QCOMPARE(count(c, QStringLiteral("Tenant")), 1);
+        QCOMPARE(count(c, QStringLiteral("UnitRent")), 0);
+        QCOMPARE(intOf(c, QStringLiteral("SELECT [Status] FROM [Offer] WHERE [ID] = ?;"), {h.accepted}), 0);
+        QCOMPARE(intOf(c, QStringLiteral("SELECT [Status] FROM [Offer] WHERE [ID] = ?;"), {h.other}), 0);
+        QCOMPARE(intOf(c, QStringLiteral("SELECT [Status] FROM [Applicant] WHERE [ID] = ?;"), {h.applicantId}), 0);
+    }
+
     void tenantNumber_data()
     {
         QTest::addColumn<QString>("backend");

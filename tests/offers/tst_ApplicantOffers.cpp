@@ -1,3 +1,4 @@
+#include "program/applicants/ApplicantScreenRules.h"
 #include "program/applicants/ApplicantTreeModel.h"
 #include "program/applicants/frmApplicant.h"
 #include "platform/ui/FlexGrid.h"
@@ -477,6 +478,19 @@ private Q_SLOTS:
         QCOMPARE(p.intOf(rent, {p.first}), 8000000);
         QVERIFY(p.screen->qvbSave_Click());
         QCOMPARE(p.intOf(rent, {p.first}), 10000000);
+    }
+
+    // A user whose level may not remove offers is told so and the offer stays.
+    void removeOfferRefusedByTheLevelSaysSo()
+    {
+        Page p(QStringLiteral("sqlite"));
+        p.adjust = [](ApplicantContext &context) { context.removeOfferPermitted = [] { return false; }; };
+        QVERIFY(p.open());
+        QVERIFY(p.grid->moveTo(0, 0));
+        p.screen->Delete_OfferOne();
+        QCOMPARE(p.dialogs.titles(), QStringList{QStringLiteral("Remove Offer")});
+        QCOMPARE(p.dialogs.last().text, applicants::texts::levelRefused(QStringLiteral("Remove Offer")));
+        QCOMPARE(p.intOf(QStringLiteral("SELECT COUNT(*) FROM [Offer] WHERE [ID] = ?;"), {p.first}), 1);
     }
 
     void answersAndRemoval_data()

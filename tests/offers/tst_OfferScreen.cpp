@@ -150,10 +150,14 @@ private Q_SLOTS:
         QCOMPARE(value(c, QStringLiteral("SELECT [OffersMade] FROM [Applicant] WHERE [ID] = ?;"), {applicantId}).toInt(), 1);
         QVERIFY(!button(screen, "qvbOffer")->isEnabled());
         QVERIFY(button(screen, "qvbPrint")->isEnabled());
+        // Accepting waits for the next click on the row.
+        QVERIFY(!button(screen, "qvbAccept")->isEnabled());
 
         button(screen, "qvbPrint")->click();
         QCOMPARE(printed.offerId, offer[QStringLiteral("ID")].toInt());
         QCOMPARE(printed.kind, 1);
+        Q_EMIT units->cellClicked(rowOf(screen, QStringLiteral("101")), 3);
+        QVERIFY(button(screen, "qvbAccept")->isEnabled());
 
         dialogs.clear();
         dialogs.answer(Dialogs::Answer::Yes);
@@ -191,6 +195,124 @@ private Q_SLOTS:
         QCOMPARE(value(c, QStringLiteral("SELECT [ProMoveIn] FROM [Offer] WHERE [ID] = ?;"), {offerId}).toDate(),
                  QDate(2026, 5, 1));
         QCOMPARE(dialogs.count(), 0);
+    }
+
+    // The move-in of an open offer is typed in the company's date format, whatever the
+    // workstation's short date is.
+    void theMoveInIsTypedInTheCompanysDateFormat()
+    {
+        TestDatabase db;
+        QVERIFY2(db.isValid(), qPrintable(db.problem()));
+        data::Connection &c = db.connection();
+        const Site s = site(c);
+        const int unitId = addUnit(c, s, QStringLiteral("101"), 4);
+        const int offerId = addOffer(c, addApplicant(c, QStringLiteral("A1"), QStringLiteral("Lee"), MoveIn), s, unitId, 0, MoveIn);
+        struct RestoreLocale
+        {
+            QLocale before;
+            ~RestoreLocale() { QLocale::setDefault(before); }
+        } restore;
+        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedKingdom));
+        ScriptedDialogs dialogs;
+        Printed printed;
+        OfferContext monthFirst = context(c, &printed);
+        monthFirst.dateFormat = 4;
+        frmOffer screen(monthFirst);
+        screen.Form_Activate();
+        FlexGrid *units = screen.unitGrid();
+        QCOMPARE(units->cellText(0, 1), QStringLiteral("04/01/2026"));
+        QVERIFY(units->moveTo(0, 1));
+        units->editBox()->setText(QStringLiteral("05/03/2026"));
+        QVERIFY(units->moveTo(0, 7));
+        QCOMPARE(value(c, QStringLiteral("SELECT [ProMoveIn] FROM [Offer] WHERE [ID] = ?;"), {offerId}).toDate(),
+                 QDate(2026, 5, 3));
+        QCOMPARE(units->cellText(0, 1), QStringLiteral("05/03/2026"));
+        QCOMPARE(dialogs.count(), 0);
+    }
+
+    // A proposed rent the applicant screen refuses is refused here too, and nothing is stored.
+    void aRentTheApplicantScreenRefusesIsRefused_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("stored");    // empty: refused
+        QTest::newRow("negative") << "-50" << "";
+        QTest::newRow("negative in brackets") << "($50.00)" << "";
+        QTest::newRow("not a number") << "abc" << "";
+        QTest::newRow("zero") << "0" << "0";
+        QTest::newRow("an amount") << "$1,250.50" << "1250.50";
+    }
+    void aRentTheApplicantScreenRefusesIsRefused()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, stored);
+        TestDatabase db;
+        QVERIFY2(db.isValid(), qPrintable(db.problem()));
+        data::Connection &c = db.connection();
+        const Site s = site(c);
+        const int unitId = addUnit(c, s, QStringLiteral("101"), 4);
+        const int applicantId = addApplicant(c, QStringLiteral("A1"), QStringLiteral("Lee"), MoveIn);
+        const int offerId = addOffer(c, applicantId, s, unitId, 0, MoveIn);
+        const qint64 before = value(c, QStringLiteral("SELECT [OfferRent] FROM [Offer] WHERE [ID] = ?;"), {offerId}).toLongLong();
+        ScriptedDialogs dialogs;
+        Printed printed;
+        frmOffer screen(context(c, &printed));
+        screen.Form_Activate();
+        FlexGrid *units = screen.unitGrid();
+        QVERIFY(units->moveTo(0, 7));
+        units->editBox()->setText(typed);
+        const bool left = units->moveTo(0, 1);
+        const qint64 after = value(c, QStringLiteral("SELECT [OfferRent] FROM [Offer] WHERE [ID] = ?;"), {offerId}).toLongLong();
+        if (stored.isEmpty()) {
+            QVERIFY(!left);
+            QCOMPARE(dialogs.titles(), QStringList{QStringLiteral("Invalid Input")});
+            QCOMPARE(after, before);
+        } else {
+            QVERIFY(left);
+            QCOMPARE(dialogs.count(), 0);
+            QCOMPARE(after, Currency::parse(stored)->raw());
+        }
+    }
+
+    // An offer answered at another workstation: the edit is refused by the offer's name, its
+    // row shows the offer as stored, and the other offer keeps its edit.
+    void anOfferChangedElsewhereIsNamedAndReloaded()
+    {
+        TestDatabase db;
+        QVERIFY2(db.isValid(), qPrintable(db.problem()));
+        data::Connection &c = db.connection();
+        const Site s = site(c);
+        const int unit101 = addUnit(c, s, QStringLiteral("101"), 4);
+        const int unit102 = addUnit(c, s, QStringLiteral("102"), 4);
+        const int applicantId = addApplicant(c, QStringLiteral("A1"), QStringLiteral("Lee"), MoveIn);
+        const int answered = addOffer(c, applicantId, s, unit101, 0, MoveIn);
+        const int kept = addOffer(c, applicantId, s, unit102, 0, MoveIn);
+        const QString rentOf = QStringLiteral("SELECT [OfferRent] FROM [Offer] WHERE [ID] = ?;");
+        const qint64 storedRent = value(c, rentOf, {answered}).toLongLong();
+        ScriptedDialogs dialogs;
+        Printed printed;
+        frmOffer screen(context(c, &printed));
+        screen.Form_Activate();
+        FlexGrid *units = screen.unitGrid();
+        const int row101 = rowOf(screen, QStringLiteral("101"));
+        const int row102 = rowOf(screen, QStringLiteral("102"));
+        QVERIFY(units->moveTo(row102, 7));
+        units->editBox()->setText(QStringLiteral("1300"));
+        QVERIFY(units->moveTo(row101, 7));
+
+        data::Connection other;
+        QVERIFY(db.openAnother(other));
+        QVERIFY(dbtest::exec(other, QStringLiteral("UPDATE [Offer] SET [Status] = 2 WHERE [ID] = ?;"), {answered}));
+
+        units->editBox()->setText(QStringLiteral("1500"));
+        units->moveTo(row102, 1);
+        QCOMPARE(dialogs.count(), 1);
+        QVERIFY2(dialogs.last().text.contains(QLatin1String(" - 101 has been changed at another workstation")),
+                 qPrintable(dialogs.last().text));
+        QCOMPARE(value(c, rentOf, {answered}).toLongLong(), storedRent);
+        QVERIFY(units->cellText(row101, 7) != Currency::parse(QStringLiteral("1500"))->toCurrencyString());
+        QVERIFY(!screen.unitRows()[row101].offered);
+        QCOMPARE(units->cellText(row102, 7), Currency::parse(QStringLiteral("1300"))->toCurrencyString());
+        QCOMPARE(value(c, rentOf, {kept}).toLongLong(), Currency::parse(QStringLiteral("1300"))->raw());
     }
 };
 

@@ -1,5 +1,6 @@
 #include "program/applicants/WaitListRules.h"
 #include "program/applicants/frmApplicant.h"
+#include "common/DisplayHelpers.h"
 #include "tests/applicants/ApplicantTestSupport.h"
 #include "tests/database/DatabaseTestSupport.h"
 #include "tests/offers/OfferTestSupport.h"
@@ -178,6 +179,33 @@ private Q_SLOTS:
         QCOMPARE(grid->rowCount(), 1);
         QCOMPARE(grid->item(0, 3)->text(), QStringLiteral("101"));
         QCOMPARE(grid->item(0, 4)->text(), QStringLiteral("Vacant"));
+    }
+
+    // The wanted move-in shows and is typed in the company's date format, as every other date.
+    void theMoveInFollowsTheCompanysDateFormat()
+    {
+        TestDatabase db;
+        QVERIFY2(db.isValid(), qPrintable(db.problem()));
+        data::Connection &c = db.connection();
+        const int id = appltest::addApplicant(c, QStringLiteral("A0001"), QStringLiteral("Smith"), QStringLiteral("Ann"));
+        dbtest::exec(c, QStringLiteral("UPDATE [Applicant] SET [WL_MoveIn] = ? WHERE [ID] = ?;"), {QDate(2026, 6, 1), id});
+        ScriptedDialogs dialogs;
+        ApplicantContext systemDates = appltest::context(c);
+        systemDates.dateFormat = 11;
+        frmApplicant screen(systemDates);
+        screen.Get_TreeviewApplicant(0);
+        screen.show();
+        (void)QTest::qWaitForWindowActive(&screen);
+        screen.Get_AplicantInfo(id);
+        screen.tabs()->setCurrentIndex(4);
+        auto *moveIn = appltest::child<QLineEdit>(screen, QStringLiteral("eqeWLMoveIn"));
+        QCOMPARE(moveIn->text(), Display_Date(QVariant(QDate(2026, 6, 1)), 11));
+        QCOMPARE(moveIn->text(), QStringLiteral("6/1/26"));
+        proptest::type(moveIn, QStringLiteral("7/1/2026"));
+        appltest::child<QLineEdit>(screen, QStringLiteral("txtWLFloor"))->setFocus();
+        QApplication::processEvents();
+        QCOMPARE(dialogs.count(), 0);
+        QCOMPARE(screen.record().WL_MoveIn, QDate(2026, 7, 1));
     }
 };
 

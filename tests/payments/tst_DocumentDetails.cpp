@@ -653,6 +653,59 @@ private Q_SLOTS:
         }
     }
 
+    // Another workstation paid the rent or spent the prepayment after this screen loaded: the
+    // Update that relies on the old figures is refused whole and names the document.
+    void anUpdateOverWhatWasPaidOrSpentMeanwhileIsRefused_data()
+    {
+        QTest::addColumn<QString>("backend");
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<QString>("refused");
+        for (const QString &backend : TestDatabase::backends()) {
+            QTest::addRow("%s rent paid meanwhile", qPrintable(backend)) << backend << "rent" << "T1-0424";
+            QTest::addRow("%s prepayment lowered below what was spent", qPrintable(backend)) << backend << "50" << "PP-1";
+            QTest::addRow("%s prepayment lowered to what was spent", qPrintable(backend)) << backend << "100" << "";
+        }
+    }
+    void anUpdateOverWhatWasPaidOrSpentMeanwhileIsRefused()
+    {
+        DBTEST_OPEN(db);
+        QFETCH(QString, change);
+        QFETCH(QString, refused);
+        QString location;
+        QString named;
+        if (change == QLatin1String("rent")) {
+            PaidReceipt r;
+            QVERIFY2(r.make(conn), qPrintable(errorText(conn)));
+            const DocumentView view = load(conn, {r.pay});
+            QVector<InvoiceAllocation> invoices = view.invoices;
+            for (InvoiceAllocation &i : invoices)
+                i.applied = money("300");
+            const int elsewhere = payment(conn, r.t.tenantId, r.t.unitId, QStringLiteral("R-2"), raw("100"));
+            QVERIFY(allocation(conn, elsewhere, r.rentB, 0, raw("100")));
+            QVERIFY(!updateDocument(conn, view, {QDate(2024, 5, 1), money("650"), r.type, QStringLiteral("x")}, invoices,
+                                    QStringLiteral("ADMIN"), &location, &named));
+            QCOMPARE(named, refused);
+            QCOMPARE(detailOf(conn, r.pay, r.rentA), raw("400"));
+            QCOMPARE(detailOf(conn, r.pay, r.rentB), raw("200"));
+            QCOMPARE(paidOf(conn, r.rentA), 1);
+            QCOMPARE(scalar(conn, QStringLiteral("SELECT [Comment] FROM [Payments] WHERE [ID] = ?;"), {r.pay}).toString(),
+                     QStringLiteral("March"));
+            return;
+        }
+        const Tenancy t = sampleTenancy(conn);
+        const int type = optionRow(conn, QStringLiteral("PaymentType"), QStringLiteral("CHQ"), QStringLiteral("Cheque"));
+        const int pp = prepayment(conn, t, QStringLiteral("PP-1"), "120", type);
+        const DocumentView view = load(conn, {0, pp});
+        QVERIFY(documentCommands(view).edit);
+        QVERIFY(spends(conn, payment(conn, t.tenantId, t.unitId, QStringLiteral("AD-1"), raw("100")), pp, 0));
+        const bool updated = updateDocument(conn, view, {QDate(2024, 6, 2), money(qPrintable(change)), type, QStringLiteral("new")},
+                                            {}, QStringLiteral("ADMIN"), &location, &named);
+        QCOMPARE(updated, refused.isEmpty());
+        QCOMPARE(named, refused);
+        QCOMPARE(scalar(conn, QStringLiteral("SELECT [Amount] FROM [Prepayments] WHERE [ID] = ?;"), {pp}).toLongLong(),
+                 refused.isEmpty() ? raw("100") : raw("120"));
+    }
+
     void theOtherKindsUpdateTheirOwnRow_data() { TestDatabase::addBackendData(); }
     void theOtherKindsUpdateTheirOwnRow()
     {

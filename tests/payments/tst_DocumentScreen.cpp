@@ -122,6 +122,52 @@ private Q_SLOTS:
         QCOMPARE(f.dialogs().count(), 0);
     }
 
+    // Opened on a stored document, the header shows what the database holds: number, date,
+    // amount, accounting batch and payor are in view with their values, and the entry fields
+    // stay hidden until Edit.
+    void theHeaderShowsTheStoredDocument_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("number");
+        QTest::newRow("payment") << "Payments" << "R-1";
+        QTest::newRow("prepayment") << "Prepayments" << "PP-1";
+        QTest::newRow("rent") << "Rents" << "T1-0324";
+    }
+    void theHeaderShowsTheStoredDocument()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, number);
+        ScreenFixture f;
+        QVERIFY2(f.problem().isEmpty(), qPrintable(f.problem()));
+        DocumentCompany company(f);
+        QVERIFY(company.fill());
+        const int batch = dbtest::insertRow(f.connection(), QStringLiteral("APBatch"),
+                                            {{QStringLiteral("BaType"), QStringLiteral("Receipts")}, {QStringLiteral("BaNumber"), 42}});
+        const int id = kind == QLatin1String("Payments") ? company.pay
+            : kind == QLatin1String("Prepayments")       ? company.pp
+                                                         : company.rentA;
+        QVERIFY(dbtest::exec(f.connection(), QStringLiteral("UPDATE [%1] SET [APBatch_ID] = ? WHERE [ID] = ?;").arg(kind), {batch, id}));
+        if (kind != QLatin1String("Rents"))
+            QVERIFY(dbtest::exec(f.connection(), QStringLiteral("UPDATE [%1] SET [Payor] = 'Ada''s bank' WHERE [ID] = ?;").arg(kind), {id}));
+        if (kind != QLatin1String("Payments"))
+            QVERIFY(dbtest::exec(f.connection(), QStringLiteral("UPDATE [%1] SET [%2] = ? WHERE [ID] = ?;")
+                                                     .arg(kind, kind == QLatin1String("Rents") ? QStringLiteral("RentDate")
+                                                                                               : QStringLiteral("PrePayDate")),
+                                 {RentRunCompany::at(QDate(2024, 3, 5)), id}));
+        frmDocument::Preset preset;
+        (kind == QLatin1String("Payments") ? preset.paymentId : kind == QLatin1String("Prepayments") ? preset.prepaymentId : preset.rentId) = id;
+        frmDocument *screen = showDocumentDetails(preset);
+        QVERIFY(screen);
+        QCOMPARE(text(screen, "lblPayNum"), number);
+        QCOMPARE(text(screen, "lblAPBatch").trimmed(), QStringLiteral("42"));
+        for (const char *shown : {"lblPayNum", "lblPayDate", "lblAmount", "lblAPBatch", "lblpayor"}) {
+            QVERIFY2(child(screen, shown)->isVisibleTo(screen), shown);
+            QVERIFY2(!text(screen, shown).trimmed().isEmpty(), shown);
+        }
+        for (const char *entry : {"eqePayDate", "eqeAmount", "eqeComment", "cboType", "lblUnDist"})
+            QVERIFY2(!child(screen, entry)->isVisibleTo(screen), entry);
+    }
+
     // Edit shows the entry fields; an amount that leaves money unapplied is refused, and a
     // balanced re-division is written by rent with the paid marks recomputed.
     void anEditedReceiptIsReDividedByRent()
@@ -150,11 +196,13 @@ private Q_SLOTS:
         QCOMPARE(company.applied(company.rentB), RentRunCompany::raw("200"));
         f.dialogs().clear();
 
-        // Below what is applied: warned once while the amount box keeps the focus.
+        // Below what is applied: nothing is said while typing; leaving the box warns once.
         setAmount(screen, QStringLiteral("450"));
         setAmount(screen, QStringLiteral("440"));
-        QCOMPARE(f.dialogs().titles(), QStringList{QStringLiteral("Remove Allocated funds")});
+        QCOMPARE(f.dialogs().count(), 0);
         QCOMPARE(text(screen, "lblUnDist"), QStringLiteral("-160.00"));
+        screen->eqeAmount_Leave();
+        QCOMPARE(f.dialogs().titles(), QStringList{QStringLiteral("Remove Allocated funds")});
         f.dialogs().clear();
 
         setAmount(screen, QStringLiteral("600"));
@@ -189,6 +237,52 @@ private Q_SLOTS:
         QVERIFY(!child(screen, "qvbEdit")->isHidden());
         QVERIFY(child(screen, "qvbPrint")->isEnabled());
         QCOMPARE(child<QPushButton>(screen, "qvbDelete")->text(), QStringLiteral("&Delete"));
+    }
+
+    // A lower amount is typed digit by digit as on any box: the amount is checked when the box
+    // is left (by the keyboard) and again on Update, never on a key press.
+    void theAmountIsCheckedWhenLeftNotWhileTyped_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("unapplied");
+        QTest::addColumn<bool>("warned");
+        QTest::newRow("200 over 600") << QStringLiteral("200") << QStringLiteral("-400.00") << true;
+        QTest::newRow("650 over 600") << QStringLiteral("650") << QStringLiteral("50.00") << false;
+        QTest::newRow("600 again") << QStringLiteral("600") << QStringLiteral("0.00") << false;
+    }
+    void theAmountIsCheckedWhenLeftNotWhileTyped()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, unapplied);
+        QFETCH(bool, warned);
+        ScreenFixture f;
+        QVERIFY2(f.problem().isEmpty(), qPrintable(f.problem()));
+        DocumentCompany company(f);
+        QVERIFY(company.fill());
+        frmDocument *screen = showDocumentDetails({company.pay});
+        screen->qvbEdit_Click();
+        auto *amount = child<QLineEdit>(screen, "eqeAmount");
+        QVERIFY(QTest::qWaitForWindowActive(screen->window()));
+        amount->setFocus();
+        QVERIFY(amount->hasFocus());
+        amount->selectAll();
+        QTest::keyClicks(amount, typed);
+        QCOMPARE(amount->text(), typed);
+        QCOMPARE(f.dialogs().count(), 0);
+        QCOMPARE(text(screen, "lblUnDist"), unapplied);
+
+        QTest::keyClick(amount, Qt::Key_Tab);
+        QVERIFY(!amount->hasFocus());
+        QCOMPARE(f.dialogs().titles(), warned ? QStringList{QStringLiteral("Remove Allocated funds")} : QStringList());
+        f.dialogs().clear();
+        // Update checks the amount as it stands: an over-allocation is warned and not saved.
+        screen->qvbDelete_Click();
+        if (warned)
+            QCOMPARE(f.dialogs().titles(), QStringList{QStringLiteral("Remove Allocated funds")});
+        QCOMPARE(screen->isEditing(), typed != QLatin1String("600"));
+        QCOMPARE(dbtest::scalar(f.connection(), QStringLiteral("SELECT [Amount] FROM [Payments] WHERE [ID] = ?;"), {company.pay})
+                     .toLongLong(),
+                 RentRunCompany::raw("600"));
     }
 
     // The rebuilt prints mark the opener's row of this payment, and only once.

@@ -4,9 +4,14 @@
 
 #include "program/documents/DocumentWriters.h"
 #include "program/documents/PaymentSave.h"
+#include "platform/data/LockingTransaction.h"
 
 #include <QDateTime>
 #include <QTest>
+#include <QThread>
+
+#include <memory>
+#include <vector>
 
 using namespace dbtest;
 using namespace documents;
@@ -56,6 +61,42 @@ PaymentAllocation listed(data::Connection &c, const Tenancy &t, Currency funds, 
     allocation.setBaseFunds(funds);
     allocation.setAutoPrepayOffered(prepayOffered);
     return allocation;
+}
+
+// A workstation of its own: it opens its own connection on its own thread and saves the
+// payment it was given, as prepared before any of the others saved.
+class SavingWorkstation : public QThread
+{
+public:
+    SavingWorkstation(QString connectionString, PaymentRecord payment, PaymentAllocation allocation, Currency remaining)
+        : payment(std::move(payment)), allocation(std::move(allocation)),
+          m_connectionString(std::move(connectionString)), m_remaining(remaining)
+    {
+    }
+
+    bool opened = false;
+    bool saved = false;
+    SaveFailure failure;
+    PaymentRecord payment;
+    PaymentAllocation allocation;
+
+protected:
+    void run() override
+    {
+        data::Connection connection;
+        opened = connection.open(m_connectionString);
+        if (opened)
+            saved = saveNewPayment(connection, payment, allocation, m_remaining, {}, QStringLiteral("DESK"), nullptr, &failure);
+    }
+
+private:
+    QString m_connectionString;
+    Currency m_remaining;
+};
+
+qint64 sumOf(data::Connection &c, const QString &sql, const QVariantList &values)
+{
+    return scalar(c, sql, values).toLongLong();
 }
 
 }
@@ -363,6 +404,218 @@ private Q_SLOTS:
         QCOMPARE(count(conn, QStringLiteral("PaymentDetails")), 0);
         QCOMPARE(paidOf(conn, QStringLiteral("Rents"), rentId), 0);
         QCOMPARE(scalar(conn, QStringLiteral("SELECT [Complete] FROM [Prepayments];")).toInt(), 0);
+    }
+
+    // Two payment screens opened on one tenant before either saved, each paying the one rent
+    // of 700.00: the second save finds what the first paid and is refused whole unless what
+    // it applies is still owed; a second payment that pays the rest marks the rent paid.
+    void twoScreensPayingOneRent_data()
+    {
+        QTest::addColumn<QString>("backend");
+        QTest::addColumn<QString>("first");
+        QTest::addColumn<QString>("second");
+        QTest::addColumn<bool>("secondSaved");
+        QTest::addColumn<int>("paid");
+        for (const QString &backend : TestDatabase::backends()) {
+            QTest::addRow("%s both pay all", qPrintable(backend)) << backend << "700" << "700" << false << 1;
+            QTest::addRow("%s a part, then all", qPrintable(backend)) << backend << "400" << "700" << false << 0;
+            QTest::addRow("%s a part, then the rest", qPrintable(backend)) << backend << "400" << "300" << true << 1;
+            QTest::addRow("%s two small parts", qPrintable(backend)) << backend << "100" << "200" << true << 0;
+        }
+    }
+    void twoScreensPayingOneRent()
+    {
+        DBTEST_OPEN(db);
+        QFETCH(QString, first);
+        QFETCH(QString, second);
+        QFETCH(bool, secondSaved);
+        const Tenancy t = sampleTenancy(conn);
+        const int rentId = rent(conn, t.tenantId, t.unitId, QStringLiteral("T1-0324"), raw("700"));
+        data::Connection other;
+        QVERIFY(db.openAnother(other));
+        // Both screens list the rent before either saves.
+        PaymentRecord payA = receipt(t, qPrintable(first), QStringLiteral("R-A"));
+        PaymentAllocation allocA = listed(conn, t, payA.amount);
+        PaymentRecord payB = receipt(t, qPrintable(second), QStringLiteral("R-B"));
+        PaymentAllocation allocB = listed(other, t, payB.amount);
+        QCOMPARE(allocA.toggle(0), PaymentAllocation::Tick::Ticked);
+        QCOMPARE(allocB.toggle(0), PaymentAllocation::Tick::Ticked);
+
+        SaveFailure failure;
+        QVERIFY2(saveNewPayment(conn, payA, allocA, Currency(), {}, QStringLiteral("ADMIN"), nullptr, &failure),
+                 qPrintable(errorText(conn)));
+        QCOMPARE(saveNewPayment(other, payB, allocB, Currency(), {}, QStringLiteral("OTHER"), nullptr, &failure), secondSaved);
+        if (!secondSaved) {
+            QCOMPARE(failure.kind, SaveFailure::Kind::DocumentSpent);
+            QCOMPARE(failure.location, QStringLiteral("T1-0324"));
+            QCOMPARE(payB.id, 0);
+            QCOMPARE(payB.number, QStringLiteral("R-B"));
+        }
+        QCOMPARE(count(conn, QStringLiteral("Payments")), secondSaved ? 2 : 1);
+        const qint64 applied = sumOf(conn, QStringLiteral("SELECT SUM([AMOUNT]) FROM [PaymentDetails] WHERE [Rents_ID] = ?;"), {rentId});
+        QVERIFY(applied <= raw("700"));
+        QCOMPARE(applied, money(qPrintable(first)).raw() + (secondSaved ? money(qPrintable(second)).raw() : 0));
+        QTEST(paidOf(conn, QStringLiteral("Rents"), rentId), "paid");
+    }
+
+    // Several workstations save at the same moment, each with what it listed before any of
+    // them saved: one prepayment or credit note of 300.00 spent in full, or one rent of 700.00
+    // paid in full. Exactly one save goes through; the others are refused whole.
+    void simultaneousSavesSpendOneDocumentOnce_data()
+    {
+        QTest::addColumn<QString>("backend");
+        QTest::addColumn<QString>("spends");
+        for (const QString &backend : TestDatabase::backends()) {
+            for (const char *spends : {"prepayment", "credit note", "rent"})
+                QTest::addRow("%s %s", qPrintable(backend), spends) << backend << spends;
+        }
+    }
+    void simultaneousSavesSpendOneDocumentOnce()
+    {
+        DBTEST_OPEN(db);
+        QFETCH(QString, spends);
+        constexpr int Workstations = 4;
+        const Tenancy t = sampleTenancy(conn);
+        const int rentId = rent(conn, t.tenantId, t.unitId, QStringLiteral("T1-0324"), raw("700"));
+        int prepaymentId = 0;
+        int creditNoteId = 0;
+        SpendableDocument doc;
+        if (spends == QLatin1String("prepayment")) {
+            PrepaymentRecord pre{0, t.tenantId, t.unitId, 9, QStringLiteral("PP-1"), QDate(2024, 1, 2), money("300"), {}, {}, {}};
+            QVERIFY(insertPrepayment(conn, pre, QStringLiteral("ADMIN")));
+            prepaymentId = pre.id;
+            QCOMPARE(findApplyDocument(conn, t.tenantId, QStringLiteral("PP-1"), &doc), Lookup::Found);
+        } else if (spends == QLatin1String("credit note")) {
+            CreditNoteRecord note{0, t.tenantId, t.unitId, QStringLiteral("CN-1"), QDate(2024, 1, 2), money("300"), {}};
+            QVERIFY(insertCreditNote(conn, note, QStringLiteral("ADMIN")));
+            creditNoteId = note.id;
+            QCOMPARE(findApplyDocument(conn, t.tenantId, QStringLiteral("CN-1"), &doc), Lookup::Found);
+        }
+        std::vector<std::unique_ptr<SavingWorkstation>> desks;
+        for (int i = 0; i < Workstations; ++i) {
+            const bool applying = spends != QLatin1String("rent");
+            PaymentRecord payment = receipt(t, applying ? "0" : "700", QStringLiteral("AD-%1").arg(i));
+            if (applying) {
+                payment.transType = ApplyDocument;
+                payment.prepaymentId = prepaymentId;
+                payment.creditNoteId = creditNoteId;
+            }
+            PaymentAllocation allocation = listed(conn, t, applying ? doc.remaining : payment.amount);
+            allocation.toggle(0);
+            desks.push_back(std::make_unique<SavingWorkstation>(db.connectionString(), payment, allocation, doc.remaining));
+        }
+        for (auto &desk : desks)
+            desk->start();
+        for (auto &desk : desks)
+            QVERIFY(desk->wait(60000));
+
+        int saved = 0;
+        for (const auto &desk : desks) {
+            QVERIFY(desk->opened);
+            if (desk->saved) {
+                ++saved;
+                continue;
+            }
+            QCOMPARE(desk->failure.kind, SaveFailure::Kind::DocumentSpent);
+            QCOMPARE(desk->payment.id, 0);
+        }
+        QCOMPARE(saved, 1);
+        QCOMPARE(count(conn, QStringLiteral("Payments")), 1);
+        QCOMPARE(count(conn, QStringLiteral("PaymentDetails")), 1);
+        QCOMPARE(paidOf(conn, QStringLiteral("Rents"), rentId), spends == QLatin1String("rent") ? 1 : 0);
+        if (prepaymentId) {
+            QCOMPARE(sumOf(conn, QStringLiteral("SELECT SUM([Amount]) FROM [Payments] WHERE [Prepayments_ID] = ?;"), {prepaymentId}),
+                     raw("300"));
+            QCOMPARE(scalar(conn, QStringLiteral("SELECT [Complete] FROM [Prepayments];")).toInt(), 1);
+        }
+        if (creditNoteId) {
+            QCOMPARE(sumOf(conn, QStringLiteral("SELECT SUM([Amount]) FROM [Payments] WHERE [CreditNotes_ID] = ?;"), {creditNoteId}),
+                     raw("300"));
+            QCOMPARE(scalar(conn, QStringLiteral("SELECT [Applied] FROM [CreditNotes];")).toInt(), 1);
+        }
+    }
+
+    // A save that has to wait for another workstation's open save reads what that one wrote
+    // once it commits: the prepayment it meant to spend is gone, and it writes nothing.
+    void aSaveWaitingForAnotherReadsWhatThatOneWrote_data() { TestDatabase::addBackendData(); }
+    void aSaveWaitingForAnotherReadsWhatThatOneWrote()
+    {
+        DBTEST_OPEN(db);
+        const Tenancy t = sampleTenancy(conn);
+        rent(conn, t.tenantId, t.unitId, QStringLiteral("T1-0324"), raw("300"));
+        PrepaymentRecord pre{0, t.tenantId, t.unitId, 9, QStringLiteral("PP-1"), QDate(2024, 1, 2), money("300"), {}, {}, {}};
+        QVERIFY(insertPrepayment(conn, pre, QStringLiteral("ADMIN")));
+        SpendableDocument doc;
+        QCOMPARE(findApplyDocument(conn, t.tenantId, QStringLiteral("PP-1"), &doc), Lookup::Found);
+        PaymentRecord waiting = receipt(t, "0", QStringLiteral("AD-2"));
+        waiting.transType = ApplyDocument;
+        waiting.prepaymentId = pre.id;
+        PaymentAllocation allocation = listed(conn, t, doc.remaining);
+        allocation.toggle(0);
+
+        // The other workstation is in the middle of its save, the prepayment locked.
+        data::Connection other;
+        QVERIFY(db.openAnother(other));
+        {
+            data::LockingTransaction open(other);
+            QVERIFY(open.isActive());
+            LockedDocument held;
+            QVERIFY(lockSpendableDocument(other, pre.id, 0, &held));
+            QCOMPARE(held.left, money("300"));
+            PaymentRecord first = receipt(t, "300", QStringLiteral("AD-1"));
+            first.transType = ApplyDocument;
+            first.prepaymentId = pre.id;
+            QVERIFY(insertPayment(other, first, QStringLiteral("OTHER")));
+
+            SavingWorkstation desk(db.connectionString(), waiting, allocation, doc.remaining);
+            desk.start();
+            QVERIFY(!desk.wait(500));   // it waits for the lock
+            QVERIFY(open.commit());
+            QVERIFY(desk.wait(60000));
+            QVERIFY(desk.opened);
+            QVERIFY(!desk.saved);
+            QCOMPARE(desk.failure.kind, SaveFailure::Kind::DocumentSpent);
+            QCOMPARE(desk.failure.location, QStringLiteral("PP-1"));
+        }
+        QCOMPARE(count(conn, QStringLiteral("Payments")), 1);
+        QCOMPARE(count(conn, QStringLiteral("PaymentDetails")), 0);
+    }
+
+    // A prepayment saved here and then partly spent at another workstation: changing it here
+    // may not take it below what has been spent of it.
+    void aPrepaymentChangedAfterItWasSpentElsewhere_data()
+    {
+        QTest::addColumn<QString>("backend");
+        QTest::addColumn<QString>("amount");
+        QTest::addColumn<bool>("saved");
+        for (const QString &backend : TestDatabase::backends()) {
+            QTest::addRow("%s below what was spent", qPrintable(backend)) << backend << "99.99" << false;
+            QTest::addRow("%s to what was spent", qPrintable(backend)) << backend << "100" << true;
+        }
+    }
+    void aPrepaymentChangedAfterItWasSpentElsewhere()
+    {
+        DBTEST_OPEN(db);
+        QFETCH(QString, amount);
+        QFETCH(bool, saved);
+        const Tenancy t = sampleTenancy(conn);
+        PrepaymentRecord pre{0, t.tenantId, t.unitId, 9, QStringLiteral("PP-1"), QDate(2024, 1, 2), money("300"), {}, {}, {}};
+        SaveFailure failure;
+        QVERIFY2(savePrepayment(conn, pre, QStringLiteral("ADMIN"), &failure), qPrintable(errorText(conn)));
+        data::Connection other;
+        QVERIFY(db.openAnother(other));
+        PaymentRecord spending = receipt(t, "100", QStringLiteral("AD-1"));
+        spending.transType = ApplyDocument;
+        spending.prepaymentId = pre.id;
+        QVERIFY(insertPayment(other, spending, QStringLiteral("OTHER")));
+
+        pre.amount = money(qPrintable(amount));
+        QCOMPARE(savePrepayment(conn, pre, QStringLiteral("ADMIN"), &failure), saved);
+        if (!saved) {
+            QCOMPARE(failure.kind, SaveFailure::Kind::DocumentSpent);
+            QCOMPARE(failure.location, QStringLiteral("PP-1"));
+        }
+        QCOMPARE(scalar(conn, QStringLiteral("SELECT [Amount] FROM [Prepayments];")).toLongLong(), saved ? raw("100") : raw("300"));
     }
 
     // A prepayment is stored whole and stays editable: the next save changes the same row.

@@ -6,9 +6,11 @@
 
 #include "platform/ui/EditBox.h"
 #include "platform/ui/FlexGrid.h"
+#include "program/documents/ChargeRules.h"
 #include "program/documents/DocumentWriters.h"
 #include "program/documents/frmPayment.h"
 #include "program/session/frmMDI.h"
+#include "program/tenants/frmTenant.h"
 #include "program/session/modDefaults.h"
 
 #include <QCheckBox>
@@ -19,6 +21,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
+#include <QTableWidget>
 #include <QTest>
 
 using namespace documents;
@@ -188,6 +191,45 @@ private Q_SLOTS:
         QCOMPARE(f.dialogs().count(), 0);
     }
 
+    // A payment entered from the main window, as a clerk does with the Tenant screen open: the
+    // tenant box is looked up with Enter, and the Tenant screen shows the payment once it is
+    // the active window again.
+    void aPaymentEnteredElsewhereReachesTheTenantScreen()
+    {
+        ScreenFixture f;
+        QVERIFY2(f.problem().isEmpty(), qPrintable(f.problem()));
+        PaymentCompany company(f);
+        QVERIFY(company.fill());
+        tenants::frmTenant *tenant = tenants::Show_TenantScreen();
+        QVERIFY(tenant);
+        tenant->Get_TenantInfo(company.t1.tenantId, company.t1.unitId);
+        QMdiSubWindow *tenantWindow = f.mainWindow().mdiArea()->activeSubWindow();
+        const auto hasPayment = [tenant] {
+            auto *grid = tenant->findChild<QTableWidget *>(QStringLiteral("flgPayment"));
+            return grid && !grid->findItems(QStringLiteral("R-100"), Qt::MatchExactly).isEmpty();
+        };
+        QVERIFY(!hasPayment());
+
+        f.mainWindow().runCommand(QStringLiteral("mnuFilePaymentNew"));
+        frmPayment *screen = f.mainWindow().mdiArea()->findChild<frmPayment *>();
+        QVERIFY(screen);
+        auto *box = child<QLineEdit>(screen, "txtTenant");
+        box->setFocus();
+        QTRY_VERIFY(box->hasFocus());
+        QTest::keyClicks(box, QStringLiteral("T1"));
+        QTest::keyClick(box, Qt::Key_Enter);
+        QVERIFY(!box->hasFocus());
+        QCOMPARE(child<QListWidget>(screen, "lvwTenant")->count(), 3);
+        QVERIFY(f.dialogs().titles().isEmpty());
+        enterReceipt(screen, company.co.cheque, QStringLiteral("600"), QStringLiteral("R-100"));
+        auto *grid = child<FlexGrid>(screen, "flgInvoice");
+        screen->flgInvoice_Click(grid->cellText(0, 2) == QLatin1String("T1-0324") ? 0 : 1);
+        QVERIFY(screen->qvbSave_Click());
+
+        f.mainWindow().mdiArea()->setActiveSubWindow(tenantWindow);
+        QTRY_VERIFY(hasPayment());
+    }
+
     void theSaveRefusalsComeInOrder()
     {
         ScreenFixture f;
@@ -218,8 +260,9 @@ private Q_SLOTS:
         QTest::addColumn<QString>("amount");
         QTest::newRow("separators") << "1,000.00" << true << "1000";
         QTest::newRow("dollar") << "$100" << true << "100";
-        // The box takes no letters at all.
-        QTest::newRow("letters") << "abc" << true << "0";
+        QTest::newRow("letters") << "abc" << false << "0";
+        // Not the 3 before the letters: the whole text is refused.
+        QTest::newRow("letters for zeros") << "3OO" << false << "0";
         QTest::newRow("negative") << "-5" << false << "0";
     }
     void typedAmounts()
@@ -236,10 +279,33 @@ private Q_SLOTS:
         QCOMPARE(screen->eqeAmount_Leave(), accepted);
         QCOMPARE(screen->payment().amount, *Currency::fromPlainString(amount));
         QCOMPARE(f.dialogs().count(), accepted ? 0 : 1);
-        if (!accepted)
+        if (!accepted) {
             QCOMPARE(f.dialogs().last().title, QStringLiteral("Invalid Input"));
+            QVERIFY2(f.dialogs().last().text.contains(QStringLiteral("Payment Amount")), qPrintable(f.dialogs().last().text));
+        }
         else
             QCOMPARE(child<QLabel>(screen, "lblUnDist")->text(), Currency::fromPlainString(amount)->toString(2));
+    }
+
+    // Tried as a user would: "3OO" typed for 300 and the box left with Tab is refused by name,
+    // not read as 3.00, and the focus stays in the box.
+    void anAmountWithLettersIsRefusedWhenTheBoxIsLeft()
+    {
+        ScreenFixture f;
+        QVERIFY2(f.problem().isEmpty(), qPrintable(f.problem()));
+        PaymentCompany company(f);
+        QVERIFY(company.fill());
+        frmPayment *screen = company.open(frmPayment::PaymentMode);
+        auto *amount = child<QLineEdit>(screen, "eqeAmount");
+        QVERIFY(amount->isEnabled());
+        type(screen, "eqeAmount", QStringLiteral("3OO"));
+        QTRY_VERIFY(amount->hasFocus());
+        QCOMPARE(amount->text(), QStringLiteral("3OO"));
+        QTest::keyClick(amount, Qt::Key_Tab);
+        QCOMPARE(f.dialogs().titles(), QStringList{QStringLiteral("Invalid Input")});
+        QVERIFY2(f.dialogs().last().text.contains(QStringLiteral("Payment Amount")), qPrintable(f.dialogs().last().text));
+        QTRY_VERIFY(amount->hasFocus());
+        QCOMPARE(screen->payment().amount, Currency());
     }
 
     void typedAppliedAmountsAreCheckedAgainstTheirLimit()
@@ -372,9 +438,19 @@ private Q_SLOTS:
     }
 
     // The rest of a receipt becomes a prepayment under a typed number, which is refused
-    // before anything is written when a prepayment already has it.
+    // before anything is written when a prepayment already has it, or when it is longer than
+    // a number may be (each with its own reason).
+    void theRestsNumberIsCheckedBeforeAnyWrite_data()
+    {
+        QTest::addColumn<QString>("refused");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("taken") << QStringLiteral("PP-9") << QStringLiteral("already exists");
+        QTest::newRow("too long") << QString(NumberSize + 1, QLatin1Char('7')) << QStringLiteral("longer than 30 characters");
+    }
     void theRestsNumberIsCheckedBeforeAnyWrite()
     {
+        QFETCH(QString, refused);
+        QFETCH(QString, reason);
         ScreenFixture f;
         QVERIFY2(f.problem().isEmpty(), qPrintable(f.problem()));
         PaymentCompany company(f);
@@ -393,9 +469,10 @@ private Q_SLOTS:
         QCOMPARE(child<QLabel>(screen, "lblUnDist")->text(), QStringLiteral("0.00"));
         QCOMPARE(child<QLabel>(screen, "lblPrepayAmt")->text().trimmed(), QStringLiteral("400.00"));
 
-        f.dialogs().type(QStringLiteral("PP-9"));
+        f.dialogs().type(refused);
         QVERIFY(!screen->qvbSave_Click());
         QCOMPARE(f.dialogs().last().title, QStringLiteral("Invalid Entry"));
+        QVERIFY2(f.dialogs().last().text.contains(reason), qPrintable(f.dialogs().last().text));
         QCOMPARE(company.count("Payments"), 0);
         QCOMPARE(company.count("Prepayments"), 1);
 
@@ -470,6 +547,49 @@ private Q_SLOTS:
         QVERIFY(!child(screen, "cboType")->isHidden());
         QCOMPARE(screen->payment().comment, QStringLiteral("At the desk"));
         QCOMPARE(child<QLineEdit>(screen, "txtTenant")->text(), QStringLiteral("T1"));
+    }
+
+    // The payment entry finds its tenant by number or by both IDs; either way it gets who
+    // pays and for which unit, and nothing it does not show.
+    void thePayingTenantIsFoundByNumberOrByIds()
+    {
+        ScreenFixture f;
+        QVERIFY2(f.problem().isEmpty(), qPrintable(f.problem()));
+        PaymentCompany company(f);
+        QVERIFY(company.fill());
+        const QStringList columns{QStringLiteral("Tenant_ID"), QStringLiteral("TenantNumber"), QStringLiteral("FirstName"),
+                                  QStringLiteral("LastName"),  QStringLiteral("Unit_ID"),      QStringLiteral("Name"),
+                                  QStringLiteral("UnitNumber"), QStringLiteral("Phone1")};
+        data::Command byNumber(f.connection());
+        byNumber.setProcedure(QStringLiteral("sprRentNewTenantInfoNum"));
+        byNumber.appendText(QStringLiteral("TNum"), QStringLiteral(" T1 "), 20);
+        data::Recordset rows;
+        QVERIFY(byNumber.execute(&rows));
+        QCOMPARE(rows.fieldNames(), columns);
+        QCOMPARE(rows.recordCount(), 1);
+        data::Command byIds(f.connection());
+        byIds.setProcedure(QStringLiteral("sprRentNewTenantInfo"));
+        byIds.appendInteger(QStringLiteral("TID"), company.t1.tenantId);
+        byIds.appendInteger(QStringLiteral("UID"), company.t1.unitId);
+        QVERIFY(byIds.execute(&rows));
+        QCOMPARE(rows.fieldNames(), columns);
+        QCOMPARE(rows.recordCount(), 1);
+
+        TenancyInfo info;
+        QCOMPARE(lookupTenancy(f.connection(), 0, 0, QStringLiteral("T1"), &info, TenancyFor::Payment), Lookup::Found);
+        QCOMPARE(info.tenantId, company.t1.tenantId);
+        QCOMPARE(info.unitId, company.t1.unitId);
+        QCOMPARE(info.tenantNumber, QStringLiteral("T1"));
+        QCOMPARE(lookupTenancy(f.connection(), company.t1.tenantId, company.t1.unitId, QString(), &info, TenancyFor::Payment),
+                 Lookup::Found);
+        QCOMPARE(info.unitId, company.t1.unitId);
+        QCOMPARE(lookupTenancy(f.connection(), 0, 0, QStringLiteral("T9"), &info, TenancyFor::Payment), Lookup::NotFound);
+
+        frmPayment *screen = company.open(frmPayment::PaymentMode);
+        QVERIFY(screen);
+        QCOMPARE(child<QLineEdit>(screen, "txtTenant")->text(), QStringLiteral("T1"));
+        QCOMPARE(child<QListWidget>(screen, "lvwTenant")->count(), 3);
+        QCOMPARE(f.dialogs().count(), 0);
     }
 
     // A save that fails keeps the window and its entry.

@@ -9,7 +9,9 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QComboBox>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QTest>
 #include <QTreeWidget>
 
@@ -26,6 +28,17 @@ struct Lists
     int unitType = 0;
     int rentalType = 0;
 };
+
+// The four option lists a property and its units choose from, one row each.
+Lists optionLists(data::Connection &conn)
+{
+    Lists l;
+    l.city = optionRow(conn, QStringLiteral("City"), QStringLiteral("WAT"), QStringLiteral("Waterloo"));
+    l.province = optionRow(conn, QStringLiteral("Province"), QStringLiteral("ON"), QStringLiteral("Ontario"));
+    l.unitType = optionRow(conn, QStringLiteral("UnitType"), QStringLiteral("2BR"), QStringLiteral("Two bedroom"));
+    l.rentalType = optionRow(conn, QStringLiteral("RentalType"), QStringLiteral("RGI"), QStringLiteral("Geared to income"));
+    return l;
+}
 
 void click(QWidget &screen, const QString &button)
 {
@@ -86,11 +99,7 @@ private Q_SLOTS:
         ScreenFixture f;
         QVERIFY2(f.problem().isEmpty(), qPrintable(f.problem()));
         data::Connection &conn = f.connection();
-        Lists l;
-        l.city = optionRow(conn, QStringLiteral("City"), QStringLiteral("WAT"), QStringLiteral("Waterloo"));
-        l.province = optionRow(conn, QStringLiteral("Province"), QStringLiteral("ON"), QStringLiteral("Ontario"));
-        l.unitType = optionRow(conn, QStringLiteral("UnitType"), QStringLiteral("2BR"), QStringLiteral("Two bedroom"));
-        l.rentalType = optionRow(conn, QStringLiteral("RentalType"), QStringLiteral("RGI"), QStringLiteral("Geared to income"));
+        const Lists l = optionLists(conn);
         frmMDI &main = f.mainWindow();
         QVERIFY(QTest::qWaitForWindowActive(&main));
 
@@ -133,6 +142,42 @@ private Q_SLOTS:
         for (rows.moveFirst(); !rows.eof(); rows.moveNext())
             stored += rows[QStringLiteral("UnitNumber")].toText() + QLatin1Char(' ');
         QCOMPARE(stored, QStringLiteral("103 101 102 "));
+        QCOMPARE(f.dialogs().count(), 0);
+    }
+
+    // After a Save the shown property stays editable with its lists following their rules, and
+    // an option added while another window was in front is listed once the screen is back.
+    void afterASaveTheListsStayUsableAndTakeNewOptions()
+    {
+        ScreenFixture f;
+        QVERIFY2(f.problem().isEmpty(), qPrintable(f.problem()));
+        data::Connection &conn = f.connection();
+        const Lists l = optionLists(conn);
+        frmMDI &main = f.mainWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&main));
+        main.runCommand(QStringLiteral("mnuPropertySub0"));
+        auto *property = main.mdiArea()->findChild<frmProperty *>();
+        QVERIFY(property);
+        const qint32 maple = addProperty(*property, l, QStringLiteral("1040"), QStringLiteral("Maple Court"), false);
+        QVERIFY2(maple > 0, qPrintable(f.dialogs().titles().join(QLatin1Char('|'))));
+        auto *city = child<QComboBox>(*property, QStringLiteral("cboCity"));
+        QVERIFY(city->isEnabled());
+        QCOMPARE(city->currentData().toInt(), l.city);
+        QVERIFY(!child(*property, QStringLiteral("optUnits0"))->isEnabled());
+
+        proptest::type(child(*property, QStringLiteral("txtName")), QStringLiteral("Maple Court North"));
+        click(*property, QStringLiteral("qvbSave"));
+        QVERIFY(!property->isChanged());
+        QVERIFY(city->isEnabled());
+        QVERIFY(child(*property, QStringLiteral("cboProvince"))->isEnabled());
+
+        QMdiSubWindow *propertyWindow = main.mdiArea()->activeSubWindow();
+        main.runCommand(QStringLiteral("mnuUnitSub0"));
+        QVERIFY(main.mdiArea()->activeSubWindow() != propertyWindow);
+        const int kitchener = optionRow(conn, QStringLiteral("City"), QStringLiteral("KIT"), QStringLiteral("Kitchener"));
+        main.mdiArea()->setActiveSubWindow(propertyWindow);
+        QVERIFY(city->findData(kitchener) >= 0);
+        QCOMPARE(city->currentData().toInt(), l.city);
         QCOMPARE(f.dialogs().count(), 0);
     }
 };

@@ -18,6 +18,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QRadioButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
 #include <QTreeWidget>
@@ -205,6 +206,37 @@ private Q_SLOTS:
         QCOMPARE(after.MSEmail, before.MSEmail);
         if (field == QLatin1String("eqeFloors"))
             QCOMPARE(after.Floors, 1);
+    }
+
+    // Floors typed with a part are rounded to the nearest whole number, a half to the even one.
+    void partFloorsAreRoundedToTheEvenNeighbour_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("floors");
+        QTest::newRow("a half rounds down to even") << "2.5" << 2;
+        QTest::newRow("a half rounds up to even") << "3.5" << 4;
+        QTest::newRow("below a half") << "4.4" << 4;
+        QTest::newRow("above a half") << "4.6" << 5;
+        QTest::newRow("zero") << "0" << 0;
+        QTest::newRow("whole") << "12" << 12;
+    }
+    void partFloorsAreRoundedToTheEvenNeighbour()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, floors);
+        TestDatabase db;
+        QVERIFY(db.isValid());
+        proptest::Shown<frmProperty> f(db.connection());
+        QVERIFY(f.active);
+        f.screen.New_Property();
+        auto *box = child<QLineEdit>(f.screen, QStringLiteral("eqeFloors"));
+        proptest::type(box, text);
+        QCOMPARE(box->text(), text);
+        proptest::type(child(f.screen, QStringLiteral("txtAddress1")), QStringLiteral("a"));
+        QApplication::processEvents();
+        QCOMPARE(f.dialogs.count(), 0);
+        QCOMPARE(f.screen.edit().info.Floors, floors);
+        QCOMPARE(box->text(), QString::number(floors));
     }
 
     void aFailedSaveKeepsTheNewPropertyOnScreen_data() { TestDatabase::addBackendData(); }
@@ -479,6 +511,79 @@ private Q_SLOTS:
         QCOMPARE(scalar(conn, value.arg(1), {parking, id}).toInt(), 0);
         QCOMPARE(scalar(conn, QStringLiteral("SELECT COUNT(*) FROM [PropertyOptionalFields];")).toInt(), 2);
         QVERIFY(!f.screen.isChanged());
+        QCOMPARE(f.dialogs.count(), 0);
+    }
+
+    // Tab walks the optional fields; going back from a row's first cell or on past the last
+    // cell saves a changed record first, then leaves for the tabs or for New.
+    void tabOffTheOptionalFieldsSavesFirst()
+    {
+        TestDatabase db;
+        QVERIFY(db.isValid());
+        data::Connection &conn = db.connection();
+        insertRow(conn, QStringLiteral("OptionalFields"),
+                  {{QStringLiteral("Name"), QStringLiteral("Colour")}, {QStringLiteral("TableFrom"), 0}, {QStringLiteral("optOrder"), 1}});
+        insertRow(conn, QStringLiteral("OptionalFields"),
+                  {{QStringLiteral("Name"), QStringLiteral("Roof")}, {QStringLiteral("TableFrom"), 0}, {QStringLiteral("optOrder"), 2}});
+        const Options o = options(conn);
+        proptest::Shown<frmProperty> f(conn, o.province);
+        QVERIFY(f.active);
+        f.screen.New_Property();
+        fillNewProperty(f.screen, o, QStringLiteral("2000"), QStringLiteral("Oak Lane"));
+        QVERIFY2(f.screen.qvbSave_Click(), qPrintable(f.dialogs.titles().join(QLatin1Char('|'))));
+        const qint32 id = f.screen.edit().info.ID;
+        const auto storedName = [&] { return scalar(conn, QStringLiteral("SELECT [Name] FROM [Property] WHERE [ID]=?;"), {id}).toString(); };
+        const auto rename = [&](FlexGrid *grid, const QString &name) {
+            f.screen.tabs()->setCurrentIndex(0);
+            proptest::type(child(f.screen, QStringLiteral("txtName")), name);
+            f.screen.tabs()->setCurrentIndex(2);
+            grid->setFocus();
+            QApplication::processEvents();
+        };
+        FlexGrid *grid = gridOnTab(f.screen, id, 2, QStringLiteral("flgOF"));
+        QCOMPARE(grid->rowCount(), 2);
+
+        // Forwards off the last cell with a change: saved, then New has the focus.
+        rename(grid, QStringLiteral("Oak Lane West"));
+        QVERIFY(f.screen.isChanged());
+        QVERIFY(typeInCell(grid, 1, 2, QStringLiteral("Slate")));
+        QTest::keyClick(grid->editBox(), Qt::Key_Tab);
+        QCOMPARE(storedName(), QStringLiteral("Oak Lane West"));
+        QVERIFY(!f.screen.isChanged());
+        QCOMPARE(QApplication::focusWidget(), child(f.screen, QStringLiteral("qvbNew")));
+        QCOMPARE(grid->currentRow(), -1);
+
+        // Backwards from the first cell of a later row: saved, then the row above's last cell.
+        rename(grid, QStringLiteral("Oak Lane East"));
+        QVERIFY(grid->moveTo(1, 0));
+        QTest::keyClick(grid, Qt::Key_Backtab, Qt::ShiftModifier);
+        QCOMPARE(storedName(), QStringLiteral("Oak Lane East"));
+        QCOMPARE(grid->currentRow(), 0);
+        QCOMPARE(grid->currentColumn(), 2);
+
+        // Nothing changed: back from the first row leaves for the tabs, asking nothing.
+        QVERIFY(grid->moveTo(0, 0));
+        QTest::keyClick(grid, Qt::Key_Backtab, Qt::ShiftModifier);
+        QVERIFY(qobject_cast<QTabBar *>(QApplication::focusWidget()));
+        QCOMPARE(f.dialogs.count(), 0);
+    }
+
+    // Without optional fields, Tab in the grid goes on to New and Shift+Tab back to the tabs.
+    void tabInAnEmptyOptionalGridLeavesIt()
+    {
+        TestDatabase db;
+        QVERIFY(db.isValid());
+        const int id = dbtest::property(db.connection(), QStringLiteral("1040"));
+        proptest::Shown<frmProperty> f(db.connection());
+        QVERIFY(f.active);
+        FlexGrid *grid = gridOnTab(f.screen, id, 2, QStringLiteral("flgOF"));
+        QCOMPARE(grid->rowCount(), 0);
+        grid->setFocus();
+        QTest::keyClick(grid, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), child(f.screen, QStringLiteral("qvbNew")));
+        grid->setFocus();
+        QTest::keyClick(grid, Qt::Key_Backtab, Qt::ShiftModifier);
+        QVERIFY(qobject_cast<QTabBar *>(QApplication::focusWidget()));
         QCOMPARE(f.dialogs.count(), 0);
     }
 

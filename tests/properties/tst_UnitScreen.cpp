@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QTabWidget>
 #include <QTest>
 
@@ -257,6 +258,50 @@ private Q_SLOTS:
         QCOMPARE(other->isExpanded(), found);
     }
 
+    // Leaving the date-available box checks the date at once: no date is refused with
+    // "Invalid Date" and the box keeps the focus; an empty box is no date.
+    void leavingTheDateBoxChecksItAtOnce_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("refused");
+        QTest::addColumn<QDate>("stored");
+        QTest::newRow("no such date") << "31/31/2005" << true << QDate(2027, 5, 4);
+        QTest::newRow("a date") << "03/01/2027" << false << QDate(2027, 3, 1);
+        QTest::newRow("empty") << "" << false << QDate(1899, 12, 31);
+    }
+    void leavingTheDateBoxChecksItAtOnce()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, refused);
+        QFETCH(QDate, stored);
+        TestDatabase db;
+        QVERIFY(db.isValid());
+        const Street s = street(db.connection());
+        const int a = s.units.value(QStringLiteral("A"));
+        QVERIFY(exec(db.connection(), QStringLiteral("UPDATE [Unit] SET [Status]=2, [DateAvail]=? WHERE [ID]=?;"),
+                     {QDateTime(QDate(2027, 5, 4), QTime(0, 0)), a}));
+        proptest::Shown<frmUnit> f(db.connection());
+        QVERIFY(f.active);
+        f.screen.nodeClicked(f.screen.unitNode(s.propertyId, a));
+        QCOMPARE(f.screen.edit().info.Status, 2);
+        auto *box = child<QLineEdit>(f.screen, QStringLiteral("eqeAvailDate"));
+        QVERIFY(box->isEnabled());
+        proptest::type(box, text.isEmpty() ? QStringLiteral("1") : text);
+        if (text.isEmpty())
+            proptest::type(box, QString());
+        child(f.screen, QStringLiteral("tvwUnit"))->setFocus();
+        QApplication::processEvents();
+        QApplication::processEvents();
+        if (refused) {
+            QCOMPARE(f.dialogs.titles(), QStringList{texts::InvalidDateTitle});
+            QCOMPARE(f.dialogs.last().text, texts::invalidDate());
+            QVERIFY(box->hasFocus());
+        } else {
+            QCOMPARE(f.dialogs.count(), 0);
+        }
+        QCOMPARE(f.screen.edit().info.DateAvail, stored);
+    }
+
     void aPendingValueGoesToTheUnitItWasEnteredFor_data() { TestDatabase::addBackendData(); }
     void aPendingValueGoesToTheUnitItWasEnteredFor()
     {
@@ -281,6 +326,29 @@ private Q_SLOTS:
                         {colour, a}).toString(),
                  QStringLiteral("Green"));
         QCOMPARE(scalar(conn, QStringLiteral("SELECT COUNT(*) FROM [UnitOptionalFields];")).toInt(), 1);
+    }
+
+    // Letters in the rent are refused as soon as the box is left, naming the field, and the
+    // focus stays in the box; the notes take no more than their column holds.
+    void aRentWithLettersIsRefusedWhenTheBoxIsLeft()
+    {
+        DBTEST_OPEN(db);
+        const Street s = street(conn);
+        proptest::Shown<frmUnit> f(conn);
+        QVERIFY(f.active);
+        f.screen.nodeClicked(f.screen.unitNode(s.propertyId, s.units.value(QStringLiteral("A"))));
+        auto *notes = child<QPlainTextEdit>(f.screen, QStringLiteral("txtNotes"));
+        notes->setFocus();
+        QTest::keyClicks(notes, QString(410, QLatin1Char('n')));
+        QCOMPARE(notes->toPlainText().size(), 400);
+
+        auto *rent = child<QLineEdit>(f.screen, QStringLiteral("eqeRent"));
+        proptest::type(rent, QStringLiteral("85O"));
+        QCOMPARE(rent->text(), QStringLiteral("85O"));
+        QTest::keyClick(rent, Qt::Key_Tab);
+        QCOMPARE(f.dialogs.titles(), QStringList{texts::InvalidInputTitle});
+        QVERIFY2(f.dialogs.last().text.contains(QStringLiteral("Market Rent")), qPrintable(f.dialogs.last().text));
+        QTRY_VERIFY(rent->hasFocus());
     }
 };
 

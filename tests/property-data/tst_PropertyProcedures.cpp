@@ -301,7 +301,8 @@ private Q_SLOTS:
                 return QStringLiteral("failed");
             return found ? row.number + QLatin1Char('/') + QString::number(row.parentId) : QString();
         };
-        QCOMPARE(find(QStringLiteral("b"), false), QStringLiteral("B_2%/%1").arg(oak));
+        // Maple (1040) stands above Oak (2000) in the tree although Oak was stored first.
+        QCOMPARE(find(QStringLiteral("b"), false), QStringLiteral("B/%1").arg(maple));
         QCOMPARE(find(QStringLiteral("a"), false), QString());
         QCOMPARE(find(QStringLiteral("a"), true), QStringLiteral("A/%1").arg(maple));
         QCOMPARE(find(QStringLiteral("_"), true), QStringLiteral("B_2%/%1").arg(oak));

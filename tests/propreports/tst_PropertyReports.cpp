@@ -380,7 +380,8 @@ private Q_SLOTS:
         QCOMPARE(rows[2]["Move In Date"], QStringLiteral("06/01/2021"));
         QCOMPARE(rows[2]["Rent"], QStringLiteral("900.00"));
         QCOMPARE(rows[3]["Unit Status"], QStringLiteral("Offered"));
-        QCOMPARE(rows[3]["Phone Number"], QStringLiteral("(519) 555-0199 x"));
+        // An extension left blank adds no " x".
+        QCOMPARE(rows[3]["Phone Number"], QStringLiteral("(519) 555-0199"));
         QCOMPARE(rows[3]["Move In Date"], QString());
         QCOMPARE(rows[4]["Unit Status"], QStringLiteral("N/A"));
         for (const Row &r : rows) {

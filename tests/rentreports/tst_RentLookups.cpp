@@ -111,7 +111,8 @@ private Q_SLOTS:
         QVERIFY(f.dialogs.last().text.contains(QLatin1String("modPrint.Return_ProratedRent")));
     }
 
-    // The month runs from its first day to today; tenancies that overlap it count.
+    // The month runs from its first day to today; tenancies that overlap it count. The monthly
+    // rent is the rent in force as the rent run takes it, whatever the market-rent flag.
     void rentOfTheCurrentMonth_data()
     {
         QTest::addColumn<QString>("backend");
@@ -121,14 +122,14 @@ private Q_SLOTS:
         QTest::addColumn<QString>("expected");
         for (const QString &backend : TestDatabase::backends()) {
             const QByteArray b = backend.toLatin1();
-            QTest::addRow("%s long running", b.constData()) << backend << QDate(2020, 1, 1) << QDate() << true << "850";
-            QTest::addRow("%s moved in on the 10th", b.constData()) << backend << QDate(2024, 4, 10) << QDate() << true << "425";
-            QTest::addRow("%s moves out on the 10th", b.constData()) << backend << QDate(2020, 1, 1) << QDate(2024, 4, 10) << true << "85";
-            QTest::addRow("%s in and out this month", b.constData()) << backend << QDate(2024, 4, 10) << QDate(2024, 4, 12) << true << "425";
+            QTest::addRow("%s long running", b.constData()) << backend << QDate(2020, 1, 1) << QDate() << true << "875";
+            QTest::addRow("%s moved in on the 10th", b.constData()) << backend << QDate(2024, 4, 10) << QDate() << true << "438";
+            QTest::addRow("%s moves out on the 10th", b.constData()) << backend << QDate(2020, 1, 1) << QDate(2024, 4, 10) << true << "88";
+            QTest::addRow("%s in and out this month", b.constData()) << backend << QDate(2024, 4, 10) << QDate(2024, 4, 12) << true << "438";
             QTest::addRow("%s moved out last month", b.constData()) << backend << QDate(2020, 1, 1) << QDate(2024, 3, 31) << true << "0";
             QTest::addRow("%s moves in after today", b.constData()) << backend << QDate(2024, 4, 21) << QDate() << true << "0";
-            QTest::addRow("%s empty end is open", b.constData()) << backend << QDate(2020, 1, 1) << QDate(1899, 12, 31) << true << "850";
-            QTest::addRow("%s no start", b.constData()) << backend << QDate() << QDate() << true << "850";
+            QTest::addRow("%s empty end is open", b.constData()) << backend << QDate(2020, 1, 1) << QDate(1899, 12, 31) << true << "875";
+            QTest::addRow("%s no start", b.constData()) << backend << QDate() << QDate() << true << "875";
             QTest::addRow("%s schedule rent", b.constData()) << backend << QDate(2020, 1, 1) << QDate() << false << "875";
         }
     }
@@ -242,11 +243,23 @@ private Q_SLOTS:
         QVERIFY(rows.eof());
     }
 
+    void blankPhoneMaskIsNoPhone_data()
+    {
+        QTest::addColumn<QVariant>("stored");
+        QTest::addColumn<QString>("printed");
+        QTest::newRow("blank mask") << QVariant(QStringLiteral("(   )    -     x    ")) << QString();
+        QTest::newRow("Null") << QVariant() << QString();
+        QTest::newRow("mask trimmed") << QVariant(QStringLiteral("(   )    -     x")) << QString();
+        QTest::newRow("no extension") << QVariant(QStringLiteral(" (519) 555-0101 x    "))
+                                      << QStringLiteral("(519) 555-0101");
+        QTest::newRow("extension") << QVariant(QStringLiteral("(519) 555-0101 x 42 ")) << QStringLiteral("(519) 555-0101 x 42");
+        QTest::newRow("plain digits") << QVariant(QStringLiteral("5195550101")) << QStringLiteral("5195550101");
+    }
     void blankPhoneMaskIsNoPhone()
     {
-        QCOMPARE(Phone_Text(QStringLiteral("(   )    -     x    ")), QString());
-        QCOMPARE(Phone_Text(QVariant()), QString());
-        QCOMPARE(Phone_Text(QStringLiteral(" (519) 555-0101 x    ")), QStringLiteral("(519) 555-0101 x"));
+        QFETCH(QVariant, stored);
+        QFETCH(QString, printed);
+        QCOMPARE(Phone_Text(stored), printed);
     }
 };
 

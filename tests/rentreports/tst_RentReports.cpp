@@ -298,6 +298,28 @@ private Q_SLOTS:
         QVERIFY(text.contains(QLatin1String("Ada Okafor")) && text.contains(QLatin1String("Ben Lee")));
     }
 
+    void papPdcNullNameIsNoName_data() { TestDatabase::addBackendData(); }
+    void papPdcNullNameIsNoName()
+    {
+        RENT_FIXTURE(f);
+        QVERIFY(f.exportAs(5));
+        f.run(QStringLiteral("UPDATE [Contact] SET [LastName] = NULL"));
+        modPrint::Print_PreRentPAPPDCReport(RentFixture::shipped(QStringLiteral("Pre Rent PAP PDC.rpt")), 3,
+                                            QStringLiteral("2024"), false, true);
+        QCOMPARE(f.dialogs.titles(), QStringList());
+        const auto report = ModuleReport(Module::Print);
+        QVERIFY(report);
+        bool seen = false;
+        for (const reportengine::BandInstance &band : report->flow())
+            if (band.band == &report->layout().main.detail)
+                for (const reportengine::Element &e : band.band->elements)
+                    if (e.field == QLatin1String("Tenant Name")) {
+                        QCOMPARE(report->value(e, band), QVariant());
+                        seen = true;
+                    }
+        QVERIFY(seen);
+    }
+
     void papPdcWithoutCodeCountsAsCheque_data() { TestDatabase::addBackendData(); }
     void papPdcWithoutCodeCountsAsCheque()
     {

@@ -14,6 +14,8 @@
 #include <QPushButton>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QRegularExpression>
+#include <QElapsedTimer>
 #include <QtTest>
 
 using namespace modReport;
@@ -102,6 +104,11 @@ private Q_SLOTS:
     void resetRefillsServerAndSenderOnly();
     void recipientIsCheckedOnceTheCopyEveryTime();
     void attachAddsFilesJoinedBySemicolons();
+    void dateHeaderHasANumericOffset_data();
+    void dateHeaderHasANumericOffset();
+    void controlCharacterIsRefusedBeforeSending_data();
+    void controlCharacterIsRefusedBeforeSending();
+    void sendUnderWayCanBeCancelled();
 };
 
 void tst_Email::dialogStartsFromTheSettings_data()
@@ -151,14 +158,24 @@ void tst_Email::sentMessageArrivesWithAttachmentAndBlindCopyInTheEnvelopeOnly()
     m_strExportFile = report;
     frmEmail dialog;
     QStringList percents;
-    connect(&dialog.mailer(), &mail::SendMail::progress, &dialog, [&](int p) { percents << QString::number(p); });
+    QStringList shown;
+    auto *progress = child<QLabel>(dialog, "lblProgress");
+    // Connected after the dialog's own: the label already shows the figure.
+    connect(&dialog.mailer(), &mail::SendMail::progress, &dialog, [&](int p) {
+        percents << QString::number(p);
+        shown << progress->text();
+    });
     child<QLineEdit>(dialog, "eqeRecipName")->setText(QStringLiteral("Lee Chan"));
     child<QLineEdit>(dialog, "eqeRecipEmail")->setText(QStringLiteral("lee@tenant.ca"));
     child<QLineEdit>(dialog, "eqeCCEmail")->setText(QStringLiteral("office@vantrel.ca"));
     child<QLineEdit>(dialog, "eqeSubject")->setText(QStringLiteral("Your rent roll"));
     child<QPlainTextEdit>(dialog, "txtBody")->setPlainText(QStringLiteral("Attached, as asked."));
     child<QPushButton>(dialog, "qvbSend")->click();
+    // The message goes out on a worker: the window's thread is back at once.
+    QVERIFY(!child<QPushButton>(dialog, "qvbSend")->isEnabled());
+    QTRY_VERIFY_WITH_TIMEOUT(child<QPushButton>(dialog, "qvbSend")->isEnabled(), 20000);
     QCOMPARE(f.dialogs.count(), 0);
+    QVERIFY2(shown.contains(QStringLiteral("100% complete")), qPrintable(shown.join(QLatin1Char('|'))));
     auto *status = child<QListWidget>(dialog, "lstStatus");
     QVERIFY(status->count() >= 1);
     QCOMPARE(status->item(status->count() - 1)->text(), QStringLiteral("Email sent successfully!"));
@@ -174,6 +191,9 @@ void tst_Email::sentMessageArrivesWithAttachmentAndBlindCopyInTheEnvelopeOnly()
     QVERIFY(headers.contains(QLatin1String("To: \"Lee Chan\" <lee@tenant.ca>")));
     QVERIFY(headers.contains(QLatin1String("Cc: <office@vantrel.ca>")));
     QVERIFY(headers.contains(QLatin1String("Reply-To: <pat@vantrel.ca>")));
+    static const QRegularExpression date(QStringLiteral("^Date: \\w{3}, \\d{2} \\w{3} \\d{4} \\d{2}:\\d{2}:\\d{2} [+-]\\d{4}\r?$"),
+                                          QRegularExpression::MultilineOption);
+    QVERIFY2(date.match(headers).hasMatch(), qPrintable(headers));
     // The blind copy went to the envelope only.
     QVERIFY(!headers.contains(QLatin1String("\nBcc:"), Qt::CaseInsensitive));
     QVERIFY2(headers.contains(QLatin1String("X-RcptTo: lee@tenant.ca, office@vantrel.ca, pat@vantrel.ca")), qPrintable(headers));
@@ -206,6 +226,7 @@ void tst_Email::refusedOrSilentServerShowsTheFailureBox()
         // A caller's busy cursor outlives the send: the dialog lets go of its own only.
         WaitCursor caller(Qt::BusyCursor);
         child<QPushButton>(dialog, "qvbSend")->click();
+        QTRY_VERIFY_WITH_TIMEOUT(child<QPushButton>(dialog, "qvbSend")->isEnabled(), 20000);
         QVERIFY(QApplication::overrideCursor());
         QCOMPARE(QApplication::overrideCursor()->shape(), Qt::BusyCursor);
     }
@@ -279,6 +300,94 @@ void tst_Email::attachAddsFilesJoinedBySemicolons()
     child<QPushButton>(dialog, "qvbAttach")->click();
     File_Chooser() = saved;
     QCOMPARE(child<QPlainTextEdit>(dialog, "txtAttach")->toPlainText(), QStringLiteral("/x/report.pdf;/x/a.pdf;/x/b.pdf"));
+}
+
+void tst_Email::dateHeaderHasANumericOffset_data()
+{
+    QTest::addColumn<int>("offset");
+    QTest::addColumn<QByteArray>("header");
+    QTest::newRow("behind") << -4 * 3600 << QByteArray("Wed, 01 May 2024 09:05:07 -0400");
+    QTest::newRow("ahead by a half") << 5 * 3600 + 1800 << QByteArray("Wed, 01 May 2024 09:05:07 +0530");
+    QTest::newRow("UTC") << 0 << QByteArray("Wed, 01 May 2024 09:05:07 +0000");
+}
+
+void tst_Email::dateHeaderHasANumericOffset()
+{
+    QFETCH(int, offset);
+    QFETCH(QByteArray, header);
+    const QDateTime at(QDate(2024, 5, 1), QTime(9, 5, 7), Qt::OffsetFromUTC, offset);
+    QCOMPARE(mail::SendMail::dateHeader(at), header);
+}
+
+void tst_Email::controlCharacterIsRefusedBeforeSending_data()
+{
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("recipient") << "eqeRecipEmail" << "lee@tenant.ca\r\nRCPT TO:<x@elsewhere.ca>";
+    QTest::newRow("copy") << "eqeCCEmail" << "a@b.ca\nx@y.ca";
+    QTest::newRow("blind copy") << "eqeBCC" << "a@b.ca\r";
+    QTest::newRow("subject") << "eqeSubject" << "Rent\r\nBcc: x@y.ca";
+    QTest::newRow("recipient name") << "eqeRecipName" << "Lee\tChan";
+    QTest::newRow("sender name") << "eqeSendName" << "Pat\x7f";
+}
+
+void tst_Email::controlCharacterIsRefusedBeforeSending()
+{
+    QFETCH(QString, box);
+    QFETCH(QString, text);
+    QTcpServer server;
+    QVERIFY(server.listen(QHostAddress::LocalHost, 0));
+    ReportFixture f;
+    QVERIFY(f.settings({{QStringLiteral("prSMTP"), QStringLiteral("127.0.0.1:%1").arg(server.serverPort())},
+                        {QStringLiteral("prSendEmail"), QStringLiteral("pat@vantrel.ca")}}));
+    frmEmail dialog;
+    bool started = false;
+    connect(&dialog.mailer(), &mail::SendMail::status, &dialog, [&] { started = true; });
+    child<QLineEdit>(dialog, "eqeRecipEmail")->setText(QStringLiteral("lee@tenant.ca"));
+    child<QLineEdit>(dialog, qPrintable(box))->setText(text);
+    child<QPushButton>(dialog, "qvbSend")->click();
+    QCOMPARE(f.dialogs.titles(), QStringList{QStringLiteral("Invalid Email Address")});
+    QVERIFY(!dialog.mailer().isRunning());
+    QTest::qWait(50);
+    QVERIFY(!started);
+    QVERIFY(!server.hasPendingConnections());
+    QVERIFY(child<QPushButton>(dialog, "qvbSend")->isEnabled());
+    // The mail component refuses such a header by itself too.
+    mail::SendMail direct;
+    direct.recipient = QStringLiteral("lee@tenant.ca\r\nRCPT TO:<x@elsewhere.ca>");
+    QString problem;
+    QVERIFY(direct.compose(&problem).isEmpty());
+    QVERIFY(!problem.isEmpty());
+}
+
+void tst_Email::sendUnderWayCanBeCancelled()
+{
+    // A server that takes the connection and never answers: the send waits until stopped.
+    QTcpServer server;
+    QVERIFY(server.listen(QHostAddress::LocalHost, 0));
+    ReportFixture f;
+    QVERIFY(f.settings({{QStringLiteral("prSMTP"), QStringLiteral("127.0.0.1:%1").arg(server.serverPort())},
+                        {QStringLiteral("prSendEmail"), QStringLiteral("pat@vantrel.ca")}}));
+    frmEmail dialog;
+    dialog.mailer().timeoutSeconds = 30;
+    dialog.show();
+    child<QLineEdit>(dialog, "eqeRecipEmail")->setText(QStringLiteral("lee@tenant.ca"));
+    auto *send = child<QPushButton>(dialog, "qvbSend");
+    auto *close = child<QPushButton>(dialog, "qvbClose");
+    send->click();
+    QVERIFY(dialog.mailer().isRunning());
+    QCOMPARE(close->text(), QStringLiteral("&Cancel"));
+    QTRY_VERIFY(server.hasPendingConnections());
+    QElapsedTimer clock;
+    clock.start();
+    close->click();
+    QTRY_VERIFY_WITH_TIMEOUT(send->isEnabled(), 10000);
+    QVERIFY(clock.elapsed() < 10000);
+    QVERIFY(dialog.isVisible());
+    QCOMPARE(f.dialogs.count(), 0);
+    auto *status = child<QListWidget>(dialog, "lstStatus");
+    QCOMPARE(status->item(status->count() - 1)->text(), QStringLiteral("Sending cancelled."));
+    QCOMPARE(close->text(), QStringLiteral("&Close"));
 }
 
 TENMORA_TEST(tst_Email)

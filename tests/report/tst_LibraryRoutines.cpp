@@ -227,6 +227,12 @@ void tst_LibraryRoutines::reportListReadRules_data()
                                      << QStringList{"A", "", "C"} << QList<int>{12, 0, 7};
     QTest::newRow("type not a number") << QByteArray("[Reports]\nNumber=1\n[Report #1]\nName=X\nType=abc\n")
                                        << QStringList{"X"} << QList<int>{0};
+    QTest::newRow("type half rounds to even") << QByteArray("[Reports]\nNumber=2\n[Report #1]\nName=A\nType=12.5\n"
+                                                            "[Report #2]\nName=B\nType=13.5\n")
+                                              << QStringList{"A", "B"} << QList<int>{12, 14};
+    QTest::newRow("huge Number lists the sections there are")
+        << QByteArray("[Reports]\nNumber=1000000000\n[Report #1]\nName=A\nType=12\n[Report #2]\nName=B\nType=3\n")
+        << QStringList{"A", "B"} << QList<int>{12, 3};
 }
 
 void tst_LibraryRoutines::reportListReadRules()
@@ -353,9 +359,15 @@ void tst_LibraryRoutines::addReportChecksAndAdds()
     {
         // The same path again is refused; browsing gives the name.
         saved = File_Chooser();
-        File_Chooser() = [&](QWidget *, const QString &, const QString &, const QString &) { return file; };
+        QString filter;
+        File_Chooser() = [&](QWidget *, const QString &, const QString &, const QString &f) {
+            filter = f;
+            return file;
+        };
         frmAdd dialog(&selector);
         dialog.findChild<QPushButton *>(QStringLiteral("qvbBrowse"))->click();
+        // The filter names no engine product.
+        QCOMPARE(filter.section(QLatin1String(";;"), 0, 0), QStringLiteral("Report Files (*.rpt)"));
         dialog.findChild<QPushButton *>(QStringLiteral("qvbOK"))->click();
         QCOMPARE(f.dialogs.last().title, QStringLiteral("Report Already Exists"));
         QCOMPARE(m_arrReportList.size(), 1);

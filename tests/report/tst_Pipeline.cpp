@@ -61,6 +61,8 @@ private Q_SLOTS:
     void printerChoice_data();
     void printerChoice();
     void customReportsShareOneViewerAndLeaveTheExportAlone();
+    void everyShippedLayoutRunsAsACustomReport_data();
+    void everyShippedLayoutRunsAsACustomReport();
 };
 
 void tst_Pipeline::cleanup()
@@ -389,6 +391,26 @@ void tst_Pipeline::customReportsShareOneViewerAndLeaveTheExportAlone()
     Custom_Reports(QDir(out.path()).filePath(QStringLiteral("gone.rpt")), true, false);
     QCOMPARE(f.dialogs.last().title, QStringLiteral("Report Not Found"));
     QVERIFY(f.dialogs.last().text.startsWith(QLatin1String("The selected Report could not be found.")));
+}
+
+void tst_Pipeline::everyShippedLayoutRunsAsACustomReport_data()
+{
+    QTest::addColumn<QString>("path");
+    const QDir shipped(QDir(qEnvironmentVariable("TENMORA_SOURCE_DIR")).filePath(QStringLiteral("Reports")));
+    for (const QString &file : shipped.entryList({QStringLiteral("*.rpt")}, QDir::Files, QDir::Name))
+        QTest::newRow(qPrintable(file)) << shipped.filePath(file);
+}
+
+// A layout whose group starts pages by a field of its own binds as well (its fields stay empty).
+void tst_Pipeline::everyShippedLayoutRunsAsACustomReport()
+{
+    QFETCH(QString, path);
+    ReportFixture f;
+    Custom_Reports(path, true, false);
+    QCOMPARE(f.dialogs.titles(), QStringList());
+    QVERIFY(Custom_Viewer());
+    QVERIFY(Custom_Viewer()->viewer()->report());
+    Close_CustomViewer();
 }
 
 TENMORA_TEST(tst_Pipeline)

@@ -85,6 +85,10 @@ void tst_SettingsDialogs::proceduresReturnAndWriteBackOneRow()
         QCOMPARE(row.recordCount(), 1);
         QCOMPARE(row.field(QStringLiteral("prTLRange")).toInt(), -1);
     }
+    // A new user can run the month's rents report without first choosing its layout.
+    data::Recordset fresh;
+    QVERIFY(Open_SettingsRow(QStringLiteral("sprUserPrintInfo"), f.userId, &fresh, QStringLiteral("t")));
+    QCOMPARE(fresh.field(QStringLiteral("prRentMonth")).toText(), QStringLiteral("Rents.rpt"));
     // A second user's row stays as it was when the first one's is written.
     QVERIFY(f.run(QStringLiteral("INSERT INTO [Users] ([UserName],[Login]) VALUES ('Other','OTHER')")));
     data::Recordset other = f.database.connection().query(QStringLiteral("SELECT [ID] FROM [Users] WHERE [Login]='OTHER'"));

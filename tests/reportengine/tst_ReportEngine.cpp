@@ -1,8 +1,12 @@
 #include "tests/support/TestRegistry.h"
 #include "platform/reportengine/ReportDocument.h"
 #include "platform/reportengine/ReportView.h"
+#include "platform/reportengine/Printers.h"
 
 #include <QBuffer>
+#include <QFontMetricsF>
+#include <QImage>
+#include <QPainter>
 #include <QFile>
 #include <QPrinter>
 #include <QProcess>
@@ -119,6 +123,12 @@ private Q_SLOTS:
     void groupStartsANewPageWhenItsRowSaysSo_data();
     void groupStartsANewPageWhenItsRowSaysSo();
     void titleStandsAboveThePageHeader();
+    void valueTooLongIsCutAtItsBoxEdge();
+    void boxesAndBandsShowOnlyWhereTheRowSaysSo();
+    void fieldNamesHoldThePageBreakAndConditionFields();
+    void pagesTakeThePrintersOwnPaper_data();
+    void pagesTakeThePrintersOwnPaper();
+    void datesFollowTheProgramsStyle();
 };
 
 void tst_ReportEngine::badLayoutsAreRefusedWithTheirCode_data()
@@ -391,6 +401,169 @@ void tst_ReportEngine::titleStandsAboveThePageHeader()
     const int title = text.indexOf(QLatin1String("Rents by Property"));
     const int header = text.indexOf(QLatin1String("Tenant"));
     QVERIFY2(title >= 0 && header > title, qPrintable(text));
+}
+
+// A value wider than its box ends in "…" at the box's edge; nothing of it lands on the neighbour.
+void tst_ReportEngine::valueTooLongIsCutAtItsBoxEdge()
+{
+    EngineError error;
+    auto layout = Layout::parse("<layout margin=\"0\"><detail height=\"20\">"
+                                "<field name=\"Name\" x=\"0\" width=\"60\" height=\"20\"/>"
+                                "<field name=\"Unit\" x=\"100\" width=\"60\" height=\"20\"/></detail></layout>",
+                                error);
+    QVERIFY(layout);
+    const QString longName = QStringLiteral("Oak Terrace Cooperative Homes");
+    data::Recordset rows({QStringLiteral("Name"), QStringLiteral("Unit")},
+                         {QMetaType::fromType<QString>(), QMetaType::fromType<QString>()}, {{longName, QString()}});
+    auto doc = ReportDocument::create(layout, rows, error);
+    QVERIFY(doc);
+    const Element &name = doc->layout().main.detail.elements[0];
+    const QString shown = doc->shownText(name, doc->flow()[0]);
+    QVERIFY2(shown.endsWith(QChar(0x2026)) && shown.size() < longName.size(), qPrintable(shown));
+    QVERIFY(QFontMetricsF(name.font).horizontalAdvance(shown) <= 60);
+    QCOMPARE(doc->text(name, doc->flow()[0]), longName);
+    // Drawn: ink inside the box, none between it and the neighbour.
+    QImage page(200, 20, QImage::Format_RGB32);
+    page.fill(Qt::white);
+    QPainter painter(&page);
+    doc->paintPage(painter, 0);
+    painter.end();
+    auto inkIn = [&](int from, int to) {
+        for (int x = from; x < to; ++x)
+            for (int y = 0; y < page.height(); ++y)
+                if (qGray(page.pixel(x, y)) < 128)
+                    return true;
+        return false;
+    };
+    QVERIFY(inkIn(0, 60));
+    QVERIFY(!inkIn(61, 200));
+}
+
+void tst_ReportEngine::boxesAndBandsShowOnlyWhereTheRowSaysSo()
+{
+    EngineError error;
+    auto layout = Layout::parse(
+        "<layout><group field=\"Line\"><header height=\"10\" showWhen=\"Line=Statement\">"
+        "<text width=\"100\">Statement</text></header></group>"
+        "<detail><field name=\"Payor\" x=\"0\" width=\"100\" showWhen=\"Line=Receipt\"/>"
+        "<field name=\"Owing\" x=\"0\" width=\"100\" format=\"amount\" showWhen=\"Line!=Receipt\"/></detail></layout>",
+        error);
+    QVERIFY2(layout, qPrintable(error.description));
+    data::Recordset rows({QStringLiteral("Line"), QStringLiteral("Payor"), QStringLiteral("Owing")},
+                         {QMetaType::fromType<QString>(), QMetaType::fromType<QString>(), QMetaType::fromType<qlonglong>()},
+                         {{QStringLiteral("Receipt"), QStringLiteral("Ann Lee"), qlonglong(1000000)},
+                          {QStringLiteral("Statement"), QStringLiteral("Ann Lee"), qlonglong(2500000)}});
+    auto doc = ReportDocument::create(layout, rows, error);
+    QVERIFY(doc);
+    // The receipt group has no header; the statement group has its caption.
+    QCOMPARE(doc->flow().size(), 3);
+    const auto &flow = doc->flow();
+    QVERIFY(flow[0].band == &doc->layout().main.detail);
+    QVERIFY(flow[1].band == &doc->layout().main.groups[0].header);
+    const auto &detail = doc->layout().main.detail.elements;
+    QCOMPARE(doc->shownText(detail[0], flow[0]), QStringLiteral("Ann Lee"));
+    QCOMPARE(doc->shownText(detail[1], flow[0]), QString());
+    QCOMPARE(doc->shownText(detail[0], flow[2]), QString());
+    QCOMPARE(doc->shownText(detail[1], flow[2]), QStringLiteral("250.00"));
+    // The flat exports leave hidden boxes out as well.
+    QBuffer out;
+    out.open(QIODevice::WriteOnly);
+    QVERIFY(doc->exportTo(Format::Text, out, error));
+    const QString text = QString::fromUtf8(out.data());
+    QVERIFY2(!text.contains(QLatin1String("100.00")) && text.count(QLatin1String("Ann Lee")) == 1, qPrintable(text));
+    // A condition on a field the data lacks is refused.
+    layout = Layout::parse("<layout><detail><text showWhen=\"Kind=1\">x</text></detail></layout>", error);
+    QVERIFY(layout);
+    QVERIFY(!ReportDocument::create(layout, rows, error));
+    QCOMPARE(error.number, int(FieldNotInData));
+    QVERIFY(!Layout::parse("<layout><detail><text showWhen=\"Kind\">x</text></detail></layout>", error));
+    QCOMPARE(error.number, int(LayoutInvalid));
+}
+
+void tst_ReportEngine::fieldNamesHoldThePageBreakAndConditionFields()
+{
+    EngineError error;
+    auto layout = Layout::parse("<layout><group field=\"Tenant\" newPage=\"Printed=0\"><header/></group>"
+                                "<detail showWhen=\"Kind=1\"><field name=\"Rent\" showWhen=\"Shown=1\"/></detail></layout>",
+                                error);
+    QVERIFY(layout);
+    const QStringList names = layout->fieldNames();
+    for (const char *field : {"Tenant", "Printed", "Kind", "Rent", "Shown"})
+        QVERIFY2(names.contains(QLatin1String(field)), field);
+    // Data made from those names binds.
+    data::Recordset empty(names, QList<QMetaType>(names.size(), QMetaType::fromType<QString>()), {});
+    QVERIFY(ReportDocument::create(layout, empty, error));
+}
+
+namespace {
+
+class PaperPrinters : public PrinterProvider
+{
+public:
+    explicit PaperPrinters(QPageSize paper) : m_paper(std::move(paper)) {}
+    QStringList installed() const override { return {QStringLiteral("Front Desk")}; }
+    QString defaultPrinter() const override { return QStringLiteral("Front Desk"); }
+    void prepare(QPrinter &, const QString &) const override {}
+    QPageSize paper(const QString &) const override { return m_paper; }
+
+private:
+    QPageSize m_paper;
+};
+
+}
+
+void tst_ReportEngine::pagesTakeThePrintersOwnPaper_data()
+{
+    QTest::addColumn<int>("paper");
+    QTest::addColumn<int>("expected");
+    QTest::newRow("A4 printer") << int(QPageSize::A4) << int(QPageSize::A4);
+    QTest::newRow("legal printer") << int(QPageSize::Legal) << int(QPageSize::Legal);
+    QTest::newRow("printer names none") << -1 << int(QPageSize::Letter);
+}
+
+void tst_ReportEngine::pagesTakeThePrintersOwnPaper()
+{
+    QFETCH(int, paper);
+    QFETCH(int, expected);
+    Printers::setProvider(std::make_shared<PaperPrinters>(paper < 0 ? QPageSize() : QPageSize(QPageSize::PageSizeId(paper))));
+    auto doc = rentReport(3);
+    Printers::setProvider(nullptr);
+    QVERIFY(doc);
+    const QSizeF size = QPageSize(QPageSize::PageSizeId(expected)).size(QPageSize::Point);
+    QCOMPARE(doc->pageSize(), size);
+    // Printing takes the paper the printer is set to.
+    QTemporaryDir dir;
+    QPrinter printer;
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(dir.filePath(QStringLiteral("p.pdf")));
+    printer.setPageSize(QPageSize(QPageSize::A5));
+    EngineError error;
+    QVERIFY(doc->print(printer, error));
+    QCOMPARE(doc->pageSize(), QPageSize(QPageSize::A5).size(QPageSize::Point));
+    const QString info = run(QStringLiteral("pdfinfo"), {printer.outputFileName()});
+    QVERIFY2(info.contains(QLatin1String("419.")) || info.contains(QLatin1String("420")), qPrintable(info));
+}
+
+void tst_ReportEngine::datesFollowTheProgramsStyle()
+{
+    EngineError error;
+    auto layout = Layout::parse("<layout><detail><field name=\"When\" format=\"date\"/>"
+                                "<field name=\"When\" x=\"100\" format=\"date:yyyy-MM-dd\"/>"
+                                "<printDate x=\"200\"/></detail></layout>", error);
+    QVERIFY(layout);
+    data::Recordset rows({QStringLiteral("When")}, {QMetaType::fromType<QDate>()}, {{QDate(2024, 6, 4)}});
+    auto doc = ReportDocument::create(layout, rows, error);
+    QVERIFY(doc);
+    setDateText([](const QDate &d) { return d.toString(QStringLiteral("d.M.yyyy")); });
+    const auto &e = doc->layout().main.detail.elements;
+    const QString styled = doc->text(e[0], doc->flow()[0]);
+    const QString patterned = doc->text(e[1], doc->flow()[0]);
+    const QString printed = doc->text(e[2], doc->flow()[0]);
+    setDateText(nullptr);
+    QCOMPARE(styled, QStringLiteral("4.6.2024"));
+    // A layout's own pattern holds.
+    QCOMPARE(patterned, QStringLiteral("2024-06-04"));
+    QCOMPARE(printed, QDate::currentDate().toString(QStringLiteral("d.M.yyyy")));
 }
 
 TENMORA_TEST(tst_ReportEngine)

@@ -1,10 +1,7 @@
 #include "common/ProratedRent.h"
-#include "common/TenantRent.h"
 #include "tests/support/TestRegistry.h"
 
 #include <QTest>
-
-Q_DECLARE_METATYPE(RentPeriod)
 
 namespace {
 
@@ -120,29 +117,6 @@ private Q_SLOTS:
         table.setFactor(17, false, 30, factor);
         QCOMPARE(proratedAmount(table, QDate(2026, 9, 17), true, monthly), expected);
         QCOMPARE(proratedAmount(table, QDate(2026, 9, 17), false, monthly), expected);
-    }
-
-    void currentUnitRentTakesThePeriodInForce_data()
-    {
-        QTest::addColumn<QList<RentPeriod>>("periods");
-        QTest::addColumn<Currency>("expected");
-        const RentPeriod past{money("600"), QDate(2025, 1, 1), QDate(2025, 12, 31)};
-        const RentPeriod current{money("650"), QDate(2026, 1, 1), QDate()};
-        const RentPeriod endsToday{money("640"), QDate(2026, 1, 1), QDate(2026, 6, 1)};
-        const RentPeriod future{money("700"), QDate(2026, 9, 1), QDate(1899, 12, 31)};
-        QTest::newRow("past then current") << QList<RentPeriod>{past, current} << money("650");
-        QTest::newRow("only past periods") << QList<RentPeriod>{past} << money("0");
-        QTest::newRow("ends today still counts") << QList<RentPeriod>{past, endsToday} << money("640");
-        QTest::newRow("future listed first") << QList<RentPeriod>{future, current, past} << money("650");
-        QTest::newRow("only a future period") << QList<RentPeriod>{past, future} << money("700");
-        QTest::newRow("no periods") << QList<RentPeriod>{} << money("0");
-    }
-
-    void currentUnitRentTakesThePeriodInForce()
-    {
-        QFETCH(QList<RentPeriod>, periods);
-        QFETCH(Currency, expected);
-        QCOMPARE(currentUnitRent(periods, QDate(2026, 6, 1)), expected);
     }
 };
 

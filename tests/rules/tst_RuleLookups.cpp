@@ -253,6 +253,73 @@ private Q_SLOTS:
         g_arrRevAccounts.clear();
     }
 
+    // The rent in force on a day: the period covering it, the first entered where several do;
+    // nothing when none covers it; the tenancy's own rent when it has no schedule.
+    void theRentInForceOnADay_data()
+    {
+        QTest::addColumn<QString>("backend");
+        QTest::addColumn<QStringList>("periods");   // "rent start end": "-" no end (Null), "e" the empty date
+        QTest::addColumn<QString>("expected");
+        for (const QString &backend : TestDatabase::backends()) {
+            const auto row = [&backend](const char *tag) -> QTestData & { return QTest::addRow("%s, %s", qPrintable(backend), tag); };
+            row("past then current") << QStringList{"600 2025-01-01 2025-12-31", "650 2026-01-01 -"} << "650";
+            row("only past periods") << QStringList{"600 2025-01-01 2025-12-31"} << "0";
+            row("ends today still counts") << QStringList{"600 2025-01-01 2025-12-31", "640 2026-01-01 2026-06-01"} << "640";
+            row("starts tomorrow does not") << QStringList{"600 2025-01-01 2026-06-01", "640 2026-06-02 e"} << "600";
+            row("future listed first") << QStringList{"700 2026-09-01 e", "650 2026-01-01 -", "600 2025-01-01 2025-12-31"}
+                                       << "650";
+            row("only a future period") << QStringList{"600 2025-01-01 2025-12-31", "700 2026-09-01 e"} << "0";
+            row("overlap: the first entered") << QStringList{"500 2026-01-01 -", "550 2026-05-01 -"} << "500";
+            row("the empty start has begun") << QStringList{"580 e e"} << "580";
+            row("a Null start is never in force") << QStringList{"580 - e"} << "0";
+            row("no schedule: the tenancy's rent") << QStringList{} << "720";
+        }
+    }
+    void theRentInForceOnADay()
+    {
+        QFETCH(QStringList, periods);
+        QFETCH(QString, expected);
+        DBTEST_OPEN(db);
+        const Tenancy t = sampleTenancy(conn);
+        QVERIFY(exec(conn, QStringLiteral("UPDATE [TenantUnit] SET [Rent] = ? WHERE [Tenant_ID] = ?;"), {raw("720"), t.tenantId}));
+        for (const QString &p : periods) {
+            const QStringList parts = p.split(QLatin1Char(' '));
+            const auto date = [](const QString &text) -> QVariant {
+                if (text == QLatin1String("-"))
+                    return QVariant();
+                return QDateTime(text == QLatin1String("e") ? QDate(1899, 12, 31) : QDate::fromString(text, Qt::ISODate),
+                                 QTime(0, 0));
+            };
+            QVERIFY(insertRow(conn, QStringLiteral("UnitRent"),
+                              {{QStringLiteral("Unit_ID"), t.unitId}, {QStringLiteral("Tenant_ID"), t.tenantId},
+                               {QStringLiteral("Rent"), raw(qPrintable(parts[0]))}, {QStringLiteral("StartDate"), date(parts[1])},
+                               {QStringLiteral("EndDate"), date(parts[2])}}));
+        }
+        QCOMPARE(Return_TenantUnitRent(conn, t.tenantId, t.unitId, QDate(2026, 6, 1)), money(qPrintable(expected)));
+    }
+
+    // The month's rent is read on its 1st, or the next month's 1st in the month of the move-in.
+    void theDayOfAMonthsRent_data()
+    {
+        QTest::addColumn<QDate>("moveIn");
+        QTest::addColumn<int>("month");
+        QTest::addColumn<QDate>("day");
+        QTest::newRow("moved in long ago") << QDate(2020, 3, 16) << 4 << QDate(2026, 4, 1);
+        QTest::newRow("moves in on the 16th") << QDate(2026, 4, 16) << 4 << QDate(2026, 5, 1);
+        QTest::newRow("moves in on the 1st") << QDate(2026, 4, 1) << 4 << QDate(2026, 5, 1);
+        QTest::newRow("moves in in December") << QDate(2026, 12, 20) << 12 << QDate(2027, 1, 1);
+        QTest::newRow("moves in later") << QDate(2026, 5, 2) << 4 << QDate(2026, 4, 1);
+        QTest::newRow("no move-in") << QDate() << 4 << QDate(2026, 4, 1);
+        QTest::newRow("the empty date") << QDate(1899, 12, 31) << 4 << QDate(2026, 4, 1);
+    }
+    void theDayOfAMonthsRent()
+    {
+        QFETCH(QDate, moveIn);
+        QFETCH(int, month);
+        QFETCH(QDate, day);
+        QCOMPARE(monthRentDay(moveIn, 2026, month), day);
+    }
+
     void tenantUnitRentAndAddOns_data() { TestDatabase::addBackendData(); }
     void tenantUnitRentAndAddOns()
     {

@@ -92,6 +92,12 @@ grep -Eq 'arrears=[1-9]' <<< "$arrears" || { echo "$arrears"; fail "the sample c
 offers="$(echo "SELECT 'offers=' || COUNT(*) FROM Offer WHERE Status = 0;" | isql -b -v TenmoraSample 2>&1)" || { echo "$offers"; fail "isql cannot read Offer"; }
 grep -q 'offers=1' <<< "$offers" || { echo "$offers"; fail "the sample company holds no open offer"; }
 
+# The wait list, which joins each unit's property to its municipality, finds vacant units to offer.
+waitlist="$(printf "%s\n" "SELECT 'nomunicipality=' || COUNT(*) FROM Property LEFT JOIN Municipality ON Municipality.ID = Property.Municipality_ID WHERE Municipality.ID IS NULL;" "SELECT 'vacant=' || COUNT(*) FROM Unit JOIN Property ON Property.ID = Unit.Property_ID JOIN Municipality ON Municipality.ID = Property.Municipality_ID JOIN UnitType ON UnitType.ID = Unit.UnitType_ID WHERE Unit.Status = 0;" | isql -b -v TenmoraSample 2>&1)" \
+    || { echo "$waitlist"; fail "isql cannot read the properties' municipalities"; }
+grep -q 'nomunicipality=0' <<< "$waitlist" && grep -Eq 'vacant=[1-9]' <<< "$waitlist" \
+    || { echo "$waitlist"; fail "the wait list finds no vacant unit in a municipality"; }
+
 # The Detail Info page has a household with incomes to show.
 household="$(printf "%s\n" "SELECT 'members=' || COUNT(*) FROM CoApplicant JOIN Applicant ON Applicant.ID = CoApplicant.Applicant_ID WHERE Applicant.AppNumber = 'A0012';" "SELECT 'incomes=' || COUNT(*) FROM Income JOIN Applicant ON Applicant.ID = Income.Applicant_ID WHERE Applicant.AppNumber = 'A0012';" | isql -b -v TenmoraSample 2>&1)" \
     || { echo "$household"; fail "isql cannot read the household"; }

@@ -2,6 +2,10 @@
 
 #include "tests/support/ScriptedDialogs.h"
 
+#include "platform/data/ColumnLengths.h"
+#include "platform/ui/EditBox.h"
+#include "platform/ui/FieldLength.h"
+
 #include <QAbstractButton>
 #include <QAbstractSlider>
 #include <QAbstractSpinBox>
@@ -15,9 +19,11 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMap>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
@@ -29,9 +35,11 @@
 #include <QStyle>
 #include <QStyleOption>
 #include <QTabBar>
+#include <QTabWidget>
 #include <QTableView>
 #include <QTest>
 #include <QTextDocumentFragment>
+#include <QTextEdit>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
@@ -426,6 +434,119 @@ QSize desktopSize(const QWidget &window)
         return QSize(1280, 800);
     const QScreen *screen = window.screen() ? window.screen() : QGuiApplication::primaryScreen();
     return screen->availableGeometry().size();
+}
+
+QStringList unlimitedTextBoxes(QWidget &form)
+{
+    QStringList faults;
+    const auto declared = [](const QString &column) {
+        const int dot = column.indexOf(QLatin1Char('.'));
+        return dot < 0 ? 0 : data::columnLength(column.left(dot), column.mid(dot + 1));
+    };
+    for (QLineEdit *box : form.findChildren<QLineEdit *>()) {
+        // Spin boxes, lists and grid editors keep their own rules; masks and typed boxes
+        // (numbers, dates, amounts) cannot grow past what their type allows.
+        if (box->isReadOnly() || !box->inputMask().isEmpty() || qobject_cast<QAbstractSpinBox *>(box->parentWidget())
+            || qobject_cast<QComboBox *>(box->parentWidget()))
+            continue;
+        bool inGrid = false;
+        for (QWidget *up = box->parentWidget(); up && up != &form && !inGrid; up = up->parentWidget())
+            inGrid = qobject_cast<QAbstractItemView *>(up) != nullptr;
+        if (inGrid)
+            continue;
+        if (const auto *edit = qobject_cast<const EditBox *>(box);
+            edit && edit->editType() != EditBox::EditType::Text && edit->editType() != EditBox::EditType::Code)
+            continue;
+        const QString column = FieldLength::column(box);
+        if (!column.isEmpty()) {
+            const int length = declared(column);
+            if (length <= 0 || box->maxLength() != length)
+                faults << QStringLiteral("%1 stored in %2 takes %3 characters, the column %4")
+                              .arg(describe(box), column).arg(box->maxLength()).arg(length);
+        } else if (box->maxLength() >= QLineEdit().maxLength()) {
+            faults << QStringLiteral("%1 takes text of any length").arg(describe(box));
+        }
+    }
+    for (QPlainTextEdit *box : form.findChildren<QPlainTextEdit *>()) {
+        if (box->isReadOnly() && FieldLength::column(box).isEmpty())
+            continue;
+        const QString column = FieldLength::column(box);
+        const int most = FieldLength::maximum(box);
+        if (!column.isEmpty() && most != declared(column))
+            faults << QStringLiteral("%1 stored in %2 takes %3 characters, the column %4")
+                          .arg(describe(box), column).arg(most).arg(declared(column));
+        else if (most <= 0)
+            faults << QStringLiteral("%1 takes text of any length").arg(describe(box));
+    }
+    for (QTextEdit *box : form.findChildren<QTextEdit *>()) {
+        if (!box->isReadOnly())
+            faults << QStringLiteral("%1 takes text of any length").arg(describe(box));
+    }
+    return faults;
+}
+
+QStringList clashingMnemonics(QWidget &form)
+{
+    QStringList faults;
+    const auto visible = [&form](const QWidget *w) { return w->isVisibleTo(&form) && w->isEnabled(); };
+    const auto onPage = [&]() {
+        QMultiMap<QString, QString> owners;
+        const auto add = [&owners](const QString &text, const QString &who) {
+            const QKeySequence key = QKeySequence::mnemonic(text);
+            if (!key.isEmpty())
+                owners.insert(key.toString(), who);
+        };
+        for (QTabBar *bar : form.findChildren<QTabBar *>()) {
+            if (!visible(bar))
+                continue;
+            for (int i = 0; i < bar->count(); ++i) {
+                if (bar->isTabVisible(i))
+                    add(bar->tabText(i), QStringLiteral("tab \"%1\"").arg(bar->tabText(i)));
+            }
+        }
+        for (QAbstractButton *b : form.findChildren<QAbstractButton *>()) {
+            if (visible(b))
+                add(b->text(), QStringLiteral("%1 \"%2\"").arg(describe(b), b->text()));
+        }
+        for (QGroupBox *g : form.findChildren<QGroupBox *>()) {
+            if (visible(g))
+                add(g->title(), QStringLiteral("%1 \"%2\"").arg(describe(g), g->title()));
+        }
+        for (QLabel *l : form.findChildren<QLabel *>()) {
+            if (l->buddy() && visible(l) && visible(l->buddy()))
+                add(l->text(), QStringLiteral("%1 \"%2\"").arg(describe(l), l->text()));
+        }
+        for (const QString &key : owners.uniqueKeys()) {
+            QStringList who = owners.values(key);
+            who.removeDuplicates();
+            if (who.size() > 1) {
+                std::sort(who.begin(), who.end());
+                const QString fault = QStringLiteral("%1 reaches %2").arg(key, who.join(QStringLiteral(" and ")));
+                if (!faults.contains(fault))
+                    faults << fault;
+            }
+        }
+    };
+    QTabWidget *tabs = nullptr;
+    for (QTabWidget *t : form.findChildren<QTabWidget *>()) {
+        if (visible(t)) {
+            tabs = t;
+            break;
+        }
+    }
+    if (!tabs) {
+        onPage();
+        return faults;
+    }
+    const int shown = tabs->currentIndex();
+    for (int i = 0; i < tabs->count(); ++i) {
+        if (!tabs->isTabEnabled(i))
+            continue;
+        tabs->setCurrentIndex(i);
+        onPage();
+    }
+    tabs->setCurrentIndex(shown);
+    return faults;
 }
 
 QStringList windowSize(QWidget &window, Sizing sizing)

@@ -19,6 +19,14 @@ QStringList clippedText(QWidget &form);
 // Two visible controls of the form covering each other.
 QStringList overlappingControls(QWidget &form);
 
+// Editable text boxes that take more characters than they can store: a box limited to a
+// column must have that column's declared length, and every other text box some limit.
+QStringList unlimitedTextBoxes(QWidget &form);
+
+// Two controls of the form reached by the same Alt+letter at once: the tab strip's tabs and,
+// page by page, the buttons, group boxes and labelled fields that show.
+QStringList clashingMnemonics(QWidget &form);
+
 enum class Sizing { FixedContent, GrowsWithContent, Maximised };
 // The window against its size hint and the desktop.
 QStringList windowSize(QWidget &window, Sizing sizing);

@@ -1,4 +1,5 @@
 #include "common/DialogService.h"
+#include "platform/ui/FieldLength.h"
 #include "platform/ui/FormKit.h"
 #include "tests/screens/ScreenChecks.h"
 #include "tests/screens/ScreenFont.h"
@@ -15,6 +16,7 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -185,6 +187,20 @@ const std::vector<Sample> &samples()
              return clipped(placed({{frame, {10, 10, 60, 60}}}));
          },
          {"txtLogin (QLineEdit) is cut off by its container"}},
+        {"text box of any length",
+         [](ScriptedDialogs &) { return ScreenChecks::unlimitedTextBoxes(*placed({{named(new QLineEdit, "txtName"), {10, 10, 100, 30}}})); },
+         {"txtName (QLineEdit)", "any length"}},
+        {"notes box of any length",
+         [](ScriptedDialogs &) { return ScreenChecks::unlimitedTextBoxes(*placed({{named(new QPlainTextEdit, "txtNotes"), {10, 10, 200, 90}}})); },
+         {"txtNotes (QPlainTextEdit)", "any length"}},
+        {"box longer than its column",
+         [](ScriptedDialogs &) {
+             auto *box = named(new QLineEdit, "txtPostal");
+             FieldLength::storedIn(box, QStringLiteral("Address"), QStringLiteral("PostalCode"));
+             box->setMaxLength(20);
+             return ScreenChecks::unlimitedTextBoxes(*placed({{box, {10, 10, 100, 30}}}));
+         },
+         {"txtPostal (QLineEdit)", "Address.PostalCode", "20", "10"}},
         {"overlapping buttons",
          [](ScriptedDialogs &) {
              auto window = placed({{named(new QPushButton(QStringLiteral("OK")), "qvbOK"), {10, 10, 90, 30}},

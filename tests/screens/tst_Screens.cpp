@@ -76,6 +76,36 @@ private Q_SLOTS:
         verdict(screen, faults);
     }
 
+    void formRules_data()
+    {
+        QTest::addColumn<int>("row");
+        QTest::addColumn<bool>("lengths");
+        const std::vector<ScreenRow> &table = screenTable();
+        for (int row = 0; row < int(table.size()); ++row) {
+            QTest::addRow("%s: text lengths", qPrintable(table.at(row).name)) << row << true;
+            QTest::addRow("%s: mnemonics", qPrintable(table.at(row).name)) << row << false;
+        }
+    }
+    // No text box takes more than it can store (a box kept in a column has the column's
+    // length), and no two controls of a window answer the same Alt+letter at once.
+    void formRules()
+    {
+        QFETCH(int, row);
+        QFETCH(bool, lengths);
+        const ScreenRow &screen = screenTable().at(row);
+        ScreenFixture fixture;
+        QVERIFY2(fixture.problem().isEmpty(), qPrintable(fixture.problem()));
+        QStringList faults;
+        bool opened = false;
+        screen.open(fixture, [&](const OpenedScreen &o) {
+            opened = o.form != nullptr;
+            if (opened)
+                faults = lengths ? ScreenChecks::unlimitedTextBoxes(*o.form) : ScreenChecks::clashingMnemonics(*o.form);
+        });
+        QVERIFY2(opened, qPrintable(QString(screen.name + QStringLiteral(" did not open"))));
+        verdict(screen, faults);
+    }
+
     void leave_data()
     {
         QTest::addColumn<int>("row");

@@ -1,4 +1,7 @@
 #include "SelectorFixture.h"
+
+#include <QToolBar>
+#include <QToolButton>
 #include "tests/support/TestRegistry.h"
 
 #include "common/DisplayHelpers.h"
@@ -313,6 +316,61 @@ private Q_SLOTS:
         QCOMPARE(f.dialogs.last().title, QStringLiteral("Invalid Entry"));
         QCOMPARE(s.m_lngDocumentID, 0);
         QVERIFY(!SelectorFixture::commandsOn(s));
+    }
+
+    // A number typed and not left: every road to output looks it up first.
+    void typedDocumentNumberCountsOnEveryRoad_data()
+    {
+        QTest::addColumn<QString>("road");
+        QTest::addColumn<bool>("known");
+        for (const char *road : {"print menu", "toolbar", "Ctrl+P", "preview", "export", "email"}) {
+            QTest::addRow("%s known", road) << QString::fromLatin1(road) << true;
+            QTest::addRow("%s unknown", road) << QString::fromLatin1(road) << false;
+        }
+    }
+    void typedDocumentNumberCountsOnEveryRoad()
+    {
+        QFETCH(QString, road);
+        QFETCH(bool, known);
+        SelectorFixture f;
+        const Tenancy t = sampleTenancy(f.conn());
+        const int first = payment(f.conn(), t.tenantId, t.unitId, QStringLiteral("PAY-1"), 1000000);
+        const int second = payment(f.conn(), t.tenantId, t.unitId, QStringLiteral("PAY-2"), 2000000);
+        frmReport &s = f.openOn(10, eRptPaymentReceipt);
+        QVERIFY(QTest::qWaitForWindowActive(&s));
+        f.record(eRptPaymentReceipt);
+        f.finderAnswers.append({first, QString()});
+        s.qvbReceipt->click();
+        QCOMPARE(s.m_lngDocumentID, first);
+        s.txtReceipt->setFocus();
+        QApplication::processEvents();
+        s.txtReceipt->selectAll();
+        QTest::keyClicks(s.txtReceipt, known ? QStringLiteral("PAY-2") : QStringLiteral("PAY-9"));
+        QVERIFY(s.txtReceipt->hasFocus());
+        if (road == QLatin1String("print menu"))
+            s.mnuFilePrint->trigger();
+        else if (road == QLatin1String("toolbar")) {
+            auto *bar = s.findChild<QToolBar *>(QStringLiteral("tlbReport"));
+            QVERIFY(bar);
+            auto *button = qobject_cast<QToolButton *>(bar->widgetForAction(s.mnuFilePrint));
+            QVERIFY(button);
+            button->click();
+        } else if (road == QLatin1String("Ctrl+P"))
+            QTest::keyClick(s.txtReceipt, Qt::Key_P, Qt::ControlModifier);
+        else if (road == QLatin1String("preview"))
+            s.mnuFilePreview->trigger();
+        else if (road == QLatin1String("export"))
+            s.mnuFileExport->trigger();
+        else
+            s.mnuFileEmail->trigger();
+        if (known) {
+            QCOMPARE(f.calls.size(), 1);
+            QCOMPARE(f.calls[0].arguments.value(0).toInt(), second);
+        } else {
+            QCOMPARE(f.calls.size(), 0);
+            QCOMPARE(f.dialogs.titles(), QStringList{QStringLiteral("Invalid Entry")});
+            QCOMPARE(s.m_lngDocumentID, 0);
+        }
     }
 
     void rentDetailFinderCopiesTheNumber()

@@ -4,11 +4,13 @@
 #include "report/core/frmEmail.h"
 #include "report/core/frmExport.h"
 #include "report/core/frmPrinter.h"
+#include "report/core/SettingsDialogs.h"
 #include "report/core/pmrWhichReport.h"
 
 #include <QGroupBox>
 #include <QMenu>
 #include <QStackedWidget>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
 
@@ -87,6 +89,15 @@ private Q_SLOTS:
         QVERIFY(s.mnuFileRemove->isEnabled());
         for (QAction *a : {s.mnuFilePrint, s.mnuFilePreview, s.mnuFileExport, s.mnuFileEmail})
             QVERIFY(a->isEnabled());
+    }
+
+    void failedSettingsLoadOpensNoSelector()
+    {
+        SelectorFixture f;
+        QVERIFY(f.run(QStringLiteral("DROP TABLE [UserPrintingInfo]")));
+        Report().Open_Reports(f.session.get(), &f.database.connection(), 3, false, 0, 0, f.userId);
+        QVERIFY(!frmReport::instance());
+        QCOMPARE(f.dialogs.count(), 1);
     }
 
     void laterOpenSwitchesTheOpenWindow()
@@ -178,6 +189,30 @@ private Q_SLOTS:
             QCOMPARE(f.dialogs.last().text,
                      QStringLiteral("Tenmora was unable to export the report\r\nto the desired format. Please try "
                                     "again.\r\n\nPlease contact Vantrel if this error occurs frequently."));
+    }
+
+    // Format and folder set from the Options menu count at once, without reopening the selector.
+    void exportWorksOnceItsSettingsAreSaved()
+    {
+        SelectorFixture f;
+        QFile shipped(QDir(qEnvironmentVariable("TENMORA_SOURCE_DIR")).filePath(QStringLiteral("Reports/User List.rpt")));
+        QVERIFY(shipped.open(QIODevice::ReadOnly));
+        f.layout(QStringLiteral("Chosen.rpt"), shipped.readAll());
+        QVERIFY(f.settings({{QStringLiteral("prFormat"), QVariant()}, {QStringLiteral("prExport"), QVariant()}}));
+        frmReport &s = f.openOn(8, eRptConfigUser);
+        s.mnuFileExport->trigger();
+        QVERIFY(!m_blnExported);
+        QTemporaryDir out;
+        data::Recordset row;
+        QVERIFY(Open_SettingsRow(QStringLiteral("sprUserExportInfo"), f.userId, &row, QStringLiteral("t")));
+        row.setValue(QStringLiteral("prFormat"), 5);
+        row.setValue(QStringLiteral("prExport"), out.path());
+        QVERIFY(Save_SettingsRow(row, QStringLiteral("t")));
+        f.dialogs.clear();
+        s.mnuFileExport->trigger();
+        QVERIFY(m_blnExported);
+        QCOMPARE(f.dialogs.titles(), QStringList{QStringLiteral("Export Successful")});
+        QVERIFY(m_strExportFile.startsWith(out.path()));
     }
 
     void emailOnlyAfterASuccessfulExport_data()

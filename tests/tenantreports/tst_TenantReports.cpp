@@ -164,7 +164,7 @@ private Q_SLOTS:
             {QStringLiteral("T001"), {"Current", "Okafor, Ada", "(519) 555-0101", "Maple Court 101"}},
             {QStringLiteral("T003"), {"Current", "Dunn, Cy", "Elm Cottage E1"}},
             {QStringLiteral("T004"), {"Past", ", Ann", "Maple Court 103"}},
-            {QStringLiteral("T005"), {"Cancelled", "(555) 123-4567 x", "Maple Court 104"}},
+            {QStringLiteral("T005"), {"Cancelled", "(555) 123-4567", "Maple Court 104"}},
             {QStringLiteral("T006"), {"Young, Zed", "Maple Court 105"}}};
         for (const auto &[number, parts] : expected) {
             const QStringList lines = RentFixture::linesWith(text, number);
@@ -530,7 +530,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("text");
         QTest::newRow("afternoon") << QVariant(QDateTime(QDate(1900, 1, 1), QTime(14, 5))) << "02:05 PM";
         QTest::newRow("after midnight") << QVariant(QDateTime(QDate(1900, 1, 1), QTime(0, 30))) << "12:30 AM";
-        QTest::newRow("placeholder 30 Dec") << QVariant(QDateTime(QDate(1899, 12, 30), QTime(14, 5))) << "";
+        QTest::newRow("time on day zero") << QVariant(QDateTime(QDate(1899, 12, 30), QTime(14, 5))) << "02:05 PM";
+        QTest::newRow("day zero itself") << QVariant(QDateTime(QDate(1899, 12, 30), QTime(0, 0))) << "";
         QTest::newRow("placeholder 31 Dec") << QVariant(QDateTime(QDate(1899, 12, 31), QTime(9, 0))) << "";
         QTest::newRow("null") << QVariant() << "";
     }
@@ -555,14 +556,15 @@ private Q_SLOTS:
             {QStringLiteral("A-T001"), {"Rented", shown(2024, 1, 15), "02:05 PM", "2", "Ada Okafor", "(519) 555-0101"}},
             {QStringLiteral("A-T002"), {"Applied", "0", "Ben Lee"}},
             {QStringLiteral("A-T004"), {"Inactive", "Ann"}},
-            {QStringLiteral("A-T005"), {"Cancelled", "(555) 123-4567 x"}}};
+            {QStringLiteral("A-T005"), {"Cancelled", "(555) 123-4567"}}};
         for (const auto &[number, parts] : expected) {
             const QStringList lines = RentFixture::linesWith(text, number);
             QCOMPARE(lines.size(), 1);
             for (const QString &p : parts)
                 QVERIFY2(lines.first().contains(p), qPrintable(lines.first() + QLatin1String(" / ") + p));
         }
-        QVERIFY(!RentFixture::linesWith(text, QStringLiteral("A-T004")).first().contains(QLatin1String("AM")));
+        // A time stored on the day-zero date is shown.
+        QVERIFY(RentFixture::linesWith(text, QStringLiteral("A-T004")).first().contains(QLatin1String("AM")));
     }
 
     void applicantListFromTheSelector_data()
@@ -866,7 +868,8 @@ private Q_SLOTS:
                           "A-T006 Zed Young Elm Cottage Chronological Market Rent"}
             : QStringList{"A-T003 Cy Dunn Maple Court Special", "A-T003 Cy Dunn Elm Cottage Special",
                           "A-T002 Ben Lee Maple Court Declined 660.00 Chronological RGI",
-                          "A-T002 Ben Lee Elm Cottage Declined 660.00 Chronological RGI",
+                          // The offer is one entry, on the row of its own property.
+                          "A-T002 Ben Lee Elm Cottage Chronological RGI",
                           "A-T006 Zed Young Maple Court Chronological Market Rent",
                           "A-T006 Zed Young Elm Cottage Chronological Market Rent"};
         // The phone stands between the name and the property.
@@ -1058,8 +1061,33 @@ private Q_SLOTS:
         QCOMPARE(detailValue(QStringLiteral("Tenant Name")).toString(), QStringLiteral("Ada Okafor"));
     }
 
-    // Labels: unit address when the unit has a first street line, else the mailing address,
-    // never mixed; All, Single and Range choose the tenants.
+    // Every list leaves the tenant's name empty when either part of it is Null.
+    void documentsToBeExportedNullNameIsNoName_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("layout");
+        QTest::newRow("rents") << 43 << "Rents To Be Exported.rpt";
+        QTest::newRow("charges") << 44 << "Charges To Be Exported.rpt";
+        QTest::newRow("credit notes") << 45 << "Credit Notes To Be Exported.rpt";
+        QTest::newRow("payments") << 46 << "Payments To Be Exported.rpt";
+    }
+    void documentsToBeExportedNullNameIsNoName()
+    {
+        QFETCH(int, kind);
+        QFETCH(QString, layout);
+        TenantFixture f(QStringLiteral("sqlite"));
+        QVERIFY(f.fillTenants());
+        QVERIFY(f.fillBatches());
+        QVERIFY(f.exportAs(5));
+        QVERIFY(f.run(QStringLiteral("UPDATE [Contact] SET [FirstName] = NULL")));
+        modPrint::Print_ToBeExported(RentFixture::shipped(layout), kind, false, true);
+        QCOMPARE(f.dialogs.titles(), QStringList());
+        QCOMPARE(detailValue(QStringLiteral("Tenant Name")), QVariant());
+    }
+
+    // Labels: unit address when the unit has a first street line, else the mailing address
+    // (the property's, as the tenant screen shows it; never the address the tenant applied
+    // from), never mixed; All, Single and Range choose the tenants.
     void mailLabelsChooseTenantsAndAddresses_data()
     {
         QTest::addColumn<QString>("backend");
@@ -1086,7 +1114,9 @@ private Q_SLOTS:
         const int city = dbtest::optionRow(c, QStringLiteral("City"), QStringLiteral("LDN"), QStringLiteral("London"));
         const int unitAddress = dbtest::address(c, QStringLiteral("101-12 Maple Ct"), city, 0, QStringLiteral("N6A 1A1"));
         const int mailing = dbtest::address(c, QStringLiteral("PO Box 5"), city, 0, QStringLiteral("N6B 2B2"));
+        const int mapleAddress = dbtest::address(c, QStringLiteral("1 Maple Ct"), city, 0, QStringLiteral("N6A 0A0"));
         QVERIFY(f.run(QStringLiteral("UPDATE [Unit] SET [Address_ID] = ? WHERE [ID] = ?"), {unitAddress, f.unit101}));
+        QVERIFY(f.run(QStringLiteral("UPDATE [Property] SET [Address_ID] = ? WHERE [ID] = ?"), {mapleAddress, f.maple}));
         QVERIFY(f.run(QStringLiteral("UPDATE [Contact] SET [Address_ID] = ?"), {mailing}));
         QVERIFY(f.settings({}));
         modPrint::Print_TenantMailLabels(RentFixture::shipped(QStringLiteral("Tenant Mailing Labels.rpt")), qint16(choice),
@@ -1099,10 +1129,15 @@ private Q_SLOTS:
         const QStringList postal = detailTexts(QStringLiteral("Tenant Postal"));
         const QStringList units = detailTexts(QStringLiteral("Tenant Unit"));
         for (int i = 0; i < names.size(); ++i) {
-            const bool ada = names[i] == QLatin1String("Ada Okafor");
-            QCOMPARE(streets[i], ada ? QStringLiteral("101-12 Maple Ct") : QStringLiteral("PO Box 5"));
-            QCOMPARE(postal[i], ada ? QStringLiteral("N6A 1A1") : QStringLiteral("N6B 2B2"));
+            QVERIFY(streets[i] != QLatin1String("PO Box 5"));
             QVERIFY(units[i].contains(QLatin1String(" - ")));
+            if (names[i] == QLatin1String("Ada Okafor")) {
+                QCOMPARE(streets[i], QStringLiteral("101-12 Maple Ct"));
+                QCOMPARE(postal[i], QStringLiteral("N6A 1A1"));
+            } else if (names[i] == QLatin1String("Ben Lee")) {
+                QCOMPARE(streets[i], QStringLiteral("1 Maple Ct"));
+                QCOMPARE(postal[i], QStringLiteral("N6A 0A0"));
+            }
         }
         QCOMPARE(detailTexts(QStringLiteral("Tenant City")).value(0), QStringLiteral("London"));
     }
@@ -1128,8 +1163,12 @@ private Q_SLOTS:
         TENANT_FIXTURE(f);
         QVERIFY(f.fillBatches());
         data::Connection &c = f.database.connection();
-        const int mailing = dbtest::address(c, QStringLiteral("PO Box 5"), 0, 0, QStringLiteral("N6B 2B2"));
-        QVERIFY(f.run(QStringLiteral("UPDATE [Contact] SET [Address_ID] = ?"), {mailing}));
+        // The statement goes to the tenant's mailing address, the unit's street with its number;
+        // the address T001 applied from is not it.
+        const int applied = dbtest::address(c, QStringLiteral("PO Box 5"), 0, 0, QStringLiteral("N6B 2B2"));
+        const int unitAddress = dbtest::address(c, QStringLiteral("12 Maple Ct"), 0, 0, QStringLiteral("N6A 1A1"));
+        QVERIFY(f.run(QStringLiteral("UPDATE [Contact] SET [Address_ID] = ?"), {applied}));
+        QVERIFY(f.run(QStringLiteral("UPDATE [Unit] SET [Address_ID] = ? WHERE [ID] = ?"), {unitAddress, f.unit101}));
         QVERIFY(f.exportAs(format));
         modPrint::Print_AccountStatement(f.t1, RentFixture::shipped(QStringLiteral("Statement Of Account.rpt")),
                                          QStringLiteral("March"), 3, 2024, true, true);
@@ -1144,8 +1183,9 @@ private Q_SLOTS:
         QCOMPARE(detailTexts(QStringLiteral("Due Date")).value(2), shown(2024, 3, 31));
         QCOMPARE(detailTexts(QStringLiteral("Due Date")).value(3), QStringLiteral("<null>"));
         const QString text = RentFixture::exported();
-        for (const char *part : {"March 2024", "T001", "Ada Okafor", "PO Box 5", "Unit 101", "N6B 2B2"})
+        for (const char *part : {"March 2024", "T001", "Ada Okafor", "12 Maple Ct", "Unit 101", "N6A 1A1"})
             QVERIFY2(text.contains(QLatin1String(part)), part);
+        QVERIFY(!text.contains(QLatin1String("PO Box 5")));
         // 850 + 150 - 100 - 850.
         QVERIFY(RentFixture::linesWith(text, QStringLiteral("Balance")).value(0).contains(QLatin1String("50.00")));
     }

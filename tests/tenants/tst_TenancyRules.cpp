@@ -45,55 +45,42 @@ class TestTenancyRules : public QObject
 {
     Q_OBJECT
 private Q_SLOTS:
-    void theCurrentPeriod_data()
-    {
-        QTest::addColumn<QVector<RentRow>>("rows");
-        QTest::addColumn<int>("expected");
-        const QDate today(2026, 5, 20);
-        QTest::newRow("ends today") << QVector<RentRow>{{1, units(500), QDate(2026, 5, 1), today}} << 0;
-        QTest::newRow("starts tomorrow") << QVector<RentRow>{{1, units(500), today.addDays(1), None}} << -1;
-        QTest::newRow("two cover today: the first") << QVector<RentRow>{{1, units(500), QDate(2026, 1, 1), None},
-                                                                      {2, units(600), QDate(2026, 4, 1), None}} << 0;
-        QTest::newRow("past then open") << QVector<RentRow>{{1, units(500), QDate(2026, 1, 1), QDate(2026, 3, 31)},
-                                                          {2, units(600), QDate(2026, 4, 1), QDate()}} << 1;
-        QTest::newRow("a Null start is never current") << QVector<RentRow>{{1, units(500), QDate(), None}} << -1;
-        QTest::newRow("an empty start has started") << QVector<RentRow>{{1, units(500), None, None}} << 0;
-        QTest::newRow("empty schedule") << QVector<RentRow>{} << -1;
-    }
-    void theCurrentPeriod()
-    {
-        QFETCH(QVector<RentRow>, rows);
-        QFETCH(int, expected);
-        QCOMPARE(currentRentRow(rows, QDate(2026, 5, 20)), expected);
-    }
-
-    // The rent in force with the add-ons; a market-rent tenancy re-prices its current period.
+    // The rent in force with the add-ons; a market-rent tenancy re-prices the period in force.
     void theRentInForce_data()
     {
         QTest::addColumn<QVector<RentRow>>("rows");
+        QTest::addColumn<qint32>("periodId");    // of the period in force, 0 for none
+        QTest::addColumn<Currency>("inForce");
         QTest::addColumn<bool>("market");
         QTest::addColumn<Currency>("total");
         QTest::addColumn<int>("repriced");
         QTest::addColumn<Currency>("repricedRent");
         const QVector<RentRow> firstMonth{{1, units(300), QDate(2026, 5, 15), QDate(2026, 5, 31)},
                                           {2, units(600), QDate(2026, 6, 1), None}};
-        QTest::newRow("income rent") << firstMonth << false << units(325) << -1 << Currency();
+        QTest::newRow("income rent") << firstMonth << 1 << units(300) << false << units(325) << -1 << Currency();
         // 17 of May's 31 days of 950, rounded to whole units.
-        QTest::newRow("market, prorated first month") << firstMonth << true << units(521 + 25) << 0 << units(521);
-        QTest::newRow("market, open period") << QVector<RentRow>{{1, units(600), QDate(2026, 1, 1), None}} << true
-                                             << units(975) << 0 << units(950);
-        QTest::newRow("no current period: market rent") << QVector<RentRow>{} << false << units(975) << -1 << Currency();
-        QTest::newRow("current rent 0: market rent") << QVector<RentRow>{{1, Currency(), QDate(2026, 1, 1), None}} << false
-                                                     << units(975) << -1 << Currency();
+        QTest::newRow("market, prorated first month") << firstMonth << 1 << units(300) << true << units(521 + 25) << 0
+                                                      << units(521);
+        QTest::newRow("market, open period") << QVector<RentRow>{{1, units(600), QDate(2026, 1, 1), None}} << 1 << units(600)
+                                             << true << units(975) << 0 << units(950);
+        QTest::newRow("market, the second period in force") << firstMonth << 2 << units(600) << true << units(975) << 1
+                                                            << units(950);
+        QTest::newRow("no schedule: the tenancy's rent") << QVector<RentRow>{} << 0 << units(720) << true << units(745)
+                                                         << -1 << Currency();
+        QTest::newRow("no period in force") << firstMonth << 0 << Currency() << false << units(25) << -1 << Currency();
+        QTest::newRow("rent 0 stays 0") << QVector<RentRow>{{1, Currency(), QDate(2026, 1, 1), None}} << 1 << Currency()
+                                        << false << units(25) << -1 << Currency();
     }
     void theRentInForce()
     {
         QFETCH(QVector<RentRow>, rows);
+        QFETCH(qint32, periodId);
+        QFETCH(Currency, inForce);
         QFETCH(bool, market);
         QFETCH(Currency, total);
         QFETCH(int, repriced);
         QFETCH(Currency, repricedRent);
-        const CurrentRent r = currentRent(rows, market, units(950), units(25), evenTable(), QDate(2026, 5, 20));
+        const CurrentRent r = currentRent(rows, RentInForce{inForce, periodId}, market, units(950), units(25), evenTable());
         QCOMPARE(r.total, total);
         QCOMPARE(r.repricedRow, repriced);
         QCOMPARE(r.repricedRent, repricedRent);
@@ -152,6 +139,48 @@ private Q_SLOTS:
             // The prorated first month is stored as computed; compare to the cent here.
             QCOMPARE(got[i].Rent.rounded(0), expected[i].Rent.rounded(0));
         }
+    }
+
+    // Every other open period that started before the new start ends the day before it.
+    void startingAgainClosesOlderOpenPeriods_data()
+    {
+        QTest::addColumn<QVector<RentRow>>("rows");
+        QTest::addColumn<QList<int>>("closedIds");
+        const QDate date(2026, 3, 15);
+        QTest::newRow("two open periods before")
+            << QVector<RentRow>{{1, units(500), QDate(2024, 1, 1), QDate(2024, 12, 31)},
+                                {2, units(600), QDate(2025, 1, 1), None},
+                                {3, units(650), QDate(2025, 6, 1), QDate()}}
+            << QList<int>{2, 3};
+        QTest::newRow("an open period from the empty date") << QVector<RentRow>{{1, units(500), date, None},
+                                                                                {2, units(600), None, None}}
+                                                            << QList<int>{2};
+        QTest::newRow("an open period starting later stays") << QVector<RentRow>{{1, units(500), QDate(2024, 1, 1), None},
+                                                                                 {2, units(600), QDate(2026, 6, 1), None}}
+                                                             << QList<int>{};
+        QTest::newRow("a period starting on the date stays") << QVector<RentRow>{{1, units(500), QDate(2024, 1, 1), None},
+                                                                                 {2, units(600), date, None}}
+                                                             << QList<int>{};
+        QTest::newRow("a period without a start stays") << QVector<RentRow>{{1, units(500), QDate(2024, 1, 1), None},
+                                                                            {2, units(600), QDate(), None}}
+                                                        << QList<int>{};
+        QTest::newRow("closed periods stay") << QVector<RentRow>{{1, units(500), QDate(2024, 1, 1), None},
+                                                                 {2, units(600), QDate(2025, 1, 1), QDate(2025, 12, 31)}}
+                                             << QList<int>{};
+    }
+    void startingAgainClosesOlderOpenPeriods()
+    {
+        QFETCH(QVector<RentRow>, rows);
+        QFETCH(QList<int>, closedIds);
+        const QDate date(2026, 3, 15);
+        const TenancyStart s = tenancyStart(rows, date, units(620), evenTable());
+        QVERIFY(s.updateFirst);
+        QList<int> got;
+        for (const RentRow &r : s.closed) {
+            got << r.ID;
+            QCOMPARE(r.EndDate, date.addDays(-1));
+        }
+        QCOMPARE(got, closedIds);
     }
 
     void theMarketRentWalk_data()

@@ -9,6 +9,7 @@
 #include "program/tenants/TenantScreenRules.h"
 #include "program/tenants/TenantStore.h"
 #include "program/tenants/frmTenant.h"
+#include "program/documents/RentRun.h"
 
 #include "common/DateText.h"
 #include "platform/data/Connection.h"
@@ -312,6 +313,54 @@ private Q_SLOTS:
         QCOMPARE(QApplication::focusWidget(), child<QWidget>(s.screen, QStringLiteral("eqeMoveIn")));
     }
 
+    // Only Shift+Tab walks the schedule backwards: Tab with Ctrl, Shift too or not, walks forwards.
+    void ctrlTabWalksTheScheduleForwards()
+    {
+        OFFICE_ON(QStringLiteral("sqlite"));
+        addPeriod(conn, o.li, 600, QDate(2025, 1, 1), QDate(2025, 12, 31));
+        addPeriod(conn, o.li, 650, QDate(2026, 1, 1), DateText::emptyDate());
+        Shown s(conn, o.li);
+        s.screen.activateWindow();
+        (void)QTest::qWaitForWindowActive(&s.screen);
+        FlexGrid *g = s.grid("flgRent");
+        QVERIFY(g->moveTo(0, 0));
+        QTest::keyClick(g->editBox(), Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(g->currentRow(), 0);
+        QCOMPARE(g->currentColumn(), 1);
+        QVERIFY(g->moveTo(0, 2));
+        QTest::keyClick(g->editBox(), Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(g->currentRow(), 1);
+        QCOMPARE(g->currentColumn(), 0);
+        QVERIFY(g->moveTo(1, 2));
+        QTest::keyClick(g->editBox(), Qt::Key_Tab, Qt::ControlModifier);
+        QCOMPARE(QApplication::focusWidget(), child<QWidget>(s.screen, QStringLiteral("eqeMoveOut")));
+    }
+
+    // Delete in the plan's edit box asks about the row; after No it deletes the character.
+    void deleteInThePlansEditBoxAfterNoDeletesTheCharacter()
+    {
+        OFFICE_ON(QStringLiteral("sqlite"));
+        const int pap = dbtest::optionRow(conn, QStringLiteral("PaymentType"), QStringLiteral("PAP"), QStringLiteral("Pre-authorised"));
+        TenantContext context = tenanttest::context(conn);
+        context.automaticTypes = AutomaticTypes{0, pap};
+        Shown s(conn, o.li, context);
+        FlexGrid *g = s.grid("flgUnPay");
+        g->setCurrentCell(0, 0);
+        QComboBox *list = g->dropDown();
+        list->setCurrentIndex(list->findData(pap));
+        Q_EMIT list->activated(list->currentIndex());
+        QVERIFY(g->moveTo(0, 2));
+        QVERIFY(g->editBox()->isVisible());
+        g->editBox()->selectAll();
+        QTest::keyClicks(g->editBox(), QStringLiteral("125"));
+        g->editBox()->setCursorPosition(1);
+        dialogs.answer(Dialogs::Answer::No);
+        QTest::keyClick(g->editBox(), Qt::Key_Delete);
+        QCOMPARE(dialogs.titles(), QStringList{texts::ConfirmDeleteTitle});
+        QCOMPARE(g->editBox()->text(), QStringLiteral("15"));
+        QCOMPARE(s.screen.paymentPlan().size(), 1);
+    }
+
     // Entering the blank row of an empty schedule stores a row; Delete asks, then removes it.
     void scheduleRowsAddedAndDeleted()
     {
@@ -382,6 +431,67 @@ private Q_SLOTS:
         QCOMPARE(rows[0].StartDate, QDate::currentDate());
         QCOMPARE(child<QLabel>(s.screen, QStringLiteral("lblTentRent"))->text(), currentRentCaption(units(950)));
         QVERIFY(s.screen.isChanged());
+    }
+
+    // The month's rent run charges the rent the header shows (add-ons included), whatever
+    // last changed it: a new schedule period, a recalculation, the market-rent switch.
+    void theRentRunChargesWhatTheHeaderShows_data()
+    {
+        QTest::addColumn<QString>("backend");
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<qint64>("addOns");
+        QTest::addColumn<qint64>("expected");
+        for (const QString &backend : TestDatabase::backends()) {
+            const QByteArray b = backend.toLatin1();
+            QTest::addRow("%s schedule changed this month", b.constData()) << backend << "schedule" << qint64(0) << qint64(650);
+            QTest::addRow("%s schedule with add-ons", b.constData()) << backend << "schedule" << qint64(25) << qint64(675);
+            QTest::addRow("%s recalculated", b.constData()) << backend << "recalculate" << qint64(0) << qint64(950);
+            QTest::addRow("%s market rent switched on", b.constData()) << backend << "market" << qint64(0) << qint64(950);
+            QTest::addRow("%s no schedule", b.constData()) << backend << "none" << qint64(0) << qint64(720);
+        }
+    }
+    void theRentRunChargesWhatTheHeaderShows()
+    {
+        QFETCH(QString, backend);
+        QFETCH(QString, change);
+        QFETCH(qint64, addOns);
+        QFETCH(qint64, expected);
+        OFFICE_ON(backend);
+        const QDate today = QDate::currentDate();
+        const QDate first(today.year(), today.month(), 1);
+        // Accepted at 720 long ago; the tenancy row is never rewritten afterwards.
+        QVERIFY(dbtest::exec(conn, QStringLiteral("UPDATE [TenantUnit] SET [Rent]=?,[MoveIn]=? WHERE [Tenant_ID]=?;"),
+                             {units(720).raw(), QDateTime(QDate(2020, 1, 1), QTime(0, 0)), o.li.tenantId}));
+        if (addOns != 0)
+            dbtest::insertRow(conn, QStringLiteral("RentDetail"),
+                              {{QStringLiteral("TenantID"), o.li.tenantId}, {QStringLiteral("ChargeTypeName"), QStringLiteral("Parking")},
+                               {QStringLiteral("Amount"), units(addOns).raw()}});
+        if (change == QLatin1String("schedule")) {
+            addPeriod(conn, o.li, 720, QDate(2020, 1, 1), first.addDays(-1));
+            addPeriod(conn, o.li, 650, first, DateText::emptyDate());
+        } else if (change != QLatin1String("none")) {
+            addPeriod(conn, o.li, 720, QDate(2020, 1, 1), DateText::emptyDate());
+        }
+        if (change == QLatin1String("recalculate"))
+            QVERIFY(dbtest::exec(conn, QStringLiteral("UPDATE [TenantUnit] SET [IsMarketRent]=1 WHERE [Tenant_ID]=?;"),
+                                 {o.li.tenantId}));
+        Shown s(conn, o.li);
+        if (change == QLatin1String("recalculate"))
+            s.screen.ReCalculate_Rent();
+        if (change == QLatin1String("market"))
+            child<QCheckBox>(s.screen, QStringLiteral("chkMarketRent"))->click();
+        const QString header = child<QLabel>(s.screen, QStringLiteral("lblTentRent"))->text();
+        QCOMPARE(header, currentRentCaption(units(expected)));
+
+        const documents::RentRunDefaults defaults = documents::RentRunDefaults::fromDefaults(
+            conn.query(QStringLiteral("SELECT * FROM [Defaults] WHERE [ID] = 1;")));
+        QVector<documents::RentCalcRecord> lines;
+        QString failedAt;
+        QVERIFY2(documents::calculateRents(conn, today.year(), today.month(), documents::ByTenantNumber, defaults, &lines,
+                                           &failedAt),
+                 qPrintable(failedAt + QLatin1Char(' ') + dbtest::errorText(conn)));
+        QCOMPARE(lines.size(), 1);
+        QCOMPARE(currentRentCaption(lines[0].Amount), header);
     }
 
     // The plan: entering an empty plan stores a row of type 0; a type that is not automatic

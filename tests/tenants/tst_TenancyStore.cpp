@@ -290,6 +290,45 @@ private Q_SLOTS:
         QCOMPARE(number(conn, QStringLiteral("SELECT [Status] FROM [Unit] WHERE [ID]=?"), a.home.unitId), 1);
     }
 
+    // Becoming current again over an older schedule: the restarted first period is the only
+    // open one; the other open periods end the day before the new start, closed ones stay.
+    void becomingCurrentAgainLeavesOneOpenPeriod_data() { TestDatabase::addBackendData(); }
+    void becomingCurrentAgainLeavesOneOpenPeriod()
+    {
+        DBTEST_OPEN(db);
+        const Accepted a = accepted(conn, 1);
+        const QDate today(2026, 4, 10);
+        auto period = [&](qint64 rent, const QDate &start, const QDate &end) {
+            return dbtest::insertRow(conn, QStringLiteral("UnitRent"),
+                                     {{QStringLiteral("Unit_ID"), a.home.unitId}, {QStringLiteral("Tenant_ID"), a.t.tenantId},
+                                      {QStringLiteral("Rent"), units(rent).raw()},
+                                      {QStringLiteral("StartDate"), QDateTime(start, QTime(0, 0))},
+                                      {QStringLiteral("EndDate"), QDateTime(end, QTime(0, 0))}});
+        };
+        period(500, QDate(2024, 1, 1), QDate(2024, 12, 31));
+        period(600, QDate(2025, 1, 1), None);
+        period(650, QDate(2025, 6, 1), None);
+        period(700, QDate(2023, 1, 1), QDate(2023, 12, 31));
+        TenantInfo info = record(conn, a.t, Current);
+        info.Rent = units(800);
+        TransitionResult result;
+        QVERIFY2(applyStatusChange(conn, info, StatusAction::ToCurrent, QStringLiteral("tester"), ProratedTable(), today,
+                                   &result),
+                 qPrintable(dbtest::errorText(conn)));
+        QVector<RentRow> rows;
+        QVERIFY(readRentSchedule(conn, a.t.tenantId, a.home.unitId, &rows));
+        QCOMPARE(rows.size(), 4);
+        const QVector<QPair<QDate, QDate>> expected{{today, None},
+                                                    {QDate(2025, 1, 1), QDate(2026, 4, 9)},
+                                                    {QDate(2025, 6, 1), QDate(2026, 4, 9)},
+                                                    {QDate(2023, 1, 1), QDate(2023, 12, 31)}};
+        for (int i = 0; i < rows.size(); ++i) {
+            QCOMPARE(rows[i].StartDate, expected[i].first);
+            QCOMPARE(rows[i].EndDate, expected[i].second);
+            QCOMPARE(result.schedule[i].EndDate, expected[i].second);
+        }
+    }
+
     void firstAndLastRentStored_data() { TestDatabase::addBackendData(); }
     void firstAndLastRentStored()
     {

@@ -206,6 +206,37 @@ class TestTenantLedger : public QObject
 {
     Q_OBJECT
 private Q_SLOTS:
+    // A payment shows "Apply Doc" and what it took only when it spent an earlier document;
+    // new money, and a payment whose kind is not recorded, show their type and amount.
+    void aPaymentRowShowsItsTypeUnlessItSpentADocument_data()
+    {
+        QTest::addColumn<QString>("transType");
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<qint64>("amount");
+        QTest::newRow("new money") << "0" << "CHQ" << raw(500);
+        QTest::newRow("spent a prepayment") << "1" << "Apply Doc" << raw(120);
+        QTest::newRow("kind not recorded") << "NULL" << "CHQ" << raw(500);
+    }
+    void aPaymentRowShowsItsTypeUnlessItSpentADocument()
+    {
+        QFETCH(QString, transType);
+        TestDatabase db(QStringLiteral("sqlite"));
+        QVERIFY2(db.isValid(), qPrintable(db.problem()));
+        bool ok = false;
+        const data::Recordset r = db.connection().query(
+            QStringLiteral("SELECT 7 AS [ID], 1 AS [Tenant_ID], 2 AS [Unit_ID], 'R-7' AS [PaymentNum], NULL AS [PayDate], "
+                           "CAST(%1 AS SMALLINT) AS [TransType], 'CHQ' AS [Code], 5000000 AS [Amount], 3 AS [PPID], "
+                           "1200000 AS [PPApplied], 0 AS [CNApplied], '' AS [Comment], '' AS [Payor], 0 AS [Printed], "
+                           "'' AS [BaNumber];").arg(transType),
+            {}, &ok);
+        QVERIFY2(ok, qPrintable(dbtest::errorText(db.connection())));
+        PaymentLedgerRow row;
+        readPaymentLedgerRow(r, row);
+        QTEST(row.Code, "code");
+        QTEST(row.Amount.raw(), "amount");
+        QCOMPARE(row.PaymentNum, QStringLiteral("R-7"));
+    }
+
     // Each read gives the tenancy's own documents, oldest first, with what the pages show.
     void ledgerReads_data() { TestDatabase::addBackendData(); }
     void ledgerReads()
@@ -456,7 +487,8 @@ private Q_SLOTS:
     }
 
     // Print asks for the page's report kind; a receipt's kind follows the user's setting, and a
-    // document the report library marked printed gets its box ticked.
+    // document the report library marked printed gets its box ticked. A setting that is not a
+    // number is an error: reported, and nothing printed (kind 0 below).
     void printKinds_data()
     {
         QTest::addColumn<int>("tab");
@@ -471,10 +503,11 @@ private Q_SLOTS:
         QTest::newRow("payment, no setting") << 5 << "optPay0" << 1 << QString() << 28 << 4;
         QTest::newRow("payment, setting 0") << 5 << "optPay0" << 1 << "0" << 28 << 4;
         QTest::newRow("payment, setting 1") << 5 << "optPay0" << 1 << "1" << 34 << 4;
-        QTest::newRow("payment, setting not a number") << 5 << "optPay0" << 1 << "abc" << 28 << 4;
+        QTest::newRow("payment, setting not a number") << 5 << "optPay0" << 1 << "abc" << 0 << 4;
+        QTest::newRow("payment, setting blank") << 5 << "optPay0" << 1 << " " << 28 << 4;
         QTest::newRow("prepayment, no setting") << 5 << "optPay1" << 0 << QString() << 29 << 4;
         QTest::newRow("prepayment, setting 2") << 5 << "optPay1" << 0 << "2" << 35 << 4;
-        QTest::newRow("prepayment, setting not a number") << 5 << "optPay1" << 0 << "yes" << 29 << 4;
+        QTest::newRow("prepayment, setting not a number") << 5 << "optPay1" << 0 << "yes" << 0 << 4;
     }
     void printKinds()
     {
@@ -499,7 +532,16 @@ private Q_SLOTS:
             dbtest::exec(conn, QStringLiteral("UPDATE [%1] SET [Printed]=1 WHERE [ID]=?;").arg(table), {id});
         };
         s.select(grid, row);
+        const int boxesBefore = a.dialogs.count();
         child<QAbstractButton>(s.screen, QStringLiteral("qvbPrint"))->click();
+        if (kind == 0) {
+            QVERIFY(s.printed.isEmpty());
+            QCOMPARE(a.dialogs.count(), boxesBefore + 1);
+            QVERIFY(a.dialogs.last().text.contains(QStringLiteral("frmTenant.qvbPrint_Click")));
+            QVERIFY(a.dialogs.last().text.contains(key));
+            QCOMPARE(ticked(grid, row, printedColumn), 0);
+            return;
+        }
         QCOMPARE(s.printed.size(), 1);
         QCOMPARE(s.printed.first().first, kind);
         QCOMPARE(ticked(grid, row, printedColumn), 1);

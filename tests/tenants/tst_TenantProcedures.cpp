@@ -7,6 +7,8 @@
 
 #include <QTest>
 
+#include <tuple>
+
 using namespace tenants;
 using namespace tenanttest;
 
@@ -157,6 +159,43 @@ private Q_SLOTS:
         QVERIFY(readTenantAddress(conn, b.tenantId, plain, &lines, &found));
         QVERIFY(!found);
         QCOMPARE(lines, QStringList{QStringLiteral("kept")});
+    }
+
+    // The address the tenant screen shows is the mailing address every document of the
+    // tenancy is sent to, and the address the tenant applied from is neither.
+    void theShownAddressIsTheDocumentsMailingAddress_data() { TestDatabase::addBackendData(); }
+    void theShownAddressIsTheDocumentsMailingAddress()
+    {
+        DBTEST_OPEN(db);
+        const int city = dbtest::optionRow(conn, QStringLiteral("City"), QStringLiteral("LDN"), QStringLiteral("London"));
+        const int propertyId = dbtest::property(conn, QStringLiteral("P1"),
+                                                dbtest::address(conn, QStringLiteral("12 Elm St"), city, 0, QStringLiteral("N6A 1A1")));
+        const int plain = addUnit(conn, propertyId, QStringLiteral("101"));
+        const int own = dbtest::unit(conn, propertyId, QStringLiteral("102"),
+                                     dbtest::address(conn, QStringLiteral("102-12 Elm St"), city, 0, QStringLiteral("N6A 1A2")));
+        const Tenancy a = addTenancy(conn, plain, QStringLiteral("T1"), QStringLiteral("Li"), QStringLiteral("Ann"));
+        const Tenancy b = addTenancy(conn, own, QStringLiteral("T2"), QStringLiteral("Ng"), QStringLiteral("Bo"));
+        // Where both lived before.
+        QVERIFY(dbtest::exec(conn, QStringLiteral("UPDATE [Contact] SET [Address_ID] = ?;"),
+                             {dbtest::address(conn, QStringLiteral("PO Box 5"), city, 0, QStringLiteral("N6B 2B2"))}));
+        for (const auto &[tenancy, unitId, street] : {std::tuple{a, plain, QStringLiteral("12 Elm St")},
+                                                      std::tuple{b, own, QStringLiteral("102-12 Elm St")}}) {
+            QStringList lines;
+            bool found = false;
+            QVERIFY(readTenantAddress(conn, tenancy.tenantId, unitId, &lines, &found));
+            QVERIFY(found);
+            QCOMPARE(lines.value(0), street);
+            const data::Recordset labels = conn.query(
+                QStringLiteral("SELECT [Labels].[Street1], [Labels].[City], [Who].[Street1] AS [DocumentStreet] "
+                               "FROM [TenancyLabels] [Labels] "
+                               "INNER JOIN [DocumentTenancy] [Who] ON [Who].[TenantUnit_ID] = [Labels].[TenantUnit_ID] "
+                               "WHERE [Who].[Tenant_ID] = ? AND [Who].[Unit_ID] = ?;"),
+                {tenancy.tenantId, unitId});
+            QCOMPARE(labels.recordCount(), 1);
+            QCOMPARE(labels[QStringLiteral("Street1")].toText(), street);
+            QCOMPARE(labels[QStringLiteral("DocumentStreet")].toText(), street);
+            QCOMPARE(labels[QStringLiteral("City")].toText(), QStringLiteral("London"));
+        }
     }
 
     // The person, tenant and tenancy rows are written together; a failing one writes none.

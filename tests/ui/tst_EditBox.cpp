@@ -29,6 +29,9 @@ private Q_SLOTS:
         QTest::newRow("a lone minus is not a number") << EditType::Number << 1 << "-" << "-" << false;
         QTest::newRow("amount in the currency format") << EditType::Amount << -1 << "$1,200.50" << "$1,200.50" << true;
         QTest::newRow("amount has two places") << EditType::Amount << -1 << "9.999" << "9.99" << true;
+        // Letters stay as typed, so the box can refuse the amount when it is left.
+        QTest::newRow("amount keeps letters") << EditType::Amount << -1 << "3OO" << "3OO" << false;
+        QTest::newRow("amount keeps other signs") << EditType::Currency << -1 << "12#5" << "12#5" << false;
         QTest::newRow("code is upper case") << EditType::Code << -1 << "ab-12" << "AB-12" << true;
         QTest::newRow("date") << EditType::DateMDY << -1 << "12/31/2026" << "12/31/2026" << true;
         QTest::newRow("impossible date") << EditType::DateMDY << -1 << "13/45/2026" << "13/45/2026" << false;

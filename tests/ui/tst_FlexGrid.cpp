@@ -107,6 +107,16 @@ private Q_SLOTS:
         QCOMPARE(focus(), m_grid->dropDown());
     }
 
+    // A transposed grid keeps its field captions when it is filled again.
+    void rowCaptionsSurviveARefill()
+    {
+        m_grid->setVerticalHeaderLabels({QStringLiteral("Property"), QStringLiteral("Unit")});
+        m_grid->setRows(3);
+        QCOMPARE(m_grid->verticalHeaderItem(0)->text(), QStringLiteral("Property"));
+        QCOMPARE(m_grid->verticalHeaderItem(1)->text(), QStringLiteral("Unit"));
+        QVERIFY(m_grid->cellText(0, Code).isEmpty());
+    }
+
     void leavingWithoutTypingFlagsNothing()
     {
         clickCell(1, Code);

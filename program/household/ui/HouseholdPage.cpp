@@ -4,10 +4,12 @@
 
 #include "common/DisplayHelpers.h"
 
+#include "platform/ui/CommandButton.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/FormKit.h"
 #include "platform/ui/FormLayout.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFrame>
@@ -90,6 +92,19 @@ void HouseholdPage::buildPage()
     m_picFloat->setPalette(finderColours);
     m_picFloat->hide();
     connect(m_picFloat, &QToolButton::clicked, this, [this] { findMember(); });
+
+    // Besides the Insert key, a member is added from the list's context menu or the button below it.
+    auto *addMember = new QAction(QStringLiteral("Add Member"), m_msfgName);
+    addMember->setObjectName(QStringLiteral("mnuAddMember"));
+    addMember->setShortcut(QKeySequence(Qt::Key_Insert));
+    addMember->setShortcutContext(Qt::WidgetShortcut);
+    addMember->setShortcutVisibleInContextMenu(true);
+    m_msfgName->addAction(addMember);
+    m_msfgName->setContextMenuPolicy(Qt::ActionsContextMenu);
+    connect(addMember, &QAction::triggered, this, [this] { insertMember(); });
+    m_qvbAddMember = new CommandButton(QStringLiteral("qvbAddMember"), QStringLiteral("Add Member"), this);
+    m_qvbAddMember->setToolTip(QStringLiteral("Add a member to the household (Insert)"));
+    connect(m_qvbAddMember, &QPushButton::clicked, this, [this] { insertMember(); });
 
     m_msfgDetail = new FlexGrid(QStringLiteral("msfgDetail"), this);
     m_msfgDetail->horizontalHeader()->hide();
@@ -213,7 +228,10 @@ void HouseholdPage::buildPage()
     });
 
     auto *grids = new QHBoxLayout;
-    grids->addWidget(m_msfgName, 2);
+    auto *names = new QVBoxLayout;
+    names->addWidget(m_msfgName, 1);
+    names->addWidget(m_qvbAddMember, 0, Qt::AlignLeft);
+    grids->addLayout(names, 2);
     grids->addWidget(m_msfgDetail, 5);
     auto *page = new QVBoxLayout(this);
     page->addLayout(buttons);
@@ -345,6 +363,10 @@ void HouseholdPage::Setup_DetailGrids()
     m_picFloat->hide();
     m_msfgDetail->clearCurrentCell();
     showIncomeControls(m_category == catIncome);
+    const bool members = m_category != catOwner && m_category != catIncome;
+    m_qvbAddMember->setEnabled(members);
+    for (QAction *action : m_msfgName->actions())
+        action->setEnabled(members);
     m_personRow = 0;
     if (m_category == catIncome)
         Get_Income(m_host.ownerContactId(), m_host.ownerId());
@@ -469,6 +491,7 @@ bool HouseholdPage::eventFilter(QObject *watched, QEvent *event)
         auto *key = static_cast<QKeyEvent *>(event);
         if (watched == m_msfgName) {
             switch (key->key()) {
+            // Where adding a member is off (the Income list), Insert goes to the incomes.
             case Qt::Key_Insert: insertMember(); return true;
             case Qt::Key_Delete: deleteMember(); return true;
             case Qt::Key_F5: findMember(); return true;

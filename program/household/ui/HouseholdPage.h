@@ -18,6 +18,7 @@ class QComboBox;
 class QFrame;
 class QLabel;
 class QLineEdit;
+class QPushButton;
 class QRadioButton;
 class QTableWidget;
 class QToolButton;
@@ -143,6 +144,7 @@ private:
     QTableWidget *m_msfgName = nullptr;
     FlexGrid *m_msfgDetail = nullptr;
     QToolButton *m_picFloat = nullptr;
+    QPushButton *m_qvbAddMember = nullptr;
     QFrame *m_incomeBox = nullptr;
     QCheckBox *m_chkOW = nullptr;
     QCheckBox *m_chkODSP = nullptr;

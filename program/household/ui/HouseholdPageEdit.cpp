@@ -4,6 +4,7 @@
 
 #include "program/household/HouseholdStore.h"
 
+#include "common/AmountEntry.h"
 #include "common/DialogService.h"
 #include "common/DisplayHelpers.h"
 #include "platform/data/Connection.h"
@@ -205,7 +206,8 @@ void HouseholdPage::leaveMovedOut()
 void HouseholdPage::detailRefused(int row)
 {
     const bool date = detailRow(row).kind == RowKind::Date;
-    Dialogs::message(date ? m_description.invalidDateText : m_description.invalidAmountText, Dialogs::Buttons::Ok,
+    Dialogs::message(date ? m_description.invalidDateText : AmountEntry::invalidText(detailRow(row).caption.trimmed()),
+                     Dialogs::Buttons::Ok,
                      Dialogs::Icon::Exclamation,
                      date ? m_description.invalidDateTitle : m_description.invalidAmountTitle);
 }
