@@ -129,8 +129,10 @@ void frmTenant::Form_Activate()
         m_qvbPrint->setEnabled(false);
         break;
     case RefreshAction::BalanceAndPayments:
-        // A payment or prepayment was saved: the balance, then the page shown on Payments.
+        // A payment or prepayment was saved: the balance, what the rents and charges shown still
+        // owe, then the page shown on Payments.
         Calc_Balance();
+        reloadLedgerPage(chargePage());
         showLedgerPage(paymentPage());
         break;
     case RefreshAction::BalanceAndCharges:
@@ -139,6 +141,11 @@ void frmTenant::Form_Activate()
         break;
     case RefreshAction::RebuildDocumentList:
         m_enmFromForm = RefreshPlain;
+        // The document screen's Update and Delete change amounts anywhere in the account: the
+        // balance and the pages of both tabs follow, then the document's own page is rebuilt.
+        Calc_Balance();
+        reloadLedgerPage(chargePage());
+        reloadLedgerPage(paymentPage());
         rebuildDocumentList(m_enmWhatDocument);
         m_enmWhatDocument = NoDocument;
         break;

@@ -190,6 +190,7 @@ private:
     void resetLedgerGrid(QTableWidget *grid, int documentKind);
     void rebuildDocumentList(int documentKind);
     void loadLedger(int documentKind);
+    void reloadLedgerPage(int documentKind);
     template <class Row, class Read, class Cells>
     void loadLedgerRows(int documentKind, qint32 tenantId, qint32 unitId, QVector<Row> &list, Read read, Cells cells);
     void Get_Rents(qint32 tenantId, qint32 unitId);

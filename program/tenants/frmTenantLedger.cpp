@@ -185,6 +185,14 @@ void frmTenant::rebuildDocumentList(int documentKind)
     showLedgerPage(documentKind);
 }
 
+// The page's rows read again where it stands, its option and the focus left alone: money
+// entered or taken back elsewhere changes what the documents shown still owe.
+void frmTenant::reloadLedgerPage(int documentKind)
+{
+    resetLedgerGrid(ledgerGridOf(documentKind), documentKind);
+    loadLedger(documentKind);
+}
+
 void frmTenant::loadLedger(int documentKind)
 {
     const qint32 tenantId = m_Tenant.Tenant_ID;
@@ -446,9 +454,11 @@ void frmTenant::deleteSelectedDocument(QTableWidget *grid)
                          texts::DeleteAbortedTitle, 1, this);
         return;
     }
-    resetLedgerGrid(grid, s.kind);
-    loadLedger(s.kind);
-    // What was deleted no longer counts in the balance.
+    reloadLedgerPage(s.kind);
+    // A deleted payment's rents and charges owe again; what was deleted no longer counts in
+    // the balance.
+    if (s.kind == PaymentDocument)
+        reloadLedgerPage(chargePage());
     Calc_Balance();
 }
 

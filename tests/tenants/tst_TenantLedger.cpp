@@ -420,7 +420,9 @@ private Q_SLOTS:
                                        money(1130)}));
     }
 
-    // What the screen's next activation rebuilds for the code another window left.
+    // What the screen's next activation rebuilds for the code another window left. A saved
+    // payment, and whatever the document screen changed, reach the balance and the rents and
+    // charges in view as well.
     void refreshCodes_data()
     {
         QTest::addColumn<QString>("backend");
@@ -431,11 +433,11 @@ private Q_SLOTS:
         QTest::addColumn<bool>("balance");
         for (const QString &backend : TestDatabase::backends()) {
             const QByteArray b = backend.toLatin1();
-            QTest::addRow("%s payment saved", b.constData()) << backend << 7 << 0 << 2 << 4 << true;
+            QTest::addRow("%s payment saved", b.constData()) << backend << 7 << 0 << 3 << 4 << true;
             QTest::addRow("%s charge saved", b.constData()) << backend << 10 << 0 << 3 << 3 << true;
         }
-        QTest::newRow("payment's details closed") << QStringLiteral("sqlite") << 12 << int(PaymentDocument) << 2 << 4 << false;
-        QTest::newRow("rent's details closed") << QStringLiteral("sqlite") << 12 << int(RentDocument) << 3 << 3 << false;
+        QTest::newRow("payment's details closed") << QStringLiteral("sqlite") << 12 << int(PaymentDocument) << 3 << 4 << true;
+        QTest::newRow("rent's details closed") << QStringLiteral("sqlite") << 12 << int(RentDocument) << 3 << 4 << true;
         QTest::newRow("plain activation") << QStringLiteral("sqlite") << 0 << 0 << 2 << 3 << false;
     }
     void refreshCodes()
@@ -640,9 +642,12 @@ private Q_SLOTS:
             QCOMPARE(a.dialogs.last().text, texts::deleteAborted(tab == 4 ? chargePageKind(option.right(1).toInt())
                                                                           : paymentPageKind(option.right(1).toInt())));
         }
-        // A receipt's allocation goes with it, so its rent owes again.
-        if (number == QLatin1String("RCP0001"))
+        // A receipt's allocation goes with it, so its rent owes again, in the balance and on the
+        // rents page the Charges tab shows.
+        if (number == QLatin1String("RCP0001")) {
             QVERIFY(s.balance(0) != rents);
+            QCOMPARE(text(s.grid("flgCharge"), 1, 5), money(760));
+        }
         if (number == QLatin1String("RCP0002"))
             QCOMPARE(dbtest::scalar(conn, QStringLiteral("SELECT [Complete] FROM [Prepayments] WHERE [ID]=?"), {a.prepayment}).toInt(), 0);
     }
