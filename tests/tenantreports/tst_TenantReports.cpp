@@ -1,4 +1,5 @@
 #include "TenantFixture.h"
+#include "tests/report/ReportValues.h"
 #include "tests/support/TestRegistry.h"
 
 #include "common/DisplayHelpers.h"
@@ -59,23 +60,6 @@ QVariant detailValue(const QString &field)
                 if (e.kind == reportengine::Element::Field && e.field == field)
                     return report->value(e, band);
     return QStringLiteral("no field");
-}
-
-// The values of a layout field over every detail band of the open report, as text.
-QStringList detailTexts(const QString &field)
-{
-    QStringList out;
-    const auto report = ModuleReport(Module::Print);
-    if (!report)
-        return out;
-    for (const reportengine::BandInstance &band : report->flow())
-        if (band.band == &report->layout().main.detail)
-            for (const reportengine::Element &e : band.band->elements)
-                if (e.kind == reportengine::Element::Field && e.field == field) {
-                    const QVariant v = report->value(e, band);
-                    out << (v.isNull() ? QStringLiteral("<null>") : v.toString());
-                }
-    return out;
 }
 
 QStringList tenantOrder(const QString &text)
