@@ -41,6 +41,8 @@ QStringList documentIndexes()
 {
     return {QStringLiteral("CREATE INDEX IF NOT EXISTS AR0032_DOC ON AR0032 (IDCUST, IDINVC)"),
             QStringLiteral("CREATE INDEX IF NOT EXISTS AR0042_RMIT ON AR0042 (IDCUST, IDRMIT)"),
+            // A receipt tied to no customer is found again by its number alone.
+            QStringLiteral("CREATE INDEX IF NOT EXISTS AR0042_NUMBER ON AR0042 (IDRMIT)"),
             QStringLiteral("CREATE INDEX IF NOT EXISTS ARDOCS_DATE ON ARDOCS (IDCUST, DATEINVC, IDINVC)")};
 }
 
@@ -543,6 +545,19 @@ QString LedgerStore::describe(const QSqlError &error)
         || text.contains(QLatin1String("locked"), Qt::CaseInsensitive))
         return QString::fromLatin1(LockedMessage);
     return text.trimmed().isEmpty() ? QStringLiteral("The company data cannot be reached.") : text;
+}
+
+DurableCommits::DurableCommits(LedgerStore &store) : m_store(store)
+{
+    QString ignored;
+    m_store.run(QStringLiteral("PRAGMA synchronous=FULL"), {}, ignored);
+}
+
+DurableCommits::~DurableCommits()
+{
+    // Back to the shared connection's setting: the log reaches the disk at its next copy.
+    QString ignored;
+    m_store.run(QStringLiteral("PRAGMA synchronous=NORMAL"), {}, ignored);
 }
 
 WriteTransaction::WriteTransaction(LedgerStore &store) : m_store(store)

@@ -189,9 +189,12 @@ void showExportingError(accounting::xapiSession *session, const QString &procedu
         return;
     const accounting::ErrorEntry last = session->errors().items().last();
     session->errors().clear();
-    Dialogs::message(QStringLiteral("%1: %2\r\n\r\nIn Procedure: %3.\r\n\r\nPlease contact Vantrel if the error occurs frequently.")
+    // The accrual payment exports put a single line break before the last line.
+    const bool oneBreak = procedure.startsWith(QLatin1String("frmExport.Export_PaymentReceiptsMultiBank"));
+    Dialogs::message(QStringLiteral("%1: %2\r\n\r\nIn Procedure: %3.%4Please contact Vantrel if the error occurs frequently.")
                          .arg(last.priority)
-                         .arg(last.description, procedure),
+                         .arg(last.description, procedure,
+                              oneBreak ? QStringLiteral("\r\n") : QStringLiteral("\r\n\r\n")),
                      Dialogs::Buttons::Ok, Dialogs::Icon::Exclamation, QStringLiteral("Exporting Error"));
 }
 

@@ -57,6 +57,40 @@ private Q_SLOTS:
         QCOMPARE(decision.box, box);
     }
 
+    // The rent and payment lists tell each row in the status bar while they load (the cash
+    // list by its Invoice column); the other families tell nothing.
+    void listsTellTheirRowsWhileTheyLoad_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<bool>("accrual");
+        QTest::addColumn<QStringList>("texts");
+        QTest::newRow("rents") << int(ExportKind::Rents) << true << QStringList{"Fetching Rent: R-1...", "Fetching Rent: R-2..."};
+        QTest::newRow("payments") << int(ExportKind::Payments) << true << QStringList{"Fetching Payment: P-1..."};
+        QTest::newRow("cash payments") << int(ExportKind::Payments) << false << QStringList{"Fetching Payment: P-1..."};
+        QTest::newRow("charges") << int(ExportKind::Charges) << true << QStringList{};
+    }
+    void listsTellTheirRowsWhileTheyLoad()
+    {
+        QFETCH(int, kind);
+        QFETCH(bool, accrual);
+        QFETCH(QStringList, texts);
+        TestDatabase db;
+        QVERIFY2(db.isValid(), qPrintable(db.problem()));
+        data::Connection &c = db.connection();
+        const dbtest::Tenancy t = dbtest::sampleTenancy(c);
+        dbtest::rent(c, t.tenantId, t.unitId, "R-1", money("100.00").raw());
+        dbtest::rent(c, t.tenantId, t.unitId, "R-2", money("50.25").raw());
+        dbtest::insertRow(c, QStringLiteral("Payments"),
+                          {{QStringLiteral("Tenant_ID"), t.tenantId}, {QStringLiteral("Unit_ID"), t.unitId},
+                           {QStringLiteral("PaymentNum"), QStringLiteral("P-1")}, {QStringLiteral("Amount"), money("10").raw()}});
+        ExportOptions options = ExportWorld::options();
+        options.accrual = accrual;
+        QStringList told;
+        ExportList list;
+        QVERIFY(list.load(ExportKind(kind), c, options, {}, 0, [&](const QString &text) { told << text; }));
+        QCOMPARE(told, texts);
+    }
+
     void rowsToggleOnlyWhileNotExported()
     {
         TestDatabase db;
