@@ -264,7 +264,9 @@ private Q_SLOTS:
 
         ExportList again;
         QVERIFY(exportOnce(again, batch));
-        QVERIFY2(w.dialogs().count() == boxes, qPrintable(w.dialogs().last().text));
+        // The message is worked out before the check, so it may only name a box that was shown.
+        const QString box = w.dialogs().count() > boxes ? w.dialogs().last().text : QString();
+        QVERIFY2(w.dialogs().count() == boxes, qPrintable(box));
         QCOMPARE(again.status(0), RowStatus::Exported);
         QVERIFY(batch.batchId != 0);
         QCOMPARE(scalar(w, QStringLiteral("SELECT [APBatch_ID] FROM [%1] WHERE [ID] = ?;").arg(table), {id}).toInt(),
