@@ -2,6 +2,7 @@
 #include "tests/support/TestRegistry.h"
 
 #include "platform/accounting/ErrorList.h"
+#include "platform/accounting/xapiSession.h"
 
 #include <QTest>
 
@@ -55,6 +56,38 @@ private Q_SLOTS:
         const FailureDecision decision = decideFailure(errors, ExportKind(kind), duplicates);
         QCOMPARE(int(decision.outcome), outcome);
         QCOMPARE(decision.box, box);
+    }
+
+    // The box shows the ledger's last message and empties the list. An empty line is a line break
+    // and a line feed; the accrual payment exports put a single line break before the last line.
+    void theExportingErrorBoxKeepsEachProceduresLineBreaks_data()
+    {
+        QTest::addColumn<QString>("procedure");
+        QTest::addColumn<QString>("beforeLastLine");
+        for (const char *procedure : {"Export_RentInvoices", "Export_CreditNotes", "Export_CashPaymentReceipts",
+                                      "Export_PrepaymentReceipts", "Post_ReceiptBatch"})
+            QTest::newRow(procedure) << QString::fromLatin1(procedure) << QStringLiteral("\r\n\n");
+        for (const char *procedure : {"Export_PaymentReceiptsMultiBank", "Export_PaymentReceiptsMultiBank55"})
+            QTest::newRow(procedure) << QString::fromLatin1(procedure) << QStringLiteral("\r\n");
+    }
+    void theExportingErrorBoxKeepsEachProceduresLineBreaks()
+    {
+        QFETCH(QString, procedure);
+        QFETCH(QString, beforeLastLine);
+        AccountingTestCompany company;
+        QVERIFY2(company.isValid(), qPrintable(company.error()));
+        const auto session = company.signOn();
+        QVERIFY(session);
+        ScriptedDialogs dialogs;
+        session->errors().add(1, QStringLiteral("Batch is closed."));
+        session->errors().add(3, QStringLiteral("Receipt \"P-1\" of customer \"T1\" already exists."));
+        showExportingError(session.get(), QStringLiteral("frmExport.") + procedure);
+        QCOMPARE(dialogs.count(), 1);
+        QCOMPARE(dialogs.last().title, QStringLiteral("Exporting Error"));
+        QCOMPARE(dialogs.last().text, QStringLiteral("3: Receipt \"P-1\" of customer \"T1\" already exists.\r\n\nIn Procedure: frmExport.")
+                                          + procedure + QLatin1Char('.') + beforeLastLine
+                                          + QStringLiteral("Please contact Vantrel if the error occurs frequently."));
+        QCOMPARE(session->errors().count(), 0);
     }
 
     // The rent and payment lists tell each row in the status bar while they load (the cash
