@@ -192,6 +192,10 @@ private Q_SLOTS:
         QVERIFY(!exportButton->isEnabled());
         const QImage shown = screen->findChild<QTableWidget *>("flgExport")->item(0, 0)->icon().pixmap(16).toImage();
         QCOMPARE(shown, Icons::themed(QStringLiteral("emblem-default")).pixmap(16).toImage());
+        // A tick on the exported row does not bring Export back.
+        screen->flgExport_Click(0, 0);
+        QCOMPARE(screen->list().status(0), RowStatus::Exported);
+        QVERIFY(!exportButton->isEnabled());
         all->setChecked(false);
         all->setChecked(true);
         QVERIFY(!exportButton->isEnabled());
@@ -207,16 +211,30 @@ private Q_SLOTS:
         QCOMPARE(ledgerBatches, 1);
     }
 
-    // Refresh on the payment screen clears the batch number, with the filter on "All" too.
+    // Refresh on the payment screen clears the batch number, whatever entry the filter shows.
+    void aPaymentRefreshClearsTheBatchNumber_data()
+    {
+        QTest::addColumn<bool>("typeChosen");
+        QTest::newRow("All") << false;
+        QTest::newRow("a payment type") << true;
+    }
     void aPaymentRefreshClearsTheBatchNumber()
     {
+        QFETCH(bool, typeChosen);
         ScreenFixture f;
         QVERIFY2(f.problem().isEmpty(), qPrintable(f.problem()));
+        const int cheque = dbtest::optionRow(f.connection(), QStringLiteral("PaymentType"), QStringLiteral("CHQ"),
+                                             QStringLiteral("Cheque"));
         frmMDI &main = f.mainWindow();
         main.runCommand("mnuExportSub3");
         frmExport *screen = exportScreens(main).value(0);
         QVERIFY(screen);
-        QCOMPARE(screen->findChild<QComboBox *>("cboFilter")->currentIndex(), 0);
+        auto *filter = screen->findChild<QComboBox *>("cboFilter");
+        QCOMPARE(filter->currentIndex(), 0);
+        if (typeChosen) {
+            filter->setCurrentIndex(filter->findData(cheque));
+            QVERIFY(filter->currentIndex() > 0);
+        }
         auto *number = screen->findChild<QLabel *>("lblBatchNum");
         number->setText(QStringLiteral("  7"));
         screen->qvbRefresh_Click();
