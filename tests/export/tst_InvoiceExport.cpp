@@ -176,7 +176,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("kind");
         QTest::addColumn<int>("duplicates");
         QTest::addColumn<bool>("refused");
-        const QStringList kinds{"rent", "charge", "credit note", "new money", "apply document", "cash", "prepayment"};
+        const QStringList kinds{"rent",       "charge", "credit note", "new money", "new money, newer ledger",
+                                "apply document", "apply document, newer ledger", "cash", "prepayment"};
         for (const QString &backend : TestDatabase::backends()) {
             for (const QString &kind : kinds) {
                 for (int duplicates : {0, 1}) {
@@ -197,6 +198,13 @@ private Q_SLOTS:
         QFETCH(int, duplicates);
         QFETCH(bool, refused);
         WORLD(w);
+        // The newer receivables versions drive the receipt entry their own way.
+        const QString newer = QStringLiteral(", newer ledger");
+        if (kind.endsWith(newer)) {
+            kind.chop(newer.size());
+            QVERIFY(w.company().setup().setArVersion(QStringLiteral("60A")));
+            QVERIFY(w.signOnAgain());
+        }
         const dbtest::Tenancy a = w.tenancy("1", "T1");
         ExportKind family = ExportKind::Payments;
         ExportOptions options = ExportWorld::receiptOptions();
@@ -255,10 +263,14 @@ private Q_SLOTS:
             const QString allowed = w.allowStamps(table);
             QVERIFY2(allowed.isEmpty(), qPrintable(allowed));
         } else {
-            // The stamp is lost, as if the program had stopped after the ledger's commit.
+            // The stamp is lost, as if the program had stopped after the ledger's commit; the
+            // next export runs as in a program started again: a new sign-on and no batch chosen.
             QCOMPARE(first.status(0), RowStatus::Exported);
             QVERIFY(dbtest::exec(w.connection(), QStringLiteral("UPDATE [%1] SET [APBatch_ID] = 0 WHERE [ID] = ?;").arg(table),
                                  {id}));
+            QVERIFY(w.signOnAgain());
+            context.session = &w.session();
+            batch = BatchState();
         }
         const int boxes = w.dialogs().count();
 
@@ -325,7 +337,7 @@ private Q_SLOTS:
             QCOMPARE(w.dialogs().last().title, QStringLiteral("Exporting Error"));
             QVERIFY(w.dialogs().last().text.contains("already exists"));
             QVERIFY(w.dialogs().last().text.endsWith(
-                "In Procedure: frmExport.Export_RentInvoices.\r\n\r\nPlease contact Vantrel if the error occurs frequently."));
+                "In Procedure: frmExport.Export_RentInvoices.\r\n\nPlease contact Vantrel if the error occurs frequently."));
         }
         QCOMPARE(w.ledger("AR0032", QStringLiteral("IDINVC = DOC-1"), {"IDINVC"}).size(), 1);
         QCOMPARE(scalar(w, QStringLiteral("SELECT [APBatch_ID] FROM [Rents] WHERE [ID] = ?;"), {other}).toInt(),
