@@ -645,6 +645,60 @@ private Q_SLOTS:
         QCOMPARE(w.ledger("AR0042", QStringLiteral("IDRMIT = P-1"), {"CNTITEM"}).size(), 1);
     }
 
+    // A payment screen and a prepayment screen on another workstation append to one open
+    // receipt batch at once: the prepayment goes in after the payment run chose the batch and
+    // before it writes. Each receipt takes the ledger's next entry number inside its write, so
+    // neither collides with the other.
+    void twoScreensAppendToOneReceiptBatchWithoutACollision_data() { TestDatabase::addBackendData(); }
+    void twoScreensAppendToOneReceiptBatchWithoutACollision()
+    {
+        WORLD(w);
+        const dbtest::Tenancy a = w.tenancy("1", "T1");
+        const int rent = w.rent(a, "R-1", "700", March);
+        QVERIFY(w.exportAndPost(ExportKind::Rents));
+        const auto second = w.company().signOn();
+        QVERIFY(second);
+        ExportOptions options = ExportWorld::receiptOptions();
+        options.receiptBatch = 1;
+        ExportContext payments = w.context(ExportKind::Payments, options);
+        ExportContext prepayments = w.context(ExportKind::Prepayments, options);
+        prepayments.session = second.get();
+        const int first = w.payment(a, "P-1", "100", April);
+        w.allocate(first, "Rents", rent, "100");
+        ExportList firstList;
+        BatchState paymentScreen;
+        QVector<BatchState> batches;
+        QVERIFY(w.loadReady(firstList, payments) && Export_Receipts(payments, firstList, paymentScreen, batches));
+        QCOMPARE(firstList.status(0), RowStatus::Exported);
+
+        const int next = w.payment(a, "P-2", "200", April);
+        w.allocate(next, "Rents", rent, "200");
+        w.prepayment(a, "PP-1", "75", April);
+        ExportList prepaymentList;
+        BatchState prepaymentScreen;
+        QVERIFY(w.loadReady(prepaymentList, prepayments));
+        bool otherRan = false;
+        payments.status = [&](const QString &text) {
+            if (otherRan || text != QLatin1String("Exporting Payment: P-2..."))
+                return;
+            otherRan = true;
+            QVector<BatchState> other;
+            QVERIFY(Export_Receipts(prepayments, prepaymentList, prepaymentScreen, other));
+        };
+        ExportList nextList;
+        QVERIFY(w.loadReady(nextList, payments) && Export_Receipts(payments, nextList, paymentScreen, batches));
+        QVERIFY(otherRan);
+        QCOMPARE(w.dialogs().count(), 0);
+        QCOMPARE(prepaymentList.status(0), RowStatus::Exported);
+        QCOMPARE(nextList.status(0), RowStatus::Exported);
+        QCOMPARE(paymentScreen.number, prepaymentScreen.number);
+        const auto headers = w.ledger("AR0042", QStringLiteral("CNTBTCH = %1").arg(paymentScreen.number), {"CNTITEM", "IDRMIT"});
+        QStringList entries;
+        for (const QVariantMap &h : headers)
+            entries << QStringLiteral("%1 %2").arg(h["CNTITEM"].toInt()).arg(h["IDRMIT"].toString());
+        QCOMPARE(entries, (QStringList{"1 P-1", "2 PP-1", "3 P-2"}));
+    }
+
     void prepaymentsTakeTheLedgersDocumentNumber_data() { TestDatabase::addBackendData(); }
     void prepaymentsTakeTheLedgersDocumentNumber()
     {
