@@ -78,7 +78,8 @@ namespace {
 // Rows read again in one block: a few statements, and the block is written soon after.
 constexpr int RowsPerBlock = 200;
 
-// The table or view a family's documents are read again from, with the list's column names.
+// The table or view a family's documents are read again from, with the list's column names: the
+// document's own columns, not the tenancy's, so a block is read by its keys alone.
 QString currentSource(ExportKind kind)
 {
     switch (kind) {
@@ -86,7 +87,7 @@ QString currentSource(ExportKind kind)
     case ExportKind::Charges: return QStringLiteral("Charges");
     case ExportKind::CreditNotes: return QStringLiteral("CreditNotes");
     case ExportKind::Prepayments: return QStringLiteral("Prepayments");
-    case ExportKind::Payments: return QStringLiteral("ExportPaymentRows");
+    case ExportKind::Payments: return QStringLiteral("ExportPaymentDocuments");
     }
     return QString();
 }
@@ -110,9 +111,7 @@ bool CurrentDocuments::readBlock(int from)
     }
     data::Connection &connection = *m_context.connection;
     const bool payments = m_list.kind() == ExportKind::Payments;
-    // A payment comes once for each side of its accounts: the list's side is taken.
-    if (m_documents.read(connection, currentSource(m_list.kind()), QStringLiteral("ID"),
-                         payments ? QStringLiteral("UnitGL") : QStringLiteral("ID"), ids)
+    if (m_documents.read(connection, currentSource(m_list.kind()), QStringLiteral("ID"), QStringLiteral("ID"), ids)
         && (!payments
             || m_allocations.read(connection, QStringLiteral("ExportAllocations"), QStringLiteral("Payments_ID"),
                                   QStringLiteral("ID"), ids)))
@@ -151,17 +150,11 @@ CurrentDocuments::State CurrentDocuments::refresh(int row)
     data::Recordset &listed = m_list.records();
     m_list.moveTo(row);
     data::Recordset now = m_documents.rowsOf(m_list.documentId(row));
-    const QVariant side = m_list.value(row, QStringLiteral("UnitGL"));
-    int found = -1;
-    for (int r = 0; r < now.recordCount() && found < 0; ++r) {
-        now.move(r);
-        if (side.isNull() || now.field(QStringLiteral("UnitGL")).toInt() == side.toInt())
-            found = r;
-    }
-    if (found < 0) {
+    if (now.isEmpty()) {
         m_list.setStatus(row, RowStatus::Failed);
         return State::Gone;
     }
+    now.moveFirst();
     const qint32 batchId = now.field(QStringLiteral("APBatch_ID")).toInt();
     if (batchId != 0) {
         m_list.markExported(row, batchId);
