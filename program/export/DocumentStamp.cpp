@@ -12,7 +12,7 @@ namespace {
 
 // A group is committed after this many documents or this long a hold, whichever comes first:
 // few commits for a long export, and other users of the ledger wait no longer than a moment.
-constexpr int GroupDocuments = 200;
+constexpr int GroupDocuments = 1000;
 constexpr qint64 GroupMillis = 250;
 
 // The number column of a family's table: the stamp finds the document as it went out by it.

@@ -616,7 +616,7 @@ private Q_SLOTS:
     {
         WORLD(w);
         const dbtest::Tenancy a = w.tenancy("1", "T1");
-        const int rents = 450;
+        const int rents = 2050;
         for (int i = 1; i <= rents; ++i)
             w.rent(a, QStringLiteral("T1-%1").arg(i, 4, 10, QLatin1Char('0')), "700", March);
         ExportContext context = w.context(ExportKind::Rents);
