@@ -374,7 +374,9 @@ bool xapiView::insertHeader()
             return fail(QStringLiteral("Document \"%1\" of customer \"%2\" cannot be applied: it is not posted.")
                             .arg(document, customer));
     }
-    qint64 item = header.value(QStringLiteral("CNTITEM")).toLongLong();
+    // An entry number the caller did not give is the batch's next, taken here inside the write:
+    // the one the record showed when it was made may have gone to another user meanwhile.
+    qint64 item = isDirty(QStringLiteral("CNTITEM")) ? header.value(QStringLiteral("CNTITEM")).toLongLong() : 0;
     QVariantList keyBinds{batch};
     if (!invoices)
         keyBinds.append(header.value(QStringLiteral("CODEPYMTYP")));

@@ -35,13 +35,25 @@ QString columnType(FieldType type)
 }
 
 // Every new invoice entry is checked against the customer's documents by number, every new
-// receipt against the customer's receipts; a receipt reads its customer's posted documents in
-// date order, which the last index gives without a sort of its own.
+// receipt against the customer's receipts, and an export looks a document up by its number
+// before writing it: the entry keys close each index, so such a look-up reads its rows in key
+// order without a sort of its own. A receipt reads its customer's posted documents in date
+// order, which the last index gives the same way.
 QStringList documentIndexes()
 {
-    return {QStringLiteral("CREATE INDEX IF NOT EXISTS AR0032_DOC ON AR0032 (IDCUST, IDINVC)"),
-            QStringLiteral("CREATE INDEX IF NOT EXISTS AR0042_RMIT ON AR0042 (IDCUST, IDRMIT)"),
+    return {QStringLiteral("CREATE INDEX IF NOT EXISTS AR0032_DOCUMENT ON AR0032 (IDCUST, IDINVC, CNTBTCH, CNTITEM)"),
+            QStringLiteral("CREATE INDEX IF NOT EXISTS AR0042_RECEIPT ON AR0042 "
+                           "(IDCUST, IDRMIT, CODEPYMTYP, CNTBTCH, CNTITEM)"),
+            // A receipt tied to no customer is found again by its number alone.
+            QStringLiteral("CREATE INDEX IF NOT EXISTS AR0042_RECEIPT_NUMBER ON AR0042 "
+                           "(IDRMIT, CODEPYMTYP, CNTBTCH, CNTITEM)"),
             QStringLiteral("CREATE INDEX IF NOT EXISTS ARDOCS_DATE ON ARDOCS (IDCUST, DATEINVC, IDINVC)")};
+}
+
+// Indexes of companies made before the ones above took their place: each only costs writes now.
+QStringList replacedIndexes()
+{
+    return {QStringLiteral("AR0032_DOC"), QStringLiteral("AR0042_RMIT"), QStringLiteral("AR0042_NUMBER")};
 }
 
 QStringList schema()
@@ -140,6 +152,8 @@ bool LedgerStore::connect(const QString &file, QString &error, bool shared)
     // A company made before an index had it only checked row by row; without it all still works.
     for (const QString &index : documentIndexes())
         q.exec(index);
+    for (const QString &index : replacedIndexes())
+        q.exec(QStringLiteral("DROP INDEX IF EXISTS ") + index);
     return true;
 }
 
@@ -543,6 +557,19 @@ QString LedgerStore::describe(const QSqlError &error)
         || text.contains(QLatin1String("locked"), Qt::CaseInsensitive))
         return QString::fromLatin1(LockedMessage);
     return text.trimmed().isEmpty() ? QStringLiteral("The company data cannot be reached.") : text;
+}
+
+DurableCommits::DurableCommits(LedgerStore &store) : m_store(store)
+{
+    QString ignored;
+    m_store.run(QStringLiteral("PRAGMA synchronous=FULL"), {}, ignored);
+}
+
+DurableCommits::~DurableCommits()
+{
+    // Back to the shared connection's setting: the log reaches the disk at its next copy.
+    QString ignored;
+    m_store.run(QStringLiteral("PRAGMA synchronous=NORMAL"), {}, ignored);
 }
 
 WriteTransaction::WriteTransaction(LedgerStore &store) : m_store(store)

@@ -94,6 +94,21 @@ private:
     int m_depth = 0;
 };
 
+// While it lives, a commit of the company returns only once the change is on disk, not just in
+// the log: what another database records about the change afterwards (an export's stamps) may
+// then never outlive the change itself in a power cut.
+class DurableCommits
+{
+public:
+    explicit DurableCommits(LedgerStore &store);
+    ~DurableCommits();
+    DurableCommits(const DurableCommits &) = delete;
+    DurableCommits &operator=(const DurableCommits &) = delete;
+
+private:
+    LedgerStore &m_store;
+};
+
 // Holds the company for writing; rolls back unless committed. A guard inside another is a part
 // of it: dropped alone, kept only when the outer one commits.
 // Nested guards must end before their outer one.

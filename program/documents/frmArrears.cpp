@@ -94,6 +94,8 @@ void frmArrears::Get_ArrearsInfo()
         return;
     QVector<ArrearsRow> rows;
     if (!readArrears(*g_cnnDatabase, m_cboOrder->currentIndex(), &rows)) {
+        // The rows and marks of the last load are not shown as if they were still true.
+        m_arrArrears.clear();
         ErrorADO(*g_cnnDatabase, QStringLiteral("frmArrears.Get_ArrearsInfo"));
         return;
     }

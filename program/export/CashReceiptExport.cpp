@@ -28,6 +28,8 @@ private:
 
 void CashWriter::exportRow(int row, BatchState &batch)
 {
+    if (!current(row))
+        return;
     const data::Recordset &p = m_list.records();
     const QString number = text("Invoice");
     m_context.showStatus(QStringLiteral("Exporting Payment: ") + number + QStringLiteral("..."));
@@ -40,18 +42,24 @@ void CashWriter::exportRow(int row, BatchState &batch)
     const QString account = accountOf(p, m_context.options.chargeRevenueClass);
     accounting::xapiView &h = *m_header;
     accounting::xapiView &line = *m_misc;
-    const bool written = writeEntry([&] {
-        return h.clearGenerate() && h.put(QStringLiteral("CNTITEM"), m_batch->value(QStringLiteral("CNTLASTITM")).toInt() + 1)
-        && h.put(QStringLiteral("RMITTYPE"), 5) && h.put(QStringLiteral("IDRMIT"), number)
+    LedgerDocument document;
+    document.invoice = false;
+    document.type = 5;
+    document.number = number;
+    document.date = p.field(QStringLiteral("InvDate")).toDate();
+    document.amount = amount;
+    // The entry number is the ledger's: the batch's next, taken inside its write.
+    const DocumentGroup::Written written = writeEntry(document, [&] {
+        return h.clearGenerate() && h.put(QStringLiteral("RMITTYPE"), 5) && h.put(QStringLiteral("IDRMIT"), number)
         && h.put(QStringLiteral("TEXTRMIT"), QString(text("Name") + QStringLiteral(" - ") + text("UnitNumber")))
-        && h.put(QStringLiteral("DATERMIT"), p.field(QStringLiteral("InvDate")).toDate())
+        && h.put(QStringLiteral("DATERMIT"), document.date)
         && h.put(QStringLiteral("TEXTPAYOR"), payer) && h.putAmount(QStringLiteral("AMTRMIT"), amount)
         && h.putAmount(QStringLiteral("AMTRMITTC"), amount) && line.clearGenerate()
         && (!m_context.options.chargeRevenueClass || revenueAccountColumn(*m_context.options.chargeRevenueClass).isEmpty()
             || line.put(QStringLiteral("IDACCT"), account))
         && line.putAmount(QStringLiteral("AMTDIST"), amount) && line.insert() && h.insert() && m_batch->update();
     });
-    if (!written) {
+    if (written == DocumentGroup::Written::Not) {
         rowFailed(row, [&] { stampPayment(row, batch); });
         return;
     }

@@ -12,12 +12,27 @@ namespace {
 
 // A group is committed after this many documents or this long a hold, whichever comes first:
 // few commits for a long export, and other users of the ledger wait no longer than a moment.
-constexpr int GroupDocuments = 200;
+constexpr int GroupDocuments = 1000;
 constexpr qint64 GroupMillis = 250;
 
-// The stamp's one statement; `changed` tells whether it found the document still unmarked.
+// The number column of a family's table: the stamp finds the document as it went out by it.
+QString numberColumn(const QString &table)
+{
+    if (table == QLatin1String("Rents"))
+        return QStringLiteral("RentNum");
+    if (table == QLatin1String("Charges"))
+        return QStringLiteral("ChargeNum");
+    if (table == QLatin1String("CreditNotes"))
+        return QStringLiteral("CreditNumber");
+    if (table == QLatin1String("Prepayments"))
+        return QStringLiteral("PrePayNumber");
+    return QStringLiteral("PaymentNum");
+}
+
+// The stamp's one statement; `changed` tells whether it found the document still unmarked and
+// as it went out.
 bool writeStamp(const ExportContext &context, const ExportList &list, int row, qint32 batchId, const QString &table,
-                const std::optional<QString> &documentNumber, int &changed)
+                const std::optional<QString> &documentNumber, const QString &number, Currency amount, int &changed)
 {
     data::Command command(*context.connection);
     QString sql = QStringLiteral("UPDATE [%1] SET [APBatch_ID] = ?").arg(table);
@@ -26,8 +41,11 @@ bool writeStamp(const ExportContext &context, const ExportList &list, int row, q
         sql += QStringLiteral(", [APDocNum] = ?");
         command.appendText(QStringLiteral("APDocNum"), documentNumber->trimmed(), 30);
     }
-    command.setText(sql + QStringLiteral(" WHERE [ID] = ? AND [APBatch_ID] = 0;"));
+    command.setText(sql + QStringLiteral(" WHERE [ID] = ? AND [APBatch_ID] = 0 AND [Amount] = ? AND [%1] = ?;")
+                              .arg(numberColumn(table)));
     command.appendInteger(QStringLiteral("ID"), list.documentId(row));
+    command.appendCurrency(QStringLiteral("Amount"), amount);
+    command.appendText(QStringLiteral("Number"), number, 50);
     changed = 0;
     return command.execute(nullptr, &changed);
 }
@@ -41,18 +59,21 @@ bool settleStamp(ExportList &list, int row, BatchState &batch, int changed, cons
         batch.written = true;
         return true;
     }
-    ErrorMessenger(data::GenericFailure, QStringLiteral("%1 is marked exported already.").arg(shownNumber), procedure);
+    ErrorMessenger(data::GenericFailure,
+                   QStringLiteral("%1 was changed or marked exported by someone else while it was exported; it is not "
+                                  "marked exported here.").arg(shownNumber),
+                   procedure);
     return false;
 }
 
 // One stamp written on its own and settled; false (reported) when the document was not marked.
 bool stampExported(const ExportContext &context, ExportList &list, int row, BatchState &batch, const QString &table,
-                   const std::optional<QString> &documentNumber, const QString &shownNumber,
+                   const std::optional<QString> &documentNumber, const QString &shownNumber, Currency amount,
                    const QString &procedure)
 {
     // One statement on one row by its key: it is its own transaction.
     int changed = 0;
-    if (!writeStamp(context, list, row, batch.batchId, table, documentNumber, changed)) {
+    if (!writeStamp(context, list, row, batch.batchId, table, documentNumber, shownNumber, amount, changed)) {
         ErrorADO(*context.connection, procedure);
         return false;
     }
@@ -65,6 +86,8 @@ DocumentGroup::DocumentGroup(const ExportContext &context, ExportList &list, con
     : m_context(context), m_list(list), m_procedure(procedure), m_lazy(*context.connection),
       m_release([this] { finish(); })
 {
+    if (context.session)
+        m_durable.emplace(context.session->store());
 }
 
 DocumentGroup::~DocumentGroup()
@@ -72,8 +95,10 @@ DocumentGroup::~DocumentGroup()
     finish();
 }
 
-bool DocumentGroup::write(const std::function<bool()> &calls, QString &why)
+DocumentGroup::Written DocumentGroup::write(const std::function<bool(bool &held)> &find,
+                                            const std::function<bool()> &calls, QString &why)
 {
+    why.clear();
     if (m_documents >= GroupDocuments || (m_hold && m_held.elapsed() >= GroupMillis))
         finish();
     if (!m_hold) {
@@ -81,10 +106,15 @@ bool DocumentGroup::write(const std::function<bool()> &calls, QString &why)
         if (!m_hold->begun()) {
             why = m_hold->error();
             m_hold.reset();
-            return false;
+            return Written::Not;
         }
         m_held.start();
     }
+    bool held = false;
+    if (!find(held))
+        return Written::Not;
+    if (held)
+        return Written::Before;
     ++m_documents;
     m_writing = true;
     bool written = false;
@@ -94,13 +124,15 @@ bool DocumentGroup::write(const std::function<bool()> &calls, QString &why)
         why = document.error();
     }
     m_writing = false;
-    return written;
+    return written ? Written::Now : Written::Not;
 }
 
 void DocumentGroup::stamp(int row, BatchState &batch, const QString &table, const std::optional<QString> &documentNumber,
                           const QString &shownNumber)
 {
-    m_stamps.append(Stamp{row, &batch, table, documentNumber, shownNumber});
+    const QVariant amount = m_list.value(row, QStringLiteral("Amount"));
+    m_stamps.append(Stamp{row, &batch, table, documentNumber, shownNumber,
+                          amount.isNull() ? Currency() : Currency::fromRaw(amount.toLongLong())});
 }
 
 void DocumentGroup::finish()
@@ -139,7 +171,8 @@ void DocumentGroup::writeStamps(const QVector<Stamp> &stamps)
         together = all.isActive();
         for (int i = 0; together && i < stamps.size(); ++i) {
             const Stamp &s = stamps.at(i);
-            together = writeStamp(m_context, m_list, s.row, s.batch->batchId, s.table, s.documentNumber, changed[i]);
+            together = writeStamp(m_context, m_list, s.row, s.batch->batchId, s.table, s.documentNumber, s.shownNumber,
+                                  s.amount, changed[i]);
         }
         together = together && all.commit();
     }
@@ -149,7 +182,7 @@ void DocumentGroup::writeStamps(const QVector<Stamp> &stamps)
         // the one refused is reported and fails its row only.
         const bool marked = together ? settleStamp(m_list, s.row, *s.batch, changed.at(i), s.shownNumber, m_procedure)
                                      : stampExported(m_context, m_list, s.row, *s.batch, s.table, s.documentNumber,
-                                                     s.shownNumber, m_procedure);
+                                                     s.shownNumber, s.amount, m_procedure);
         if (!marked)
             m_list.setStatus(s.row, RowStatus::Failed);
     }

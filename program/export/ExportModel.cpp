@@ -211,7 +211,8 @@ void ExportList::clear()
 }
 
 bool ExportList::load(ExportKind kind, data::Connection &connection, const ExportOptions &options,
-                      const QVector<RevAccount> &revAccounts, qint32 paymentType)
+                      const QVector<RevAccount> &revAccounts, qint32 paymentType,
+                      const std::function<void(const QString &)> &progress)
 {
     clear();
     m_kind = kind;
@@ -264,6 +265,11 @@ bool ExportList::load(ExportKind kind, data::Connection &connection, const Expor
         QStringList cells = {QString(), rowStatusText(RowStatus::DontExport), text("TenantNumber"),
                              joined(text("FirstName"), QStringLiteral(" "), text("LastName")), text("Phone1")};
         const QString unit = joined(text("Name"), QStringLiteral(" - "), text("UnitNumber"));
+        if (progress && kind == ExportKind::Rents)
+            progress(QStringLiteral("Fetching Rent: ") + text("RentNum") + QStringLiteral("..."));
+        else if (progress && kind == ExportKind::Payments)
+            progress(QStringLiteral("Fetching Payment: ") + text(options.accrual ? "PaymentNum" : "Invoice")
+                     + QStringLiteral("..."));
         switch (kind) {
         case ExportKind::Rents:
             cells << text("RentNum") << amountText << text("Code") << date("RentDate") << text("Comment") << unit

@@ -84,8 +84,10 @@ public:
     ExportKind kind() const { return m_kind; }
     // Loads the family's list; false (reported under "frmExport.<loader>") on a database failure.
     // Payments keep to one payment type when `paymentType` is not 0.
+    // `progress` gets the rent and payment lists' text for each row as it is listed.
     bool load(ExportKind kind, data::Connection &connection, const ExportOptions &options,
-              const QVector<RevAccount> &revAccounts, qint32 paymentType = 0);
+              const QVector<RevAccount> &revAccounts, qint32 paymentType = 0,
+              const std::function<void(const QString &)> &progress = {});
     void clear();
 
     int count() const { return m_status.size(); }

@@ -1,6 +1,7 @@
 #include "program/export/InvoiceExport.h"
 
 #include "program/export/DocumentStamp.h"
+#include "program/export/HeldDocuments.h"
 #include "program/export/RowsByKey.h"
 
 #include "common/Messengers.h"
@@ -67,7 +68,8 @@ public:
     InvoiceWriter(const ExportContext &context, ExportList &list, BatchState &state,
                   const QVector<RevAccount> &revAccounts)
         : m_context(context), m_list(list), m_state(state), m_revAccounts(revAccounts),
-          m_family(familyOf(list.kind())), m_session(context.session)
+          m_family(familyOf(list.kind())), m_session(context.session), m_held(context.session),
+          m_current(context, list, m_family.procedure)
     {
     }
 
@@ -80,7 +82,7 @@ private:
     void exportRow(int row);
     bool findCustomer(const QString &tenantNumber);
     QVector<AddOn> addOnsOfRow();
-    bool writeHeader(qint32 entry);
+    bool writeHeader();
     bool writeLines(const QVector<AddOn> &addOns, Currency base);
     bool writeSchedule();
     void stamp(int row, bool withDocumentNumber);
@@ -97,6 +99,8 @@ private:
     accounting::xapiSession *m_session;
     ViewPtr m_batch, m_header, m_detail, m_schedule, m_customer;
     DocumentGroup *m_group = nullptr;   // while the rows are written
+    HeldDocuments m_held;
+    CurrentDocuments m_current;
     QHash<QString, QString> m_addOnAccounts;    // G/L account by charge type, read once a run
     RowsByKey m_addOns;                         // the rent add-ons of the run's tenants
 };
@@ -164,10 +168,23 @@ bool InvoiceWriter::run()
     const QString &plural = m_family.plural;
     m_context.showStatus(QStringLiteral("Exporting selected ") + plural + QStringLiteral(" to Accounting..."));
     m_state.written = false;
-    if (!m_session)
-        return endEarly();
+    if (!m_session) {
+        ErrorMessenger(data::GenericFailure, QStringLiteral("There is no accounting session."), m_family.procedure);
+        return false;
+    }
+    // Without a ready row there is nothing to write, and no batch is made for it.
+    if (!m_list.anyReady()) {
+        m_context.showStatus(QStringLiteral("Exporting of selected ") + plural + QStringLiteral(" to Accounting complete."));
+        return true;
+    }
     if (!openViews())
         return endEarly();
+    // The rows that failed on the run's reads leave no batch behind either.
+    if (!m_current.start() || !m_list.anyReady()) {
+        closeViews();
+        m_context.showStatus(QStringLiteral("Exporting of selected ") + plural + QStringLiteral(" to Accounting complete."));
+        return true;
+    }
     if (!currentBatch()) {
         // Fetch_InvBatch reports its own failures; what is left here is the ledger's.
         if (m_session->errors().count() > 0)
@@ -222,7 +239,8 @@ QVector<AddOn> InvoiceWriter::addOnsOfRow()
     return addOns;
 }
 
-bool InvoiceWriter::writeHeader(qint32 entry)
+// The entry number is left to the ledger, which takes the batch's next inside its write.
+bool InvoiceWriter::writeHeader()
 {
     const ExportKind kind = m_list.kind();
     const data::Recordset &row = m_list.records();
@@ -230,7 +248,7 @@ bool InvoiceWriter::writeHeader(qint32 entry)
     auto customer = [this](const QString &name) { return m_customer->value(name); };
     const QString description = m_family.description + text("Name") + QStringLiteral(" - ") + text("UnitNumber");
     const QDate date = row.field(m_family.dateColumn).toDate();
-    bool ok = h.clearGenerate() && h.put(QStringLiteral("CNTITEM"), entry);
+    bool ok = h.clearGenerate();
     if (kind == ExportKind::CreditNotes)
         ok = ok && h.putNoVerify(QStringLiteral("PROCESSCMD"), QStringLiteral("3"));
     ok = ok && h.put(QStringLiteral("IDCUST"), customer(QStringLiteral("IDCUST")))
@@ -350,6 +368,8 @@ void InvoiceWriter::rowFailed(int row, const QString &why)
 void InvoiceWriter::exportRow(int row)
 {
     m_list.moveTo(row);
+    if (m_current.refresh(row) != CurrentDocuments::State::Current)
+        return;
     const ExportKind kind = m_list.kind();
     if (!findCustomer(text("TenantNumber"))) {
         m_list.setStatus(row, RowStatus::Failed);
@@ -358,7 +378,8 @@ void InvoiceWriter::exportRow(int row)
     const QString number = text(m_family.numberColumn.toLatin1().constData());
     const data::Recordset &record = m_list.records();
     const Currency amount = record.field(QStringLiteral("Amount")).toCurrency();
-    if (!record.field(m_family.dateColumn).toDate().isValid()) {
+    const QDate date = record.field(m_family.dateColumn).toDate();
+    if (!date.isValid()) {
         ErrorMessenger(data::GenericFailure, QStringLiteral("%1 has no date.").arg(number), m_family.procedure);
         m_list.setStatus(row, RowStatus::Failed);
         return;
@@ -385,15 +406,26 @@ void InvoiceWriter::exportRow(int row)
         }
     }
     m_context.showStatus(progressText(kind, number));
-    const qint32 entry = ++m_state.lastEntry;
+    LedgerDocument document;
+    document.type = kind == ExportKind::CreditNotes ? 3 : 1;
+    document.customer = m_customer->value(QStringLiteral("IDCUST")).toString();
+    document.number = number;
+    document.date = date;
+    document.amount = amount;
     QString why;
-    if (!m_group->write([&] {
-            return writeHeader(entry) && writeLines(addOns, base) && writeSchedule() && m_header->insert()
+    const DocumentGroup::Written written = m_group->write(
+        [&](bool &held) { return m_held.find(document, held); },
+        [&] {
+            return writeHeader() && writeLines(addOns, base) && writeSchedule() && m_header->insert()
                    && m_schedule->insert() && m_batch->update();
-        }, why)) {
+        },
+        why);
+    if (written == DocumentGroup::Written::Not) {
         rowFailed(row, why);
         return;
     }
+    if (written == DocumentGroup::Written::Now)
+        m_state.lastEntry = m_header->value(QStringLiteral("CNTITEM")).toInt();
     m_detail->reset();
     m_header->reset();
     stamp(row, kind == ExportKind::CreditNotes);
@@ -401,13 +433,14 @@ void InvoiceWriter::exportRow(int row)
 
 }
 
-FailureDecision decideFailure(const accounting::ErrorList &errors, ExportKind kind, std::optional<int> duplicates)
+FailureDecision decideFailure(const accounting::ErrorList &errors, ExportKind kind, std::optional<int> duplicates,
+                              bool cashMethod)
 {
     if (errors.count() == 0)
         return {FailureOutcome::Failed, true};
-    // A payment is judged by the ledger's last three messages together, one decision for the
-    // row; every other document by the last message alone.
-    const int judged = kind == ExportKind::Payments ? 3 : 1;
+    // A payment under accrual accounting is judged by the ledger's last three messages
+    // together, one decision for the row; every other document by the last message alone.
+    const int judged = kind == ExportKind::Payments && !cashMethod ? 3 : 1;
     for (int i = qMax(0, errors.count() - judged); i < errors.count(); ++i) {
         const accounting::ErrorEntry &entry = errors.item(i);
         if (entry.priority == accounting::PriorityError || entry.priority == accounting::PrioritySevere

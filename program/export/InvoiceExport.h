@@ -19,7 +19,9 @@ struct FailureDecision
     FailureOutcome outcome = FailureOutcome::Failed;
     bool box = true;    // the "Exporting Error" box is shown
 };
-FailureDecision decideFailure(const accounting::ErrorList &errors, ExportKind kind, std::optional<int> duplicates);
+// `cashMethod`: payments sent as cash-method receipts, judged like the other documents.
+FailureDecision decideFailure(const accounting::ErrorList &errors, ExportKind kind, std::optional<int> duplicates,
+                              bool cashMethod = false);
 
 // Writes every row marked ready into the screen's invoice batch, one invoice (or credit note)
 // per document under the tenant's customer, stamps each document the ledger took with the

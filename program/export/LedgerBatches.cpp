@@ -189,9 +189,13 @@ void showExportingError(accounting::xapiSession *session, const QString &procedu
         return;
     const accounting::ErrorEntry last = session->errors().items().last();
     session->errors().clear();
-    Dialogs::message(QStringLiteral("%1: %2\r\n\r\nIn Procedure: %3.\r\n\r\nPlease contact Vantrel if the error occurs frequently.")
+    // An empty line is a line break and a line feed, as in the program's other boxes; the accrual
+    // payment exports put a single line break before the last line.
+    const QString blankLine = QStringLiteral("\r\n\n");
+    const bool oneBreak = procedure.startsWith(QLatin1String("frmExport.Export_PaymentReceiptsMultiBank"));
+    Dialogs::message(QStringLiteral("%1: %2%3In Procedure: %4.%5Please contact Vantrel if the error occurs frequently.")
                          .arg(last.priority)
-                         .arg(last.description, procedure),
+                         .arg(last.description, blankLine, procedure, oneBreak ? QStringLiteral("\r\n") : blankLine),
                      Dialogs::Buttons::Ok, Dialogs::Icon::Exclamation, QStringLiteral("Exporting Error"));
 }
 

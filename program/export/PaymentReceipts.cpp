@@ -1,7 +1,6 @@
 // Payments under accrual accounting: new money applied to the documents it paid, or an earlier
 // credit note or prepayment applied to them.
 #include "program/export/ReceiptWriter.h"
-#include "program/export/RowsByKey.h"
 
 #include "platform/accounting/ErrorList.h"
 #include "platform/accounting/xapiSession.h"
@@ -24,19 +23,9 @@ public:
         : ReceiptWriter(context, list, procedure)
     {
     }
-    bool openViews() override
-    {
-        if (!ReceiptWriter::openViews())
-            return false;
-        readAllocations();
-        return true;
-    }
     void exportRow(int row, BatchState &batch) override;
 
 protected:
-    // The allocations of every payment about to be written, read once for the run rather than
-    // once a payment; a failed read fails the payments (see RowsByKey).
-    void readAllocations();
     virtual bool writeNewMoney(const data::Recordset &details, const BatchState &batch);
     // The ledger number of the credit note or prepayment an Apply Document payment spent; empty
     // when it has none, and the payment then gets no entry.
@@ -52,16 +41,7 @@ private:
     {
         stamp(row, batch, QStringLiteral("Payments"), std::nullopt, text("PaymentNum"));
     }
-
-    RowsByKey m_allocations;
 };
-
-void PaymentWriter::readAllocations()
-{
-    m_allocations.readForReadyRows(m_context, m_list, m_procedure, QStringLiteral("ID"),
-                                   QStringLiteral("ExportAllocations"), QStringLiteral("Payments_ID"),
-                                   QStringLiteral("ID"));
-}
 
 QString PaymentWriter::spentDocument() const
 {
@@ -73,9 +53,8 @@ bool PaymentWriter::writeNewMoney(const data::Recordset &details, const BatchSta
     const data::Recordset &p = m_list.records();
     accounting::xapiView &h = *m_header;
     const Currency amount = p.field(QStringLiteral("Amount")).toCurrency();
-    const qint32 entry = m_batch->value(QStringLiteral("CNTLASTITM")).toInt() + 1;
-    if (!h.clearGenerate() || !h.put(QStringLiteral("CNTITEM"), entry)
-        || !h.put(QStringLiteral("IDCUST"), text("TenantNumber").toUpper()) || !h.put(QStringLiteral("RMITTYPE"), 1)
+    // The entry number is the ledger's: the batch's next, taken inside its write.
+    if (!h.clearGenerate() || !h.put(QStringLiteral("IDCUST"), text("TenantNumber").toUpper()) || !h.put(QStringLiteral("RMITTYPE"), 1)
         || !h.put(QStringLiteral("IDRMIT"), text("PaymentNum"))
         || !h.put(QStringLiteral("TEXTRMIT"), QString(text("Name") + QStringLiteral(" - ") + text("UnitNumber")))
         || !h.put(QStringLiteral("DATERMIT"), p.field(QStringLiteral("PayDate")).toDate())
@@ -161,12 +140,14 @@ bool PaymentWriter::writeApplyDocument(const data::Recordset &details, const Bat
 
 void PaymentWriter::exportRow(int row, BatchState &batch)
 {
+    if (!current(row))
+        return;
     const data::Recordset &p = m_list.records();
     const QString number = text("PaymentNum");
     m_context.showStatus(QStringLiteral("Exporting Payment: ") + number + QStringLiteral("..."));
     if (!dated(row, "PayDate", number))
         return;
-    data::Recordset details = m_allocations.rowsOf(m_list.documentId(row));
+    data::Recordset details = m_current.allocations(m_list.documentId(row));
     // A payment that paid nothing has nothing to apply.
     if (details.isEmpty()) {
         m_list.setStatus(row, RowStatus::Failed);
@@ -178,9 +159,29 @@ void PaymentWriter::exportRow(int row, BatchState &batch)
         m_list.setStatus(row, RowStatus::Failed);
         return;
     }
+    LedgerDocument document;
+    document.invoice = false;
+    document.customer = text("TenantNumber").toUpper();
+    document.date = p.field(QStringLiteral("PayDate")).toDate();
+    if (newMoney) {
+        document.type = 1;
+        document.number = number;
+        document.amount = p.field(QStringLiteral("Amount")).toCurrency();
+    } else {
+        // An applied document is known by the document it spent, its description (the
+        // payment's number) and the total it applied.
+        document.type = 4;
+        document.number = spentDocument();
+        document.description = number;
+        for (int r = 0; r < details.recordCount(); ++r) {
+            details.move(r);
+            document.amount += details.field(QStringLiteral("Amount")).toCurrency();
+        }
+        details.moveFirst();
+    }
     // An apply-document entry that found none of its documents is not sent.
     bool unapplied = false;
-    const bool written = writeEntry([&] {
+    const DocumentGroup::Written written = writeEntry(document, [&] {
         bool applied = false;
         if (!(newMoney ? writeNewMoney(details, batch) : writeApplyDocument(details, batch, applied)))
             return false;
@@ -192,7 +193,7 @@ void PaymentWriter::exportRow(int row, BatchState &batch)
         m_list.setStatus(row, RowStatus::Failed);
         return;
     }
-    if (!written) {
+    if (written == DocumentGroup::Written::Not) {
         rowFailed(row, [&] { stampPayment(row, batch); });
         return;
     }
@@ -229,15 +230,12 @@ bool NewerPaymentWriter::openViews()
         return false;
     m_ar0406 = m_session->openView(QStringLiteral("AR0406"), QStringLiteral("AR"));
     m_ar0170 = m_session->openView(QStringLiteral("AR0170"), QStringLiteral("AR"));
-    if (!(m_ar0406 && m_ar0170 && m_batch->compose({m_header.get()})
-          && m_header->compose({m_batch.get(), m_misc.get(), m_applied.get(), m_ar0406.get(), m_ar0170.get()})
-          && m_applied->compose({m_header.get(), m_extra.get(), m_pending.get()})
-          && m_extra->compose({m_applied.get()}) && m_misc->compose({m_header.get()})
-          && m_pending->compose({m_batch.get(), m_header.get(), m_misc.get(), m_applied.get(), m_extra.get()})
-          && m_ar0406->compose({m_header.get()}) && m_ar0170->compose({m_header.get()})))
-        return false;
-    readAllocations();
-    return true;
+    return m_ar0406 && m_ar0170 && m_batch->compose({m_header.get()})
+           && m_header->compose({m_batch.get(), m_misc.get(), m_applied.get(), m_ar0406.get(), m_ar0170.get()})
+           && m_applied->compose({m_header.get(), m_extra.get(), m_pending.get()})
+           && m_extra->compose({m_applied.get()}) && m_misc->compose({m_header.get()})
+           && m_pending->compose({m_batch.get(), m_header.get(), m_misc.get(), m_applied.get(), m_extra.get()})
+           && m_ar0406->compose({m_header.get()}) && m_ar0170->compose({m_header.get()});
 }
 
 void NewerPaymentWriter::closeViews()
@@ -272,9 +270,9 @@ bool NewerPaymentWriter::writeNewMoney(const data::Recordset &details, const Bat
         || !b.putNoVerify(QStringLiteral("CNTBTCH"), batch.number) || !b.read()
         || !b.putNoVerify(QStringLiteral("PROCESSCMD"), QStringLiteral("2")) || !b.process() || !d.reset())
         return false;
-    // The header is initialised twice against its batch, as these versions need.
-    if (!h.putNoVerify(QStringLiteral("CNTITEM"), b.value(QStringLiteral("CNTLASTITM")).toInt() + 1)
-        || !h.browse(QString(), true))
+    // The header is initialised twice against its batch, as these versions need; the entry
+    // number is left to the ledger, which takes the batch's next inside its write.
+    if (!h.browse(QString(), true))
         return false;
     h.fetch();
     if (!b.read() || !h.init() || !d.reset()

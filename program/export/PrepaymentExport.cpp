@@ -4,7 +4,6 @@
 #include "platform/accounting/xapiView.h"
 
 #include <QDate>
-#include <limits>
 
 namespace ledgerexport {
 
@@ -20,25 +19,21 @@ public:
     void exportRow(int row, BatchState &batch) override;
 
 private:
-    void stampPrepayment(int row, BatchState &batch)
+    // `document`: the number the ledger gave the prepayment.
+    void stampPrepayment(int row, BatchState &batch, const QString &document)
     {
-        stamp(row, batch, QStringLiteral("Prepayments"), m_applied->value(QStringLiteral("IDINVC")).toString(),
-                     text("PrePayNumber"));
+        stamp(row, batch, QStringLiteral("Prepayments"), document, text("PrePayNumber"));
     }
 };
 
 void PrepaymentWriter::exportRow(int row, BatchState &batch)
 {
+    if (!current(row))
+        return;
     const data::Recordset &p = m_list.records();
     const QString number = text("PrePayNumber");
     if (!dated(row, "PrePayDate", number))
         return;
-    if (batch.lastEntry == std::numeric_limits<qint32>::max()) {
-        rowFailedPlain(row, QStringLiteral("Batch %1 cannot take another entry.").arg(batch.number));
-        return;
-    }
-    // The entry number is used up even when the ledger refuses the entry.
-    const qint32 entry = ++batch.lastEntry;
     QString remittance = text("Comment").trimmed();
     if (remittance.isEmpty())
         remittance = QStringLiteral("Prepayment: ") + text("Name") + QStringLiteral(" - ") + text("UnitNumber");
@@ -46,23 +41,37 @@ void PrepaymentWriter::exportRow(int row, BatchState &batch)
     const QString customer = text("TenantNumber").toUpper();
     accounting::xapiView &h = *m_header;
     accounting::xapiView &line = *m_applied;
-    const bool written = writeEntry([&] {
-        return h.clearGenerate() && h.put(QStringLiteral("CODEPYMTYP"), QStringLiteral("CA")) && h.put(QStringLiteral("CNTITEM"), entry)
+    LedgerDocument document;
+    document.invoice = false;
+    document.type = 3;
+    document.customer = customer;
+    document.number = number;
+    document.date = p.field(QStringLiteral("PrePayDate")).toDate();
+    document.amount = amount;
+    // The entry number is the ledger's: the batch's next, taken inside its write; the line
+    // takes its header's.
+    QString made;
+    const DocumentGroup::Written written = writeEntry(document, [&] {
+        return h.clearGenerate() && h.put(QStringLiteral("CODEPYMTYP"), QStringLiteral("CA"))
         && h.put(QStringLiteral("RMITTYPE"), 3) && h.put(QStringLiteral("IDCUST"), customer)
         && h.put(QStringLiteral("IDRMIT"), number) && h.put(QStringLiteral("TEXTRMIT"), remittance)
-        && h.put(QStringLiteral("DATERMIT"), p.field(QStringLiteral("PrePayDate")).toDate())
+        && h.put(QStringLiteral("DATERMIT"), document.date)
         && h.put(QStringLiteral("TEXTPAYOR"), QString(text("FirstName") + QLatin1Char(' ') + text("LastName")))
         && h.putAmount(QStringLiteral("AMTRMIT"), amount) && line.clearGenerate()
-        && line.putNoVerify(QStringLiteral("CNTLINE"), QStringLiteral("0")) && line.put(QStringLiteral("CNTITEM"), entry)
+        && line.putNoVerify(QStringLiteral("CNTLINE"), QStringLiteral("0"))
         && line.put(QStringLiteral("CODEPAYM"), QStringLiteral("CA")) && line.put(QStringLiteral("IDCUST"), customer)
         && line.put(QStringLiteral("TRXTYPE"), 2) && line.putAmount(QStringLiteral("AMTPAYM"), amount) && line.insert()
         && line.read() && h.insert() && m_batch->update();
-    });
-    if (!written) {
-        rowFailed(row, [&] { stampPrepayment(row, batch); });
+    }, &made);
+    if (written == DocumentGroup::Written::Not) {
+        rowFailed(row, [&] { stampPrepayment(row, batch, m_applied->value(QStringLiteral("IDINVC")).toString()); });
         return;
     }
-    stampPrepayment(row, batch);
+    if (written == DocumentGroup::Written::Now) {
+        made = m_applied->value(QStringLiteral("IDINVC")).toString();
+        batch.lastEntry = h.value(QStringLiteral("CNTITEM")).toInt();
+    }
+    stampPrepayment(row, batch, made);
     resetEntry();
 }
 

@@ -47,7 +47,8 @@ QString receivablesVersion(accounting::xapiSession &session)
 }
 
 ReceiptWriter::ReceiptWriter(const ExportContext &context, ExportList &list, const QString &procedure)
-    : m_context(context), m_list(list), m_procedure(procedure), m_session(context.session)
+    : m_context(context), m_list(list), m_procedure(procedure), m_session(context.session), m_held(context.session),
+      m_current(context, list, procedure)
 {
 }
 
@@ -118,9 +119,10 @@ void ReceiptWriter::rowFailedPlain(int row, const QString &description)
     resetEntry();
 }
 
-bool ReceiptWriter::writeEntry(const std::function<bool()> &calls)
+DocumentGroup::Written ReceiptWriter::writeEntry(const LedgerDocument &document, const std::function<bool()> &calls,
+                                                QString *made)
 {
-    return m_group->write(calls, m_holdFailure);
+    return m_group->write([&](bool &held) { return m_held.find(document, held, made); }, calls, m_holdFailure);
 }
 
 void ReceiptWriter::rowFailed(int row, const std::function<void()> &stamp)
@@ -130,7 +132,8 @@ void ReceiptWriter::rowFailed(int row, const std::function<void()> &stamp)
         rowFailedPlain(row, m_holdFailure.isEmpty() ? QStringLiteral("The receipt could not be written.") : m_holdFailure);
         return;
     }
-    const FailureDecision decision = decideFailure(errors, m_list.kind(), m_context.options.batchDuplicate);
+    const FailureDecision decision
+        = decideFailure(errors, m_list.kind(), m_context.options.batchDuplicate, !m_context.options.accrual);
     if (decision.box)
         showExportingError(m_session, m_procedure);
     errors.clear();
@@ -184,6 +187,7 @@ bool Export_Receipts(const ExportContext &context, ExportList &list, BatchState 
     context.showStatus(QStringLiteral("Exporting selected ") + plural + QStringLiteral(" to Accounting..."));
     if (!context.session || !writer->openViews())
         return endEarly(context, *writer);
+    writer->readCurrent();
 
     const QString defaultBank = context.options.receiptBank;
     const bool perBank = context.options.receiptMulti && std::abs(*context.options.receiptMulti) == 1;

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "program/export/DocumentStamp.h"
+#include "program/export/HeldDocuments.h"
 #include "program/export/ReceiptExport.h"
+#include "program/export/RowsByKey.h"
 
 #include <functional>
 #include <memory>
@@ -8,8 +11,6 @@
 namespace accounting { class xapiView; }
 
 namespace ledgerexport {
-
-class DocumentGroup;
 
 // Writes the ready rows of one receipt family into the batch the runner made current; what the
 // families share (the run's views, the row-failure decision, the stamp) lives here.
@@ -28,6 +29,9 @@ public:
     accounting::xapiView &batchView() { return *m_batch; }
     // The group the rows' documents and stamps are written in, while the runner writes rows.
     void setGroup(DocumentGroup *group) { m_group = group; }
+    // Reads the documents of the first ready rows again before any batch is chosen; a failed
+    // read fails every ready row.
+    void readCurrent() { m_current.start(); }
     // Writes the row's entry into `batch` and marks the row.
     virtual void exportRow(int row, BatchState &batch) = 0;
 
@@ -41,9 +45,14 @@ protected:
     bool dated(int row, const char *dateColumn, const QString &number);
     // The views of the entry in progress are let go, so the next row starts clean.
     virtual void resetEntry();
-    // Runs the entry's ledger calls as one document of the group; false when a call or the hold
-    // failed, which rowFailed then reports.
-    bool writeEntry(const std::function<bool()> &calls);
+    // Brings the row's record up to date with its document before it is written; false when
+    // the row is not to be written (deleted or exported meanwhile, or the read failed).
+    bool current(int row) { return m_current.refresh(row) == CurrentDocuments::State::Current; }
+    // Runs the entry's ledger calls as one document of the group, unless the ledger holds the
+    // document already (`Before`); `Not` when a call or the hold failed, which rowFailed then
+    // reports.
+    DocumentGroup::Written writeEntry(const LedgerDocument &document, const std::function<bool()> &calls,
+                                      QString *made = nullptr);
     // A row the ledger refused: one decision by its messages, at most one box; the entry's views
     // are reset. A document the ledger already holds may count as exported (`stamp` marks it).
     void rowFailed(int row, const std::function<void()> &stamp);
@@ -60,6 +69,8 @@ protected:
     ViewPtr m_batch, m_header, m_applied, m_extra, m_misc, m_pending;
     QString m_holdFailure;  // why the last entry's hold of the company failed, if it did
     DocumentGroup *m_group = nullptr;
+    HeldDocuments m_held;
+    CurrentDocuments m_current;
 };
 
 // `newerLedger`: the receivables version wants its newer receipt entry.

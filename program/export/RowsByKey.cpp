@@ -70,3 +70,101 @@ void RowsByKey::readForReadyRows(const ExportContext &context, ExportList &list,
 }
 
 }
+
+namespace ledgerexport {
+
+namespace {
+
+// Rows read again in one block: a few statements, and the block is written soon after.
+constexpr int RowsPerBlock = 200;
+
+// The table or view a family's documents are read again from, with the list's column names: the
+// document's own columns, not the tenancy's, so a block is read by its keys alone.
+QString currentSource(ExportKind kind)
+{
+    switch (kind) {
+    case ExportKind::Rents: return QStringLiteral("Rents");
+    case ExportKind::Charges: return QStringLiteral("Charges");
+    case ExportKind::CreditNotes: return QStringLiteral("CreditNotes");
+    case ExportKind::Prepayments: return QStringLiteral("Prepayments");
+    case ExportKind::Payments: return QStringLiteral("ExportPaymentDocuments");
+    }
+    return QString();
+}
+
+}
+
+CurrentDocuments::CurrentDocuments(const ExportContext &context, ExportList &list, const QString &procedure)
+    : m_context(context), m_list(list), m_procedure(procedure)
+{
+}
+
+bool CurrentDocuments::readBlock(int from)
+{
+    m_read.clear();
+    QList<qint32> ids;
+    for (int r = from; r < m_list.count() && ids.size() < RowsPerBlock; ++r) {
+        if (m_list.status(r) != RowStatus::Ready)
+            continue;
+        m_read.insert(r);
+        ids.append(m_list.documentId(r));
+    }
+    data::Connection &connection = *m_context.connection;
+    const bool payments = m_list.kind() == ExportKind::Payments;
+    if (m_documents.read(connection, currentSource(m_list.kind()), QStringLiteral("ID"), QStringLiteral("ID"), ids)
+        && (!payments
+            || m_allocations.read(connection, QStringLiteral("ExportAllocations"), QStringLiteral("Payments_ID"),
+                                  QStringLiteral("ID"), ids)))
+        return true;
+    m_read.clear();
+    return false;
+}
+
+// One report for the run, and none of the rows still to go is written without its document.
+void CurrentDocuments::readFailed()
+{
+    if (!m_failed)
+        ErrorADO(*m_context.connection, m_procedure);
+    m_failed = true;
+    for (int r = 0; r < m_list.count(); ++r) {
+        if (m_list.status(r) == RowStatus::Ready)
+            m_list.setStatus(r, RowStatus::Failed);
+    }
+}
+
+bool CurrentDocuments::start()
+{
+    if (!m_list.anyReady() || readBlock(0))
+        return true;
+    readFailed();
+    return false;
+}
+
+CurrentDocuments::State CurrentDocuments::refresh(int row)
+{
+    if (m_failed || (!m_read.contains(row) && !readBlock(row))) {
+        readFailed();
+        m_list.setStatus(row, RowStatus::Failed);
+        return State::Failed;
+    }
+    data::Recordset &listed = m_list.records();
+    m_list.moveTo(row);
+    data::Recordset now = m_documents.rowsOf(m_list.documentId(row));
+    if (now.isEmpty()) {
+        m_list.setStatus(row, RowStatus::Failed);
+        return State::Gone;
+    }
+    now.moveFirst();
+    const qint32 batchId = now.field(QStringLiteral("APBatch_ID")).toInt();
+    if (batchId != 0) {
+        m_list.markExported(row, batchId);
+        return State::Stamped;
+    }
+    for (const QString &name : now.fieldNames()) {
+        if (name.compare(QLatin1String("ID"), Qt::CaseInsensitive) != 0 && listed.hasField(name))
+            listed.setValue(name, now.field(name).value());
+    }
+    return State::Current;
+}
+
+}

@@ -3,6 +3,7 @@
 #include "platform/data/Recordset.h"
 
 #include <QHash>
+#include <QSet>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -38,6 +39,44 @@ public:
 private:
     std::shared_ptr<const data::RecordShape> m_shape;   // the view's columns, shared by every key's set
     QHash<qint32, QList<QList<QVariant>>> m_rows;
+};
+
+}
+
+namespace ledgerexport {
+
+// The listed documents read again just before they are written, a block of ready rows at a
+// time: a document changed since the list was loaded goes out as it now stands, one deleted
+// since is not written. For payments their allocations are read with them.
+class CurrentDocuments
+{
+public:
+    CurrentDocuments(const ExportContext &context, ExportList &list, const QString &procedure);
+
+    enum class State {
+        Current,    // the row's record now holds the document as it stands
+        Gone,       // deleted since the list was loaded: the row failed
+        Stamped,    // exported by someone else meanwhile: the row marked with that batch
+        Failed,     // the read failed (reported once): the row failed
+    };
+    // Reads the first block, before a batch is chosen; false when the read failed, which fails
+    // every ready row (reported once).
+    bool start();
+    // Brings row `row` (the list standing on it) up to date with its document.
+    State refresh(int row);
+    // The allocations of a payment, as read with it.
+    data::Recordset allocations(qint32 paymentId) const { return m_allocations.rowsOf(paymentId); }
+
+private:
+    bool readBlock(int from);
+    void readFailed();
+
+    const ExportContext &m_context;
+    ExportList &m_list;
+    QString m_procedure;
+    RowsByKey m_documents, m_allocations;
+    QSet<int> m_read;       // rows whose documents the current block holds
+    bool m_failed = false;
 };
 
 }

@@ -215,7 +215,7 @@ void frmExport::loadList()
     const qint32 paymentType = payments && m_cboFilter->currentIndex() > 0 ? m_cboFilter->currentData().toInt() : 0;
     {
         WaitCursor wait;
-        if (!m_list.load(m_enmSetup, *g_cnnDatabase, options, g_arrRevAccounts, paymentType))
+        if (!m_list.load(m_enmSetup, *g_cnnDatabase, options, g_arrRevAccounts, paymentType, showMainStatus))
             return;
     }
     showRows();
@@ -250,7 +250,10 @@ void frmExport::showRow(int row)
 {
     const RowStatus status = m_list.status(row);
     auto *picture = new QTableWidgetItem;
-    picture->setIcon(gridPicture(rowPicture(status)));
+    // The list's sixth picture is the warning sign; a document that went out shows the success
+    // sign instead.
+    picture->setIcon(status == RowStatus::Exported ? Icons::themed(QStringLiteral("emblem-default"))
+                                                   : gridPicture(rowPicture(status)));
     picture->setTextAlignment(Qt::AlignCenter);
     picture->setData(Qt::UserRole, rowPicture(status));
     m_flgExport->setItem(row, 0, picture);
@@ -300,7 +303,8 @@ void frmExport::chkAll_Click()
     for (int r = 0; r < m_list.count(); ++r)
         showRow(r);
     Calc_ReadyToExport();
-    m_qvbExport->setEnabled(m_chkAll->isChecked());
+    // Export is there only while a row is ready: a checked box over exported rows offers none.
+    m_qvbExport->setEnabled(m_chkAll->isChecked() && m_list.anyReady());
 }
 
 void frmExport::flgExport_Click(int row, int column)
@@ -344,7 +348,8 @@ bool frmExport::exportAllowed() const
 
 void frmExport::qvbExport_Click()
 {
-    if (!exportAllowed() || !g_cnnDatabase)
+    // A run without a ready row would only make an empty batch.
+    if (!exportAllowed() || !g_cnnDatabase || !m_list.anyReady())
         return;
     {
         WaitCursor wait;
@@ -367,6 +372,7 @@ void frmExport::qvbExport_Click()
         for (int r = 0; r < m_list.count(); ++r)
             showRow(r);
         Calc_ReadyToExport();
+        m_qvbExport->setEnabled(m_list.anyReady());
         if (m_batch.batchId != 0)
             m_qvbPrint->setEnabled(true);
     }
@@ -407,10 +413,14 @@ void frmExport::qvbRefresh_Click()
     m_chkAll->setEnabled(true);
     m_lblTotal->setText(Currency().toCurrencyString());
     m_lblExport->setText(Currency().toCurrencyString());
-    if (m_enmSetup == ExportKind::Payments && m_cboFilter->currentIndex() != 0)
-        m_cboFilter->setCurrentIndex(0);    // the filter's change loads the list
-    else
+    if (m_enmSetup == ExportKind::Payments) {
+        // The filter goes to no entry and back to "All": its change loads the list and clears
+        // the batch number, whichever entry was chosen.
+        m_cboFilter->setCurrentIndex(-1);
+        m_cboFilter->setCurrentIndex(0);
+    } else {
         loadList();
+    }
     m_lblType->clear();
     m_qvbPrint->setEnabled(false);
     m_qvbExport->setEnabled(false);

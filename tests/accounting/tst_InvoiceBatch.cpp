@@ -122,6 +122,40 @@ private Q_SLOTS:
         QCOMPARE(session->errors().count(), 0);
     }
 
+    // Two sessions start an entry in one batch at once: both records show the same next number,
+    // but an entry whose number was not given takes the batch's next inside the write. A number
+    // given that another entry holds is still refused.
+    void entryNumbersNotGivenAreTakenInsideTheWrite()
+    {
+        AccountingTestCompany company;
+        QVERIFY2(prepareCustomers(company), qPrintable(company.setup().error()));
+        auto first = company.signOn();
+        auto second = company.signOn();
+        InvoiceSet one(*first), two(*second);
+        const qint64 batch = one.createBatch();
+        QVERIFY(one.selectBatch(batch) && two.selectBatch(batch));
+        const auto start = [](InvoiceSet &set, const char *customer, const char *document) {
+            return set.header->clearGenerate() && set.header->put("IDCUST", customer) && set.header->put("IDINVC", document)
+                   && set.header->put("TEXTTRX", 1) && set.header->put("IDTRX", 12) && set.header->put("DATEINVC", InvoiceDate)
+                   && set.detail->clearGenerate() && set.detail->put("AMTEXTN", "100")
+                   && set.detail->put("IDACCTREV", "4000-100") && set.detail->insert();
+        };
+        QVERIFY(start(one, "T-1", "R-1") && start(two, "T-2", "R-2"));
+        QCOMPARE(one.header->value("CNTITEM").toInt(), 1);
+        QCOMPARE(two.header->value("CNTITEM").toInt(), 1);
+        QVERIFY(one.header->insert());
+        QVERIFY2(two.header->insert(), qPrintable(second->errors().count() ? second->errors().items().last().description : QString()));
+        QCOMPARE(one.header->value("CNTITEM").toInt(), 1);
+        QCOMPARE(two.header->value("CNTITEM").toInt(), 2);
+        QCOMPARE(countRows(*first, "AR0033", QStringLiteral("CNTBTCH = %1 AND CNTITEM = 2").arg(batch)), 1);
+
+        QVERIFY(start(one, "T-1", "R-3") && one.header->put("CNTITEM", 2));
+        QVERIFY(!one.header->insert());
+        QVERIFY(first->errors().count() > 0);
+        QCOMPARE(first->errors().items().last().description,
+                 QStringLiteral("Entry number 2 is taken in batch %1.").arg(batch));
+    }
+
     void entriesIntoAPostedBatchAreRefusedWholly()
     {
         AccountingTestCompany company;

@@ -74,6 +74,37 @@ private Q_SLOTS:
         QCOMPARE(inner, 3 * (2 + 40));
     }
 
+    // A company made with the narrower document indexes of earlier releases gets the wider ones,
+    // which also give the entries of a document in key order, when it is opened; the narrower
+    // ones go.
+    void aCompanyOpenedGetsTheDocumentIndexesOfThisRelease()
+    {
+        AccountingTestCompany company;
+        QVERIFY2(company.isValid(), qPrintable(company.error()));
+        const auto indexes = [](LedgerStore &store) {
+            QStringList names;
+            QString error;
+            store.each(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'index' AND name LIKE 'AR00%' "
+                                      "ORDER BY name"),
+                       {}, error, [&](const LedgerRow &row) { return names.append(row.value(0).toString()), true; });
+            return names;
+        };
+        QString error;
+        {
+            LedgerStore store;
+            QVERIFY2(store.open(company.companyId(), error), qPrintable(error));
+            QSqlQuery q(store.db());
+            for (const char *old : {"AR0032_DOCUMENT", "AR0042_RECEIPT", "AR0042_RECEIPT_NUMBER"})
+                QVERIFY(q.exec(QStringLiteral("DROP INDEX %1").arg(QLatin1String(old))));
+            QVERIFY(q.exec(QStringLiteral("CREATE INDEX AR0032_DOC ON AR0032 (IDCUST, IDINVC)")));
+            QVERIFY(q.exec(QStringLiteral("CREATE INDEX AR0042_RMIT ON AR0042 (IDCUST, IDRMIT)")));
+            QCOMPARE(indexes(store), (QStringList{"AR0032_DOC", "AR0042_RMIT"}));
+        }
+        LedgerStore store;
+        QVERIFY2(store.open(company.companyId(), error), qPrintable(error));
+        QCOMPARE(indexes(store), (QStringList{"AR0032_DOCUMENT", "AR0042_RECEIPT", "AR0042_RECEIPT_NUMBER"}));
+    }
+
     // A guard inside another keeps or drops its own writes only; the outer one decides for all.
     void aGuardInsideAnotherDropsOnlyItsOwnWrites()
     {

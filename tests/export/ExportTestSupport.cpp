@@ -139,11 +139,19 @@ bool ExportWorld::loadReady(ExportList &list, const ExportContext &context, cons
     return true;
 }
 
-QString ExportWorld::refuseFirstEntry(const QString &table)
+QString ExportWorld::refuseDocument(const QString &table, const QString &number)
 {
+    const bool invoices = table.startsWith(QLatin1String("AR003"));
+    const QString header = invoices ? QStringLiteral("AR0032") : QStringLiteral("AR0042");
+    const QString field = invoices ? QStringLiteral("IDINVC") : QStringLiteral("IDRMIT");
+    // A line finds its document through its header, stored first in the same write.
+    const QString condition
+        = table == header ? QStringLiteral("NEW.%1 = '%2'").arg(field, number)
+                          : QStringLiteral("EXISTS (SELECT 1 FROM %1 h WHERE h.CNTBTCH = NEW.CNTBTCH AND h.CNTITEM = "
+                                           "NEW.CNTITEM AND h.%2 = '%3')").arg(header, field, number);
     QSqlQuery trigger(m_session->store().db());
-    if (trigger.exec(QStringLiteral("CREATE TRIGGER REFUSE_FIRST_%1 BEFORE INSERT ON %1 WHEN NEW.CNTITEM = 1 "
-                                    "BEGIN SELECT RAISE(ABORT, 'entry refused'); END").arg(table)))
+    if (trigger.exec(QStringLiteral("CREATE TRIGGER REFUSE_%1 BEFORE INSERT ON %1 WHEN %2 "
+                                    "BEGIN SELECT RAISE(ABORT, 'entry refused'); END").arg(table, condition)))
         return {};
     return trigger.lastError().text();
 }
@@ -162,6 +170,16 @@ QString ExportWorld::refuseStamp(const QString &table, int id)
                     && trigger.exec(QStringLiteral("CREATE TRIGGER refuse_stamp BEFORE UPDATE ON \"%1\" FOR EACH ROW "
                                                    "EXECUTE FUNCTION refuse_stamp()").arg(table));
     return made ? QString() : trigger.lastError().text();
+}
+
+QString ExportWorld::allowStamps(const QString &table)
+{
+    QSqlQuery trigger(connection().d_ptr()->db);
+    const bool dropped = connection().backend() == data::Backend::SQLite
+                             ? trigger.exec(QStringLiteral("DROP TRIGGER REFUSE_STAMP"))
+                             : trigger.exec(QStringLiteral("DROP TRIGGER refuse_stamp ON \"%1\"").arg(table))
+                                   && trigger.exec(QStringLiteral("DROP FUNCTION refuse_stamp()"));
+    return dropped ? QString() : trigger.lastError().text();
 }
 
 QList<QVariantMap> ExportWorld::ledger(const QString &viewId, const QString &filter, const QStringList &fields)

@@ -67,10 +67,13 @@ public:
 
     // Rows of a ledger view for a filter, the named fields of each.
     QList<QVariantMap> ledger(const QString &viewId, const QString &filter, const QStringList &fields);
-    // The ledger refuses to store the first entry of any batch in `table`; empty when it was set, else why not.
-    QString refuseFirstEntry(const QString &table);
+    // The ledger refuses to store the rows of `table` (a header or line view) that belong to the
+    // document or receipt numbered `number`; empty when it was set, else why not.
+    QString refuseDocument(const QString &table, const QString &number);
     // The company database refuses to stamp the document `id` of `table`; empty when it was set, else why not.
     QString refuseStamp(const QString &table, int id);
+    // Stamps of `table` are taken again; empty when done, else why not.
+    QString allowStamps(const QString &table);
     // Every progress text the export showed.
     QStringList statusTexts;
     QString batchTypeText;

@@ -2,6 +2,7 @@
 #include "tests/support/TestRegistry.h"
 
 #include "platform/accounting/ErrorList.h"
+#include "platform/accounting/xapiSession.h"
 
 #include <QTest>
 
@@ -55,6 +56,72 @@ private Q_SLOTS:
         const FailureDecision decision = decideFailure(errors, ExportKind(kind), duplicates);
         QCOMPARE(int(decision.outcome), outcome);
         QCOMPARE(decision.box, box);
+    }
+
+    // The box shows the ledger's last message and empties the list. An empty line is a line break
+    // and a line feed; the accrual payment exports put a single line break before the last line.
+    void theExportingErrorBoxKeepsEachProceduresLineBreaks_data()
+    {
+        QTest::addColumn<QString>("procedure");
+        QTest::addColumn<QString>("beforeLastLine");
+        for (const char *procedure : {"Export_RentInvoices", "Export_CreditNotes", "Export_CashPaymentReceipts",
+                                      "Export_PrepaymentReceipts", "Post_ReceiptBatch"})
+            QTest::newRow(procedure) << QString::fromLatin1(procedure) << QStringLiteral("\r\n\n");
+        for (const char *procedure : {"Export_PaymentReceiptsMultiBank", "Export_PaymentReceiptsMultiBank55"})
+            QTest::newRow(procedure) << QString::fromLatin1(procedure) << QStringLiteral("\r\n");
+    }
+    void theExportingErrorBoxKeepsEachProceduresLineBreaks()
+    {
+        QFETCH(QString, procedure);
+        QFETCH(QString, beforeLastLine);
+        AccountingTestCompany company;
+        QVERIFY2(company.isValid(), qPrintable(company.error()));
+        const auto session = company.signOn();
+        QVERIFY(session);
+        ScriptedDialogs dialogs;
+        session->errors().add(1, QStringLiteral("Batch is closed."));
+        session->errors().add(3, QStringLiteral("Receipt \"P-1\" of customer \"T1\" already exists."));
+        showExportingError(session.get(), QStringLiteral("frmExport.") + procedure);
+        QCOMPARE(dialogs.count(), 1);
+        QCOMPARE(dialogs.last().title, QStringLiteral("Exporting Error"));
+        QCOMPARE(dialogs.last().text, QStringLiteral("3: Receipt \"P-1\" of customer \"T1\" already exists.\r\n\nIn Procedure: frmExport.")
+                                          + procedure + QLatin1Char('.') + beforeLastLine
+                                          + QStringLiteral("Please contact Vantrel if the error occurs frequently."));
+        QCOMPARE(session->errors().count(), 0);
+    }
+
+    // The rent and payment lists tell each row in the status bar while they load (the cash
+    // list by its Invoice column); the other families tell nothing.
+    void listsTellTheirRowsWhileTheyLoad_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<bool>("accrual");
+        QTest::addColumn<QStringList>("texts");
+        QTest::newRow("rents") << int(ExportKind::Rents) << true << QStringList{"Fetching Rent: R-1...", "Fetching Rent: R-2..."};
+        QTest::newRow("payments") << int(ExportKind::Payments) << true << QStringList{"Fetching Payment: P-1..."};
+        QTest::newRow("cash payments") << int(ExportKind::Payments) << false << QStringList{"Fetching Payment: P-1..."};
+        QTest::newRow("charges") << int(ExportKind::Charges) << true << QStringList{};
+    }
+    void listsTellTheirRowsWhileTheyLoad()
+    {
+        QFETCH(int, kind);
+        QFETCH(bool, accrual);
+        QFETCH(QStringList, texts);
+        TestDatabase db;
+        QVERIFY2(db.isValid(), qPrintable(db.problem()));
+        data::Connection &c = db.connection();
+        const dbtest::Tenancy t = dbtest::sampleTenancy(c);
+        dbtest::rent(c, t.tenantId, t.unitId, "R-1", money("100.00").raw());
+        dbtest::rent(c, t.tenantId, t.unitId, "R-2", money("50.25").raw());
+        dbtest::insertRow(c, QStringLiteral("Payments"),
+                          {{QStringLiteral("Tenant_ID"), t.tenantId}, {QStringLiteral("Unit_ID"), t.unitId},
+                           {QStringLiteral("PaymentNum"), QStringLiteral("P-1")}, {QStringLiteral("Amount"), money("10").raw()}});
+        ExportOptions options = ExportWorld::options();
+        options.accrual = accrual;
+        QStringList told;
+        ExportList list;
+        QVERIFY(list.load(ExportKind(kind), c, options, {}, 0, [&](const QString &text) { told << text; }));
+        QCOMPARE(told, texts);
     }
 
     void rowsToggleOnlyWhileNotExported()

@@ -164,6 +164,83 @@ private Q_SLOTS:
         QVERIFY(!screen->findChild<QPushButton *>("qvbPrint")->isEnabled());
     }
 
+    // Export is there only while a row is ready: off after a run that sent every row, also
+    // with "Select all items." checked, and a press then makes no batch. A row that went out
+    // shows the success sign.
+    void exportIsOffOnceNoRowIsReady()
+    {
+        ScreenFixture f;
+        QVERIFY2(f.problem().isEmpty(), qPrintable(f.problem()));
+        data::Connection &c = f.connection();
+        const dbtest::Tenancy t = ledgerTenancy(c, QStringLiteral("88"), QStringLiteral("T-88"));
+        QVERIFY(f.company().addCustomer(QStringLiteral("T-88"), QStringLiteral("Ada Okafor")));
+        const int rent = dbtest::rent(c, t.tenantId, t.unitId, "R-88", money("100").raw());
+        dbtest::exec(c, QStringLiteral("UPDATE [Rents] SET [RentDate] = ? WHERE [ID] = ?;"),
+                     {QDateTime(QDate(2026, 3, 1), QTime(0, 0)), rent});
+        frmMDI &main = f.mainWindow();
+        main.runCommand("mnuExportSub0");
+        frmExport *screen = exportScreens(main).value(0);
+        QVERIFY(screen);
+        auto *exportButton = screen->findChild<QPushButton *>("qvbExport");
+        auto *all = screen->findChild<QCheckBox *>("chkAll");
+        QVERIFY(!exportButton->isEnabled());
+        all->setChecked(true);
+        QVERIFY(exportButton->isEnabled());
+        exportButton->click();
+        QCOMPARE(f.dialogs().count(), 0);
+        QCOMPARE(screen->list().status(0), RowStatus::Exported);
+        QVERIFY(!exportButton->isEnabled());
+        const QImage shown = screen->findChild<QTableWidget *>("flgExport")->item(0, 0)->icon().pixmap(16).toImage();
+        QCOMPARE(shown, Icons::themed(QStringLiteral("emblem-default")).pixmap(16).toImage());
+        // A tick on the exported row does not bring Export back.
+        screen->flgExport_Click(0, 0);
+        QCOMPARE(screen->list().status(0), RowStatus::Exported);
+        QVERIFY(!exportButton->isEnabled());
+        all->setChecked(false);
+        all->setChecked(true);
+        QVERIFY(!exportButton->isEnabled());
+        const int registered = dbtest::scalar(c, QStringLiteral("SELECT COUNT(*) FROM [APBatch];")).toInt();
+        QCOMPARE(registered, 1);
+        screen->qvbExport_Click();
+        QCOMPARE(dbtest::scalar(c, QStringLiteral("SELECT COUNT(*) FROM [APBatch];")).toInt(), registered);
+        auto batches = f.session()->openView(QStringLiteral("AR0031"), QStringLiteral("AR"));
+        QVERIFY(batches && batches->browse(QString(), true));
+        int ledgerBatches = 0;
+        while (batches->fetch())
+            ++ledgerBatches;
+        QCOMPARE(ledgerBatches, 1);
+    }
+
+    // Refresh on the payment screen clears the batch number, whatever entry the filter shows.
+    void aPaymentRefreshClearsTheBatchNumber_data()
+    {
+        QTest::addColumn<bool>("typeChosen");
+        QTest::newRow("All") << false;
+        QTest::newRow("a payment type") << true;
+    }
+    void aPaymentRefreshClearsTheBatchNumber()
+    {
+        QFETCH(bool, typeChosen);
+        ScreenFixture f;
+        QVERIFY2(f.problem().isEmpty(), qPrintable(f.problem()));
+        const int cheque = dbtest::optionRow(f.connection(), QStringLiteral("PaymentType"), QStringLiteral("CHQ"),
+                                             QStringLiteral("Cheque"));
+        frmMDI &main = f.mainWindow();
+        main.runCommand("mnuExportSub3");
+        frmExport *screen = exportScreens(main).value(0);
+        QVERIFY(screen);
+        auto *filter = screen->findChild<QComboBox *>("cboFilter");
+        QCOMPARE(filter->currentIndex(), 0);
+        if (typeChosen) {
+            filter->setCurrentIndex(filter->findData(cheque));
+            QVERIFY(filter->currentIndex() > 0);
+        }
+        auto *number = screen->findChild<QLabel *>("lblBatchNum");
+        number->setText(QStringLiteral("  7"));
+        screen->qvbRefresh_Click();
+        QCOMPARE(number->text(), QString());
+    }
+
     // The payment screen lists "All" and the active payment types; a type keeps its payments.
     void thePaymentFilterChoosesThePaymentType()
     {

@@ -4,6 +4,8 @@
 #include "platform/accounting/LedgerStore.h"
 #include "platform/accounting/xapiSession.h"
 #include "platform/accounting/xapiView.h"
+#include "program/export/DocumentStamp.h"
+#include "program/export/ReceiptExport.h"
 
 #include <QTest>
 
@@ -12,6 +14,7 @@ using namespace ledgerexport;
 namespace {
 
 const QDate March(2026, 3, 1);
+const QDate April(2026, 4, 1);
 
 #define WORLD(w)                                   \
     QFETCH(QString, backend);                      \
@@ -164,54 +167,166 @@ private Q_SLOTS:
         QCOMPARE(scalar(w, QStringLiteral("SELECT [APBatch_ID] FROM [Rents] WHERE [ID] = ?;"), {id}).toInt(), 0);
     }
 
-    // A document the ledger holds but the system never stamped (the program stopped in between)
-    // is exported again: the ledger keeps one invoice, and the duplicate rule decides the row.
-    void aStopBetweenLedgerAndStampLeavesOneInvoice_data()
+    // A stop between the ledger's commit and the stamp (the stamp lost, or refused and taken
+    // again later) leaves a document the ledger holds unstamped. The next export finds it there
+    // by what the ledger keeps of it, stamps it and writes nothing, whatever I_BaDup says.
+    void aStopBetweenLedgerAndStampLeavesOneDocument_data()
     {
         QTest::addColumn<QString>("backend");
-        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<int>("duplicates");
+        QTest::addColumn<bool>("refused");
+        const QStringList kinds{"rent",       "charge", "credit note", "new money", "new money, newer ledger",
+                                "apply document", "apply document, newer ledger", "cash", "prepayment"};
+        for (const QString &backend : TestDatabase::backends()) {
+            for (const QString &kind : kinds) {
+                for (int duplicates : {0, 1}) {
+                    for (bool refused : {false, true}) {
+                        QTest::newRow(qPrintable(QStringLiteral("%1 %2, I_BaDup %3, stamp %4")
+                                                     .arg(backend, kind)
+                                                     .arg(duplicates)
+                                                     .arg(refused ? "refused" : "lost")))
+                            << backend << kind << duplicates << refused;
+                    }
+                }
+            }
+        }
+    }
+    void aStopBetweenLedgerAndStampLeavesOneDocument()
+    {
+        QFETCH(QString, kind);
+        QFETCH(int, duplicates);
+        QFETCH(bool, refused);
+        WORLD(w);
+        // The newer receivables versions drive the receipt entry their own way.
+        const QString newer = QStringLiteral(", newer ledger");
+        if (kind.endsWith(newer)) {
+            kind.chop(newer.size());
+            QVERIFY(w.company().setup().setArVersion(QStringLiteral("60A")));
+            QVERIFY(w.signOnAgain());
+        }
+        const dbtest::Tenancy a = w.tenancy("1", "T1");
+        ExportKind family = ExportKind::Payments;
+        ExportOptions options = ExportWorld::receiptOptions();
+        QString table = QStringLiteral("Payments");
+        int id = 0;
+        if (kind == "rent") {
+            family = ExportKind::Rents;
+            table = QStringLiteral("Rents");
+            id = w.rent(a, "DOC-1", "700", March);
+        } else if (kind == "charge") {
+            family = ExportKind::Charges;
+            table = QStringLiteral("Charges");
+            id = w.charge(a, "DOC-1", "70", 0, March, March.addDays(10));
+        } else if (kind == "credit note") {
+            family = ExportKind::CreditNotes;
+            table = QStringLiteral("CreditNotes");
+            id = w.creditNote(a, "DOC-1", "20", March);
+        } else if (kind == "prepayment") {
+            family = ExportKind::Prepayments;
+            table = QStringLiteral("Prepayments");
+            id = w.prepayment(a, "DOC-1", "75", March);
+        } else if (kind == "cash") {
+            options.accrual = false;
+            id = w.payment(a, "DOC-1", "600.35", April);
+        } else {
+            const int rent = w.rent(a, "R-1", "700", March);
+            QVERIFY(w.exportAndPost(ExportKind::Rents));
+            int credit = 0;
+            if (kind == "apply document") {
+                credit = w.creditNote(a, "CN-1", "250.25", March);
+                QVERIFY(w.exportAndPost(ExportKind::CreditNotes));
+            }
+            id = w.payment(a, "DOC-1", "250.25", April, credit ? 1 : 0, QVariant(), credit);
+            w.allocate(id, "Rents", rent, "250.25");
+        }
+        if (isInvoiceFamily(family))
+            options = ExportWorld::options();
+        options.batchDuplicate = duplicates;
+        ExportContext context = w.context(family, options);
+        auto exportOnce = [&](ExportList &list, BatchState &batch) {
+            QVector<BatchState> batches;
+            if (!w.loadReady(list, context) || list.count() != 1)
+                return false;
+            return isInvoiceFamily(family) ? Export_Invoices(context, list, batch, {})
+                                           : Export_Receipts(context, list, batch, batches);
+        };
+        if (refused) {
+            const QString refusal = w.refuseStamp(table, id);
+            QVERIFY2(refusal.isEmpty(), qPrintable(refusal));
+        }
+        ExportList first;
+        BatchState batch;
+        QVERIFY(exportOnce(first, batch));
+        if (refused) {
+            QCOMPARE(first.status(0), RowStatus::Failed);
+            const QString allowed = w.allowStamps(table);
+            QVERIFY2(allowed.isEmpty(), qPrintable(allowed));
+        } else {
+            // The stamp is lost, as if the program had stopped after the ledger's commit; the
+            // next export runs as in a program started again: a new sign-on and no batch chosen.
+            QCOMPARE(first.status(0), RowStatus::Exported);
+            QVERIFY(dbtest::exec(w.connection(), QStringLiteral("UPDATE [%1] SET [APBatch_ID] = 0 WHERE [ID] = ?;").arg(table),
+                                 {id}));
+            QVERIFY(w.signOnAgain());
+            context.session = &w.session();
+            batch = BatchState();
+        }
+        const int boxes = w.dialogs().count();
+
+        ExportList again;
+        QVERIFY(exportOnce(again, batch));
+        // The message is worked out before the check, so it may only name a box that was shown.
+        const QString box = w.dialogs().count() > boxes ? w.dialogs().last().text : QString();
+        QVERIFY2(w.dialogs().count() == boxes, qPrintable(box));
+        QCOMPARE(again.status(0), RowStatus::Exported);
+        QVERIFY(batch.batchId != 0);
+        QCOMPARE(scalar(w, QStringLiteral("SELECT [APBatch_ID] FROM [%1] WHERE [ID] = ?;").arg(table), {id}).toInt(),
+                 batch.batchId);
+        if (isInvoiceFamily(family)) {
+            QCOMPARE(w.ledger("AR0032", QStringLiteral("IDINVC = DOC-1"), {"IDINVC"}).size(), 1);
+        } else {
+            const auto receipts = w.ledger("AR0042", QString(), {"RMITTYPE", "AMTRMIT"});
+            QCOMPARE(receipts.size(), 1);
+            QCOMPARE(w.ledger("AR0044", QString(), {"AMTPAYM"}).size(), kind == "cash" ? 0 : 1);
+        }
+        if (family == ExportKind::Prepayments)
+            QVERIFY(!scalar(w, QStringLiteral("SELECT [APDocNum] FROM [Prepayments] WHERE [ID] = ?;"), {id}).toString().isEmpty());
+        QCOMPARE(w.session().errors().count(), 0);
+    }
+
+    // A rent changed after the ledger took it and its stamp was lost is not the document the
+    // ledger holds under its number: I_BaDup decides, and with 0 the rent stays ready behind
+    // the box.
+    void anotherRentUnderANumberTheLedgerHolds_data()
+    {
+        QTest::addColumn<QString>("backend");
         QTest::addColumn<int>("duplicates");
         QTest::addColumn<int>("status");
         QTest::addColumn<bool>("box");
         for (const QString &backend : TestDatabase::backends()) {
-            QTest::newRow(qPrintable(backend + " rent, duplicates accepted"))
-                << backend << int(ExportKind::Rents) << 1 << int(RowStatus::Exported) << false;
-            QTest::newRow(qPrintable(backend + " rent, duplicates refused"))
-                << backend << int(ExportKind::Rents) << 0 << int(RowStatus::Ready) << true;
-            QTest::newRow(qPrintable(backend + " charge, duplicates refused"))
-                << backend << int(ExportKind::Charges) << 0 << int(RowStatus::Failed) << true;
-            QTest::newRow(qPrintable(backend + " credit note, duplicates accepted"))
-                << backend << int(ExportKind::CreditNotes) << 1 << int(RowStatus::Exported) << false;
+            QTest::newRow(qPrintable(backend + " duplicates accepted")) << backend << 1 << int(RowStatus::Exported) << false;
+            QTest::newRow(qPrintable(backend + " duplicates refused")) << backend << 0 << int(RowStatus::Ready) << true;
         }
     }
-    void aStopBetweenLedgerAndStampLeavesOneInvoice()
+    void anotherRentUnderANumberTheLedgerHolds()
     {
-        QFETCH(int, kind);
         QFETCH(int, duplicates);
         QFETCH(int, status);
         QFETCH(bool, box);
         WORLD(w);
         const dbtest::Tenancy a = w.tenancy("1", "T1");
-        const ExportKind family = ExportKind(kind);
-        const QString table = family == ExportKind::Rents ? "Rents" : family == ExportKind::Charges ? "Charges" : "CreditNotes";
-        int id = 0;
-        if (family == ExportKind::Rents)
-            id = w.rent(a, "DOC-1", "700", March);
-        else if (family == ExportKind::Charges)
-            id = w.charge(a, "DOC-1", "70", 0, March, March.addDays(10));
-        else
-            id = w.creditNote(a, "DOC-1", "20", March);
+        const int other = w.rent(a, "DOC-1", "700", March);
         ExportOptions options = ExportWorld::options();
         options.batchDuplicate = duplicates;
-        ExportContext context = w.context(family, options);
+        ExportContext context = w.context(ExportKind::Rents, options);
         ExportList list;
         QVERIFY(w.loadReady(list, context));
         BatchState batch;
         QVERIFY(Export_Invoices(context, list, batch, {}));
         QCOMPARE(list.status(0), RowStatus::Exported);
-        // The stamp is lost, as if the program had stopped after the ledger took the document.
-        QVERIFY(dbtest::exec(w.connection(), QStringLiteral("UPDATE [%1] SET [APBatch_ID] = 0 WHERE [ID] = ?;").arg(table), {id}));
-
+        QVERIFY(dbtest::exec(w.connection(), QStringLiteral("UPDATE [Rents] SET [Amount] = ?, [APBatch_ID] = 0 WHERE [ID] = ?;"),
+                             {money("750").raw(), other}));
         ExportList again;
         QVERIFY(w.loadReady(again, context));
         QCOMPARE(again.count(), 1);
@@ -221,12 +336,223 @@ private Q_SLOTS:
         if (box) {
             QCOMPARE(w.dialogs().last().title, QStringLiteral("Exporting Error"));
             QVERIFY(w.dialogs().last().text.contains("already exists"));
-            QVERIFY(w.dialogs().last().text.contains("Please contact Vantrel if the error occurs frequently."));
+            QVERIFY(w.dialogs().last().text.endsWith(
+                "In Procedure: frmExport.Export_RentInvoices.\r\n\nPlease contact Vantrel if the error occurs frequently."));
         }
         QCOMPARE(w.ledger("AR0032", QStringLiteral("IDINVC = DOC-1"), {"IDINVC"}).size(), 1);
-        QCOMPARE(scalar(w, QStringLiteral("SELECT [APBatch_ID] FROM [%1] WHERE [ID] = ?;").arg(table), {id}).toInt(),
+        QCOMPARE(scalar(w, QStringLiteral("SELECT [APBatch_ID] FROM [Rents] WHERE [ID] = ?;"), {other}).toInt(),
                  status == int(RowStatus::Exported) ? batch.batchId : 0);
-        QCOMPARE(w.session().errors().count(), 0);
+    }
+
+    // Two screens (a Charges and a Rents screen, each with its own batch state, on two
+    // workstations) appending to one open batch in turn: each document takes the ledger's next
+    // entry number, so none collides with the other screen's.
+    void twoScreensAppendToOneBatchWithoutACollision_data() { TestDatabase::addBackendData(); }
+    void twoScreensAppendToOneBatchWithoutACollision()
+    {
+        WORLD(w);
+        const dbtest::Tenancy a = w.tenancy("1", "T1");
+        const dbtest::Tenancy b = w.tenancy("2", "T2");
+        const auto second = w.company().signOn();
+        QVERIFY(second);
+        ExportOptions options = ExportWorld::options();
+        options.batch = 1;
+        ExportContext charges = w.context(ExportKind::Charges, options);
+        ExportContext rents = w.context(ExportKind::Rents, options);
+        rents.session = second.get();
+        BatchState chargeScreen, rentScreen;
+        const auto exportNow = [&](ExportContext &context, BatchState &state) {
+            ExportList list;
+            return w.loadReady(list, context) && list.count() == 1 && Export_Invoices(context, list, state, {})
+                   && list.status(0) == RowStatus::Exported;
+        };
+        w.charge(a, "C-1", "70", 0, March, March.addDays(10));
+        QVERIFY(exportNow(charges, chargeScreen));
+        w.rent(b, "R-1", "700", March);
+        QVERIFY(exportNow(rents, rentScreen));
+        w.charge(b, "C-2", "80", 0, March, March.addDays(10));
+        QVERIFY(exportNow(charges, chargeScreen));
+        w.rent(a, "R-2", "800", March);
+        QVERIFY(exportNow(rents, rentScreen));
+        QCOMPARE(w.dialogs().count(), 0);
+        QCOMPARE(chargeScreen.number, rentScreen.number);
+        const auto headers = w.ledger("AR0032", QStringLiteral("CNTBTCH = %1").arg(chargeScreen.number), {"CNTITEM", "IDINVC"});
+        QStringList entries;
+        for (const QVariantMap &h : headers)
+            entries << QStringLiteral("%1 %2").arg(h["CNTITEM"].toInt()).arg(h["IDINVC"].toString());
+        QCOMPARE(entries, (QStringList{"1 C-1", "2 R-1", "3 C-2", "4 R-2"}));
+        QCOMPARE(chargeScreen.lastEntry, 3);
+        QCOMPARE(rentScreen.lastEntry, 4);
+    }
+
+    // A document changed after the list was loaded goes out as it now stands; one deleted is
+    // not written and its row says it could not be exported.
+    void documentsAreReadAgainWhenWritten_data()
+    {
+        QTest::addColumn<QString>("backend");
+        QTest::addColumn<QString>("change");
+        for (const QString &backend : TestDatabase::backends()) {
+            for (const char *change : {"rent changed", "rent deleted", "payment changed", "cash payment deleted"})
+                QTest::newRow(qPrintable(backend + QLatin1Char(' ') + QLatin1String(change))) << backend << change;
+        }
+    }
+    void documentsAreReadAgainWhenWritten()
+    {
+        QFETCH(QString, change);
+        WORLD(w);
+        const dbtest::Tenancy a = w.tenancy("1", "T1");
+        const bool rents = change.startsWith("rent");
+        const bool deleted = change.endsWith("deleted");
+        ExportOptions options = rents ? ExportWorld::options() : ExportWorld::receiptOptions();
+        int id = 0;
+        int kept = 0;
+        if (rents) {
+            id = w.rent(a, "R-1", "700", March);
+            kept = w.rent(a, "R-2", "600", March);
+        } else {
+            const int rent = w.rent(a, "R-1", "700", March);
+            QVERIFY(w.exportAndPost(ExportKind::Rents));
+            options.accrual = change.startsWith("payment");
+            id = w.payment(a, "P-1", "700", April);
+            w.allocate(id, "Rents", rent, "700");
+            kept = w.payment(a, "P-2", "50", April);
+            w.allocate(kept, "Rents", rent, "50");
+        }
+        const ExportKind family = rents ? ExportKind::Rents : ExportKind::Payments;
+        const QString table = rents ? QStringLiteral("Rents") : QStringLiteral("Payments");
+        ExportContext context = w.context(family, options);
+        ExportList list;
+        QVERIFY(w.loadReady(list, context));
+        QCOMPARE(list.count(), 2);
+        if (deleted) {
+            if (!rents)
+                QVERIFY(dbtest::exec(w.connection(), QStringLiteral("DELETE FROM [PaymentDetails] WHERE [Payments_ID] = ?;"), {id}));
+            QVERIFY(dbtest::exec(w.connection(), QStringLiteral("DELETE FROM [%1] WHERE [ID] = ?;").arg(table), {id}));
+        } else {
+            const qint64 now = money(rents ? "800" : "500").raw();
+            QVERIFY(dbtest::exec(w.connection(), QStringLiteral("UPDATE [%1] SET [Amount] = ? WHERE [ID] = ?;").arg(table),
+                                 {now, id}));
+            if (!rents)
+                QVERIFY(dbtest::exec(w.connection(), QStringLiteral("UPDATE [PaymentDetails] SET [AMOUNT] = ? WHERE [Payments_ID] = ?;"),
+                                     {now, id}));
+        }
+        BatchState batch;
+        QVector<BatchState> batches;
+        QVERIFY(rents ? Export_Invoices(context, list, batch, {}) : Export_Receipts(context, list, batch, batches));
+        QCOMPARE(w.dialogs().count(), 0);
+        for (int row = 0; row < 2; ++row) {
+            const bool changedRow = list.documentId(row) == id;
+            QCOMPARE(list.status(row), changedRow && deleted ? RowStatus::Failed : RowStatus::Exported);
+            if (changedRow && deleted)
+                QCOMPARE(rowStatusText(list.status(row)), QStringLiteral("Unable to Export"));
+        }
+        QCOMPARE(scalar(w, QStringLiteral("SELECT [APBatch_ID] FROM [%1] WHERE [ID] = ?;").arg(table), {kept}).toInt(),
+                 batch.batchId);
+        const QString number = rents ? QStringLiteral("R-1") : QStringLiteral("P-1");
+        if (deleted) {
+            QCOMPARE(w.ledger(rents ? "AR0032" : "AR0042", QStringLiteral("%1 = %2").arg(rents ? "IDINVC" : "IDRMIT", number),
+                              {"CNTITEM"}).size(), 0);
+            return;
+        }
+        QCOMPARE(scalar(w, QStringLiteral("SELECT [APBatch_ID] FROM [%1] WHERE [ID] = ?;").arg(table), {id}).toInt(),
+                 batch.batchId);
+        if (rents) {
+            const auto header = w.ledger("AR0032", QStringLiteral("IDINVC = R-1"), {"CNTBTCH", "CNTITEM"});
+            QCOMPARE(header.size(), 1);
+            const auto lines = w.ledger("AR0033", QStringLiteral("CNTBTCH = %1 AND CNTITEM = %2")
+                                                      .arg(header[0]["CNTBTCH"].toInt()).arg(header[0]["CNTITEM"].toInt()),
+                                        {"AMTEXTN"});
+            QCOMPARE(lines.size(), 1);
+            QCOMPARE(Currency::fromPlainString(lines[0]["AMTEXTN"].toString()).value_or(Currency()), money("800"));
+        } else {
+            const auto receipt = w.ledger("AR0042", QStringLiteral("IDRMIT = P-1"), {"AMTRMIT", "CNTBTCH", "CNTITEM"});
+            QCOMPARE(receipt.size(), 1);
+            QCOMPARE(Currency::fromPlainString(receipt[0]["AMTRMIT"].toString()).value_or(Currency()), money("500"));
+            const auto applied = w.ledger("AR0044", QStringLiteral("CNTBTCH = %1 AND CNTITEM = %2")
+                                                        .arg(receipt[0]["CNTBTCH"].toInt()).arg(receipt[0]["CNTITEM"].toInt()),
+                                          {"AMTPAYM"});
+            QCOMPARE(applied.size(), 1);
+            QCOMPARE(Currency::fromPlainString(applied[0]["AMTPAYM"].toString()).value_or(Currency()), money("500"));
+        }
+    }
+
+    // The stamp goes on only while the document is as it went out: one changed in between is
+    // left unstamped and reported, so the next export sends it as it now stands.
+    void aDocumentChangedBeforeItsStampIsNotStamped_data() { TestDatabase::addBackendData(); }
+    void aDocumentChangedBeforeItsStampIsNotStamped()
+    {
+        WORLD(w);
+        const dbtest::Tenancy a = w.tenancy("1", "T1");
+        const int id = w.rent(a, "R-1", "700", March);
+        ExportContext context = w.context(ExportKind::Rents);
+        ExportList list;
+        QVERIFY(w.loadReady(list, context));
+        BatchState batch;
+        batch.batchId = 42;
+        {
+            DocumentGroup group(context, list, QStringLiteral("frmExport.Export_RentInvoices"));
+            list.moveTo(0);
+            group.stamp(0, batch, QStringLiteral("Rents"), std::nullopt, QStringLiteral("R-1"));
+            QVERIFY(dbtest::exec(w.connection(), QStringLiteral("UPDATE [Rents] SET [Amount] = ? WHERE [ID] = ?;"),
+                                 {money("800").raw(), id}));
+            group.finish();
+        }
+        QCOMPARE(list.status(0), RowStatus::Failed);
+        QCOMPARE(batch.written, false);
+        QCOMPARE(scalar(w, QStringLiteral("SELECT [APBatch_ID] FROM [Rents] WHERE [ID] = ?;"), {id}).toInt(), 0);
+        QCOMPARE(w.dialogs().count(), 1);
+        QVERIFY(w.dialogs().last().text.contains(QStringLiteral("R-1 was changed or marked exported")));
+    }
+
+    // An export without an accounting session says so once and ends: nothing is written and
+    // no row changes.
+    void anExportWithoutAnAccountingSessionEndsCleanly_data()
+    {
+        QTest::addColumn<QString>("backend");
+        QTest::addColumn<bool>("receipts");
+        for (const QString &backend : TestDatabase::backends()) {
+            QTest::newRow(qPrintable(backend + " rents")) << backend << false;
+            QTest::newRow(qPrintable(backend + " prepayments")) << backend << true;
+        }
+    }
+    void anExportWithoutAnAccountingSessionEndsCleanly()
+    {
+        QFETCH(bool, receipts);
+        WORLD(w);
+        const dbtest::Tenancy a = w.tenancy("1", "T1");
+        w.rent(a, "R-1", "700", March);
+        w.prepayment(a, "PP-1", "75", March);
+        ExportContext context = w.context(receipts ? ExportKind::Prepayments : ExportKind::Rents,
+                                          receipts ? ExportWorld::receiptOptions() : ExportWorld::options());
+        ExportList list;
+        QVERIFY(w.loadReady(list, context));
+        context.session = nullptr;
+        BatchState batch;
+        QVector<BatchState> batches;
+        QVERIFY(!(receipts ? Export_Receipts(context, list, batch, batches) : Export_Invoices(context, list, batch, {})));
+        QCOMPARE(w.dialogs().count(), 1);
+        QCOMPARE(list.status(0), RowStatus::Ready);
+        QCOMPARE(batch.batchId, 0);
+        QCOMPARE(scalar(w, QStringLiteral("SELECT COUNT(*) FROM [APBatch];")).toInt(), 0);
+    }
+
+    // A press with no ready row makes no batch, in the register or in the ledger.
+    void anExportWithoutReadyRowsMakesNoBatch_data() { TestDatabase::addBackendData(); }
+    void anExportWithoutReadyRowsMakesNoBatch()
+    {
+        WORLD(w);
+        const dbtest::Tenancy a = w.tenancy("1", "T1");
+        w.rent(a, "R-1", "700", March);
+        ExportContext context = w.context(ExportKind::Rents);
+        ExportList list;
+        QVERIFY(list.load(ExportKind::Rents, w.connection(), context.options, {}));
+        QCOMPARE(list.count(), 1);
+        BatchState batch;
+        QVERIFY(Export_Invoices(context, list, batch, {}));
+        QCOMPARE(batch.number, 0);
+        QCOMPARE(w.dialogs().count(), 0);
+        QCOMPARE(scalar(w, QStringLiteral("SELECT COUNT(*) FROM [APBatch];")).toInt(), 0);
+        QCOMPARE(w.ledger("AR0031", QString(), {"CNTBTCH"}).size(), 0);
     }
 
     // The documents go to the ledger a group at a time. A box shown in the middle of a group
@@ -290,7 +616,7 @@ private Q_SLOTS:
     {
         WORLD(w);
         const dbtest::Tenancy a = w.tenancy("1", "T1");
-        const int rents = 450;
+        const int rents = 2050;
         for (int i = 1; i <= rents; ++i)
             w.rent(a, QStringLiteral("T1-%1").arg(i, 4, 10, QLatin1Char('0')), "700", March);
         ExportContext context = w.context(ExportKind::Rents);
@@ -350,7 +676,7 @@ private Q_SLOTS:
         const dbtest::Tenancy b = w.tenancy("2", "T2");
         const int refused = w.rent(a, "T1-0326", "700", March);
         const int taken = w.rent(b, "T2-0326", "800", March);
-        const QString refusal = w.refuseFirstEntry(QStringLiteral("AR0034"));
+        const QString refusal = w.refuseDocument(QStringLiteral("AR0034"), QStringLiteral("T1-0326"));
         QVERIFY2(refusal.isEmpty(), qPrintable(refusal));
         ExportContext context = w.context(ExportKind::Rents);
         ExportList list;
@@ -365,7 +691,9 @@ private Q_SLOTS:
         const auto headers = w.ledger("AR0032", inBatch, {"CNTITEM", "IDINVC"});
         QCOMPARE(headers.size(), 1);
         QCOMPARE(headers[0]["IDINVC"].toString(), QStringLiteral("T2-0326"));
-        QCOMPARE(w.ledger("AR0033", inBatch + QStringLiteral(" AND CNTITEM = 1"), {"CNTLINE"}).size(), 0);
+        // The refused document took no entry number with it: the next one has the first.
+        QCOMPARE(headers[0]["CNTITEM"].toInt(), 1);
+        QCOMPARE(w.ledger("AR0033", inBatch, {"CNTLINE"}).size(), 1);
         QCOMPARE(w.ledger("AR0034", inBatch, {"CNTITEM"}).size(), 1);
         QCOMPARE(scalar(w, QStringLiteral("SELECT [APBatch_ID] FROM [Rents] WHERE [ID] = ?;"), {refused}).toInt(), 0);
         QCOMPARE(scalar(w, QStringLiteral("SELECT [APBatch_ID] FROM [Rents] WHERE [ID] = ?;"), {taken}).toInt(), batch.batchId);

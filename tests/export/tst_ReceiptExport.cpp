@@ -111,7 +111,7 @@ private Q_SLOTS:
         QCOMPARE(allocationDocument(detail), expected);
     }
 
-    // One decision per payment by the ledger's last three messages; every other family by the last.
+    // One decision per accrual payment by the ledger's last three messages; every other by the last.
     void rowFailureDecision_data()
     {
         QTest::addColumn<int>("kind");
@@ -119,23 +119,29 @@ private Q_SLOTS:
         QTest::addColumn<int>("duplicates");
         QTest::addColumn<int>("outcome");
         QTest::addColumn<bool>("box");
+        QTest::addColumn<bool>("cash");
         const int payments = int(ExportKind::Payments);
         const int prepayments = int(ExportKind::Prepayments);
         const int failed = int(FailureOutcome::Failed);
         const int counted = int(FailureOutcome::CountedExported);
         const QString dup = QStringLiteral("3:Receipt \"P-1\" of customer \"T1\" already exists.");
-        QTest::newRow("duplicate accepted") << payments << QStringList{dup} << 1 << counted << false;
-        QTest::newRow("duplicate refused") << payments << QStringList{dup} << 0 << failed << true;
-        QTest::newRow("severe duplicate") << payments << QStringList{"2:already exists"} << 1 << failed << true;
-        QTest::newRow("duplicate with another error") << payments << QStringList{"3:Batch is closed.", dup} << 1 << failed << true;
-        QTest::newRow("duplicate before an error") << payments << QStringList{dup, "3:Batch is closed."} << 1 << failed << true;
-        QTest::newRow("capitals do not count") << payments << QStringList{"3:Already Exists"} << 1 << failed << true;
+        QTest::newRow("duplicate accepted") << payments << QStringList{dup} << 1 << counted << false << false;
+        QTest::newRow("duplicate refused") << payments << QStringList{dup} << 0 << failed << true << false;
+        QTest::newRow("severe duplicate") << payments << QStringList{"2:already exists"} << 1 << failed << true << false;
+        QTest::newRow("duplicate with another error") << payments << QStringList{"3:Batch is closed.", dup} << 1 << failed << true << false;
+        QTest::newRow("duplicate before an error") << payments << QStringList{dup, "3:Batch is closed."} << 1 << failed << true << false;
+        QTest::newRow("capitals do not count") << payments << QStringList{"3:Already Exists"} << 1 << failed << true << false;
         QTest::newRow("only the last three judged")
-            << payments << QStringList{"1:Bad", "1:Worse", dup, dup, dup} << 1 << counted << false;
+            << payments << QStringList{"1:Bad", "1:Worse", dup, dup, dup} << 1 << counted << false << false;
         QTest::newRow("fourth from last not judged")
-            << payments << QStringList{"1:Bad", dup, dup, dup} << 1 << counted << false;
-        QTest::newRow("prepayment: last decides") << prepayments << QStringList{"3:Batch is closed.", dup} << 1 << counted << false;
-        QTest::newRow("prepayment: duplicate refused") << prepayments << QStringList{dup} << 0 << failed << true;
+            << payments << QStringList{"1:Bad", dup, dup, dup} << 1 << counted << false << false;
+        // Cash-method receipts are judged by the last message alone.
+        QTest::newRow("cash: last decides")
+            << payments << QStringList{"3:Batch is closed.", dup} << 1 << counted << false << true;
+        QTest::newRow("cash: an error before the last counts not")
+            << payments << QStringList{"1:Bad", dup} << 1 << counted << false << true;
+        QTest::newRow("prepayment: last decides") << prepayments << QStringList{"3:Batch is closed.", dup} << 1 << counted << false << false;
+        QTest::newRow("prepayment: duplicate refused") << prepayments << QStringList{dup} << 0 << failed << true << false;
     }
     void rowFailureDecision()
     {
@@ -144,10 +150,11 @@ private Q_SLOTS:
         QFETCH(int, duplicates);
         QFETCH(int, outcome);
         QFETCH(bool, box);
+        QFETCH(bool, cash);
         accounting::ErrorList errors;
         for (const QString &m : messages)
             errors.add(m.section(QLatin1Char(':'), 0, 0).toInt(), m.section(QLatin1Char(':'), 1));
-        const FailureDecision decision = decideFailure(errors, ExportKind(kind), duplicates);
+        const FailureDecision decision = decideFailure(errors, ExportKind(kind), duplicates, cash);
         QCOMPARE(int(decision.outcome), outcome);
         QCOMPARE(decision.box, box);
     }
@@ -481,9 +488,36 @@ private Q_SLOTS:
         }
     }
 
-    // The ledger took the entry, but the payment was marked meanwhile: the row fails, reported.
+    // The ledger took the entry, but the company database refused its stamp: the row fails,
+    // reported, and the batch counts as not written by this run.
     void aStampThatFailsFailsTheRow_data() { TestDatabase::addBackendData(); }
     void aStampThatFailsFailsTheRow()
+    {
+        WORLD(w);
+        const dbtest::Tenancy a = w.tenancy("1", "T1");
+        const int rent = w.rent(a, "R-1", "700", March);
+        QVERIFY(w.exportAndPost(ExportKind::Rents));
+        const int payment = w.payment(a, "P-1", "700", April);
+        w.allocate(payment, "Rents", rent, "700");
+        ExportContext context = w.context(ExportKind::Payments, ExportWorld::receiptOptions());
+        ExportList list;
+        QVERIFY(w.loadReady(list, context));
+        const QString refusal = w.refuseStamp(QStringLiteral("Payments"), payment);
+        QVERIFY2(refusal.isEmpty(), qPrintable(refusal));
+        BatchState last;
+        QVector<BatchState> batches;
+        QVERIFY(Export_Receipts(context, list, last, batches));
+        QCOMPARE(list.status(0), RowStatus::Failed);
+        QCOMPARE(stampOf(w, "Payments", payment), 0);
+        QCOMPARE(w.dialogs().count(), 1);
+        QVERIFY(w.dialogs().last().text.contains(QStringLiteral("stamp refused")));
+        QCOMPARE(batches.value(0).written, false);
+    }
+
+    // A payment exported by someone else after the list was loaded is not written again: its
+    // row shows the batch it went out in.
+    void aPaymentExportedMeanwhileIsNotWritten_data() { TestDatabase::addBackendData(); }
+    void aPaymentExportedMeanwhileIsNotWritten()
     {
         WORLD(w);
         const dbtest::Tenancy a = w.tenancy("1", "T1");
@@ -498,11 +532,11 @@ private Q_SLOTS:
         BatchState last;
         QVector<BatchState> batches;
         QVERIFY(Export_Receipts(context, list, last, batches));
-        QCOMPARE(list.status(0), RowStatus::Failed);
+        QCOMPARE(list.status(0), RowStatus::Exported);
+        QCOMPARE(list.batchId(0), 99);
         QCOMPARE(stampOf(w, "Payments", payment), 99);
-        QCOMPARE(w.dialogs().count(), 1);
-        QVERIFY(w.dialogs().last().text.contains(QStringLiteral("P-1 is marked exported already.")));
-        QCOMPARE(batches.value(0).written, false);
+        QCOMPARE(w.dialogs().count(), 0);
+        QCOMPARE(w.ledger("AR0042", QStringLiteral("IDRMIT = P-1"), {"CNTITEM"}).size(), 0);
     }
 
     // The export reads what its rows need (a payment's allocations, a tenant's add-ons) once for
@@ -558,8 +592,9 @@ private Q_SLOTS:
         QCOMPARE(batches.size(), 0);
     }
 
-    // The same payment sent again: the ledger's "already exists" decides by I_BaDup.
-    void aPaymentTheLedgerHoldsAlready_data()
+    // A payment changed after the ledger took it and its stamp was lost is not the receipt the
+    // ledger holds under its number: the ledger's "already exists" decides by I_BaDup.
+    void anotherPaymentUnderANumberTheLedgerHolds_data()
     {
         QTest::addColumn<QString>("backend");
         QTest::addColumn<int>("duplicates");
@@ -568,7 +603,7 @@ private Q_SLOTS:
             QTest::newRow(qPrintable(backend + " refused")) << backend << 0;
         }
     }
-    void aPaymentTheLedgerHoldsAlready()
+    void anotherPaymentUnderANumberTheLedgerHolds()
     {
         QFETCH(int, duplicates);
         WORLD(w);
@@ -584,21 +619,84 @@ private Q_SLOTS:
         QVector<BatchState> batches;
         QVERIFY(exportAll(w, ExportKind::Payments, options, last, batches, list));
         QCOMPARE(list.status(0), RowStatus::Exported);
-        dbtest::exec(w.connection(), QStringLiteral("UPDATE [Payments] SET [APBatch_ID] = 0 WHERE [ID] = ?;"), {payment});
+        const int other = payment;
+        QVERIFY(dbtest::exec(w.connection(), QStringLiteral("UPDATE [Payments] SET [Amount] = ?, [APBatch_ID] = 0 WHERE [ID] = ?;"),
+                             {money("50").raw(), payment}));
+        QVERIFY(dbtest::exec(w.connection(), QStringLiteral("UPDATE [PaymentDetails] SET [AMOUNT] = ? WHERE [Payments_ID] = ?;"),
+                             {money("50").raw(), payment}));
         ExportList again;
         QVERIFY(exportAll(w, ExportKind::Payments, options, last, batches, again));
+        QCOMPARE(again.count(), 1);
         if (duplicates) {
             QCOMPARE(again.status(0), RowStatus::Exported);
             QCOMPARE(w.dialogs().count(), 0);
-            QCOMPARE(stampOf(w, "Payments", payment), last.batchId);
+            QCOMPARE(stampOf(w, "Payments", other), last.batchId);
         } else {
             QCOMPARE(again.status(0), RowStatus::Failed);
             QCOMPARE(w.dialogs().count(), 1);
             QCOMPARE(w.dialogs().last().title, QStringLiteral("Exporting Error"));
             QVERIFY(w.dialogs().last().text.contains(QStringLiteral("already exists")));
-            QVERIFY(w.dialogs().last().text.contains(QStringLiteral("In Procedure: frmExport.Export_PaymentReceiptsMultiBank.")));
-            QCOMPARE(stampOf(w, "Payments", payment), 0);
+            // The accrual payment export puts one line break before the last line.
+            QVERIFY(w.dialogs().last().text.endsWith(
+                QStringLiteral("In Procedure: frmExport.Export_PaymentReceiptsMultiBank.\r\n"
+                               "Please contact Vantrel if the error occurs frequently.")));
+            QCOMPARE(stampOf(w, "Payments", other), 0);
         }
+        QCOMPARE(w.ledger("AR0042", QStringLiteral("IDRMIT = P-1"), {"CNTITEM"}).size(), 1);
+    }
+
+    // A payment screen and a prepayment screen on another workstation append to one open
+    // receipt batch at once: the prepayment goes in after the payment run chose the batch and
+    // before it writes. Each receipt takes the ledger's next entry number inside its write, so
+    // neither collides with the other.
+    void twoScreensAppendToOneReceiptBatchWithoutACollision_data() { TestDatabase::addBackendData(); }
+    void twoScreensAppendToOneReceiptBatchWithoutACollision()
+    {
+        WORLD(w);
+        const dbtest::Tenancy a = w.tenancy("1", "T1");
+        const int rent = w.rent(a, "R-1", "700", March);
+        QVERIFY(w.exportAndPost(ExportKind::Rents));
+        const auto second = w.company().signOn();
+        QVERIFY(second);
+        ExportOptions options = ExportWorld::receiptOptions();
+        options.receiptBatch = 1;
+        ExportContext payments = w.context(ExportKind::Payments, options);
+        ExportContext prepayments = w.context(ExportKind::Prepayments, options);
+        prepayments.session = second.get();
+        const int first = w.payment(a, "P-1", "100", April);
+        w.allocate(first, "Rents", rent, "100");
+        ExportList firstList;
+        BatchState paymentScreen;
+        QVector<BatchState> batches;
+        QVERIFY(w.loadReady(firstList, payments) && Export_Receipts(payments, firstList, paymentScreen, batches));
+        QCOMPARE(firstList.status(0), RowStatus::Exported);
+
+        const int next = w.payment(a, "P-2", "200", April);
+        w.allocate(next, "Rents", rent, "200");
+        w.prepayment(a, "PP-1", "75", April);
+        ExportList prepaymentList;
+        BatchState prepaymentScreen;
+        QVERIFY(w.loadReady(prepaymentList, prepayments));
+        bool otherRan = false;
+        payments.status = [&](const QString &text) {
+            if (otherRan || text != QLatin1String("Exporting Payment: P-2..."))
+                return;
+            otherRan = true;
+            QVector<BatchState> other;
+            QVERIFY(Export_Receipts(prepayments, prepaymentList, prepaymentScreen, other));
+        };
+        ExportList nextList;
+        QVERIFY(w.loadReady(nextList, payments) && Export_Receipts(payments, nextList, paymentScreen, batches));
+        QVERIFY(otherRan);
+        QCOMPARE(w.dialogs().count(), 0);
+        QCOMPARE(prepaymentList.status(0), RowStatus::Exported);
+        QCOMPARE(nextList.status(0), RowStatus::Exported);
+        QCOMPARE(paymentScreen.number, prepaymentScreen.number);
+        const auto headers = w.ledger("AR0042", QStringLiteral("CNTBTCH = %1").arg(paymentScreen.number), {"CNTITEM", "IDRMIT"});
+        QStringList entries;
+        for (const QVariantMap &h : headers)
+            entries << QStringLiteral("%1 %2").arg(h["CNTITEM"].toInt()).arg(h["IDRMIT"].toString());
+        QCOMPARE(entries, (QStringList{"1 P-1", "2 PP-1", "3 P-2"}));
     }
 
     void prepaymentsTakeTheLedgersDocumentNumber_data() { TestDatabase::addBackendData(); }
@@ -641,9 +739,9 @@ private Q_SLOTS:
         QVERIFY(w.statusTexts.contains(QStringLiteral("Exporting of selected Prepayments to Accounting complete.")));
     }
 
-    // A refused prepayment uses up its entry number and leaves nothing of itself in the ledger,
-    // not even the line written before its header; the next one takes the number after it.
-    void aRefusedPrepaymentUsesUpItsNumber_data()
+    // A refused prepayment leaves nothing of itself in the ledger, not even the line written
+    // before its header, and no entry number: the ledger gives the next one the batch's first.
+    void aRefusedPrepaymentLeavesNothingBehind_data()
     {
         QTest::addColumn<QString>("backend");
         QTest::addColumn<bool>("customerKnown");
@@ -652,7 +750,7 @@ private Q_SLOTS:
             QTest::newRow(qPrintable(backend + " header refused")) << backend << true;
         }
     }
-    void aRefusedPrepaymentUsesUpItsNumber()
+    void aRefusedPrepaymentLeavesNothingBehind()
     {
         QFETCH(bool, customerKnown);
         WORLD(w);
@@ -661,7 +759,7 @@ private Q_SLOTS:
         const int refused = w.prepayment(customerKnown ? a : stranger, "PP-1", "75", March);
         const int taken = w.prepayment(a, "PP-2", "25", March);
         if (customerKnown) {
-            const QString refusal = w.refuseFirstEntry(QStringLiteral("AR0042"));
+            const QString refusal = w.refuseDocument(QStringLiteral("AR0042"), QStringLiteral("PP-1"));
             QVERIFY2(refusal.isEmpty(), qPrintable(refusal));
         }
         ExportList list;
@@ -678,7 +776,7 @@ private Q_SLOTS:
         for (const QString &view : {QStringLiteral("AR0042"), QStringLiteral("AR0044")}) {
             const auto entries = w.ledger(view, inBatch, {"CNTITEM"});
             QCOMPARE(entries.size(), 1);
-            QCOMPARE(entries[0]["CNTITEM"].toInt(), 2);
+            QCOMPARE(entries[0]["CNTITEM"].toInt(), 1);
         }
     }
 

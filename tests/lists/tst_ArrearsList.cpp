@@ -204,6 +204,24 @@ private Q_SLOTS:
         QVERIFY(!gridPictureSet(*screen->grid(), 1, 10));
     }
 
+    // A reload that fails leaves neither the rows nor the marks of the list before it.
+    void aFailedReloadEmptiesTheListAndItsMarks()
+    {
+        ArrearsWorkstation w;
+        QVERIFY(w.ready());
+        frmArrears *screen = w.open();
+        QVERIFY(screen);
+        printAll(screen)->click();
+        QCOMPARE(marked(screen), 3);
+        QVERIFY(w.f.connection().execute(QStringLiteral("DROP VIEW [ArrearsListRows];"), {}, nullptr));
+        w.f.dialogs().clear();
+        child<QComboBox>(screen, "cboOrder")->setCurrentIndex(1);
+        QCOMPARE(w.f.dialogs().count(), 1);
+        QCOMPARE(screen->rows().size(), 0);
+        QCOMPARE(screen->grid()->rowCount(), 0);
+        QCOMPARE(marked(screen), 0);
+    }
+
     void noArrearsShowsTheHeaderAlone()
     {
         ArrearsWorkstation w;
