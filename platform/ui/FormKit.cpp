@@ -226,9 +226,11 @@ QMdiSubWindow *showMdiChild(QMdiArea &area, QWidget *form, ChildSize size)
     // it anyway; a fixed one then gets the frame of a maximised window, so it is drawn whole.
     if (size == ChildSize::Fixed)
         fixContentSize(*form);
-    const QMdiSubWindow *front = area.activeSubWindow();
-    if (front && front->isMaximized() && front->isVisible())
-        size = ChildSize::Maximised;
+    // The area need not be active (a command runs from a menu): any maximised window counts.
+    for (const QMdiSubWindow *open : area.subWindowList()) {
+        if (open->isMaximized() && open->isVisible())
+            size = ChildSize::Maximised;
+    }
     // Every frame keeps its window menu, whose Close answers Ctrl+F4.
     Qt::WindowFlags flags = Qt::SubWindow;
     if (size == ChildSize::Fixed)

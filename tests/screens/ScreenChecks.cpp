@@ -589,7 +589,8 @@ QStringList wholeWhenMaximised(QWidget &window, QWidget &form)
         faults << describe(&form) + QStringLiteral(" is not maximised");
     if (area->activeSubWindow() != frame)
         faults << describe(&form) + QStringLiteral(" is not the window in front");
-    const QRect room = area->viewport()->rect();
+    // A window wider or higher than the workspace takes what it needs; the workspace scrolls.
+    const QRect room(QPoint(), area->viewport()->size().expandedTo(frame->minimumSize()));
     if (frame->geometry() != room)
         faults << QStringLiteral("%1 covers %2,%3 %4x%5 of a workspace of %6x%7")
                       .arg(describe(&form))

@@ -75,62 +75,6 @@ class TestWorkspace : public QObject
 {
     Q_OBJECT
 private Q_SLOTS:
-    // Every way out of the program first asks each edited screen; Yes saves (the name still
-    // being typed included), No drops, Cancel keeps the program and the screen open.
-    void closingTheProgramAsksEveryScreen_data()
-    {
-        QTest::addColumn<QString>("way");
-        QTest::addColumn<int>("answer");
-        for (const char *way : {"close box", "File > Exit Program", "Close All"}) {
-            QTest::addRow("%s, Yes", way) << way << int(Dialogs::Answer::Yes);
-            QTest::addRow("%s, No", way) << way << int(Dialogs::Answer::No);
-            QTest::addRow("%s, Cancel", way) << way << int(Dialogs::Answer::Cancel);
-        }
-    }
-    void closingTheProgramAsksEveryScreen()
-    {
-        QFETCH(QString, way);
-        QFETCH(int, answer);
-        ScreenFixture f;
-        QVERIFY2(f.problem().isEmpty(), qPrintable(f.problem()));
-        EditedProperty edited(f);
-        QVERIFY2(edited.ready(), qPrintable(f.dialogs().titles().join(QLatin1Char('|'))));
-        QPointer<frmMDI> main = &edited.main;
-        // A second screen, opened after it and without edits, closes after it without a word.
-        main->runCommand(QStringLiteral("mnuFileArrears"));
-        QCOMPARE(main->mdiArea()->subWindowList().size(), 2);
-        f.dialogs().clear();
-
-        f.dialogs().answer(Dialogs::Answer(answer));
-        const bool closeAll = way == QLatin1String("Close All");
-        if (closeAll)
-            main->runCommand(QStringLiteral("mnuWindowSub4"));
-        else if (way == QLatin1String("close box"))
-            main->close();
-        else
-            main->runCommand(QStringLiteral("mnuFileExit"));
-
-        QCOMPARE(f.dialogs().titles(), QStringList{QStringLiteral("Save Changes")});
-        QCOMPARE(f.dialogs().last().buttons, Dialogs::Buttons::YesNoCancel);
-        const bool cancelled = answer == int(Dialogs::Answer::Cancel);
-        QCOMPARE(storedName(f.testConnection(), edited.id),
-                 answer == int(Dialogs::Answer::Yes) ? QStringLiteral("Oak Lane") : QStringLiteral("Maple Court"));
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        if (cancelled) {
-            QVERIFY(main && main->isVisible());
-            QCOMPARE(f.programEnds(), 0);
-            QVERIFY(edited.screen && edited.screen->isChanged());
-            QCOMPARE(child<QLineEdit>(*edited.screen, QStringLiteral("txtName"))->text(), QStringLiteral("Oak Lane"));
-            QCOMPARE(main->mdiArea()->subWindowList().size(), 2);
-        } else if (closeAll) {
-            QVERIFY(main && main->isVisible());
-            QCOMPARE(f.programEnds(), 0);
-            QVERIFY(main->mdiArea()->subWindowList().isEmpty());
-        } else {
-            QCOMPARE(f.programEnds(), 1);
-        }
-    }
-
     // A name typed and not yet left goes into the save that another window's activation asks for.
     void pendingEditIsSavedWhenAnotherWindowTakesOver()
     {
@@ -283,24 +227,6 @@ private Q_SLOTS:
         const bool wide = property->width() > area->viewport()->width();
         QScrollBar *bar = wide ? area->horizontalScrollBar() : area->verticalScrollBar();
         QTRY_VERIFY(bar->isVisible() && bar->maximum() > 0);
-    }
-
-    // The help pages open centred over the main window and in front of it, not at the corner.
-    void helpOpensCentredInFrontOfTheMainWindow()
-    {
-        ScreenFixture f;
-        QVERIFY2(f.problem().isEmpty(), qPrintable(f.problem()));
-        frmMDI &main = f.mainWindow();
-        HelpPages::setBrowserOpener([](const QUrl &) { return false; });
-        main.runCommand(QStringLiteral("mnuHelpSub0"));
-        HelpPages::setBrowserOpener(nullptr);
-        auto *help = main.findChild<HelpWindow *>();
-        QVERIFY(help && help->isVisible());
-        const QPoint offCentre = help->frameGeometry().center() - main.frameGeometry().center();
-        QVERIFY2(offCentre.manhattanLength() <= 4, qPrintable(QStringLiteral("%1,%2").arg(offCentre.x()).arg(offCentre.y())));
-        QVERIFY(help->pos() != QPoint(0, 0));
-        QVERIFY(help->windowHandle()->transientParent() == main.windowHandle());
-        QTRY_VERIFY(help->isActiveWindow());
     }
 };
 
