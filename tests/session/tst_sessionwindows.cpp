@@ -354,16 +354,19 @@ private Q_SLOTS:
     void ctrlF4ClosedNothing()
     {
         SessionFixture fixture;
+        QVERIFY(fixture.connect());
         frmMDI *main = openMain();
         QVERIFY(main);
-        main->runCommand(QStringLiteral("mnuHelpSub4"));
-        QPointer<QMdiSubWindow> about = main->mdiArea()->activeSubWindow();
+        // About is a modal box, not a window of the workspace: an option list stays behind instead.
+        main->runCommand(QStringLiteral("mnuOptionsCountry"));
+        QPointer<QMdiSubWindow> behind = main->mdiArea()->activeSubWindow();
+        QVERIFY(behind);
         openPasswordWindow(main, QStringLiteral("mnuFileLogin"));
         QCOMPARE(main->mdiArea()->subWindowList().size(), 2);
         QWidget *focus = QApplication::focusWidget();
         QTest::keySequence(focus ? focus : main, QKeySequence(Qt::CTRL | Qt::Key_F4));
         QTRY_COMPARE(main->mdiArea()->subWindowList().size(), 1);
-        QCOMPARE(main->mdiArea()->subWindowList().first(), about.data());
+        QCOMPARE(main->mdiArea()->subWindowList().first(), behind.data());
         QCOMPARE(fixture.dialogs.count(), 0);
     }
 
