@@ -19,6 +19,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QScreen>
 #include <QScrollBar>
 #include <QShortcut>
@@ -237,6 +238,13 @@ QMdiSubWindow *showMdiChild(QMdiArea &area, QWidget *form, ChildSize size)
         flags = Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                 | Qt::WindowCloseButtonHint;
     LeaveCheck::trackFocus();
+    // The area gives the field a form chose to start in the focus as it adds the frame, and
+    // that makes the frame the active one while it is still hidden and without its size: over a
+    // maximised window it then takes the maximised state but stays small. The field gets the
+    // focus once the frame is shown.
+    const QPointer<QWidget> first = form->focusWidget();
+    if (first)
+        first->clearFocus();
     QMdiSubWindow *frame = area.addSubWindow(form, flags);
     frame->setAttribute(Qt::WA_DeleteOnClose);
     setProgramIcon(*form);
@@ -250,6 +258,8 @@ QMdiSubWindow *showMdiChild(QMdiArea &area, QWidget *form, ChildSize size)
         frame->show();
     }
     area.setActiveSubWindow(frame);
+    if (first)
+        first->setFocus();
     return frame;
 }
 

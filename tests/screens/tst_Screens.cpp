@@ -142,11 +142,6 @@ private Q_SLOTS:
             saveScreenshot(main, screen.name + QStringLiteral(" over maximised"), 1.0);
         });
         QVERIFY2(opened, qPrintable(QString(screen.name + QStringLiteral(" did not open"))));
-        // These still open as a small panel under a maximised title.
-        static const QStringList stillSmall = {QStringLiteral("frmMoveTenant"), QStringLiteral("frmCharge"),
-                                               QStringLiteral("frmPayment"), QStringLiteral("frmDocument")};
-        if (stillSmall.contains(screen.name))
-            QEXPECT_FAIL("", "opens as a small panel over a maximised window", Continue);
         verdict(screen, faults);
     }
 
