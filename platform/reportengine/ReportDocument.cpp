@@ -464,9 +464,14 @@ bool ReportDocument::print(QPrinter &printer, EngineError &error) const
         return error.set(OutputFailed, QStringLiteral("The printer could not be started."));
     const double scale = printer.resolution() / 72.0;
     painter.scale(scale, scale);
-    const int pages = pageCount();
-    for (int p = 0; p < pages; ++p) {
-        if (p > 0 && !printer.newPage())
+    // The pages the printer dialog asked for, or all of them.
+    int first = 0, last = pageCount() - 1;
+    if (printer.printRange() == QPrinter::PageRange && printer.fromPage() > 0) {
+        first = qMin(printer.fromPage() - 1, last);
+        last = qMin(qMax(printer.toPage(), printer.fromPage()) - 1, last);
+    }
+    for (int p = first; p <= last; ++p) {
+        if (p > first && !printer.newPage())
             return error.set(OutputFailed, QStringLiteral("The printer refused a new page."));
         paintPage(painter, p);
     }

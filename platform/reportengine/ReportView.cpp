@@ -18,7 +18,8 @@ public:
     explicit Pages(ReportView *view) : QWidget(view), m_view(view) {}
     int painted = 0;
 
-    double scale() const { return logicalDpiX() / 72.0 * m_view->zoom() / 100.0; }
+    double pixelsPerPoint() const { return logicalDpiX() / 72.0; }
+    double scale() const { return pixelsPerPoint() * m_view->zoom() / 100.0; }
     QSize pagePixels() const
     {
         const auto &r = m_view->report();
@@ -26,6 +27,8 @@ public:
             return {};
         return (r->pageSize() * scale()).toSize();
     }
+    int step() const { return pagePixels().height() + Gap; }
+    int pageTop(int page) const { return page * step(); }
     void relayout()
     {
         const auto &r = m_view->report();
@@ -70,19 +73,97 @@ ReportView::ReportView(QWidget *parent) : QScrollArea(parent), m_pages(new Pages
     setWidget(m_pages);
     setAlignment(Qt::AlignHCenter);
     setBackgroundRole(QPalette::Dark);
+    connect(verticalScrollBar(), &QScrollBar::valueChanged, this, &ReportView::scrolled);
 }
 
 void ReportView::setReport(std::shared_ptr<const ReportDocument> report)
 {
     m_report = std::move(report);
+    if (m_fit != Fit::None)
+        m_zoom = fitZoom();
     m_pages->relayout();
-    verticalScrollBar()->setValue(0);
+    m_page = -1;
+    showPage(0);
+}
+
+int ReportView::pageCount() const
+{
+    return m_report ? m_report->pageCount() : 0;
 }
 
 void ReportView::setZoom(int percent)
 {
-    m_zoom = qBound(10, percent, 400);
+    m_fit = Fit::None;
+    applyZoom(percent);
+}
+
+void ReportView::setFit(Fit fit)
+{
+    m_fit = fit;
+    if (fit != Fit::None)
+        applyZoom(fitZoom());
+}
+
+// The zoom at which a page fills the view's width, or its width and height.
+int ReportView::fitZoom() const
+{
+    if (!m_report || m_fit == Fit::None)
+        return m_zoom;
+    const QSizeF page = m_report->pageSize() * m_pages->pixelsPerPoint();
+    const QSize room = maximumViewportSize() - QSize(2 * Gap + verticalScrollBar()->sizeHint().width(), 2 * Gap);
+    if (page.isEmpty() || room.width() <= 0 || room.height() <= 0)
+        return m_zoom;
+    double percent = room.width() / page.width() * 100.0;
+    if (m_fit == Fit::Page)
+        percent = qMin(percent, room.height() / page.height() * 100.0);
+    return qBound(MinimumZoom, int(percent), MaximumZoom);
+}
+
+void ReportView::applyZoom(int percent)
+{
+    percent = qBound(MinimumZoom, percent, MaximumZoom);
+    const int page = qMax(0, m_page);
+    const bool changed = percent != m_zoom;
+    m_zoom = percent;
     m_pages->relayout();
+    // The page read before the zoom stays the one in view.
+    m_page = -1;
+    showPage(page);
+    if (changed)
+        Q_EMIT zoomChanged(m_zoom);
+}
+
+void ReportView::showPage(int page)
+{
+    const int count = pageCount();
+    page = count > 0 ? qBound(0, page, count - 1) : 0;
+    QScrollBar *bar = verticalScrollBar();
+    m_scrollForPage = qMin(m_pages->pageTop(page), bar->maximum());
+    const bool moved = m_page != page;
+    m_page = page;
+    bar->setValue(m_scrollForPage);
+    if (moved)
+        Q_EMIT pageChanged(m_page, count);
+}
+
+void ReportView::scrolled(int value)
+{
+    if (value == m_scrollForPage || !m_report)
+        return;
+    m_scrollForPage = -1;
+    const int step = qMax(1, m_pages->step());
+    const int page = qBound(0, (value + Gap) / step, qMax(0, pageCount() - 1));
+    if (page != m_page) {
+        m_page = page;
+        Q_EMIT pageChanged(m_page, pageCount());
+    }
+}
+
+void ReportView::resizeEvent(QResizeEvent *event)
+{
+    QScrollArea::resizeEvent(event);
+    if (m_fit != Fit::None)
+        applyZoom(fitZoom());
 }
 
 int ReportView::pagesPainted() const

@@ -1,6 +1,8 @@
 #include "platform/ui/FormKit.h"
 
 #include "platform/ui/FormLayout.h"
+#include "platform/ui/FrontWindow.h"
+#include "platform/ui/LeaveCheck.h"
 #include "platform/ui/WindowKeys.h"
 
 #include <QApplication>
@@ -17,10 +19,13 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
+#include <QPointer>
+#include <QScreen>
 #include <QScrollBar>
 #include <QShortcut>
 #include <QTableWidget>
 #include <QWidget>
+#include <QWindow>
 
 namespace FormKit {
 
@@ -161,6 +166,40 @@ void fixContentSize(QWidget &window)
     window.resize(window.sizeHint());
 }
 
+void showInFront(QWidget &window, bool maximised)
+{
+    QWidget *owner = QApplication::activeWindow();
+    if (owner == &window || (owner && window.isAncestorOf(owner)))
+        owner = nullptr;
+    if (!owner && window.parentWidget())
+        owner = window.parentWidget()->window();
+    if (!window.isVisible()) {
+        window.ensurePolished();
+        if (owner) {
+            // The window manager keeps it above the window it belongs to.
+            window.winId();
+            if (QWindow *handle = window.windowHandle(); handle && owner->windowHandle())
+                handle->setTransientParent(owner->windowHandle());
+        }
+        QScreen *screen = owner ? owner->screen() : QGuiApplication::primaryScreen();
+        const QRect desktop = screen ? screen->availableGeometry() : QRect();
+        const QRect over = owner ? owner->frameGeometry() : desktop;
+        QRect placed(QPoint(), window.size());
+        placed.moveCenter(over.center());
+        if (desktop.isValid()) {
+            placed.moveLeft(qMax(desktop.left(), qMin(placed.left(), desktop.right() + 1 - placed.width())));
+            placed.moveTop(qMax(desktop.top(), qMin(placed.top(), desktop.bottom() + 1 - placed.height())));
+        }
+        window.move(placed.topLeft());
+    }
+    if (maximised)
+        window.showMaximized();
+    else
+        window.show();
+    window.raise();
+    window.activateWindow();
+}
+
 void setProgramIcon(QWidget &window)
 {
     window.setWindowIcon(Icons::program());
@@ -184,13 +223,28 @@ void closeOnEscape(QWidget &form)
 QMdiSubWindow *showMdiChild(QMdiArea &area, QWidget *form, ChildSize size)
 {
     WindowKeys::tabKeys(*form);
+    // While the window in front is maximised every window opens maximised, as the area shows
+    // it anyway; a fixed one then gets the frame of a maximised window, so it is drawn whole.
+    if (size == ChildSize::Fixed)
+        fixContentSize(*form);
+    // The area need not be active (a command runs from a menu): any maximised window counts.
+    for (const QMdiSubWindow *open : area.subWindowList()) {
+        if (open->isMaximized() && open->isVisible())
+            size = ChildSize::Maximised;
+    }
     // Every frame keeps its window menu, whose Close answers Ctrl+F4.
     Qt::WindowFlags flags = Qt::SubWindow;
     if (size == ChildSize::Fixed)
         flags = Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                 | Qt::WindowCloseButtonHint;
-    if (size == ChildSize::Fixed)
-        fixContentSize(*form);
+    LeaveCheck::trackFocus();
+    // The area gives the field a form chose to start in the focus as it adds the frame, and
+    // that makes the frame the active one while it is still hidden and without its size: over a
+    // maximised window it then takes the maximised state but stays small. The field gets the
+    // focus once the frame is shown.
+    const QPointer<QWidget> first = form->focusWidget();
+    if (first)
+        first->clearFocus();
     QMdiSubWindow *frame = area.addSubWindow(form, flags);
     frame->setAttribute(Qt::WA_DeleteOnClose);
     setProgramIcon(*form);
@@ -204,6 +258,8 @@ QMdiSubWindow *showMdiChild(QMdiArea &area, QWidget *form, ChildSize size)
         frame->show();
     }
     area.setActiveSubWindow(frame);
+    if (first)
+        first->setFocus();
     return frame;
 }
 

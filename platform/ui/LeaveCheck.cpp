@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QFocusEvent>
+#include <QHash>
 #include <QMdiSubWindow>
 #include <QPointer>
 
@@ -18,6 +19,23 @@ QWidget *formOf(const QWidget *field)
            && !qobject_cast<QMdiSubWindow *>(widget->parentWidget()))
         widget = widget->parentWidget();
     return widget;
+}
+
+// The field each form last had the focus in when the focus left the form for another window.
+QHash<const QWidget *, QPointer<QWidget>> &leftFields()
+{
+    static QHash<const QWidget *, QPointer<QWidget>> fields;
+    return fields;
+}
+
+void focusMoved(QWidget *old, QWidget *now)
+{
+    if (!old)
+        return;
+    const QWidget *form = formOf(old);
+    if (form == old || (now && form->isAncestorOf(now)))
+        return;
+    leftFields().insert(form, old);
 }
 
 class Watcher : public QObject
@@ -72,6 +90,29 @@ bool applies(const QWidget *field, const QFocusEvent &event)
     if (!next || next == field || !form->isAncestorOf(next))
         return false;
     return !isWayOut(next);
+}
+
+void trackFocus()
+{
+    static bool tracking = false;
+    auto *application = qobject_cast<QApplication *>(QCoreApplication::instance());
+    if (tracking || !application)
+        return;
+    tracking = true;
+    QObject::connect(application, &QApplication::focusChanged, application, &focusMoved);
+}
+
+QWidget *focusedField(const QWidget *form)
+{
+    if (!form)
+        return nullptr;
+    QWidget *focus = QApplication::focusWidget();
+    if (focus && form->isAncestorOf(focus))
+        return focus;
+    focus = leftFields().value(form);
+    if (!focus)
+        focus = form->focusWidget();
+    return focus && focus != form && form->isAncestorOf(focus) ? focus : nullptr;
 }
 
 void run(const std::function<void()> &check)

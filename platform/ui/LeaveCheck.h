@@ -20,6 +20,13 @@ bool isWayOut(const QWidget *widget);
 // field's focusOutEvent, where the application's focus widget is already the new one).
 bool applies(const QWidget *field, const QFocusEvent &event);
 
+// The field of a form whose typing is not yet taken in: the focused one, or, once another
+// window or a box took the focus, the one the form had it in. Every save takes that field's
+// entry first, whatever led to the save.
+QWidget *focusedField(const QWidget *form);
+// Starts following where the focus leaves each form (once per run; every workspace window does).
+void trackFocus();
+
 // Runs a check so that no other leave check starts while it shows its box.
 void run(const std::function<void()> &check);
 

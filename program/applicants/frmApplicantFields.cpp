@@ -2,6 +2,7 @@
 // value into the record when its field is left, the status and market-rent rules, the
 // calendar and the Contact Finder.
 #include "program/applicants/frmApplicant.h"
+#include "platform/ui/LeaveCheck.h"
 #include "program/applicants/WaitListRules.h"
 
 #include "program/applicants/ApplicantScreenRules.h"
@@ -286,8 +287,8 @@ bool frmApplicant::leaveField(QWidget *field)
 
 bool frmApplicant::commitFocusedField()
 {
-    QWidget *focus = QApplication::focusWidget();
-    if (focus && isAncestorOf(focus) && focus != m_txtJumpTo)
+    QWidget *focus = LeaveCheck::focusedField(this);
+    if (focus && focus != m_txtJumpTo)
         return leaveField(focus);
     return true;
 }

@@ -1,4 +1,5 @@
 #include "program/properties/frmProperty.h"
+#include "platform/ui/LeaveCheck.h"
 
 #include "program/properties/BrowserFrame.h"
 #include "program/properties/GLAccountRows.h"
@@ -885,8 +886,8 @@ bool frmProperty::Minimum_RequiredOptFields()
 
 bool frmProperty::commitFocusedField()
 {
-    QWidget *focus = QApplication::focusWidget();
-    if (focus && isAncestorOf(focus) && !leaveField(focus))
+    QWidget *focus = LeaveCheck::focusedField(this);
+    if (focus && !leaveField(focus))
         return false;
     return m_accounts->commitPending();
 }

@@ -2,6 +2,7 @@
 
 #include "common/DialogService.h"
 #include "platform/ui/FormKit.h"
+#include "platform/ui/FrontWindow.h"
 
 #include <QDesktopServices>
 #include <QFileInfo>
@@ -143,9 +144,7 @@ Shown open(const QString &file, QWidget *parent)
         return Shown::Browser;
     HelpWindow *window = HelpWindow::instance(parent);
     window->showPage(page);
-    window->show();
-    window->raise();
-    window->activateWindow();
+    FormKit::showInFront(*window);
     return Shown::HelpWindow;
 }
 

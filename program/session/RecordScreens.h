@@ -1,6 +1,7 @@
 #pragma once
 
 #include "program/session/frmMDI.h"
+#include "program/session/modShutdown.h"
 
 #include <QLabel>
 #include <QMdiArea>
@@ -26,7 +27,10 @@ Screen *showRecordScreen(Create create)
     QMdiSubWindow *sub = main->showChild(screen, FormKit::ChildSize::Growing, true);
     QObject::connect(area, &QMdiArea::subWindowActivated, screen,
                      [screen, sub, was = area->activeSubWindow() == sub](QMdiSubWindow *now) mutable {
-        if (now == sub && !was)
+        // Closing every window asks each screen its close question, nothing more.
+        if (Closing_ChildWindows())
+            was = now == sub;
+        else if (now == sub && !was)
             screen->Form_Activate();
         else if (now != sub && was)
             screen->Form_Deactivate();

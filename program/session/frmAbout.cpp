@@ -12,9 +12,6 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 #include <QLabel>
-#include <QMdiArea>
-#include <QMdiSubWindow>
-#include <QPointer>
 #include <QProcess>
 
 namespace {
@@ -27,12 +24,6 @@ const QString Text44 = QStringLiteral("Copyright (c) Vantrel. All rights reserve
 const QString Text46 = QStringLiteral("Support: support@vantrel.com");
 const QString Text45 = QStringLiteral("Web: https://www.vantrel.com/");
 const QString Text14 = QStringLiteral("Please quote the version number when you call.");
-
-QPointer<QMdiSubWindow> &openBox()
-{
-    static QPointer<QMdiSubWindow> box;
-    return box;
-}
 
 }
 
@@ -47,7 +38,7 @@ QString About_Description()
 }
 
 frmAbout::frmAbout(QWidget *parent)
-    : QWidget(parent)
+    : QDialog(parent)
 {
     setObjectName(QStringLiteral("frmAbout"));
     setWindowTitle(QStringLiteral("About - ") + Program_Title());
@@ -106,13 +97,12 @@ frmAbout::frmAbout(QWidget *parent)
     connect(qvbSysInfo, &QPushButton::clicked, this, &frmAbout::StartSysInfo);
 }
 
-frmAbout *frmAbout::showIn(QMdiArea *area)
+void frmAbout::showOver(QWidget *owner)
 {
-    if (!openBox())
-        openBox() = FormKit::showMdiChild(*area, new frmAbout, FormKit::ChildSize::Fixed);
-    openBox()->show();
-    area->setActiveSubWindow(openBox());
-    return qobject_cast<frmAbout *>(openBox()->widget());
+    frmAbout box(owner);
+    box.setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    FormKit::fixContentSize(box);
+    box.exec();
 }
 
 QStringList frmAbout::SystemInfoCommand()

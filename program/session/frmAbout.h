@@ -1,19 +1,18 @@
 #pragma once
 
+#include <QDialog>
 #include <QStringList>
-#include <QWidget>
-
-class QMdiArea;
 
 // The About box: title, version, description, the maker's lines and the system-information button.
-class frmAbout : public QWidget
+// A modal box over the main window, loaded afresh each time: it never stays behind in the workspace.
+class frmAbout : public QDialog
 {
     Q_OBJECT
 public:
     explicit frmAbout(QWidget *parent = nullptr);
 
-    // Shows the one About box in the main window's area, loading it when closed.
-    static frmAbout *showIn(QMdiArea *area);
+    // Shows the box centred over the owner until the user closes it.
+    static void showOver(QWidget *owner);
 
     // The system-information program and its arguments from the machine settings; empty
     // when none is configured, and then the button is hidden.

@@ -109,6 +109,9 @@ frmMDI::frmMDI(QWidget *parent)
     m_area = new BackgroundArea(this);
     m_area->setObjectName(QStringLiteral("mdiArea"));
     m_area->setBackground(Qt::white);
+    // A window lying partly outside the workspace is reached by scrolling.
+    m_area->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    m_area->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setCentralWidget(m_area);
     WindowKeys::preferActiveScreen(*m_area);
     buildImageLists();
@@ -397,6 +400,12 @@ bool frmMDI::eventFilter(QObject *watched, QEvent *event)
 
 void frmMDI::closeEvent(QCloseEvent *event)
 {
+    // Every screen asks about its own edits before the program ends; one kept open keeps the
+    // program open. A shutdown already under way has nothing left to save with.
+    if (!Shutdown_Running() && !Close_ChildWindows(*m_area)) {
+        event->ignore();
+        return;
+    }
     event->accept();
     currentMain() = nullptr;
     Close_Program(this);

@@ -10,6 +10,7 @@
 #include "program/session/frmPassword.h"
 #include "program/session/modDefaults.h"
 #include "program/session/modGlobal.h"
+#include "program/session/modShutdown.h"
 #include "report/Report.h"
 
 #include <QAction>
@@ -19,6 +20,7 @@
 #include <QFileInfo>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QStyle>
 #include <QUrl>
 #include "platform/ui/WaitCursor.h"
 
@@ -173,32 +175,76 @@ void frmMDI::mnuOptions_Click()
         LibraryCalls::Open_OptionEditor(*kind);
 }
 
+namespace {
+
+// The open child windows that take part in Cascade and Tile, in window order.
+QList<QMdiSubWindow *> arrangedChildren(QMdiArea &area)
+{
+    QList<QMdiSubWindow *> children;
+    for (QMdiSubWindow *child : area.subWindowList(QMdiArea::CreationOrder)) {
+        if (child->isVisible() && !child->isMinimized())
+            children << child;
+    }
+    return children;
+}
+
+// A window is never made smaller than it can be drawn whole.
+QSize drawableSize(const QMdiSubWindow &child, QSize size)
+{
+    return size.expandedTo(child.minimumSize()).expandedTo(child.minimumSizeHint()).boundedTo(child.maximumSize());
+}
+
+// Each window keeps its own size, one title bar below and to the right of the one before, so
+// every title stays in sight.
+void cascadeChildren(QMdiArea &area)
+{
+    const QList<QMdiSubWindow *> children = arrangedChildren(area);
+    int offset = 0;
+    for (QMdiSubWindow *child : children) {
+        child->showNormal();
+        child->setGeometry(QRect(QPoint(offset, offset), drawableSize(*child, child->size())));
+        child->raise();
+        const int title = child->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, child);
+        offset += title + child->style()->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth, nullptr, child);
+    }
+    if (!children.isEmpty())
+        area.setActiveSubWindow(children.last());
+}
+
+// The windows share the workspace; one that needs more room than its share takes it, and the
+// next begins after it: tiles never cover each other, and the workspace scrolls to the rest.
+void tileChildren(QMdiArea &area, bool stacked)
+{
+    const QList<QMdiSubWindow *> children = arrangedChildren(area);
+    const QSize room = area.viewport()->size();
+    const int count = static_cast<int>(children.size());
+    int at = 0;
+    for (int i = 0; i < count; ++i) {
+        QMdiSubWindow *child = children.at(i);
+        child->showNormal();
+        const int share = ((stacked ? room.height() : room.width()) - at) / (count - i);
+        const QSize size = drawableSize(*child, stacked ? QSize(room.width(), share) : QSize(share, room.height()));
+        child->setGeometry(stacked ? QRect(QPoint(0, at), size) : QRect(QPoint(at, 0), size));
+        at += stacked ? size.height() : size.width();
+    }
+}
+
+}
+
 void frmMDI::mnuWindowSub_Click()
 {
-    const QList<QMdiSubWindow *> children = m_area->subWindowList();
     switch (itemNumber(m_running)) {
     case 0:
-        m_area->cascadeSubWindows();
+        cascadeChildren(*m_area);
         break;
     case 1:
-    case 2: {
-        // Side by side in one row (vertical tiles) or stacked in one column (horizontal tiles).
-        const bool horizontal = itemNumber(m_running) == 1;
-        const QSize area = m_area->viewport()->size();
-        const int count = static_cast<int>(children.size());
-        for (int i = 0; i < count; ++i) {
-            QMdiSubWindow *child = children.at(i);
-            child->showNormal();
-            if (horizontal)
-                child->setGeometry(0, i * area.height() / count, area.width(), area.height() / count);
-            else
-                child->setGeometry(i * area.width() / count, 0, area.width() / count, area.height());
-        }
+    case 2:
+        // Stacked in one column (horizontal tiles) or side by side in one row (vertical tiles).
+        tileChildren(*m_area, itemNumber(m_running) == 1);
         break;
-    }
     case 4:
         g_blnQuietUnload = true;
-        m_area->closeAllSubWindows();
+        Close_ChildWindows(*m_area);
         break;
     default:
         break;
@@ -231,7 +277,7 @@ void frmMDI::mnuHelpSub_Click()
         openReadMe();
         break;
     case 4:
-        frmAbout::showIn(m_area);
+        frmAbout::showOver(this);
         break;
     default:
         break;

@@ -6,6 +6,10 @@
 #include "report/Report.h"
 
 #include <QApplication>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPointer>
+#include <QScopedValueRollback>
 #include <QProcess>
 #include <QWidget>
 
@@ -33,10 +37,40 @@ void setProgramEnd(std::function<void()> end)
     programEnd() = end ? std::move(end) : [] { QCoreApplication::exit(0); };
 }
 
+namespace {
+bool shutdownRunning = false;
+bool closingChildren = false;
+}
+
+bool Close_ChildWindows(QMdiArea &area)
+{
+    const QScopedValueRollback<bool> closing(closingChildren, true);
+    const QList<QMdiSubWindow *> children = area.subWindowList(QMdiArea::CreationOrder);
+    for (const QPointer<QMdiSubWindow> &child : QList<QPointer<QMdiSubWindow>>(children.begin(), children.end())) {
+        if (!child)
+            continue;
+        // The screen that asks is the one in front.
+        area.setActiveSubWindow(child);
+        if (!child->close())
+            return false;
+    }
+    return true;
+}
+
+bool Closing_ChildWindows()
+{
+    return closingChildren;
+}
+
+bool Shutdown_Running()
+{
+    return shutdownRunning;
+}
+
 void Close_Program(QWidget *origin)
 {
     // Closing the windows below runs their closing handlers, which lead back here.
-    static bool running = false;
+    bool &running = shutdownRunning;
     if (running)
         return;
     running = true;

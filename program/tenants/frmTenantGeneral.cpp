@@ -1,5 +1,6 @@
 // The General page's editing, the page switch and the status list.
 #include "program/tenants/frmTenant.h"
+#include "platform/ui/LeaveCheck.h"
 
 #include "program/tenants/TenantScreenRules.h"
 #include "program/properties/BrowserFrame.h"
@@ -190,8 +191,8 @@ bool frmTenant::leaveField(QWidget *field)
 
 bool frmTenant::commitFocusedField()
 {
-    QWidget *focus = QApplication::focusWidget();
-    if (focus && isAncestorOf(focus) && focus != m_txtJumpTo)
+    QWidget *focus = LeaveCheck::focusedField(this);
+    if (focus && focus != m_txtJumpTo)
         return leaveField(focus);
     return true;
 }

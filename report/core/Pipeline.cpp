@@ -170,8 +170,13 @@ bool DataPipe::output(bool preview, bool exportIt, const QString &exportTitle, c
         auto *viewer = new frmViewer;
         previews().append(viewer);
         std::shared_ptr<const reportengine::ReportDocument> shown = doc;
-        viewer->InitializeTTX(shown, caption.isEmpty() && m_style == Style::List
-                                         ? QStringLiteral("Tenmora - ") + m_reportFile : caption);
+        // A list is captioned with its report's title, never its layout file.
+        QString title = caption;
+        if (title.isEmpty() && m_style == Style::List) {
+            const QString name = doc->title().trimmed();
+            title = QStringLiteral("Tenmora - ") + (name.isEmpty() ? QFileInfo(m_reportFile).completeBaseName() : name);
+        }
+        viewer->InitializeTTX(shown, title);
         return true;
     }
     return Print_Document(*doc, m_location);
@@ -266,26 +271,42 @@ void Export_ModuleReport(Module module, const QString &title)
         return;
     }
     const QString name = Export_FileName(folder, title, Export_Extension(code), QDateTime::currentDateTime());
-    QSaveFile file(name);
-    if (!file.open(QIODevice::WriteOnly)) {
-        ReportMessenger(75, QStringLiteral("Path/File access error: ") + file.errorString(), location);
+    if (!Write_ReportFile(*report, code, name, location))
         return;
-    }
+    m_strExportFile = name;
+    m_blnExported = true;
+}
+
+QStringList Export_FormatNames()
+{
+    return {QStringLiteral("Acrobat Format (PDF)"), QStringLiteral("HTML 4.0"), QStringLiteral("MS Excel 97-2000"),
+            QStringLiteral("MS Word"), QStringLiteral("Rich Text Format"), QStringLiteral("Text"), QStringLiteral("XML")};
+}
+
+bool Write_ReportFile(const reportengine::ReportDocument &report, int format, const QString &name,
+                      const QString &location)
+{
     static const reportengine::Format formats[] = {
         reportengine::Format::Pdf, reportengine::Format::Html, reportengine::Format::Xlsx, reportengine::Format::Odt,
         reportengine::Format::Rtf, reportengine::Format::Text, reportengine::Format::Xml};
+    if (format < 0 || format >= int(std::size(formats)))
+        return false;
+    QSaveFile file(name);
+    if (!file.open(QIODevice::WriteOnly)) {
+        ReportMessenger(75, QStringLiteral("Path/File access error: ") + file.errorString(), location);
+        return false;
+    }
     reportengine::EngineError error;
-    if (!report->exportTo(formats[code], file, error)) {
+    if (!report.exportTo(formats[format], file, error)) {
         file.cancelWriting();
         ReportMessenger(error.number, error.description, location);
-        return;
+        return false;
     }
     if (!file.commit()) {
         ReportMessenger(75, QStringLiteral("Path/File access error: ") + file.errorString(), location);
-        return;
+        return false;
     }
-    m_strExportFile = name;
-    m_blnExported = true;
+    return true;
 }
 
 namespace {

@@ -94,6 +94,12 @@ QString Export_FileName(const QString &folder, const QString &title, const QStri
                         const QDateTime &at);
 // The extension of a format 0-6, empty for any other.
 QString Export_Extension(int format);
+// The names of the formats 0-6, as the user picks them.
+QStringList Export_FormatNames();
+// Writes the report into the file in a format 0-6, whole or not at all; a failure is reported
+// under the location and false returned.
+bool Write_ReportFile(const reportengine::ReportDocument &report, int format, const QString &name,
+                      const QString &location);
 
 // The custom-report path and its shared viewer.
 void Custom_Reports(const QString &reportFile, bool preview, bool isDefault);

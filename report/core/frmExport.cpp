@@ -2,6 +2,8 @@
 
 #include "platform/ui/CommandButton.h"
 #include "platform/ui/FormKit.h"
+#include "platform/ui/FrontWindow.h"
+#include "report/core/Pipeline.h"
 #include "report/core/SettingsDialogs.h"
 #include "report/core/modGlobal.h"
 
@@ -26,7 +28,7 @@ void Show_ExportDialog(qint32 userId, int tab, QWidget *owner)
 {
     auto *dialog = new frmExport(userId, owner);
     dialog->tabs()->setCurrentIndex(tab);
-    dialog->show();
+    FormKit::showInFront(*dialog);
 }
 
 bool Invalid_EmailBox()
@@ -51,9 +53,7 @@ frmExport::frmExport(qint32 userId, QWidget *parent) : QDialog(parent), m_lngUse
     auto *el = new QVBoxLayout(exportTab);
     cboExport = new QComboBox(exportTab);
     cboExport->setObjectName(QStringLiteral("cboExport"));
-    cboExport->addItems({QStringLiteral("Acrobat Format (PDF)"), QStringLiteral("HTML 4.0"),
-                         QStringLiteral("MS Excel 97-2000"), QStringLiteral("MS Word"),
-                         QStringLiteral("Rich Text Format"), QStringLiteral("Text"), QStringLiteral("XML")});
+    cboExport->addItems(modReport::Export_FormatNames());
     cboExport->setCurrentIndex(-1);
     auto *formatLabel = new QLabel(QStringLiteral("Export reports as"), exportTab);
     formatLabel->setObjectName(QStringLiteral("lblExport1"));

@@ -3,6 +3,7 @@
 #include "platform/reportengine/Printers.h"
 #include "platform/ui/CommandButton.h"
 #include "platform/ui/FormKit.h"
+#include "platform/ui/FrontWindow.h"
 #include "report/core/SettingsDialogs.h"
 #include "report/core/modGlobal.h"
 
@@ -68,7 +69,7 @@ void Show_PrinterDialog(bool defaultTab, qint32 userId)
         return;
     }
     openDialog() = new frmPrinter(defaultTab, userId);
-    openDialog()->show();
+    FormKit::showInFront(*openDialog());
 }
 
 }

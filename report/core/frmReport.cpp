@@ -2,6 +2,7 @@
 
 #include "platform/ui/CommandButton.h"
 #include "platform/ui/FormKit.h"
+#include "platform/ui/FrontWindow.h"
 #include "platform/ui/LeaveCheck.h"
 #include "report/core/PrintProcedures.h"
 #include "report/core/ReportList.h"
@@ -197,9 +198,7 @@ void frmReport::Open()
         s_selector->resize(s_selector->sizeHint());
         s_selector->setMinimumSize(s_selector->minimumSizeHint());
     }
-    s_selector->show();
-    s_selector->raise();
-    s_selector->activateWindow();
+    FormKit::showInFront(*s_selector);
 }
 
 void frmReport::CloseSelector()

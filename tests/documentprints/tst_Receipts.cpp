@@ -10,6 +10,10 @@
 #include "report/core/pmrWhichReport.h"
 #include "report/printing/ReceiptReports.h"
 
+#include <QFileInfo>
+#include <QPrinter>
+#include <QTemporaryDir>
+#include <QToolBar>
 #include <QtTest>
 
 using namespace modReport;
@@ -413,6 +417,19 @@ private Q_SLOTS:
         QCOMPARE(Preview_Windows().size(), 1);
         QCOMPARE(DocumentFixture::lines(Module::Receipt).size(), lines);
         QCOMPARE(f.printed(payment ? "Payments" : "Prepayments", id), 1);
+        // With every report previewed, the receipt reaches paper from the preview's Print.
+        QTemporaryDir paper;
+        const QString printed = paper.filePath(QStringLiteral("receipt.pdf"));
+        frmViewer::Printer_Question() = [&](QWidget *, QPrinter &printer) {
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(printed);
+            return true;
+        };
+        frmViewer *viewer = Preview_Windows().first();
+        QTest::mouseClick(viewer->toolbar()->widgetForAction(viewer->command(QStringLiteral("tlbPrint"))), Qt::LeftButton);
+        frmViewer::Printer_Question() = nullptr;
+        QVERIFY(QFileInfo(printed).size() > 0);
+        QCOMPARE(f.dialogs.titles(), QStringList());
         for (const auto &w : Preview_Windows())
             delete w.data();
         QVERIFY(f.exportAs(5));

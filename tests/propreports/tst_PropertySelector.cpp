@@ -5,6 +5,8 @@
 #include "report/core/Pipeline.h"
 #include "report/core/ReportList.h"
 #include "report/core/frmViewer.h"
+#include "platform/reportengine/ReportDocument.h"
+#include "platform/reportengine/ReportView.h"
 #include "report/core/frmReport.h"
 #include "report/core/pmrWhichReport.h"
 
@@ -137,7 +139,8 @@ private Q_SLOTS:
         if (preview) {
             QCOMPARE(windows.size(), 1);
             QCOMPARE(windows.first()->windowTitle(),
-                     QStringLiteral("Tenmora - ") + QDir(folder).filePath(entry + QStringLiteral(".rpt")));
+                     QStringLiteral("Tenmora - ") + windows.first()->viewer()->report()->title());
+            QVERIFY(!windows.first()->windowTitle().contains(QLatin1String(".rpt")));
             QVERIFY(f.printers->printed().isEmpty());
             delete windows.first().data();
         } else {

@@ -487,7 +487,7 @@ private Q_SLOTS:
         QVERIFY(rows.isEmpty());
         const auto windows = Preview_Windows();
         QCOMPARE(windows.size(), 1);
-        QVERIFY(windows.first()->windowTitle().endsWith(QLatin1String("Rent Before Accept Report.rpt")));
+        QCOMPARE(windows.first()->windowTitle(), QStringLiteral("Tenmora - Rents Before Accept"));
         Export_Report(QStringLiteral("check"));
         const QString text = RentFixture::exported();
         QVERIFY2(RentFixture::linesWith(text, QStringLiteral("T002-0324")).join(' ').contains(QLatin1String("450.00")), qPrintable(text));
@@ -524,7 +524,7 @@ private Q_SLOTS:
         QCOMPARE(f.dialogs.count(), 0);
         const auto windows = Preview_Windows();
         QCOMPARE(windows.size(), 1);
-        QVERIFY(windows.first()->windowTitle().endsWith(QLatin1String("Rents.rpt")));
+        QCOMPARE(windows.first()->windowTitle(), QStringLiteral("Tenmora - Rents of the Month"));
         QCOMPARE(ModuleReport(Module::Print)->rowCount(), 3);
     }
 

@@ -213,12 +213,13 @@ void tst_Pipeline::previewOpensAWindowPerReport()
 {
     ReportFixture f;
     QVERIFY(f.settings({{QStringLiteral("prName"), QStringLiteral("No Such Printer")}}));
-    const QString file = f.layout(QStringLiteral("Tenant List.rpt"), ListLayout);
+    // The caption is the report's title, not its layout file's name.
+    const QString file = f.layout(QStringLiteral("TL01.rpt"), ListLayout);
     QVERIFY(runList(f, file, {QStringLiteral("Ann Lee")}, true, false));
     QVERIFY(runList(f, file, {QStringLiteral("Bo Chan"), QStringLiteral("Cy Dunn")}, true, false));
     const auto windows = Preview_Windows();
     QCOMPARE(windows.size(), 2);
-    QCOMPARE(windows[0]->windowTitle(), QStringLiteral("Tenmora - ") + file);
+    QCOMPARE(windows[0]->windowTitle(), QStringLiteral("Tenmora - Tenant List"));
     QVERIFY(windows[0]->isVisible() && windows[1]->isVisible());
     QVERIFY(windows[0]->viewer()->report() != windows[1]->viewer()->report());
     QCOMPARE(windows[1]->viewer()->report()->rowCount(), 2);

@@ -578,6 +578,37 @@ QStringList windowSize(QWidget &window, Sizing sizing)
     return faults;
 }
 
+QStringList wholeWhenMaximised(QWidget &window, QWidget &form)
+{
+    auto *frame = qobject_cast<QMdiSubWindow *>(&window);
+    QMdiArea *area = frame ? frame->mdiArea() : nullptr;
+    if (!area)
+        return {describe(&window) + QStringLiteral(" is not a window of the workspace")};
+    QStringList faults;
+    if (!frame->isMaximized())
+        faults << describe(&form) + QStringLiteral(" is not maximised");
+    if (area->activeSubWindow() != frame)
+        faults << describe(&form) + QStringLiteral(" is not the window in front");
+    // A window wider or higher than the workspace takes what it needs; the workspace scrolls.
+    const QRect room(QPoint(), area->viewport()->size().expandedTo(frame->minimumSize()));
+    if (frame->geometry() != room)
+        faults << QStringLiteral("%1 covers %2,%3 %4x%5 of a workspace of %6x%7")
+                      .arg(describe(&form))
+                      .arg(frame->x()).arg(frame->y()).arg(frame->width()).arg(frame->height())
+                      .arg(room.width()).arg(room.height());
+    // The form fills the frame below its title: all of its width, all of its height but the title.
+    const QRect inside = frame->contentsRect();
+    const QRect drawn = form.geometry();
+    const int title = frame->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, frame);
+    if (!form.isVisible() || !inside.contains(drawn) || drawn.width() < inside.width() - 2
+        || drawn.height() < inside.height() - title - 2)
+        faults << QStringLiteral("%1 is drawn at %2,%3 %4x%5 in a frame of %6x%7")
+                      .arg(describe(&form))
+                      .arg(drawn.x()).arg(drawn.y()).arg(drawn.width()).arg(drawn.height())
+                      .arg(inside.width()).arg(inside.height());
+    return faults;
+}
+
 QString wayName(Way way)
 {
     switch (way) {

@@ -34,6 +34,10 @@ QStringList windowSize(QWidget &window, Sizing sizing);
 // The desktop a window must fit: the screen, or a small office screen when drawn offscreen.
 QSize desktopSize(const QWidget &window);
 
+// A child window opened while another was maximised: maximised too, filling the workspace, and
+// its form drawn whole in the frame (not a small panel under a maximised title).
+QStringList wholeWhenMaximised(QWidget &window, QWidget &form);
+
 enum class Way { Escape, Cancel, CloseBox };
 QString wayName(Way way);
 // The Cancel button of a form (object name qvbCancel or caption Cancel), if it shows one.

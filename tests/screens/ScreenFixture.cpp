@@ -46,6 +46,11 @@ data::Connection &ScreenFixture::connection()
     return *g_cnnDatabase;
 }
 
+data::Connection &ScreenFixture::testConnection()
+{
+    return m_session->database.connection();
+}
+
 accounting::xapiSession *ScreenFixture::session()
 {
     return g_objSession.get();
@@ -69,6 +74,11 @@ QString ScreenFixture::userId() const
 qint32 ScreenFixture::userNumber() const
 {
     return g_lngUserID;
+}
+
+int ScreenFixture::programEnds() const
+{
+    return m_session->programEnds;
 }
 
 ScriptedDialogs &ScreenFixture::dialogs()

@@ -30,12 +30,16 @@ public:
     QString problem() const { return m_problem; }
 
     data::Connection &connection();
+    // The test's own connection to the company database, open still after the program's ends.
+    data::Connection &testConnection();
     accounting::xapiSession *session();
     QString companyId() const;
     AccountingTestCompany &company();     // the signed-on accounting company
     QString userId() const;
     qint32 userNumber() const;    // the signed-on user's ID in the company database
     ScriptedDialogs &dialogs();
+    // How often the program's end was reached (the run itself goes on in a test).
+    int programEnds() const;
 
     // The main window, loaded and shown maximised as after a sign-on.
     frmMDI &mainWindow();

@@ -138,58 +138,64 @@ const std::vector<ScreenRow> &screenTable()
         {"frmMDI", [](ScreenFixture &f, const Inspect &i) { ScreenFixture::inspectShown(&f.mainWindow(), i); },
          Maximised | NotADialog},
         {"frmPassword", [](ScreenFixture &f, const Inspect &i) { openFromMenu<frmPassword>(f, i, "mnuFilePassword"); },
-         FixedContent},
+         FixedContent | InWorkspace},
         {"frmChangePWD", [](ScreenFixture &f, const Inspect &i) { f.inspectNextModal(i); frmChangePWD::ask(); },
          FixedContent},
-        {"frmAbout", [](ScreenFixture &f, const Inspect &i) { openFromMenu<frmAbout>(f, i, "mnuHelpSub4"); },
+        // A modal box over the main window, never a window of its workspace.
+        {"frmAbout",
+         [](ScreenFixture &f, const Inspect &i) {
+             frmMDI &main = f.mainWindow();
+             f.inspectNextModal(i);
+             main.runCommand(QStringLiteral("mnuHelpSub4"));
+         },
          FixedContent},
         {"frmOption", [](ScreenFixture &f, const Inspect &i) { openFromMenu<frmOption>(f, i, "mnuOptionsCountry"); },
-         GrowsWithContent | NotADialog},
+         GrowsWithContent | NotADialog | InWorkspace},
         {"HelpWindow", openHelp, GrowsWithContent},
         {"frmProperty", [](ScreenFixture &f, const Inspect &i) { openFromMenu<properties::frmProperty>(f, i, "mnuPropertySub0"); },
-         GrowsWithContent | NotADialog},
+         GrowsWithContent | NotADialog | InWorkspace},
         {"frmUnit", [](ScreenFixture &f, const Inspect &i) { openFromMenu<properties::frmUnit>(f, i, "mnuUnitSub0"); },
-         GrowsWithContent | NotADialog},
+         GrowsWithContent | NotADialog | InWorkspace},
         {"frmApplicant", [](ScreenFixture &f, const Inspect &i) { openFromMenu<applicants::frmApplicant>(f, i, "mnuApplicantSub0"); },
-         GrowsWithContent | NotADialog},
+         GrowsWithContent | NotADialog | InWorkspace},
         {"frmOffer", [](ScreenFixture &f, const Inspect &i) { openFromMenu<applicants::frmOffer>(f, i, "mnuFileOffers"); },
-         GrowsWithContent | NotADialog},
+         GrowsWithContent | NotADialog | InWorkspace},
         {"frmRent", [](ScreenFixture &f, const Inspect &i) { openFromMenu<documents::frmRent>(f, i, "mnuFileRents"); },
-         GrowsWithContent | NotADialog},
+         GrowsWithContent | NotADialog | InWorkspace},
         {"frmTenant", [](ScreenFixture &f, const Inspect &i) { openFromMenu<tenants::frmTenant>(f, i, "mnuTenantSub0"); },
-         GrowsWithContent | NotADialog},
+         GrowsWithContent | NotADialog | InWorkspace},
         {"frmMoveTenant",
          [](ScreenFixture &f, const Inspect &i) { openFromMenu<tenants::frmMoveTenant>(f, i, "mnuTenantSub10"); },
-         FixedContent},
+         FixedContent | InWorkspace},
         {"frmCharge", [](ScreenFixture &f, const Inspect &i) { openFromMenu<documents::frmCharge>(f, i, "mnuFileChargeNew"); },
-         FixedContent},
+         FixedContent | InWorkspace},
         {"frmPayment", [](ScreenFixture &f, const Inspect &i) { openFromMenu<documents::frmPayment>(f, i, "mnuFilePaymentNew"); },
-         GrowsWithContent | NotADialog},
+         GrowsWithContent | NotADialog | InWorkspace},
         {"ledgerexport::frmExport",
          [](ScreenFixture &f, const Inspect &i) { openFromMenu<ledgerexport::frmExport>(f, i, "mnuExportSub0"); },
-         GrowsWithContent | NotADialog},
+         GrowsWithContent | NotADialog | InWorkspace},
         // Payments add the payment-type filter to the screen.
         {"ledgerexport::frmExport payments",
          [](ScreenFixture &f, const Inspect &i) { openFromMenu<ledgerexport::frmExport>(f, i, "mnuExportSub3"); },
-         GrowsWithContent | NotADialog},
+         GrowsWithContent | NotADialog | InWorkspace},
         // Opened by a double-click in the tenant screen's ledgers and the transaction lists.
         {"frmDocument",
          [](ScreenFixture &f, const Inspect &i) {
              f.mainWindow();
              ScreenFixture::inspectShown(documents::showDocumentDetails({}), i);
          },
-         GrowsWithContent | NotADialog},
+         GrowsWithContent | NotADialog | InWorkspace},
         {"frmShow", [](ScreenFixture &f, const Inspect &i) { openFromMenu<documents::frmShow>(f, i, "mnuFileChargeView"); },
-         GrowsWithContent | NotADialog},
+         GrowsWithContent | NotADialog | InWorkspace},
         {"frmArrears", [](ScreenFixture &f, const Inspect &i) { openFromMenu<documents::frmArrears>(f, i, "mnuFileArrears"); },
-         GrowsWithContent | NotADialog},
+         GrowsWithContent | NotADialog | InWorkspace},
         // Opened by the tenant screen's "Rent Details" for its tenant.
         {"frmRentDetail",
          [](ScreenFixture &f, const Inspect &i) {
              f.mainWindow();
              ScreenFixture::inspectShown(documents::Show_RentDetail(0, Currency()), i);
          },
-         FixedContent},
+         FixedContent | InWorkspace},
 
         // The company setup library.
         {"frmAdmin",
@@ -310,7 +316,7 @@ const std::vector<ScreenRow> &screenTable()
          },
          FixedContent},
         {"frmEmail", openEmail, FixedContent},
-        {"frmViewer", openViewer, Maximised | NotADialog},
+        {"frmViewer", openViewer, Maximised},
         {"frmReport",
          [](ScreenFixture &f, const Inspect &i) {
              // The Rent group, as the Reports menu's Rent item opens it.

@@ -26,6 +26,7 @@ enum ScreenTrait {
     Maximised = 1 << 1,         // opens maximised
     NotADialog = 1 << 2,        // a main window: Escape and Cancel are not ways out of it
     AsksBeforeClosing = 1 << 3, // asks one Yes/No question before it closes, as it is meant to
+    InWorkspace = 1 << 4,       // a child window of the main window's workspace
 };
 
 struct ScreenRow

@@ -5,7 +5,11 @@
 #include "tests/support/ScriptedDialogs.h"
 #include "tests/support/TestRegistry.h"
 
+#include "program/session/frmMDI.h"
+
 #include <QDir>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QTest>
 #include <QWidget>
 
@@ -101,6 +105,41 @@ private Q_SLOTS:
             opened = o.form != nullptr;
             if (opened)
                 faults = lengths ? ScreenChecks::unlimitedTextBoxes(*o.form) : ScreenChecks::clashingMnemonics(*o.form);
+        });
+        QVERIFY2(opened, qPrintable(QString(screen.name + QStringLiteral(" did not open"))));
+        verdict(screen, faults);
+    }
+
+    void overMaximised_data()
+    {
+        QTest::addColumn<int>("row");
+        const std::vector<ScreenRow> &table = screenTable();
+        for (int row = 0; row < int(table.size()); ++row) {
+            if (table.at(row).traits & InWorkspace)
+                QTest::addRow("%s", qPrintable(table.at(row).name)) << row;
+        }
+    }
+    // Opened while another window of the workspace is maximised, a window opens maximised and whole.
+    void overMaximised()
+    {
+        QFETCH(int, row);
+        const ScreenRow &screen = screenTable().at(row);
+        ScreenFixture fixture;
+        QVERIFY2(fixture.problem().isEmpty(), qPrintable(fixture.problem()));
+        frmMDI &main = fixture.mainWindow();
+        main.runCommand(QStringLiteral("mnuFileArrears"));
+        QMdiSubWindow *maximised = main.mdiArea()->activeSubWindow();
+        QVERIFY(maximised);
+        maximised->showMaximized();
+        QStringList faults;
+        bool opened = false;
+        screen.open(fixture, [&](const OpenedScreen &o) {
+            opened = o.form != nullptr;
+            if (!opened)
+                return;
+            QCoreApplication::processEvents();
+            faults << ScreenChecks::wholeWhenMaximised(*o.window, *o.form) << ScreenChecks::clippedText(*o.form);
+            saveScreenshot(main, screen.name + QStringLiteral(" over maximised"), 1.0);
         });
         QVERIFY2(opened, qPrintable(QString(screen.name + QStringLiteral(" did not open"))));
         verdict(screen, faults);

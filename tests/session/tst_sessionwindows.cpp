@@ -18,6 +18,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTextBrowser>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -293,16 +294,29 @@ private Q_SLOTS:
         SessionFixture fixture;
         frmMDI *main = openMain();
         QVERIFY(main);
+        // The box is modal: what it shows is read while it waits, then Escape ends it.
+        QStringList clipped;
+        qint64 icon = 0;
+        bool seen = false;
+        QTimer watch;
+        watch.setInterval(5);
+        QObject::connect(&watch, &QTimer::timeout, &watch, [&] {
+            auto *about = qobject_cast<frmAbout *>(QApplication::activeModalWidget());
+            if (!about || !about->isVisible())
+                return;
+            watch.stop();
+            seen = true;
+            clipped = clippedCaptions(*about);
+            icon = about->windowIcon().cacheKey();
+            QTest::keyClick(about, Qt::Key_Escape);
+        });
+        watch.start();
         main->runCommand(QStringLiteral("mnuHelpSub4"));
-        QMdiSubWindow *frame = main->mdiArea()->activeSubWindow();
-        QVERIFY(frame);
-        auto *about = qobject_cast<frmAbout *>(frame->widget());
-        QVERIFY(about);
-        const QStringList clipped = clippedCaptions(*about);
+        QVERIFY(seen);
         QVERIFY2(clipped.isEmpty(), qPrintable(clipped.join(QStringLiteral(", "))));
-        QCOMPARE(frame->windowIcon().cacheKey(), Icons::program().cacheKey());
-        QTest::keyClick(about, Qt::Key_Escape);
-        QTRY_COMPARE(main->mdiArea()->subWindowList().size(), 0);
+        QCOMPARE(icon, Icons::program().cacheKey());
+        QCOMPARE(main->mdiArea()->subWindowList().size(), 0);
+        QVERIFY(!QApplication::activeModalWidget());
     }
 
     void signOnCompanyLabelWasCut_data()
@@ -340,16 +354,19 @@ private Q_SLOTS:
     void ctrlF4ClosedNothing()
     {
         SessionFixture fixture;
+        QVERIFY(fixture.connect());
         frmMDI *main = openMain();
         QVERIFY(main);
-        main->runCommand(QStringLiteral("mnuHelpSub4"));
-        QPointer<QMdiSubWindow> about = main->mdiArea()->activeSubWindow();
+        // About is a modal box, not a window of the workspace: an option list stays behind instead.
+        main->runCommand(QStringLiteral("mnuOptionsCountry"));
+        QPointer<QMdiSubWindow> behind = main->mdiArea()->activeSubWindow();
+        QVERIFY(behind);
         openPasswordWindow(main, QStringLiteral("mnuFileLogin"));
         QCOMPARE(main->mdiArea()->subWindowList().size(), 2);
         QWidget *focus = QApplication::focusWidget();
         QTest::keySequence(focus ? focus : main, QKeySequence(Qt::CTRL | Qt::Key_F4));
         QTRY_COMPARE(main->mdiArea()->subWindowList().size(), 1);
-        QCOMPARE(main->mdiArea()->subWindowList().first(), about.data());
+        QCOMPARE(main->mdiArea()->subWindowList().first(), behind.data());
         QCOMPARE(fixture.dialogs.count(), 0);
     }
 

@@ -1,0 +1,234 @@
+#include "tests/database/DatabaseTestSupport.h"
+#include "tests/properties/PropertyTestSupport.h"
+#include "tests/screens/ScreenFixture.h"
+#include "tests/support/ScriptedDialogs.h"
+#include "tests/support/TestRegistry.h"
+
+#include "program/applicants/frmApplicant.h"
+#include "program/properties/frmProperty.h"
+#include "program/session/HelpWindow.h"
+#include "program/session/frmAbout.h"
+#include "program/session/frmMDI.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QScrollBar>
+#include <QStyle>
+#include <QTest>
+#include <QTimer>
+#include <QWindow>
+
+using namespace dbtest;
+using properties::frmProperty;
+using proptest::child;
+
+namespace {
+
+QString storedName(data::Connection &c, qint32 id)
+{
+    data::Recordset row = c.query(QStringLiteral("SELECT [Name] FROM [Property] WHERE [ID] = ?;"), {id});
+    return row.isEmpty() ? QString() : row.field(QStringLiteral("Name")).toText().trimmed();
+}
+
+// The Property screen from its menu, with one saved property on it whose name is then being
+// typed over: the new name is still in its box, the box still has the focus.
+struct EditedProperty
+{
+    explicit EditedProperty(ScreenFixture &f) : fixture(f), main(f.mainWindow())
+    {
+        data::Connection &c = f.connection();
+        const int city = optionRow(c, QStringLiteral("City"), QStringLiteral("WAT"), QStringLiteral("Waterloo"));
+        const int province = optionRow(c, QStringLiteral("Province"), QStringLiteral("ON"), QStringLiteral("Ontario"));
+        main.runCommand(QStringLiteral("mnuPropertySub0"));
+        screen = main.mdiArea()->findChild<frmProperty *>();
+        if (!screen)
+            return;
+        QTest::mouseClick(child<QAbstractButton>(*screen, QStringLiteral("qvbNew")), Qt::LeftButton);
+        if (child(*screen, QStringLiteral("txtCode"))->isVisible())
+            proptest::type(child(*screen, QStringLiteral("txtCode")), QStringLiteral("1040"));
+        proptest::type(child(*screen, QStringLiteral("txtName")), QStringLiteral("Maple Court"));
+        QTest::mouseClick(child<QAbstractButton>(*screen, QStringLiteral("optUnits0")), Qt::LeftButton);
+        proptest::type(child(*screen, QStringLiteral("txtAddress1")), QStringLiteral("12 King St"));
+        proptest::choose(child(*screen, QStringLiteral("cboCity")), city);
+        proptest::choose(child(*screen, QStringLiteral("cboProvince")), province);
+        QTest::mouseClick(child<QAbstractButton>(*screen, QStringLiteral("qvbSave")), Qt::LeftButton);
+        id = screen->isChanged() ? 0 : screen->edit().info.ID;
+        f.dialogs().clear();
+        proptest::type(child(*screen, QStringLiteral("txtName")), QStringLiteral("Oak Lane"));
+    }
+    bool ready() const { return screen && id > 0 && screen->isChanged(); }
+    bool nameBoxHasFocus() const { return QApplication::focusWidget() == child(*screen, QStringLiteral("txtName")); }
+
+    ScreenFixture &fixture;
+    frmMDI &main;
+    QPointer<frmProperty> screen;
+    qint32 id = 0;
+};
+
+}
+
+class TestWorkspace : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    // A name typed and not yet left goes into the save that another window's activation asks for.
+    void pendingEditIsSavedWhenAnotherWindowTakesOver()
+    {
+        ScreenFixture f;
+        QVERIFY2(f.problem().isEmpty(), qPrintable(f.problem()));
+        EditedProperty edited(f);
+        QVERIFY2(edited.ready(), qPrintable(f.dialogs().titles().join(QLatin1Char('|'))));
+        QVERIFY(edited.nameBoxHasFocus());
+        f.dialogs().answer(Dialogs::Answer::Yes);
+        // The user turns to another window: the Arrears list takes the focus.
+        edited.main.runCommand(QStringLiteral("mnuFileArrears"));
+        QVERIFY(!edited.nameBoxHasFocus());
+        QCOMPARE(f.dialogs().titles(), QStringList{QStringLiteral("Save Changes")});
+        QCOMPARE(storedName(f.connection(), edited.id), QStringLiteral("Oak Lane"));
+        QVERIFY(!edited.screen->isChanged());
+        QCOMPARE(edited.screen->edit().info.Name, QStringLiteral("Oak Lane"));
+    }
+
+    // The same on the Applicant screen: a last name typed and not yet left is the one saved.
+    void pendingApplicantNameIsSavedWhenAnotherWindowTakesOver()
+    {
+        ScreenFixture f;
+        QVERIFY2(f.problem().isEmpty(), qPrintable(f.problem()));
+        f.connection().execute(QStringLiteral("UPDATE [Defaults] SET [G_DateFormat]=4;"));
+        frmMDI &main = f.mainWindow();
+        main.runCommand(QStringLiteral("mnuApplicantSub2"));
+        auto *screen = main.mdiArea()->findChild<applicants::frmApplicant *>();
+        QVERIFY(screen);
+        if (child(*screen, QStringLiteral("txtCode"))->isVisible())
+            proptest::type(child(*screen, QStringLiteral("txtCode")), QStringLiteral("W-12"));
+        proptest::type(child(*screen, QStringLiteral("eqeAppDate")), QStringLiteral("03/02/2026"));
+        proptest::type(child(*screen, QStringLiteral("eqeAppTime")), QStringLiteral("9:30 AM"));
+        proptest::type(child(*screen, QStringLiteral("txtLastName")), QStringLiteral("Nguyen"));
+        proptest::type(child(*screen, QStringLiteral("txtFirstName")), QStringLiteral("Lan"));
+        QTest::mouseClick(child<QAbstractButton>(*screen, QStringLiteral("qvbSave")), Qt::LeftButton);
+        const qint32 id = screen->record().ID;
+        QVERIFY2(id > 0, qPrintable(f.dialogs().titles().join(QLatin1Char('|'))));
+        f.dialogs().clear();
+
+        proptest::type(child(*screen, QStringLiteral("txtLastName")), QStringLiteral("Tran"));
+        QCOMPARE(QApplication::focusWidget(), child(*screen, QStringLiteral("txtLastName")));
+        f.dialogs().answer(Dialogs::Answer::Yes);
+        main.runCommand(QStringLiteral("mnuFileArrears"));
+        QCOMPARE(f.dialogs().titles().value(0), QStringLiteral("Save Changes"));
+        data::Recordset row = f.connection().query(
+            QStringLiteral("SELECT [Contact].[LastName] FROM [Applicant] INNER JOIN [Contact] "
+                           "ON [Contact].[ID] = [Applicant].[Contact_ID] WHERE [Applicant].[ID] = ?;"), {id});
+        QCOMPARE(row.field(QStringLiteral("LastName")).toText().trimmed(), QStringLiteral("Tran"));
+        QCOMPARE(screen->record().LastName, QStringLiteral("Tran"));
+        QVERIFY(!screen->isChanged());
+    }
+
+    // About is a box over the main window: it never joins the workspace, so it cannot stay
+    // behind there, nor come back maximised with the window in front.
+    void aboutIsABoxOverTheMainWindow()
+    {
+        ScreenFixture f;
+        QVERIFY2(f.problem().isEmpty(), qPrintable(f.problem()));
+        frmMDI &main = f.mainWindow();
+        main.runCommand(QStringLiteral("mnuPropertySub0"));
+        QMdiSubWindow *property = main.mdiArea()->activeSubWindow();
+        QVERIFY(property);
+        property->showMaximized();
+        bool seen = false;
+        bool inWorkspace = true;
+        QPoint offCentre;
+        f.inspectNextModal([&](const OpenedScreen &o) {
+            seen = qobject_cast<frmAbout *>(o.form) != nullptr;
+            inWorkspace = main.mdiArea()->isAncestorOf(o.form);
+            offCentre = o.window->frameGeometry().center() - main.frameGeometry().center();
+        });
+        main.runCommand(QStringLiteral("mnuHelpSub4"));
+        QVERIFY(seen);
+        QVERIFY(!inWorkspace);
+        QVERIFY2(offCentre.manhattanLength() <= 4, qPrintable(QStringLiteral("%1,%2").arg(offCentre.x()).arg(offCentre.y())));
+        QCOMPARE(main.mdiArea()->subWindowList().size(), 1);
+        QVERIFY(property->isMaximized());
+    }
+
+    // Tiles never cover each other: a window needing more than its share takes it and the
+    // workspace scrolls to the rest; each stays at least its drawable size.
+    void tilesNeverOverlap_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::newRow("horizontally") << "mnuWindowSub1";
+        QTest::newRow("vertically") << "mnuWindowSub2";
+    }
+    void tilesNeverOverlap()
+    {
+        QFETCH(QString, command);
+        ScreenFixture f;
+        QVERIFY2(f.problem().isEmpty(), qPrintable(f.problem()));
+        frmMDI &main = f.mainWindow();
+        for (const char *open : {"mnuPropertySub0", "mnuFileArrears", "mnuFilePassword"})
+            main.runCommand(QLatin1String(open));
+        main.mdiArea()->activeSubWindow()->showMaximized();
+        main.runCommand(command);
+        const QList<QMdiSubWindow *> children = main.mdiArea()->subWindowList();
+        QCOMPARE(children.size(), 3);
+        for (int i = 0; i < children.size(); ++i) {
+            const QMdiSubWindow *child = children.at(i);
+            QVERIFY(!child->isMaximized());
+            QVERIFY2(child->width() >= child->minimumSizeHint().width() && child->height() >= child->minimumSizeHint().height(),
+                     qPrintable(child->windowTitle()));
+            for (int j = i + 1; j < children.size(); ++j)
+                QVERIFY2(!child->geometry().intersects(children.at(j)->geometry()),
+                         qPrintable(child->windowTitle() + QStringLiteral(" / ") + children.at(j)->windowTitle()));
+        }
+    }
+
+    // Cascade keeps every window its own size and every title in sight.
+    void cascadeKeepsEveryTitleInSight()
+    {
+        ScreenFixture f;
+        QVERIFY2(f.problem().isEmpty(), qPrintable(f.problem()));
+        frmMDI &main = f.mainWindow();
+        for (const char *open : {"mnuPropertySub0", "mnuFileArrears", "mnuFilePassword"})
+            main.runCommand(QLatin1String(open));
+        QMdiSubWindow *password = main.mdiArea()->activeSubWindow();
+        const QSize passwordSize = password->size();
+        main.runCommand(QStringLiteral("mnuWindowSub0"));
+        const QList<QMdiSubWindow *> children = main.mdiArea()->subWindowList(QMdiArea::StackingOrder);
+        QCOMPARE(children.size(), 3);
+        for (int i = 1; i < children.size(); ++i) {
+            const QMdiSubWindow *below = children.at(i - 1);
+            const QMdiSubWindow *above = children.at(i);
+            const int title = above->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, above);
+            QVERIFY2(above->y() >= below->y() + title && above->x() > below->x(),
+                     qPrintable(above->windowTitle() + QStringLiteral(" hides the title of ") + below->windowTitle()));
+        }
+        QCOMPARE(password->size(), passwordSize);
+        QCOMPARE(main.mdiArea()->activeSubWindow(), children.last());
+    }
+
+    // A window lying partly outside a small main window is reached by the workspace's scroll bars.
+    void smallMainWindowScrollsToItsWindows()
+    {
+        ScreenFixture f;
+        QVERIFY2(f.problem().isEmpty(), qPrintable(f.problem()));
+        frmMDI &main = f.mainWindow();
+        main.showNormal();
+        main.resize(640, 420);
+        QCoreApplication::processEvents();
+        main.runCommand(QStringLiteral("mnuPropertySub0"));
+        QMdiSubWindow *property = main.mdiArea()->activeSubWindow();
+        QVERIFY(property);
+        QCoreApplication::processEvents();
+        QMdiArea *area = main.mdiArea();
+        QVERIFY(property->width() > area->viewport()->width() || property->height() > area->viewport()->height());
+        const bool wide = property->width() > area->viewport()->width();
+        QScrollBar *bar = wide ? area->horizontalScrollBar() : area->verticalScrollBar();
+        QTRY_VERIFY(bar->isVisible() && bar->maximum() > 0);
+    }
+};
+
+TENMORA_TEST(TestWorkspace)
+#include "tst_workspace.moc"
