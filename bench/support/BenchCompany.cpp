@@ -3,10 +3,60 @@
 #include "bench/support/BenchNetwork.h"
 #include "platform/data/DataSource.h"
 
+#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <algorithm>
 #include <cstdio>
+#include <libpq-events.h>
+#include <libpq-fe.h>
+#include <sqlite3.h>
+
+namespace {
+
+// A failed fill's own error. The fill's queries are its own and gone when it returns, and the
+// connection's lastError only covers opening and transactions. On PostgreSQL the error is
+// caught as the server answers: once one statement fails, every later one, down to the
+// queries' own clean-up, fails only because the transaction is aborted. SQLite's handle keeps
+// the last statement's error.
+int keepFirstError(PGEventId event, void *info, void *firstError)
+{
+    if (event == PGEVT_RESULTCREATE) {
+        const PGresult *result = static_cast<PGEventResultCreate *>(info)->result;
+        auto *text = static_cast<QString *>(firstError);
+        if (text->isEmpty() && PQresultStatus(result) == PGRES_FATAL_ERROR)
+            *text = QString::fromUtf8(PQresultErrorMessage(result)).trimmed();
+    }
+    return 1;
+}
+
+// The driver's handle when it is of the given type (by its struct's name: PGconn is pg_conn).
+QVariant driverHandle(const QSqlDatabase &db, const char *type)
+{
+    const QVariant handle = db.driver() ? db.driver()->handle() : QVariant();
+    return handle.isValid() && qstrcmp(handle.typeName(), type) == 0 ? handle : QVariant();
+}
+
+void catchFillErrors(const QSqlDatabase &db, QString *firstError)
+{
+    const QVariant handle = driverHandle(db, "pg_conn*");
+    if (auto *conn = handle.isValid() ? *static_cast<PGconn *const *>(handle.constData()) : nullptr)
+        PQregisterEventProc(conn, keepFirstError, "bench fill errors", firstError);
+}
+
+QString fillError(const QSqlDatabase &db, const QString &caught)
+{
+    QString text = caught;
+    const QVariant handle = driverHandle(db, "sqlite3*");
+    if (auto *conn = handle.isValid() ? *static_cast<sqlite3 *const *>(handle.constData()) : nullptr;
+        text.isEmpty() && conn && sqlite3_errcode(conn) != SQLITE_OK)
+        text = QString::fromUtf8(sqlite3_errmsg(conn));
+    if (text.isEmpty())
+        text = db.lastError().text();
+    return text.isEmpty() ? QStringLiteral("the fill stopped without an error from the database") : text;
+}
+
+}
 
 BenchCompany::BenchCompany(const QString &bareName, const std::function<bool(QSqlDatabase &)> &fill, const QString &backend)
     : m_fixture(backend), m_bareName(bareName)
@@ -22,8 +72,12 @@ BenchCompany::BenchCompany(const QString &bareName, const std::function<bool(QSq
     const auto source = data::findDataSource(m_fixture.dsn());
     m_bare = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), bareName);
     m_bare.setDatabaseName(source->attribute(QStringLiteral("Database")));
-    if (!m_bare.open() || !fill(m_bare)) {
-        m_problem = QStringLiteral("could not fill the company: ") + m_bare.lastError().text();
+    if (!m_bare.open()) {
+        m_problem = QStringLiteral("could not open the company: ") + m_bare.lastError().text();
+        return;
+    }
+    if (!fill(m_bare)) {
+        m_problem = QStringLiteral("could not fill the company: ") + fillError(m_bare, QString());
         return;
     }
     QSqlQuery(m_bare).exec(QStringLiteral("ANALYZE"));
@@ -51,9 +105,14 @@ bool BenchCompany::fillPostgres(const std::function<bool(QSqlDatabase &)> &fill)
     const QString database = source ? source->attribute(QStringLiteral("Database")) : QString();
     {
         QSqlDatabase direct = openPostgres(m_bareName + QStringLiteral("-fill"), database, BenchNetwork::serverPort());
-        bool filled = direct.isOpen() && fill(direct);
+        bool filled = direct.isOpen();
         if (!filled)
-            m_problem = QStringLiteral("could not fill the company: ") + direct.lastError().text();
+            m_problem = QStringLiteral("could not open the company: ") + direct.lastError().text();
+        QString firstError;
+        if (filled)
+            catchFillErrors(direct, &firstError);
+        if (filled && !(filled = fill(direct)))
+            m_problem = QStringLiteral("could not fill the company: ") + fillError(direct, firstError);
         // Rows were written with their keys: identity columns go on after the highest.
         QSqlQuery identities(direct);
         filled = filled
@@ -65,7 +124,8 @@ bool BenchCompany::fillPostgres(const std::function<bool(QSqlDatabase &)> &fill)
                                                   "COALESCE(MAX(\"%2\"), 0) + 1, false) FROM \"%1\"")
                                        .arg(table, column));
         }
-        if (filled)
+        // The catalogs it may not analyse would each raise a warning.
+        if (filled && QSqlQuery(direct).exec(QStringLiteral("SET client_min_messages = error")))
             QSqlQuery(direct).exec(QStringLiteral("ANALYZE"));
         direct.close();
     }

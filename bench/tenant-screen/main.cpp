@@ -151,18 +151,19 @@ bool fill(QSqlDatabase &db, int tenancies)
             q->bindValue(0, i);
             q->bindValue(1, unitId);
         }
-        bool periods = true;
+        if (!contact.exec() || !applicant.exec() || !tenant.exec() || !tenancy.exec())
+            return false;
+        // The schedule's rows name the tenant, so they follow it.
         for (const auto &[amount, start, end] : {std::tuple{7500000, "2025-02-01 00:00:00", "2025-12-31 00:00:00"},
                                                  std::tuple{8000000, "2026-01-01 00:00:00", "1899-12-31 00:00:00"}}) {
             rent.bindValue(2, amount);
             rent.bindValue(3, QString::fromLatin1(start));
             rent.bindValue(4, QString::fromLatin1(end));
-            periods = periods && rent.exec();
+            if (!rent.exec())
+                return false;
         }
-        if (!contact.exec() || !applicant.exec() || !tenant.exec() || !tenancy.exec() || !periods || !plan.exec() || !notice.exec()) {
-            std::fprintf(stderr, "%s\n", qPrintable(tenancy.lastError().text()));
+        if (!plan.exec() || !notice.exec())
             return false;
-        }
         // The household: a co-tenant and a dependant, and the tenant's wages.
         for (int kind = 1; kind <= 2; ++kind) {
             contact.bindValue(0, kind * tenancies + i);
