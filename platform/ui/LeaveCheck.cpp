@@ -30,6 +30,9 @@ QHash<const QWidget *, QPointer<QWidget>> &leftFields()
 
 void focusMoved(QWidget *old, QWidget *now)
 {
+    // Back in a form: its field's focus-in has been told where the form was left from.
+    if (now)
+        leftFields().remove(formOf(now));
     if (!old)
         return;
     const QWidget *form = formOf(old);
@@ -100,6 +103,12 @@ void trackFocus()
         return;
     tracking = true;
     QObject::connect(application, &QApplication::focusChanged, application, &focusMoved);
+}
+
+QWidget *leftField(const QWidget *field)
+{
+    // The focus-in comes before the application reports the move, so the form's entry still stands.
+    return field ? leftFields().value(formOf(field)).data() : nullptr;
 }
 
 QWidget *focusedField(const QWidget *form)

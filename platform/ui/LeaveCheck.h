@@ -24,6 +24,12 @@ bool applies(const QWidget *field, const QFocusEvent &event);
 // window or a box took the focus, the one the form had it in. Every save takes that field's
 // entry first, whatever led to the save.
 QWidget *focusedField(const QWidget *form);
+// For a focus-in on `field` (call it from the field's focusInEvent): when the focus comes back
+// into the form, from another window, a box or a menu, the field it left the form from; null
+// for a move inside the form. When that is `field` itself the entry typed there goes on and is
+// still to be taken in; when it is another field, that field's entry is, as if the user had
+// moved on from it to `field`.
+QWidget *leftField(const QWidget *field);
 // Starts following where the focus leaves each form (once per run; every workspace window does).
 void trackFocus();
 

@@ -319,7 +319,12 @@ bool frmApplicant::eventFilter(QObject *watched, QEvent *event)
             msfgOpen_Click(m_msfgOpen->currentRow(), m_msfgOpen->currentColumn());
             return true;
         }
+    } else if (event->type() == QEvent::FocusIn && LeaveCheck::leftField(field) == field) {
+        // The focus is back from another window, a box or a menu: the entry goes on.
     } else if (event->type() == QEvent::FocusIn) {
+        // Back at another field: the entry left behind is taken in as on moving on from it.
+        if (QWidget *left = LeaveCheck::leftField(field); left && left != m_txtJumpTo)
+            leaveField(left);
         if (field == m_chkSupportive) {
             Hide_Floaters();
         } else if (field == m_txtJumpTo) {

@@ -1003,7 +1003,12 @@ bool frmProperty::leaveField(QWidget *field)
 bool frmProperty::eventFilter(QObject *watched, QEvent *event)
 {
     auto *field = qobject_cast<QWidget *>(watched);
-    if (event->type() == QEvent::FocusIn) {
+    if (event->type() == QEvent::FocusIn && field && LeaveCheck::leftField(field) == field) {
+        // The focus is back from another window, a box or a menu: the entry goes on.
+    } else if (event->type() == QEvent::FocusIn) {
+        // Back at another field: the entry left behind is taken in as on moving on from it.
+        if (QWidget *left = LeaveCheck::leftField(field))
+            leaveField(left);
         m_edited = false;
     } else if (event->type() == QEvent::FocusOut && field && !m_closing) {
         QWidget *next = QApplication::focusWidget();

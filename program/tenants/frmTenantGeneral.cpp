@@ -214,7 +214,12 @@ bool frmTenant::eventFilter(QObject *watched, QEvent *event)
                 return true;
             }
         }
+    } else if (event->type() == QEvent::FocusIn && LeaveCheck::leftField(field) == field) {
+        // The focus is back from another window, a box or a menu: the entry goes on.
     } else if (event->type() == QEvent::FocusIn) {
+        // Back at another field: the entry left behind is taken in as on moving on from it.
+        if (QWidget *left = LeaveCheck::leftField(field); left && left != m_txtJumpTo)
+            leaveField(left);
         if (field == m_refusedField) {
             m_refusedField = nullptr;
             m_blnTextChanged = true;

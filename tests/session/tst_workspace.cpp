@@ -2,6 +2,7 @@
 #include "tests/properties/PropertyTestSupport.h"
 #include "tests/screens/ScreenFixture.h"
 #include "tests/support/ScriptedDialogs.h"
+#include "tests/support/TestDatabase.h"
 #include "tests/support/TestRegistry.h"
 
 #include "program/applicants/frmApplicant.h"
@@ -75,6 +76,75 @@ class TestWorkspace : public QObject
 {
     Q_OBJECT
 private Q_SLOTS:
+    // Every way out of the program first asks each edited screen, the close box of the main
+    // window as the window system delivers it among them: Yes saves (the name still being typed
+    // included), No drops the edit, Cancel keeps the program and the screen open with its edit.
+    void closingTheProgramAsksEveryScreen_data()
+    {
+        QTest::addColumn<QString>("backend");
+        QTest::addColumn<QString>("way");
+        QTest::addColumn<int>("answer");
+        for (const QString &backend : TestDatabase::backends()) {
+            for (const char *way : {"close box", "File > Exit Program", "Close All"}) {
+                QTest::addRow("%s, %s, Yes", qPrintable(backend), way) << backend << way << int(Dialogs::Answer::Yes);
+                QTest::addRow("%s, %s, No", qPrintable(backend), way) << backend << way << int(Dialogs::Answer::No);
+                QTest::addRow("%s, %s, Cancel", qPrintable(backend), way) << backend << way << int(Dialogs::Answer::Cancel);
+            }
+        }
+    }
+    void closingTheProgramAsksEveryScreen()
+    {
+        QFETCH(QString, backend);
+        QFETCH(QString, way);
+        QFETCH(int, answer);
+        ScreenFixture f(backend);
+        QVERIFY2(f.problem().isEmpty(), qPrintable(f.problem()));
+        // In window order: an option list and the Arrears list, which have nothing to ask, then
+        // the edited screen, in front.
+        f.mainWindow().runCommand(QStringLiteral("mnuOptionsCountry"));
+        f.mainWindow().runCommand(QStringLiteral("mnuFileArrears"));
+        EditedProperty edited(f);
+        QVERIFY2(edited.ready(), qPrintable(f.dialogs().titles().join(QLatin1Char('|'))));
+        QVERIFY(edited.nameBoxHasFocus());
+        QPointer<frmMDI> main = &edited.main;
+        QPointer<frmProperty> screen = edited.screen;
+        QCOMPARE(main->mdiArea()->subWindowList().size(), 3);
+
+        f.dialogs().answer(Dialogs::Answer(answer));
+        const bool closeAll = way == QLatin1String("Close All");
+        if (closeAll)
+            main->runCommand(QStringLiteral("mnuWindowSub4"));
+        else if (way == QLatin1String("close box"))
+            QVERIFY(main->windowHandle()->close() == (answer != int(Dialogs::Answer::Cancel)));
+        else
+            main->runCommand(QStringLiteral("mnuFileExit"));
+
+        QCOMPARE(f.dialogs().titles(), QStringList{QStringLiteral("Save Changes")});
+        QCOMPARE(f.dialogs().last().buttons, Dialogs::Buttons::YesNoCancel);
+        QCOMPARE(storedName(f.testConnection(), edited.id),
+                 answer == int(Dialogs::Answer::Yes) ? QStringLiteral("Oak Lane") : QStringLiteral("Maple Court"));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        if (answer == int(Dialogs::Answer::Cancel)) {
+            // The closing stops at the screen: the windows before it, which asked nothing, are closed.
+            QVERIFY(main && main->isVisible());
+            QCOMPARE(f.programEnds(), 0);
+            QVERIFY(screen && screen->isChanged());
+            QCOMPARE(child<QLineEdit>(*screen, QStringLiteral("txtName"))->text(), QStringLiteral("Oak Lane"));
+            QCOMPARE(main->mdiArea()->subWindowList().size(), 1);
+            QCOMPARE(main->mdiArea()->activeSubWindow()->widget(), screen.data());
+            // The name typed before the closing is still the one a save takes.
+            QTest::mouseClick(child<QAbstractButton>(*screen, QStringLiteral("qvbSave")), Qt::LeftButton);
+            QCOMPARE(storedName(f.testConnection(), edited.id), QStringLiteral("Oak Lane"));
+        } else if (closeAll) {
+            QVERIFY(main && main->isVisible());
+            QCOMPARE(f.programEnds(), 0);
+            QVERIFY(main->mdiArea()->subWindowList().isEmpty());
+        } else {
+            QVERIFY(!screen);
+            QCOMPARE(f.programEnds(), 1);
+        }
+    }
+
     // A name typed and not yet left goes into the save that another window's activation asks for.
     void pendingEditIsSavedWhenAnotherWindowTakesOver()
     {
@@ -91,6 +161,30 @@ private Q_SLOTS:
         QCOMPARE(storedName(f.connection(), edited.id), QStringLiteral("Oak Lane"));
         QVERIFY(!edited.screen->isChanged());
         QCOMPARE(edited.screen->edit().info.Name, QStringLiteral("Oak Lane"));
+    }
+
+    // A name typed, another window takes over, and the focus comes back at another box of the
+    // screen: the name is taken in as if the user had moved on from it to that box.
+    void nameLeftBehindIsTakenInWhenTheFocusComesBackElsewhere()
+    {
+        ScreenFixture f;
+        QVERIFY2(f.problem().isEmpty(), qPrintable(f.problem()));
+        EditedProperty edited(f);
+        QVERIFY2(edited.ready(), qPrintable(f.dialogs().titles().join(QLatin1Char('|'))));
+        QVERIFY(edited.nameBoxHasFocus());
+        QWidget other;
+        other.show();
+        other.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&other));
+        // While the main window is not active, the box is only where its focus will be.
+        QWidget *value = child(*edited.screen, QStringLiteral("eqeValue"));
+        value->setFocus();
+        edited.main.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&edited.main));
+        QTRY_COMPARE(QApplication::focusWidget(), value);
+        QCOMPARE(edited.screen->edit().info.Name, QStringLiteral("Oak Lane"));
+        QTest::mouseClick(child<QAbstractButton>(*edited.screen, QStringLiteral("qvbSave")), Qt::LeftButton);
+        QCOMPARE(storedName(f.connection(), edited.id), QStringLiteral("Oak Lane"));
     }
 
     // The same on the Applicant screen: a last name typed and not yet left is the one saved.
