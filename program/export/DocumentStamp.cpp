@@ -5,6 +5,7 @@
 #include "platform/data/Command.h"
 #include "platform/data/Connection.h"
 #include "platform/data/Errors.h"
+#include "platform/data/IdList.h"
 
 namespace ledgerexport {
 
@@ -15,19 +16,37 @@ namespace {
 constexpr int GroupDocuments = 200;
 constexpr qint64 GroupMillis = 250;
 
-// The stamp's one statement; `changed` tells whether it found the document still unmarked.
-bool writeStamp(const ExportContext &context, const ExportList &list, int row, qint32 batchId, const QString &table,
-                const std::optional<QString> &documentNumber, int &changed)
+// Stamps in one statement at most: a run with document numbers binds three values a stamp,
+// well inside every backend's limit on parameters; a group holds no more documents anyway.
+constexpr int StampsPerStatement = GroupDocuments;
+
+struct StampedRow
 {
-    data::Command command(*context.connection);
+    qint32 id;
+    std::optional<QString> documentNumber;
+};
+
+// The stamps of a run of documents of one table and batch, all with a document number or all
+// without, in one statement: across a network each statement costs a round trip. `changed`
+// tells how many of them were still unmarked.
+bool writeStampRun(data::Connection &connection, const QString &table, qint32 batchId, const QVector<StampedRow> &rows,
+                   int &changed)
+{
+    data::Command command(connection);
     QString sql = QStringLiteral("UPDATE [%1] SET [APBatch_ID] = ?").arg(table);
     command.appendInteger(QStringLiteral("APBatch_ID"), batchId);
-    if (documentNumber) {
-        sql += QStringLiteral(", [APDocNum] = ?");
-        command.appendText(QStringLiteral("APDocNum"), documentNumber->trimmed(), 30);
+    if (!rows.isEmpty() && rows.first().documentNumber) {
+        sql += QStringLiteral(", [APDocNum] = CASE [ID]");
+        for (const StampedRow &row : rows) {
+            sql += QStringLiteral(" WHEN ? THEN ?");
+            command.appendInteger(QStringLiteral("ID"), row.id);
+            command.appendText(QStringLiteral("APDocNum"), row.documentNumber.value_or(QString()).trimmed(), 30);
+        }
+        sql += QStringLiteral(" END");
     }
-    command.setText(sql + QStringLiteral(" WHERE [ID] = ? AND [APBatch_ID] = 0;"));
-    command.appendInteger(QStringLiteral("ID"), list.documentId(row));
+    for (const StampedRow &row : rows)
+        command.appendInteger(QStringLiteral("ID"), row.id);
+    command.setText(sql + QStringLiteral(" WHERE [APBatch_ID] = 0 AND [ID] IN %1;").arg(data::placeholderList(int(rows.size()))));
     changed = 0;
     return command.execute(nullptr, &changed);
 }
@@ -52,7 +71,8 @@ bool stampExported(const ExportContext &context, ExportList &list, int row, Batc
 {
     // One statement on one row by its key: it is its own transaction.
     int changed = 0;
-    if (!writeStamp(context, list, row, batch.batchId, table, documentNumber, changed)) {
+    if (!writeStampRun(*context.connection, table, batch.batchId, {StampedRow{list.documentId(row), documentNumber}},
+                       changed)) {
         ErrorADO(*context.connection, procedure);
         return false;
     }
@@ -132,22 +152,33 @@ void DocumentGroup::writeStamps(const QVector<Stamp> &stamps)
     if (stamps.isEmpty())
         return;
     data::Connection &connection = *m_context.connection;
-    QVector<int> changed(stamps.size(), 0);
     bool together = false;
     {
         data::Transaction all(connection);
         together = all.isActive();
-        for (int i = 0; together && i < stamps.size(); ++i) {
-            const Stamp &s = stamps.at(i);
-            together = writeStamp(m_context, m_list, s.row, s.batch->batchId, s.table, s.documentNumber, changed[i]);
+        // Stamps alike in table, batch and the writing of a document number go in one statement
+        // each run; a run that finds any of its documents marked already fails the group's.
+        for (int from = 0; together && from < stamps.size();) {
+            const Stamp &first = stamps.at(from);
+            int to = from + 1;
+            while (to < stamps.size() && to - from < StampsPerStatement && stamps.at(to).table == first.table
+                   && stamps.at(to).batch->batchId == first.batch->batchId
+                   && stamps.at(to).documentNumber.has_value() == first.documentNumber.has_value())
+                ++to;
+            QVector<StampedRow> rows;
+            for (int i = from; i < to; ++i)
+                rows.append(StampedRow{m_list.documentId(stamps.at(i).row), stamps.at(i).documentNumber});
+            int changed = 0;
+            together = writeStampRun(connection, first.table, first.batch->batchId, rows, changed)
+                       && changed == rows.size();
+            from = to;
         }
         together = together && all.commit();
     }
-    for (int i = 0; i < stamps.size(); ++i) {
-        const Stamp &s = stamps.at(i);
+    for (const Stamp &s : stamps) {
         // A stamp refused inside the group took the others with it: each is written alone, so
         // the one refused is reported and fails its row only.
-        const bool marked = together ? settleStamp(m_list, s.row, *s.batch, changed.at(i), s.shownNumber, m_procedure)
+        const bool marked = together ? settleStamp(m_list, s.row, *s.batch, 1, s.shownNumber, m_procedure)
                                      : stampExported(m_context, m_list, s.row, *s.batch, s.table, s.documentNumber,
                                                      s.shownNumber, m_procedure);
         if (!marked)

@@ -340,6 +340,32 @@ private Q_SLOTS:
         QCOMPARE(w.ledger("AR0032", QStringLiteral("IDINVC = T1-0226"), {"IDINVC"}).size(), 1);
     }
 
+    // The stamps of a group go together; one document of it marked meanwhile fails its own row
+    // only, reported by its number, and the others are stamped all the same.
+    void aDocumentMarkedMeanwhileFailsItsRowOnly_data() { TestDatabase::addBackendData(); }
+    void aDocumentMarkedMeanwhileFailsItsRowOnly()
+    {
+        WORLD(w);
+        const dbtest::Tenancy a = w.tenancy("1", "T1");
+        const int first = w.rent(a, "T1-0126", "700", March);
+        const int marked = w.rent(a, "T1-0226", "700", March);
+        const int third = w.rent(a, "T1-0326", "700", March);
+        ExportContext context = w.context(ExportKind::Rents);
+        ExportList list;
+        QVERIFY(w.loadReady(list, context));
+        dbtest::exec(w.connection(), QStringLiteral("UPDATE [Rents] SET [APBatch_ID] = 99 WHERE [ID] = ?;"), {marked});
+        BatchState batch;
+        QVERIFY(Export_Invoices(context, list, batch, {}));
+        QCOMPARE(w.dialogs().count(), 1);
+        QVERIFY2(w.dialogs().last().text.contains(QStringLiteral("T1-0226 is marked exported already.")),
+                 qPrintable(w.dialogs().last().text));
+        for (int row = 0; row < 3; ++row)
+            QCOMPARE(list.status(row), list.documentId(row) == marked ? RowStatus::Failed : RowStatus::Exported);
+        for (int id : {first, third})
+            QCOMPARE(scalar(w, QStringLiteral("SELECT [APBatch_ID] FROM [Rents] WHERE [ID] = ?;"), {id}).toInt(), batch.batchId);
+        QCOMPARE(scalar(w, QStringLiteral("SELECT [APBatch_ID] FROM [Rents] WHERE [ID] = ?;"), {marked}).toInt(), 99);
+    }
+
     // A document the ledger refuses part of leaves nothing of itself there: its header and lines
     // go with the refused schedule, and the next document is written as usual.
     void aRefusedScheduleLeavesNoHalfDocument_data() { TestDatabase::addBackendData(); }
