@@ -65,8 +65,8 @@ QString BenchNetwork::costOf(const ProxyMeter &meter, int actions) const
         return {};
     const auto counts = meter.elapsed();
     return QStringLiteral(" (%1 statements, %2 round trips)")
-        .arg(double(counts.statements) / actions, 0, 'f', actions > 1 ? 1 : 0)
-        .arg(double(counts.roundTrips) / actions, 0, 'f', actions > 1 ? 1 : 0);
+        .arg(double(counts.statements) / actions, 0, 'f', actions > 1 ? 2 : 0)
+        .arg(double(counts.roundTrips) / actions, 0, 'f', actions > 1 ? 2 : 0);
 }
 
 QString BenchNetwork::serverHost() { return g_host; }
