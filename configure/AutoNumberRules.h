@@ -12,6 +12,8 @@ namespace autonum {
 
 constexpr int KindCount = 7;
 constexpr int PrefixLength = 4;
+// The digits of the largest next number a 32-bit column holds, 2147483647.
+constexpr int NumberDigits = 10;
 
 struct KindNames
 {

@@ -32,6 +32,9 @@ std::optional<qint16> readDayCount(const QString &text, const QLocale &locale = 
 std::optional<double> readImputedRate(const QString &text, const QLocale &locale = QLocale());
 // The stored rate as the dialog shows it: the number of per cent in the percent format.
 QString showImputedRate(double rate, const QLocale &locale = QLocale());
+// The longest rate text the box takes: the seven digits a single-precision rate keeps, its
+// point, a sign and the percent sign.
+constexpr int ImputedRateLength = 10;
 
 // A code or name as the dialog stores it: trimmed and cut to the column's width.
 QString storedText(const QString &text, int width);

@@ -48,6 +48,7 @@ frmAutoNum::frmAutoNum(data::Connection &connection, bool xpStyle, QWidget *pare
         txtPrefix[k]->setMaxLength(PrefixLength);
         txtNumber[k] = new QLineEdit(this);
         txtNumber[k]->setObjectName(QStringLiteral("txtNumber") + n);
+        txtNumber[k]->setMaxLength(NumberDigits);
         txtNumber[k]->setContextMenuPolicy(Qt::NoContextMenu);
         lblNext[k] = new QLabel(this);
         lblNext[k]->setObjectName(QStringLiteral("lblNext") + n);

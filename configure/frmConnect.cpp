@@ -4,6 +4,7 @@
 #include "configure/modGeneral.h"
 #include "platform/accounting/xapiSession.h"
 #include "platform/data/Connection.h"
+#include "platform/data/DataSource.h"
 #include "platform/settings/SecretStore.h"
 #include "platform/settings/UserSettings.h"
 #include "platform/ui/CommandButton.h"
@@ -91,15 +92,18 @@ void frmConnect::buildControls()
     lblUser->setObjectName(QStringLiteral("lblUser"));
     txtUser = new QLineEdit(fraODBC);
     txtUser->setObjectName(QStringLiteral("txtUser"));
+    txtUser->setMaxLength(data::LoginLength);
     lblPwd = new QLabel(QStringLiteral("Password"), fraODBC);
     lblPwd->setObjectName(QStringLiteral("lblPwd"));
     txtPWD = new QLineEdit(fraODBC);
     txtPWD->setObjectName(QStringLiteral("txtPWD"));
     txtPWD->setEchoMode(QLineEdit::Password);
+    txtPWD->setMaxLength(data::LoginLength);
     auto *lblDSN = new QLabel(QStringLiteral("System DSN"), fraODBC);
     lblDSN->setObjectName(QStringLiteral("lblDSN"));
     txtDSN = new QLineEdit(fraODBC);
     txtDSN->setObjectName(QStringLiteral("txtDSN"));
+    txtDSN->setMaxLength(data::DataSourceNameLength);
     auto *lblDb = new QLabel(QStringLiteral("Database"), fraODBC);
     lblDb->setObjectName(QStringLiteral("lblDb"));
     lblSQL = new QLabel(fraODBC);

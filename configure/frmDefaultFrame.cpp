@@ -220,6 +220,7 @@ EditBox *frmDefaultNew::addDayCount(QWidget *frame, const QString &name, const Q
 EditBox *frmDefaultNew::addAmount(QWidget *frame, const QString &name, const QString &columnName)
 {
     auto *box = new EditBox(name, frame);
+    box->setEditType(EditBox::EditType::Amount);
     FormKit::setMinimumChars(box, 14);
     watchEntry(box);
     m_amounts.append({box, columnName});

@@ -146,6 +146,8 @@ void frmDefaultNew::buildIncome()
     eqeDedOther = addAmount(frame, QStringLiteral("eqeDedOther"), QStringLiteral("G_DeducOther"));
     addRow(frame, QStringLiteral("All other cases"), eqeDedOther);
     eqeImpuded = new EditBox(QStringLiteral("eqeImpuded"), frame);
+    // A rate shows with its percent sign, which a number box would refuse: the length bounds it.
+    eqeImpuded->setMaxLength(DefaultsRecord::ImputedRateLength);
     FormKit::setMinimumChars(eqeImpuded, 10);
     watchEntry(eqeImpuded);
     addRow(frame, QStringLiteral("Income Producing Assets - Imputed Rate of Interest"), eqeImpuded);

@@ -1,6 +1,7 @@
 #include "setup/frmAdmin.h"
 
 #include "common/DialogService.h"
+#include "platform/accounting/xapiSession.h"
 #include "platform/settings/MachineRegistry.h"
 #include "platform/ui/CommandButton.h"
 #include "platform/ui/FormKit.h"
@@ -37,6 +38,7 @@ frmAdmin::frmAdmin(QWidget *parent) : QDialog(parent)
     txtPWD = new QLineEdit(this);
     txtPWD->setObjectName(QStringLiteral("txtPWD"));
     txtPWD->setEchoMode(QLineEdit::Password);
+    txtPWD->setMaxLength(accounting::PasswordLength);
     new CapitalsWhenTyped(txtPWD);
     txtPWD->installEventFilter(this);
     qvbOK = new CommandButton(QStringLiteral("qvbOK"), QStringLiteral("O&K"), this);

@@ -1,6 +1,7 @@
 #include "setup/frmPassword.h"
 
 #include "common/DialogService.h"
+#include "platform/accounting/xapiSession.h"
 #include "platform/data/Errors.h"
 #include "platform/security/PasswordHash.h"
 #include "platform/settings/MachineRegistry.h"
@@ -65,6 +66,7 @@ frmPassword::frmPassword(const QString &companyId, const QString &userName, int 
         auto *b = new QLineEdit(this);
         b->setObjectName(QString::fromLatin1(name));
         b->setEchoMode(QLineEdit::Password);
+        b->setMaxLength(accounting::PasswordLength);
         FormKit::setMinimumChars(b, 20);
         new CapitalsWhenTyped(b);
         b->installEventFilter(this);

@@ -1,5 +1,6 @@
 #include "setup/frmSetup.h"
 
+#include "platform/accounting/xapiSession.h"
 #include "platform/ui/CommandButton.h"
 #include "platform/ui/FormKit.h"
 #include "setup/modDBSetup.h"
@@ -100,6 +101,8 @@ void frmSetup::buildPages()
     fitWrappedText(*lblNewDB, BodyChars);
     txtNewDB = new QLineEdit(fraNewDB);
     txtNewDB->setObjectName(QStringLiteral("txtNewDB"));
+    // The new company is an accounting company, signed on as its administrator.
+    txtNewDB->setMaxLength(accounting::CompanyIdLength);
     auto *lblAdmin = new QLabel(QLatin1Char(' ') + administratorUserId(), fraNewDB);
     lblAdmin->setObjectName(QStringLiteral("lblAdmin"));
     lblAdmin->setFrameShape(QFrame::Panel);
@@ -107,6 +110,7 @@ void frmSetup::buildPages()
     txtNewDBPwd = new QLineEdit(fraNewDB);
     txtNewDBPwd->setObjectName(QStringLiteral("txtNewDBPwd"));
     txtNewDBPwd->setEchoMode(QLineEdit::Password);
+    txtNewDBPwd->setMaxLength(accounting::PasswordLength);
     auto *newLayout = new QVBoxLayout(fraNewDB);
     newLayout->addWidget(lblNewDB);
     QFormLayout *newForm = FormKit::newForm();

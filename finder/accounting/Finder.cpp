@@ -142,6 +142,11 @@ void Finder::PrepareFinder(const QString &textboxStartingValue, qint16 ColNumOfO
     m_preparedFilter = FinderPrepare;
 }
 
+int Finder::searchLength(int findBy) const
+{
+    return m_view && findBy >= 0 && findBy < m_findBy.size() ? m_view->fieldLength(m_findBy.at(findBy)) : 0;
+}
+
 void Finder::FindNow(const QString &Field, qint16 condition, QString searchString)
 {
     const QString t = searchString.trimmed();

@@ -78,6 +78,9 @@ public:
     const QList<FinderColumn> &columns() const { return m_cols; }
     QStringList findByFields() const { return m_findBy; }
     QStringList findByDescriptions() const { return m_findDesc; }
+    // How many characters the search box takes for a Find By entry: the length of the field
+    // it searches; 0 for none.
+    int searchLength(int findBy) const;
     int batchRows() const { return m_batchRows; }
     bool columnsWiderThanGrid() const { return m_narrowGrid; }
     void setGridSize(int widthTwips, int heightTwips);

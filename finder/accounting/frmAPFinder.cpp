@@ -59,8 +59,9 @@ frmAPFinder::frmAPFinder(Finder *finderInstance, QWidget *parent) : QDialog(pare
     txtScroll = new QLineEdit(this);
     txtScroll->setObjectName(QStringLiteral("txtScroll"));
     txtScroll->setFrame(false);
-    // Only a receiver of paging keys: it shows nothing and takes no room.
+    // Only a receiver of paging keys: it shows nothing, takes no room and no text.
     txtScroll->setStyleSheet(QStringLiteral("background: transparent; color: transparent;"));
+    txtScroll->setReadOnly(true);
     txtScroll->setFixedSize(4, txtScroll->sizeHint().height());
     cboCondition = new QComboBox(this);
     cboCondition->setObjectName(QStringLiteral("cboCondition"));
@@ -103,6 +104,9 @@ frmAPFinder::frmAPFinder(Finder *finderInstance, QWidget *parent) : QDialog(pare
 
     connect(cboFindDesc, qOverload<int>(&QComboBox::activated), this,
             [this](int index) { cboFindby->setCurrentIndex(index); });
+    // The search box takes what the field searched holds.
+    connect(cboFindby, qOverload<int>(&QComboBox::currentIndexChanged), this,
+            [this](int index) { txtSearch->setMaxLength(m_finder->searchLength(index)); });
     connect(txtSearch, &QLineEdit::textChanged, this, [this] {
         if (chkAuto->isChecked())
             search();

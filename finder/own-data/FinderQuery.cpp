@@ -2,7 +2,10 @@
 
 #include "common/DateText.h"
 #include "finder/own-data/FinderKinds.h"
+#include "platform/data/ColumnLengths.h"
 #include "platform/data/Command.h"
+
+#include <QRegularExpression>
 
 #include <algorithm>
 
@@ -21,6 +24,7 @@ struct Item
     enum Kind { Like, Range, Status, None } kind = None;
     QString column;
     bool upper = false;
+    QString table, field;   // where a searched text is stored, for the length of the search box
 };
 
 void addItem(Statement &s, const Criteria &c, const Item &item)
@@ -46,9 +50,20 @@ void addItem(Statement &s, const Criteria &c, const Item &item)
     }
 }
 
-Item like(const QString &column, bool upper = false) { return {Item::Like, column, upper}; }
-Item range(const QString &column) { return {Item::Range, column, false}; }
-Item status(const QString &column) { return {Item::Status, column, false}; }
+// A LIKE over "[Table].[Column]", or over an expression or a bare column of the kind's own
+// table with the stored column named.
+Item like(const QString &column, bool upper = false, const QString &table = {}, const QString &field = {})
+{
+    Item item{Item::Like, column, upper, table, field};
+    static const QRegularExpression qualified(QStringLiteral(R"(^\[(\w+)\]\.\[(\w+)\]$)"));
+    if (const auto m = qualified.match(column); item.table.isEmpty() && m.hasMatch()) {
+        item.table = m.captured(1);
+        item.field = m.captured(2);
+    }
+    return item;
+}
+Item range(const QString &column) { return {Item::Range, column, false, {}, {}}; }
+Item status(const QString &column) { return {Item::Status, column, false, {}, {}}; }
 Item pick(const QList<Item> &items, int index) { return index >= 0 && index < items.size() ? items.at(index) : Item(); }
 
 Join join(const QString &table, const QString &sql, bool optional, const QStringList &needs = {})
@@ -58,6 +73,78 @@ Join join(const QString &table, const QString &sql, bool optional, const QString
 
 // An address counts only together with its city, as one optional pair.
 const QString PairedStreet = QStringLiteral("CASE WHEN [City].[ID] IS NULL THEN NULL ELSE [Address].[Street1] END");
+Item likePairedStreet() { return like(PairedStreet, false, QStringLiteral("Address"), QStringLiteral("Street1")); }
+
+struct DocumentColumns
+{
+    QString table, number, date;
+};
+
+DocumentColumns documentColumns(int kind)
+{
+    switch (kind) {
+    case eFindPayment:
+        return {QStringLiteral("Payments"), QStringLiteral("PaymentNum"), QStringLiteral("PayDate")};
+    case eFindPrePay:
+        return {QStringLiteral("Prepayments"), QStringLiteral("PrePayNumber"), QStringLiteral("PrePayDate")};
+    case eFindRent:
+        return {QStringLiteral("Rents"), QStringLiteral("RentNum"), QStringLiteral("RentDate")};
+    case eFindCharge:
+        return {QStringLiteral("Charges"), QStringLiteral("ChargeNum"), QStringLiteral("ChargeDate")};
+    default:
+        return {QStringLiteral("CreditNotes"), QStringLiteral("CreditNumber"), QStringLiteral("CreditDate")};
+    }
+}
+
+// The Find By items of a kind, in the order of its list.
+QList<Item> searchItems(int kind)
+{
+    switch (kind) {
+    case eFindApplicant:
+        return {like(QStringLiteral("[Applicant].[AppNumber]")), like(QStringLiteral("[Contact].[LastName]")),
+                like(QStringLiteral("[Contact].[FirstName]")), status(QStringLiteral("[Applicant].[Status]")),
+                range(QStringLiteral("[Applicant].[AppDate]")), like(QStringLiteral("[Contact].[Phone1]")),
+                likePairedStreet(), like(QStringLiteral("[City].[Code]"))};
+    case eFindTenant:
+    case eFindTenantPayment:
+        return {like(QStringLiteral("[Tenant].[TenantNumber]")), like(QStringLiteral("[Contact].[LastName]")),
+                like(QStringLiteral("[Contact].[FirstName]")), status(QStringLiteral("[TenantUnit].[Status]")),
+                range(QStringLiteral("[TenantUnit].[TenDate]")), like(QStringLiteral("[Contact].[Phone1]")),
+                like(QStringLiteral("[Property].[Number]")), like(QStringLiteral("[Property].[Name]"))};
+    case eFindUnit:
+    case eFindProperty:
+        return {like(QStringLiteral("[Property].[Number]")), like(QStringLiteral("[Property].[Name]")),
+                like(QStringLiteral("[Address].[Street1]"), true), like(QStringLiteral("[City].[Code]"), true),
+                like(QStringLiteral("[Area].[Code]")), like(QStringLiteral("[Municipality].[Code]"))};
+    case eFindContact:
+        return {like(QStringLiteral("[Contact].[LastName]")), like(QStringLiteral("[Contact].[FirstName]")),
+                like(QStringLiteral("[Contact].[Phone1]")), likePairedStreet(), like(QStringLiteral("[City].[Code]"))};
+    case eFindPayment:
+    case eFindPrePay:
+    case eFindRent:
+    case eFindCharge:
+    case eFindCreditNote: {
+        const auto [table, number, date] = documentColumns(kind);
+        const QString t = QStringLiteral("[%1].").arg(table);
+        QList<Item> items{like(t + QLatin1Char('[') + number + QLatin1Char(']')),
+                          range(t + QLatin1Char('[') + date + QLatin1Char(']'))};
+        if (kind == eFindCharge)
+            items << range(QStringLiteral("[Charges].[DueDate]"));
+        items << like(QStringLiteral("[Tenant].[TenantNumber]")) << like(QStringLiteral("[Contact].[LastName]"))
+              << like(QStringLiteral("[Contact].[FirstName]"));
+        if (kind == eFindPayment || kind == eFindPrePay)
+            items << like(t + QStringLiteral("[Payor]"));
+        return items;
+    }
+    case eFindOptPropFloor:
+        return {like(QStringLiteral("[Name]"), false, QStringLiteral("OptionalFields"), QStringLiteral("Name"))};
+    case eFindChargeType:
+        return {like(QStringLiteral("[Name]"), false, QStringLiteral("ChargeType"), QStringLiteral("Name")),
+                like(QStringLiteral("[GLAccount]"), false, QStringLiteral("ChargeType"), QStringLiteral("GLAccount"))};
+    default:
+        return {};
+    }
+}
 
 QList<Join> addressPair(const QString &owner)
 {
@@ -89,11 +176,7 @@ void applicant(Statement &s, const Criteria &c)
     s.base = QStringLiteral("[Applicant]");
     s.joins << join(QStringLiteral("Contact"), QStringLiteral(" INNER JOIN [Contact] ON [Applicant].[Contact_ID] = [Contact].[ID]"), true)
             << addressPair(QStringLiteral("Contact"));
-    addItem(s, c, pick({like(QStringLiteral("[Applicant].[AppNumber]")), like(QStringLiteral("[Contact].[LastName]")),
-                        like(QStringLiteral("[Contact].[FirstName]")), status(QStringLiteral("[Applicant].[Status]")),
-                        range(QStringLiteral("[Applicant].[AppDate]")), like(QStringLiteral("[Contact].[Phone1]")),
-                        like(PairedStreet), like(QStringLiteral("[City].[Code]"))},
-                       c.item));
+    addItem(s, c, pick(searchItems(eFindApplicant), c.item));
     s.order << QStringLiteral("[Applicant].[AppNumber]") << QStringLiteral("[Applicant].[ID]");
 }
 
@@ -106,11 +189,7 @@ void tenant(Statement &s, const FormVariables &f, const Criteria &c)
     s.joins = tenancyJoins();
     if (!f.showPast)
         s.conditions << QStringLiteral("[TenantUnit].[Status] <> 1");
-    addItem(s, c, pick({like(QStringLiteral("[Tenant].[TenantNumber]")), like(QStringLiteral("[Contact].[LastName]")),
-                        like(QStringLiteral("[Contact].[FirstName]")), status(QStringLiteral("[TenantUnit].[Status]")),
-                        range(QStringLiteral("[TenantUnit].[TenDate]")), like(QStringLiteral("[Contact].[Phone1]")),
-                        like(QStringLiteral("[Property].[Number]")), like(QStringLiteral("[Property].[Name]"))},
-                       c.item));
+    addItem(s, c, pick(searchItems(eFindTenant), c.item));
     s.order << QStringLiteral("[Tenant].[TenantNumber]") << QStringLiteral("[TenantUnit].[ID]");
 }
 
@@ -126,10 +205,7 @@ void property(Statement &s, const Criteria &c)
             << join(QStringLiteral("Municipality"),
                     QStringLiteral(" LEFT OUTER JOIN [Municipality] ON [Property].[Municipality_ID] = [Municipality].[ID]"), true);
     s.conditions << QStringLiteral("[Property].[Active] = 1");
-    addItem(s, c, pick({like(QStringLiteral("[Property].[Number]")), like(QStringLiteral("[Property].[Name]")),
-                        like(QStringLiteral("[Address].[Street1]"), true), like(QStringLiteral("[City].[Code]"), true),
-                        like(QStringLiteral("[Area].[Code]")), like(QStringLiteral("[Municipality].[Code]"))},
-                       c.item));
+    addItem(s, c, pick(searchItems(eFindProperty), c.item));
     s.order << QStringLiteral("[Property].[Number]") << QStringLiteral("[Property].[ID]");
 }
 
@@ -140,9 +216,7 @@ void contact(Statement &s, const Criteria &c)
                    .arg(PairedStreet);
     s.base = QStringLiteral("[Contact]");
     s.joins << addressPair(QStringLiteral("Contact"));
-    addItem(s, c, pick({like(QStringLiteral("[Contact].[LastName]")), like(QStringLiteral("[Contact].[FirstName]")),
-                        like(QStringLiteral("[Contact].[Phone1]")), like(PairedStreet), like(QStringLiteral("[City].[Code]"))},
-                       c.item));
+    addItem(s, c, pick(searchItems(eFindContact), c.item));
     s.order << QStringLiteral("[Contact].[LastName]") << QStringLiteral("[Contact].[FirstName]") << QStringLiteral("[Contact].[ID]");
 }
 
@@ -255,26 +329,7 @@ void offerUnit(Statement &s, const FormVariables &f)
 // their tenant.
 void document(Statement &s, int kind, const FormVariables &f, const Criteria &c)
 {
-    QString table;
-    QString number;
-    QString date;
-    switch (kind) {
-    case eFindPayment:
-        table = QStringLiteral("Payments"), number = QStringLiteral("PaymentNum"), date = QStringLiteral("PayDate");
-        break;
-    case eFindPrePay:
-        table = QStringLiteral("Prepayments"), number = QStringLiteral("PrePayNumber"), date = QStringLiteral("PrePayDate");
-        break;
-    case eFindRent:
-        table = QStringLiteral("Rents"), number = QStringLiteral("RentNum"), date = QStringLiteral("RentDate");
-        break;
-    case eFindCharge:
-        table = QStringLiteral("Charges"), number = QStringLiteral("ChargeNum"), date = QStringLiteral("ChargeDate");
-        break;
-    default:
-        table = QStringLiteral("CreditNotes"), number = QStringLiteral("CreditNumber"), date = QStringLiteral("CreditDate");
-        break;
-    }
+    const auto [table, number, date] = documentColumns(kind);
     const QString t = QStringLiteral("[%1].").arg(table);
     QString select = QStringLiteral("SELECT %1[ID],%1[%2],%1[%3],%1[Amount],%1[Comment],").arg(t, number, date);
     if (kind == eFindPayment || kind == eFindPrePay)
@@ -299,20 +354,19 @@ void document(Statement &s, int kind, const FormVariables &f, const Criteria &c)
         s.conditions << QStringLiteral("(%1[Tenant_ID] = ?)").arg(t);
         s.params << f.tenantID;
     }
-    QList<Item> items{like(t + QLatin1Char('[') + number + QLatin1Char(']')), range(t + QLatin1Char('[') + date + QLatin1Char(']'))};
-    if (kind == eFindCharge)
-        items << range(QStringLiteral("[Charges].[DueDate]"));
-    items << like(QStringLiteral("[Tenant].[TenantNumber]")) << like(QStringLiteral("[Contact].[LastName]"))
-          << like(QStringLiteral("[Contact].[FirstName]"));
-    if (kind == eFindPayment || kind == eFindPrePay)
-        items << like(t + QStringLiteral("[Payor]"));
-    addItem(s, c, pick(items, c.item));
+    addItem(s, c, pick(searchItems(kind), c.item));
     s.order << QStringLiteral("[Tenant].[TenantNumber]");
     if (kind == eFindCharge || kind == eFindCreditNote)
         s.order << t + QLatin1Char('[') + date + QLatin1Char(']');
     s.order << t + QLatin1Char('[') + number + QLatin1Char(']') << QStringLiteral("[TenantUnit].[ID]");
 }
 
+}
+
+int searchLength(int kind, int item)
+{
+    const Item searched = pick(searchItems(kind), item);
+    return searched.kind == Item::Like ? data::columnLength(searched.table, searched.field) : 0;
 }
 
 bool parseIdList(const QString &text, QList<qint32> *ids)
@@ -371,7 +425,7 @@ Statement buildStatement(int kind, const FormVariables &form, const Criteria &cr
         s.select = QStringLiteral("SELECT [ID],[Name] ");
         s.base = QStringLiteral("[OptionalFields]");
         s.conditions << QStringLiteral("([TableFrom] = 0)");
-        addItem(s, criteria, pick({like(QStringLiteral("[Name]"))}, criteria.item));
+        addItem(s, criteria, pick(searchItems(kind), criteria.item));
         s.order << QStringLiteral("[optOrder]") << QStringLiteral("[ID]");
         break;
     case eFindChargeType:
@@ -379,7 +433,7 @@ Statement buildStatement(int kind, const FormVariables &form, const Criteria &cr
         s.base = QStringLiteral("[ChargeType]");
         s.conditions << QStringLiteral("[Active] = 1") << QStringLiteral("[GLAccount] <> ?");
         s.params << QStringLiteral("-1");
-        addItem(s, criteria, pick({like(QStringLiteral("[Name]")), like(QStringLiteral("[GLAccount]"))}, criteria.item));
+        addItem(s, criteria, pick(searchItems(kind), criteria.item));
         s.order << QStringLiteral("[Name]") << QStringLiteral("[ID]");
         break;
     default:

@@ -71,6 +71,10 @@ struct Statement
 // is a bound parameter; only fixed column names reach the text.
 Statement buildStatement(int kind, const FormVariables &form, const Criteria &criteria);
 
+// How many characters the search box takes for a Find By item: the length of the column it
+// searches; 0 for an item that searches no text.
+int searchLength(int kind, int item);
+
 // Comma list of IDs as the offer lists keep them; false when an entry is no number.
 bool parseIdList(const QString &text, QList<qint32> *ids);
 

@@ -70,8 +70,7 @@ void frmVUVorevu::buildControls()
     lblTo = named(new QLabel(QStringLiteral("To"), this), QStringLiteral("lblTo"));
     eqeFrom = named(new EditBox(this), QStringLiteral("eqeFrom"));
     eqeTo = named(new EditBox(this), QStringLiteral("eqeTo"));
-    const EditBox::EditType dateType = state().options.dateFormat == FixedWidthDateFormat ? EditBox::EditType::DateMDY
-                                                                                         : EditBox::EditType::Date;
+    const EditBox::EditType dateType = EditBox::dateType(state().options.dateFormat);
     eqeFrom->setEditType(dateType);
     eqeTo->setEditType(dateType);
     for (EditBox *box : {eqeFrom, eqeTo})
@@ -125,6 +124,9 @@ void frmVUVorevu::buildControls()
                        static_cast<QWidget *>(eqeFrom), static_cast<QWidget *>(eqeTo), static_cast<QWidget *>(mvwMSF)})
         w->installEventFilter(this);
 
+    // The search box takes what the column searched holds.
+    connect(cboDescription, qOverload<int>(&QComboBox::currentIndexChanged), this,
+            [this](int item) { txtSearch->setMaxLength(searchLength(m_form.findWhat, item)); });
     connect(cboDescription, qOverload<int>(&QComboBox::currentIndexChanged), this, [this] { cboDescription_Click(); });
     connect(qvbFind, &QPushButton::clicked, this, [this] { qvbFind_Click(); });
     connect(txtSearch, &QLineEdit::textChanged, this, [this] { autoSearchText(); });
@@ -198,6 +200,7 @@ void frmVUVorevu::Form_Load()
                                static_cast<QWidget *>(txtSearch), static_cast<QWidget *>(lblFindBy)})
                 w->setEnabled(false);
     }
+    txtSearch->setMaxLength(searchLength(kind, cboDescription->currentIndex()));
     m_lngStartPos = 0;
     m_bolLoading = false;
 }

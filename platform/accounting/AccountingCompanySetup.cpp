@@ -3,6 +3,7 @@
 #include "platform/accounting/FieldValues.h"
 #include "platform/accounting/LedgerStore.h"
 #include "platform/accounting/ViewDefinitions.h"
+#include "platform/accounting/xapiSession.h"
 #include "platform/security/PasswordHash.h"
 
 #include <QRegularExpression>
@@ -14,7 +15,7 @@ namespace {
 
 bool validUserId(const QString &userId)
 {
-    static const QRegularExpression pattern(QStringLiteral("^[A-Z0-9_]{1,8}$"));
+    static const QRegularExpression pattern(QStringLiteral("^[A-Z0-9_]{1,%1}$").arg(UserIdLength));
     return pattern.match(userId.trimmed().toUpper()).hasMatch();
 }
 
@@ -115,9 +116,11 @@ bool AccountingCompanySetup::insert(const QString &viewId, const QVariantHash &v
 bool AccountingCompanySetup::addUser(const QString &userId, const QString &password)
 {
     if (!validUserId(userId))
-        return failed(QStringLiteral("The user ID \"%1\" must be 1 to 8 letters, digits or \"_\".").arg(userId));
-    if (PasswordHash::userPassword(password).isEmpty())
-        return failed(QStringLiteral("The password cannot be empty."));
+        return failed(QStringLiteral("The user ID \"%1\" must be 1 to %2 letters, digits or \"_\".")
+                          .arg(userId)
+                          .arg(UserIdLength));
+    if (const QString why = passwordRefusal(password); !why.isEmpty())
+        return failed(why);
     const QString hash = PasswordHash::hashUser(password);
     if (hash.isEmpty())
         return failed(QStringLiteral("The password cannot be stored."));
@@ -131,8 +134,8 @@ bool AccountingCompanySetup::addUser(const QString &userId, const QString &passw
 
 bool AccountingCompanySetup::setPassword(const QString &userId, const QString &password)
 {
-    if (PasswordHash::userPassword(password).isEmpty())
-        return failed(QStringLiteral("The password cannot be empty."));
+    if (const QString why = passwordRefusal(password); !why.isEmpty())
+        return failed(why);
     const QString hash = PasswordHash::hashUser(password);
     if (hash.isEmpty())
         return failed(QStringLiteral("The password cannot be stored."));

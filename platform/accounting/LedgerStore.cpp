@@ -1,6 +1,7 @@
 #include "platform/accounting/LedgerStore.h"
 
 #include "platform/accounting/ViewDefinitions.h"
+#include "platform/accounting/xapiSession.h"
 #include "platform/security/OwnerOnly.h"
 
 #include <QAtomicInt>
@@ -112,7 +113,7 @@ QString LedgerStore::dataDirectory()
 
 bool LedgerStore::validCompanyId(const QString &companyId)
 {
-    static const QRegularExpression pattern(QStringLiteral("^[A-Z0-9]{1,6}$"));
+    static const QRegularExpression pattern(QStringLiteral("^[A-Z0-9]{1,%1}$").arg(CompanyIdLength));
     return pattern.match(companyId.trimmed().toUpper()).hasMatch();
 }
 

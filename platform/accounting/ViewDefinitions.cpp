@@ -357,4 +357,11 @@ const ViewDef *findView(const QString &viewId)
     return nullptr;
 }
 
+int fieldLength(const QString &viewId, const QString &field)
+{
+    const ViewDef *view = findView(viewId);
+    const FieldDef *f = view ? view->field(field) : nullptr;
+    return f ? f->length : 0;
+}
+
 }

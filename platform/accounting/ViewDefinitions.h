@@ -114,6 +114,8 @@ QString lookupStatement(const QString &view, const QString &field);
 
 // Every view the system opens; null for an unknown ID.
 const ViewDef *findView(const QString &viewId);
+// The length of a text or code field of a view, for the boxes that fill it; 0 otherwise.
+int fieldLength(const QString &viewId, const QString &field);
 const QList<ViewDef> &allViews();
 
 }

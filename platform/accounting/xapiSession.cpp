@@ -15,6 +15,16 @@ const QString SessionSource = QStringLiteral("xapiSession");
 const QString RefusedText = QStringLiteral("Invalid sign-on: the user ID, password or company is not valid.");
 }
 
+QString passwordRefusal(const QString &typed)
+{
+    const QString password = PasswordHash::userPassword(typed);
+    if (password.isEmpty())
+        return QStringLiteral("The password cannot be empty.");
+    if (password.size() > PasswordLength)
+        return QStringLiteral("The password is longer than %1 characters.").arg(PasswordLength);
+    return QString();
+}
+
 xapiSession::xapiSession() : m_store(std::make_unique<LedgerStore>()) {}
 
 xapiSession::~xapiSession()
@@ -81,8 +91,8 @@ bool xapiSession::changePassword(const QString &oldPassword, const QString &newP
     beginCall();
     if (!isSignedOn())
         return fail(PriorityError, QStringLiteral("The session is not signed on."), SessionSource);
-    if (PasswordHash::userPassword(newPassword).isEmpty())
-        return fail(PriorityError, QStringLiteral("The password cannot be empty."), SessionSource);
+    if (const QString why = passwordRefusal(newPassword); !why.isEmpty())
+        return fail(PriorityError, why, SessionSource);
     WriteTransaction tx(*m_store);
     if (!tx.begun())
         return fail(PriorityError, tx.error(), SessionSource);

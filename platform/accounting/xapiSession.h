@@ -11,6 +11,16 @@
 
 namespace accounting {
 
+// The longest user ID, password and company ID the ledger takes: boxes that sign on or set a
+// password are limited to these.
+constexpr int UserIdLength = 8;
+constexpr int PasswordLength = 64;
+constexpr int CompanyIdLength = 6;
+
+// Why a new password is refused (empty, or longer than PasswordLength once trimmed); empty
+// when it is taken.
+QString passwordRefusal(const QString &typed);
+
 class LedgerStore;
 class xapiView;
 

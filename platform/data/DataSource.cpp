@@ -4,7 +4,11 @@
 #include <QFile>
 #include <QTextStream>
 
+#include <sqlext.h>
+
 namespace data {
+
+static_assert(DataSourceNameLength == SQL_MAX_DSN_LENGTH, "the driver manager's data source names");
 
 namespace {
 

@@ -18,6 +18,12 @@ struct ConnectionRequest
     QString password;
 };
 
+// The longest data source name the driver manager takes (its SQL_MAX_DSN_LENGTH).
+constexpr int DataSourceNameLength = 32;
+// The longest login name or password a database connection is given: what a server login
+// and its password hold (128 characters).
+constexpr int LoginLength = 128;
+
 // Parses "DSN=<name>" or "DSN=<name>;UID=<user>;PWD=<password>". The password is the
 // rest of the text after "PWD=", so it may hold ";". Refuses other keys and a name
 // holding ";", "{" or "}"; *why says what was wrong.

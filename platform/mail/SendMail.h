@@ -10,6 +10,14 @@ class QThread;
 
 namespace mail {
 
+// The longest texts of a message the mail dialog takes: an address as SMTP carries it
+// (RFC 5321), a name or the subject as long as the user's mail settings keep their texts,
+// and a message text or a list of attached files of 64 KiB.
+constexpr int AddressLength = 254;
+constexpr int HeaderTextLength = 255;
+constexpr int MessageLength = 65535;
+constexpr int AttachmentsLength = 65535;
+
 // Sends one message through an SMTP server (plain SMTP, as the office's servers take it).
 // Lists of addresses and of attachments are separated by the delimiter. send() works on the
 // caller's thread and signals as it goes; start() does the same on a worker thread, so a

@@ -96,6 +96,11 @@ EditBox::EditType EditBox::editTypeFromCode(int code)
     }
 }
 
+EditBox::EditType EditBox::dateType(int companyDateFormat)
+{
+    return companyDateFormat == int(EditType::DateMDY) ? EditType::DateMDY : EditType::Date;
+}
+
 void EditBox::setEditType(EditType type)
 {
     m_type = type;

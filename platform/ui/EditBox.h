@@ -29,8 +29,11 @@ public:
 
     EditType editType() const { return m_type; }
     void setEditType(EditType type);
-    // For a stored number such as the company date format; unknown numbers give Text.
+    // For a stored edit-type number; unknown numbers give Text.
     static EditType editTypeFromCode(int code);
+    // The date type the company's date format option asks for: 4 month/day/year, any other
+    // value (11, or 0 for none chosen) the workstation's short date.
+    static EditType dateType(int companyDateFormat);
 
     // Places after the decimal point; -1 means as many as typed (Number) or 2 (money).
     int decimals() const { return m_decimals; }

@@ -9,6 +9,10 @@ class QWidget;
 // cannot be typed (nor pasted) and no save has to cut or refuse it.
 namespace FieldLength {
 
+// The longest file path a box takes where no column keeps it: the system's path limit
+// (4096 with its end mark).
+constexpr int PathLength = 4095;
+
 // Limits the box to the declared length of table.column and notes the column on the box.
 void storedIn(QLineEdit *box, const QString &table, const QString &column);
 void storedIn(QPlainTextEdit *box, const QString &table, const QString &column);

@@ -73,7 +73,7 @@ void frmApplicant::Form_Load()
     loadStatusList(false);
     loadWaitListOptions();
     for (EditBox *box : {m_eqeAppDate, m_eqeStatusChange, m_eqeDOB})
-        box->setEditType(EditBox::editTypeFromCode(m_context.dateFormat));
+        box->setEditType(EditBox::dateType(m_context.dateFormat));
     m_bolLoading = false;
     m_sstApplicant->setCurrentIndex(0);
     Enable_ApplicantControls(false);

@@ -51,7 +51,7 @@ bool frmApplicant::offerCellCheck(int row, int column, const QString &text)
     data::Connection &c = *m_context.connection;
     const ApplicantInfo &a = m_udtApplicant;
     const QDate moveIn = proposedMoveIn(a.WL_MoveIn, offerToday());
-    const EditBox::EditType dateType = EditBox::editTypeFromCode(m_context.dateFormat);
+    const EditBox::EditType dateType = EditBox::dateType(m_context.dateFormat);
     switch (row) {
     case rowProperty:
         return Valid_OfferProperty(c, text, moveIn, a.WL_Property, a.WL_Municipality, a.WL_UnitType, a.WL_Floor);
@@ -115,7 +115,7 @@ void frmApplicant::offerCellCommitted(int row, int column, const QString &text)
         takeUnit(column, Return_UnitID(c, text, offer->propertyId));
         return;
     }
-    const EditBox::EditType dateType = EditBox::editTypeFromCode(m_context.dateFormat);
+    const EditBox::EditType dateType = EditBox::dateType(m_context.dateFormat);
     switch (row) {
     case rowOffered:
         offer->offerDate = EditBox::parseDate(text, dateType);

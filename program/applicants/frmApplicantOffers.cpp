@@ -96,7 +96,7 @@ grid::Column frmApplicant::offerCellRule(int row, int column) const
     case rowExpires:
     case rowMoveIn:
         if (ready)
-            return entry(EditBox::editTypeFromCode(m_context.dateFormat));
+            return entry(EditBox::dateType(m_context.dateFormat));
         break;
     case rowRent:
         if (ready) {

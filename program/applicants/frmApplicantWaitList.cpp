@@ -66,7 +66,7 @@ void frmApplicant::connectWaitList()
 void frmApplicant::loadWaitListOptions()
 {
     // One date style on every screen: the company's.
-    m_eqeWLMoveIn->setEditType(EditBox::editTypeFromCode(m_context.dateFormat));
+    m_eqeWLMoveIn->setEditType(EditBox::dateType(m_context.dateFormat));
     if (!m_context.connection)
         return;
     Load_OptionsList(*m_lstWLMunicipality, *m_context.connection, optMunicipality, true, true, m_context.gOption);

@@ -191,7 +191,7 @@ frmOffer::frmOffer(const OfferContext &context, QWidget *parent) : QWidget(paren
         grid::Column c = m_unit->columnDefinitions().value(column);
         if (row >= 0 && row < m_units.size() && m_units[row].offered && (column == colMoveIn || column == colRent)) {
             c = grid::Column::text(c.title, c.widthTwips, 0,
-                                   column == colMoveIn ? EditBox::editTypeFromCode(m_context.dateFormat)
+                                   column == colMoveIn ? EditBox::dateType(m_context.dateFormat)
                                                        : EditBox::EditType::Amount);
             if (column == colRent)
                 c.alignment = Qt::AlignRight | Qt::AlignVCenter;

@@ -198,9 +198,7 @@ void frmCharge::Form_Load()
 {
     m_blnLoading = true;
     // The date boxes read and show dates in the company's date format.
-    EditBox::EditType dates = EditBox::editTypeFromCode(companyDateFormat());
-    if (dates != EditBox::EditType::DateMDY)
-        dates = EditBox::EditType::Date;
+    const EditBox::EditType dates = EditBox::dateType(companyDateFormat());
     m_eqeChDate->setEditType(dates);
     m_eqeDueDate->setEditType(dates);
     m_kind = m_preset.kind;

@@ -197,9 +197,7 @@ void frmDocument::buildWindow()
 
 void frmDocument::Form_Load()
 {
-    EditBox::EditType dates = EditBox::editTypeFromCode(companyDateFormat());
-    if (dates != EditBox::EditType::DateMDY)
-        dates = EditBox::EditType::Date;
+    const EditBox::EditType dates = EditBox::dateType(companyDateFormat());
     m_eqePayDate->setEditType(dates);
     // The screen opens viewing: the header values in place of their entry fields.
     endEdit();

@@ -296,9 +296,7 @@ bool frmPayment::numberAuto() const
 void frmPayment::Form_Load()
 {
     m_blnLoading = true;
-    EditBox::EditType dates = EditBox::editTypeFromCode(companyDateFormat());
-    if (dates != EditBox::EditType::DateMDY)
-        dates = EditBox::EditType::Date;
+    const EditBox::EditType dates = EditBox::dateType(companyDateFormat());
     m_eqePayDate->setEditType(dates);
     if (g_cnnDatabase) {
         m_blnResetting = true;

@@ -167,9 +167,7 @@ void frmShow::buildWindow()
 void frmShow::Form_Load()
 {
     // The date boxes read and show dates in the company's date format.
-    EditBox::EditType dates = EditBox::editTypeFromCode(companyDateFormat());
-    if (dates != EditBox::EditType::DateMDY)
-        dates = EditBox::EditType::Date;
+    const EditBox::EditType dates = EditBox::dateType(companyDateFormat());
     m_eqeFrom->setEditType(dates);
     m_eqeTo->setEditType(dates);
     m_eqeTo->setText(today());

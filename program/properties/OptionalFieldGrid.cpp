@@ -33,7 +33,7 @@ OptionalFieldGrid::OptionalFieldGrid(const ScreenContext &context, QWidget *pare
         }
         switch (field.DataType) {
         case odDate:
-            c.editType = EditBox::editTypeFromCode(m_context.dateFormat);
+            c.editType = EditBox::dateType(m_context.dateFormat);
             break;
         case odNumber:
             c.editType = EditBox::EditType::Number;

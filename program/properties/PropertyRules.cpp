@@ -75,7 +75,7 @@ std::optional<QDate> parseEntryDate(const QString &text, int dateFormat)
 {
     if (text.trimmed().isEmpty())
         return DateText::emptyDate();
-    const QDate date = EditBox::parseDate(text.trimmed(), EditBox::editTypeFromCode(dateFormat));
+    const QDate date = EditBox::parseDate(text.trimmed(), EditBox::dateType(dateFormat));
     if (!date.isValid())
         return std::nullopt;
     return date;

@@ -266,7 +266,7 @@ QWidget *frmProperty::buildAssetsTab()
     m_msfgAssets->setColumns({grid::Column::text(QStringLiteral("Asset"), 3000, widths::Asset),
                               grid::Column::text(QStringLiteral("Serial Number"), 2600, widths::SerialNum), value,
                               grid::Column::text(QStringLiteral("Date Purchased"), 1800, 0,
-                                                 EditBox::editTypeFromCode(m_context.dateFormat)),
+                                                 EditBox::dateType(m_context.dateFormat)),
                               grid::Column::text(QStringLiteral("Comments"), 4000, widths::AssetComment)});
     // Only the stored assets and the row below the last one take input: a new asset goes
     // directly below the last.
@@ -380,7 +380,7 @@ void frmProperty::Form_Load()
         loadOptionLists();
     }
     for (EditBox *box : {m_eqeTakeover, m_eqeAssessment})
-        box->setEditType(EditBox::editTypeFromCode(m_context.dateFormat));
+        box->setEditType(EditBox::dateType(m_context.dateFormat));
     hookLists();
     m_loading = false;
     Clear_PropertyControls();

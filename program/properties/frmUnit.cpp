@@ -270,7 +270,7 @@ void frmUnit::Form_Load()
         Load_Options(*m_cboUnitType, *m_context.connection, optUnitType, true, false, m_context.gOption);
         Load_Options(*m_cboRentalType, *m_context.connection, optRentalType, true, false, m_context.gOption);
     }
-    m_eqeAvailDate->setEditType(EditBox::editTypeFromCode(m_context.dateFormat));
+    m_eqeAvailDate->setEditType(EditBox::dateType(m_context.dateFormat));
     for (QComboBox *combo : {m_cboCity, m_cboProvince, m_cboUnitType, m_cboRentalType}) {
         combo->setCurrentIndex(-1);
         connect(combo, QOverload<int>::of(&QComboBox::activated), this, [this, combo] {

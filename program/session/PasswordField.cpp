@@ -1,5 +1,6 @@
 #include "program/session/PasswordField.h"
 
+#include "platform/accounting/xapiSession.h"
 #include "platform/ui/FormLayout.h"
 #include "platform/ui/LeaveCheck.h"
 #include "program/session/UserCheck.h"
@@ -13,6 +14,8 @@ PasswordField::PasswordField(const QString &objectName, bool masked, QWidget *pa
     setObjectName(objectName);
     if (masked)
         setEchoMode(QLineEdit::Password);
+    // Both are the accounting user's: the box takes what its sign-on takes.
+    setMaxLength(masked ? accounting::PasswordLength : accounting::UserIdLength);
     connect(this, &QLineEdit::textEdited, this, [this](const QString &text) {
         m_typed = true;
         const QString upper = text.toUpper();

@@ -2,10 +2,12 @@
 
 #include "common/DialogService.h"
 #include "common/Messengers.h"
+#include "platform/accounting/xapiSession.h"
 #include "platform/settings/MachineRegistry.h"
 #include "platform/settings/UserSettings.h"
 #include "platform/ui/CommandButton.h"
 #include "platform/ui/EditBox.h"
+#include "platform/ui/FieldLength.h"
 #include "platform/ui/FormKit.h"
 #include "platform/ui/FormLayout.h"
 #include "platform/ui/LeaveCheck.h"
@@ -117,7 +119,7 @@ frmLogin::frmLogin(QWidget *parent)
 
     txtUser = new QLineEdit(this);
     txtUser->setObjectName(QStringLiteral("txtUser"));
-    txtUser->setMaxLength(50);
+    FieldLength::storedIn(txtUser, QStringLiteral("Users"), QStringLiteral("UserName"));
     cboDatabase = new QComboBox(this);
     cboDatabase->setObjectName(QStringLiteral("cboDatabase"));
     cboDatabase->setSizeAdjustPolicy(QComboBox::AdjustToContents);
@@ -127,9 +129,11 @@ frmLogin::frmLogin(QWidget *parent)
     lblAccpac->hide();
     eqeLogin = new EditBox(QStringLiteral("eqeLogin"), this);
     eqeLogin->setEditType(EditBox::EditType::Code);
-    eqeLogin->setMaxLength(20);
+    // The login and password are the accounting user's: the boxes take what its sign-on takes.
+    eqeLogin->setMaxLength(accounting::UserIdLength);
     eqePassword = new EditBox(QStringLiteral("eqePassword"), this);
     eqePassword->setEchoMode(QLineEdit::Password);
+    eqePassword->setMaxLength(accounting::PasswordLength);
     for (QWidget *field : {static_cast<QWidget *>(txtUser), static_cast<QWidget *>(cboDatabase),
                            static_cast<QWidget *>(lblAccpac), static_cast<QWidget *>(eqeLogin),
                            static_cast<QWidget *>(eqePassword)})

@@ -25,7 +25,7 @@ inline grid::Column amountColumn(const QString &title, int twips)
 // The rent schedule's three columns, as the tenant screen and the move screen edit them.
 inline QVector<grid::Column> rentColumns(int dateFormat)
 {
-    const EditBox::EditType dates = EditBox::editTypeFromCode(dateFormat);
+    const EditBox::EditType dates = EditBox::dateType(dateFormat);
     return {amountColumn(QStringLiteral("Amount"), 1800), grid::Column::text(QStringLiteral("Start Date"), 2400, 0, dates),
             grid::Column::text(QStringLiteral("Responsibility Date"), 2400, 0, dates)};
 }

@@ -100,7 +100,7 @@ void frmMoveTenant::buildWindow()
                                               QStringLiteral("Property Finder"), this);
     m_cboUnits = FormFields::list(QStringLiteral("cboUnits"), this, 16);
     m_eqeMoveIn = FormFields::dateBox(QStringLiteral("eqeMoveIn"), this);
-    m_eqeMoveIn->setEditType(EditBox::editTypeFromCode(m_context.dateFormat));
+    m_eqeMoveIn->setEditType(EditBox::dateType(m_context.dateFormat));
     m_qvbMoveIn = FormFields::smallButton(QStringLiteral("qvbMoveIn"), QStringLiteral("x-office-calendar"),
                                           QStringLiteral("Select Expiration Date"), this);
     QFormLayout *form = FormKit::newForm();

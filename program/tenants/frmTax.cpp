@@ -1,6 +1,7 @@
 #include "program/tenants/frmTax.h"
 
 #include "common/Messengers.h"
+#include "platform/accounting/ViewDefinitions.h"
 #include "program/rules/TaxSettings.h"
 #include "program/rules/modAccpac.h"
 #include "program/tenants/TaxClassGrid.h"
@@ -31,13 +32,14 @@ struct FieldDesign
     const char *finder;
     const char *tip;
     const char *descriptionName;
+    const char *customerField;      // where the customer record keeps the code
 };
 
 const FieldDesign Design[4] = {
-    {"Group Code", "lblGroupCode", "eqeGroupCode", "qvbGroupCode", "Group Code Finder", "lblGCDesc"},
-    {"Account Set", "lblAccountSet", "eqeAccountSet", "qvbAccountSet", "Account Set Finder", "lblASDesc"},
-    {"Terms Code", "lblTermsCode", "eqeTermsCode", "qvbTermsCode", "Terms Code Finder", "lblTCDesc"},
-    {"Tax Group", "lblTaxGroup", "eqeTaxGroup", "qvbTaxGroup", "Tax Group Finder", "lblTGDesc"},
+    {"Group Code", "lblGroupCode", "eqeGroupCode", "qvbGroupCode", "Group Code Finder", "lblGCDesc", "IDGRP"},
+    {"Account Set", "lblAccountSet", "eqeAccountSet", "qvbAccountSet", "Account Set Finder", "lblASDesc", "IDACCTSET"},
+    {"Terms Code", "lblTermsCode", "eqeTermsCode", "qvbTermsCode", "Terms Code Finder", "lblTCDesc", "CODETERM"},
+    {"Tax Group", "lblTaxGroup", "eqeTaxGroup", "qvbTaxGroup", "Tax Group Finder", "lblTGDesc", "CODETAXGRP"},
 };
 
 QString described(const QString &description)
@@ -51,10 +53,10 @@ bool leavesField(const QFocusEvent *event)
     return event->reason() != Qt::ActiveWindowFocusReason && event->reason() != Qt::PopupFocusReason;
 }
 
-// Accepted codes are kept at most 20 characters long.
+// Accepted codes are kept without blanks; a box takes no more than the customer field holds.
 QString kept(const QString &text)
 {
-    return text.trimmed().left(20);
+    return text.trimmed();
 }
 
 }
@@ -86,6 +88,8 @@ void frmTax::buildWindow()
         const FieldDesign &d = Design[i];
         m_fields[i] = new EditBox(QLatin1String(d.edit), this);
         m_fields[i]->setEditType(EditBox::EditType::Code);
+        // The codes go into the accounting customer each tenant becomes.
+        m_fields[i]->setMaxLength(accounting::fieldLength(QStringLiteral("AR0024"), QLatin1String(d.customerField)));
         FormKit::setMinimumChars(m_fields[i], 12);
         m_fields[i]->installEventFilter(this);
         connect(m_fields[i], &QLineEdit::textEdited, this, [this] { m_bolChanged = true; });

@@ -74,7 +74,7 @@ void frmTenant::Form_Load()
             Load_Options(*m_cboBank, *m_context.connection, optBank, true, false, m_context.gOption);
         m_cboBank->setCurrentIndex(-1);
         for (EditBox *box : {m_eqeTenDate, m_eqeStatusChange, m_eqeMoveIn, m_eqeMoveOut})
-            box->setEditType(EditBox::editTypeFromCode(m_context.dateFormat));
+            box->setEditType(EditBox::dateType(m_context.dateFormat));
     }
     m_sstTenant->setCurrentIndex(0);
     m_qvbNew->setEnabled(false);

@@ -57,7 +57,7 @@ QString itemText(const QVector<grid::DropDownItem> &items, qint32 id)
 FlexGrid *frmTenant::buildPlanGrid(QWidget *page)
 {
     auto *g = new FlexGrid(QStringLiteral("flgUnPay"), page);
-    const EditBox::EditType dates = EditBox::editTypeFromCode(m_context.dateFormat);
+    const EditBox::EditType dates = EditBox::dateType(m_context.dateFormat);
     g->setColumns({grid::Column::dropDown(QStringLiteral("Payment"), 1800,
                                           optionItems(m_context.connection, optPaymentType, m_context.gOption)),
                    grid::Column::dropDown(QStringLiteral("Due Day"), 900, dayItems()),
@@ -90,7 +90,7 @@ FlexGrid *frmTenant::buildPlanGrid(QWidget *page)
 FlexGrid *frmTenant::buildNoticeGrid(QWidget *page)
 {
     auto *g = new FlexGrid(QStringLiteral("msfgNotice"), page);
-    const EditBox::EditType dates = EditBox::editTypeFromCode(m_context.dateFormat);
+    const EditBox::EditType dates = EditBox::dateType(m_context.dateFormat);
     g->setColumns({grid::Column::dropDown(QStringLiteral("Notice Type"), 1700,
                                           optionItems(m_context.connection, optNoticeType, m_context.gOption)),
                    grid::Column::text(QStringLiteral(" Notice Date"), 1700, 0, dates),

@@ -5,6 +5,7 @@
 #include <QString>
 #include <functional>
 
+class QLineEdit;
 class QWidget;
 
 namespace modReport {
@@ -27,5 +28,9 @@ using FileChooser = std::function<QString(QWidget *owner, const QString &title, 
 using FolderChooser = std::function<QString(QWidget *owner, const QString &title)>;
 FileChooser &File_Chooser();
 FolderChooser &Folder_Chooser();
+
+// Puts a chosen file or folder into its box. A path longer than the box takes is refused with
+// a box, never cut; false then, and the box keeps what it had.
+bool Put_ChosenPath(QLineEdit &box, const QString &path);
 
 }

@@ -1,10 +1,12 @@
 #include "report/core/SettingsDialogs.h"
 
+#include "common/DialogService.h"
 #include "platform/data/Command.h"
 #include "platform/data/Connection.h"
 #include "report/core/modGlobal.h"
 
 #include <QFileDialog>
+#include <QLineEdit>
 
 namespace modReport {
 
@@ -61,6 +63,20 @@ FolderChooser &Folder_Chooser()
         return QFileDialog::getExistingDirectory(owner, title);
     };
     return chooser;
+}
+
+bool Put_ChosenPath(QLineEdit &box, const QString &path)
+{
+    if (path.size() > box.maxLength()) {
+        Dialogs::message(QStringLiteral("The path chosen is longer than %1 characters and cannot be kept.\r\n"
+                                        "Please choose one with a shorter path.")
+                             .arg(box.maxLength()),
+                         Dialogs::Buttons::Ok, Dialogs::Icon::Exclamation, QStringLiteral("Path Too Long"), 1,
+                         box.window());
+        return false;
+    }
+    box.setText(path);
+    return true;
 }
 
 }

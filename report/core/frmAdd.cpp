@@ -1,6 +1,7 @@
 #include "report/core/frmAdd.h"
 
 #include "platform/ui/CommandButton.h"
+#include "platform/ui/FieldLength.h"
 #include "platform/ui/FormKit.h"
 #include "report/core/ReportList.h"
 #include "report/core/SettingsDialogs.h"
@@ -82,6 +83,7 @@ frmAdd::frmAdd(QListWidget *lstReports, QWidget *parent) : QDialog(parent), m_ls
     lblInfo->setFont(bold);
     txtFile = new QLineEdit(this);
     txtFile->setObjectName(QStringLiteral("txtFile"));
+    txtFile->setMaxLength(FieldLength::PathLength);
     FormKit::setMinimumChars(txtFile, 45);
     auto *lblFile = new QLabel(QStringLiteral("Report to Add"), this);
     lblFile->setObjectName(QStringLiteral("lblFile"));

@@ -1,6 +1,8 @@
 #include "report/core/frmEmail.h"
 
+#include "platform/data/ColumnLengths.h"
 #include "platform/mail/SendMail.h"
+#include "platform/ui/FieldLength.h"
 #include "platform/ui/CommandButton.h"
 #include "platform/ui/FormKit.h"
 #include "report/core/SettingsDialogs.h"
@@ -23,28 +25,32 @@ frmEmail::frmEmail(QWidget *parent) : QDialog(parent), poSendMail(new mail::Send
 {
     setObjectName(QStringLiteral("frmEmail"));
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    auto edit = [this](const char *name, int chars) {
+    auto edit = [this](const char *name, int chars, int length) {
         auto *e = new QLineEdit(this);
         e->setObjectName(QLatin1String(name));
+        e->setMaxLength(length);
         FormKit::setMinimumChars(e, chars);
         return e;
     };
-    eqeSMTP = edit("eqeSMTP", 30);
-    eqeSendName = edit("eqeSendName", 30);
-    eqeSendEmail = edit("eqeSendEmail", 30);
-    eqeRecipName = edit("eqeRecipName", 30);
-    eqeRecipEmail = edit("eqeRecipEmail", 30);
-    eqeCCName = edit("eqeCCName", 30);
-    eqeCCEmail = edit("eqeCCEmail", 30);
-    eqeBCC = edit("eqeBCC", 30);
-    eqeSubject = edit("eqeSubject", 45);
+    // The server is the one the user's settings keep; the rest go into the message.
+    eqeSMTP = edit("eqeSMTP", 30, data::columnLength(QStringLiteral("UserPrintingInfo"), QStringLiteral("prSMTP")));
+    eqeSendName = edit("eqeSendName", 30, mail::HeaderTextLength);
+    eqeSendEmail = edit("eqeSendEmail", 30, mail::AddressLength);
+    eqeRecipName = edit("eqeRecipName", 30, mail::HeaderTextLength);
+    eqeRecipEmail = edit("eqeRecipEmail", 30, mail::AddressLength);
+    eqeCCName = edit("eqeCCName", 30, mail::HeaderTextLength);
+    eqeCCEmail = edit("eqeCCEmail", 30, mail::AddressLength);
+    eqeBCC = edit("eqeBCC", 30, mail::AddressLength);
+    eqeSubject = edit("eqeSubject", 45, mail::HeaderTextLength);
     txtAttach = new QPlainTextEdit(this);
     txtAttach->setObjectName(QStringLiteral("txtAttach"));
+    FieldLength::limit(txtAttach, mail::AttachmentsLength);
     txtAttach->setMaximumBlockCount(0);
     txtAttach->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     txtAttach->setTabChangesFocus(true);
     txtBody = new QPlainTextEdit(this);
     txtBody->setObjectName(QStringLiteral("txtBody"));
+    FieldLength::limit(txtBody, mail::MessageLength);
     txtBody->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     txtBody->setTabChangesFocus(true);
     lstStatus = new QListWidget(this);

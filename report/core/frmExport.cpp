@@ -1,6 +1,7 @@
 #include "report/core/frmExport.h"
 
 #include "platform/ui/CommandButton.h"
+#include "platform/ui/FieldLength.h"
 #include "platform/ui/FormKit.h"
 #include "platform/ui/FrontWindow.h"
 #include "report/core/Pipeline.h"
@@ -64,6 +65,7 @@ frmExport::frmExport(qint32 userId, QWidget *parent) : QDialog(parent), m_lngUse
     folderLabel->setObjectName(QStringLiteral("lblExport0"));
     txtExport = new QLineEdit(exportTab);
     txtExport->setObjectName(QStringLiteral("txtExport"));
+    FieldLength::storedIn(txtExport, QStringLiteral("UserPrintingInfo"), QStringLiteral("prExport"));
     FormKit::setMinimumChars(txtExport, 40);
     folderLabel->setBuddy(txtExport);
     qvbExport = new CommandButton(QStringLiteral("qvbExport"), QStringLiteral("&Browse..."), exportTab);
@@ -82,6 +84,9 @@ frmExport::frmExport(qint32 userId, QWidget *parent) : QDialog(parent), m_lngUse
     eqeName->setObjectName(QStringLiteral("eqeName"));
     eqeEmail = new QLineEdit(mailTab);
     eqeEmail->setObjectName(QStringLiteral("eqeEmail"));
+    FieldLength::storedIn(eqeSMTP, QStringLiteral("UserPrintingInfo"), QStringLiteral("prSMTP"));
+    FieldLength::storedIn(eqeName, QStringLiteral("UserPrintingInfo"), QStringLiteral("prSender"));
+    FieldLength::storedIn(eqeEmail, QStringLiteral("UserPrintingInfo"), QStringLiteral("prSendEmail"));
     for (QLineEdit *e : {eqeSMTP, eqeName, eqeEmail})
         FormKit::setMinimumChars(e, 30);
     FormKit::addRow(*form, QStringLiteral("SMTP Server"), eqeSMTP, QStringLiteral("lblSMTP"));
@@ -105,7 +110,7 @@ frmExport::frmExport(qint32 userId, QWidget *parent) : QDialog(parent), m_lngUse
     main->addLayout(FormKit::buttonRow({qvbOK, qvbClose}));
 
     connect(qvbExport, &QPushButton::clicked, this, [this] {
-        txtExport->setText(Folder_Chooser()(this, QStringLiteral("Select a folder for the exported reports.")));
+        Put_ChosenPath(*txtExport, Folder_Chooser()(this, QStringLiteral("Select a folder for the exported reports.")));
     });
     connect(eqeEmail, &QLineEdit::textEdited, this, [this] { m_blnEmailEdited = true; });
     eqeEmail->installEventFilter(this);

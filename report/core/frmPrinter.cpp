@@ -2,6 +2,7 @@
 
 #include "platform/reportengine/Printers.h"
 #include "platform/ui/CommandButton.h"
+#include "platform/ui/FieldLength.h"
 #include "platform/ui/FormKit.h"
 #include "platform/ui/FrontWindow.h"
 #include "report/core/SettingsDialogs.h"
@@ -97,6 +98,7 @@ frmPrinter::frmPrinter(bool defaultTab, qint32 userId, QWidget *parent)
         lblReport[k]->setObjectName(QStringLiteral("lblReport%1").arg(k));
         txtReport[k] = new QLineEdit(this);
         txtReport[k]->setObjectName(QStringLiteral("txtReport%1").arg(k));
+        FieldLength::storedIn(txtReport[k], QStringLiteral("UserPrintingInfo"), QLatin1String(kinds[k].path));
         FormKit::setMinimumChars(txtReport[k], 40);
         qvbBrowse[k] = new CommandButton(QStringLiteral("qvbBrowse%1").arg(k), QStringLiteral("&Browse..."), this);
         qvbBrowse[k]->setToolTip(QStringLiteral("Browse for a Report"));
@@ -126,11 +128,18 @@ frmPrinter::frmPrinter(bool defaultTab, qint32 userId, QWidget *parent)
     pl->addWidget(chkDefault);
     sstPrint->addTab(printer, QStringLiteral("Printer"));
 
+    // The Browse buttons of a tab answer one Alt+letter each, in the order they stand.
+    static const char *const BrowseCaptions[] = {"&Browse...", "B&rowse...", "Br&owse...", "Bro&wse...", "Brow&se..."};
     auto tab = [this](const QString &caption, std::initializer_list<QWidget *> blocks) {
         auto *page = new QWidget;
         auto *l = new QVBoxLayout(page);
-        for (QWidget *b : blocks)
+        int browse = 0;
+        for (QWidget *b : blocks) {
             l->addWidget(b);
+            for (int k = 0; k < Kinds; ++k)
+                if (b->isAncestorOf(qvbBrowse[k]))
+                    qvbBrowse[k]->setText(QLatin1String(BrowseCaptions[browse++]));
+        }
         l->addStretch(1);
         sstPrint->addTab(page, caption);
     };
@@ -325,7 +334,7 @@ void frmPrinter::qvbBrowse_Click(int index)
                                         Reports_Folder() + QLatin1Char('/'),
                                         QStringLiteral("Report Files (*.rpt);;All Files(*.*)"));
     if (!file.trimmed().isEmpty())
-        txtReport[index]->setText(file.trimmed());
+        Put_ChosenPath(*txtReport[index], file.trimmed());
 }
 
 void frmPrinter::qvbOK_Click()

@@ -325,6 +325,31 @@ private Q_SLOTS:
         QVERIFY(session.signOn("CLERK", "second-Pass", company.companyId(), QDate::currentDate()));
     }
 
+    // A password the sign-on boxes cannot take is never set, by any of the three ways.
+    void passwordLongerThanTheLimitIsRefused_data()
+    {
+        QTest::addColumn<int>("length");
+        QTest::addColumn<bool>("taken");
+        QTest::newRow("at the limit") << PasswordLength << true;
+        QTest::newRow("one past the limit") << PasswordLength + 1 << false;
+    }
+    void passwordLongerThanTheLimitIsRefused()
+    {
+        QFETCH(int, length);
+        QFETCH(bool, taken);
+        const QString password = QString(length, QLatin1Char('P'));
+        AccountingTestCompany company;
+        QCOMPARE(company.setup().addUser("CLERK", " " + password + " "), taken);
+        QVERIFY(company.setup().addUser("TYPIST", "first"));
+        QCOMPARE(company.setup().setPassword("TYPIST", password), taken);
+        xapiSession session;
+        QVERIFY(session.signOn(AccountingTestCompany::userId(), AccountingTestCompany::password(), company.companyId(),
+                               QDate::currentDate()));
+        QCOMPARE(session.changePassword(AccountingTestCompany::password(), password), taken);
+        if (!taken)
+            QVERIFY(session.errors().item(0).description.contains(QString::number(PasswordLength)));
+    }
+
     void companyIsCreatedOnceAndNeverOverwritten()
     {
         AccountingTestCompany company;

@@ -315,6 +315,37 @@ private Q_SLOTS:
         QCOMPARE(f.Result1(), QString());
     }
 
+    // Typing stops at the length of the field searched, and choosing another Find By field
+    // changes it; the paging-key receiver takes no text at all.
+    void searchBoxFollowsTheFindByField()
+    {
+        Company c;
+        QList<int> typed;
+        bool scrollTakesText = true;
+        whenFinderShows([&](QDialog *d) {
+            auto *box = d->findChild<QLineEdit *>(QStringLiteral("txtSearch"));
+            auto *findBy = d->findChild<QComboBox *>(QStringLiteral("cboFindDesc"));
+            for (int field = 0; field < 2; ++field) {
+                if (field > 0) {
+                    findBy->setFocus();
+                    QTest::keyClick(findBy, Qt::Key_Down);
+                }
+                box->clear();
+                QTest::keyClicks(box, QString(80, QLatin1Char('X')));
+                typed << int(box->text().size());
+            }
+            auto *scroll = d->findChild<QLineEdit *>(QStringLiteral("txtScroll"));
+            QTest::keyClicks(scroll, QStringLiteral("abc"));
+            scrollTakesText = !scroll->text().isEmpty();
+            cancel(d);
+        });
+        APFinder f;
+        f.FindAP_TermsCode(c.session.get(), false);
+        // Terms code, then description.
+        QCOMPARE(typed, (QList<int>{6, 60}));
+        QVERIFY(!scrollTakesText);
+    }
+
     void emptyDescriptionKeepsTheEarlierOne()
     {
         Company c;

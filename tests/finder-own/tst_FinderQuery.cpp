@@ -54,6 +54,8 @@ private Q_SLOTS:
     void pagesReadTheSameRowsAsTheWholeList();
     void countLeavesOutJoinsNoConditionNeeds();
     void applyDocumentsShowWhatIsLeft();
+    void searchLengthIsTheSearchedColumns_data();
+    void searchLengthIsTheSearchedColumns();
 };
 
 void FinderQueryTest::kindsListTheRightRows_data()
@@ -279,6 +281,31 @@ void FinderQueryTest::applyDocumentsShowWhatIsLeft()
         f.tenantID = company.obrienTenant;
         QCOMPARE(listColumn(db.connection(), 9, f, Criteria(), 3), QStringList());
     }
+}
+
+// The search box takes what the column a Find By item searches holds; items that search no
+// text give nothing.
+void FinderQueryTest::searchLengthIsTheSearchedColumns_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<int>("item");
+    QTest::addColumn<int>("length");
+    QTest::newRow("applicant number") << int(eFindApplicant) << 0 << 20;
+    QTest::newRow("applicant status") << int(eFindApplicant) << 3 << 0;
+    QTest::newRow("applicant date") << int(eFindApplicant) << 4 << 0;
+    QTest::newRow("contact street, kept with its city") << int(eFindContact) << 3 << 60;
+    QTest::newRow("property name") << int(eFindProperty) << 1 << 50;
+    QTest::newRow("payment payor") << int(eFindPayment) << 5 << 60;
+    QTest::newRow("charge type account") << int(eFindChargeType) << 1 << 45;
+    QTest::newRow("item past the list") << int(eFindContact) << 9 << 0;
+    QTest::newRow("no Find By list") << int(eFindMSDeductible) << 0 << 0;
+}
+
+void FinderQueryTest::searchLengthIsTheSearchedColumns()
+{
+    QFETCH(int, kind);
+    QFETCH(int, item);
+    QTEST(finder::searchLength(kind, item), "length");
 }
 
 TENMORA_TEST(FinderQueryTest)

@@ -45,6 +45,7 @@ private Q_SLOTS:
     void finderMaxOpensMaximised();
     void companyOptionChoosesUnitTypeCodeOrName_data();
     void companyOptionChoosesUnitTypeCodeOrName();
+    void searchBoxFollowsTheFindByItem();
 
 private:
     TestEnvironment *m_env = nullptr;
@@ -377,6 +378,27 @@ void VUVorevuTest::companyOptionChoosesUnitTypeCodeOrName()
     QCOMPARE(cell, shown);
     QCOMPARE(caption, QStringLiteral("P100 Maple Court Offer Unit Finder"));
     QCOMPARE(finder.ResultID(), -1);
+}
+
+// Typing stops at the length of the column searched, and a change of Find By item changes it.
+void VUVorevuTest::searchBoxFollowsTheFindByItem()
+{
+    QList<int> typed;
+    whenOpen([&](frmVUVorevu *f) {
+        auto *items = child<QComboBox>(f, "cboDescription");
+        auto *box = child<QLineEdit>(f, "txtSearch");
+        for (int item : {0, 1, 2}) {
+            items->setCurrentIndex(item);
+            box->clear();
+            QTest::keyClicks(box, QString(80, QLatin1Char('x')));
+            typed << int(box->text().size());
+        }
+        cancel(f);
+    });
+    VUVorevu finder;
+    finder.Find_Property(nullptr, m_db->connection(), false, eFindProperty);
+    // Property number, property name, street.
+    QCOMPARE(typed, (QList<int>{20, 50, 60}));
 }
 
 TENMORA_TEST(VUVorevuTest)

@@ -72,6 +72,8 @@ private Q_SLOTS:
     void exportDialogLoadsAndSaves_data() { TestDatabase::addBackendData(); }
     void exportDialogLoadsAndSaves();
     void invalidSenderAddressKeepsTheFocus();
+    void chosenReportLongerThanItsColumnIsRefused_data();
+    void chosenReportLongerThanItsColumnIsRefused();
 };
 
 void tst_SettingsDialogs::proceduresReturnAndWriteBackOneRow()
@@ -286,6 +288,37 @@ void tst_SettingsDialogs::invalidSenderAddressKeepsTheFocus()
     email->setFocus();
     child<QPushButton>(dialog, "qvbClose")->click();
     QCOMPARE(f.dialogs.count(), 2);
+}
+
+void tst_SettingsDialogs::chosenReportLongerThanItsColumnIsRefused_data()
+{
+    QTest::addColumn<int>("length");
+    QTest::addColumn<bool>("taken");
+    QTest::newRow("as long as the column") << 255 << true;
+    QTest::newRow("one past the column") << 256 << false;
+}
+
+// A report chosen by Browse goes in whole or not at all: a path the setting cannot keep is
+// refused with a box, never cut.
+void tst_SettingsDialogs::chosenReportLongerThanItsColumnIsRefused()
+{
+    QFETCH(int, length);
+    QFETCH(bool, taken);
+    ReportFixture f;
+    QVERIFY(f.settings({{QStringLiteral("prRentInv"), QStringLiteral("/r/Rent.rpt")}}));
+    const QString chosen = QStringLiteral("/r/") + QString(length - 7, QLatin1Char('x')) + QStringLiteral(".rpt");
+    QCOMPARE(chosen.size(), length);
+    const FileChooser saved = File_Chooser();
+    File_Chooser() = [chosen](QWidget *, const QString &, const QString &, const QString &) { return chosen; };
+    frmPrinter dialog(true, f.userId);
+    child<QPushButton>(dialog, "qvbBrowse0")->click();
+    File_Chooser() = saved;
+    QCOMPARE(child<QLineEdit>(dialog, "txtReport0")->text(), taken ? chosen : QStringLiteral("/r/Rent.rpt"));
+    QCOMPARE(f.dialogs.count(), taken ? 0 : 1);
+    if (!taken)
+        QCOMPARE(f.dialogs.last().title, QStringLiteral("Path Too Long"));
+    child<QPushButton>(dialog, "qvbOK")->click();
+    QCOMPARE(f.stored(QStringLiteral("prRentInv")).toString(), taken ? chosen : QStringLiteral("/r/Rent.rpt"));
 }
 
 TENMORA_TEST(tst_SettingsDialogs)

@@ -139,6 +139,22 @@ private Q_SLOTS:
         QFETCH(int, code);
         QTEST(EditBox::editTypeFromCode(code), "type");
     }
+
+    // A company that never chose a date format (0, the new database's value) still gets date
+    // boxes, in the workstation's short date; they are never plain text boxes.
+    void dateTypeFromTheCompanyOption_data()
+    {
+        QTest::addColumn<int>("option");
+        QTest::addColumn<EditType>("type");
+        QTest::newRow("none chosen") << 0 << EditType::Date;
+        QTest::newRow("MM/DD/YYYY") << 4 << EditType::DateMDY;
+        QTest::newRow("system date") << 11 << EditType::Date;
+    }
+    void dateTypeFromTheCompanyOption()
+    {
+        QFETCH(int, option);
+        QTEST(EditBox::dateType(option), "type");
+    }
 };
 
 TENMORA_TEST(TestEditBox)

@@ -125,7 +125,7 @@ void HouseholdPage::buildPage()
         case RowKind::Text: return grid::Column::text(r.caption, width, r.maxLength);
         case RowKind::Code: return grid::Column::text(r.caption, width, r.maxLength, EditBox::EditType::Code);
         case RowKind::Date:
-            return grid::Column::text(r.caption, width, 0, EditBox::editTypeFromCode(m_host.dateFormat()));
+            return grid::Column::text(r.caption, width, 0, EditBox::dateType(m_host.dateFormat()));
         case RowKind::Amount: return grid::Column::text(r.caption, width, 0, EditBox::EditType::Amount);
         case RowKind::Phone: return grid::Column::masked(r.caption, width, grid::PhoneMask);
         case RowKind::SIN: return grid::Column::masked(r.caption, width, grid::SinMask);

@@ -128,7 +128,7 @@ void HouseholdPage::detailCommitted(int row, const QString &text, qint32 id)
         break;
     case RowKind::Date: {
         // The grid has already refused a text that is no date.
-        const QDate date = EditBox::parseDate(text, EditBox::editTypeFromCode(m_host.dateFormat()));
+        const QDate date = EditBox::parseDate(text, EditBox::dateType(m_host.dateFormat()));
         if (!confirmMoveOut(row, date)) {
             // A No keeps the date the member had, in the cell and in an editor still open.
             {
