@@ -1,5 +1,6 @@
 #include "configure/frmScale.h"
 
+#include "common/AmountEntry.h"
 #include "common/DialogService.h"
 #include "common/DisplayHelpers.h"
 #include "configure/TableDialogs.h"
@@ -51,13 +52,14 @@ frmScale::frmScale(data::Connection &connection, int which, bool xpStyle, QWidge
     for (CommandButton *b : {qvbAdd, qvbSave, qvbClose})
         b->setAutoDefault(false);
 
-    // Amounts are read by the one amount parser; text that is none is refused and kept.
+    // Amounts are read by the one amount parser; text that is none is refused, naming the
+    // column, and kept in the editor for the user to correct.
     msfgScale->setCommitCheck([](int, int column, const QString &text) {
         return column == ColIndividuals || Remove_Commas(text).has_value();
     });
-    connect(msfgScale, &FlexGrid::entryRefused, this, [this] {
-        Dialogs::message(QStringLiteral("Please enter a valid amount."), Dialogs::Buttons::Ok,
-                         Dialogs::Icon::Exclamation, QStringLiteral("Invalid Input"), 1, this);
+    connect(msfgScale, &FlexGrid::entryRefused, this, [this](int, int column) {
+        Dialogs::message(AmountEntry::invalidText(msfgScale->columnDefinitions().value(column).title),
+                         Dialogs::Buttons::Ok, Dialogs::Icon::Exclamation, QStringLiteral("Invalid Input"), 1, this);
     });
     connect(msfgScale, &FlexGrid::cellCommitted, this, [this](int row, int column, const QString &text) {
         if (row < 0 || row >= m_list.size())

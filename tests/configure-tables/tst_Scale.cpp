@@ -124,24 +124,45 @@ private Q_SLOTS:
         QCOMPARE(f.value(QStringLiteral("SELECT COUNT(*) FROM [ODSPScale] WHERE [Individuals] = 'Single'")).toInt(), 1);
     }
 
+    // Individuals take no more than their column holds; an amount the parser cannot read stays
+    // in the editor as typed and is refused when the cell is left, naming its column, instead
+    // of being read as the number before the letters.
     void badInputIsRefusedAndKept_data()
     {
         QTest::addColumn<int>("column");
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("kept");
-        QTest::newRow("individuals over 20") << 0 << QString(25, QLatin1Char('a')) << QString(20, QLatin1Char('a'));
-        QTest::newRow("letters in an amount") << 1 << "12x" << "12";
+        QTest::addColumn<QString>("refusedIn");
+        QTest::newRow("individuals over 20") << 0 << QString(25, QLatin1Char('a')) << QString(20, QLatin1Char('a')) << QString();
+        QTest::newRow("letters in an amount") << 1 << "12x" << "12x" << "Base Rent";
+        QTest::newRow("letter O for zeros in an income") << 2 << "3OO" << "3OO" << "Non-Benifit Income";
     }
     void badInputIsRefusedAndKept()
     {
         QFETCH(int, column);
         QFETCH(QString, typed);
         QFETCH(QString, kept);
+        QFETCH(QString, refusedIn);
         TablesFixture f;
-        QVERIFY(f.run(QStringLiteral("INSERT INTO [ODSPScale] ([Individuals], [Rent], [Income]) VALUES ('1', 0, 0)")));
+        QVERIFY(f.run(QStringLiteral("INSERT INTO [ODSPScale] ([Individuals], [Rent], [Income]) VALUES ('1', 50000, 70000)")));
         ScaleDialog d(f, eScODSP);
+        const QString shown = d.grid()->cellText(0, column);
         d.type(0, column, typed);
         QCOMPARE(d.grid()->editBox()->text(), kept);
+        QTest::keyClick(d.grid()->editBox(), Qt::Key_Tab);
+        if (refusedIn.isEmpty()) {
+            QCOMPARE(f.dialogs.count(), 0);
+            QCOMPARE(d.grid()->cellText(0, column), kept);
+            return;
+        }
+        QCOMPARE(f.dialogs.titles(), QStringList{QStringLiteral("Invalid Input")});
+        QCOMPARE(f.dialogs.last().text,
+                 QStringLiteral("The amount as entered in %1 is invalid.\r\nPlease re-enter the amount.").arg(refusedIn));
+        QCOMPARE(d.grid()->cellText(0, column), shown);
+        QCOMPARE(d.grid()->editingCell(), (grid::Cell{0, column}));
+        QCOMPARE(d.grid()->editBox()->text(), kept);
+        QCOMPARE(d.form.entries().at(0).Rent, Currency::fromRaw(50000));
+        QCOMPARE(d.form.entries().at(0).Income, Currency::fromRaw(70000));
     }
 };
 TENMORA_TEST(TestScale)
