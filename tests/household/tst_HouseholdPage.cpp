@@ -421,20 +421,30 @@ private Q_SLOTS:
     }
 
     // Letters in an income are refused when the cell is left, naming the income, not read as
-    // the number before them; the stored amount stays.
+    // the number before them; the stored amount, shown as zero in the currency format, stays.
     void anIncomeWithLettersIsRefusedByName_data() { TestDatabase::addBackendData(); }
     void anIncomeWithLettersIsRefusedByName()
     {
         SCREEN_OPEN(s);
         s.open();
         s.page().optDetail_Click(catIncome);
-        s.detail().moveTo(0, 1);
-        QTest::keyClicks(s.detail().editBox(), QStringLiteral("12O0"));
-        QCOMPARE(s.detail().editBox()->text(), QStringLiteral("12O0"));
+        QVERIFY(s.detail().moveTo(0, 1));
+        const QString shown = s.detail().cellText(0, 1);
+        QCOMPARE(shown, Currency().toCurrencyString());
+        QLineEdit *editor = s.detail().editBox();
+        QCOMPARE(editor->text(), shown);
+        // The user selects the amount shown and types over it.
+        QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(editor, QStringLiteral("12O0"));
+        QCOMPARE(editor->text(), QStringLiteral("12O0"));
         QVERIFY(!s.detail().commitEditor());
         QCOMPARE(s.dialogs.titles(), QStringList{QStringLiteral("Invalid Input")});
-        QVERIFY2(s.dialogs.last().text.contains(QStringLiteral("Field 1")), qPrintable(s.dialogs.last().text));
-        QVERIFY(s.detail().cellText(0, 1).isEmpty());
+        QCOMPARE(s.dialogs.last().text,
+                 QStringLiteral("The amount as entered in Field 1 is invalid.\r\nPlease re-enter the amount."));
+        QCOMPARE(s.detail().cellText(0, 1), shown);
+        QCOMPARE(editor->text(), QStringLiteral("12O0"));
+        QVERIFY(!s.page().hasChanges());
+        QCOMPARE(count(s.conn(), QStringLiteral("SELECT COUNT(*) FROM [Income];")), 0);
     }
 
     void aCoApplicantsSocialAssistanceIsWritten_data() { TestDatabase::addBackendData(); }
