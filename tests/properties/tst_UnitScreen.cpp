@@ -330,6 +330,7 @@ private Q_SLOTS:
 
     // Letters in the rent are refused as soon as the box is left, naming the field, and the
     // focus stays in the box; the notes take no more than their column holds.
+    void aRentWithLettersIsRefusedWhenTheBoxIsLeft_data() { TestDatabase::addBackendData(); }
     void aRentWithLettersIsRefusedWhenTheBoxIsLeft()
     {
         DBTEST_OPEN(db);
