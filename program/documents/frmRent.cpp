@@ -10,6 +10,7 @@
 #include "platform/settings/UserSettings.h"
 #include "platform/ui/CommandButton.h"
 #include "platform/ui/FormKit.h"
+#include "platform/ui/FormLayout.h"
 #include "program/documents/DocumentScreens.h"
 #include "program/documents/frmCharge.h"
 #include "program/rules/modAccpac.h"
@@ -74,6 +75,11 @@ frmRent::frmRent(QWidget *parent) : QWidget(parent)
 {
     buildWindow();
     Form_Load();
+}
+
+QSize frmRent::sizeHint() const
+{
+    return QWidget::sizeHint().expandedTo(QSize(twipsToPixels(11660), twipsToPixels(7020)));
 }
 
 void frmRent::buildWindow()

@@ -26,6 +26,9 @@ public:
 
     explicit frmRent(QWidget *parent = nullptr);
 
+    // At least the designed window (11660 x 7020 twips); a larger font makes it larger.
+    QSize sizeHint() const override;
+
     void Form_Activate();
     void Form_Deactivate() {}
 
