@@ -322,6 +322,24 @@ private Q_SLOTS:
         QScrollBar *bar = wide ? area->horizontalScrollBar() : area->verticalScrollBar();
         QTRY_VERIFY(bar->isVisible() && bar->maximum() > 0);
     }
+
+    // The help pages open centred over the main window and in front of it, not at the corner.
+    void helpOpensCentredInFrontOfTheMainWindow()
+    {
+        ScreenFixture f;
+        QVERIFY2(f.problem().isEmpty(), qPrintable(f.problem()));
+        frmMDI &main = f.mainWindow();
+        HelpPages::setBrowserOpener([](const QUrl &) { return false; });
+        main.runCommand(QStringLiteral("mnuHelpSub0"));
+        HelpPages::setBrowserOpener(nullptr);
+        auto *help = main.findChild<HelpWindow *>();
+        QVERIFY(help && help->isVisible());
+        const QPoint offCentre = help->frameGeometry().center() - main.frameGeometry().center();
+        QVERIFY2(offCentre.manhattanLength() <= 4, qPrintable(QStringLiteral("%1,%2").arg(offCentre.x()).arg(offCentre.y())));
+        QVERIFY(help->pos() != QPoint(0, 0));
+        QVERIFY(help->windowHandle()->transientParent() == main.windowHandle());
+        QTRY_VERIFY(help->isActiveWindow());
+    }
 };
 
 TENMORA_TEST(TestWorkspace)
