@@ -238,9 +238,12 @@ private Q_SLOTS:
         QCOMPARE(dialogs.count(), 1);
         if (!title.isEmpty())
             QCOMPARE(dialogs.last().title, title);
-        if (spoil.contains(QLatin1String("[UnitRentAway]")))
+        if (spoil.contains(QLatin1String("[UnitRentAway]"))) {
+            // It failed at the rent schedule's write, not before it.
+            QVERIFY2(dialogs.last().text.contains(QLatin1String("UnitRent")), qPrintable(dialogs.last().text));
             QVERIFY2(dbtest::exec(c, QStringLiteral("ALTER TABLE [UnitRentAway] RENAME TO [UnitRent];")),
                      qPrintable(dbtest::errorText(c)));
+        }
         QCOMPARE(count(c, QStringLiteral("Tenant")), tenantsBefore);
         QCOMPARE(count(c, QStringLiteral("TenantUnit")), unitsBefore);
         QCOMPARE(count(c, QStringLiteral("UnitRent")), 0);
