@@ -113,7 +113,8 @@ bool run(data::Connection &connection, const QString &sql, const QVariantList &v
 
 // The unit's row lock first, so that a second workstation accepting the same unit waits
 // and then sees the tenancy this acceptance made. Every tenancy but a past or cancelled one
-// holds the unit from the new move-in on, except one on notice that moves out before it.
+// holds the unit from the new move-in on, except one on notice that moves out before it; a
+// notice without a move-out date holds it.
 bool unitFree(data::Connection &connection, qint32 unitId, const QDate &moveIn, bool *free)
 {
     if (!run(connection, QStringLiteral("UPDATE [Unit] SET [Status] = [Status] WHERE ([ID] = ?);"), {unitId}, 1))
@@ -123,7 +124,8 @@ bool unitFree(data::Connection &connection, qint32 unitId, const QDate &moveIn, 
         QStringLiteral("SELECT [Unit].[Status] AS [UStatus], "
                        "(SELECT COUNT(*) FROM [TenantUnit] WHERE [TenantUnit].[Unit_ID] = [Unit].[ID] AND "
                        "[TenantUnit].[Status] NOT IN (1, 4) AND NOT ([TenantUnit].[Status] = 2 AND "
-                       "[TenantUnit].[MoveOut] >= ? AND [TenantUnit].[MoveOut] < ?)) AS [Holders] "
+                       "[TenantUnit].[MoveOut] IS NOT NULL AND [TenantUnit].[MoveOut] >= ? AND "
+                       "[TenantUnit].[MoveOut] < ?)) AS [Holders] "
                        "FROM [Unit] WHERE ([Unit].[ID] = ?);"),
         {QDateTime(FirstRealDate, QTime(0, 0)), QDateTime(moveIn, QTime(0, 0)), unitId}, &ok);
     if (!ok)
