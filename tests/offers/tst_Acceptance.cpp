@@ -210,7 +210,8 @@ private Q_SLOTS:
                                          "FROM [Tenant], [Unit], [Applicant];"
                                       << "Offer Not Accepted";
             row("tenant number taken") << "INSERT INTO [Tenant] ([TenantNumber]) VALUES ('T0042');" << "";
-            row("rent schedule refused") << "DROP TABLE [UnitRent];" << "";
+            // Out of the way for the acceptance only; views over it follow it on both backends.
+            row("rent schedule refused") << "ALTER TABLE [UnitRent] RENAME TO [UnitRentAway];" << "";
         }
     }
     void refusedOrFailedAcceptanceWritesNothing()
@@ -237,10 +238,15 @@ private Q_SLOTS:
         QCOMPARE(dialogs.count(), 1);
         if (!title.isEmpty())
             QCOMPARE(dialogs.last().title, title);
+        if (spoil.contains(QLatin1String("[UnitRentAway]"))) {
+            // It failed at the rent schedule's write, not before it.
+            QVERIFY2(dialogs.last().text.contains(QLatin1String("UnitRent")), qPrintable(dialogs.last().text));
+            QVERIFY2(dbtest::exec(c, QStringLiteral("ALTER TABLE [UnitRentAway] RENAME TO [UnitRent];")),
+                     qPrintable(dbtest::errorText(c)));
+        }
         QCOMPARE(count(c, QStringLiteral("Tenant")), tenantsBefore);
         QCOMPARE(count(c, QStringLiteral("TenantUnit")), unitsBefore);
-        if (!spoil.contains(QLatin1String("DROP")))
-            QCOMPARE(count(c, QStringLiteral("UnitRent")), 0);
+        QCOMPARE(count(c, QStringLiteral("UnitRent")), 0);
         if (!offerClosed && unitsBefore == 0 && tenantsBefore == 0)
             verifyNothingWritten(c, h);
         QCOMPARE(intOf(c, QStringLiteral("SELECT [Status] FROM [Applicant] WHERE [ID] = ?;"), {h.applicantId}), 0);
