@@ -1115,8 +1115,10 @@ private Q_SLOTS:
         const int unitAddress = dbtest::address(c, QStringLiteral("101-12 Maple Ct"), city, 0, QStringLiteral("N6A 1A1"));
         const int mailing = dbtest::address(c, QStringLiteral("PO Box 5"), city, 0, QStringLiteral("N6B 2B2"));
         const int mapleAddress = dbtest::address(c, QStringLiteral("1 Maple Ct"), city, 0, QStringLiteral("N6A 0A0"));
+        const int elmAddress = dbtest::address(c, QStringLiteral("9 Elm Rd"), city, 0, QStringLiteral("N6C 3C3"));
         QVERIFY(f.run(QStringLiteral("UPDATE [Unit] SET [Address_ID] = ? WHERE [ID] = ?"), {unitAddress, f.unit101}));
         QVERIFY(f.run(QStringLiteral("UPDATE [Property] SET [Address_ID] = ? WHERE [ID] = ?"), {mapleAddress, f.maple}));
+        QVERIFY(f.run(QStringLiteral("UPDATE [Property] SET [Address_ID] = ? WHERE [ID] = ?"), {elmAddress, f.elm}));
         QVERIFY(f.run(QStringLiteral("UPDATE [Contact] SET [Address_ID] = ?"), {mailing}));
         QVERIFY(f.settings({}));
         modPrint::Print_TenantMailLabels(RentFixture::shipped(QStringLiteral("Tenant Mailing Labels.rpt")), qint16(choice),
@@ -1134,12 +1136,15 @@ private Q_SLOTS:
             if (names[i] == QLatin1String("Ada Okafor")) {
                 QCOMPARE(streets[i], QStringLiteral("101-12 Maple Ct"));
                 QCOMPARE(postal[i], QStringLiteral("N6A 1A1"));
-            } else if (names[i] == QLatin1String("Ben Lee")) {
+            } else if (names[i] == QLatin1String("Cy Dunn")) {
+                QCOMPARE(streets[i], QStringLiteral("9 Elm Rd"));
+                QCOMPARE(postal[i], QStringLiteral("N6C 3C3"));
+            } else {
                 QCOMPARE(streets[i], QStringLiteral("1 Maple Ct"));
                 QCOMPARE(postal[i], QStringLiteral("N6A 0A0"));
             }
         }
-        QCOMPARE(detailTexts(QStringLiteral("Tenant City")).value(0), QStringLiteral("London"));
+        QCOMPARE(detailTexts(QStringLiteral("Tenant City")), QStringList(names.size(), QStringLiteral("London")));
     }
 
     // No tenant in the range (a number with quotes included): the box and no job.
