@@ -52,8 +52,9 @@ QVariant insertWithId(data::Connection &connection, const QString &sql, const QV
     return rows[QStringLiteral("ID")].value();
 }
 
-// Two properties for the Property and Units screens: Maple Court with three units sharing
-// its address, and Elm Cottage, a single-unit property.
+// Two properties for the Property and Units screens: Maple Court with five units sharing
+// its address, and Elm Cottage, a single-unit property. Maple Court's 203 stays vacant, so
+// the wait list has a unit to offer once the others are let or offered.
 bool addProperties(data::Connection &connection)
 {
     if (!tableEmpty(connection, QStringLiteral("Property")))
@@ -77,7 +78,8 @@ bool addProperties(data::Connection &connection)
                                       {QStringLiteral("2000"), QStringLiteral("Elm Cottage"), elmAddress, 1, waterloo, 1, oneBedroom, geared});
     if (!maple.isValid() || !elm.isValid())
         return false;
-    const QList<std::pair<QString, int>> mapleUnits = {{QStringLiteral("101"), 0}, {QStringLiteral("102"), 0}, {QStringLiteral("201"), 1}, {QStringLiteral("202"), 1}};
+    const QList<std::pair<QString, int>> mapleUnits = {{QStringLiteral("101"), 0}, {QStringLiteral("102"), 0}, {QStringLiteral("201"), 1}, {QStringLiteral("202"), 1},
+                                                       {QStringLiteral("203"), 1}};
     int place = 0;
     for (const auto &[number, floor] : mapleUnits) {
         if (!connection.execute(unit, {number, mapleAddress, floor, maple, place++, oneBedroom, geared, qint64(8500000)}, nullptr))
