@@ -261,7 +261,9 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("periods");   // "rent start end": "-" no end (Null), "e" the empty date
         QTest::addColumn<QString>("expected");
         for (const QString &backend : TestDatabase::backends()) {
-            const auto row = [&backend](const char *tag) -> QTestData & { return QTest::addRow("%s, %s", qPrintable(backend), tag); };
+            const auto row = [&backend](const char *tag) -> QTestData & {
+                return QTest::addRow("%s, %s", qPrintable(backend), tag) << backend;
+            };
             row("past then current") << QStringList{"600 2025-01-01 2025-12-31", "650 2026-01-01 -"} << "650";
             row("only past periods") << QStringList{"600 2025-01-01 2025-12-31"} << "0";
             row("ends today still counts") << QStringList{"600 2025-01-01 2025-12-31", "640 2026-01-01 2026-06-01"} << "640";
