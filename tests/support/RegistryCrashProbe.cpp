@@ -7,7 +7,7 @@
 class FirstPasses : public QObject
 {
     Q_OBJECT
-private slots:
+private Q_SLOTS:
     void passes() { QVERIFY(true); }
 };
 TENMORA_TEST(FirstPasses)
@@ -15,7 +15,7 @@ TENMORA_TEST(FirstPasses)
 class SecondCrashes : public QObject
 {
     Q_OBJECT
-private slots:
+private Q_SLOTS:
     void crashes() { qFatal("crashing on purpose"); }
 };
 TENMORA_TEST(SecondCrashes)
