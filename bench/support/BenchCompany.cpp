@@ -39,7 +39,9 @@ QVariant driverHandle(const QSqlDatabase &db, const char *type)
 
 void catchFillErrors(const QSqlDatabase &db, QString *firstError)
 {
-    const QVariant handle = driverHandle(db, "pg_conn*");
+    QVariant handle = driverHandle(db, "pg_conn*");
+    if (!handle.isValid())
+        handle = driverHandle(db, "PGconn*");
     if (auto *conn = handle.isValid() ? *static_cast<PGconn *const *>(handle.constData()) : nullptr)
         PQregisterEventProc(conn, keepFirstError, "bench fill errors", firstError);
 }
