@@ -4,12 +4,14 @@
 #include "tests/support/ScriptedDialogs.h"
 #include "tests/support/TestDatabase.h"
 #include "tests/support/TestRegistry.h"
+#include "tests/tenants/TenantTestSupport.h"
 
 #include "program/applicants/frmApplicant.h"
 #include "program/properties/frmProperty.h"
 #include "program/session/HelpWindow.h"
 #include "program/session/frmAbout.h"
 #include "program/session/frmMDI.h"
+#include "program/tenants/frmTenant.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -68,6 +70,75 @@ struct EditedProperty
     frmMDI &main;
     QPointer<frmProperty> screen;
     qint32 id = 0;
+};
+
+QString storedLastName(data::Connection &c, qint32 contactId)
+{
+    data::Recordset row = c.query(QStringLiteral("SELECT [LastName] FROM [Contact] WHERE [ID] = ?;"), {contactId});
+    return row.isEmpty() ? QString() : row.field(QStringLiteral("LastName")).toText().trimmed();
+}
+
+// A new applicant saved as Nguyen, Lan on the Applicant screen, whose last name is then being
+// typed over with Tran: the box still has the focus.
+struct EditedApplicant
+{
+    explicit EditedApplicant(ScreenFixture &f)
+    {
+        f.connection().execute(QStringLiteral("UPDATE [Defaults] SET [G_DateFormat]=4;"));
+        frmMDI &main = f.mainWindow();
+        main.runCommand(QStringLiteral("mnuApplicantSub2"));
+        screen = main.mdiArea()->findChild<applicants::frmApplicant *>();
+        if (!screen)
+            return;
+        if (child(*screen, QStringLiteral("txtCode"))->isVisible())
+            proptest::type(child(*screen, QStringLiteral("txtCode")), QStringLiteral("W-12"));
+        proptest::type(child(*screen, QStringLiteral("eqeAppDate")), QStringLiteral("03/02/2026"));
+        proptest::type(child(*screen, QStringLiteral("eqeAppTime")), QStringLiteral("9:30 AM"));
+        proptest::type(child(*screen, QStringLiteral("txtLastName")), QStringLiteral("Nguyen"));
+        proptest::type(child(*screen, QStringLiteral("txtFirstName")), QStringLiteral("Lan"));
+        QTest::mouseClick(child<QAbstractButton>(*screen, QStringLiteral("qvbSave")), Qt::LeftButton);
+        contactId = screen->isChanged() ? 0 : screen->record().Contact_ID;
+        f.dialogs().clear();
+        proptest::type(child(*screen, QStringLiteral("txtLastName")), QStringLiteral("Tran"));
+    }
+    bool ready() const
+    {
+        return screen && contactId > 0 && screen->isChanged()
+               && QApplication::focusWidget() == child(*screen, QStringLiteral("txtLastName"));
+    }
+
+    QPointer<applicants::frmApplicant> screen;
+    qint32 contactId = 0;
+};
+
+// Li, Ann's tenancy on the Tenant screen, one of whose boxes is being typed over: the box
+// still has the focus.
+struct EditedTenant
+{
+    EditedTenant(ScreenFixture &f, const QString &boxName, const QString &typed) : box(boxName)
+    {
+        data::Connection &c = f.connection();
+        const tenanttest::Home home = tenanttest::home(c, QStringLiteral("P1"), QStringLiteral("101"));
+        const tenanttest::Tenancy li = tenanttest::addTenancy(c, home.unitId, QStringLiteral("T0001"),
+                                                              QStringLiteral("Li"), QStringLiteral("Ann"));
+        contactId = li.contactId;
+        frmMDI &main = f.mainWindow();
+        main.runCommand(QStringLiteral("mnuTenantSub0"));
+        screen = main.mdiArea()->findChild<tenants::frmTenant *>();
+        if (!screen || li.tenantId <= 0)
+            return;
+        screen->Get_TenantInfo(li.tenantId, li.unitId);
+        f.dialogs().clear();
+        proptest::type(child(*screen, box), typed);
+    }
+    bool ready() const
+    {
+        return screen && contactId > 0 && screen->isChanged() && QApplication::focusWidget() == child(*screen, box);
+    }
+
+    QString box;
+    QPointer<tenants::frmTenant> screen;
+    qint32 contactId = 0;
 };
 
 }
@@ -187,38 +258,82 @@ private Q_SLOTS:
         QCOMPARE(storedName(f.connection(), edited.id), QStringLiteral("Oak Lane"));
     }
 
+    // A date typed wrong, another window takes over, the focus comes back: leaving the box
+    // still checks the date the user typed before.
+    void aDateTypedBeforeAnotherWindowIsCheckedOnLeaving()
+    {
+        ScreenFixture f;
+        QVERIFY2(f.problem().isEmpty(), qPrintable(f.problem()));
+        EditedTenant edited(f, QStringLiteral("eqeTenDate"), QStringLiteral("13/45/2026"));
+        QVERIFY2(edited.ready(), qPrintable(f.dialogs().titles().join(QLatin1Char('|'))));
+        QWidget other;
+        other.show();
+        other.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&other));
+        frmMDI &main = f.mainWindow();
+        main.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&main));
+        QWidget *date = child(*edited.screen, edited.box);
+        QTRY_COMPARE(QApplication::focusWidget(), date);
+        QVERIFY(f.dialogs().titles().isEmpty());
+        QTest::keyClick(date, Qt::Key_Tab);
+        QCOMPARE(f.dialogs().titles(), QStringList{QStringLiteral("Invalid Date")});
+    }
+
     // The same on the Applicant screen: a last name typed and not yet left is the one saved.
     void pendingApplicantNameIsSavedWhenAnotherWindowTakesOver()
     {
         ScreenFixture f;
         QVERIFY2(f.problem().isEmpty(), qPrintable(f.problem()));
-        f.connection().execute(QStringLiteral("UPDATE [Defaults] SET [G_DateFormat]=4;"));
-        frmMDI &main = f.mainWindow();
-        main.runCommand(QStringLiteral("mnuApplicantSub2"));
-        auto *screen = main.mdiArea()->findChild<applicants::frmApplicant *>();
-        QVERIFY(screen);
-        if (child(*screen, QStringLiteral("txtCode"))->isVisible())
-            proptest::type(child(*screen, QStringLiteral("txtCode")), QStringLiteral("W-12"));
-        proptest::type(child(*screen, QStringLiteral("eqeAppDate")), QStringLiteral("03/02/2026"));
-        proptest::type(child(*screen, QStringLiteral("eqeAppTime")), QStringLiteral("9:30 AM"));
-        proptest::type(child(*screen, QStringLiteral("txtLastName")), QStringLiteral("Nguyen"));
-        proptest::type(child(*screen, QStringLiteral("txtFirstName")), QStringLiteral("Lan"));
-        QTest::mouseClick(child<QAbstractButton>(*screen, QStringLiteral("qvbSave")), Qt::LeftButton);
-        const qint32 id = screen->record().ID;
-        QVERIFY2(id > 0, qPrintable(f.dialogs().titles().join(QLatin1Char('|'))));
-        f.dialogs().clear();
-
-        proptest::type(child(*screen, QStringLiteral("txtLastName")), QStringLiteral("Tran"));
-        QCOMPARE(QApplication::focusWidget(), child(*screen, QStringLiteral("txtLastName")));
+        EditedApplicant edited(f);
+        QVERIFY2(edited.ready(), qPrintable(f.dialogs().titles().join(QLatin1Char('|'))));
         f.dialogs().answer(Dialogs::Answer::Yes);
-        main.runCommand(QStringLiteral("mnuFileArrears"));
+        f.mainWindow().runCommand(QStringLiteral("mnuFileArrears"));
         QCOMPARE(f.dialogs().titles().value(0), QStringLiteral("Save Changes"));
-        data::Recordset row = f.connection().query(
-            QStringLiteral("SELECT [Contact].[LastName] FROM [Applicant] INNER JOIN [Contact] "
-                           "ON [Contact].[ID] = [Applicant].[Contact_ID] WHERE [Applicant].[ID] = ?;"), {id});
-        QCOMPARE(row.field(QStringLiteral("LastName")).toText().trimmed(), QStringLiteral("Tran"));
-        QCOMPARE(screen->record().LastName, QStringLiteral("Tran"));
-        QVERIFY(!screen->isChanged());
+        QCOMPARE(storedLastName(f.connection(), edited.contactId), QStringLiteral("Tran"));
+        QCOMPARE(edited.screen->record().LastName, QStringLiteral("Tran"));
+        QVERIFY(!edited.screen->isChanged());
+    }
+
+    // Closing the program with the Applicant or the Tenant screen in front, a last name still
+    // being typed: Yes saves the name in the box.
+    void closingTheProgramSavesTheNameBeingTyped_data()
+    {
+        QTest::addColumn<QString>("backend");
+        QTest::addColumn<QString>("screen");
+        for (const QString &backend : TestDatabase::backends()) {
+            for (const char *screen : {"Applicant", "Tenant"})
+                QTest::addRow("%s, %s", qPrintable(backend), screen) << backend << screen;
+        }
+    }
+    void closingTheProgramSavesTheNameBeingTyped()
+    {
+        QFETCH(QString, backend);
+        QFETCH(QString, screen);
+        ScreenFixture f(backend);
+        QVERIFY2(f.problem().isEmpty(), qPrintable(f.problem()));
+        // The date format the applicant's dates are typed in, before the main window reads it.
+        f.connection().execute(QStringLiteral("UPDATE [Defaults] SET [G_DateFormat]=4;"));
+        // Another window before it, which the closing brings to the front first.
+        f.mainWindow().runCommand(QStringLiteral("mnuFileArrears"));
+        qint32 contact = 0;
+        QString typed;
+        if (screen == QLatin1String("Applicant")) {
+            EditedApplicant edited(f);
+            QVERIFY2(edited.ready(), qPrintable(f.dialogs().titles().join(QLatin1Char('|'))));
+            contact = edited.contactId;
+            typed = QStringLiteral("Tran");
+        } else {
+            EditedTenant edited(f, QStringLiteral("txtLast"), QStringLiteral("Lee"));
+            QVERIFY2(edited.ready(), qPrintable(f.dialogs().titles().join(QLatin1Char('|'))));
+            contact = edited.contactId;
+            typed = QStringLiteral("Lee");
+        }
+        f.dialogs().answer(Dialogs::Answer::Yes);
+        QVERIFY(f.mainWindow().windowHandle()->close());
+        QCOMPARE(f.dialogs().titles(), QStringList{QStringLiteral("Save Changes")});
+        QCOMPARE(storedLastName(f.testConnection(), contact), typed);
+        QCOMPARE(f.programEnds(), 1);
     }
 
     // About is a box over the main window: it never joins the workspace, so it cannot stay
