@@ -74,6 +74,9 @@ private Q_SLOTS:
                 return;
             faults << ScreenChecks::clippedText(*o.form) << ScreenChecks::overlappingControls(*o.form)
                    << ScreenChecks::windowSize(*o.window, sizing(screen.traits));
+            // Its row must say so, for the check of windows opened over a maximised one.
+            if (qobject_cast<QMdiSubWindow *>(o.window) && !(screen.traits & InWorkspace))
+                faults << screen.name + QStringLiteral(" opens in the workspace, its row is not marked InWorkspace");
             saveScreenshot(*o.window, screen.name, scale);
         });
         QVERIFY2(opened, qPrintable(QString(screen.name + QStringLiteral(" did not open"))));
