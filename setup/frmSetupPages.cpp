@@ -14,6 +14,8 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QRadioButton>
+#include <QRegularExpression>
+#include <QRegularExpressionValidator>
 #include <QStackedWidget>
 #include <QStyle>
 #include <QVBoxLayout>
@@ -103,6 +105,9 @@ void frmSetup::buildPages()
     txtNewDB->setObjectName(QStringLiteral("txtNewDB"));
     // The new company is an accounting company, signed on as its administrator.
     txtNewDB->setMaxLength(accounting::CompanyIdLength);
+    // A company ID holds no blanks; refusing them keeps a blank typed first from using up the
+    // few characters the box takes.
+    txtNewDB->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\S*")), txtNewDB));
     auto *lblAdmin = new QLabel(QLatin1Char(' ') + administratorUserId(), fraNewDB);
     lblAdmin->setObjectName(QStringLiteral("lblAdmin"));
     lblAdmin->setFrameShape(QFrame::Panel);

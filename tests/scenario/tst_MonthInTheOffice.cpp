@@ -397,14 +397,6 @@ private:
     }
 
     // Where the payments went out from an Export screen listed before one was corrected.
-    void expectPaymentsAsListed() const
-    {
-        if (m_exportOpenEarly)
-            QEXPECT_FAIL("", "The receipt export writes a payment's amount as its list was loaded, not as the payment "
-                             "now stands: the corrected cheque goes out at 400.00 with 425.00 applied, and the ledger "
-                             "refuses to post its batch.", Continue);
-    }
-
     // The tenant screen made the active window again, as the clerk clicks it, with nothing
     // reloaded by hand: the balance list and the page each tab shows agree with the account.
     void backOnTheTenantScreen(MonthOffice &o, const Account &a)
@@ -474,8 +466,6 @@ private:
             }
             screen->findChild<QCheckBox *>(QStringLiteral("chkAll"))->setChecked(true);
             screen->findChild<QPushButton *>(QStringLiteral("qvbExport"))->click();
-            if (screen == m_paymentExport)
-                expectPaymentsAsListed();
             NO_BOX(o);
             o.f.dialogs().clear();
             // The corrected cheque goes as it now stands; the deleted one cannot go.
@@ -490,7 +480,6 @@ private:
             QCOMPARE(reportValues(QStringLiteral("Amount"), true), QStringList{rawOf(family.amount)});
             screen->parentWidget()->close();
         }
-        expectPaymentsAsListed();
         QCOMPARE(dbtest::scalar(o.c(), QStringLiteral("SELECT COUNT(*) FROM [APBatch] WHERE [Posted] = 1;")).toInt(), 5);
     }
 
@@ -589,13 +578,10 @@ private:
         expected.sort();
         QStringList held = o.ledgerDocuments(Tenant);
         held.sort();
-        expectPaymentsAsListed();
         QCOMPARE(held, expected);
-        expectPaymentsAsListed();
         QCOMPARE(o.ledgerBalance(Tenant), MonthOffice::money(e.balance));
         // Each receipt entry received what it applies: the corrected cheque to the rent, the
         // prepayment to itself.
-        expectPaymentsAsListed();
         QCOMPARE(o.ledgerReceipts(Tenant),
                  (QStringList{QStringLiteral("PP-1 ") + MonthOffice::shown(e.prepayment) + QLatin1Char(' ')
                                   + MonthOffice::shown(e.prepayment),
