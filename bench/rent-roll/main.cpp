@@ -83,21 +83,14 @@ int main(int argc, char *argv[])
     }
     const QString layout = ReportBench::reports(TENMORA_SOURCE).filePath(QStringLiteral("Rent Roll.rpt"));
 
-    // The procedure's query alone.
-    QElapsedTimer t;
-    t.start();
-    data::Command query(bench.connection());
-    query.setProcedure(QStringLiteral("rptRentRollUnit"));
-    query.appendInteger(QStringLiteral("PID"), 0);
-    query.appendText(QStringLiteral("Year"), QStringLiteral("2025"), 4);
-    data::Recordset rows;
-    query.execute(&rows);
-    const double queryMs = t.nsecsElapsed() / 1e6;
-
     std::printf("tenancies: %d\n", n);
-    std::printf("query rptRentRollUnit alone: %.1f ms\n", queryMs);
+    const double queryMs = bench.queryAlone("rptRentRollUnit", [](data::Command &query) {
+        query.appendInteger(QStringLiteral("PID"), 0);
+        query.appendText(QStringLiteral("Year"), QStringLiteral("2025"), 4);
+    });
     // The call covers the query, dataset, layout and window, then the first page drawn.
     const bool ok = ReportBench::measure(
-        "rent roll", [&] { modPrint::Print_RentRollReport(layout, 0, QStringLiteral("2025"), 0, true, false); }, dialogs);
+        "rent roll", [&] { modPrint::Print_RentRollReport(layout, 0, QStringLiteral("2025"), 0, true, false); }, dialogs,
+        queryMs);
     return ok ? 0 : 1;
 }

@@ -3,6 +3,7 @@
 #include "bench/support/BenchCompany.h"
 #include "bench/support/FirstPage.h"
 #include "platform/accounting/xapiSession.h"
+#include "platform/data/Command.h"
 #include "report/core/Pipeline.h"
 #include "report/core/frmViewer.h"
 #include "report/core/modGlobal.h"
@@ -42,8 +43,27 @@ public:
         return QDir(QDir(qEnvironmentVariable("TENMORA_SOURCE_DIR", QString::fromUtf8(sourceDir))).filePath(QStringLiteral("Reports")));
     }
 
+    // The report's own procedure alone, as the report runs it: the floor its first page is
+    // compared against.
+    double queryAlone(const char *procedure, const std::function<void(data::Command &)> &parameters)
+    {
+        QElapsedTimer t;
+        t.start();
+        data::Command query(connection());
+        query.setProcedure(QString::fromLatin1(procedure));
+        parameters(query);
+        data::Recordset rows;
+        if (!query.execute(&rows))
+            std::fprintf(stderr, "%s failed\n", procedure);
+        const double ms = t.nsecsElapsed() / 1e6;
+        std::printf("query %s alone: %.1f ms\n", procedure, ms);
+        return ms;
+    }
+
     // One report run: the call with its preview and the first page, then the report as PDF.
-    static bool measure(const char *name, const std::function<void()> &call, ScriptedDialogs &dialogs)
+    // Given the query's own time, the first page is also shown as a multiple of it.
+    static bool measure(const char *name, const std::function<void()> &call, ScriptedDialogs &dialogs,
+                        double queryMs = 0)
     {
         QElapsedTimer t;
         t.start();
@@ -63,6 +83,8 @@ public:
         const double toPdf = t.nsecsElapsed() / 1e6;
         std::printf("%s: %d rows, %d pages\n", name, doc->rowCount(), doc->pageCount());
         std::printf("  call to first preview page: %.1f ms (goal 500 ms)\n", firstPage);
+        if (queryMs > 0)
+            std::printf("  first page / query alone:   %.2fx (goal 1.5x)\n", firstPage / queryMs);
         std::printf("  report to PDF:              %.1f ms, %.4f ms per row (goal 0.3)\n", toPdf,
                     toPdf / qMax(1, doc->rowCount()));
         for (const auto &w : modReport::Preview_Windows())

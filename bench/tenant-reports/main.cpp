@@ -85,14 +85,19 @@ int main(int argc, char *argv[])
     }
     const QDir reports = ReportBench::reports(TENMORA_SOURCE);
     std::printf("tenancies: %d\n", n);
+    const QDateTime asOf(QDate(2025, 3, 31), QTime(0, 0));
+    const double listMs = bench.queryAlone(
+        "rptTenantListName", [](data::Command &query) { query.appendInteger(QStringLiteral("Status"), 0); });
+    const double arrearsMs = bench.queryAlone(
+        "rptArrearsBoth", [&](data::Command &query) { query.appendDateTime(QStringLiteral("AsOf"), asOf); });
     const bool ok = ReportBench::measure("tenant list by last name",
                             [&] { modPrint::Print_TenantList(reports.filePath(QStringLiteral("Tenant List.rpt")), 0, 1, true, false); },
-                            dialogs)
+                            dialogs, listMs)
         && ReportBench::measure("arrears, all tenants, rents and charges",
                    [&] {
-                       modPrint::Print_Arrears(reports.filePath(QStringLiteral("Arrears.rpt")), 0, 0, 0, 0,
-                                               QDateTime(QDate(2025, 3, 31), QTime(0, 0)), true, false);
+                       modPrint::Print_Arrears(reports.filePath(QStringLiteral("Arrears.rpt")), 0, 0, 0, 0, asOf, true,
+                                               false);
                    },
-                   dialogs);
+                   dialogs, arrearsMs);
     return ok ? 0 : 1;
 }
