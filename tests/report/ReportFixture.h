@@ -6,6 +6,8 @@
 #include "platform/reportengine/Printers.h"
 #include "platform/settings/MachineRegistry.h"
 #include "report/core/PrintProcedures.h"
+#include "report/core/ReportList.h"
+#include "report/core/frmReport.h"
 #include "report/core/modGlobal.h"
 #include "tests/support/AccountingTestCompany.h"
 #include "tests/support/FilePrinters.h"
@@ -15,6 +17,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QListWidget>
 #include <QPrinter>
 #include <QTemporaryDir>
 
@@ -48,7 +51,10 @@ struct ReportFixture
         modReport::m_blnExported = false;
         modReport::m_strExportFile.clear();
     }
-    ~ReportFixture()
+    ~ReportFixture() { forgetReportLibrary(); }
+
+    // The report library keeps what the last call handed it: it is dropped with the company.
+    static void forgetReportLibrary()
     {
         reportengine::Printers::setProvider(nullptr);
         modReport::m_cnnDatabase = nullptr;
@@ -56,6 +62,20 @@ struct ReportFixture
         modReport::m_rsPrintingInfo = data::Recordset();
         modReport::m_rsDefaults = data::Recordset();
         modReport::m_arrReportList.clear();
+    }
+
+    // The open selector on its list's entry of that kind; null when it shows none.
+    static frmReport *selectReportKind(int kind)
+    {
+        frmReport *s = frmReport::instance();
+        if (!s)
+            return nullptr;
+        for (int row = 0; row < modReport::m_arrReportList.size(); ++row)
+            if (modReport::m_arrReportList[row].Type == kind) {
+                s->lstReports->setCurrentRow(row);
+                return s;
+            }
+        return nullptr;
     }
 
     bool run(const QString &sql, const QVariantList &parameters = {})

@@ -1,6 +1,7 @@
 #include "tests/scenario/MonthOffice.h"
 
 #include "tests/database/DatabaseTestSupport.h"
+#include "tests/report/ReportFixture.h"
 
 #include "common/DisplayHelpers.h"
 #include "platform/accounting/LedgerStore.h"
@@ -40,13 +41,7 @@ MonthOffice::~MonthOffice()
         frmReport::CloseSelector();
     for (const auto &window : modReport::Preview_Windows())
         delete window.data();
-    reportengine::Printers::setProvider(nullptr);
-    // The report library keeps what the last call handed it; the connection goes with the office.
-    modReport::m_cnnDatabase = nullptr;
-    modReport::m_objSession = nullptr;
-    modReport::m_rsPrintingInfo = data::Recordset();
-    modReport::m_rsDefaults = data::Recordset();
-    modReport::m_arrReportList.clear();
+    ReportFixture::forgetReportLibrary();
 }
 
 bool MonthOffice::fill()
@@ -125,15 +120,7 @@ frmReport *MonthOffice::selector(int group, int kind)
     if (frmReport::instance())
         frmReport::CloseSelector();
     Report().Open_Reports(f.session(), &c(), group, false, 0, 0, f.userNumber());
-    frmReport *s = frmReport::instance();
-    if (!s)
-        return nullptr;
-    for (int row = 0; row < modReport::m_arrReportList.size(); ++row)
-        if (modReport::m_arrReportList[row].Type == kind) {
-            s->lstReports->setCurrentRow(row);
-            return s;
-        }
-    return nullptr;
+    return ReportFixture::selectReportKind(kind);
 }
 
 QString MonthOffice::cell(const QTableWidget *grid, int row, const QString &caption)

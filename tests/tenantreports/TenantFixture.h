@@ -141,14 +141,6 @@ struct TenantFixture : RentFixture
         MachineRegistry::write(QLatin1String(MachineRegistry::ProgramKey), QStringLiteral("ReportFolder"),
                                QDir(qEnvironmentVariable("TENMORA_SOURCE_DIR")).filePath(QStringLiteral("Reports")));
         Report().Open_Reports(session.get(), &database.connection(), group, false, 0, 0, userId);
-        frmReport *s = frmReport::instance();
-        if (!s)
-            return nullptr;
-        for (int row = 0; row < modReport::m_arrReportList.size(); ++row)
-            if (modReport::m_arrReportList[row].Type == kind) {
-                s->lstReports->setCurrentRow(row);
-                return s;
-            }
-        return nullptr;
+        return selectReportKind(kind);
     }
 };
