@@ -593,6 +593,9 @@ void frmDocument::closeEvent(QCloseEvent *event)
 {
     if (m_preset.callerCode == CallerTenant && m_preset.opener)
         m_preset.opener->setProperty("m_enmFromForm", RefreshDocumentClosed);
+    // Opened from a list or the export, an update or deletion here still changes what an open
+    // Tenant screen shows.
+    tellTenantScreen(m_preset.opener, RefreshDocumentClosed);
     m_mvwPayment->hide();
     event->accept();
 }

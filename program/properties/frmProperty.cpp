@@ -615,16 +615,12 @@ void frmProperty::Display_PropertyInfo()
     m_lblShowCode->show();
     m_frame.caption->setText(p.Name);
     m_chkActive->setChecked(p.Active != 0);
-    bool occupied = true;
-    if (m_context.connection && !unitsOccupied(*m_context.connection, p.ID, &occupied))
+    m_unitsOccupied = true;
+    if (m_context.connection && !unitsOccupied(*m_context.connection, p.ID, &m_unitsOccupied))
         ErrorADO(*m_context.connection, QStringLiteral("frmProperty.Check_UnitsOccupied"));
-    // An occupied unit, or a check that failed, keeps "Active" locked.
-    m_chkActive->setEnabled(!occupied);
-    const bool chosen = p.SingleUnit == 0 || p.SingleUnit == 1;
-    if (chosen)
+    if (p.SingleUnit == 0 || p.SingleUnit == 1)
         m_optUnits[p.SingleUnit]->setChecked(true);
-    for (QRadioButton *b : m_optUnits)
-        b->setEnabled(!chosen);
+    applyEntryRules();
     m_txtAddress1->setText(p.Address.Street1);
     m_txtAddress2->setText(p.Address.Street2);
     selectId(m_cboCity, p.Address.City_ID);
@@ -654,6 +650,17 @@ void frmProperty::Display_PropertyInfo()
     m_txtMSEmail->setText(p.MSEmail);
     m_accounts->display(p.Acc);
     m_loading = false;
+}
+
+// The boxes with a rule of their own, once the entry is open: an occupied unit (or a check
+// that failed) keeps "Active" locked, and a saved property's choice of units is final.
+void frmProperty::applyEntryRules()
+{
+    const PropertyInfo &p = m_edit.info;
+    m_chkActive->setEnabled(p.ID == 0 || !m_unitsOccupied);
+    const bool chosen = p.ID != 0 && (p.SingleUnit == 0 || p.SingleUnit == 1);
+    for (QRadioButton *b : m_optUnits)
+        b->setEnabled(!chosen);
 }
 
 void frmProperty::Fill_AssetsGrid()
@@ -700,12 +707,14 @@ void frmProperty::Form_Activate()
     // Option rows may have been added in the option editor while another window was in front.
     loadOptionLists();
     if (m_tree->topLevelItemCount() > 0) {
-        if (m_frame.txtJumpTo->isEnabled()) {
-            Set_EntryControls(false);
+        // A property on show stays open to editing when the user comes back to it, saved or
+        // not; with none shown the entry is read-only until one is chosen.
+        const bool shown = m_edit.info.ID != 0 || !m_frame.txtJumpTo->isEnabled();
+        Set_EntryControls(shown);
+        if (shown)
+            applyEntryRules();
+        if (m_frame.txtJumpTo->isEnabled())
             m_frame.txtJumpTo->setFocus();
-        } else {
-            Set_EntryControls(true);
-        }
         return;
     }
     if (!m_frame.qvbCancel->isEnabled()) {
@@ -803,6 +812,7 @@ void frmProperty::New_Property()
         return;
     m_edit = PropertyEdit();
     m_edit.optionalFields.clear(RecordKind::Property);
+    m_unitsOccupied = false;
     Clear_PropertyControls();
     Set_EntryControls(true);
     setBrowsingEnabled(false);
@@ -929,8 +939,7 @@ bool frmProperty::qvbSave_Click()
         selectNode(m_edit.info.ID);
         m_frame.qvbCancel->setEnabled(false);
         setDetailTabsEnabled(true);
-        for (QRadioButton *b : m_optUnits)
-            b->setEnabled(false);
+        applyEntryRules();
         m_optionalFields->load(RecordKind::Property, m_edit.info.ID);
         m_edit.optionalFields = m_optionalFields->values();
     }

@@ -67,6 +67,7 @@ private:
     void Display_PropertyInfo();
     void Fill_AssetsGrid();
     void Set_EntryControls(bool enabled);
+    void applyEntryRules();
     void setBrowsingEnabled(bool enabled);
     void setDetailTabsEnabled(bool enabled);
     void markChanged();
@@ -96,6 +97,7 @@ private:
     bool m_loading = false;
     bool m_edited = false;
     bool m_ofMissing = false;
+    bool m_unitsOccupied = false;
     // Asset rows edited and not yet written.
     QSet<int> m_changedAssets;
     bool m_closing = false;

@@ -12,6 +12,7 @@
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QHash>
+#include <QHeaderView>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
@@ -150,6 +151,30 @@ private Q_SLOTS:
 
     // Accepting the first offer declines the second; its unit stays Offered, since the other
     // applicant's open offer still holds it.
+    // Each of the twelve rows reads its field's caption, not its number, once the offers are
+    // loaded and again after a new offer is saved and the grid refilled.
+    void theRowsReadTheirCaptions()
+    {
+        Page p(QStringLiteral("sqlite"));
+        QVERIFY(p.openWithNewColumn() > 0);
+        const QStringList captions = {QStringLiteral("Property "), QStringLiteral("Property Name"), QStringLiteral("Unit"),
+                                      QStringLiteral("Status"), QStringLiteral("Date Offered"), QStringLiteral("Expiry Date"),
+                                      QStringLiteral("Status Changed"), QStringLiteral("Date Available"),
+                                      QStringLiteral("Proposed Move In"), QStringLiteral("Proposed Rent "),
+                                      QStringLiteral("Market Rent"), QStringLiteral("Comments")};
+        const auto rowCaptions = [&p] {
+            QStringList shown;
+            for (int row = 0; row < p.grid->rowCount(); ++row)
+                shown << p.grid->model()->headerData(row, Qt::Vertical).toString();
+            return shown;
+        };
+        QVERIFY(!p.grid->verticalHeader()->isHidden());
+        QCOMPARE(rowCaptions(), captions);
+        QVERIFY(p.screen->qvbSave_Click());
+        QCOMPARE(p.intOf(QStringLiteral("SELECT COUNT(*) FROM [Offer] WHERE [Applicant_ID] = ?;"), {p.applicantId}), 3);
+        QCOMPARE(rowCaptions(), captions);
+    }
+
     void acceptanceFromTheApplicantScreen_data() { TestDatabase::addBackendData(); }
     void acceptanceFromTheApplicantScreen()
     {

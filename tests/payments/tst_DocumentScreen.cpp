@@ -8,14 +8,18 @@
 #include "platform/ui/FlexGrid.h"
 #include "program/documents/DocumentWriters.h"
 #include "program/documents/frmDocument.h"
+#include "program/documents/frmShow.h"
 #include "program/session/frmMDI.h"
 #include "program/session/modDefaults.h"
+#include "program/tenants/frmTenant.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPushButton>
+#include <QTableWidget>
 #include <QTest>
 #include <QTreeWidget>
 
@@ -90,6 +94,7 @@ T *child(QWidget *screen, const char *name)
 }
 
 QString text(QWidget *screen, const char *label) { return child<QLabel>(screen, label)->text(); }
+
 
 void setAmount(frmDocument *screen, const QString &amount)
 {
@@ -317,6 +322,55 @@ private Q_SLOTS:
         QVERIFY(child(screen, "flgDocs")->isHidden());
         screen->parentWidget()->close();
         QCOMPARE(opener.property("m_enmFromForm").toInt(), RefreshDocumentClosed);
+    }
+
+    // An Apply Document payment deleted through the payments list's details, with the Tenant
+    // screen showing its tenancy behind: once the Tenant screen is the active window again, the
+    // payment is gone from its Payments page.
+    void aDocumentChangedFromAListReachesTheTenantScreen()
+    {
+        ScreenFixture f;
+        QVERIFY2(f.problem().isEmpty(), qPrintable(f.problem()));
+        DocumentCompany company(f);
+        QVERIFY(company.fill());
+        data::Connection &c = f.connection();
+        const int spender = dbtest::insertRow(c, QStringLiteral("Payments"),
+                                              {{QStringLiteral("Tenant_ID"), company.t1.tenantId},
+                                               {QStringLiteral("Unit_ID"), company.t1.unitId},
+                                               {QStringLiteral("PaymentNum"), QStringLiteral("R-2")}, {QStringLiteral("TransType"), 1},
+                                               {QStringLiteral("Amount"), RentRunCompany::raw("50")},
+                                               {QStringLiteral("PayDate"), RentRunCompany::at(QDate::currentDate())},
+                                               {QStringLiteral("Prepayments_ID"), company.pp}});
+        QVERIFY(insertPaymentDetail(c, {spender, 0, company.rentB, 0, 0, money("50")}));
+        tenants::frmTenant *tenant = tenants::Show_TenantScreen();
+        QVERIFY(tenant);
+        tenant->Get_TenantInfo(company.t1.tenantId, company.t1.unitId);
+        QMdiSubWindow *tenantWindow = f.mainWindow().mdiArea()->activeSubWindow();
+        const auto listed = [tenant](const QString &number) {
+            auto *grid = tenant->findChild<QTableWidget *>(QStringLiteral("flgPayment"));
+            return grid && !grid->findItems(number, Qt::MatchExactly).isEmpty();
+        };
+        QVERIFY(listed(QStringLiteral("R-2")));
+
+        // The payments list, from the main window, shows this month's R-2 on its first row.
+        f.mainWindow().runCommand(QStringLiteral("mnuFilePaymentView"));
+        auto *list = qobject_cast<frmShow *>(f.mainWindow().mdiArea()->activeSubWindow()->widget());
+        QVERIFY(list);
+        list->setCurrentGridRow(1);
+        list->flgShow_DblClick();
+        auto *details = qobject_cast<frmDocument *>(f.mainWindow().mdiArea()->activeSubWindow()->widget());
+        QVERIFY(details);
+        QCOMPARE(details->document().id, spender);
+        QVERIFY(!child(details, "qvbDelete")->isHidden());
+        f.dialogs().clear();
+        f.dialogs().answer(Dialogs::Answer::Yes);
+        QTest::mouseClick(child<QPushButton>(details, "qvbDelete"), Qt::LeftButton);
+        QCOMPARE(f.dialogs().titles(), (QStringList{QStringLiteral("Confirm Delete"), QStringLiteral("Payment Deleted")}));
+        QTest::mouseClick(child<QPushButton>(details, "qvbClose"), Qt::LeftButton);
+
+        f.mainWindow().mdiArea()->setActiveSubWindow(tenantWindow);
+        QTRY_VERIFY(!listed(QStringLiteral("R-2")));
+        QVERIFY(listed(QStringLiteral("R-1")));
     }
 
     // The one window takes the next opening's document.

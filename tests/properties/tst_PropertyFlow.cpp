@@ -1,6 +1,7 @@
 #include "tests/database/DatabaseTestSupport.h"
 #include "tests/properties/PropertyTestSupport.h"
 #include "tests/screens/ScreenFixture.h"
+#include "tests/support/ScriptedDialogs.h"
 #include "tests/support/TestRegistry.h"
 
 #include "program/properties/frmProperty.h"
@@ -10,6 +11,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QTest>
@@ -179,6 +181,42 @@ private Q_SLOTS:
         QVERIFY(city->findData(kitchener) >= 0);
         QCOMPARE(city->currentData().toInt(), l.city);
         QCOMPARE(f.dialogs().count(), 0);
+
+        // Back on the screen the saved property is still open to editing, each box by its rule:
+        // the lists and Active usable, the choice of units final.
+        for (const char *name : {"cboCity", "cboProvince", "cboMunicipality", "chkActive"})
+            QVERIFY2(child(*property, QLatin1String(name))->isEnabled(), name);
+        QVERIFY(!child<QLineEdit>(*property, QStringLiteral("txtName"))->isReadOnly());
+        QVERIFY(!child(*property, QStringLiteral("optUnits0"))->isEnabled());
+        QVERIFY(!child(*property, QStringLiteral("optUnits1"))->isEnabled());
+        proptest::choose(city, kitchener);
+        click(*property, QStringLiteral("qvbSave"));
+        QVERIFY(!property->isChanged());
+        QCOMPARE(dbtest::scalar(conn, QStringLiteral("SELECT [City_ID] FROM [Address] WHERE [ID] = ?;"),
+                                {property->edit().info.Address_ID}).toInt(), kitchener);
+    }
+
+    // With no property chosen, coming back to the screen leaves its boxes read-only.
+    void withNoPropertyShownTheEntryStaysReadOnly()
+    {
+        ScreenFixture f;
+        QVERIFY2(f.problem().isEmpty(), qPrintable(f.problem()));
+        data::Connection &conn = f.connection();
+        const Lists l = optionLists(conn);
+        frmMDI &main = f.mainWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&main));
+        main.runCommand(QStringLiteral("mnuPropertySub0"));
+        auto *property = main.mdiArea()->findChild<frmProperty *>();
+        QVERIFY(property);
+        QVERIFY(addProperty(*property, l, QStringLiteral("1040"), QStringLiteral("Maple Court"), false) > 0);
+        f.dialogs().answer(Dialogs::Answer::Yes);
+        click(*property, QStringLiteral("qvbNew"));
+        click(*property, QStringLiteral("qvbCancel"));
+        QMdiSubWindow *propertyWindow = main.mdiArea()->activeSubWindow();
+        main.runCommand(QStringLiteral("mnuUnitSub0"));
+        main.mdiArea()->setActiveSubWindow(propertyWindow);
+        QVERIFY(!child(*property, QStringLiteral("cboCity"))->isEnabled());
+        QVERIFY(child<QLineEdit>(*property, QStringLiteral("txtName"))->isReadOnly());
     }
 };
 

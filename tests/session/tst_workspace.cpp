@@ -9,9 +9,12 @@
 #include "program/applicants/frmApplicant.h"
 #include "program/properties/frmProperty.h"
 #include "program/session/HelpWindow.h"
+#include "program/session/LibraryCalls.h"
 #include "program/session/frmAbout.h"
 #include "program/session/frmMDI.h"
 #include "program/tenants/frmTenant.h"
+#include "report/Report.h"
+#include "report/core/frmReport.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -454,6 +457,28 @@ private Q_SLOTS:
         QVERIFY(help->pos() != QPoint(0, 0));
         QVERIFY(help->windowHandle()->transientParent() == main.windowHandle());
         QTRY_VERIFY(help->isActiveWindow());
+    }
+
+    // A report selector opens centred over the main window and in front of it, not at the corner
+    // nor behind it.
+    void aReportSelectorOpensCentredInFrontOfTheMainWindow()
+    {
+        ScreenFixture f;
+        QVERIFY2(f.problem().isEmpty(), qPrintable(f.problem()));
+        frmMDI &main = f.mainWindow();
+        main.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&main));
+        LibraryCalls::Suppress_LibraryDialogs(false);
+        main.runCommand(QStringLiteral("mnuReportSub9"));
+        LibraryCalls::Suppress_LibraryDialogs(true);
+        frmReport *selector = frmReport::instance();
+        QVERIFY(selector && selector->isVisible());
+        const QPoint offCentre = selector->frameGeometry().center() - main.frameGeometry().center();
+        QVERIFY2(offCentre.manhattanLength() <= 4, qPrintable(QStringLiteral("%1,%2").arg(offCentre.x()).arg(offCentre.y())));
+        QVERIFY(selector->pos() != QPoint(0, 0));
+        QVERIFY(selector->windowHandle()->transientParent() == main.windowHandle());
+        QTRY_VERIFY(selector->isActiveWindow());
+        Report().Close_Reports();
     }
 };
 

@@ -11,6 +11,7 @@
 
 #include "platform/ui/FlexGrid.h"
 
+#include <QAbstractButton>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -344,6 +345,31 @@ private Q_SLOTS:
         if (listed)
             QCOMPARE(h.page().members().coApplicants[0].MoveOut, yes ? date : planned);
         QCOMPARE(storedMoveOut(h.conn(), bo), stored ? date : planned);
+    }
+
+    // A co-tenant's move-out date typed and saved with the screen's Save button, as a clerk
+    // does: the move-out is confirmed first, then stored, and the co-tenant leaves the list.
+    void aMoveOutSavedWithSaveIsConfirmedAndShown_data() { TestDatabase::addBackendData(); }
+    void aMoveOutSavedWithSaveIsConfirmedAndShown()
+    {
+        HOME_ON(h);
+        const int bo = h.addMember(QStringLiteral("Li"), QStringLiteral("Bo"));
+        h.addMember(QStringLiteral("Li"), QStringLiteral("Cai"));
+        h.open();
+        h.page().optDetail_Click(catCoApplicants);
+        QCOMPARE(h.listed(0), QStringLiteral("Bo Li"));
+        const QDate yesterday = QDate::currentDate().addDays(-1);
+        h.detail().moveTo(rowMoveOut, 1);
+        QTest::keyClicks(h.detail().editBox(), yesterday.toString(QStringLiteral("MM/dd/yyyy")));
+        auto *save = h.screen->findChild<QAbstractButton *>(QStringLiteral("qvbSave"));
+        QVERIFY(save->isEnabled());
+        h.dialogs.answer(Dialogs::Answer::Yes);
+        QTest::mouseClick(save, Qt::LeftButton);
+        QCOMPARE(h.dialogs.titles(), QStringList{QStringLiteral("Confirm Move Out")});
+        QCOMPARE(storedMoveOut(h.conn(), bo), yesterday);
+        QCOMPARE(h.page().members().coApplicants.size(), 1);
+        QCOMPARE(h.listed(0), QStringLiteral("Cai Li"));
+        QVERIFY(!h.screen->isChanged());
     }
 
     void aDependantsMoveOutIsAskedToo_data() { TestDatabase::addBackendData(); }

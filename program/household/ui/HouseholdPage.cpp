@@ -172,6 +172,14 @@ void HouseholdPage::buildPage()
             saveMember(m_category, m_personRow);
     });
     m_msfgDetail->editBox()->installEventFilter(this);
+    // A value being typed already counts as a change: Save is offered, and the save question
+    // asked, before the cell is left.
+    for (QLineEdit *editor : {static_cast<QLineEdit *>(m_msfgDetail->editBox()), m_msfgDetail->maskedEdit()}) {
+        connect(editor, &QLineEdit::textEdited, this, [this] {
+            if (!m_loading)
+                m_host.householdChanged(true);
+        });
+    }
 
     // The Income category's settings and totals.
     m_incomeBox = new QFrame(this);
