@@ -58,6 +58,16 @@ function(tenmora_add_library name)
     endif()
 endfunction()
 
+# Test code is compiled on every CI run and runs for seconds: it is built with light optimisation
+# and line tables only, which halves its compile time. The libraries and the program it drives
+# keep the build type's full optimisation and debug information. (GCC keeps using the shared
+# precompiled header: only the optimisation macro differs.)
+function(tenmora_light_test_code target)
+    if(CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang")
+        target_compile_options(${target} PRIVATE $<$<CONFIG:RelWithDebInfo,Release>:-O1 -g1>)
+    endif()
+endfunction()
+
 # tenmora_add_test(<name> SOURCES ... [LIBS ...])
 # One Qt Test executable per area; CTest runs it headless.
 function(tenmora_add_test name)
@@ -65,6 +75,7 @@ function(tenmora_add_test name)
     add_executable(${name} ${T_SOURCES})
     target_link_libraries(${name} PRIVATE tenmora_testsupport Qt6::Test ${T_LIBS})
     tenmora_use_pch(${name})
+    tenmora_light_test_code(${name})
     add_test(NAME ${name} COMMAND ${name})
     set_tests_properties(${name} PROPERTIES
         ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QTEST_DISABLE_STACK_DUMP=1;TENMORA_SOURCE_DIR=${CMAKE_SOURCE_DIR}"
