@@ -1,6 +1,7 @@
 // The payments list of 50,000 payments and the arrears list of a company with 10,000
-// tenancies: time from asking for the list to a filled grid, beside the bare procedure
-// query that returns the same rows, in the same run. Goal: at most 3x. Run by hand:
+// tenancies: time from asking for the list to its first screenful, and to a filled grid (the
+// rest read from the event loop), beside the bare procedure query that returns the same rows,
+// in the same run. Goals: the first screenful within 0.5 s, the filled grid at most 3x. Run by hand:
 //   QT_QPA_PLATFORM=offscreen bench_lists [tenancies] [sqlite|postgresql]
 // Each tenancy has five payments in the last thirty days, each paying one of its rents, and
 // one rent still owed. PostgreSQL needs the environment of scripts/start-test-postgres.
@@ -21,6 +22,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QLocale>
 #include <QTableWidget>
 #include <QVector>
@@ -95,11 +97,21 @@ double bare(data::Connection &c, const QString &procedure, bool period, int *row
     return t.nsecsElapsed() / 1e6;
 }
 
-void report(const char *what, int rows, const QVector<double> &list, const QVector<double> &query, const QString &cost)
+// Lets the event loop read the rest of a list, as it does while the office looks at the first rows.
+template <class Screen>
+void waitForFill(const Screen &screen)
 {
-    const double l = median(list), q = median(query);
-    std::printf("%-10s rows %6d  filled grid %8.1f ms  bare query %8.1f ms  ratio %.2f%s\n", what, rows, l, q, l / q,
-                qPrintable(cost));
+    QEventLoop loop;
+    while (screen.isFilling())
+        loop.processEvents(QEventLoop::WaitForMoreEvents);
+}
+
+void report(const char *what, int rows, const QVector<double> &first, const QVector<double> &list,
+            const QVector<double> &query, const QString &cost)
+{
+    const double f = median(first), l = median(list), q = median(query);
+    std::printf("%-10s rows %6d  first screenful %8.1f ms  filled grid %8.1f ms  bare query %8.1f ms  ratio %.2f%s\n",
+                what, rows, f, l, q, l / q, qPrintable(cost));
 }
 
 }
@@ -132,7 +144,7 @@ int main(int argc, char *argv[])
     network.setDelayed(true);
     QString paymentsCost, arrearsCost;
 
-    QVector<double> listMs, listBare, arrearsMs, arrearsBare;
+    QVector<double> listFirst, listMs, listBare, arrearsFirst, arrearsMs, arrearsBare;
     int paymentRows = 0, arrearsRows = 0, bareRows = 0;
     {
         documents::frmShow payments(documents::ListKind::Payments);
@@ -142,6 +154,12 @@ int main(int argc, char *argv[])
             t.start();
             ProxyMeter meter(network.proxy());
             payments.reload();
+            listFirst << t.nsecsElapsed() / 1e6;
+            if (payments.grid()->rowCount() < qMin(documents::ListFirstRows, n)) {
+                std::fprintf(stderr, "the payments list showed no first screenful\n");
+                return 1;
+            }
+            waitForFill(payments);
             listMs << t.nsecsElapsed() / 1e6;
             paymentsCost = network.costOf(meter);
             paymentRows = payments.recordCount();
@@ -153,6 +171,12 @@ int main(int argc, char *argv[])
             t.restart();
             meter.restart();
             arrears.cboOrder_Click();
+            arrearsFirst << t.nsecsElapsed() / 1e6;
+            if (arrears.grid()->rowCount() < qMin(documents::ListFirstRows, n)) {
+                std::fprintf(stderr, "the arrears list showed no first screenful\n");
+                return 1;
+            }
+            waitForFill(arrears);
             arrearsMs << t.nsecsElapsed() / 1e6;
             arrearsCost = network.costOf(meter);
             arrearsRows = arrears.rows().size();
@@ -168,8 +192,8 @@ int main(int argc, char *argv[])
         return 1;
     }
     std::printf("%s (%s), %d tenancies\n", qPrintable(backend), qPrintable(network.describe()), n);
-    report("payments", paymentRows, listMs, listBare, paymentsCost);
-    report("arrears", arrearsRows, arrearsMs, arrearsBare, arrearsCost);
+    report("payments", paymentRows, listFirst, listMs, listBare, paymentsCost);
+    report("arrears", arrearsRows, arrearsFirst, arrearsMs, arrearsBare, arrearsCost);
     g_cnnDatabase.reset();
     return 0;
 }

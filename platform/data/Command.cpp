@@ -60,7 +60,9 @@ int guardOf(const Procedure &procedure, const Procedure::Statement &statement)
     return statement.onlyWhenBlank.isEmpty() ? -1 : procedure.indexOf(statement.onlyWhenBlank);
 }
 
-std::shared_ptr<CompiledProcedure> compile(const std::shared_ptr<const Procedure> &procedure, Backend backend)
+// rowLimit > 0: the result statement stops after that many rows.
+std::shared_ptr<CompiledProcedure> compile(const std::shared_ptr<const Procedure> &procedure, Backend backend,
+                                           int rowLimit = 0)
 {
     static const QRegularExpression plainInsert(QStringLiteral("^INSERT\\s"), QRegularExpression::CaseInsensitiveOption);
     static const QRegularExpression lastKey(QStringLiteral("^\\(?\\s*@@IDENTITY\\s*\\)?$"),
@@ -98,6 +100,8 @@ std::shared_ptr<CompiledProcedure> compile(const std::shared_ptr<const Procedure
         step.statement.placeholders = static_cast<int>(names.size());
         step.onlyWhenBlank = guardOf(*procedure, source);
         step.isResult = i == procedure->resultStatement;
+        if (step.isResult && rowLimit > 0)
+            step.statement.sql = dialect::limitRows(step.statement.sql, rowLimit, backend);
         compiled->steps.push_back(std::move(step));
     }
     return compiled;
@@ -267,7 +271,11 @@ bool Command::execute(Recordset *rows, int *rowsAffected)
 bool Command::runProcedure(Recordset *rows, int *rowsAffected)
 {
     const std::shared_ptr<ConnectionPrivate> d = m_connection.d_ptr();
-    const QString &key = m_procedureKey;
+    m_moreRows = false;
+    // One row past the limit tells whether any were left unread.
+    const int readLimit = m_rowLimit > 0 ? m_rowLimit + 1 : 0;
+    const QString key = readLimit > 0 ? m_procedureKey + QStringLiteral("#first") + QString::number(readLimit)
+                                      : m_procedureKey;
     std::shared_ptr<CompiledProcedure> compiled = d->procedures.value(key);
     if (!compiled) {
         QString why;
@@ -276,7 +284,7 @@ bool Command::runProcedure(Recordset *rows, int *rowsAffected)
             d->fail(ErrorsInCommand, why, QStringLiteral("42000"), MissingProcedureNative);
             return false;
         }
-        compiled = compile(procedure, d->backend);
+        compiled = compile(procedure, d->backend, readLimit);
         d->procedures.insert(key, compiled);
     }
     const Procedure &procedure = *compiled->procedure;
@@ -325,6 +333,10 @@ bool Command::runProcedure(Recordset *rows, int *rowsAffected)
             values[step.assigns] = stepRows.eof() ? typedNull(procedure.parameters.at(step.assigns).type)
                                                   : stepRows.field(0).value();
         } else if (step.isResult && rows) {
+            if (m_rowLimit > 0 && stepRows.recordCount() > m_rowLimit) {
+                stepRows.truncate(m_rowLimit);
+                m_moreRows = true;
+            }
             *rows = std::move(stepRows);
         }
     }

@@ -67,6 +67,12 @@ public:
     QVariant value(const QString &name) const;
     void clearParameters() { m_parameters.clear(); }
 
+    // A procedure's result read only up to that many rows (0: all of them), so a long list
+    // can show its first page before asking for the rest.
+    void setRowLimit(int rows) { m_rowLimit = rows; }
+    // After execute with a row limit: true when the result held more rows than were read.
+    bool moreRows() const { return m_moreRows; }
+
     // Runs the command. The rows of its result go to *rows when given; *rowsAffected
     // gets the rows the text's writes changed. Outputs are set on success only.
     bool execute(Recordset *rows = nullptr, int *rowsAffected = nullptr);
@@ -79,6 +85,8 @@ private:
     QString m_text;
     QString m_procedureKey;
     bool m_isProcedure = false;
+    int m_rowLimit = 0;
+    bool m_moreRows = false;
     QList<Parameter> m_parameters;
 };
 

@@ -274,6 +274,18 @@ bool isQuery(const QString &statement)
         || head.startsWith(QLatin1String("VALUES"));
 }
 
+QString limitRows(const QString &query, int rows, Backend backend)
+{
+    static const QRegularExpression limited(QStringLiteral("\\bLIMIT\\s+\\S+\\s*(OFFSET\\s+\\S+\\s*)?;?\\s*$"),
+                                            QRegularExpression::CaseInsensitiveOption);
+    if (backend == Backend::Odbc || rows <= 0 || limited.match(query).hasMatch())
+        return query;
+    QString out = query.trimmed();
+    while (out.endsWith(QLatin1Char(';')))
+        out = out.chopped(1).trimmed();
+    return out + QStringLiteral(" LIMIT ") + QString::number(rows);
+}
+
 // Formatted by hand: QDateTime's own formatting asks the time zone on every call,
 // and this runs for every date of every statement.
 QString dateTimeText(const QDate &date, const QTime &time)

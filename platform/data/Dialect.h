@@ -36,6 +36,11 @@ int placeholderCount(const QString &statement);
 // True for a statement that yields rows (SELECT or WITH).
 bool isQuery(const QString &statement);
 
+// A translated query that stops after its first rows on the server, so a long result's
+// first page crosses the network without the rest. Unchanged where the backend has no such
+// clause or the query already limits itself: the reader then cuts the rows instead.
+QString limitRows(const QString &query, int rows, Backend backend);
+
 // The value as the backend's driver should receive it.
 QVariant bindValue(const QVariant &value, Backend backend);
 

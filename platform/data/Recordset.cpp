@@ -262,4 +262,11 @@ void Recordset::cancelUpdate()
     row.changed.clear();
 }
 
+void Recordset::truncate(int count)
+{
+    if (count >= 0 && count < m_rows.size())
+        m_rows.resize(count);
+    m_position = 0;
+}
+
 }

@@ -95,6 +95,9 @@ public:
     void movePrevious();
     void move(int row);
 
+    // Keeps the first count rows and drops the rest; the cursor goes back to the first row.
+    void truncate(int count);
+
     int fieldCount() const { return shape().count(); }
     QString fieldName(int index) const { return shape().names().value(index); }
     const QStringList &fieldNames() const { return shape().names(); }

@@ -4,6 +4,7 @@
 
 #include <QHeaderView>
 #include <QTableWidget>
+#include <QTimer>
 
 namespace documents {
 
@@ -56,6 +57,32 @@ bool gridPictureSet(const QTableWidget &grid, int row, int column)
 {
     const QTableWidgetItem *item = grid.item(row, column);
     return item && item->data(Qt::UserRole).toBool();
+}
+
+void ListRest::schedule(QObject *context, std::function<void()> read)
+{
+    cancel();
+    m_read = std::move(read);
+    // A short timer rather than a queued call: the first rows' paint, posted as the window
+    // shows, runs before it.
+    QTimer::singleShot(10, context, [this, generation = m_generation] {
+        if (generation == m_generation)
+            finish();
+    });
+}
+
+void ListRest::cancel()
+{
+    m_read = nullptr;
+    ++m_generation;
+}
+
+void ListRest::finish()
+{
+    std::function<void()> read = std::move(m_read);
+    cancel();
+    if (read)
+        read();
 }
 
 }

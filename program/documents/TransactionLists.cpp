@@ -188,6 +188,17 @@ QString arrearsProcedure(int order)
 
 namespace {
 
+// Runs a list's procedure, reading only its first rows when firstRows > 0.
+bool runList(data::Command &command, data::Recordset *rs, int firstRows, bool *more)
+{
+    command.setRowLimit(firstRows);
+    if (!command.execute(rs))
+        return false;
+    if (more)
+        *more = command.moreRows();
+    return true;
+}
+
 void readTenancy(const data::Recordset &rs, ListTenancy *t)
 {
     t->Tenant_ID = number(rs, "Tenant_ID");
@@ -203,7 +214,7 @@ void readTenancy(const data::Recordset &rs, ListTenancy *t)
 }
 
 bool readCharges(data::Connection &connection, const ListPeriod &period, qint32 typeId, bool showAll,
-                 QVector<ChargeRow> *rows)
+                 QVector<ChargeRow> *rows, int firstRows, bool *more)
 {
     data::Command command(connection);
     command.setProcedure(chargeProcedure(typeId != 0, showAll));
@@ -211,7 +222,7 @@ bool readCharges(data::Connection &connection, const ListPeriod &period, qint32 
     if (typeId != 0)
         command.appendInteger(QStringLiteral("Type"), typeId);
     data::Recordset rs;
-    if (!command.execute(&rs))
+    if (!runList(command, &rs, firstRows, more))
         return false;
     rows->clear();
     rows->reserve(rs.recordCount());
@@ -233,14 +244,14 @@ bool readCharges(data::Connection &connection, const ListPeriod &period, qint32 
 }
 
 bool readCreditNotes(data::Connection &connection, const ListPeriod &period, bool showAll,
-                     QVector<CreditNoteRow> *rows)
+                     QVector<CreditNoteRow> *rows, int firstRows, bool *more)
 {
     data::Command command(connection);
     command.setProcedure(QStringLiteral("sprCreditNoteShow"));
     command.appendFlag(QStringLiteral("All"), showAll);
     appendPeriod(command, period);
     data::Recordset rs;
-    if (!command.execute(&rs))
+    if (!runList(command, &rs, firstRows, more))
         return false;
     rows->clear();
     rows->reserve(rs.recordCount());
@@ -260,7 +271,7 @@ bool readCreditNotes(data::Connection &connection, const ListPeriod &period, boo
 }
 
 bool readPayments(data::Connection &connection, ListKind kind, const ListPeriod &period, qint32 typeId,
-                  QVector<PaymentRow> *rows)
+                  QVector<PaymentRow> *rows, int firstRows, bool *more)
 {
     const bool prepayment = kind == ListKind::Prepayments;
     data::Command command(connection);
@@ -269,7 +280,7 @@ bool readPayments(data::Connection &connection, ListKind kind, const ListPeriod 
     if (typeId != 0)
         command.appendInteger(QStringLiteral("Type"), typeId);
     data::Recordset rs;
-    if (!command.execute(&rs))
+    if (!runList(command, &rs, firstRows, more))
         return false;
     rows->clear();
     rows->reserve(rs.recordCount());
@@ -293,15 +304,17 @@ bool readPayments(data::Connection &connection, ListKind kind, const ListPeriod 
     return true;
 }
 
-bool readArrears(data::Connection &connection, int order, QVector<ArrearsRow> *rows)
+bool readArrears(data::Connection &connection, int order, QVector<ArrearsRow> *rows, int firstRows, bool *more)
 {
+    if (more)
+        *more = false;
     const QString procedure = arrearsProcedure(order);
     if (procedure.isEmpty())
         return true;
     data::Command command(connection);
     command.setProcedure(procedure);
     data::Recordset rs;
-    if (!command.execute(&rs))
+    if (!runList(command, &rs, firstRows, more))
         return false;
     rows->clear();
     rows->reserve(rs.recordCount());

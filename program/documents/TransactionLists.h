@@ -143,15 +143,21 @@ struct ListPeriod
     bool valid() const { return from.isValid() && to.isValid(); }
 };
 
-// Each reads the whole result; false (reported on the connection) when the procedure failed.
-// typeId 0 is every type.
+// Each reads the whole result, or with firstRows > 0 only that many rows, *more (when
+// given) then telling whether the result held more; false (reported on the connection)
+// when the procedure failed. typeId 0 is every type.
 bool readCharges(data::Connection &connection, const ListPeriod &period, qint32 typeId, bool showAll,
-                 QVector<ChargeRow> *rows);
+                 QVector<ChargeRow> *rows, int firstRows = 0, bool *more = nullptr);
 bool readCreditNotes(data::Connection &connection, const ListPeriod &period, bool showAll,
-                     QVector<CreditNoteRow> *rows);
+                     QVector<CreditNoteRow> *rows, int firstRows = 0, bool *more = nullptr);
 bool readPayments(data::Connection &connection, ListKind kind, const ListPeriod &period, qint32 typeId,
-                  QVector<PaymentRow> *rows);
-bool readArrears(data::Connection &connection, int order, QVector<ArrearsRow> *rows);
+                  QVector<PaymentRow> *rows, int firstRows = 0, bool *more = nullptr);
+bool readArrears(data::Connection &connection, int order, QVector<ArrearsRow> *rows, int firstRows = 0,
+                 bool *more = nullptr);
+
+// The rows a list window reads first: more than a maximised window shows, so its first
+// screenful never waits for the whole of a long list, which follows from the event loop.
+constexpr int ListFirstRows = 60;
 
 // The texts of a row's cells in grid order; the picture columns hold empty text.
 QStringList chargeCells(const ChargeRow &row, const QString &typeText, Currency outstanding, int dateFormat);

@@ -84,23 +84,33 @@ void frmArrears::buildWindow()
 
 void frmArrears::cboOrder_Click()
 {
-    Get_ArrearsInfo();
+    m_rest.cancel();
+    bool more = false;
+    const int order = m_cboOrder->currentIndex();
+    const bool read = Get_ArrearsInfo(order, ListFirstRows, &more);
     Fill_ArrearsGrid();
+    if (read && more) {
+        m_rest.schedule(this, [this, order] {
+            Get_ArrearsInfo(order, 0, nullptr);
+            Fill_ArrearsGrid();
+        });
+    }
 }
 
-void frmArrears::Get_ArrearsInfo()
+bool frmArrears::Get_ArrearsInfo(int order, int firstRows, bool *more)
 {
-    if (m_cboOrder->currentIndex() < 0 || !g_cnnDatabase)
-        return;
+    if (order < 0 || !g_cnnDatabase)
+        return false;
     QVector<ArrearsRow> rows;
-    if (!readArrears(*g_cnnDatabase, m_cboOrder->currentIndex(), &rows)) {
+    if (!readArrears(*g_cnnDatabase, order, &rows, firstRows, more)) {
         // The rows and marks of the last load are not shown as if they were still true.
         m_arrArrears.clear();
         ErrorADO(*g_cnnDatabase, QStringLiteral("frmArrears.Get_ArrearsInfo"));
-        return;
+        return false;
     }
     // Every load starts without marks; an empty result is an empty list.
     m_arrArrears = rows;
+    return true;
 }
 
 void frmArrears::Fill_ArrearsGrid()
@@ -132,6 +142,12 @@ void frmArrears::showMark(int index)
 
 void frmArrears::msfgArrears_Click(int gridRow)
 {
+    // A mark counts among every row: the list is made whole first, the clicked row kept.
+    if (m_rest.pending()) {
+        m_rest.finish();
+        if (gridRow >= 1 && gridRow <= m_arrArrears.size())
+            m_msfgArrears->setCurrentCell(gridRow - 1, 0);
+    }
     m_qvbPrint->setEnabled(false);
     {
         QScopedValueRollback<bool> updating(m_bolUpdating, true);
@@ -155,6 +171,7 @@ void frmArrears::chkPrintAll_Click()
 {
     if (m_bolUpdating)
         return;
+    m_rest.finish();
     const bool on = m_chkPrintAll->isChecked();
     for (int i = 0; i < m_arrArrears.size(); ++i) {
         m_arrArrears[i].Print = on;

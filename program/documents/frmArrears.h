@@ -1,5 +1,6 @@
 #pragma once
 
+#include "program/documents/ListGrid.h"
 #include "program/documents/TransactionLists.h"
 
 #include <QWidget>
@@ -19,7 +20,10 @@ class frmArrears : public QWidget
 public:
     explicit frmArrears(QWidget *parent = nullptr);
 
+    // Shows the first rows of the chosen order at once, the rest of a long list from the event loop.
     void cboOrder_Click();
+    // True while the rest of a long list is still to be read.
+    bool isFilling() const { return m_rest.pending(); }
     // A click on a grid row (counted with the header as row 0).
     void msfgArrears_Click(int gridRow);
     void chkPrintAll_Click();
@@ -35,13 +39,15 @@ public:
 
 private:
     void buildWindow();
-    void Get_ArrearsInfo();
+    // firstRows > 0 reads only those; *more then tells whether the list goes on.
+    bool Get_ArrearsInfo(int order, int firstRows, bool *more);
     void Fill_ArrearsGrid();
     void showMark(int index);
 
     QVector<GridColumnFormat> m_columns;
     QVector<ArrearsRow> m_arrArrears;
     bool m_bolUpdating = false;
+    ListRest m_rest;
 
     QComboBox *m_cboOrder = nullptr;
     QTableWidget *m_msfgArrears = nullptr;

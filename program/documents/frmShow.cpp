@@ -35,6 +35,7 @@
 #include <QTableWidget>
 
 #include <iterator>
+#include <utility>
 
 namespace documents {
 
@@ -204,17 +205,89 @@ void frmShow::Form_Load()
 
 void frmShow::reload()
 {
+    m_rest.cancel();
+    const bool showLast = std::exchange(m_bolShowLast, false);
+    ListPeriod period;
+    if (!g_cnnDatabase || !readPeriod(&period))
+        return;
+    const qint32 type = m_enmSetup == ListKind::CreditNotes ? 0 : chosenType();
+    const bool showAll = m_chkShowAll->isChecked();
+    bool more = false;
+    if (!readList(period, type, showAll, ListFirstRows, &more))
+        return;
+    m_bolShowLast = showLast;
+    fillGrid(false);
+    // The rest asks for what the first rows were read for, whatever the boxes hold by then.
+    if (more) {
+        m_rest.schedule(this, [this, period, type, showAll] {
+            if (readList(period, type, showAll, 0, nullptr))
+                fillGrid(true);
+        });
+    }
+}
+
+bool frmShow::readList(const ListPeriod &period, qint32 type, bool showAll, int firstRows, bool *more)
+{
+    bool read = false;
+    switch (m_enmSetup) {
+    case ListKind::Charges: {
+        QVector<ChargeRow> rows;
+        read = readCharges(*g_cnnDatabase, period, type, showAll, &rows, firstRows, more);
+        // An empty result leaves no old charge behind a blank row.
+        if (read)
+            m_arrCharges = rows;
+        break;
+    }
+    case ListKind::CreditNotes: {
+        QVector<CreditNoteRow> rows;
+        read = readCreditNotes(*g_cnnDatabase, period, showAll, &rows, firstRows, more);
+        if (read)
+            m_arrCreditNotes = rows;
+        break;
+    }
+    case ListKind::Payments:
+    case ListKind::Prepayments: {
+        QVector<PaymentRow> rows;
+        read = readPayments(*g_cnnDatabase, m_enmSetup, period, type, &rows, firstRows, more);
+        if (read)
+            m_arrPayments = rows;
+        break;
+    }
+    }
+    if (!read)
+        ErrorADO(*g_cnnDatabase, m_setup.loadLocation);
+    return read;
+}
+
+void frmShow::fillGrid(bool rest)
+{
+    const int current = currentGridRow();
+    // A row the user chose among the first rows stays chosen when the rest arrives.
+    const bool userRow = rest && current != m_filledCurrentRow;
     switch (m_enmSetup) {
     case ListKind::Charges:
-        Get_TenantCharges(m_chkShowAll->isChecked());
+        Fill_ChargeGrid();
         break;
     case ListKind::CreditNotes:
-        Get_TenantCreditNotes(m_chkShowAll->isChecked());
+        Fill_CreditNoteGrid();
         break;
-    case ListKind::Payments:
-    case ListKind::Prepayments:
-        Get_TenantPayments();
+    default:
+        Fill_PaymentGrid();
         break;
+    }
+    if (userRow) {
+        QScopedValueRollback<bool> loading(m_bolLoading, true);
+        setCurrentGridRow(current);
+    } else if (m_enmSetup == ListKind::Charges) {
+        disableRowCommands();
+    } else {
+        afterLoad();
+    }
+    m_filledCurrentRow = currentGridRow();
+    if (m_bolShowLast && !m_rest.pending()) {
+        m_bolShowLast = false;
+        if (recordCount() > 0)
+            m_flgShow->scrollToItem(m_flgShow->item(recordCount() - 1, 0), QAbstractItemView::PositionAtBottom);
     }
 }
 
@@ -234,22 +307,6 @@ qint32 frmShow::chosenType() const
     if (!m_cboType->isVisible() && m_setup.typeCaption.isEmpty())
         return 0;
     return m_cboType->currentIndex() <= 0 ? 0 : m_cboType->currentData().toInt();
-}
-
-void frmShow::Get_TenantCharges(bool showAll)
-{
-    ListPeriod period;
-    if (!g_cnnDatabase || !readPeriod(&period))
-        return;
-    QVector<ChargeRow> rows;
-    if (!readCharges(*g_cnnDatabase, period, chosenType(), showAll, &rows)) {
-        ErrorADO(*g_cnnDatabase, m_setup.loadLocation);
-        return;
-    }
-    // An empty result leaves no old charge behind a blank row.
-    m_arrCharges = rows;
-    Fill_ChargeGrid();
-    disableRowCommands();
 }
 
 void frmShow::Fill_ChargeGrid()
@@ -280,20 +337,6 @@ void frmShow::Fill_ChargeGrid()
     m_flgShow->setUpdatesEnabled(true);
 }
 
-void frmShow::Get_TenantCreditNotes(bool showAll)
-{
-    ListPeriod period;
-    if (!g_cnnDatabase || !readPeriod(&period))
-        return;
-    QVector<CreditNoteRow> rows;
-    if (!readCreditNotes(*g_cnnDatabase, period, showAll, &rows)) {
-        ErrorADO(*g_cnnDatabase, m_setup.loadLocation);
-        return;
-    }
-    m_arrCreditNotes = rows;
-    Fill_CreditNoteGrid();
-    afterLoad();
-}
 
 void frmShow::Fill_CreditNoteGrid()
 {
@@ -306,21 +349,6 @@ void frmShow::Fill_CreditNoteGrid()
         writeGridRow(*m_flgShow, i, creditNoteCells(r, companyDateFormat()), m_columns, {{6, r.Printed}, {7, r.Applied}});
     }
     m_flgShow->setUpdatesEnabled(true);
-}
-
-void frmShow::Get_TenantPayments()
-{
-    ListPeriod period;
-    if (!g_cnnDatabase || !readPeriod(&period))
-        return;
-    QVector<PaymentRow> rows;
-    if (!readPayments(*g_cnnDatabase, m_enmSetup, period, chosenType(), &rows)) {
-        ErrorADO(*g_cnnDatabase, m_setup.loadLocation);
-        return;
-    }
-    m_arrPayments = rows;
-    Fill_PaymentGrid();
-    afterLoad();
 }
 
 void frmShow::Fill_PaymentGrid()
@@ -413,9 +441,8 @@ void frmShow::Form_Activate()
         // Handled once: a later activation does not reload again.
         m_enmFromForm = 0;
         m_eqeTo->setText(today());
+        m_bolShowLast = true;
         reload();
-        if (recordCount() > 0)
-            m_flgShow->scrollToItem(m_flgShow->item(recordCount() - 1, 0), QAbstractItemView::PositionAtBottom);
     }
     disableRowCommands();
     {

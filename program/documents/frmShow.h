@@ -1,5 +1,6 @@
 #pragma once
 
+#include "program/documents/ListGrid.h"
 #include "program/documents/TransactionLists.h"
 
 #include <QWidget>
@@ -43,8 +44,11 @@ public:
     void qvbNew_Click();
     void qvbPrint_Click();
 
-    // Reads the list of the window's mode for the period in the date boxes.
+    // Reads the list of the window's mode for the period in the date boxes: its first rows at
+    // once, the rest of a long list from the event loop.
     void reload();
+    // True while the rest of a long list is still to be read.
+    bool isFilling() const { return m_rest.pending(); }
 
     // Puts the printed picture into the row of that document, when it is listed.
     void markPrinted(qint32 documentId);
@@ -69,9 +73,10 @@ protected:
 private:
     void buildWindow();
     void Form_Load();
-    void Get_TenantCharges(bool showAll);
-    void Get_TenantCreditNotes(bool showAll);
-    void Get_TenantPayments();
+    // Reads the list into the records of the window's mode; firstRows > 0 reads only those.
+    bool readList(const ListPeriod &period, qint32 type, bool showAll, int firstRows, bool *more);
+    // Shows the records read; rest: they complete a list whose first rows are shown.
+    void fillGrid(bool rest);
     void Fill_ChargeGrid();
     void Fill_CreditNoteGrid();
     void Fill_PaymentGrid();
@@ -93,6 +98,9 @@ private:
     bool m_bolLoading = false;
     bool m_bolDateChanged = false;
     bool m_bolFromDate = false;
+    ListRest m_rest;
+    int m_filledCurrentRow = 0;    // where the last fill left the current row
+    bool m_bolShowLast = false;    // bring the last record into view once the list is whole
 
     QLabel *m_lblType = nullptr;
     QComboBox *m_cboType = nullptr;

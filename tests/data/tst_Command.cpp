@@ -298,6 +298,53 @@ private Q_SLOTS:
         QCOMPARE(rows.field(QStringLiteral("Name")).toText(), QStringLiteral("C:\\temp"));
     }
 
+    // A row limit reads a procedure's first rows in its order and says whether more were left;
+    // the same command read again without it gets every row.
+    void aRowLimitReadsTheFirstRowsAndTellsOfMore_data()
+    {
+        QTest::addColumn<QString>("backend");
+        QTest::addColumn<int>("limit");
+        QTest::addColumn<int>("read");
+        QTest::addColumn<bool>("more");
+        for (const QString &backend : TestDatabase::backends()) {
+            auto row = [&](const char *tag) { return &QTest::newRow(qPrintable(backend + QLatin1Char(' ') + QLatin1String(tag))); };
+            *row("fewer than the rows") << backend << 3 << 3 << true;
+            *row("exactly the rows") << backend << 5 << 5 << false;
+            *row("more than the rows") << backend << 8 << 5 << false;
+            *row("no limit") << backend << 0 << 5 << false;
+        }
+    }
+    void aRowLimitReadsTheFirstRowsAndTellsOfMore()
+    {
+        QFETCH(QString, backend);
+        QFETCH(int, limit);
+        QFETCH(int, read);
+        QFETCH(bool, more);
+        TestDatabase db(backend);
+        QVERIFY2(db.isValid(), qPrintable(db.problem()));
+        Connection &c = db.connection();
+        QVERIFY(createTestTable(c));
+        for (const char *name : {"Row E", "Row B", "Row D", "Row A", "Row C"})
+            QVERIFY(c.execute(QStringLiteral("INSERT INTO [TstItem] ([Name]) VALUES (?)"), {QString::fromLatin1(name)}, nullptr));
+        Command list(c);
+        list.setProcedure(QStringLiteral("tstItemsLike"));
+        list.appendText(QStringLiteral("Pattern"), QStringLiteral("Row%"), 30);
+        list.setRowLimit(limit);
+        Recordset rows;
+        QVERIFY(list.execute(&rows));
+        QCOMPARE(rows.recordCount(), read);
+        QCOMPARE(list.moreRows(), more);
+        QStringList names;
+        for (rows.moveFirst(); !rows.eof(); rows.moveNext())
+            names << rows.field(QStringLiteral("Name")).toText();
+        QCOMPARE(names, QStringList({QStringLiteral("Row A"), QStringLiteral("Row B"), QStringLiteral("Row C"),
+                                     QStringLiteral("Row D"), QStringLiteral("Row E")}).mid(0, read));
+        list.setRowLimit(0);
+        QVERIFY(list.execute(&rows));
+        QCOMPARE(rows.recordCount(), 5);
+        QVERIFY(!list.moreRows());
+    }
+
     void badCallsFailWithAnErrorEntry_data()
     {
         QTest::addColumn<QString>("backend");

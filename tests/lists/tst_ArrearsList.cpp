@@ -1,7 +1,10 @@
 #include "tests/lists/ListCompany.h"
 #include "tests/screens/ScreenFixture.h"
 #include "tests/support/ScriptedDialogs.h"
+#include "tests/support/TestDatabase.h"
 #include "tests/support/TestRegistry.h"
+
+#include "platform/data/Connection.h"
 
 #include "program/documents/ListGrid.h"
 #include "program/documents/frmArrears.h"
@@ -24,6 +27,7 @@ namespace {
 // Three documents owed: T1's January rent (no due date) and charge, T2's February rent.
 struct ArrearsWorkstation
 {
+    explicit ArrearsWorkstation(const QString &backend = QStringLiteral("sqlite")) : f(backend) {}
     ScreenFixture f;
     std::unique_ptr<ListCompany> co;
 
@@ -234,6 +238,78 @@ private Q_SLOTS:
         QCOMPARE(marked(screen), 0);
         QVERIFY(!print(screen)->isEnabled());
         QCOMPARE(w.f.dialogs().count(), 0);
+    }
+
+    // A long arrears list shows its first rows at once and the rest from the event loop; a
+    // mark made before the rest arrived counts among every row.
+    void aLongListShowsItsFirstRowsThenTheRest_data()
+    {
+        QTest::addColumn<QString>("backend");
+        QTest::addColumn<bool>("markAll");
+        for (const QString &backend : TestDatabase::backends()) {
+            QTest::newRow(qPrintable(backend + QStringLiteral(" one row"))) << backend << false;
+            QTest::newRow(qPrintable(backend + QStringLiteral(" every row"))) << backend << true;
+        }
+    }
+    void aLongListShowsItsFirstRowsThenTheRest()
+    {
+        QFETCH(QString, backend);
+        QFETCH(bool, markAll);
+        ArrearsWorkstation w(backend);
+        QVERIFY2(w.ready(false), qPrintable(w.f.problem()));
+        const int total = ListFirstRows + 10;
+        {
+            data::Transaction guard(w.f.connection());
+            for (int i = 0; i < total; ++i)
+                w.co->rent(w.co->t1, QStringLiteral("R-%1").arg(i, 3, 10, QLatin1Char('0')), QDate(2024, 1, 1).addDays(i), "600");
+            QVERIFY(guard.commit());
+        }
+        frmArrears *screen = w.open();
+        QVERIFY(screen);
+        QVERIFY(screen->isFilling());
+        QCOMPARE(screen->rows().size(), ListFirstRows);
+        QCOMPARE(screen->grid()->item(1, 5)->text(), QStringLiteral("R-001"));
+
+        if (markAll) {
+            printAll(screen)->click();
+            QCOMPARE(marked(screen), total);
+        } else {
+            screen->msfgArrears_Click(2);
+            QCOMPARE(marked(screen), 1);
+            QVERIFY(screen->rows()[1].Print);
+            QCOMPARE(screen->currentGridRow(), 2);
+            QVERIFY(!printAll(screen)->isChecked());
+        }
+        QVERIFY(!screen->isFilling());
+        QCOMPARE(screen->rows().size(), total);
+        QCOMPARE(screen->grid()->rowCount(), total);
+        QCOMPARE(screen->grid()->item(total - 1, 5)->text(), QStringLiteral("R-%1").arg(total - 1, 3, 10, QLatin1Char('0')));
+        QVERIFY(print(screen)->isEnabled());
+        // Nothing read later undoes the marks.
+        QTest::qWait(50);
+        QCOMPARE(marked(screen), markAll ? total : 1);
+    }
+
+    // Left alone, the list fills itself with every row, the last one current.
+    void aLongListFillsFromTheEventLoop()
+    {
+        ArrearsWorkstation w;
+        QVERIFY(w.ready(false));
+        const int total = ListFirstRows + 3;
+        {
+            data::Transaction guard(w.f.connection());
+            for (int i = 0; i < total; ++i)
+                w.co->rent(w.co->t2, QStringLiteral("R-%1").arg(i, 3, 10, QLatin1Char('0')), QDate(2024, 3, 1).addDays(i), "800");
+            QVERIFY(guard.commit());
+        }
+        frmArrears *screen = w.open();
+        QVERIFY(screen);
+        QVERIFY(screen->isFilling());
+        QTRY_VERIFY(!screen->isFilling());
+        QCOMPARE(screen->rows().size(), total);
+        QCOMPARE(screen->grid()->rowCount(), total);
+        QCOMPARE(screen->currentGridRow(), total);
+        QCOMPARE(marked(screen), 0);
     }
 };
 

@@ -5,6 +5,7 @@
 #include "tests/support/TestRegistry.h"
 
 #include "common/DisplayHelpers.h"
+#include "platform/data/Connection.h"
 #include "platform/ui/EditBox.h"
 #include "program/documents/DocumentScreens.h"
 #include "program/documents/ListGrid.h"
@@ -690,6 +691,85 @@ private Q_SLOTS:
         QVERIFY(edit->isEnabled());
         clickRow(screen, 0);
         QVERIFY(!edit->isEnabled());
+    }
+
+    // A long list shows its first screenful at once and the rest from the event loop: a row
+    // chosen meanwhile stays chosen and prints its own document, and the list ends whole.
+    void aLongListShowsItsFirstRowsThenTheRest_data()
+    {
+        QTest::addColumn<QString>("backend");
+        QTest::addColumn<int>("kind");
+        for (const QString &backend : TestDatabase::backends()) {
+            QTest::newRow(qPrintable(backend + QStringLiteral(" payments"))) << backend << int(ListKind::Payments);
+            QTest::newRow(qPrintable(backend + QStringLiteral(" credit notes"))) << backend << int(ListKind::CreditNotes);
+        }
+        QTest::newRow("sqlite charges") << QStringLiteral("sqlite") << int(ListKind::Charges);
+        QTest::newRow("sqlite prepayments") << QStringLiteral("sqlite") << int(ListKind::Prepayments);
+    }
+    void aLongListShowsItsFirstRowsThenTheRest()
+    {
+        QFETCH(QString, backend);
+        QFETCH(int, kind);
+        const ListKind k = ListKind(kind);
+        ListWorkstation w(backend);
+        QVERIFY2(w.ready(), qPrintable(w.f.problem()));
+        const int total = ListFirstRows + 25;
+        QVector<int> ids;
+        {
+            data::Transaction guard(w.f.connection());
+            for (int i = 0; i < total; ++i)
+                ids << w.document(k, QStringLiteral("D-%1").arg(i, 3, 10, QLatin1Char('0')), Today.addDays(-20 + i / 20));
+            QVERIFY(guard.commit());
+        }
+        frmShow *screen = w.open(k);
+        QVERIFY(screen);
+        QVERIFY(screen->isFilling());
+        QCOMPARE(screen->recordCount(), ListFirstRows);
+        QVERIFY(screen->grid()->rowCount() >= ListFirstRows);
+        QCOMPARE(screen->recordId(1), ids.first());
+        QCOMPARE(screen->grid()->item(2, 3)->text(), QStringLiteral("D-002"));
+
+        QList<qint32> printed;
+        screen->printDocument = [&](qint32 documentId, int) { printed << documentId; };
+        clickRow(screen, 3);
+        QVERIFY(button(screen, "qvbPrint")->isEnabled());
+        screen->qvbPrint_Click();
+        QCOMPARE(printed, (QList<qint32>{ids.at(2)}));
+
+        QTRY_VERIFY(!screen->isFilling());
+        QCOMPARE(screen->recordCount(), total);
+        for (int row = 1; row <= total; ++row)
+            QCOMPARE(screen->recordId(row), ids.at(row - 1));
+        QCOMPARE(screen->grid()->item(total - 1, 3)->text(), QStringLiteral("D-%1").arg(total - 1, 3, 10, QLatin1Char('0')));
+        QCOMPARE(screen->currentGridRow(), 3);
+        QVERIFY(button(screen, "qvbPrint")->isEnabled());
+        clickRow(screen, total);
+        screen->qvbPrint_Click();
+        QCOMPARE(printed, (QList<qint32>{ids.at(2), ids.last()}));
+    }
+
+    // A list reloaded before its rest arrived shows only what the new period holds.
+    void aReloadDropsTheRestOfTheLastList()
+    {
+        ListWorkstation w;
+        QVERIFY(w.ready());
+        {
+            data::Transaction guard(w.f.connection());
+            for (int i = 0; i < ListFirstRows + 5; ++i)
+                w.co->payment(w.co->t1, QStringLiteral("OLD-%1").arg(i), Today.addDays(-10), "10", w.co->cheque);
+            QVERIFY(guard.commit());
+        }
+        w.co->payment(w.co->t1, QStringLiteral("NEW-1"), Today, "10", w.co->cheque);
+        frmShow *screen = w.open(ListKind::Payments);
+        QVERIFY(screen);
+        QVERIFY(screen->isFilling());
+        type(screen, "eqeFrom", shown(Today));
+        screen->eqeDate_Validate(true);
+        QVERIFY(!screen->isFilling());
+        QTest::qWait(50);
+        QCOMPARE(screen->recordCount(), 1);
+        QCOMPARE(screen->payments()[0].PaymentNum, QStringLiteral("NEW-1"));
+        QCOMPARE(screen->grid()->rowCount(), 1);
     }
 
     // The lists read the same on the multi-user server.
