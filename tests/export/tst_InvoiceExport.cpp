@@ -617,8 +617,14 @@ private Q_SLOTS:
         WORLD(w);
         const dbtest::Tenancy a = w.tenancy("1", "T1");
         const int rents = 2050;
-        for (int i = 1; i <= rents; ++i)
-            w.rent(a, QStringLiteral("T1-%1").arg(i, 4, 10, QLatin1Char('0')), "700", March);
+        {
+            // One commit for the lot: row by row, the setup alone would take most of the test.
+            data::Transaction setUp(w.connection());
+            QVERIFY(setUp.isActive());
+            for (int i = 1; i <= rents; ++i)
+                w.rent(a, QStringLiteral("T1-%1").arg(i, 4, 10, QLatin1Char('0')), "700", March);
+            QVERIFY(setUp.commit());
+        }
         ExportContext context = w.context(ExportKind::Rents);
         ExportList list;
         QVERIFY(w.loadReady(list, context));

@@ -89,7 +89,7 @@ public:
                                       "SELECT @@IDENTITY AS [ID];"));
         insert.appendText(QStringLiteral("UserName"), login + QStringLiteral(" Name"));
         insert.appendText(QStringLiteral("Login"), login);
-        insert.appendText(QStringLiteral("Password"), PasswordHash::hashUser(password));
+        insert.appendText(QStringLiteral("Password"), AccountingTestCompany::cheapUserHash(password));
         insert.appendTinyInt(QStringLiteral("UserLevel"), level);
         data::Recordset created;
         if (!insert.execute(&created) || created.isEmpty())

@@ -1,10 +1,38 @@
 #include "tests/support/AccountingTestCompany.h"
 
 #include "platform/accounting/LedgerStore.h"
+#include "platform/security/PasswordHash.h"
 
 #include <QFile>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <sodium.h>
 
 namespace {
+
+// The test user's stored hash is swapped for a cheap one of the same password, so that every
+// sign-on of every copy still checks the password but costs next to nothing.
+bool cheapenSignOn(const QString &file, QString &error)
+{
+    const QString name = QStringLiteral("tenmora-test-ledger-template");
+    bool done = false;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        db.setDatabaseName(file);
+        if (db.open()) {
+            QSqlQuery q(db);
+            q.prepare(QStringLiteral("UPDATE USERS SET PWHASH = ? WHERE USERID = ?"));
+            q.addBindValue(AccountingTestCompany::cheapUserHash(AccountingTestCompany::password()));
+            q.addBindValue(AccountingTestCompany::userId());
+            done = q.exec() && q.numRowsAffected() == 1;
+        }
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(name);
+    if (!done)
+        error = QStringLiteral("The test user's password cannot be stored in %1.").arg(file);
+    return done;
+}
 
 // Building a company hashes a password and writes every code; tests copy one built company.
 QString templateFile(const QString &companyId, QString &error)
@@ -20,6 +48,8 @@ QString templateFile(const QString &companyId, QString &error)
                                                         AccountingTestCompany::password(), error))
         file = accounting::LedgerStore::companyFile(companyId);
     qputenv("TENMORA_ACCOUNTING_DIR", previous);
+    if (!file.isEmpty() && !cheapenSignOn(file, error))
+        file.clear();
     if (!file.isEmpty())
         built.insert(companyId, file);
     return file;
@@ -70,4 +100,15 @@ bool AccountingTestCompany::addCustomer(const QString &number, const QString &na
     c.taxGroup = QStringLiteral("RESIDENT");
     c.taxClasses = {2};
     return m_setup.addCustomer(c);
+}
+
+QString AccountingTestCompany::cheapUserHash(const QString &typed)
+{
+    const QByteArray utf8 = PasswordHash::userPassword(typed).toUtf8();
+    char out[crypto_pwhash_STRBYTES];
+    if (sodium_init() < 0
+        || crypto_pwhash_str(out, utf8.constData(), static_cast<unsigned long long>(utf8.size()),
+                             crypto_pwhash_OPSLIMIT_MIN, crypto_pwhash_MEMLIMIT_MIN) != 0)
+        return {};
+    return QString::fromLatin1(out);
 }

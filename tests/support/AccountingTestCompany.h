@@ -30,6 +30,11 @@ public:
     // A customer of the sample group, account set, terms and tax group.
     bool addCustomer(const QString &number, const QString &name);
 
+    // A hash of a user's password that the program's checks accept, made at the lowest cost the
+    // algorithm allows: test programs sign on hundreds of times, and each check at the program's
+    // own cost takes a noticeable part of a second.
+    static QString cheapUserHash(const QString &typed);
+
 private:
     QTemporaryDir m_dir;
     QByteArray m_oldDir;
