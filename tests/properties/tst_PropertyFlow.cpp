@@ -80,6 +80,14 @@ qint32 addUnit(frmUnit &screen, const Lists &l, qint32 propertyId, const QString
     return screen.isChanged() ? 0 : screen.edit().info.ID;
 }
 
+// A screen opened from the main window's menu, as a user opens it.
+template <class Screen>
+Screen *openScreen(frmMDI &main, const char *command)
+{
+    main.runCommand(QLatin1String(command));
+    return main.mdiArea()->findChild<Screen *>();
+}
+
 QString childNames(QTreeWidgetItem *node)
 {
     QStringList names;
@@ -105,8 +113,7 @@ private Q_SLOTS:
         frmMDI &main = f.mainWindow();
         QVERIFY(QTest::qWaitForWindowActive(&main));
 
-        main.runCommand(QStringLiteral("mnuPropertySub0"));
-        auto *property = main.mdiArea()->findChild<frmProperty *>();
+        auto *property = openScreen<frmProperty>(main, "mnuPropertySub0");
         QVERIFY(property);
         const qint32 maple = addProperty(*property, l, QStringLiteral("1040"), QStringLiteral("Maple Court Residences"), true);
         QVERIFY2(maple > 0, qPrintable(f.dialogs().titles().join(QLatin1Char('|'))));
@@ -114,8 +121,7 @@ private Q_SLOTS:
         QVERIFY2(oak > 0, qPrintable(f.dialogs().titles().join(QLatin1Char('|'))));
         QCOMPARE(property->tree()->topLevelItemCount(), 2);
 
-        main.runCommand(QStringLiteral("mnuUnitSub0"));
-        auto *units = main.mdiArea()->findChild<frmUnit *>();
+        auto *units = openScreen<frmUnit>(main, "mnuUnitSub0");
         QVERIFY(units);
         // The single-unit property came with its one unit, named after it.
         QTreeWidgetItem *mapleNode = units->propertyNode(maple);
@@ -157,8 +163,7 @@ private Q_SLOTS:
         const Lists l = optionLists(conn);
         frmMDI &main = f.mainWindow();
         QVERIFY(QTest::qWaitForWindowActive(&main));
-        main.runCommand(QStringLiteral("mnuPropertySub0"));
-        auto *property = main.mdiArea()->findChild<frmProperty *>();
+        auto *property = openScreen<frmProperty>(main, "mnuPropertySub0");
         QVERIFY(property);
         const qint32 maple = addProperty(*property, l, QStringLiteral("1040"), QStringLiteral("Maple Court"), false);
         QVERIFY2(maple > 0, qPrintable(f.dialogs().titles().join(QLatin1Char('|'))));
@@ -205,8 +210,7 @@ private Q_SLOTS:
         const Lists l = optionLists(conn);
         frmMDI &main = f.mainWindow();
         QVERIFY(QTest::qWaitForWindowActive(&main));
-        main.runCommand(QStringLiteral("mnuPropertySub0"));
-        auto *property = main.mdiArea()->findChild<frmProperty *>();
+        auto *property = openScreen<frmProperty>(main, "mnuPropertySub0");
         QVERIFY(property);
         QVERIFY(addProperty(*property, l, QStringLiteral("1040"), QStringLiteral("Maple Court"), false) > 0);
         f.dialogs().answer(Dialogs::Answer::Yes);
