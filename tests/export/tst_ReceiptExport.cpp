@@ -30,6 +30,27 @@ qint32 stampOf(ExportWorld &w, const char *table, int id)
     return scalar(w, QStringLiteral("SELECT [APBatch_ID] FROM [%1] WHERE [ID] = ?;").arg(QLatin1String(table)), {id}).toInt();
 }
 
+// T1's March rent of 700, exported and posted, and April's payment of it, loaded on the
+// receipts list: the receipt the export is about to write.
+struct ReadyReceipt
+{
+    int payment = 0;
+    ExportContext context;
+    ExportList list;
+};
+
+bool loadReadyReceipt(ExportWorld &w, ReadyReceipt *ready)
+{
+    const dbtest::Tenancy a = w.tenancy("1", "T1");
+    const int rent = w.rent(a, "R-1", "700", March);
+    if (!w.exportAndPost(ExportKind::Rents))
+        return false;
+    ready->payment = w.payment(a, "P-1", "700", April);
+    w.allocate(ready->payment, "Rents", rent, "700");
+    ready->context = w.context(ExportKind::Payments, ExportWorld::receiptOptions());
+    return w.loadReady(ready->list, ready->context);
+}
+
 // An amount as the ledger's views give it.
 Currency ledgerAmount(const QVariant &value)
 {
@@ -494,14 +515,11 @@ private Q_SLOTS:
     void aStampThatFailsFailsTheRow()
     {
         WORLD(w);
-        const dbtest::Tenancy a = w.tenancy("1", "T1");
-        const int rent = w.rent(a, "R-1", "700", March);
-        QVERIFY(w.exportAndPost(ExportKind::Rents));
-        const int payment = w.payment(a, "P-1", "700", April);
-        w.allocate(payment, "Rents", rent, "700");
-        ExportContext context = w.context(ExportKind::Payments, ExportWorld::receiptOptions());
-        ExportList list;
-        QVERIFY(w.loadReady(list, context));
+        ReadyReceipt ready;
+        QVERIFY(loadReadyReceipt(w, &ready));
+        const int payment = ready.payment;
+        ExportContext &context = ready.context;
+        ExportList &list = ready.list;
         const QString refusal = w.refuseStamp(QStringLiteral("Payments"), payment);
         QVERIFY2(refusal.isEmpty(), qPrintable(refusal));
         BatchState last;
@@ -520,14 +538,11 @@ private Q_SLOTS:
     void aPaymentExportedMeanwhileIsNotWritten()
     {
         WORLD(w);
-        const dbtest::Tenancy a = w.tenancy("1", "T1");
-        const int rent = w.rent(a, "R-1", "700", March);
-        QVERIFY(w.exportAndPost(ExportKind::Rents));
-        const int payment = w.payment(a, "P-1", "700", April);
-        w.allocate(payment, "Rents", rent, "700");
-        ExportContext context = w.context(ExportKind::Payments, ExportWorld::receiptOptions());
-        ExportList list;
-        QVERIFY(w.loadReady(list, context));
+        ReadyReceipt ready;
+        QVERIFY(loadReadyReceipt(w, &ready));
+        const int payment = ready.payment;
+        ExportContext &context = ready.context;
+        ExportList &list = ready.list;
         dbtest::exec(w.connection(), QStringLiteral("UPDATE [Payments] SET [APBatch_ID] = 99 WHERE [ID] = ?;"), {payment});
         BatchState last;
         QVector<BatchState> batches;
