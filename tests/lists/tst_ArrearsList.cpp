@@ -48,6 +48,15 @@ struct ArrearsWorkstation
         return true;
     }
 
+    // A list longer than its first screenful: rents, ... one a day from the first.
+    bool manyRents(const dbtest::Tenancy &tenancy, int count, const QDate &first, const char *amount)
+    {
+        data::Transaction guard(f.connection());
+        for (int i = 0; i < count; ++i)
+            co->rent(tenancy, QStringLiteral("R-%1").arg(i, 3, 10, QLatin1Char('0')), first.addDays(i), amount);
+        return guard.commit();
+    }
+
     frmArrears *open()
     {
         f.mainWindow().runCommand(QStringLiteral("mnuFileArrears"));
@@ -258,12 +267,7 @@ private Q_SLOTS:
         ArrearsWorkstation w(backend);
         QVERIFY2(w.ready(false), qPrintable(w.f.problem()));
         const int total = ListFirstRows + 10;
-        {
-            data::Transaction guard(w.f.connection());
-            for (int i = 0; i < total; ++i)
-                w.co->rent(w.co->t1, QStringLiteral("R-%1").arg(i, 3, 10, QLatin1Char('0')), QDate(2024, 1, 1).addDays(i), "600");
-            QVERIFY(guard.commit());
-        }
+        QVERIFY(w.manyRents(w.co->t1, total, QDate(2024, 1, 1), "600"));
         frmArrears *screen = w.open();
         QVERIFY(screen);
         QVERIFY(screen->isFilling());
@@ -296,12 +300,7 @@ private Q_SLOTS:
         ArrearsWorkstation w;
         QVERIFY(w.ready(false));
         const int total = ListFirstRows + 3;
-        {
-            data::Transaction guard(w.f.connection());
-            for (int i = 0; i < total; ++i)
-                w.co->rent(w.co->t2, QStringLiteral("R-%1").arg(i, 3, 10, QLatin1Char('0')), QDate(2024, 3, 1).addDays(i), "800");
-            QVERIFY(guard.commit());
-        }
+        QVERIFY(w.manyRents(w.co->t2, total, QDate(2024, 3, 1), "800"));
         frmArrears *screen = w.open();
         QVERIFY(screen);
         QVERIFY(screen->isFilling());
