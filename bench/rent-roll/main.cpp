@@ -1,7 +1,7 @@
 // The rent roll of a company with 10,000 tenancies (a year of rents each) through the report
 // library: the time from the call to the first preview page drawn (goal 0.5 s), and the
 // report written as PDF per row (goal 0.3 ms), beside the procedure's own query. Run by hand:
-//   QT_QPA_PLATFORM=offscreen bench_rent_roll [tenancies]
+//   QT_QPA_PLATFORM=offscreen bench_rent_roll [tenancies [sqlite|postgresql]]
 
 #include "bench/support/ReportBench.h"
 #include "bench/support/FirstPage.h"
@@ -75,7 +75,8 @@ int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     const int n = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 10000;
-    ReportBench bench(QStringLiteral("bench-rent-roll"), [=](QSqlDatabase &db) { return fill(db, n); });
+    ReportBench bench(QStringLiteral("bench-rent-roll"), [=](QSqlDatabase &db) { return fill(db, n); },
+                      backendArgument(argc, argv, 2));
     ScriptedDialogs dialogs;
     if (!bench.problem().isEmpty()) {
         std::fprintf(stderr, "%s\n", qPrintable(bench.problem()));
@@ -83,7 +84,7 @@ int main(int argc, char *argv[])
     }
     const QString layout = ReportBench::reports(TENMORA_SOURCE).filePath(QStringLiteral("Rent Roll.rpt"));
 
-    std::printf("tenancies: %d\n", n);
+    std::printf("tenancies: %d on %s\n", n, qPrintable(bench.where()));
     const double queryMs = bench.queryAlone("rptRentRollUnit", [](data::Command &query) {
         query.appendInteger(QStringLiteral("PID"), 0);
         query.appendText(QStringLiteral("Year"), QStringLiteral("2025"), 4);

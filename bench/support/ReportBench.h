@@ -1,6 +1,7 @@
 #pragma once
 
 #include "bench/support/BenchCompany.h"
+#include "bench/support/BenchNetwork.h"
 #include "bench/support/FirstPage.h"
 #include "platform/accounting/xapiSession.h"
 #include "platform/data/Command.h"
@@ -22,7 +23,9 @@
 class ReportBench
 {
 public:
-    ReportBench(const QString &bareName, const std::function<bool(QSqlDatabase &)> &fill) : m_company(bareName, fill)
+    ReportBench(const QString &bareName, const std::function<bool(QSqlDatabase &)> &fill,
+                const QString &backend = QStringLiteral("sqlite"))
+        : m_company(bareName, fill, backend)
     {
         if (!m_company.problem().isEmpty() || !m_ledger.isValid()) {
             m_problem = m_company.problem() + QLatin1Char(' ') + m_ledger.error();
@@ -36,6 +39,12 @@ public:
     // Empty when ready; else what went wrong.
     QString problem() const { return m_problem; }
     data::Connection &connection() { return m_company.connection(); }
+    // "sqlite", or "postgresql, direct" and the like.
+    QString where() const
+    {
+        return m_company.backend() == QLatin1String("sqlite") ? m_company.backend()
+                                                             : m_company.backend() + QStringLiteral(", ") + m_network.describe();
+    }
 
     // The shipped layouts, from the source tree the benchmark was built from.
     static QDir reports(const char *sourceDir)
@@ -93,6 +102,7 @@ public:
     }
 
 private:
+    BenchNetwork m_network; // first: it must stand before any database is opened
     BenchCompany m_company;
     AccountingTestCompany m_ledger;
     std::unique_ptr<accounting::xapiSession> m_session;

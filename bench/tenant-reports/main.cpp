@@ -1,7 +1,7 @@
 // The tenant list and the arrears report of a company with 10,000 tenancies (three rents each,
 // one of them part paid) through the report library: the time from the call to the first
 // preview page drawn (goal 0.5 s) and the report written as PDF per row (goal 0.3 ms). Run by hand:
-//   QT_QPA_PLATFORM=offscreen bench_tenant_reports [tenancies]
+//   QT_QPA_PLATFORM=offscreen bench_tenant_reports [tenancies [sqlite|postgresql]]
 
 #include "bench/support/ReportBench.h"
 #include "bench/support/FirstPage.h"
@@ -77,14 +77,15 @@ int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     const int n = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 10000;
-    ReportBench bench(QStringLiteral("bench-tenant-reports"), [=](QSqlDatabase &db) { return fill(db, n); });
+    ReportBench bench(QStringLiteral("bench-tenant-reports"), [=](QSqlDatabase &db) { return fill(db, n); },
+                      backendArgument(argc, argv, 2));
     ScriptedDialogs dialogs;
     if (!bench.problem().isEmpty()) {
         std::fprintf(stderr, "%s\n", qPrintable(bench.problem()));
         return 1;
     }
     const QDir reports = ReportBench::reports(TENMORA_SOURCE);
-    std::printf("tenancies: %d\n", n);
+    std::printf("tenancies: %d on %s\n", n, qPrintable(bench.where()));
     const QDateTime asOf(QDate(2025, 3, 31), QTime(0, 0));
     const double listMs = bench.queryAlone(
         "rptTenantListName", [](data::Command &query) { query.appendInteger(QStringLiteral("Status"), 0); });
