@@ -71,6 +71,13 @@ void Recordset::moveNext()
         ++m_position;
 }
 
+void Recordset::moveNextReleasing()
+{
+    if (currentValid())
+        m_rows[m_position] = Row();
+    moveNext();
+}
+
 void Recordset::movePrevious()
 {
     if (m_position >= 0)
@@ -97,7 +104,7 @@ Field Recordset::field(int index) const
 {
     if (index < 0 || index >= fieldCount())
         return Field(QString(), QVariant(), false);
-    return Field(shape().names().at(index), currentValid() ? m_rows.at(m_position).values.at(index) : QVariant(), true);
+    return Field(shape().names().at(index), currentValid() ? m_rows.at(m_position).values.value(index) : QVariant(), true);
 }
 
 void Recordset::setUpdateTarget(Connection &connection, const QString &table, const QString &keyField)

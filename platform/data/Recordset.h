@@ -92,6 +92,10 @@ public:
     void moveFirst() { m_position = 0; }
     void moveLast() { m_position = static_cast<int>(m_rows.size()) - 1; }
     void moveNext();
+    // For a reader that goes through the rows once: moves on and lets go of the row it leaves,
+    // so a long set is not held twice while it is turned into something else. A row let go
+    // reads as Null.
+    void moveNextReleasing();
     void movePrevious();
     void move(int row);
 

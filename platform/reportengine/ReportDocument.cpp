@@ -102,7 +102,7 @@ std::shared_ptr<ReportDocument> ReportDocument::open(const QString &layoutPath, 
 }
 
 std::shared_ptr<ReportDocument> ReportDocument::create(std::shared_ptr<Layout> layout, const data::Recordset &data,
-                                                       EngineError &error)
+                                                       EngineError &error, FixedValues fixed)
 {
     std::shared_ptr<ReportDocument> doc(new ReportDocument);
     doc->m_layout = std::move(layout);
@@ -110,6 +110,7 @@ std::shared_ptr<ReportDocument> ReportDocument::create(std::shared_ptr<Layout> l
     // The paper of the printer current when the report is made; printing sets its own.
     doc->m_paper = Printers::paper();
     doc->m_data = data;
+    doc->m_fixed = std::move(fixed);
     if (!doc->bind(error))
         return nullptr;
     doc->buildFlow();
@@ -119,12 +120,18 @@ std::shared_ptr<ReportDocument> ReportDocument::create(std::shared_ptr<Layout> l
 bool ReportDocument::bind(EngineError &error)
 {
     // Resolve every field name once, so a row costs no lookups by name.
+    const auto fixedColumn = [&](const QString &field) {
+        for (int i = 0; i < m_fixed.size(); ++i)
+            if (m_fixed.at(i).first.compare(field, Qt::CaseInsensitive) == 0)
+                return m_data.fieldCount() + i;
+        return -1;
+    };
     const auto columnOf = [&](const QString &field) {
         int column = -1;
         for (int i = 0; i < m_data.fieldCount(); ++i)
             if (m_data.fieldName(i).compare(field, Qt::CaseInsensitive) == 0)
                 column = i;
-        return column;
+        return column < 0 ? fixedColumn(field) : column;
     };
     auto condition = [&](Condition &c) {
         if (!c.present())
@@ -145,11 +152,8 @@ bool ReportDocument::bind(EngineError &error)
             if (e.field.isEmpty())
                 continue;
             e.column = m_data.fieldNames().indexOf(e.field, 0);
-            if (e.column < 0) {
-                for (int i = 0; i < m_data.fieldCount(); ++i)
-                    if (m_data.fieldName(i).compare(e.field, Qt::CaseInsensitive) == 0)
-                        e.column = i;
-            }
+            if (e.column < 0)
+                e.column = columnOf(e.field);
             if (e.column < 0)
                 return error.set(FieldNotInData,
                                  QStringLiteral("The report layout names the field \"%1\", which the data does not hold.")
@@ -192,7 +196,8 @@ QVariant ReportDocument::cell(int row, int column) const
 {
     if (row < 0 || row >= m_rows || column < 0)
         return QVariant();
-    return m_data.rowValues(row).value(column);
+    const int own = m_data.fieldCount();
+    return column < own ? m_data.rowValues(row).value(column) : m_fixed.value(column - own).second;
 }
 
 bool ReportDocument::holds(const Condition &condition, int row) const

@@ -51,8 +51,11 @@ public:
     // field the dataset lacks.
     static std::shared_ptr<ReportDocument> open(const QString &layoutPath, const data::Recordset &data,
                                                 EngineError &error);
+    // Fields whose value is the same on every row (a company's header) may come as fixed
+    // values, held once instead of on each row; a field of the data hides a fixed one.
+    using FixedValues = QList<QPair<QString, QVariant>>;
     static std::shared_ptr<ReportDocument> create(std::shared_ptr<Layout> layout, const data::Recordset &data,
-                                                  EngineError &error);
+                                                  EngineError &error, FixedValues fixed = {});
 
     const Layout &layout() const { return *m_layout; }
     QString title() const { return m_layout->name; }
@@ -97,6 +100,7 @@ private:
 
     std::shared_ptr<Layout> m_layout;
     mutable data::Recordset m_data;
+    FixedValues m_fixed; // columns past the data's own
     int m_rows = 0;
     bool m_landscape = false;
     mutable QPageSize m_paper;

@@ -65,8 +65,7 @@ bool DataPipe::open(const QString &reportFile)
 
 void DataPipe::setFields(const QStringList &fields, const QStringList &amountFields)
 {
-    m_fields = (m_program ? Report_HeaderFields() : Report_HeaderFields().mid(1)) + fields;
-    m_ownFields = fields.size();
+    m_fields = fields;
     m_fieldIndex.clear();
     for (int i = m_fields.size() - 1; i >= 0; --i)
         m_fieldIndex.insert(m_fields.at(i), i);
@@ -93,12 +92,20 @@ bool DataPipe::startRow(QList<QVariant> &row)
         m_company = {company.name, company.address1, company.address2, company.city, company.state, company.postal};
     }
     row = QList<QVariant>(m_fields.size());
-    const int first = m_program ? 1 : 0;
-    if (m_program)
-        row[0] = QStringLiteral("Tenmora");
-    for (int i = 0; i < m_company.size(); ++i)
-        row[i + first] = m_company[i];
     return true;
+}
+
+QList<QPair<QString, QVariant>> DataPipe::headerValues() const
+{
+    // The header is the same on every row: the report holds it once.
+    const QStringList names = Report_HeaderFields();
+    QList<QPair<QString, QVariant>> header;
+    if (m_program)
+        header.append({names.first(), QStringLiteral("Tenmora")});
+    for (int i = 1; i < names.size(); ++i)
+        header.append({names.at(i), m_company.isEmpty() ? QVariant(QMetaType::fromType<QString>())
+                                                        : QVariant(m_company.at(i - 1))});
+    return header;
 }
 
 void DataPipe::put(QList<QVariant> &row, int at, const QVariant &value) const
@@ -130,11 +137,10 @@ bool DataPipe::addValues(const QList<QVariant> &values)
     QList<QVariant> row;
     if (!startRow(row))
         return false;
-    const int first = m_fields.size() - m_ownFields;
-    if (values.size() > m_ownFields)
+    if (values.size() > m_fields.size())
         return fail(3265, QStringLiteral("Item cannot be found in the collection corresponding to the requested name or ordinal."));
     for (int i = 0; i < values.size(); ++i)
-        put(row, first + i, values.at(i));
+        put(row, i, values.at(i));
     m_rows.append(row);
     return true;
 }
@@ -156,7 +162,7 @@ bool DataPipe::output(bool preview, bool exportIt, const QString &exportTitle, c
     reportengine::EngineError error;
     // The rows are handed over, not copied: a long report would otherwise copy every value.
     auto doc = reportengine::ReportDocument::create(m_layout, data::Recordset(m_fields, m_types, std::exchange(m_rows, {})),
-                                                    error);
+                                                    error, headerValues());
     if (!doc)
         return fail(error.number, error.description);
     if (m_landscape)

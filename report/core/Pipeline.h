@@ -20,7 +20,7 @@ enum class Module { Print, Receipt, Invoice };
 // The module's open report (what the engine last opened for it).
 std::shared_ptr<const reportengine::ReportDocument> &ModuleReport(Module module);
 
-// The seven fields every report dataset begins with.
+// The seven fields every report has beside its own: the program and the company's header.
 QStringList Report_HeaderFields();
 
 // One data-pipe print procedure: layout, dataset, output. List-style procedures stop on an
@@ -33,12 +33,12 @@ public:
 
     // Opens the layout file; a failure is reported and false returned.
     bool open(const QString &reportFile);
-    // The document's own fields after the header, in order; those named as amounts are currency.
+    // The document's own fields, in order; those named as amounts are currency.
     void setFields(const QStringList &fields, const QStringList &amountFields = {});
     // A field of another type: a date (QDate), a flag (bool) or a whole number (int).
     void setFieldType(const QString &field, QMetaType type);
-    // One dataset row: the header from the accounting session, then the values by field name.
-    // Without a session the company cannot be read: reported, false.
+    // One dataset row, its values by field name. The header comes from the accounting session,
+    // read with the first row; without a session the company cannot be read: reported, false.
     bool addRow(const QList<QPair<QString, QVariant>> &values);
     // The same, with the values of the report's own fields in the order setFields gave them;
     // a long report spares the look-up of every field by name.
@@ -46,7 +46,7 @@ public:
     // The empty-result step of a list-style report: the box, true when the caller stops.
     bool stopOnEmpty(bool resultEmpty, const QString &title = QStringLiteral("Report Error"));
     void setLandscape(bool landscape) { m_landscape = landscape; }
-    // A dataset that begins with the six company fields, without "Program"; before setFields.
+    // A report with the six company fields but without "Program".
     void omitProgram() { m_program = false; }
 
     // Binds and outputs: export beats preview; neither prints without a dialog. Returns
@@ -60,6 +60,8 @@ public:
 private:
     bool fail(int number, const QString &description);
     bool startRow(QList<QVariant> &row);
+    // The header fields with their values, held by the report once instead of on every row.
+    QList<QPair<QString, QVariant>> headerValues() const;
     void put(QList<QVariant> &row, int at, const QVariant &value) const;
     Module m_module;
     Style m_style;
@@ -68,7 +70,6 @@ private:
     QString m_reportFile;
     QStringList m_fields;
     QHash<QString, int> m_fieldIndex; // a row names its values: found without a search
-    int m_ownFields = 0;        // the fields given to setFields, after the company header
     QList<QMetaType> m_types;
     QList<QList<QVariant>> m_rows;
     QStringList m_company;      // the company header, read once a run

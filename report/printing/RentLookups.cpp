@@ -6,7 +6,7 @@
 #include "common/TenantRent.h"
 #include "report/core/modGlobal.h"
 
-#include <QRegularExpression>
+#include <algorithm>
 
 using namespace modReport;
 
@@ -142,8 +142,7 @@ QString Phone_Text(const QVariant &phone)
         return QString();
     QString text = phone.toString().trimmed();
     // A mask with no digit filled in is no number; an extension left blank adds nothing.
-    static const QRegularExpression digit(QStringLiteral("\\d"));
-    if (!text.contains(digit))
+    if (std::none_of(text.cbegin(), text.cend(), [](QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }))
         return QString();
     if (text.endsWith(QLatin1Char('x')) && text.size() > 1 && text.at(text.size() - 2).isSpace())
         text.chop(1);

@@ -135,7 +135,8 @@ void Print_Arrears(const QString &path, qint16 kind, qint16 tenantChoice, qint32
         const data::Field f = rows.field(at);
         return !f.isNull() && f.toInt() > 0;
     };
-    for (rows.moveFirst(); !rows.eof(); rows.moveNext()) {
+    // Each row is let go once turned into the report's: a long list is not held twice.
+    for (rows.moveFirst(); !rows.eof(); rows.moveNextReleasing()) {
         const data::Field first = rows.field(firstName);
         const data::Field last = rows.field(lastName);
         const QVariant name = first.isNull() || last.isNull()

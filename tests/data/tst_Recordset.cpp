@@ -62,6 +62,25 @@ private Q_SLOTS:
         QCOMPARE(rows.indexOf(QStringLiteral("Missing")), -1);
     }
 
+    // A report turning a long set into its own rows lets each go as it moves on; a copy taken
+    // before keeps its values.
+    void aOnePassReaderLetsGoOfTheRowsItLeaves()
+    {
+        Recordset rows({QStringLiteral("ID"), QStringLiteral("Name")}, {},
+                       {{1, QStringLiteral("a")}, {2, QStringLiteral("b")}, {3, QStringLiteral("c")}});
+        const Recordset copy = rows;
+        QStringList read;
+        for (rows.moveFirst(); !rows.eof(); rows.moveNextReleasing())
+            read << rows.field(QStringLiteral("Name")).toText();
+        QCOMPARE(read, QStringList({QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")}));
+        QCOMPARE(rows.recordCount(), 3);
+        rows.moveLast();
+        QVERIFY(rows.field(QStringLiteral("ID")).exists());
+        QVERIFY(rows.field(QStringLiteral("ID")).isNull());
+        QVERIFY(rows.field(1).isNull());
+        QCOMPARE(copy.rowValues(2), QList<QVariant>({3, QStringLiteral("c")}));
+    }
+
     // Callers hand sets on with std::move and reuse the variable: what is left reads as empty.
     void aSetMovedFromIsEmptyAndReusable()
     {

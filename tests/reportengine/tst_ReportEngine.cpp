@@ -120,6 +120,8 @@ private Q_SLOTS:
     void printerOutputGoesToTheGivenPrinter();
     void viewerDrawsOnlyThePagesInView();
     void nullValuesShowEmpty();
+    void fixedValuesStandForAFieldOfEveryRow_data();
+    void fixedValuesStandForAFieldOfEveryRow();
     void groupStartsANewPageWhenItsRowSaysSo_data();
     void groupStartsANewPageWhenItsRowSaysSo();
     void titleStandsAboveThePageHeader();
@@ -343,6 +345,43 @@ void tst_ReportEngine::nullValuesShowEmpty()
     QCOMPARE(doc->text(e[0], flow[2]), QStringLiteral("03/01/2024"));
 }
 
+// A value the same on every row (the company's name) held once by the report: shown and
+// compared as a field of each row, and hidden by a field of the rows that bears its name.
+void tst_ReportEngine::fixedValuesStandForAFieldOfEveryRow_data()
+{
+    QTest::addColumn<bool>("rowsHoldIt");
+    QTest::addColumn<int>("rows");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<int>("pages");
+    QTest::newRow("held once") << false << 4 << "Fixed Housing" << 2;
+    QTest::newRow("no rows") << false << 0 << "" << 1;
+    QTest::newRow("the rows' own") << true << 4 << "Vantrel Housing" << 1;
+}
+
+void tst_ReportEngine::fixedValuesStandForAFieldOfEveryRow()
+{
+    QFETCH(bool, rowsHoldIt);
+    QFETCH(int, rows);
+    QFETCH(QString, shown);
+    QFETCH(int, pages);
+    QByteArray xml(RentLayout);
+    xml.replace("<group field=\"Property\">", "<group field=\"Property\" newPage=\"company name=Fixed Housing\">");
+    EngineError error;
+    auto layout = Layout::parse(xml, error);
+    QVERIFY2(layout, qPrintable(error.description));
+    data::Recordset data = rentData(rows);
+    if (!rowsHoldIt) {
+        QList<QList<QVariant>> values;
+        for (int i = 0; i < data.recordCount(); ++i)
+            values.append(data.rowValues(i).mid(1));
+        data = data::Recordset(data.fieldNames().mid(1), {}, values);
+    }
+    auto doc = ReportDocument::create(layout, data, error, {{QStringLiteral("Company Name"), QStringLiteral("Fixed Housing")}});
+    QVERIFY2(doc, qPrintable(error.description));
+    const BandInstance &title = doc->flow().first();
+    QCOMPARE(doc->text(title.band->elements[1], title), shown);
+    QCOMPARE(doc->pageCount(), pages);
+}
 
 void tst_ReportEngine::groupStartsANewPageWhenItsRowSaysSo_data()
 {
