@@ -1,5 +1,7 @@
 #include "LayoutChecks.h"
 
+#include "common/DisplayHelpers.h"
+
 #include <QDate>
 #include <QFontMetricsF>
 #include <QHash>
@@ -20,6 +22,25 @@ enum class Kind { Money, MoneyText, Number, Integer, Date, DateText, MonthText, 
 const qlonglong LongestMoney = -99999900;       // -9,999.99 in ten-thousandths
 // Free text as long as a name or address column takes (50): it may end in "…".
 const QString LongestText = QStringLiteral("Wm Oak Terrace Cooperative Homes Association Ltd W");
+
+// The widest date the program shows: a company picks the short style of the workstation's
+// language or the fixed month/day/year one, and the month's name may be the widest part.
+QString widestDate()
+{
+    static const QString widest = [] {
+        const QFontMetricsF metrics{QFont()};
+        QString best;
+        for (int month = 1; month <= 12; ++month) {
+            const QVariant date(QDate(2099, month, 28));
+            for (const QString &text : {Display_Date(date, 0, QLocale()), Display_Date(date, 0, QLocale::c()),
+                                        Display_Date(date, FixedWidthDateFormat, QLocale())})
+                if (metrics.horizontalAdvance(text) > metrics.horizontalAdvance(best))
+                    best = text;
+        }
+        return best;
+    }();
+    return widest;
+}
 
 Kind kindOf(const Layout &layout, const QString &field)
 {
@@ -82,7 +103,7 @@ QVariant longest(Kind kind, QMetaType *type)
     case Kind::Date:
         *type = QMetaType::fromType<QDate>();
         return QDate(2099, 12, 28);
-    case Kind::DateText: return dateText(QDate(2099, 12, 28));
+    case Kind::DateText: return widestDate();
     case Kind::MonthText: return QStringLiteral("September 2099");
     case Kind::Time: return QStringLiteral("12:59 PM");
     case Kind::Phone: return QStringLiteral("(519) 555-0101");
@@ -215,6 +236,12 @@ QStringList check(const Layout &layout)
 {
     EngineError error;
     auto copy = std::make_shared<Layout>(layout);
+    // Every date the report draws, the day's date included, is shown at its widest.
+    struct WidestDates
+    {
+        WidestDates() { setDateText([](const QDate &) { return widestDate(); }); }
+        ~WidestDates() { setDateText(nullptr); }
+    } widestDates;
     // Conditional boxes are all checked: every condition is taken as met.
     auto doc = ReportDocument::create(copy, longestData(layout), error);
     if (!doc)
