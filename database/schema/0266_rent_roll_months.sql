@@ -9,6 +9,10 @@ INSERT INTO [CalendarMonth] ([Number]) VALUES (1), (2), (3), (4), (5), (6), (7),
 
 DROP VIEW [RentRollLines];
 
+-- The rents of a tenancy, read with their dates and amounts from the index alone.
+DROP INDEX [IX_Rents_Tenancy];
+CREATE INDEX [IX_Rents_Tenancy] ON [Rents] ([Tenant_ID], [Unit_ID], [RentDate], [Amount]);
+
 -- Every rent of a tenancy still shown, with its property, its year and its amount under its
 -- calendar month.
 CREATE VIEW [RentRollLines] AS
