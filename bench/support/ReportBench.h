@@ -42,8 +42,8 @@ public:
     // "sqlite", or "postgresql, direct" and the like.
     QString where() const
     {
-        return m_company.backend() == QLatin1String("sqlite") ? m_company.backend()
-                                                             : m_company.backend() + QStringLiteral(", ") + m_network.describe();
+        const QString backend = m_company.backend();
+        return backend == QLatin1String("sqlite") ? backend : backend + QStringLiteral(", ") + m_network.describe();
     }
 
     // The shipped layouts, from the source tree the benchmark was built from.

@@ -1,7 +1,7 @@
--- The rent roll turns each rent into its month's column. Naming the month once per rent, by a
--- join to the twelve calendar months, costs one date read where twelve tests of the date cost
--- twelve; the totals are made per tenancy before its people are joined, so the grouping
--- compares one key instead of every column shown.
+-- The rent roll turns each rent into its month's column. A join to the twelve calendar months
+-- reads a rent's date once, where a test in each month's column read it twelve times; the
+-- totals are made per tenancy before its people are joined, so the grouping compares one key
+-- instead of every column shown.
 CREATE TABLE [CalendarMonth] (
     [Number] INTEGER NOT NULL PRIMARY KEY CHECK ([Number] BETWEEN 1 AND 12)
 );

@@ -142,7 +142,8 @@ QString Phone_Text(const QVariant &phone)
         return QString();
     QString text = phone.toString().trimmed();
     // A mask with no digit filled in is no number; an extension left blank adds nothing.
-    if (std::none_of(text.cbegin(), text.cend(), [](QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }))
+    const auto isDigit = [](QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); };
+    if (std::none_of(text.cbegin(), text.cend(), isDigit))
         return QString();
     if (text.endsWith(QLatin1Char('x')) && text.size() > 1 && text.at(text.size() - 2).isSpace())
         text.chop(1);
