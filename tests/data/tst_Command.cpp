@@ -36,19 +36,18 @@ private Q_SLOTS:
         QTest::addColumn<QDateTime>("stamp");
         QTest::addColumn<QDate>("readDate");
         for (const QString &backend : TestDatabase::backends()) {
-            auto row = [&](const char *tag) { return &QTest::newRow(qPrintable(backend + QLatin1Char(' ') + QLatin1String(tag))); };
-            *row("plain") << backend << "Smith" << qint64(12345678) << 1 << QDateTime(QDate(2006, 3, 5), QTime(0, 0))
-                          << QDate(2006, 3, 5);
-            *row("apostrophe and percent") << backend << "O'Brien 100%_" << qint64(-1) << -2147483647 - 1
-                                           << QDateTime(QDate(2024, 12, 31), QTime(23, 59, 59)) << QDate(2024, 12, 31);
-            *row("largest amount") << backend << "Max" << std::numeric_limits<qint64>::max()
-                                   << std::numeric_limits<qint32>::max() << QDateTime(QDate(1900, 1, 1), QTime(0, 0))
-                                   << QDate(1900, 1, 1);
-            *row("smallest amount, empty date") << backend << "Min" << std::numeric_limits<qint64>::min() << 0
-                                                << QDateTime(QDate(1899, 12, 31), QTime(0, 0)) << QDate();
-            *row("before 1900 reads empty") << backend << "Old" << qint64(0) << 7
-                                            << QDateTime(QDate(1753, 1, 1), QTime(0, 0)) << QDate();
-            *row("null date") << backend << "" << qint64(1) << 7 << QDateTime() << QDate();
+            QTest::addRow("%s plain", qPrintable(backend)) << backend << "Smith" << qint64(12345678) << 1 << QDateTime(QDate(2006, 3, 5), QTime(0, 0))
+                << QDate(2006, 3, 5);
+            QTest::addRow("%s apostrophe and percent", qPrintable(backend)) << backend << "O'Brien 100%_" << qint64(-1) << -2147483647 - 1
+                << QDateTime(QDate(2024, 12, 31), QTime(23, 59, 59)) << QDate(2024, 12, 31);
+            QTest::addRow("%s largest amount", qPrintable(backend)) << backend << "Max" << std::numeric_limits<qint64>::max()
+                << std::numeric_limits<qint32>::max() << QDateTime(QDate(1900, 1, 1), QTime(0, 0))
+                << QDate(1900, 1, 1);
+            QTest::addRow("%s smallest amount, empty date", qPrintable(backend)) << backend << "Min" << std::numeric_limits<qint64>::min() << 0
+                << QDateTime(QDate(1899, 12, 31), QTime(0, 0)) << QDate();
+            QTest::addRow("%s before 1900 reads empty", qPrintable(backend)) << backend << "Old" << qint64(0) << 7
+                << QDateTime(QDate(1753, 1, 1), QTime(0, 0)) << QDate();
+            QTest::addRow("%s null date", qPrintable(backend)) << backend << "" << qint64(1) << 7 << QDateTime() << QDate();
         }
     }
     void insertTextGivesNewKeyAndValuesRoundTrip()
@@ -107,19 +106,18 @@ private Q_SLOTS:
         QTest::addColumn<QString>("why"); // empty: stored whole
         const QString twenty(20, QLatin1Char('x'));
         for (const QString &backend : TestDatabase::backends()) {
-            auto row = [&](const char *tag) { return &QTest::newRow(qPrintable(backend + QLatin1Char(' ') + QLatin1String(tag))); };
-            *row("longer than its size") << backend << false << 20 << "  leading blanks kept, the rest cut"
-                                         << "the text is 35 characters long; the parameter holds at most 20.";
-            *row("exactly its size") << backend << false << 20 << twenty << "";
-            *row("longer than the procedure declares") << backend << true << 0 << twenty + "y"
-                                                       << "the text is 21 characters long; the parameter holds at most 20.";
-            *row("procedure declares less than the caller") << backend << true << 50 << twenty + "y"
-                                                            << "the text is 21 characters long; the parameter holds at most 20.";
-            *row("exactly the procedure's size") << backend << true << 20 << twenty << "";
-            *row("NUL inside") << backend << false << 0 << QStringLiteral("before") + QChar(0) + QStringLiteral("after")
-                               << "the text holds a NUL character.";
-            *row("NUL to a procedure") << backend << true << 20 << QString(QChar(0)) + QStringLiteral("x")
-                                       << "the text holds a NUL character.";
+            QTest::addRow("%s longer than its size", qPrintable(backend)) << backend << false << 20 << "  leading blanks kept, the rest cut"
+                << "the text is 35 characters long; the parameter holds at most 20.";
+            QTest::addRow("%s exactly its size", qPrintable(backend)) << backend << false << 20 << twenty << "";
+            QTest::addRow("%s longer than the procedure declares", qPrintable(backend)) << backend << true << 0 << twenty + "y"
+                << "the text is 21 characters long; the parameter holds at most 20.";
+            QTest::addRow("%s procedure declares less than the caller", qPrintable(backend)) << backend << true << 50 << twenty + "y"
+                << "the text is 21 characters long; the parameter holds at most 20.";
+            QTest::addRow("%s exactly the procedure's size", qPrintable(backend)) << backend << true << 20 << twenty << "";
+            QTest::addRow("%s NUL inside", qPrintable(backend)) << backend << false << 0 << QStringLiteral("before") + QChar(0) + QStringLiteral("after")
+                << "the text holds a NUL character.";
+            QTest::addRow("%s NUL to a procedure", qPrintable(backend)) << backend << true << 20 << QString(QChar(0)) + QStringLiteral("x")
+                << "the text holds a NUL character.";
         }
     }
     void textThatDoesNotFitItsParameterIsRefused()
@@ -307,11 +305,10 @@ private Q_SLOTS:
         QTest::addColumn<int>("read");
         QTest::addColumn<bool>("more");
         for (const QString &backend : TestDatabase::backends()) {
-            auto row = [&](const char *tag) { return &QTest::newRow(qPrintable(backend + QLatin1Char(' ') + QLatin1String(tag))); };
-            *row("fewer than the rows") << backend << 3 << 3 << true;
-            *row("exactly the rows") << backend << 5 << 5 << false;
-            *row("more than the rows") << backend << 8 << 5 << false;
-            *row("no limit") << backend << 0 << 5 << false;
+            QTest::addRow("%s fewer than the rows", qPrintable(backend)) << backend << 3 << 3 << true;
+            QTest::addRow("%s exactly the rows", qPrintable(backend)) << backend << 5 << 5 << false;
+            QTest::addRow("%s more than the rows", qPrintable(backend)) << backend << 8 << 5 << false;
+            QTest::addRow("%s no limit", qPrintable(backend)) << backend << 0 << 5 << false;
         }
     }
     void aRowLimitReadsTheFirstRowsAndTellsOfMore()
@@ -446,18 +443,17 @@ private Q_SLOTS:
         QTest::addColumn<qint64>("value");
         QTest::addColumn<bool>("accepted");
         for (const QString &backend : TestDatabase::backends()) {
-            auto row = [&](const char *tag) { return &QTest::newRow(qPrintable(backend + QLatin1Char(' ') + QLatin1String(tag))); };
-            *row("tiny 0") << backend << "tiny" << qint64(0) << true;
-            *row("tiny 255") << backend << "tiny" << qint64(255) << true;
-            *row("tiny 256") << backend << "tiny" << qint64(256) << false;
-            *row("tiny -1") << backend << "tiny" << qint64(-1) << false;
-            *row("small -32768") << backend << "small" << qint64(-32768) << true;
-            *row("small 32767") << backend << "small" << qint64(32767) << true;
-            *row("small 32768") << backend << "small" << qint64(32768) << false;
-            *row("small -32769") << backend << "small" << qint64(-32769) << false;
-            *row("integer past 32 bits") << backend << "integer" << qint64(2147483648LL) << false;
-            *row("declared tiny 255") << backend << "declared tiny" << qint64(255) << true;
-            *row("declared tiny 300") << backend << "declared tiny" << qint64(300) << false;
+            QTest::addRow("%s tiny 0", qPrintable(backend)) << backend << "tiny" << qint64(0) << true;
+            QTest::addRow("%s tiny 255", qPrintable(backend)) << backend << "tiny" << qint64(255) << true;
+            QTest::addRow("%s tiny 256", qPrintable(backend)) << backend << "tiny" << qint64(256) << false;
+            QTest::addRow("%s tiny -1", qPrintable(backend)) << backend << "tiny" << qint64(-1) << false;
+            QTest::addRow("%s small -32768", qPrintable(backend)) << backend << "small" << qint64(-32768) << true;
+            QTest::addRow("%s small 32767", qPrintable(backend)) << backend << "small" << qint64(32767) << true;
+            QTest::addRow("%s small 32768", qPrintable(backend)) << backend << "small" << qint64(32768) << false;
+            QTest::addRow("%s small -32769", qPrintable(backend)) << backend << "small" << qint64(-32769) << false;
+            QTest::addRow("%s integer past 32 bits", qPrintable(backend)) << backend << "integer" << qint64(2147483648LL) << false;
+            QTest::addRow("%s declared tiny 255", qPrintable(backend)) << backend << "declared tiny" << qint64(255) << true;
+            QTest::addRow("%s declared tiny 300", qPrintable(backend)) << backend << "declared tiny" << qint64(300) << false;
         }
     }
     void integerOutsideItsTypeIsRefused()
