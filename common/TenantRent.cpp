@@ -1,36 +1,233 @@
 #include "common/TenantRent.h"
 
-#include "common/DateText.h"
-#include "platform/data/Command.h"
-#include "common/Messengers.h"
 #include "common/CurrentError.h"
+#include "common/DateText.h"
+#include "common/Messengers.h"
+#include "common/ProratedRent.h"
+#include "platform/data/Command.h"
+#include "platform/data/Recordset.h"
 
+namespace tenancyrent {
 
-bool readRentInForce(data::Connection &connection, qint32 tenantId, qint32 unitId, const QDate &day, RentInForce *result)
+namespace {
+
+bool isOpenEnd(const QDate &end)
 {
-    *result = RentInForce();
+    return !end.isValid() || DateText::isEmptyDate(end);
+}
+
+bool covers(const Period &p, const QDate &day)
+{
+    if (!p.start.isValid())
+        return false;
+    return (DateText::isEmptyDate(p.start) || p.start <= day) && (isOpenEnd(p.end) || day <= p.end);
+}
+
+QDate lastOfMonth(const QDate &day)
+{
+    return QDate(day.year(), day.month(), day.daysInMonth());
+}
+
+const Period *periodById(const Facts &facts, qint32 id)
+{
+    for (const Period &p : facts.periods)
+        if (p.id == id)
+            return &p;
+    return nullptr;
+}
+
+// One stretch of days at one rent.
+struct Stretch
+{
+    QDate from;
+    QDate to;
+    DayRent rent;
+};
+
+Currency share(const Facts &facts, const Stretch &s, const QDate &first, const QDate &last, const ProratedTable &table)
+{
+    if (s.from == first && s.to == last)
+        return s.rent.rent;
+    Currency monthly = s.rent.rent;
+    const Period *period = periodById(facts, s.rent.periodId);
+    if (period && holdsFirstMonth(*period) && period->end == last) {
+        if (s.from == period->start && s.to == last)
+            return s.rent.rent;
+        // A later move-in takes its share of the monthly rent the period was prorated from.
+        const ProrationFactor held = proratedFactor(table, period->start, true);
+        if (!held.nullFactor && held.factor > 0)
+            monthly = s.rent.rent.times(1.0 / held.factor, Currency::MaxPlaces).value_or(s.rent.rent);
+    }
+    if (s.from == first)
+        return proratedAmount(table, s.to, false, monthly);
+    if (s.to == last)
+        return proratedAmount(table, s.from, true, monthly);
+    return proratedAmount(table, s.to, false, monthly, s.from);
+}
+
+}
+
+bool holdsFirstMonth(const Period &p)
+{
+    return p.start.isValid() && !DateText::isEmptyDate(p.start) && p.start.day() > 1 && !isOpenEnd(p.end)
+        && p.end == lastOfMonth(p.start);
+}
+
+DayRent rentOnDay(const Facts &facts, const QDate &day, const QDate &today, const ProratedTable &table)
+{
+    DayRent result;
+    if (facts.periods.isEmpty()) {
+        result.inForce = true;
+        // A market-rent tenancy without a rent of its own pays the unit's rent.
+        result.rent = facts.marketRent && facts.ownRent.isZero() ? facts.unitMarketRent : facts.ownRent;
+        return result;
+    }
+    const Period *found = nullptr;
+    for (const Period &p : facts.periods)
+        if (covers(p, day) && (!found || p.id < found->id))
+            found = &p;
+    if (!found)
+        return result;
+    result.inForce = true;
+    result.periodId = found->id;
+    result.rent = found->rent;
+    if (facts.marketRent && (isOpenEnd(found->end) || found->end >= today))
+        result.rent = holdsFirstMonth(*found) ? proratedAmount(table, found->start, true, facts.unitMarketRent)
+                                              : facts.unitMarketRent;
+    return result;
+}
+
+MonthRent rentForMonth(const Facts &facts, int year, int month, const QDate &today, const ProratedTable &table)
+{
+    MonthRent result;
+    const QDate first(year, month, 1);
+    const QDate last = lastOfMonth(first);
+    const bool movesIn = !isEmptyMoveDate(facts.moveIn);
+    const bool movesOut = !isEmptyMoveDate(facts.moveOut);
+    if ((movesIn && facts.moveIn > last) || (movesOut && facts.moveOut < first))
+        return result;
+    const QDate from = movesIn && facts.moveIn > first ? facts.moveIn : first;
+    const QDate to = movesOut && facts.moveOut < last ? facts.moveOut : last;
+    if (from > to)
+        return result;
+    QVector<Stretch> stretches;
+    for (QDate day = from; day <= to; day = day.addDays(1)) {
+        const DayRent r = rentOnDay(facts, day, today, table);
+        if (!r.inForce) {
+            result.state = MonthRent::NoRentInForce;
+            result.missingDay = day;
+            return result;
+        }
+        if (!stretches.isEmpty() && stretches.last().rent.periodId == r.periodId && stretches.last().rent.rent == r.rent)
+            stretches.last().to = day;
+        else
+            stretches.append({day, day, r});
+    }
+    result.state = MonthRent::Owed;
+    result.firstDay = from;
+    result.lastDay = to;
+    for (const Stretch &s : stretches)
+        result.amount += share(facts, s, first, last, table);
+    return result;
+}
+
+QString noRentInForceText(const QString &tenant, const QString &date)
+{
+    return QStringLiteral("No rent in force for %1 on %2").arg(tenant, date);
+}
+
+quint64 tenancyKey(qint32 tenantId, qint32 unitId)
+{
+    return (static_cast<quint64>(static_cast<quint32>(tenantId)) << 32) | static_cast<quint32>(unitId);
+}
+
+namespace {
+
+// The rows of sprRentPeriods / sprRentPeriodsAll: a tenancy's row with one of its periods each.
+void addRows(data::Recordset &rows, QHash<quint64, Facts> *facts)
+{
+    const int tenant = rows.indexOf(QStringLiteral("Tenant_ID")), unit = rows.indexOf(QStringLiteral("Unit_ID"));
+    const int own = rows.indexOf(QStringLiteral("TenancyRent")), moveIn = rows.indexOf(QStringLiteral("MoveIn"));
+    const int moveOut = rows.indexOf(QStringLiteral("MoveOut")), market = rows.indexOf(QStringLiteral("IsMarketRent"));
+    const int unitRent = rows.indexOf(QStringLiteral("MarketRent")), id = rows.indexOf(QStringLiteral("Period_ID"));
+    const int rent = rows.indexOf(QStringLiteral("PeriodRent")), start = rows.indexOf(QStringLiteral("StartDate"));
+    const int end = rows.indexOf(QStringLiteral("EndDate"));
+    for (rows.moveFirst(); !rows.eof(); rows.moveNext()) {
+        const quint64 key = tenancyKey(rows.field(tenant).toInt(), rows.field(unit).toInt());
+        auto it = facts->find(key);
+        if (it == facts->end()) {
+            Facts f;
+            f.ownRent = rows.field(own).toCurrency();
+            f.moveIn = rows.field(moveIn).toDate();
+            f.moveOut = rows.field(moveOut).toDate();
+            f.marketRent = rows.field(market).toInt() != 0;
+            f.unitMarketRent = rows.field(unitRent).toCurrency();
+            it = facts->insert(key, f);
+        }
+        if (rows.field(id).isNull())
+            continue;
+        // The data layer reads the empty date as no date; a start must keep the difference.
+        const data::Field from = rows.field(start);
+        const QDate fromDate = from.isNull() ? QDate() : from.toDate();
+        it->periods.append({rows.field(id).toInt(), rows.field(rent).toCurrency(),
+                            from.isNull() || fromDate.isValid() ? fromDate : DateText::emptyDate(), rows.field(end).toDate()});
+    }
+}
+
+}
+
+bool readFacts(data::Connection &connection, qint32 tenantId, qint32 unitId, Facts *facts, bool *found)
+{
+    *facts = Facts();
+    if (found)
+        *found = false;
     data::Command command(connection);
-    command.setProcedure(QStringLiteral("sprRentInForce"));
+    command.setProcedure(QStringLiteral("sprRentPeriods"));
     command.appendInteger(QStringLiteral("TID"), tenantId);
     command.appendInteger(QStringLiteral("UID"), unitId);
-    command.appendDate(QStringLiteral("OnDate"), day);
     data::Recordset rows;
     if (!command.execute(&rows))
         return false;
-    if (rows.isEmpty())
+    QHash<quint64, Facts> all;
+    addRows(rows, &all);
+    const auto it = all.constFind(tenancyKey(tenantId, unitId));
+    if (it == all.constEnd())
         return true;
-    rows.moveFirst();
-    result->rent = rows.field(QStringLiteral("Rent")).toCurrency();
-    result->periodId = rows.field(QStringLiteral("UnitRent_ID")).toInt();
+    *facts = *it;
+    if (found)
+        *found = true;
     return true;
 }
 
-QDate monthRentDay(const QDate &moveIn, int year, int month)
+bool readAllFacts(data::Connection &connection, QHash<quint64, Facts> *facts)
 {
-    const QDate first(year, month, 1);
-    if (moveIn.isValid() && !DateText::isEmptyDate(moveIn) && moveIn.year() == year && moveIn.month() == month)
-        return first.addMonths(1);
-    return first;
+    facts->clear();
+    data::Command command(connection);
+    command.setProcedure(QStringLiteral("sprRentPeriodsAll"));
+    data::Recordset rows;
+    if (!command.execute(&rows))
+        return false;
+    addRows(rows, facts);
+    return true;
+}
+
+bool Book::read(data::Connection &connection)
+{
+    return readAllFacts(connection, &facts) && table.load(connection);
+}
+
+DayRent Book::onDay(qint32 tenantId, qint32 unitId, const QDate &day) const
+{
+    const auto it = facts.constFind(tenancyKey(tenantId, unitId));
+    return it == facts.constEnd() ? DayRent() : rentOnDay(*it, day, today, table);
+}
+
+MonthRent Book::forMonth(qint32 tenantId, qint32 unitId, int year, int month) const
+{
+    const auto it = facts.constFind(tenancyKey(tenantId, unitId));
+    return it == facts.constEnd() ? MonthRent() : rentForMonth(*it, year, month, today, table);
+}
+
 }
 
 Currency Return_TenantUnitRent(data::Connection &connection, qint32 tenantId, qint32 unitId, const QDate &day,
@@ -38,12 +235,13 @@ Currency Return_TenantUnitRent(data::Connection &connection, qint32 tenantId, qi
 {
     if (tenantId == 0 || unitId == 0)
         return Currency();
-    RentInForce inForce;
-    if (!readRentInForce(connection, tenantId, unitId, day, &inForce)) {
+    tenancyrent::Facts facts;
+    ProratedTable table;
+    if (!tenancyrent::readFacts(connection, tenantId, unitId, &facts) || (facts.marketRent && !table.load(connection))) {
         ErrorADO(connection, QStringLiteral("modGeneral.Return_TenantUnitRent"), style);
         return Currency();
     }
-    return inForce.rent;
+    return tenancyrent::rentOnDay(facts, day, QDate::currentDate(), table).rent;
 }
 
 Currency Load_RentDetailAmount(data::Connection &connection, qint32 tenantId, const MessengerStyle &style)

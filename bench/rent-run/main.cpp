@@ -2,7 +2,9 @@
 // (plain rents, move-ins prorated, add-ons, and plans paying less than, as much as and more
 // than the rent, some not started) beside bare prepared inserts of the same rows in one
 // transaction. Goal: at most 2x on SQLite, 3x on PostgreSQL. Run by hand:
-//   QT_QPA_PLATFORM=offscreen bench_rent_run [tenancies] [sqlite|postgresql]
+//   QT_QPA_PLATFORM=offscreen bench_rent_run [tenancies] [sqlite|postgresql] [schedules]
+// With "schedules" one tenancy in three has a rent schedule: an older amount and a raise
+// from the month's 1st to the rent it pays.
 // PostgreSQL needs the environment of scripts/start-test-postgres.
 
 #include "bench/support/BenchNetwork.h"
@@ -77,6 +79,20 @@ bool fill(data::Connection &c, int tenancies)
                      {i, i, kind % 2 ? 901 : 902, kind == 3 ? rent : amount, start}))
                 return false;
         }
+    }
+    return guard.commit();
+}
+
+bool fillSchedules(data::Connection &c, int tenancies)
+{
+    data::Transaction guard(c);
+    const QString period = QStringLiteral("INSERT INTO [UnitRent] ([Tenant_ID], [Unit_ID], [Rent], [StartDate], [EndDate]) "
+                                          "VALUES (?, ?, ?, ?, ?);");
+    for (int i = 3; i <= tenancies; i += 3) {
+        const qlonglong rent = 7500000 + (i % 97) * 10000;
+        if (!run(c, period, {i, i, rent - 500000, day(2020, 1, 1), day(Year, Month - 1, 31)})
+            || !run(c, period, {i, i, rent, day(Year, Month, 1), QVariant()}))
+            return false;
     }
     return guard.commit();
 }
@@ -169,7 +185,8 @@ int main(int argc, char *argv[])
     }
     data::Connection &c = fixture.connection();
     network.setDelayed(false);
-    if (!fill(c, n)) {
+    const bool schedules = argc > 3 && QLatin1String(argv[3]) == QLatin1String("schedules");
+    if (!fill(c, n) || (schedules && !fillSchedules(c, n))) {
         std::fprintf(stderr, "could not fill the company\n");
         return 1;
     }

@@ -1,16 +1,12 @@
 -- procedure: rptPropUnitTenant
 -- param: PID int in
 -- Each unit of a property (0: of every property) with its current or leaving tenants; a unit
--- without one stands alone. The tenant's rent is the rent in force today.
+-- without one stands alone. The tenant's rent, the rent in force today, is added by the program.
 SELECT [P].[Number] AS [PropNumber], [P].[Name] AS [PropName], [P].[Street1], [P].[Street2], [P].[City] AS [CityName],
        [P].[Province] AS [ProvinceName], [P].[PostalCode], [P].[Floors], [P].[Notes] AS [PropNotes],
        [P].[ComplexType] AS [ComplexName], [U].[UnitNumber], [U].[Rent] AS [UnitRent], [U].[Status],
        [U].[UnitName] AS [UnitTypeName], [U].[RentalName] AS [UnitRentalType], [People].[TenantNumber],
-       [People].[FirstName], [People].[LastName], [People].[Phone1], [People].[MoveIn],
-       (SELECT [RentInForce].[Rent] FROM [RentInForce]
-        WHERE [RentInForce].[Tenant_ID] = [People].[Tenant_ID] AND [RentInForce].[Unit_ID] = [People].[Unit_ID]
-          AND [RentInForce].[FromMark] <= SUBSTR(CAST(CURRENT_DATE AS VARCHAR(30)), 1, 10) || 'm'
-          AND SUBSTR(CAST(CURRENT_DATE AS VARCHAR(30)), 1, 10) || 'm' < [RentInForce].[UntilMark]) AS [Rent]
+       [People].[FirstName], [People].[LastName], [People].[Phone1], [People].[MoveIn], [People].[Tenant_ID], [People].[Unit_ID]
 FROM [UnitReportRows] [U]
 INNER JOIN [PropertyReportRows] [P] ON [P].[Property_ID] = [U].[Property_ID]
 LEFT OUTER JOIN [TenancyPeople] [People] ON [People].[Unit_ID] = [U].[Unit_ID] AND [People].[Status] IN (0, 2)

@@ -3,16 +3,12 @@
 -- param: DateTo datetime in
 -- The month's rent lines: every tenancy due a rent for the month with its stored rent of the
 -- month when there is one (ID Null when not), and every stored rent of the month whose
--- tenancy is no longer due one. A tenancy without its rent shows the rent in force on the
--- month's 1st.
+-- tenancy is no longer due one. What a tenancy without its rent owes is the program's to work
+-- out.
 SELECT [Rents].[ID], [People].[Tenant_ID], [People].[Unit_ID],
        COALESCE([Rents].[PaymentType_ID], [People].[PaymentType_ID]) AS [PaymentType_ID],
        [People].[TenantNumber], [People].[FirstName], [People].[LastName], [People].[Phone1],
        [PaymentType].[Code] AS [PayType], [Rents].[Amount],
-       (SELECT [RentInForce].[Rent] FROM [RentInForce]
-        WHERE [RentInForce].[Tenant_ID] = [People].[Tenant_ID] AND [RentInForce].[Unit_ID] = [People].[Unit_ID]
-          AND [RentInForce].[FromMark] <= SUBSTR(CAST(:DateFrom AS VARCHAR(30)), 1, 10) || 'm'
-          AND SUBSTR(CAST(:DateFrom AS VARCHAR(30)), 1, 10) || 'm' < [RentInForce].[UntilMark]) AS [Rent],
        [People].[Status],
        (SELECT MAX([DueDay]) FROM [UnitPayment] WHERE [UnitPayment].[Tenant_ID] = [People].[Tenant_ID]
           AND [UnitPayment].[Unit_ID] = [People].[Unit_ID]) AS [DueDay],

@@ -187,19 +187,11 @@ Lookup lookupTenancy(data::Connection &connection, qint32 tenantId, qint32 unitI
     t.paymentTypeId = rows[QStringLiteral("PaymentType_ID")].toInt();
     t.marketRent = rows[QStringLiteral("IsMarketRent")].toFlag();
     t.rent = rows[QStringLiteral("Rent")].toCurrency();
-    // Rent is owed from the start date; a tenancy without one starts at its move-in, as
-    // in the rent run.
-    t.startDate = rows[QStringLiteral("StartDate")].toDate();
-    if (!t.startDate.isValid())
-        t.startDate = rows[QStringLiteral("MoveIn")].toDate();
+    // Rent is owed from the move-in the tenant screen shows, as in the rent run.
+    t.startDate = rows[QStringLiteral("MoveIn")].toDate();
     t.responsibilityDate = rows[QStringLiteral("ResponsibilityDate")].toDate();
     *info = t;
     return Lookup::Found;
-}
-
-Currency singleRentBase(data::Connection &connection, const TenancyInfo &info, int year, int month)
-{
-    return Return_TenantUnitRent(connection, info.tenantId, info.unitId, monthRentDay(info.startDate, year, month));
 }
 
 QString rentMonthRefusal(const QDate &start, const QDate &responsibility, const QDate &from, const QDate &to,
@@ -221,22 +213,35 @@ QString rentMonthRefusal(const QDate &start, const QDate &responsibility, const 
         + startText + QStringLiteral(" and ") + CrLf + monthYear(responsibility, locale) + QLatin1Char('.');
 }
 
-RentProposal proposeRent(const ProratedTable &table, const TenancyInfo &info, Currency rent, int year, int month,
+RentProposal proposeRent(const tenancyrent::MonthRent &owed, const TenancyInfo &info, int year, int month,
                          qint32 rentDays)
 {
-    RentCalcRecord line;
-    line.DueDay = info.dueDay;
-    prorateMonth(table, line, info.startDate, info.responsibilityDate, rent, year, month);
     RentProposal p;
     const QDate from = monthFrom(year, month), to = monthTo(year, month);
     const auto inMonth = [&](const QDate &d) { return d.isValid() && d >= from && d <= to; };
     p.rule = inMonth(info.startDate) ? RentProposal::FirstMonth
         : inMonth(info.responsibilityDate) ? RentProposal::LastMonth
                                            : RentProposal::FullMonth;
-    p.rentDate = line.RentDate;
-    p.dueDate = line.RentDate.addDays(rentDays);
-    p.amount = line.Amount;
+    qint32 dueDay = info.dueDay;
+    p.rentDate = monthRentDate(dueDay, info.startDate, year, month);
+    p.dueDate = p.rentDate.addDays(rentDays);
+    if (owed.state == tenancyrent::MonthRent::NoRentInForce)
+        p.noRentOn = owed.missingDay;
+    else if (owed.state == tenancyrent::MonthRent::Owed)
+        p.amount = owed.amount;
     return p;
+}
+
+bool proposeSingleRent(data::Connection &connection, const TenancyInfo &info, int year, int month, qint32 rentDays,
+                       RentProposal *proposal)
+{
+    tenancyrent::Facts facts;
+    ProratedTable table;
+    if (!tenancyrent::readFacts(connection, info.tenantId, info.unitId, &facts) || !table.load(connection))
+        return false;
+    *proposal = proposeRent(tenancyrent::rentForMonth(facts, year, month, QDate::currentDate(), table), info, year,
+                            month, rentDays);
+    return true;
 }
 
 QString rentRuleText(const RentProposal &proposal, const TenancyInfo &info, int dateFormat, const QLocale &locale)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/TenantRent.h"
 #include "program/documents/DocumentRecords.h"
 
 #include <QDate>
@@ -79,7 +80,7 @@ struct TenancyInfo
     qint32 paymentTypeId = 0;
     bool marketRent = false;
     Currency rent;              // the tenancy's own rent field
-    QDate startDate;
+    QDate startDate;            // the move-in: the first day rent is owed
     QDate responsibilityDate;   // null: no end
     // The three lines the screen shows beside the tenant number.
     QStringList lines() const;
@@ -91,8 +92,6 @@ enum class TenancyFor { Charge, Payment };
 // By both IDs when both are above 0, otherwise by the tenant number; the first row decides.
 Lookup lookupTenancy(data::Connection &connection, qint32 tenantId, qint32 unitId, const QString &tenantNumber,
                      TenancyInfo *info, TenancyFor purpose = TenancyFor::Charge);
-// The monthly rent of a single rent for the month: the rent in force, as the rent run takes it.
-Currency singleRentBase(data::Connection &connection, const TenancyInfo &info, int year, int month);
 
 // The month check of a single rent: empty when the tenant owes rent in the month
 // from..to, otherwise the text of the refusal.
@@ -106,9 +105,14 @@ struct RentProposal
     QDate rentDate;
     QDate dueDate;
     Currency amount;            // before the add-ons
+    QDate noRentOn;             // valid: no rent in force on that day, nothing proposed
 };
-RentProposal proposeRent(const ProratedTable &table, const TenancyInfo &info, Currency rent, int year, int month,
+// The single rent of a month: what the rent run charges for it, before the add-ons.
+RentProposal proposeRent(const tenancyrent::MonthRent &owed, const TenancyInfo &info, int year, int month,
                          qint32 rentDays);
+// The same read for the tenancy; false leaves the reason in the connection's errors.
+bool proposeSingleRent(data::Connection &connection, const TenancyInfo &info, int year, int month, qint32 rentDays,
+                       RentProposal *proposal);
 // The label beside the rent amount.
 QString rentRuleText(const RentProposal &proposal, const TenancyInfo &info, int dateFormat,
                      const QLocale &locale = QLocale());

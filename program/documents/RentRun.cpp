@@ -3,6 +3,7 @@
 #include "common/DisplayHelpers.h"
 #include "common/OptionLists.h"
 #include "common/ProratedRent.h"
+#include "common/TenantRent.h"
 #include "platform/data/Command.h"
 #include "platform/data/Connection.h"
 #include "platform/data/Recordset.h"
@@ -20,10 +21,7 @@ namespace {
 
 constexpr qint32 PaymentTypeKind = 14;
 
-quint64 tenancyKey(qint32 tenantId, qint32 unitId)
-{
-    return (static_cast<quint64>(static_cast<quint32>(tenantId)) << 32) | static_cast<quint32>(unitId);
-}
+using tenancyrent::tenancyKey;
 
 bool inPeriod(const QDate &date, const QDate &from, const QDate &to)
 {
@@ -194,19 +192,16 @@ int validRentOrder(const QString &stored)
     return ok && order >= ByTenantNumber && order <= ByPropertyUnit ? order : ByPropertyUnit;
 }
 
-void prorateMonth(const ProratedTable &table, RentCalcRecord &line, const QDate &moveIn, const QDate &moveOut,
-             Currency rent, int year, int month)
+QDate monthRentDate(qint32 &dueDay, const QDate &moveIn, int year, int month)
 {
-    const QDate from = monthFrom(year, month);
-    const QDate to = monthTo(year, month);
-    if (inPeriod(moveIn, from, to)) {
-        line.RentDate = moveIn;
-        line.Amount = inPeriod(moveOut, from, to) ? proratedAmount(table, moveOut, false, rent, moveIn)
-                                                  : proratedAmount(table, moveIn, true, rent);
-        return;
-    }
-    line.RentDate = Return_RentDate(year, month, line.DueDay);
-    line.Amount = inPeriod(moveOut, from, to) ? proratedAmount(table, moveOut, false, rent) : rent;
+    if (!isEmptyMoveDate(moveIn) && inPeriod(moveIn, monthFrom(year, month), monthTo(year, month)))
+        return moveIn;
+    return Return_RentDate(year, month, dueDay);
+}
+
+QString missingRentText(const MissingRent &missing, int dateFormat)
+{
+    return tenancyrent::noRentInForceText(missing.tenant, Display_Date(QVariant(missing.day), dateFormat));
 }
 
 QDate monthFrom(int year, int month)
@@ -257,7 +252,8 @@ bool loadMonthRents(data::Connection &connection, int year, int month, const Ren
     command.appendDate(QStringLiteral("DateFrom"), monthFrom(year, month));
     command.appendDate(QStringLiteral("DateTo"), monthTo(year, month));
     data::Recordset rows;
-    if (!command.execute(&rows))
+    tenancyrent::Book book;
+    if (!command.execute(&rows) || !book.read(connection))
         return false;
     lines->reserve(rows.recordCount());
     for (rows.moveFirst(); !rows.eof(); rows.moveNext()) {
@@ -273,7 +269,12 @@ bool loadMonthRents(data::Connection &connection, int year, int month, const Ren
         line.LastName = rows[QStringLiteral("LastName")].toText();
         line.Phone1 = rows[QStringLiteral("Phone1")].toText();
         line.PayType = rows[QStringLiteral("PayType")].toText().trimmed();
-        line.Amount = rows[line.ID != 0 ? QStringLiteral("Amount") : QStringLiteral("Rent")].toCurrency();
+        if (line.ID != 0) {
+            line.Amount = rows[QStringLiteral("Amount")].toCurrency();
+        } else {
+            const tenancyrent::MonthRent owed = book.forMonth(line.Tenant_ID, line.Unit_ID, year, month);
+            line.Amount = owed.state == tenancyrent::MonthRent::Owed ? owed.amount : Currency();
+        }
         line.Status = rows[QStringLiteral("Status")].toInt();
         line.DueDay = rows[QStringLiteral("DueDay")].toInt();
         line.RentDate = rows[QStringLiteral("RentDate")].toDate();
@@ -332,9 +333,11 @@ QString autoPrepaymentComment(const QString &rentNumber)
 
 bool calculateRents(data::Connection &connection, int year, int month, int order, const RentRunDefaults &defaults,
                     QVector<RentCalcRecord> *lines, QString *failedAt, int *tenancies,
-                    const std::function<void(const QString &)> &progress)
+                    const std::function<void(const QString &)> &progress, QVector<MissingRent> *missing)
 {
     lines->clear();
+    if (missing)
+        missing->clear();
     if (tenancies)
         *tenancies = 0;
     say(progress, QStringLiteral("Preparing Rent calculations..."));
@@ -359,8 +362,8 @@ bool calculateRents(data::Connection &connection, int year, int month, int order
     QHash<qint32, Currency> addOns;
     if (!readAddOnTotals(connection, &addOns))
         return fail(failedAt, QStringLiteral("modGeneral.Load_RentDetailAmount"));
-    ProratedTable table;
-    if (!table.load(connection))
+    tenancyrent::Book book;
+    if (!book.read(connection))
         return fail(failedAt, QStringLiteral("modGeneral.Return_ProratedRent"));
     const QString rentPayCode = Return_OptCode(connection, defaults.rentPay, PaymentTypeKind, defaults.gOption);
 
@@ -379,7 +382,7 @@ bool calculateRents(data::Connection &connection, int year, int month, int order
     const int status = rows.indexOf(QStringLiteral("Status")), name = rows.indexOf(QStringLiteral("Name"));
     const int unitNumber = rows.indexOf(QStringLiteral("UnitNumber"));
     const int start = rows.indexOf(QStringLiteral("StartDate"));
-    const int end = rows.indexOf(QStringLiteral("EndDate")), monthlyRent = rows.indexOf(QStringLiteral("Rent"));
+    QVector<MissingRent> noRent;
     for (rows.moveFirst(); !rows.eof(); rows.moveNext()) {
         RentCalcRecord line;
         line.TenantNumber = rows.field(tenantNumber).toText().trimmed();
@@ -398,8 +401,16 @@ bool calculateRents(data::Connection &connection, int year, int month, int order
         line.Name = rows.field(name).toText();
         line.UnitNumber = rows.field(unitNumber).toText();
         const QDate moveIn = rows.field(start).toDate();
-        const QDate moveOut = rows.field(end).toDate();
-        const Currency rent = rows.field(monthlyRent).toCurrency();
+        const tenancyrent::MonthRent owed = book.forMonth(line.Tenant_ID, line.Unit_ID, year, month);
+        if (owed.state == tenancyrent::MonthRent::NoRentInForce) {
+            // Not charged: the clerk is told so that the schedule gets mended.
+            noRent.append({line.TenantNumber + QLatin1Char(' ') + line.FirstName.trimmed() + QLatin1Char(' ')
+                               + line.LastName.trimmed(),
+                           owed.missingDay});
+            continue;
+        }
+        if (owed.state != tenancyrent::MonthRent::Owed)
+            continue;
 
         const auto plan = plans.constFind(tenancyKey(line.Tenant_ID, line.Unit_ID));
         if (plan != plans.constEnd()) {
@@ -421,13 +432,16 @@ bool calculateRents(data::Connection &connection, int year, int month, int order
             line.PayType = rentPayCode;
             line.DueDay = 1;
         }
-        prorateMonth(table, line, moveIn, moveOut, rent, year, month);
+        line.RentDate = monthRentDate(line.DueDay, moveIn, year, month);
+        line.Amount = owed.amount;
         line.DueDate = line.RentDate.addDays(defaults.rentDays);
         line.Comment = comment;
         line.Amount += addOns.value(line.Tenant_ID);
         result.append(std::move(line));
     }
     *lines = std::move(result);
+    if (missing)
+        *missing = std::move(noRent);
     return true;
 }
 

@@ -9,7 +9,6 @@
 #include <functional>
 
 namespace data { class Connection; class Recordset; }
-class ProratedTable;
 
 // The month's rent run without a window: the period, the month's done flag, the stored rent
 // lines, the calculation of the month's rents and their acceptance.
@@ -66,11 +65,9 @@ int validRentOrder(const QString &stored);
 QDate monthFrom(int year, int month);
 QDate monthTo(int year, int month);
 
-// A tenancy's rent of the month and the day it falls on: the move-in month prorated by the
-// move-in (by the stay when it also ends in the month), the move-out month by the move-out,
-// any other month the whole rent on the due day (line.DueDay, corrected as below).
-void prorateMonth(const ProratedTable &table, RentCalcRecord &line, const QDate &moveIn, const QDate &moveOut,
-                  Currency rent, int year, int month);
+// The date of a tenancy's rent of the month: the move-in in the move-in month, otherwise the
+// due day (corrected in dueDay as below).
+QDate monthRentDate(qint32 &dueDay, const QDate &moveIn, int year, int month);
 // The date of a due day in the month; a day below 1 is first set to 1 in dueDay, and a day
 // beyond the month's end falls on its last day.
 QDate Return_RentDate(int year, int month, qint32 &dueDay);
@@ -89,13 +86,22 @@ MonthState rentsDone(data::Connection &connection, int year, int month);
 bool loadMonthRents(data::Connection &connection, int year, int month, const RentRunDefaults &defaults,
                     QVector<RentCalcRecord> *lines, const std::function<void(const QString &)> &progress = {});
 
+// A tenancy due a rent for the month without a rent in force on one of its days.
+struct MissingRent
+{
+    QString tenant;             // number and name
+    QDate day;
+};
+QString missingRentText(const MissingRent &missing, int dateFormat);
+
 // The calculation of the month's rents; writes nothing. Tenancies whose rent number for the
 // month is used already get no line; *tenancies counts the tenancies due a rent. False
 // after a failure, whose location is named in *failedAt and whose reason the connection's
-// errors hold; *lines is then empty.
+// errors hold; *lines is then empty. A tenancy without a rent in force on a day it owes
+// gets no line and is named in *missing.
 bool calculateRents(data::Connection &connection, int year, int month, int order, const RentRunDefaults &defaults,
                     QVector<RentCalcRecord> *lines, QString *failedAt, int *tenancies = nullptr,
-                    const std::function<void(const QString &)> &progress = {});
+                    const std::function<void(const QString &)> &progress = {}, QVector<MissingRent> *missing = nullptr);
 
 // The acceptance's result.
 enum class AcceptOutcome {

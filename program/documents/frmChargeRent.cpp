@@ -53,17 +53,23 @@ void frmCharge::proposeMonthRent()
 {
     if (!g_cnnDatabase)
         return;
-    ProratedTable table;
-    if (!table.load(*g_cnnDatabase)) {
+    const qint32 rentDays = g_rsDefaults.isEmpty() ? 0 : g_rsDefaults[QStringLiteral("P_RentDays")].toInt();
+    RentProposal proposal;
+    if (!proposeSingleRent(*g_cnnDatabase, m_tenancy, m_dteFrom.year(), m_dteFrom.month(), rentDays, &proposal)) {
         ErrorADO(*g_cnnDatabase, QStringLiteral("frmCharge.Get_RentTenantInfo"));
         return;
     }
-    const qint32 rentDays = g_rsDefaults.isEmpty() ? 0 : g_rsDefaults[QStringLiteral("P_RentDays")].toInt();
-    const Currency monthly = singleRentBase(*g_cnnDatabase, m_tenancy, m_dteFrom.year(), m_dteFrom.month());
-    const RentProposal proposal = proposeRent(table, m_tenancy, monthly, m_dteFrom.year(), m_dteFrom.month(), rentDays);
+    if (proposal.noRentOn.isValid()) {
+        const QString tenant = m_tenancy.tenantNumber + QLatin1Char(' ') + m_tenancy.firstName + QLatin1Char(' ')
+            + m_tenancy.lastName;
+        Dialogs::message(tenancyrent::noRentInForceText(tenant, Display_Date(QVariant(proposal.noRentOn),
+                                                                               companyDateFormat())),
+                         Dialogs::Buttons::Ok, Dialogs::Icon::Exclamation, InvalidRentMonthTitle, 1, this);
+    }
     m_rent.rentDate = proposal.rentDate;
     m_rent.dueDate = proposal.dueDate;
-    m_rent.amount = proposal.amount + Load_RentDetailAmount(*g_cnnDatabase, m_tenancy.tenantId);
+    m_rent.amount = proposal.noRentOn.isValid() ? Currency()
+                                                : proposal.amount + Load_RentDetailAmount(*g_cnnDatabase, m_tenancy.tenantId);
     m_lblRent->setText(rentRuleText(proposal, m_tenancy, companyDateFormat()));
     m_eqeAmount->setText(Format_Decimals(QVariant::fromValue(m_rent.amount), 2));
 }

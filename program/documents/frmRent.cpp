@@ -371,8 +371,9 @@ void frmRent::Calc_RentCharges()
     QVector<RentCalcRecord> lines;
     QString failedAt;
     int tenancies = 0;
+    QVector<MissingRent> missing;
     if (!calculateRents(*g_cnnDatabase, chosenYear(), chosenMonth(), m_cboRentOrder->currentIndex(), runDefaults(),
-                        &lines, &failedAt, &tenancies, [this](const QString &text) { status(text); })) {
+                        &lines, &failedAt, &tenancies, [this](const QString &text) { status(text); }, &missing)) {
         ErrorADO(*g_cnnDatabase, failedAt);
         status(QStringLiteral("Rent calculations error..."));
         return;
@@ -386,6 +387,14 @@ void frmRent::Calc_RentCharges()
     }
     status(QStringLiteral("Rent calculations complete."));
     m_qvbPrint->setEnabled(true);
+    if (!missing.isEmpty()) {
+        QStringList texts;
+        for (const MissingRent &m : missing)
+            texts << missingRentText(m, companyDateFormat());
+        QApplication::restoreOverrideCursor();
+        Dialogs::message(texts.join(QStringLiteral("\r\n")), Dialogs::Buttons::Ok, Dialogs::Icon::Exclamation,
+                         QStringLiteral("No Rent In Force"), 1, this);
+    }
 }
 
 void frmRent::qvbAccept_Click()

@@ -28,24 +28,6 @@ int rowOfPeriod(const QVector<RentRow> &rows, qint32 periodId)
     return -1;
 }
 
-CurrentRent currentRent(const QVector<RentRow> &rows, const RentInForce &inForce, bool marketRentTenancy,
-                        Currency marketRent, Currency addOns, const ProratedTable &table)
-{
-    CurrentRent result;
-    result.base = inForce.rent;
-    const int row = rowOfPeriod(rows, inForce.periodId);
-    if (row >= 0 && marketRentTenancy) {
-        // A period with an end is the first month of the tenancy: its market rent is prorated.
-        result.repricedRow = row;
-        result.repricedRent = isNoDate(rows[row].EndDate) || !rows[row].EndDate.isValid()
-                                  ? marketRent
-                                  : proratedAmount(table, rows[row].StartDate, true, marketRent);
-        result.base = result.repricedRent;
-    }
-    result.total = result.base + addOns;
-    return result;
-}
-
 namespace {
 
 std::optional<double> factorOf(const ProratedTable &table, const QDate &date, bool movingIn, const QDate &second)
@@ -75,27 +57,71 @@ std::optional<Currency> lastMonthRent(const ProratedTable &table, const QDate &e
     return monthly.times(*factor, Currency::MaxPlaces);
 }
 
+QVector<tenancyrent::Period> periodsOf(const QVector<RentRow> &rows)
+{
+    QVector<tenancyrent::Period> periods;
+    periods.reserve(rows.size());
+    for (const RentRow &r : rows)
+        periods.append({r.ID, r.Rent, r.StartDate, r.EndDate});
+    return periods;
+}
+
+namespace {
+
+bool startedBefore(const RentRow &r, const QDate &date)
+{
+    return r.StartDate.isValid() && (isNoDate(r.StartDate) || r.StartDate < date);
+}
+
+// The day before the first period (other than row skip) that starts after date; the empty
+// date when none does.
+QDate endBeforeNext(const QVector<RentRow> &rows, const QDate &date, int skip = -1)
+{
+    QDate next;
+    for (int i = 0; i < rows.size(); ++i)
+        if (const RentRow &r = rows[i]; i != skip && r.StartDate.isValid() && !isNoDate(r.StartDate) && r.StartDate > date && (!next.isValid() || r.StartDate < next))
+            next = r.StartDate;
+    return next.isValid() ? next.addDays(-1) : DateText::emptyDate();
+}
+
+}
+
 TenancyStart tenancyStart(const QVector<RentRow> &rows, const QDate &date, Currency rent, const ProratedTable &table)
 {
     TenancyStart start;
-    if (!rows.isEmpty()) {
+    start.monthly = rent;
+    bool history = false;
+    for (const RentRow &r : rows)
+        history = history || startedBefore(r, date);
+    if (!rows.isEmpty() && !history) {
+        // Not started yet: the schedule starts on date. A first period that held a prorated
+        // month now runs longer, so it takes the monthly rent it was prorated from.
         start.updateFirst = true;
         start.first = rows.first();
         start.first.StartDate = date;
-        start.first.EndDate = DateText::emptyDate();
-        // Later periods keep their place: the first one ends where the next one starts.
-        if (rows.size() > 1 && !isNoDate(rows[1].StartDate) && rows[1].StartDate > date)
-            start.first.EndDate = rows[1].StartDate.addDays(-1);
-        for (int i = 1; i < rows.size(); ++i) {
-            const RentRow &r = rows[i];
-            const bool open = !r.EndDate.isValid() || isNoDate(r.EndDate);
-            const bool startedBefore = r.StartDate.isValid() && (isNoDate(r.StartDate) || r.StartDate < date);
-            if (open && startedBefore) {
-                RentRow ended = r;
-                ended.EndDate = date.addDays(-1);
-                start.closed.append(ended);
-            }
+        start.first.EndDate = endBeforeNext(rows, date, 0);
+        if (rows.size() > 1 && tenancyrent::holdsFirstMonth(periodsOf({rows.first()}).first()))
+            start.first.Rent = rows[1].Rent;
+        return start;
+    }
+    if (history) {
+        // Current again: the schedule goes on at the amount in force the day before, or the
+        // latest amount; an older amount never comes back.
+        start.continued = true;
+        tenancyrent::Facts facts;
+        facts.periods = periodsOf(rows);
+        if (tenancyrent::rentOnDay(facts, date, date, table).inForce) {
+            start.monthly = tenancyrent::rentOnDay(facts, date, date, table).rent;
+            return start;
         }
+        const tenancyrent::DayRent before = tenancyrent::rentOnDay(facts, date.addDays(-1), date, table);
+        const RentRow *latest = nullptr;
+        for (const RentRow &r : rows)
+            if (startedBefore(r, date)
+                && (!latest || r.StartDate > latest->StartDate || (r.StartDate == latest->StartDate && r.ID > latest->ID)))
+                latest = &r;
+        start.monthly = before.inForce ? before.rent : latest->Rent;
+        start.added.append(RentRow{0, start.monthly, date, endBeforeNext(rows, date)});
         return start;
     }
     if (date.day() == 1) {

@@ -33,18 +33,6 @@ QDate storedDate(const QDate &date);
 // The position of the schedule period with the key, -1 when the schedule has none.
 int rowOfPeriod(const QVector<RentRow> &rows, qint32 periodId);
 
-// The rent in force with the add-ons, the base rent the add-on screen shows and, for a
-// market-rent tenancy, the new amount of the period in force (row repricedRow of rows).
-struct CurrentRent
-{
-    Currency total;
-    Currency base;
-    int repricedRow = -1;
-    Currency repricedRent;
-};
-CurrentRent currentRent(const QVector<RentRow> &rows, const RentInForce &inForce, bool marketRentTenancy,
-                        Currency marketRent, Currency addOns, const ProratedTable &table);
-
 // The first month's rent of a schedule starting on start: prorated by the start day and
 // rounded to whole units. Nothing when the table's factor is Null.
 std::optional<Currency> firstMonthRent(const ProratedTable &table, const QDate &start, Currency monthly);
@@ -52,19 +40,25 @@ std::optional<Currency> firstMonthRent(const ProratedTable &table, const QDate &
 // period within one month counts its own days. Nothing when the table's factor is Null.
 std::optional<Currency> lastMonthRent(const ProratedTable &table, const QDate &end, const QDate &start, Currency monthly);
 
+// The schedule as periods of the rent definition.
+QVector<tenancyrent::Period> periodsOf(const QVector<RentRow> &rows);
+
 // How the schedule starts when the tenancy becomes current on date.
 struct TenancyStart
 {
     bool updateFirst = false;   // the first existing period is moved to start on date
-    RentRow first;              // its new dates (updateFirst), with its ID and rent as they were
-    QVector<RentRow> added;     // periods to add to an empty schedule, in order
-    QVector<RentRow> closed;    // later open periods that started before date, now ending the day before
+    RentRow first;              // its new dates (updateFirst), with its ID and rent
+    QVector<RentRow> added;     // periods to add, in order
+    Currency monthly;           // the monthly rent the tenancy goes on at
+    bool continued = false;     // the schedule had started: the tenancy goes on from date
 };
-// An existing first period starts on date and ends the day before the next period starts
-// (open only when it is the only one); every other open period that started before date ends
-// the day before it, so that the schedule never has two open periods. An empty schedule gets
-// one open period from the 1st, or a prorated period to the month's end and an open one from
-// the next month.
+// A schedule that has not started yet starts on date: its first period moves there and ends
+// the day before the next one starts (open when none does). A schedule that has started goes
+// on unchanged where a period covers date; otherwise a period is added from date at the
+// amount in force the day before (the latest amount when none was), ending the day before a
+// later period. An older amount never comes back and no second open period is made. An empty
+// schedule gets one open period from the 1st, or a prorated period to the month's end and an
+// open one from the next month.
 TenancyStart tenancyStart(const QVector<RentRow> &rows, const QDate &date, Currency rent, const ProratedTable &table);
 
 // The periods the market-rent switch re-prices, from the last up: open periods get the market

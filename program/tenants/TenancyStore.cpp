@@ -292,20 +292,15 @@ bool startSchedule(data::Connection &connection, const TenantInfo &info, const P
             return false;
         rows.first() = start.first;
     }
-    for (const RentRow &ended : start.closed) {
-        if (!updateRentRow(connection, ended))
-            return false;
-        for (RentRow &row : rows)
-            if (row.ID == ended.ID)
-                row = ended;
-    }
     for (RentRow row : start.added) {
         if (!insertRentRow(connection, info.Tenant_ID, info.Unit_ID, &row))
             return false;
         rows.append(row);
     }
     result->schedule = rows;
-    result->firstRent = firstMonthRent(table, rows.first().StartDate, rent);
+    // The first month's rent of the tenancy going on from today.
+    result->firstRent = firstMonthRent(table, start.continued ? today : rows.first().StartDate,
+                                       start.continued && info.IsMarketRent == 0 ? start.monthly : rent);
     // A Null factor in the table keeps the stored first month's rent.
     return !result->firstRent || storeFirstRent(connection, info.Tenant_ID, info.Unit_ID, *result->firstRent);
 }

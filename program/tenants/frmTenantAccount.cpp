@@ -183,7 +183,9 @@ void frmTenant::changeStatus(StatusAction action, int chosen)
     TenantInfo changed = m_Tenant;
     changed.Status = chosen;
     changed.StatusChange = QDate::currentDate();
-    if (chosen == Current)
+    // A withdrawn notice keeps the tenancy's move-in: the tenant never left, and the move-in
+    // is the first day rent is owed.
+    if (chosen == Current && m_Tenant.Status != Notice)
         changed.MoveIn = changed.StatusChange;
     // One transaction per change: on a failure nothing is written and the status stays.
     TransitionResult result;
@@ -391,29 +393,21 @@ Currency frmTenant::Return_CurrentRent()
         return {};
     data::Connection &c = *m_context.connection;
     const QString location = QStringLiteral("frmTenant.Return_CurrentRent");
-    ProratedTable table;
     const bool market = m_Tenant.IsMarketRent != 0;
+    ProratedTable table;
     if (market && !m_rsUnitRent.isEmpty() && !loadProratedTable(&table, location))
         return {};
     const Currency addOns = Load_RentDetailAmount(c, m_Tenant.Tenant_ID);
-    RentInForce inForce;
-    if (!readRentInForce(c, m_Tenant.Tenant_ID, m_Tenant.Unit_ID, QDate::currentDate(), &inForce)) {
+    tenancyrent::Facts facts;
+    if (!tenancyrent::readFacts(c, m_Tenant.Tenant_ID, m_Tenant.Unit_ID, &facts)) {
         ErrorADO(c, location);
         return {};
     }
-    const CurrentRent rent = currentRent(m_rsUnitRent, inForce, market, m_Tenant.MarketRent, addOns, table);
-    if (rent.repricedRow >= 0 && m_rsUnitRent[rent.repricedRow].Rent != rent.repricedRent) {
-        RentRow repriced = m_rsUnitRent[rent.repricedRow];
-        repriced.Rent = rent.repricedRent;
-        if (updateRentRow(c, repriced)) {
-            m_rsUnitRent[rent.repricedRow] = repriced;
-            fillRentRow(rent.repricedRow);
-        } else {
-            ErrorADO(c, location);
-        }
-    }
-    m_rentDetailBase = rent.base;
-    return rent.total;
+    // The switch shows its effect before the save; nothing stored is changed by showing it.
+    facts.marketRent = market;
+    const QDate today = QDate::currentDate();
+    m_rentDetailBase = tenancyrent::rentOnDay(facts, today, today, table).rent;
+    return m_rentDetailBase + addOns;
 }
 
 // ---- market rent and recalculation
@@ -453,12 +447,12 @@ void frmTenant::Set_CurrentRent(Currency rent, bool recalculate)
     const QString location = QStringLiteral("frmTenant.Set_CurrentRent");
     const QDate today = QDate::currentDate();
     if (!m_rsUnitRent.isEmpty()) {
-        RentInForce inForce;
-        if (!readRentInForce(c, m_Tenant.Tenant_ID, m_Tenant.Unit_ID, today, &inForce)) {
+        tenancyrent::Facts facts;
+        if (!tenancyrent::readFacts(c, m_Tenant.Tenant_ID, m_Tenant.Unit_ID, &facts)) {
             ErrorADO(c, location);
             return;
         }
-        const int row = rowOfPeriod(m_rsUnitRent, inForce.periodId);
+        const int row = rowOfPeriod(m_rsUnitRent, tenancyrent::rentOnDay(facts, today, today, ProratedTable()).periodId);
         if (row >= 0) {
             RentRow updated = m_rsUnitRent[row];
             updated.Rent = rent;

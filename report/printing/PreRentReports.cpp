@@ -5,6 +5,7 @@
 #include "report/core/Pipeline.h"
 #include "report/core/modGlobal.h"
 #include "report/printing/RentLookups.h"
+#include "common/TenantRent.h"
 
 using namespace modReport;
 
@@ -49,10 +50,12 @@ void Print_PreRentRollReport(const QString &path, qint32 tenantId, const std::ar
     if (!Open_Source(command, &rows, location) || pipe.stopOnEmpty(rows.isEmpty()))
         return;
 
-    // The per-row look-ups, set up once for the run.
-    data::Command schedule(*m_cnnDatabase);
-    schedule.setProcedure(QStringLiteral("rptPreRentRollRent"));
-    schedule.appendInteger(QStringLiteral("TID"), 0);
+    // What every tenancy owes, read once for the run.
+    tenancyrent::Book rents;
+    if (!rents.read(*m_cnnDatabase)) {
+        ErrorADO(data::GenericFailure, QStringLiteral("The rent schedules cannot be read."), location);
+        return;
+    }
     data::Command optional(*m_cnnDatabase);
     optional.setProcedure(QStringLiteral("rptPreRentOptFields"));
     optional.appendInteger(QStringLiteral("TID"), 0);
@@ -84,24 +87,24 @@ void Print_PreRentRollReport(const QString &path, qint32 tenantId, const std::ar
                          {QStringLiteral("Tenant Notes"), Text_Value(rows.field(QStringLiteral("Notes")))},
                          {QStringLiteral("Move In Date"), Date_Value(rows.field(QStringLiteral("MoveIn")))}};
 
-        // The rent of the coming month: the schedule's last entry while it runs into that month.
-        QVariant rent = Money_Value(rows.field(QStringLiteral("Rent")));
+        // The rent of the coming month as the rent run will charge it, with the end of the
+        // period it is charged from; nothing when no rent is in force.
+        const qint32 rowUnit = rows.field(QStringLiteral("Unit_ID")).toInt();
+        const tenancyrent::MonthRent owed = rents.forMonth(rowTenant, rowUnit, nextMonth.year(), nextMonth.month());
+        const tenancyrent::DayRent inForce = rents.onDay(rowTenant, rowUnit, owed.state == tenancyrent::MonthRent::Owed
+                                                                                   ? owed.lastDay : nextMonth);
+        QVariant rent;
+        if (owed.state == tenancyrent::MonthRent::Owed)
+            rent = QVariant::fromValue(owed.amount);
+        else if (owed.state == tenancyrent::MonthRent::NotOwed && inForce.inForce)
+            rent = QVariant::fromValue(inForce.rent);
         QVariant rentEnd = Date_Value(rows.field(QStringLiteral("ResponsibilityDate")));
-        schedule.parameter(0).value = tenantId != 0 ? tenantId : rowTenant;
-        data::Recordset entries;
-        if (!schedule.execute(&entries)) {
-            lookupFailed();
-        } else if (!entries.isEmpty()) {
-            entries.moveLast();
-            const data::Field end = entries.field(QStringLiteral("EndDate"));
-            const QDate endDate = end.isNull() ? QDate() : end.toDate();
-            if (!endDate.isValid() || DateText::isEmptyDate(endDate)) {
-                rent = Money_Value(entries.field(QStringLiteral("Rent")));
-                rentEnd = QVariant();
-            } else if (endDate >= nextMonth) {
-                rent = Money_Value(entries.field(QStringLiteral("Rent")));
-                rentEnd = endDate;
-            }
+        const auto facts = rents.facts.constFind(tenancyrent::tenancyKey(rowTenant, rowUnit));
+        if (facts != rents.facts.constEnd() && !facts->periods.isEmpty()) {
+            rentEnd = QVariant();
+            for (const tenancyrent::Period &p : facts->periods)
+                if (p.id == inForce.periodId && p.end.isValid() && !DateText::isEmptyDate(p.end))
+                    rentEnd = p.end;
         }
         values.append({QStringLiteral("Rent"), rent});
         values.append({QStringLiteral("Rent End Date"), rentEnd});

@@ -3,6 +3,7 @@
 #include "report/core/Pipeline.h"
 #include "report/core/modGlobal.h"
 #include "report/printing/RentLookups.h"
+#include "common/TenantRent.h"
 
 #include <cstdlib>
 
@@ -15,6 +16,17 @@ namespace {
 using Values = QList<QPair<QString, QVariant>>;
 
 QString name(const char *text) { return QLatin1String(text); }
+
+// A unit row's tenant's rent in force on the day; nothing for a unit without a tenant or a
+// tenancy without a rent in force.
+QVariant rentInForce(const tenancyrent::Book &rents, data::Recordset &rows, const QDate &day)
+{
+    const data::Field tenant = rows.field(name("Tenant_ID"));
+    if (tenant.isNull())
+        return QVariant();
+    const tenancyrent::DayRent r = rents.onDay(tenant.toInt(), rows.field(name("Unit_ID")).toInt(), day);
+    return r.inForce ? QVariant::fromValue(r.rent) : QVariant();
+}
 
 
 // A flag column as 1 or 0, whatever sign the database stores for true.
@@ -191,6 +203,12 @@ void Print_PropDetailWithTenantsReport(const QString &path, qint32 propertyId, b
     if (!Start_Report(pipe, path, QStringLiteral("rptPropUnitTenant"),
                       {{QStringLiteral("PID"), propertyId}}, rows, location))
         return;
+    tenancyrent::Book rents;
+    if (!rents.read(*m_cnnDatabase)) {
+        ErrorADO(data::GenericFailure, QStringLiteral("The rent schedules cannot be read."), location);
+        return;
+    }
+    const QDate today = QDate::currentDate();
     for (rows.moveFirst(); !rows.eof(); rows.moveNext()) {
         auto text = [&](const char *column) { return Text_Value(rows.field(name(column))); };
         const data::Field phone = rows.field(name("Phone1"));
@@ -203,7 +221,7 @@ void Print_PropDetailWithTenantsReport(const QString &path, qint32 propertyId, b
                    {name("Tenant Number"), text("TenantNumber")}, {name("First Name"), text("FirstName")},
                    {name("Last Name"), text("LastName")},
                    {name("Phone Number"), phone.isNull() ? QVariant() : QVariant(Phone_Text(phone.value()))},
-                   {name("Rent"), Money_Value(rows.field(name("Rent")))},
+                   {name("Rent"), rentInForce(rents, rows, today)},
                    {name("Move In Date"), Date_Value(rows.field(name("MoveIn")))}};
         if (!pipe.addRow(values))
             return;

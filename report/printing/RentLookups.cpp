@@ -250,11 +250,10 @@ Currency RentLookups::Get_RentTenantInfo(qint32 tenantId, qint32 unitId, const Q
     const bool haveIds = !rowTenant.isNull() && !rowUnit.isNull();
 
     // A Null date is the empty date: an empty start has always begun, an empty end is open.
-    const QDate start = dateOf(rows.field(QStringLiteral("StartDate")));
+    // Rent is owed from the move-in, at the rent in force today.
+    const QDate start = dateOf(rows.field(QStringLiteral("MoveIn")));
     const QDate end = dateOf(rows.field(QStringLiteral("ResponsibilityDate")));
-    // The month's rent as the rent run takes it.
-    const Currency base = haveIds ? Return_TenantUnitRent(m_connection, rowTenant.toInt(), rowUnit.toInt(),
-                                                          monthRentDay(start, today.year(), today.month()), style())
+    const Currency base = haveIds ? Return_TenantUnitRent(m_connection, rowTenant.toInt(), rowUnit.toInt(), today, style())
                                   : Currency();
     const bool started = !start.isValid() || DateText::isEmptyDate(start) || start <= today;
     const bool open = !end.isValid() || DateText::isEmptyDate(end) || end >= first;

@@ -170,7 +170,12 @@ private Q_SLOTS:
         info.startDate = start;
         info.responsibilityDate = end;
         info.dueDay = dueDay;
-        const RentProposal p = proposeRent(table, info, money("600"), 2026, 4, 4);
+        tenancyrent::Facts facts;
+        facts.ownRent = money("600");
+        facts.moveIn = start;
+        facts.moveOut = end;
+        const RentProposal p = proposeRent(tenancyrent::rentForMonth(facts, 2026, 4, QDate(2026, 4, 20), table), info, 2026,
+                                           4, 4);
         QCOMPARE(int(p.rule), rule);
         QCOMPARE(p.rentDate, rentDate);
         QCOMPARE(p.dueDate, rentDate.addDays(4));
@@ -191,10 +196,10 @@ private Q_SLOTS:
         QCOMPARE(rentRuleText(p, info, 4, English), QStringLiteral("Full month's rent."));
     }
 
-    // The single rent's monthly amount is the rent in force as the rent run takes it, by either
-    // lookup path and whatever the market-rent flag: the schedule's period covering the month's
-    // 1st (the next month's for the move-in month), the tenancy's own rent without a schedule.
-    void theSingleRentBaseIsTheRentInForce_data()
+    // The single rent of a month is what the rent run charges for it, by either lookup path:
+    // the schedule's periods (a market-rent tenancy the unit's 800.00 from today on), each
+    // day at its own rate, owed from the move-in; the tenancy's own rent without a schedule.
+    void theSingleRentIsWhatTheRunCharges_data()
     {
         QTest::addColumn<QString>("backend");
         QTest::addColumn<bool>("byIds");
@@ -204,15 +209,15 @@ private Q_SLOTS:
         QTest::addColumn<QString>("rent");
         for (const QString &backend : TestDatabase::backends()) {
             const auto row = [&backend](const char *tag) -> QTestData & { return QTest::addRow("%s, %s", qPrintable(backend), tag); };
-            row("ids, market") << backend << true << true << true << 3 << "650";
+            row("ids, market") << backend << true << true << true << 3 << "800";
             row("ids, not market") << backend << true << false << true << 3 << "650";
-            row("number, market") << backend << false << true << true << 3 << "650";
+            row("number, market, a period ended before today") << backend << false << true << true << 1 << "600";
             row("number, no schedule") << backend << false << false << false << 3 << "700";
             row("ids, before the raise") << backend << true << false << true << 1 << "600";
-            row("ids, move-in month takes the next month's") << backend << true << false << true << 12 << "600";
+            row("ids, the move-in month is its own period's") << backend << true << false << true << 12 << "300";
         }
     }
-    void theSingleRentBaseIsTheRentInForce()
+    void theSingleRentIsWhatTheRunCharges()
     {
         QFETCH(bool, byIds);
         QFETCH(bool, market);
@@ -224,6 +229,7 @@ private Q_SLOTS:
         QVERIFY(co.fill());
         const auto t = co.tenancy(QStringLiteral("T9"), co.raw("700"), QDate(2019, 12, 16));
         QVERIFY(dbtest::exec(conn, QStringLiteral("UPDATE [TenantUnit] SET [IsMarketRent] = ?;"), {market ? 1 : 0}));
+        QVERIFY(dbtest::exec(conn, QStringLiteral("UPDATE [Unit] SET [Rent] = ?;"), {co.raw("800")}));
         const auto period = [&](const char *amount, const QDate &start, const QDate &end) {
             return dbtest::insertRow(conn, QStringLiteral("UnitRent"),
                                      {{QStringLiteral("Tenant_ID"), t.tenantId}, {QStringLiteral("Unit_ID"), t.unitId},
@@ -241,8 +247,77 @@ private Q_SLOTS:
                  Lookup::Found);
         QCOMPARE(info.tenantNumber, QStringLiteral("T9"));
         QCOMPARE(info.startDate, QDate(2019, 12, 16));
-        QCOMPARE(singleRentBase(conn, info, month == 12 ? 2019 : 2020, month), *Currency::fromPlainString(rent));
+        const int year = month == 12 ? 2019 : 2020;
+        RentProposal proposal;
+        QVERIFY(proposeSingleRent(conn, info, year, month, 4, &proposal));
+        QCOMPARE(proposal.amount, *Currency::fromPlainString(rent));
         QCOMPARE(lookupTenancy(conn, 0, 0, QStringLiteral("T404"), &info), Lookup::NotFound);
+    }
+
+    // After the move-in is corrected, the single rent and the run agree on the first day and
+    // the amount; a tenancy whose schedule has ended is named, not charged.
+    void theSingleRentAndTheRunAgree_data()
+    {
+        QTest::addColumn<QString>("backend");
+        QTest::addColumn<QDate>("moveIn");
+        QTest::addColumn<QDate>("startDate");       // the tenancy row's start, which no longer counts
+        QTest::addColumn<QDate>("periodStart");
+        QTest::addColumn<QString>("periodEnd");
+        QTest::addColumn<QDate>("rentDate");
+        QTest::addColumn<QString>("amount");        // "none": no rent in force
+        for (const QString &backend : TestDatabase::backends()) {
+            const auto row = [&backend](const char *tag) -> QTestData & { return QTest::addRow("%s, %s", qPrintable(backend), tag); };
+            // 16 April at half of 800; the move-in corrected to the 30th is a 30th of it.
+            const QDate accepted(2024, 4, 16);
+            row("as accepted") << backend << accepted << accepted << accepted << "-" << accepted << "400";
+            row("move-in corrected") << backend << QDate(2024, 4, 30) << accepted << accepted << "-" << QDate(2024, 4, 30)
+                                     << "27";
+            row("made current early") << backend << accepted << QDate(2024, 5, 20) << accepted << "-" << accepted << "400";
+            row("schedule ended") << backend << QDate(2020, 1, 1) << QDate(2020, 1, 1) << QDate(2020, 1, 1) << "2024-03-31"
+                                  << QDate(2024, 4, 1) << "none";
+        }
+    }
+    void theSingleRentAndTheRunAgree()
+    {
+        QFETCH(QDate, moveIn);
+        QFETCH(QDate, startDate);
+        QFETCH(QDate, periodStart);
+        QFETCH(QString, periodEnd);
+        QFETCH(QDate, rentDate);
+        QFETCH(QString, amount);
+        DBTEST_OPEN(db);
+        RentRunCompany co(conn);
+        QVERIFY(co.fill());
+        const auto t = co.tenancy(QStringLiteral("T9"), co.raw("800"), moveIn);
+        QVERIFY(dbtest::exec(conn, QStringLiteral("UPDATE [TenantUnit] SET [StartDate] = ?;"), {RentRunCompany::at(startDate)}));
+        QVERIFY(dbtest::insertRow(conn, QStringLiteral("UnitRent"),
+                                  {{QStringLiteral("Tenant_ID"), t.tenantId}, {QStringLiteral("Unit_ID"), t.unitId},
+                                   {QStringLiteral("Rent"), co.raw("800")}, {QStringLiteral("StartDate"), RentRunCompany::at(periodStart)},
+                                   {QStringLiteral("EndDate"), periodEnd == QLatin1String("-") ? QVariant()
+                                        : RentRunCompany::at(QDate::fromString(periodEnd, Qt::ISODate))}}));
+        TenancyInfo info;
+        QCOMPARE(lookupTenancy(conn, t.tenantId, t.unitId, QString(), &info), Lookup::Found);
+        QVERIFY(rentMonthRefusal(info.startDate, info.responsibilityDate, QDate(2024, 4, 1), QDate(2024, 4, 30)).isEmpty());
+        RentProposal single;
+        QVERIFY(proposeSingleRent(conn, info, 2024, 4, 4, &single));
+        QVector<RentCalcRecord> lines;
+        QVector<MissingRent> missing;
+        QString failedAt;
+        QVERIFY(calculateRents(conn, 2024, 4, ByTenantNumber, co.defaults, &lines, &failedAt, nullptr, {}, &missing));
+        if (amount == QLatin1String("none")) {
+            QCOMPARE(single.noRentOn, rentDate);
+            QVERIFY(lines.isEmpty());
+            QCOMPARE(missing.size(), 1);
+            QCOMPARE(missing[0].day, rentDate);
+            QCOMPARE(missingRentText(missing[0], 4), QStringLiteral("No rent in force for T9 Ada Okafor on 04/01/2024"));
+            return;
+        }
+        QCOMPARE(lines.size(), 1);
+        QCOMPARE(single.rentDate, rentDate);
+        QCOMPARE(lines[0].RentDate, rentDate);
+        QCOMPARE(single.amount, *Currency::fromPlainString(amount));
+        QCOMPARE(lines[0].Amount, single.amount);
+        QVERIFY(missing.isEmpty());
     }
 
     // Add-ons are written in one go, new rows take their keys, so a second save changes

@@ -148,10 +148,11 @@ private Q_SLOTS:
         QCOMPARE(lines[0].RentNum, QStringLiteral("T1-0424"));
     }
 
-    // The run charges the rent in force, not the rent the tenancy was accepted at: the period
-    // covering the month's 1st, the first entered where periods overlap. A tenancy moving in
-    // during the month is prorated from the rent of the month after, never from its own
-    // already prorated first period. December's next month is January.
+    // The run charges the rent in force, not the rent the tenancy was accepted at: each day of
+    // the month at the period covering it (the first entered where periods overlap), a part of
+    // the month its prorated share. A period starting next month never prices this one; a
+    // schedule's prorated first month is charged as it stands. With no rent in force on a day
+    // owed ("none") the tenancy gets no line.
     void theRunChargesTheRentInForce_data()
     {
         QTest::addColumn<QString>("backend");
@@ -168,20 +169,27 @@ private Q_SLOTS:
                                         << QStringList{"800 2023-01-01 2023-12-31", "650 2024-01-01 -"} << 4 << "650.00";
             row("a raise from April 1st") << QDate(2023, 1, 1)
                                           << QStringList{"800 2023-01-01 2024-03-31", "900 2024-04-01 -"} << 4 << "900.00";
-            row("a raise from April 2nd waits") << QDate(2023, 1, 1)
-                                                << QStringList{"800 2023-01-01 2024-04-01", "900 2024-04-02 -"} << 4
-                                                << "800.00";
+            // 15 days at 800 and 15 at 900.
+            row("a raise from April 16th: each part its share") << QDate(2023, 1, 1)
+                                                                << QStringList{"800 2023-01-01 2024-04-15", "900 2024-04-16 -"}
+                                                                << 4 << "850.00";
             row("two open periods: the first entered") << QDate(2023, 1, 1)
                                                         << QStringList{"700 2023-01-01 -", "900 2024-01-01 -"} << 4 << "700.00";
             row("the empty start has begun") << QDate(2023, 1, 1) << QStringList{"610 1899-12-31 -"} << 4 << "610.00";
-            row("a Null start is never in force") << QDate(2023, 1, 1) << QStringList{"610 null -"} << 4 << "0.00";
-            row("schedule ended") << QDate(2023, 1, 1) << QStringList{"610 2023-01-01 2024-02-29"} << 4 << "0.00";
+            row("a Null start is never in force") << QDate(2023, 1, 1) << QStringList{"610 null -"} << 4 << "none";
+            row("schedule ended") << QDate(2023, 1, 1) << QStringList{"610 2023-01-01 2024-02-29"} << 4 << "none";
             // 16 April at half: the schedule's own first period holds 400 already.
             row("move-in mid-month") << QDate(2024, 4, 16) << QStringList{"400 2024-04-16 2024-04-30", "800 2024-05-01 -"}
                                      << 4 << "400.00";
             row("move-in mid-month, one open period") << QDate(2024, 4, 16) << QStringList{"800 2024-04-16 -"} << 4
                                                       << "400.00";
-            row("December looks at January") << QDate(2023, 1, 1)
+            // Accepted on the 16th at 420 for the rest of April, 800 from May.
+            row("the move-in month is its own period's") << QDate(2024, 4, 16)
+                                                         << QStringList{"420 2024-04-16 2024-04-30", "800 2024-05-01 -"} << 4
+                                                         << "420.00";
+            row("the move-in month at its own rate") << QDate(2024, 4, 16)
+                                                     << QStringList{"300 2024-04-16 -", "800 2024-05-01 -"} << 4 << "150.00";
+            row("a raise from December 1st") << QDate(2023, 1, 1)
                                              << QStringList{"800 2023-01-01 2024-11-30", "880 2024-12-01 -"} << 12
                                              << "880.00";
         }
@@ -207,7 +215,17 @@ private Q_SLOTS:
                                {QStringLiteral("Rent"), Currency::fromPlainString(parts[0])->raw()},
                                {QStringLiteral("StartDate"), date(parts[1])}, {QStringLiteral("EndDate"), date(parts[2])}}));
         }
-        const QVector<RentCalcRecord> lines = calculate(co, 2024, month);
+        QVector<RentCalcRecord> lines;
+        QVector<MissingRent> missing;
+        QString failedAt;
+        QVERIFY(calculateRents(conn, 2024, month, ByTenantNumber, co.defaults, &lines, &failedAt, nullptr, {}, &missing));
+        if (amount == QLatin1String("none")) {
+            QVERIFY(lines.isEmpty());
+            QCOMPARE(missing.size(), 1);
+            QCOMPARE(missing[0].tenant, QStringLiteral("T1 Ada Okafor"));
+            return;
+        }
+        QVERIFY(missing.isEmpty());
         QCOMPARE(lines.size(), 1);
         QCOMPARE(lines[0].Amount, *Currency::fromPlainString(amount));
     }

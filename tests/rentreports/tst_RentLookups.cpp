@@ -111,8 +111,8 @@ private Q_SLOTS:
         QVERIFY(f.dialogs.last().text.contains(QLatin1String("modPrint.Return_ProratedRent")));
     }
 
-    // The month runs from its first day to today; tenancies that overlap it count. The monthly
-    // rent is the rent in force as the rent run takes it, whatever the market-rent flag.
+    // The month runs from its first day to today; tenancies that overlap it from their move-in
+    // count. The monthly rent is the rent in force today; a market-rent tenancy pays the unit's.
     void rentOfTheCurrentMonth_data()
     {
         QTest::addColumn<QString>("backend");
@@ -122,15 +122,15 @@ private Q_SLOTS:
         QTest::addColumn<QString>("expected");
         for (const QString &backend : TestDatabase::backends()) {
             const QByteArray b = backend.toLatin1();
-            QTest::addRow("%s long running", b.constData()) << backend << QDate(2020, 1, 1) << QDate() << true << "875";
-            QTest::addRow("%s moved in on the 10th", b.constData()) << backend << QDate(2024, 4, 10) << QDate() << true << "438";
-            QTest::addRow("%s moves out on the 10th", b.constData()) << backend << QDate(2020, 1, 1) << QDate(2024, 4, 10) << true << "88";
-            QTest::addRow("%s in and out this month", b.constData()) << backend << QDate(2024, 4, 10) << QDate(2024, 4, 12) << true << "438";
-            QTest::addRow("%s moved out last month", b.constData()) << backend << QDate(2020, 1, 1) << QDate(2024, 3, 31) << true << "0";
-            QTest::addRow("%s moves in after today", b.constData()) << backend << QDate(2024, 4, 21) << QDate() << true << "0";
-            QTest::addRow("%s empty end is open", b.constData()) << backend << QDate(2020, 1, 1) << QDate(1899, 12, 31) << true << "875";
-            QTest::addRow("%s no start", b.constData()) << backend << QDate() << QDate() << true << "875";
-            QTest::addRow("%s schedule rent", b.constData()) << backend << QDate(2020, 1, 1) << QDate() << false << "875";
+            QTest::addRow("%s long running", b.constData()) << backend << QDate(2020, 1, 1) << QDate() << false << "875";
+            QTest::addRow("%s moved in on the 10th", b.constData()) << backend << QDate(2024, 4, 10) << QDate() << false << "438";
+            QTest::addRow("%s moves out on the 10th", b.constData()) << backend << QDate(2020, 1, 1) << QDate(2024, 4, 10) << false << "88";
+            QTest::addRow("%s in and out this month", b.constData()) << backend << QDate(2024, 4, 10) << QDate(2024, 4, 12) << false << "438";
+            QTest::addRow("%s moved out last month", b.constData()) << backend << QDate(2020, 1, 1) << QDate(2024, 3, 31) << false << "0";
+            QTest::addRow("%s moves in after today", b.constData()) << backend << QDate(2024, 4, 21) << QDate() << false << "0";
+            QTest::addRow("%s empty end is open", b.constData()) << backend << QDate(2020, 1, 1) << QDate(1899, 12, 31) << false << "875";
+            QTest::addRow("%s no start", b.constData()) << backend << QDate() << QDate() << false << "875";
+            QTest::addRow("%s market rent", b.constData()) << backend << QDate(2020, 1, 1) << QDate() << true << "950";
         }
     }
     void rentOfTheCurrentMonth()
@@ -143,7 +143,8 @@ private Q_SLOTS:
         RentFixture f(backend);
         QVERIFY(f.fill());
         QVERIFY(f.run(QStringLiteral("UPDATE [ProratedRent] SET [In30Days] = 0.5, [Out30Days] = 0.1 WHERE [ID] = 10")));
-        QVERIFY(f.run(QStringLiteral("UPDATE [TenantUnit] SET [StartDate] = ?, [MoveOut] = ?, [IsMarketRent] = ? WHERE [Tenant_ID] = ?"),
+        QVERIFY(f.run(QStringLiteral("UPDATE [Unit] SET [Rent] = 9500000 WHERE [ID] = ?"), {f.unit101}));
+        QVERIFY(f.run(QStringLiteral("UPDATE [TenantUnit] SET [MoveIn] = ?, [MoveOut] = ?, [IsMarketRent] = ? WHERE [Tenant_ID] = ?"),
                       {start.isValid() ? QVariant(QDateTime(start, QTime(0, 0))) : QVariant(),
                        end.isValid() ? QVariant(QDateTime(end, QTime(0, 0))) : QVariant(), market ? 1 : 0, f.t1}));
         // The schedule: an earlier period, the current one and one still to come.

@@ -360,7 +360,9 @@ private Q_SLOTS:
         value(pets, f.unit101, 1, QString());
         value(locker, f.unit101, 0, QStringLiteral("L4"));
         value(pets, f.unit102, 0, QString());
-        // A rent change from next month on the schedule of T001.
+        // A rent change from next month on the schedule of T001, which pays it rather than the
+        // unit's market rent.
+        QVERIFY(f.run(QStringLiteral("UPDATE [TenantUnit] SET [IsMarketRent] = 0 WHERE [Tenant_ID] = ?"), {f.t1}));
         const QDate next = QDate(QDate::currentDate().year(), QDate::currentDate().month(), 1).addMonths(1);
         dbtest::insertRow(c, QStringLiteral("UnitRent"), {{QStringLiteral("Tenant_ID"), f.t1}, {QStringLiteral("Unit_ID"), f.unit101},
                                                           {QStringLiteral("Rent"), qint64(8750000)},

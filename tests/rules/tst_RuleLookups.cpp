@@ -300,28 +300,6 @@ private Q_SLOTS:
         QCOMPARE(Return_TenantUnitRent(conn, t.tenantId, t.unitId, QDate(2026, 6, 1)), money(qPrintable(expected)));
     }
 
-    // The month's rent is read on its 1st, or the next month's 1st in the month of the move-in.
-    void theDayOfAMonthsRent_data()
-    {
-        QTest::addColumn<QDate>("moveIn");
-        QTest::addColumn<int>("month");
-        QTest::addColumn<QDate>("day");
-        QTest::newRow("moved in long ago") << QDate(2020, 3, 16) << 4 << QDate(2026, 4, 1);
-        QTest::newRow("moves in on the 16th") << QDate(2026, 4, 16) << 4 << QDate(2026, 5, 1);
-        QTest::newRow("moves in on the 1st") << QDate(2026, 4, 1) << 4 << QDate(2026, 5, 1);
-        QTest::newRow("moves in in December") << QDate(2026, 12, 20) << 12 << QDate(2027, 1, 1);
-        QTest::newRow("moves in later") << QDate(2026, 5, 2) << 4 << QDate(2026, 4, 1);
-        QTest::newRow("no move-in") << QDate() << 4 << QDate(2026, 4, 1);
-        QTest::newRow("the empty date") << QDate(1899, 12, 31) << 4 << QDate(2026, 4, 1);
-    }
-    void theDayOfAMonthsRent()
-    {
-        QFETCH(QDate, moveIn);
-        QFETCH(int, month);
-        QFETCH(QDate, day);
-        QCOMPARE(monthRentDay(moveIn, 2026, month), day);
-    }
-
     void tenantUnitRentAndAddOns_data() { TestDatabase::addBackendData(); }
     void tenantUnitRentAndAddOns()
     {

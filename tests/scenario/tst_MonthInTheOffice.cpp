@@ -15,12 +15,15 @@
 #include "program/documents/frmPayment.h"
 #include "program/documents/frmRent.h"
 #include "program/export/frmExport.h"
+#include "program/documents/ChargeRules.h"
 #include "program/tenants/TenantScreenRules.h"
+#include "report/printing/RentReports.h"
 #include "program/tenants/frmTenant.h"
 #include "report/core/frmReport.h"
 #include "report/core/pmrWhichReport.h"
 
 #include <QCheckBox>
+#include <QDir>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLabel>
@@ -175,6 +178,7 @@ private Q_SLOTS:
         STEP(checkTheStatement(office, expected));
         STEP(checkTheArrears(office, expected));
         STEP(checkTheLedger(office, expected));
+        STEP(theRentHoldsAcrossItsSeams(office));
     }
 
 private:
@@ -587,6 +591,88 @@ private:
                                   + MonthOffice::shown(e.prepayment),
                               QStringLiteral("RCP-1 ") + MonthOffice::shown(e.payment) + QLatin1Char(' ')
                                   + MonthOffice::shown(e.payment)}));
+    }
+
+    // Every place that shows next month's rent: the run's calculation, the single rent, the
+    // Pre Rent Roll and the tenant screen's header (opened only here).
+    void everyPlaceShowsNextMonthsRent(MonthOffice &o, const char *rent)
+    {
+        const QDate next = o.monthStart.addMonths(1);
+        QVector<RentCalcRecord> lines;
+        QString failedAt;
+        QVERIFY(calculateRents(o.c(), next.year(), next.month(), ByTenantNumber, o.co->defaults, &lines, &failedAt));
+        QCOMPARE(lines.size(), 1);
+        QCOMPARE(lines[0].Amount, MonthOffice::money(rent));
+        TenancyInfo info;
+        QCOMPARE(lookupTenancy(o.c(), m_tenantId, o.unitId, QString(), &info), Lookup::Found);
+        RentProposal single;
+        QVERIFY(proposeSingleRent(o.c(), info, next.year(), next.month(), 4, &single));
+        QCOMPARE(single.amount, MonthOffice::money(rent));
+        modPrint::Print_PreRentRollReport(QDir(qEnvironmentVariable("TENMORA_SOURCE_DIR")).filePath(QStringLiteral("Reports/Pre Rent Roll.rpt")),
+                                          m_tenantId, {}, true, false);
+        QCOMPARE(detailTexts(QStringLiteral("Rent")), QStringList{rawOf(rent)});
+        m_tenantScreen->Get_TenantInfo(m_tenantId, o.unitId);
+        QCOMPARE(m_tenantScreen->findChild<QLabel *>(QStringLiteral("lblTentRent"))->text(),
+                 tenants::currentRentCaption(MonthOffice::money(rent)));
+    }
+
+    // After the month: the tenancy goes on market rent and the unit's rent is raised without
+    // anyone opening the tenant screen; a notice is given and withdrawn; last month's move-in
+    // is corrected. Each time every place shows the same rent, and opening the screen changes
+    // no stored amount.
+    void theRentHoldsAcrossItsSeams(MonthOffice &o)
+    {
+        tenants::frmTenant &screen = *m_tenantScreen;
+        const QString stored = QStringLiteral("SELECT SUM([Rent]) FROM [UnitRent] WHERE [Tenant_ID] = ?;");
+        screen.findChild<QTabWidget *>(QStringLiteral("sstTenant"))->setCurrentIndex(1);
+        screen.findChild<QCheckBox *>(QStringLiteral("chkMarketRent"))->click();
+        QVERIFY(screen.qvbSave_Click());
+        NO_BOX(o);
+        STEP(everyPlaceShowsNextMonthsRent(o, "600.00"));
+        QVERIFY(dbtest::exec(o.c(), QStringLiteral("UPDATE [Unit] SET [Rent] = ? WHERE [ID] = ?;"),
+                             {MonthOffice::money("700").raw(), o.unitId}));
+        const qint64 before = dbtest::scalar(o.c(), stored, {m_tenantId}).toLongLong();
+        STEP(everyPlaceShowsNextMonthsRent(o, "700.00"));
+        QCOMPARE(dbtest::scalar(o.c(), stored, {m_tenantId}).toLongLong(), before);
+
+        // A notice given and withdrawn: the rent goes on as it was.
+        const QDate moveIn = dbtest::scalar(o.c(), QStringLiteral("SELECT [MoveIn] FROM [TenantUnit] WHERE [Tenant_ID] = ?;"),
+                                            {m_tenantId}).toDate();
+        auto *status = screen.findChild<QComboBox *>(QStringLiteral("cboStatus"));
+        for (int chosen : {2, 0}) {
+            o.f.dialogs().answer(Dialogs::Answer::Yes);
+            status->setCurrentIndex(chosen);
+            Q_EMIT status->activated(chosen);
+            QVERIFY(screen.qvbSave_Click());
+            o.f.dialogs().clear();
+        }
+        QCOMPARE(dbtest::scalar(o.c(), QStringLiteral("SELECT [Status] FROM [TenantUnit] WHERE [Tenant_ID] = ?;"), {m_tenantId}).toInt(), 0);
+        QCOMPARE(dbtest::scalar(o.c(), QStringLiteral("SELECT [MoveIn] FROM [TenantUnit] WHERE [Tenant_ID] = ?;"), {m_tenantId}).toDate(),
+                 moveIn);
+        STEP(everyPlaceShowsNextMonthsRent(o, "700.00"));
+
+        // Last month's move-in corrected to its 11th: the run and the single rent of last month
+        // both start on it.
+        const QDate corrected = o.lastMonthStart.addDays(10);
+        screen.findChild<QTabWidget *>(QStringLiteral("sstTenant"))->setCurrentIndex(1);
+        typeInto(&screen, "eqeMoveIn", MonthOffice::shown(corrected));
+        QVERIFY(screen.qvbSave_Click());
+        NO_BOX(o);
+        QCOMPARE(dbtest::scalar(o.c(), QStringLiteral("SELECT [MoveIn] FROM [TenantUnit] WHERE [Tenant_ID] = ?;"), {m_tenantId}).toDate(),
+                 corrected);
+        QVector<RentCalcRecord> lines;
+        QString failedAt;
+        QVERIFY(calculateRents(o.c(), corrected.year(), corrected.month(), ByTenantNumber, o.co->defaults, &lines, &failedAt));
+        QCOMPARE(lines.size(), 1);
+        QCOMPARE(lines[0].RentDate, corrected);
+        TenancyInfo info;
+        QCOMPARE(lookupTenancy(o.c(), m_tenantId, o.unitId, QString(), &info), Lookup::Found);
+        RentProposal single;
+        QVERIFY(proposeSingleRent(o.c(), info, corrected.year(), corrected.month(), 4, &single));
+        QCOMPARE(single.rentDate, corrected);
+        QCOMPARE(single.amount, lines[0].Amount);
+        QVERIFY(lines[0].Amount < MonthOffice::money("600"));
+        NO_BOX(o);
     }
 };
 

@@ -45,47 +45,6 @@ class TestTenancyRules : public QObject
 {
     Q_OBJECT
 private Q_SLOTS:
-    // The rent in force with the add-ons; a market-rent tenancy re-prices the period in force.
-    void theRentInForce_data()
-    {
-        QTest::addColumn<QVector<RentRow>>("rows");
-        QTest::addColumn<qint32>("periodId");    // of the period in force, 0 for none
-        QTest::addColumn<Currency>("inForce");
-        QTest::addColumn<bool>("market");
-        QTest::addColumn<Currency>("total");
-        QTest::addColumn<int>("repriced");
-        QTest::addColumn<Currency>("repricedRent");
-        const QVector<RentRow> firstMonth{{1, units(300), QDate(2026, 5, 15), QDate(2026, 5, 31)},
-                                          {2, units(600), QDate(2026, 6, 1), None}};
-        QTest::newRow("income rent") << firstMonth << 1 << units(300) << false << units(325) << -1 << Currency();
-        // 17 of May's 31 days of 950, rounded to whole units.
-        QTest::newRow("market, prorated first month") << firstMonth << 1 << units(300) << true << units(521 + 25) << 0
-                                                      << units(521);
-        QTest::newRow("market, open period") << QVector<RentRow>{{1, units(600), QDate(2026, 1, 1), None}} << 1 << units(600)
-                                             << true << units(975) << 0 << units(950);
-        QTest::newRow("market, the second period in force") << firstMonth << 2 << units(600) << true << units(975) << 1
-                                                            << units(950);
-        QTest::newRow("no schedule: the tenancy's rent") << QVector<RentRow>{} << 0 << units(720) << true << units(745)
-                                                         << -1 << Currency();
-        QTest::newRow("no period in force") << firstMonth << 0 << Currency() << false << units(25) << -1 << Currency();
-        QTest::newRow("rent 0 stays 0") << QVector<RentRow>{{1, Currency(), QDate(2026, 1, 1), None}} << 1 << Currency()
-                                        << false << units(25) << -1 << Currency();
-    }
-    void theRentInForce()
-    {
-        QFETCH(QVector<RentRow>, rows);
-        QFETCH(qint32, periodId);
-        QFETCH(Currency, inForce);
-        QFETCH(bool, market);
-        QFETCH(Currency, total);
-        QFETCH(int, repriced);
-        QFETCH(Currency, repricedRent);
-        const CurrentRent r = currentRent(rows, RentInForce{inForce, periodId}, market, units(950), units(25), evenTable());
-        QCOMPARE(r.total, total);
-        QCOMPARE(r.repricedRow, repriced);
-        QCOMPARE(r.repricedRent, repricedRent);
-    }
-
     // First month: rounded to whole units; last month: as computed, own days in one month.
     void firstAndLastMonth()
     {
@@ -120,6 +79,10 @@ private Q_SLOTS:
         QTest::newRow("one period: open from the date")
             << QVector<RentRow>{{7, units(500), QDate(2026, 6, 1), QDate(2026, 6, 30)}} << QDate(2026, 3, 15)
             << QVector<RentRow>{{7, units(500), QDate(2026, 3, 15), None}};
+        // Made Current early: the prorated month now runs longer, at the monthly rent.
+        QTest::newRow("a prorated first month made current early")
+            << QVector<RentRow>{{7, units(300), QDate(2026, 6, 16), QDate(2026, 6, 30)}, {8, units(600), QDate(2026, 7, 1), None}}
+            << QDate(2026, 3, 15) << QVector<RentRow>{{7, units(600), QDate(2026, 3, 15), QDate(2026, 6, 30)}};
         QTest::newRow("first_period_ends_before_the_next")
             << QVector<RentRow>{{7, units(500), QDate(2026, 6, 1), None}, {8, units(550), QDate(2026, 7, 1), None}}
             << QDate(2026, 3, 15) << QVector<RentRow>{{7, units(500), QDate(2026, 3, 15), QDate(2026, 6, 30)}};
@@ -141,46 +104,52 @@ private Q_SLOTS:
         }
     }
 
-    // Every other open period that started before the new start ends the day before it.
-    void startingAgainClosesOlderOpenPeriods_data()
+    // A tenancy whose schedule has started goes on at the amount in force the day before (the
+    // latest amount when none was); no older amount comes back and no second open period is made.
+    void becomingCurrentAgainContinuesTheAmount_data()
     {
         QTest::addColumn<QVector<RentRow>>("rows");
-        QTest::addColumn<QList<int>>("closedIds");
+        QTest::addColumn<QVector<RentRow>>("added");
+        QTest::addColumn<Currency>("monthly");
         const QDate date(2026, 3, 15);
-        QTest::newRow("two open periods before")
+        QTest::newRow("a notice withdrawn: 650 goes on")
+            << QVector<RentRow>{{1, units(500), QDate(2023, 1, 1), QDate(2023, 12, 31)}, {2, units(650), QDate(2024, 1, 1), None}}
+            << QVector<RentRow>{} << units(650);
+        QTest::newRow("two open periods stay as they are")
             << QVector<RentRow>{{1, units(500), QDate(2024, 1, 1), QDate(2024, 12, 31)},
                                 {2, units(600), QDate(2025, 1, 1), None},
                                 {3, units(650), QDate(2025, 6, 1), QDate()}}
-            << QList<int>{2, 3};
-        QTest::newRow("an open period from the empty date") << QVector<RentRow>{{1, units(500), date, None},
-                                                                                {2, units(600), None, None}}
-                                                            << QList<int>{2};
-        QTest::newRow("an open period starting later stays") << QVector<RentRow>{{1, units(500), QDate(2024, 1, 1), None},
-                                                                                 {2, units(600), QDate(2026, 6, 1), None}}
-                                                             << QList<int>{};
-        QTest::newRow("a period starting on the date stays") << QVector<RentRow>{{1, units(500), QDate(2024, 1, 1), None},
-                                                                                 {2, units(600), date, None}}
-                                                             << QList<int>{};
-        QTest::newRow("a period without a start stays") << QVector<RentRow>{{1, units(500), QDate(2024, 1, 1), None},
-                                                                            {2, units(600), QDate(), None}}
-                                                        << QList<int>{};
-        QTest::newRow("closed periods stay") << QVector<RentRow>{{1, units(500), QDate(2024, 1, 1), None},
-                                                                 {2, units(600), QDate(2025, 1, 1), QDate(2025, 12, 31)}}
-                                             << QList<int>{};
+            << QVector<RentRow>{} << units(600);
+        QTest::newRow("moved back after the schedule ended yesterday")
+            << QVector<RentRow>{{1, units(500), QDate(2023, 1, 1), QDate(2023, 12, 31)},
+                                {2, units(650), QDate(2024, 1, 1), date.addDays(-1)}}
+            << QVector<RentRow>{{0, units(650), date, None}} << units(650);
+        QTest::newRow("moved back long after: the latest amount")
+            << QVector<RentRow>{{2, units(650), QDate(2024, 1, 1), QDate(2024, 12, 31)},
+                                {1, units(500), QDate(2023, 1, 1), QDate(2023, 12, 31)}}
+            << QVector<RentRow>{{0, units(650), date, None}} << units(650);
+        QTest::newRow("moved back before a raise to come")
+            << QVector<RentRow>{{1, units(500), QDate(2023, 1, 1), QDate(2025, 12, 31)},
+                                {2, units(700), QDate(2026, 6, 1), None}}
+            << QVector<RentRow>{{0, units(500), date, QDate(2026, 5, 31)}} << units(500);
+        QTest::newRow("a period from the empty date has begun")
+            << QVector<RentRow>{{1, units(610), None, None}} << QVector<RentRow>{} << units(610);
     }
-    void startingAgainClosesOlderOpenPeriods()
+    void becomingCurrentAgainContinuesTheAmount()
     {
         QFETCH(QVector<RentRow>, rows);
-        QFETCH(QList<int>, closedIds);
-        const QDate date(2026, 3, 15);
-        const TenancyStart s = tenancyStart(rows, date, units(620), evenTable());
-        QVERIFY(s.updateFirst);
-        QList<int> got;
-        for (const RentRow &r : s.closed) {
-            got << r.ID;
-            QCOMPARE(r.EndDate, date.addDays(-1));
+        QFETCH(QVector<RentRow>, added);
+        QFETCH(Currency, monthly);
+        const TenancyStart s = tenancyStart(rows, QDate(2026, 3, 15), units(620), evenTable());
+        QVERIFY(!s.updateFirst);
+        QVERIFY(s.continued);
+        QCOMPARE(s.monthly, monthly);
+        QCOMPARE(s.added.size(), added.size());
+        for (int i = 0; i < added.size(); ++i) {
+            QCOMPARE(s.added[i].Rent, added[i].Rent);
+            QCOMPARE(s.added[i].StartDate, added[i].StartDate);
+            QCOMPARE(s.added[i].EndDate, added[i].EndDate);
         }
-        QCOMPARE(got, closedIds);
     }
 
     void theMarketRentWalk_data()

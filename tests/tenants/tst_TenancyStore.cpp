@@ -290,11 +290,21 @@ private Q_SLOTS:
         QCOMPARE(number(conn, QStringLiteral("SELECT [Status] FROM [Unit] WHERE [ID]=?"), a.home.unitId), 1);
     }
 
-    // Becoming current again over an older schedule: the restarted first period is the only
-    // open one; the other open periods end the day before the new start, closed ones stay.
-    void becomingCurrentAgainLeavesOneOpenPeriod_data() { TestDatabase::addBackendData(); }
-    void becomingCurrentAgainLeavesOneOpenPeriod()
+    // Becoming current again (a notice withdrawn, a move back) goes on at the amount in force
+    // the day before, or the latest one: the older 500.00 never comes back and no second open
+    // period is made.
+    void becomingCurrentAgainContinuesTheLatestAmount_data()
     {
+        QTest::addColumn<QString>("backend");
+        QTest::addColumn<bool>("ended");
+        for (const QString &b : TestDatabase::backends()) {
+            QTest::addRow("%s, a notice withdrawn", qPrintable(b)) << b << false;
+            QTest::addRow("%s, moving back after the schedule ended", qPrintable(b)) << b << true;
+        }
+    }
+    void becomingCurrentAgainContinuesTheLatestAmount()
+    {
+        QFETCH(bool, ended);
         DBTEST_OPEN(db);
         const Accepted a = accepted(conn, 1);
         const QDate today(2026, 4, 10);
@@ -305,28 +315,29 @@ private Q_SLOTS:
                                       {QStringLiteral("StartDate"), QDateTime(start, QTime(0, 0))},
                                       {QStringLiteral("EndDate"), QDateTime(end, QTime(0, 0))}});
         };
-        period(500, QDate(2024, 1, 1), QDate(2024, 12, 31));
-        period(600, QDate(2025, 1, 1), None);
-        period(650, QDate(2025, 6, 1), None);
-        period(700, QDate(2023, 1, 1), QDate(2023, 12, 31));
+        period(500, QDate(2023, 1, 1), QDate(2023, 12, 31));
+        period(650, QDate(2024, 1, 1), ended ? QDate(2026, 1, 31) : None);
         TenantInfo info = record(conn, a.t, Current);
-        info.Rent = units(800);
+        info.Rent = units(500);
         TransitionResult result;
         QVERIFY2(applyStatusChange(conn, info, StatusAction::ToCurrent, QStringLiteral("tester"), ProratedTable(), today,
                                    &result),
                  qPrintable(dbtest::errorText(conn)));
         QVector<RentRow> rows;
         QVERIFY(readRentSchedule(conn, a.t.tenantId, a.home.unitId, &rows));
-        QCOMPARE(rows.size(), 4);
-        const QVector<QPair<QDate, QDate>> expected{{today, None},
-                                                    {QDate(2025, 1, 1), QDate(2026, 4, 9)},
-                                                    {QDate(2025, 6, 1), QDate(2026, 4, 9)},
-                                                    {QDate(2023, 1, 1), QDate(2023, 12, 31)}};
-        for (int i = 0; i < rows.size(); ++i) {
-            QCOMPARE(rows[i].StartDate, expected[i].first);
-            QCOMPARE(rows[i].EndDate, expected[i].second);
-            QCOMPARE(result.schedule[i].EndDate, expected[i].second);
+        QCOMPARE(rows.size(), ended ? 3 : 2);
+        QCOMPARE(rows[0].Rent, units(500));
+        QCOMPARE(rows[0].StartDate, QDate(2023, 1, 1));
+        QCOMPARE(rows[0].EndDate, QDate(2023, 12, 31));
+        if (ended) {
+            QCOMPARE(rows[2].Rent, units(650));
+            QCOMPARE(rows[2].StartDate, today);
+            QCOMPARE(rows[2].EndDate, None);
         }
+        tenancyrent::Facts facts;
+        QVERIFY(tenancyrent::readFacts(conn, a.t.tenantId, a.home.unitId, &facts));
+        for (const QDate &day : {today, QDate(2026, 5, 1), QDate(2027, 1, 1)})
+            QCOMPARE(tenancyrent::rentOnDay(facts, day, today, ProratedTable()).rent, units(650));
     }
 
     void firstAndLastRentStored_data() { TestDatabase::addBackendData(); }

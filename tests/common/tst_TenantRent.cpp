@@ -1,0 +1,192 @@
+#include "tests/support/TestRegistry.h"
+
+#include "common/TenantRent.h"
+
+#include <QTest>
+
+using namespace tenancyrent;
+
+namespace {
+
+Currency money(const char *text)
+{
+    return *Currency::fromPlainString(QString::fromLatin1(text));
+}
+
+// Moving in on day d of a month of n days pays (n - d + 1) / n; moving out on day d pays d / n.
+ProratedTable evenTable()
+{
+    ProratedTable t;
+    for (int day = 1; day <= 31; ++day) {
+        for (int length = 28; length <= 31; ++length) {
+            t.setFactor(day, true, length, day <= length ? double(length - day + 1) / length : 0.0);
+            t.setFactor(day, false, length, day <= length ? double(day) / length : 0.0);
+        }
+    }
+    return t;
+}
+
+// "rent start end" with "-" for no end and "null" for a Null start; entered in list order.
+QVector<Period> periods(const QStringList &texts)
+{
+    QVector<Period> result;
+    qint32 id = 0;
+    for (const QString &t : texts) {
+        const QStringList parts = t.split(QLatin1Char(' '));
+        const auto date = [](const QString &s) {
+            return s == QLatin1String("-") || s == QLatin1String("null") ? QDate() : QDate::fromString(s, Qt::ISODate);
+        };
+        result.append({++id, *Currency::fromPlainString(parts[0]), date(parts[1]), date(parts[2])});
+    }
+    return result;
+}
+
+}
+
+class TestTenantRent : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    // The month's rent: each owed day at the rent in force that day. "none" is a month with a
+    // day owed and no rent in force; "-" a month not owed. Today is 15 December 2026.
+    void theRentOfAMonth_data()
+    {
+        QTest::addColumn<QStringList>("schedule");
+        QTest::addColumn<QDate>("moveIn");
+        QTest::addColumn<QDate>("moveOut");
+        QTest::addColumn<bool>("market");
+        QTest::addColumn<int>("month");     // of 2026
+        QTest::addColumn<QString>("amount");
+        QTest::addColumn<QDate>("firstDay");
+        const QDate longAgo(2020, 1, 1);
+        QTest::newRow("no schedule: the tenancy's rent") << QStringList{} << longAgo << QDate() << false << 4 << "800.00"
+                                                         << QDate(2026, 4, 1);
+        QTest::newRow("one period all month") << QStringList{"650 2024-01-01 -"} << longAgo << QDate() << false << 4
+                                              << "650.00" << QDate(2026, 4, 1);
+        QTest::newRow("a raise on the 1st") << QStringList{"500 2023-01-01 2026-03-31", "650 2026-04-01 -"} << longAgo
+                                            << QDate() << false << 4 << "650.00" << QDate(2026, 4, 1);
+        // 15 of 30 days at 600 and 15 at 900.
+        QTest::newRow("a raise mid-month: each part its share") << QStringList{"600 2023-01-01 2026-04-15", "900 2026-04-16 -"}
+                                                                << longAgo << QDate() << false << 4 << "750.00"
+                                                                << QDate(2026, 4, 1);
+        QTest::newRow("a raise next month does not price this one")
+            << QStringList{"600 2023-01-01 2026-04-30", "900 2026-05-01 -"} << longAgo << QDate() << false << 4 << "600.00"
+            << QDate(2026, 4, 1);
+        QTest::newRow("two open periods: the first entered") << QStringList{"700 2023-01-01 -", "900 2024-01-01 -"} << longAgo
+                                                             << QDate() << false << 4 << "700.00" << QDate(2026, 4, 1);
+        QTest::newRow("the empty start has begun") << QStringList{"610 1899-12-31 -"} << longAgo << QDate() << false << 4
+                                                   << "610.00" << QDate(2026, 4, 1);
+        QTest::newRow("a Null start is never in force") << QStringList{"610 null -"} << longAgo << QDate() << false << 4
+                                                        << "none" << QDate(2026, 4, 1);
+        QTest::newRow("schedule ended") << QStringList{"610 2023-01-01 2026-02-28"} << longAgo << QDate() << false << 4
+                                        << "none" << QDate(2026, 4, 1);
+        QTest::newRow("a gap in the month") << QStringList{"610 2023-01-01 2026-04-10", "650 2026-04-20 -"} << longAgo
+                                            << QDate() << false << 4 << "none" << QDate(2026, 4, 11);
+        // Accepted on 16 April at 800: the first period holds April's 15 days already.
+        QTest::newRow("the prorated first month as stored") << QStringList{"400 2026-04-16 2026-04-30", "800 2026-05-01 -"}
+                                                            << QDate(2026, 4, 16) << QDate() << false << 4 << "400.00"
+                                                            << QDate(2026, 4, 16);
+        QTest::newRow("move-in mid-month, one open period") << QStringList{"800 2026-04-16 -"} << QDate(2026, 4, 16) << QDate()
+                                                            << false << 4 << "400.00" << QDate(2026, 4, 16);
+        // Accepted for 15 December at 420, with 800 from January: December is 420 based.
+        QTest::newRow("December is priced by December's period")
+            << QStringList{"420 2026-12-15 2026-12-31", "800 2027-01-01 -"} << QDate(2026, 12, 15) << QDate() << false << 12
+            << "420.00" << QDate(2026, 12, 15);
+        QTest::newRow("the move-in corrected to the 21st") << QStringList{"400 2026-04-16 2026-04-30", "800 2026-05-01 -"}
+                                                           << QDate(2026, 4, 21) << QDate() << false << 4 << "267.00"
+                                                           << QDate(2026, 4, 21);
+        QTest::newRow("a move-in before the schedule") << QStringList{"800 2026-04-16 -"} << QDate(2026, 4, 10) << QDate()
+                                                       << false << 4 << "none" << QDate(2026, 4, 10);
+        QTest::newRow("moving in next month") << QStringList{"800 2026-05-01 -"} << QDate(2026, 5, 1) << QDate() << false << 4
+                                              << "-" << QDate();
+        QTest::newRow("moving out on the 15th") << QStringList{"600 2023-01-01 -"} << longAgo << QDate(2026, 4, 15) << false
+                                                << 4 << "300.00" << QDate(2026, 4, 1);
+        QTest::newRow("moved out last month") << QStringList{"600 2023-01-01 -"} << longAgo << QDate(2026, 3, 31) << false << 4
+                                              << "-" << QDate();
+        // The unit's rent is 1,000.00: a market-rent tenancy pays it for every period not
+        // ended before today, whatever is stored.
+        QTest::newRow("market rent, stored 950") << QStringList{"950 2024-01-01 -"} << longAgo << QDate() << true << 12
+                                                 << "1000.00" << QDate(2026, 12, 1);
+        QTest::newRow("market rent, a period ended before today") << QStringList{"950 2024-01-01 2026-11-30"} << longAgo
+                                                                  << QDate() << true << 11 << "950.00" << QDate(2026, 11, 1);
+        QTest::newRow("market rent, the first month prorated") << QStringList{"475 2026-12-16 2026-12-31", "950 2027-01-01 -"}
+                                                               << QDate(2026, 12, 16) << QDate() << true << 12 << "516.00"
+                                                               << QDate(2026, 12, 16);
+        QTest::newRow("market rent without a schedule or rent") << QStringList{} << longAgo << QDate() << true << 12
+                                                                << "1000.00" << QDate(2026, 12, 1);
+    }
+    void theRentOfAMonth()
+    {
+        QFETCH(QStringList, schedule);
+        QFETCH(QDate, moveIn);
+        QFETCH(QDate, moveOut);
+        QFETCH(bool, market);
+        QFETCH(int, month);
+        QFETCH(QString, amount);
+        QFETCH(QDate, firstDay);
+        Facts facts;
+        facts.periods = periods(schedule);
+        facts.ownRent = market ? Currency() : money("800");
+        facts.moveIn = moveIn;
+        facts.moveOut = moveOut;
+        facts.marketRent = market;
+        facts.unitMarketRent = money("1000");
+        const MonthRent owed = rentForMonth(facts, 2026, month, QDate(2026, 12, 15), evenTable());
+        if (amount == QLatin1String("-")) {
+            QCOMPARE(owed.state, MonthRent::NotOwed);
+        } else if (amount == QLatin1String("none")) {
+            QCOMPARE(owed.state, MonthRent::NoRentInForce);
+            QCOMPARE(owed.missingDay, firstDay);
+        } else {
+            QCOMPARE(owed.state, MonthRent::Owed);
+            QCOMPARE(owed.amount, money(qPrintable(amount)));
+            QCOMPARE(owed.firstDay, firstDay);
+        }
+    }
+
+    // The rent in force on a day is what the tenant screen's header shows: nothing in force
+    // gives 0, and showing it changes nothing stored.
+    void theRentOnADay_data()
+    {
+        QTest::addColumn<QStringList>("schedule");
+        QTest::addColumn<bool>("market");
+        QTest::addColumn<QDate>("day");
+        QTest::addColumn<bool>("inForce");
+        QTest::addColumn<QString>("rent");
+        QTest::addColumn<int>("periodId");
+        const QStringList raised{"500 2023-01-01 2023-12-31", "650 2024-01-01 -"};
+        QTest::newRow("the later period") << raised << false << QDate(2026, 12, 15) << true << "650" << 2;
+        QTest::newRow("the earlier period") << raised << false << QDate(2023, 6, 1) << true << "500" << 1;
+        QTest::newRow("before the schedule") << raised << false << QDate(2022, 12, 31) << false << "0" << 0;
+        QTest::newRow("market: the unit's rent") << raised << true << QDate(2026, 12, 15) << true << "1000" << 2;
+        QTest::newRow("market: a past period keeps its amount") << raised << true << QDate(2023, 6, 1) << true << "500" << 1;
+    }
+    void theRentOnADay()
+    {
+        QFETCH(QStringList, schedule);
+        QFETCH(bool, market);
+        QFETCH(QDate, day);
+        QFETCH(bool, inForce);
+        QFETCH(QString, rent);
+        QFETCH(int, periodId);
+        Facts facts;
+        facts.periods = periods(schedule);
+        facts.marketRent = market;
+        facts.unitMarketRent = money("1000");
+        const Facts before = facts;
+        const DayRent r = rentOnDay(facts, day, QDate(2026, 12, 15), evenTable());
+        QCOMPARE(r.inForce, inForce);
+        QCOMPARE(r.rent, money(qPrintable(rent)));
+        QCOMPARE(r.periodId, periodId);
+        QCOMPARE(facts.periods.first().rent, before.periods.first().rent);
+    }
+
+    void noRentInForceIsNamed()
+    {
+        QCOMPARE(noRentInForceText(QStringLiteral("T0042 Ada Okafor"), QStringLiteral("04/01/2026")),
+                 QStringLiteral("No rent in force for T0042 Ada Okafor on 04/01/2026"));
+    }
+};
+
+TENMORA_TEST(TestTenantRent)
+#include "tst_TenantRent.moc"
