@@ -608,8 +608,9 @@ private:
         RentProposal single;
         QVERIFY(proposeSingleRent(o.c(), info, next.year(), next.month(), 4, &single));
         QCOMPARE(single.amount, MonthOffice::money(rent));
+        QVERIFY(o.selector(3, eRptTenantSOA));
         modPrint::Print_PreRentRollReport(QDir(qEnvironmentVariable("TENMORA_SOURCE_DIR")).filePath(QStringLiteral("Reports/Pre Rent Roll.rpt")),
-                                          m_tenantId, {}, true, false);
+                                          m_tenantId, {}, false, false);
         QCOMPARE(detailTexts(QStringLiteral("Rent")), QStringList{rawOf(rent)});
         m_tenantScreen->Get_TenantInfo(m_tenantId, o.unitId);
         QCOMPARE(m_tenantScreen->findChild<QLabel *>(QStringLiteral("lblTentRent"))->text(),

@@ -12,6 +12,7 @@
 #include "program/tenants/TenancyStore.h"
 #include "program/tenants/TenantScreenRules.h"
 #include "program/tenants/frmTenant.h"
+#include "report/core/pmrWhichReport.h"
 #include "report/printing/RentReports.h"
 
 #include <QDir>
@@ -195,9 +196,10 @@ private Q_SLOTS:
         QVERIFY(documents::proposeSingleRent(c, info, today.year(), today.month(), 4, &single));
         QCOMPARE(single.noRentOn.isValid() ? QStringLiteral("none") : single.amount.toString(2, QLocale::c(), false), expected.month);
 
-        // The Pre Rent Roll: the coming month's rent.
+        // The Pre Rent Roll: the coming month's rent, printed once the report library is open.
+        QVERIFY(o.selector(3, eRptTenantSOA));
         modPrint::Print_PreRentRollReport(QDir(qEnvironmentVariable("TENMORA_SOURCE_DIR") + QStringLiteral("/Reports")).filePath(QStringLiteral("Pre Rent Roll.rpt")),
-                                          t.tenantId, {}, true, false);
+                                          t.tenantId, {}, false, false);
         QCOMPARE(reportValues(QStringLiteral("Rent")), QStringList{QString::number(money(expected.next).raw())});
 
         // The tenant screen's header; showing it changes no stored amount.
