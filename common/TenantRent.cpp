@@ -7,6 +7,8 @@
 #include "platform/data/Command.h"
 #include "platform/data/Recordset.h"
 
+#include <algorithm>
+
 namespace tenancyrent {
 
 namespace {
@@ -110,18 +112,30 @@ MonthRent rentForMonth(const Facts &facts, int year, int month, const QDate &tod
     const QDate to = movesOut && facts.moveOut < last ? facts.moveOut : last;
     if (from > to)
         return result;
+    // The rent in force changes only where a period starts or ends.
+    QVector<QDate> changes{from};
+    for (const Period &p : facts.periods) {
+        if (p.start.isValid() && p.start > from && p.start <= to)
+            changes.append(p.start);
+        if (!isOpenEnd(p.end) && p.end >= from && p.end < to)
+            changes.append(p.end.addDays(1));
+    }
+    std::sort(changes.begin(), changes.end());
+    changes.erase(std::unique(changes.begin(), changes.end()), changes.end());
     QVector<Stretch> stretches;
-    for (QDate day = from; day <= to; day = day.addDays(1)) {
+    for (int i = 0; i < changes.size(); ++i) {
+        const QDate day = changes[i];
         const DayRent r = rentOnDay(facts, day, today, table);
         if (!r.inForce) {
             result.state = MonthRent::NoRentInForce;
             result.missingDay = day;
             return result;
         }
+        const QDate until = i + 1 < changes.size() ? changes[i + 1].addDays(-1) : to;
         if (!stretches.isEmpty() && stretches.last().rent.periodId == r.periodId && stretches.last().rent.rent == r.rent)
-            stretches.last().to = day;
+            stretches.last().to = until;
         else
-            stretches.append({day, day, r});
+            stretches.append({day, until, r});
     }
     result.state = MonthRent::Owed;
     result.firstDay = from;
@@ -207,6 +221,7 @@ bool readAllFacts(data::Connection &connection, QHash<quint64, Facts> *facts)
     data::Recordset rows;
     if (!command.execute(&rows))
         return false;
+    facts->reserve(rows.recordCount());
     addRows(rows, facts);
     return true;
 }

@@ -1,3 +1,4 @@
+#include "tests/support/EvenProratedTable.h"
 #include "tests/support/TestRegistry.h"
 
 #include "common/TenantRent.h"
@@ -13,18 +14,6 @@ Currency money(const char *text)
     return *Currency::fromPlainString(QString::fromLatin1(text));
 }
 
-// Moving in on day d of a month of n days pays (n - d + 1) / n; moving out on day d pays d / n.
-ProratedTable evenTable()
-{
-    ProratedTable t;
-    for (int day = 1; day <= 31; ++day) {
-        for (int length = 28; length <= 31; ++length) {
-            t.setFactor(day, true, length, day <= length ? double(length - day + 1) / length : 0.0);
-            t.setFactor(day, false, length, day <= length ? double(day) / length : 0.0);
-        }
-    }
-    return t;
-}
 
 // "rent start end" with "-" for no end and "null" for a Null start; entered in list order.
 QVector<Period> periods(const QStringList &texts)
@@ -131,7 +120,7 @@ private Q_SLOTS:
         facts.moveOut = moveOut;
         facts.marketRent = market;
         facts.unitMarketRent = money("1000");
-        const MonthRent owed = rentForMonth(facts, 2026, month, QDate(2026, 12, 15), evenTable());
+        const MonthRent owed = rentForMonth(facts, 2026, month, QDate(2026, 12, 15), evenProratedTable());
         if (amount == QLatin1String("-")) {
             QCOMPARE(owed.state, MonthRent::NotOwed);
         } else if (amount == QLatin1String("none")) {
@@ -174,7 +163,7 @@ private Q_SLOTS:
         facts.marketRent = market;
         facts.unitMarketRent = money("1000");
         const Facts before = facts;
-        const DayRent r = rentOnDay(facts, day, QDate(2026, 12, 15), evenTable());
+        const DayRent r = rentOnDay(facts, day, QDate(2026, 12, 15), evenProratedTable());
         QCOMPARE(r.inForce, inForce);
         QCOMPARE(r.rent, money(qPrintable(rent)));
         QCOMPARE(r.periodId, periodId);

@@ -1,3 +1,4 @@
+#include "tests/support/EvenProratedTable.h"
 #include "tests/support/TestRegistry.h"
 
 #include "program/tenants/TenancyRules.h"
@@ -22,20 +23,6 @@ Currency amount(const char *text)
 }
 
 const QDate None = DateText::emptyDate();
-
-// Moving in on day d of a month of n days pays (n - d + 1) / n of the month; moving out on
-// day d pays d / n, as the company's table does.
-ProratedTable evenTable()
-{
-    ProratedTable t;
-    for (int day = 1; day <= 31; ++day) {
-        for (int length = 28; length <= 31; ++length) {
-            t.setFactor(day, true, length, day <= length ? double(length - day + 1) / length : 0.0);
-            t.setFactor(day, false, length, day <= length ? double(day) / length : 0.0);
-        }
-    }
-    return t;
-}
 
 }
 
@@ -92,7 +79,7 @@ private Q_SLOTS:
         QFETCH(QVector<RentRow>, rows);
         QFETCH(QDate, date);
         QFETCH(QVector<RentRow>, expected);
-        const TenancyStart s = tenancyStart(rows, date, units(620), evenTable());
+        const TenancyStart s = tenancyStart(rows, date, units(620), evenProratedTable());
         const QVector<RentRow> got = s.updateFirst ? QVector<RentRow>{s.first} : s.added;
         QCOMPARE(got.size(), expected.size());
         for (int i = 0; i < got.size(); ++i) {
@@ -140,7 +127,7 @@ private Q_SLOTS:
         QFETCH(QVector<RentRow>, rows);
         QFETCH(QVector<RentRow>, added);
         QFETCH(Currency, monthly);
-        const TenancyStart s = tenancyStart(rows, QDate(2026, 3, 15), units(620), evenTable());
+        const TenancyStart s = tenancyStart(rows, QDate(2026, 3, 15), units(620), evenProratedTable());
         QVERIFY(!s.updateFirst);
         QVERIFY(s.continued);
         QCOMPARE(s.monthly, monthly);
@@ -179,7 +166,7 @@ private Q_SLOTS:
         QFETCH(QDate, today);
         QFETCH(QList<int>, rowsChanged);
         QFETCH(QList<qint64>, unitsGiven);
-        const QVector<Repriced> walk = marketRentWalk(rows, units(950), moveIn, evenTable(), today);
+        const QVector<Repriced> walk = marketRentWalk(rows, units(950), moveIn, evenProratedTable(), today);
         QCOMPARE(walk.size(), rowsChanged.size());
         for (int i = 0; i < walk.size(); ++i) {
             QCOMPARE(walk[i].row, rowsChanged[i]);
