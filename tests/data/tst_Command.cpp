@@ -21,6 +21,19 @@ Recordset readBack(Connection &c, int id)
     return c.query(QStringLiteral("SELECT * FROM [TstItem] WHERE ([ID]=?);"), {id});
 }
 
+// Five items inserted out of order, and the command that lists them by name.
+bool fiveItems(Connection &c, Command *list)
+{
+    if (!createTestTable(c))
+        return false;
+    for (const char *name : {"Row E", "Row B", "Row D", "Row A", "Row C"})
+        if (!c.execute(QStringLiteral("INSERT INTO [TstItem] ([Name]) VALUES (?)"), {QString::fromLatin1(name)}, nullptr))
+            return false;
+    list->setProcedure(QStringLiteral("tstItemsLike"));
+    list->appendText(QStringLiteral("Pattern"), QStringLiteral("Row%"), 30);
+    return true;
+}
+
 }
 
 class TestCommand : public QObject
@@ -319,13 +332,8 @@ private Q_SLOTS:
         QFETCH(bool, more);
         TestDatabase db(backend);
         QVERIFY2(db.isValid(), qPrintable(db.problem()));
-        Connection &c = db.connection();
-        QVERIFY(createTestTable(c));
-        for (const char *name : {"Row E", "Row B", "Row D", "Row A", "Row C"})
-            QVERIFY(c.execute(QStringLiteral("INSERT INTO [TstItem] ([Name]) VALUES (?)"), {QString::fromLatin1(name)}, nullptr));
-        Command list(c);
-        list.setProcedure(QStringLiteral("tstItemsLike"));
-        list.appendText(QStringLiteral("Pattern"), QStringLiteral("Row%"), 30);
+        Command list(db.connection());
+        QVERIFY(fiveItems(db.connection(), &list));
         list.setRowLimit(limit);
         Recordset rows;
         QVERIFY(list.execute(&rows));
@@ -366,13 +374,8 @@ private Q_SLOTS:
         QFETCH(bool, more);
         TestDatabase db(backend);
         QVERIFY2(db.isValid(), qPrintable(db.problem()));
-        Connection &c = db.connection();
-        QVERIFY(createTestTable(c));
-        for (const char *name : {"Row E", "Row B", "Row D", "Row A", "Row C"})
-            QVERIFY(c.execute(QStringLiteral("INSERT INTO [TstItem] ([Name]) VALUES (?)"), {QString::fromLatin1(name)}, nullptr));
-        Command list(c);
-        list.setProcedure(QStringLiteral("tstItemsLike"));
-        list.appendText(QStringLiteral("Pattern"), QStringLiteral("Row%"), 30);
+        Command list(db.connection());
+        QVERIFY(fiveItems(db.connection(), &list));
         list.setRowOffset(offset);
         list.setRowLimit(limit);
         Recordset rows;
