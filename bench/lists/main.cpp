@@ -1,16 +1,20 @@
-// The payments list of 50,000 payments and the arrears list of a company with 10,000
-// tenancies: time from asking for the list to its first screenful, and to a filled grid (the
-// rest read from the event loop), beside the bare procedure query that returns the same rows,
-// in the same run. Goals: the first screenful within 0.5 s, the filled grid at most 3x. Run by hand:
-//   QT_QPA_PLATFORM=offscreen bench_lists [tenancies] [sqlite|postgresql]
+// The payments list and the arrears list as the company grows: time from asking for a list
+// to its first screenful drawn, and to a filled grid (the rest read from the event loop and
+// drawn), beside the bare procedure query that returns the same rows, in the same run. Goals:
+// the first screenful as fast at 50,000 payments as at 1,000 (within 1.5x) and within 0.5 s
+// at 1 ms one-way; the filled grid at most 3x its bare query. Run by hand:
+//   QT_QPA_PLATFORM=offscreen bench_lists [tenancies[,tenancies...]] [sqlite|postgresql]
 // Each tenancy has five payments in the last thirty days, each paying one of its rents, and
-// one rent still owed. PostgreSQL needs the environment of scripts/start-test-postgres.
+// one rent still owed: 200, 2000 and 10000 tenancies give 1,000, 10,000 and 50,000 payments
+// (the default). PostgreSQL needs the environment of scripts/start-test-postgres;
+// TENMORA_BENCH_DELAY_MS=1 puts the server 1 ms away.
 
 #include "bench/support/BenchCompany.h"
 #include "bench/support/BenchNetwork.h"
 #include "platform/data/Command.h"
 #include "platform/data/Connection.h"
 #include "platform/data/Recordset.h"
+#include "program/documents/ListGrid.h"
 #include "program/documents/frmArrears.h"
 #include "program/documents/frmShow.h"
 #include "program/session/modDefaults.h"
@@ -24,7 +28,7 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QLocale>
-#include <QTableWidget>
+#include <QTableView>
 #include <QVector>
 #include <cstdio>
 
@@ -106,12 +110,111 @@ void waitForFill(const Screen &screen)
         loop.processEvents(QEventLoop::WaitForMoreEvents);
 }
 
-void report(const char *what, int rows, const QVector<double> &first, const QVector<double> &list,
-            const QVector<double> &query, const QString &cost)
+struct Figures
 {
-    const double f = median(first), l = median(list), q = median(query);
-    std::printf("%-10s rows %6d  first screenful %8.1f ms  filled grid %8.1f ms  bare query %8.1f ms  ratio %.2f%s\n",
-                what, rows, f, l, q, l / q, qPrintable(cost));
+    int rows = 0;
+    double first = 0;
+    double filled = 0;
+    double bare = 0;
+    QString cost;
+};
+
+void report(const char *what, const Figures &f)
+{
+    std::printf("%-10s rows %6d  first screenful %8.1f ms  filled grid %8.1f ms  bare query %8.1f ms  ratio %.2f (goal <= 3)%s\n",
+                what, f.rows, f.first, f.filled, f.bare, f.filled / f.bare, qPrintable(f.cost));
+}
+
+// The grid as the screen shows it: its visible rows drawn.
+void draw(QWidget *grid)
+{
+    grid->grab();
+}
+
+struct Size
+{
+    int tenancies = 0;
+    Figures payments;
+    Figures arrears;
+};
+
+// One company of that many tenancies: both lists, three rounds each, medians.
+bool measure(const QString &backend, BenchNetwork &network, Size *size)
+{
+    const int n = size->tenancies;
+    TestDatabase fixture(backend);
+    data::Connection &c = fixture.connection();
+    network.setDelayed(false);
+    if (!fixture.isValid() || !fill(c, n) || !runStatement(c, QStringLiteral("ANALYZE;"))) {
+        std::fprintf(stderr, "no company: %s\n", qPrintable(fixture.problem()));
+        return false;
+    }
+    g_cnnDatabase = std::make_unique<data::Connection>();
+    if (!g_cnnDatabase->open(fixture.connectionString())) {
+        std::fprintf(stderr, "the program connection did not open\n");
+        return false;
+    }
+    Get_Defaults();
+    network.setDelayed(true);
+    QVector<double> listFirst, listMs, listBare, arrearsFirst, arrearsMs, arrearsBare;
+    int bareRows = 0;
+    {
+        documents::frmShow payments(documents::ListKind::Payments);
+        documents::frmArrears arrears;
+        payments.resize(1200, 700);
+        arrears.resize(1200, 700);
+        payments.show();
+        arrears.show();
+        for (int round = 0; round < 3; ++round) {
+            QElapsedTimer t;
+            t.start();
+            ProxyMeter meter(network.proxy());
+            payments.reload();
+            draw(payments.grid());
+            listFirst << t.nsecsElapsed() / 1e6;
+            if (documents::gridRowCount(*payments.grid()) < qMin(documents::ListFirstRows, n)) {
+                std::fprintf(stderr, "the payments list showed no first screenful\n");
+                return false;
+            }
+            waitForFill(payments);
+            draw(payments.grid());
+            listMs << t.nsecsElapsed() / 1e6;
+            size->payments.cost = network.costOf(meter);
+            size->payments.rows = payments.recordCount();
+            listBare << bare(*g_cnnDatabase, QStringLiteral("sprPaymentsAll"), true, &bareRows);
+            if (bareRows != size->payments.rows || documents::gridRowCount(*payments.grid()) != bareRows) {
+                std::fprintf(stderr, "the payments list has %d rows, the query %d\n", size->payments.rows, bareRows);
+                return false;
+            }
+            t.restart();
+            meter.restart();
+            arrears.cboOrder_Click();
+            draw(arrears.grid());
+            arrearsFirst << t.nsecsElapsed() / 1e6;
+            if (documents::gridRowCount(*arrears.grid()) < qMin(documents::ListFirstRows, n)) {
+                std::fprintf(stderr, "the arrears list showed no first screenful\n");
+                return false;
+            }
+            waitForFill(arrears);
+            draw(arrears.grid());
+            arrearsMs << t.nsecsElapsed() / 1e6;
+            size->arrears.cost = network.costOf(meter);
+            size->arrears.rows = arrears.rows().size();
+            arrearsBare << bare(*g_cnnDatabase, QStringLiteral("sprArrearsInvoice"), false, &bareRows);
+            if (bareRows != size->arrears.rows || documents::gridRowCount(*arrears.grid()) != bareRows) {
+                std::fprintf(stderr, "the arrears list has %d rows, the query %d\n", size->arrears.rows, bareRows);
+                return false;
+            }
+        }
+    }
+    size->payments.first = median(listFirst);
+    size->payments.filled = median(listMs);
+    size->payments.bare = median(listBare);
+    size->arrears.first = median(arrearsFirst);
+    size->arrears.filled = median(arrearsMs);
+    size->arrears.bare = median(arrearsBare);
+    g_cnnDatabase.reset();
+    return true;
 }
 
 }
@@ -122,78 +225,41 @@ int main(int argc, char *argv[])
     // The period boxes show month names; they are read back in the office's language.
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     const QStringList args = app.arguments();
-    const int n = args.size() > 1 ? args[1].toInt() : 10000;
+    QVector<Size> sizes;
+    for (const QString &n : args.value(1, QStringLiteral("200,2000,10000")).split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+        Size size;
+        size.tenancies = n.toInt();
+        sizes.append(size);
+    }
     const QString backend = args.value(2, QStringLiteral("sqlite"));
     TestEnvironment environment;
     BenchNetwork network;
     // A box the lists raise is answered and named, never left waiting on nobody.
     ScriptedDialogs dialogs;
-    TestDatabase fixture(backend);
-    data::Connection &c = fixture.connection();
-    network.setDelayed(false);
-    if (!fixture.isValid() || !fill(c, n) || !runStatement(c, QStringLiteral("ANALYZE;"))) {
-        std::fprintf(stderr, "no company: %s\n", qPrintable(fixture.problem()));
-        return 1;
-    }
-    g_cnnDatabase = std::make_unique<data::Connection>();
-    if (!g_cnnDatabase->open(fixture.connectionString())) {
-        std::fprintf(stderr, "the program connection did not open\n");
-        return 1;
-    }
-    Get_Defaults();
-    network.setDelayed(true);
-    QString paymentsCost, arrearsCost;
-
-    QVector<double> listFirst, listMs, listBare, arrearsFirst, arrearsMs, arrearsBare;
-    int paymentRows = 0, arrearsRows = 0, bareRows = 0;
-    {
-        documents::frmShow payments(documents::ListKind::Payments);
-        documents::frmArrears arrears;
-        for (int round = 0; round < 3; ++round) {
-            QElapsedTimer t;
-            t.start();
-            ProxyMeter meter(network.proxy());
-            payments.reload();
-            listFirst << t.nsecsElapsed() / 1e6;
-            if (payments.grid()->rowCount() < qMin(documents::ListFirstRows, n)) {
-                std::fprintf(stderr, "the payments list showed no first screenful\n");
-                return 1;
-            }
-            waitForFill(payments);
-            listMs << t.nsecsElapsed() / 1e6;
-            paymentsCost = network.costOf(meter);
-            paymentRows = payments.recordCount();
-            listBare << bare(*g_cnnDatabase, QStringLiteral("sprPaymentsAll"), true, &bareRows);
-            if (bareRows != paymentRows || payments.grid()->rowCount() != paymentRows) {
-                std::fprintf(stderr, "the payments list has %d rows, the query %d\n", paymentRows, bareRows);
-                return 1;
-            }
-            t.restart();
-            meter.restart();
-            arrears.cboOrder_Click();
-            arrearsFirst << t.nsecsElapsed() / 1e6;
-            if (arrears.grid()->rowCount() < qMin(documents::ListFirstRows, n)) {
-                std::fprintf(stderr, "the arrears list showed no first screenful\n");
-                return 1;
-            }
-            waitForFill(arrears);
-            arrearsMs << t.nsecsElapsed() / 1e6;
-            arrearsCost = network.costOf(meter);
-            arrearsRows = arrears.rows().size();
-            arrearsBare << bare(*g_cnnDatabase, QStringLiteral("sprArrearsInvoice"), false, &bareRows);
-            if (bareRows != arrearsRows || arrears.grid()->rowCount() != arrearsRows) {
-                std::fprintf(stderr, "the arrears list has %d rows, the query %d\n", arrearsRows, bareRows);
-                return 1;
-            }
+    for (Size &size : sizes) {
+        if (!measure(backend, network, &size))
+            return 1;
+        if (dialogs.count() > 0) {
+            std::fprintf(stderr, "the lists showed %s\n", qPrintable(dialogs.titles().join(QStringLiteral(", "))));
+            return 1;
         }
     }
-    if (dialogs.count() > 0) {
-        std::fprintf(stderr, "the lists showed %s\n", qPrintable(dialogs.titles().join(QStringLiteral(", "))));
-        return 1;
+    std::printf("%s (%s)\n", qPrintable(backend), qPrintable(network.describe()));
+    for (const Size &size : sizes) {
+        std::printf("%d tenancies\n", size.tenancies);
+        report("payments", size.payments);
+        report("arrears", size.arrears);
     }
-    std::printf("%s (%s), %d tenancies\n", qPrintable(backend), qPrintable(network.describe()), n);
-    report("payments", paymentRows, listFirst, listMs, listBare, paymentsCost);
-    report("arrears", arrearsRows, arrearsFirst, arrearsMs, arrearsBare, arrearsCost);
-    g_cnnDatabase.reset();
+    std::printf("first screenful as the lists grow (goal: largest within 1.5x of smallest; each <= 500 ms)\n");
+    std::printf("%10s %10s %14s %14s\n", "payments", "arrears", "payments ms", "arrears ms");
+    for (const Size &size : sizes)
+        std::printf("%10d %10d %14.1f %14.1f\n", size.payments.rows, size.arrears.rows, size.payments.first,
+                    size.arrears.first);
+    if (sizes.size() > 1) {
+        const Size &small = sizes.first(), &large = sizes.last();
+        std::printf("growth %d -> %d payments: payments %.2fx, arrears %.2fx (goal <= 1.5x)\n", small.payments.rows,
+                    large.payments.rows, large.payments.first / small.payments.first,
+                    large.arrears.first / small.arrears.first);
+    }
     return 0;
 }

@@ -60,9 +60,10 @@ int guardOf(const Procedure &procedure, const Procedure::Statement &statement)
     return statement.onlyWhenBlank.isEmpty() ? -1 : procedure.indexOf(statement.onlyWhenBlank);
 }
 
-// rowLimit > 0: the result statement stops after that many rows.
+// rowLimit > 0: the result statement stops after that many rows; skip > 0: it leaves out that
+// many first rows.
 std::shared_ptr<CompiledProcedure> compile(const std::shared_ptr<const Procedure> &procedure, Backend backend,
-                                           int rowLimit = 0)
+                                           int rowLimit = 0, int skip = 0)
 {
     static const QRegularExpression plainInsert(QStringLiteral("^INSERT\\s"), QRegularExpression::CaseInsensitiveOption);
     static const QRegularExpression lastKey(QStringLiteral("^\\(?\\s*@@IDENTITY\\s*\\)?$"),
@@ -100,8 +101,12 @@ std::shared_ptr<CompiledProcedure> compile(const std::shared_ptr<const Procedure
         step.statement.placeholders = static_cast<int>(names.size());
         step.onlyWhenBlank = guardOf(*procedure, source);
         step.isResult = i == procedure->resultStatement;
-        if (step.isResult && rowLimit > 0)
-            step.statement.sql = dialect::limitRows(step.statement.sql, rowLimit, backend);
+        if (step.isResult && (rowLimit > 0 || skip > 0)) {
+            const QString limited = dialect::limitRows(step.statement.sql, rowLimit, backend, skip);
+            if (limited == step.statement.sql)
+                step.skipRead = skip;
+            step.statement.sql = limited;
+        }
         compiled->steps.push_back(std::move(step));
     }
     return compiled;
@@ -274,8 +279,11 @@ bool Command::runProcedure(Recordset *rows, int *rowsAffected)
     m_moreRows = false;
     // One row past the limit tells whether any were left unread.
     const int readLimit = m_rowLimit > 0 ? m_rowLimit + 1 : 0;
-    const QString key = readLimit > 0 ? m_procedureKey + QStringLiteral("#first") + QString::number(readLimit)
-                                      : m_procedureKey;
+    QString key = m_procedureKey;
+    if (readLimit > 0)
+        key += QStringLiteral("#first") + QString::number(readLimit);
+    if (m_rowOffset > 0)
+        key += QStringLiteral("#after") + QString::number(m_rowOffset);
     std::shared_ptr<CompiledProcedure> compiled = d->procedures.value(key);
     if (!compiled) {
         QString why;
@@ -284,7 +292,7 @@ bool Command::runProcedure(Recordset *rows, int *rowsAffected)
             d->fail(ErrorsInCommand, why, QStringLiteral("42000"), MissingProcedureNative);
             return false;
         }
-        compiled = compile(procedure, d->backend, readLimit);
+        compiled = compile(procedure, d->backend, readLimit, m_rowOffset);
         d->procedures.insert(key, compiled);
     }
     const Procedure &procedure = *compiled->procedure;
@@ -333,6 +341,8 @@ bool Command::runProcedure(Recordset *rows, int *rowsAffected)
             values[step.assigns] = stepRows.eof() ? typedNull(procedure.parameters.at(step.assigns).type)
                                                   : stepRows.field(0).value();
         } else if (step.isResult && rows) {
+            if (step.skipRead > 0)
+                stepRows.dropFirst(step.skipRead);
             if (m_rowLimit > 0 && stepRows.recordCount() > m_rowLimit) {
                 stepRows.truncate(m_rowLimit);
                 m_moreRows = true;

@@ -72,6 +72,9 @@ public:
     void setRowLimit(int rows) { m_rowLimit = rows; }
     // After execute with a row limit: true when the result held more rows than were read.
     bool moreRows() const { return m_moreRows; }
+    // A procedure's result read from the row after that many (0: from its first), so the rest
+    // of a list whose first rows were read is read without them.
+    void setRowOffset(int rows) { m_rowOffset = rows; }
 
     // Runs the command. The rows of its result go to *rows when given; *rowsAffected
     // gets the rows the text's writes changed. Outputs are set on success only.
@@ -86,6 +89,7 @@ private:
     QString m_procedureKey;
     bool m_isProcedure = false;
     int m_rowLimit = 0;
+    int m_rowOffset = 0;
     bool m_moreRows = false;
     QList<Parameter> m_parameters;
 };

@@ -55,6 +55,8 @@ struct CompiledProcedure
         int identityTo = -1;
         int onlyWhenBlank = -1;
         bool isResult = false;
+        // Rows of the result to leave out where the query itself could not skip them.
+        int skipRead = 0;
     };
     std::vector<Step> steps;
 };

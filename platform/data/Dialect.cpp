@@ -274,16 +274,21 @@ bool isQuery(const QString &statement)
         || head.startsWith(QLatin1String("VALUES"));
 }
 
-QString limitRows(const QString &query, int rows, Backend backend)
+QString limitRows(const QString &query, int rows, Backend backend, int skip)
 {
     static const QRegularExpression limited(QStringLiteral("\\bLIMIT\\s+\\S+\\s*(OFFSET\\s+\\S+\\s*)?;?\\s*$"),
                                             QRegularExpression::CaseInsensitiveOption);
-    if (backend == Backend::Odbc || rows <= 0 || limited.match(query).hasMatch())
+    if (backend == Backend::Odbc || (rows <= 0 && skip <= 0) || limited.match(query).hasMatch())
         return query;
     QString out = query.trimmed();
     while (out.endsWith(QLatin1Char(';')))
         out = out.chopped(1).trimmed();
-    return out + QStringLiteral(" LIMIT ") + QString::number(rows);
+    // SQLite takes an offset only after a limit; -1 is none.
+    if (rows > 0 || backend == Backend::SQLite)
+        out += QStringLiteral(" LIMIT ") + QString::number(rows > 0 ? rows : -1);
+    if (skip > 0)
+        out += QStringLiteral(" OFFSET ") + QString::number(skip);
+    return out;
 }
 
 // Formatted by hand: QDateTime's own formatting asks the time zone on every call,

@@ -38,8 +38,9 @@ bool isQuery(const QString &statement);
 
 // A translated query that stops after its first rows on the server, so a long result's
 // first page crosses the network without the rest. Unchanged where the backend has no such
-// clause or the query already limits itself: the reader then cuts the rows instead.
-QString limitRows(const QString &query, int rows, Backend backend);
+// clause or the query already limits itself: the reader then cuts the rows instead. skip > 0
+// leaves out that many first rows (rows 0: all that follow them).
+QString limitRows(const QString &query, int rows, Backend backend, int skip = 0);
 
 // The value as the backend's driver should receive it.
 QVariant bindValue(const QVariant &value, Backend backend);

@@ -269,6 +269,12 @@ void Recordset::cancelUpdate()
     row.changed.clear();
 }
 
+void Recordset::dropFirst(int count)
+{
+    m_rows.remove(0, qBound(0, count, static_cast<int>(m_rows.size())));
+    m_position = 0;
+}
+
 void Recordset::truncate(int count)
 {
     if (count >= 0 && count < m_rows.size())

@@ -101,6 +101,8 @@ public:
 
     // Keeps the first count rows and drops the rest; the cursor goes back to the first row.
     void truncate(int count);
+    // Drops the first count rows; the cursor goes back to the first row.
+    void dropFirst(int count);
 
     int fieldCount() const { return shape().count(); }
     QString fieldName(int index) const { return shape().names().value(index); }

@@ -32,16 +32,20 @@ Report &reportLibrary()
     return *g_objReport;
 }
 
+QIcon gridPictureIcon(bool set)
+{
+    const int index = set ? 0 : 1;
+    if (frmMDI *main = MainWindow(); main && index < main->imlGridPic.size())
+        return main->imlGridPic.at(index);
+    return {};
+}
+
 QTableWidgetItem *gridPicture(bool set)
 {
     auto *item = new QTableWidgetItem;
     item->setTextAlignment(Qt::AlignCenter);
     item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
-    if (frmMDI *main = MainWindow()) {
-        const int index = set ? 0 : 1;
-        if (index < main->imlGridPic.size())
-            item->setIcon(main->imlGridPic.at(index));
-    }
+    item->setIcon(gridPictureIcon(set));
     item->setData(Qt::UserRole, set);
     return item;
 }

@@ -11,6 +11,7 @@
 #include <utility>
 
 class QCalendarWidget;
+class QIcon;
 class QDate;
 class QLabel;
 class QMetaObject;
@@ -31,6 +32,7 @@ Report &reportLibrary();
 // A two-state grid cell (paid, printed, ticked): the main window's first grid picture when
 // set, its second when not, centred; the state is kept in the item's user data.
 QTableWidgetItem *gridPicture(bool set);
+QIcon gridPictureIcon(bool set);
 
 // A label of required information painted red while it is missing.
 void markRequired(QLabel *label, bool missing);

@@ -3,15 +3,131 @@
 #include "program/documents/DocumentScreens.h"
 
 #include <QHeaderView>
-#include <QTableWidget>
+#include <QIcon>
+#include <QTableView>
 #include <QTimer>
+
+#include <algorithm>
 
 namespace documents {
 
-QTableWidget *newListGrid(const QString &name, QWidget *parent)
+ListModel::ListModel(QVector<GridColumnFormat> columns, QVector<int> pictureColumns, QObject *parent)
+    : QAbstractTableModel(parent), m_columns(std::move(columns)), m_pictureColumns(std::move(pictureColumns))
 {
-    auto *grid = new QTableWidget(parent);
+}
+
+void ListModel::setSource(Cells cells, Picture picture)
+{
+    beginResetModel();
+    m_cells = std::move(cells);
+    m_picture = std::move(picture);
+    m_cachedRecord = -1;
+    endResetModel();
+}
+
+void ListModel::setRecords(int records, int rows)
+{
+    beginResetModel();
+    m_records = records;
+    m_rows = qMax(records, rows);
+    m_cachedRecord = -1;
+    endResetModel();
+}
+
+void ListModel::appendRecords(int records)
+{
+    m_cachedRecord = -1;
+    if (records <= m_rows) {
+        // Blank rows below the records take the new ones.
+        const int first = m_records;
+        m_records = records;
+        if (records > first)
+            Q_EMIT dataChanged(index(first, 0), index(records - 1, columnCount() - 1));
+        return;
+    }
+    const int oldRecords = m_records;
+    if (m_rows > oldRecords)
+        Q_EMIT dataChanged(index(oldRecords, 0), index(m_rows - 1, columnCount() - 1));
+    beginInsertRows(QModelIndex(), m_rows, records - 1);
+    m_records = records;
+    m_rows = records;
+    endInsertRows();
+}
+
+void ListModel::recordChanged(int record)
+{
+    if (record < 0 || record >= m_records)
+        return;
+    if (record == m_cachedRecord)
+        m_cachedRecord = -1;
+    Q_EMIT dataChanged(index(record, 0), index(record, columnCount() - 1));
+}
+
+int ListModel::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : m_rows;
+}
+
+int ListModel::columnCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : static_cast<int>(m_columns.size());
+}
+
+const QStringList &ListModel::cellsOf(int record) const
+{
+    if (record != m_cachedRecord) {
+        m_cached = m_cells ? m_cells(record) : QStringList();
+        m_cachedRecord = record;
+    }
+    return m_cached;
+}
+
+QVariant ListModel::data(const QModelIndex &index, int role) const
+{
+    if (!index.isValid() || index.row() >= m_rows || index.column() >= m_columns.size())
+        return {};
+    const int column = index.column();
+    const bool picture = m_pictureColumns.contains(column);
+    if (role == Qt::TextAlignmentRole)
+        return static_cast<int>(picture ? Qt::Alignment(Qt::AlignCenter) : m_columns[column].alignment | Qt::AlignVCenter);
+    // Blank rows hold nothing, not even an empty box.
+    const int record = index.row();
+    if (record >= m_records)
+        return {};
+    switch (role) {
+    case Qt::DisplayRole:
+        return picture ? QString() : cellsOf(record).value(column);
+    case Qt::DecorationRole:
+        return picture && m_picture ? QVariant(gridPictureIcon(m_picture(record, column))) : QVariant();
+    case Qt::UserRole:
+        return picture && m_picture ? QVariant(m_picture(record, column)) : QVariant();
+    default:
+        return {};
+    }
+}
+
+QVariant ListModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation != Qt::Horizontal || section < 0 || section >= m_columns.size())
+        return QAbstractTableModel::headerData(section, orientation, role);
+    if (role == Qt::DisplayRole)
+        return m_columns[section].header;
+    if (role == Qt::TextAlignmentRole)
+        return static_cast<int>(m_columns[section].alignment | Qt::AlignVCenter);
+    return {};
+}
+
+Qt::ItemFlags ListModel::flags(const QModelIndex &index) const
+{
+    return index.isValid() ? Qt::ItemIsEnabled | Qt::ItemIsSelectable : Qt::NoItemFlags;
+}
+
+QTableView *newListGrid(const QString &name, ListModel *model, const QVector<GridColumnFormat> &columns,
+                        QWidget *parent)
+{
+    auto *grid = new QTableView(parent);
     grid->setObjectName(name);
+    grid->setModel(model);
     grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     grid->setSelectionMode(QAbstractItemView::SingleSelection);
     grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -21,42 +137,28 @@ QTableWidget *newListGrid(const QString &name, QWidget *parent)
     grid->verticalHeader()->setDefaultSectionSize(grid->fontMetrics().height() + 6);
     const QFontMetrics metrics(grid->font());
     grid->setMinimumSize(metrics.averageCharWidth() * 90, metrics.height() * 14);
+    const QFontMetrics captions(grid->horizontalHeader()->font());
+    for (int c = 0; c < columns.size(); ++c) {
+        // As wide as the header with its blanks in the grid's font, never narrower than the caption.
+        grid->setColumnWidth(c, qMax(metrics.horizontalAdvance(columns[c].widthText),
+                                     captions.horizontalAdvance(columns[c].header) + 2 * captions.averageCharWidth()));
+    }
     return grid;
 }
 
-void applyGridFormat(QTableWidget &grid, const QVector<GridColumnFormat> &columns)
+QString gridText(const QTableView &grid, int row, int column)
 {
-    grid.clearContents();
-    grid.setColumnCount(columns.size());
-    const QFontMetrics captions(grid.horizontalHeader()->font());
-    const QFontMetrics cells(grid.font());
-    for (int c = 0; c < columns.size(); ++c) {
-        auto *header = new QTableWidgetItem(columns[c].header);
-        header->setTextAlignment(columns[c].alignment | Qt::AlignVCenter);
-        grid.setHorizontalHeaderItem(c, header);
-        // As wide as the header with its blanks in the grid's font, never narrower than the caption.
-        grid.setColumnWidth(c, qMax(cells.horizontalAdvance(columns[c].widthText),
-                                    captions.horizontalAdvance(columns[c].header) + 2 * captions.averageCharWidth()));
-    }
+    return grid.model()->index(row, column).data().toString();
 }
 
-void writeGridRow(QTableWidget &grid, int row, const QStringList &cells, const QVector<GridColumnFormat> &columns,
-                  std::initializer_list<std::pair<int, bool>> pictures)
+bool gridPictureSet(const QTableView &grid, int row, int column)
 {
-    for (int c = 0; c < cells.size() && c < columns.size(); ++c) {
-        auto *item = new QTableWidgetItem(cells[c]);
-        item->setTextAlignment(columns[c].alignment | Qt::AlignVCenter);
-        item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
-        grid.setItem(row, c, item);
-    }
-    for (const auto &[column, set] : pictures)
-        grid.setItem(row, column, gridPicture(set));
+    return grid.model()->index(row, column).data(Qt::UserRole).toBool();
 }
 
-bool gridPictureSet(const QTableWidget &grid, int row, int column)
+int gridRowCount(const QTableView &grid)
 {
-    const QTableWidgetItem *item = grid.item(row, column);
-    return item && item->data(Qt::UserRole).toBool();
+    return grid.model()->rowCount();
 }
 
 void ListRest::schedule(QObject *context, std::function<void()> read)

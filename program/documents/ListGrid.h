@@ -2,34 +2,71 @@
 
 #include "program/documents/TransactionLists.h"
 
+#include <QAbstractTableModel>
 #include <QStringList>
 #include <QVector>
 
 #include <functional>
-#include <initializer_list>
-#include <utility>
 
 class QObject;
-class QTableWidget;
+class QTableView;
 class QWidget;
 
 // The read-only grids of the list windows: one header row above the rows, laid out by a
-// format string, each row a record.
+// format string, each row a record. The grid is a view over the records the window read;
+// a cell's text is made only when the view asks for it.
 namespace documents {
 
-QTableWidget *newListGrid(const QString &name, QWidget *parent);
+class ListModel : public QAbstractTableModel
+{
+    Q_OBJECT
+public:
+    // The texts of a record's cells in grid order.
+    using Cells = std::function<QStringList(int record)>;
+    // The state of a record's picture column (ticked or empty box).
+    using Picture = std::function<bool(int record, int column)>;
 
-// Sets the columns, their header texts and alignment, each as wide as its header text with
-// its blanks; never removes rows. Cells are cleared.
-void applyGridFormat(QTableWidget &grid, const QVector<GridColumnFormat> &columns);
+    ListModel(QVector<GridColumnFormat> columns, QVector<int> pictureColumns, QObject *parent);
 
-// Writes one row's texts in the columns' alignment; the columns named in pictures get the
-// ticked or empty box instead of text.
-void writeGridRow(QTableWidget &grid, int row, const QStringList &cells, const QVector<GridColumnFormat> &columns,
-                  std::initializer_list<std::pair<int, bool>> pictures);
+    void setSource(Cells cells, Picture picture);
+    // The records shown from now on; rows beyond them (at least `rows`) stay blank.
+    void setRecords(int records, int rows = 0);
+    // More records read after the first ones: rows are added, the current row kept.
+    void appendRecords(int records);
+    // A record's cells changed (a mark, a print).
+    void recordChanged(int record);
+    int records() const { return m_records; }
 
-// The picture state of a cell written by writeGridRow.
-bool gridPictureSet(const QTableWidget &grid, int row, int column);
+    int rowCount(const QModelIndex &parent = QModelIndex()) const override;
+    int columnCount(const QModelIndex &parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+    Qt::ItemFlags flags(const QModelIndex &index) const override;
+
+private:
+    const QStringList &cellsOf(int record) const;
+
+    QVector<GridColumnFormat> m_columns;
+    QVector<int> m_pictureColumns;
+    Cells m_cells;
+    Picture m_picture;
+    int m_records = 0;
+    int m_rows = 0;
+    // The last record's texts: a view asks for every column and role of a row in turn.
+    mutable int m_cachedRecord = -1;
+    mutable QStringList m_cached;
+};
+
+// A grid over that model, each column as wide as its header text with its blanks in the
+// grid's font.
+QTableView *newListGrid(const QString &name, ListModel *model, const QVector<GridColumnFormat> &columns,
+                        QWidget *parent);
+
+// What the grid shows, read through its model: a cell's text, whether a picture cell holds
+// the ticked box, the rows below the header.
+QString gridText(const QTableView &grid, int row, int column);
+bool gridPictureSet(const QTableView &grid, int row, int column);
+int gridRowCount(const QTableView &grid);
 
 // The rest of a list whose first rows are shown: read from the event loop once the first
 // screenful has been drawn, or at once when an action needs every row.

@@ -189,9 +189,10 @@ QString arrearsProcedure(int order)
 namespace {
 
 // Runs a list's procedure, reading only its first rows when firstRows > 0.
-bool runList(data::Command &command, data::Recordset *rs, int firstRows, bool *more)
+bool runList(data::Command &command, data::Recordset *rs, int firstRows, bool *more, int afterRows)
 {
     command.setRowLimit(firstRows);
+    command.setRowOffset(afterRows);
     if (!command.execute(rs))
         return false;
     if (more)
@@ -214,7 +215,7 @@ void readTenancy(const data::Recordset &rs, ListTenancy *t)
 }
 
 bool readCharges(data::Connection &connection, const ListPeriod &period, qint32 typeId, bool showAll,
-                 QVector<ChargeRow> *rows, int firstRows, bool *more)
+                 QVector<ChargeRow> *rows, int firstRows, bool *more, int afterRows)
 {
     data::Command command(connection);
     command.setProcedure(chargeProcedure(typeId != 0, showAll));
@@ -222,7 +223,7 @@ bool readCharges(data::Connection &connection, const ListPeriod &period, qint32 
     if (typeId != 0)
         command.appendInteger(QStringLiteral("Type"), typeId);
     data::Recordset rs;
-    if (!runList(command, &rs, firstRows, more))
+    if (!runList(command, &rs, firstRows, more, afterRows))
         return false;
     rows->clear();
     rows->reserve(rs.recordCount());
@@ -244,14 +245,14 @@ bool readCharges(data::Connection &connection, const ListPeriod &period, qint32 
 }
 
 bool readCreditNotes(data::Connection &connection, const ListPeriod &period, bool showAll,
-                     QVector<CreditNoteRow> *rows, int firstRows, bool *more)
+                     QVector<CreditNoteRow> *rows, int firstRows, bool *more, int afterRows)
 {
     data::Command command(connection);
     command.setProcedure(QStringLiteral("sprCreditNoteShow"));
     command.appendFlag(QStringLiteral("All"), showAll);
     appendPeriod(command, period);
     data::Recordset rs;
-    if (!runList(command, &rs, firstRows, more))
+    if (!runList(command, &rs, firstRows, more, afterRows))
         return false;
     rows->clear();
     rows->reserve(rs.recordCount());
@@ -271,7 +272,7 @@ bool readCreditNotes(data::Connection &connection, const ListPeriod &period, boo
 }
 
 bool readPayments(data::Connection &connection, ListKind kind, const ListPeriod &period, qint32 typeId,
-                  QVector<PaymentRow> *rows, int firstRows, bool *more)
+                  QVector<PaymentRow> *rows, int firstRows, bool *more, int afterRows)
 {
     const bool prepayment = kind == ListKind::Prepayments;
     data::Command command(connection);
@@ -280,7 +281,7 @@ bool readPayments(data::Connection &connection, ListKind kind, const ListPeriod 
     if (typeId != 0)
         command.appendInteger(QStringLiteral("Type"), typeId);
     data::Recordset rs;
-    if (!runList(command, &rs, firstRows, more))
+    if (!runList(command, &rs, firstRows, more, afterRows))
         return false;
     rows->clear();
     rows->reserve(rs.recordCount());
@@ -304,7 +305,8 @@ bool readPayments(data::Connection &connection, ListKind kind, const ListPeriod 
     return true;
 }
 
-bool readArrears(data::Connection &connection, int order, QVector<ArrearsRow> *rows, int firstRows, bool *more)
+bool readArrears(data::Connection &connection, int order, QVector<ArrearsRow> *rows, int firstRows, bool *more,
+                 int afterRows)
 {
     if (more)
         *more = false;
@@ -314,7 +316,7 @@ bool readArrears(data::Connection &connection, int order, QVector<ArrearsRow> *r
     data::Command command(connection);
     command.setProcedure(procedure);
     data::Recordset rs;
-    if (!runList(command, &rs, firstRows, more))
+    if (!runList(command, &rs, firstRows, more, afterRows))
         return false;
     rows->clear();
     rows->reserve(rs.recordCount());

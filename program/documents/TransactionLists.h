@@ -145,15 +145,16 @@ struct ListPeriod
 
 // Each reads the whole result, or with firstRows > 0 only that many rows, *more (when
 // given) then telling whether the result held more; false (reported on the connection)
-// when the procedure failed. typeId 0 is every type.
+// when the procedure failed. afterRows > 0 reads the rows that follow that many (the rest of
+// a list whose first rows were read). typeId 0 is every type.
 bool readCharges(data::Connection &connection, const ListPeriod &period, qint32 typeId, bool showAll,
-                 QVector<ChargeRow> *rows, int firstRows = 0, bool *more = nullptr);
+                 QVector<ChargeRow> *rows, int firstRows = 0, bool *more = nullptr, int afterRows = 0);
 bool readCreditNotes(data::Connection &connection, const ListPeriod &period, bool showAll,
-                     QVector<CreditNoteRow> *rows, int firstRows = 0, bool *more = nullptr);
+                     QVector<CreditNoteRow> *rows, int firstRows = 0, bool *more = nullptr, int afterRows = 0);
 bool readPayments(data::Connection &connection, ListKind kind, const ListPeriod &period, qint32 typeId,
-                  QVector<PaymentRow> *rows, int firstRows = 0, bool *more = nullptr);
+                  QVector<PaymentRow> *rows, int firstRows = 0, bool *more = nullptr, int afterRows = 0);
 bool readArrears(data::Connection &connection, int order, QVector<ArrearsRow> *rows, int firstRows = 0,
-                 bool *more = nullptr);
+                 bool *more = nullptr, int afterRows = 0);
 
 // The rows a list window reads first: more than a maximised window shows, so its first
 // screenful never waits for the whole of a long list, which follows from the event loop.

@@ -16,7 +16,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QScopedValueRollback>
-#include <QTableWidget>
+#include <QTableView>
 
 #include <algorithm>
 
@@ -53,8 +53,13 @@ void frmArrears::buildWindow()
     top->addWidget(m_cboOrder);
     top->addStretch(1);
 
-    m_msfgArrears = newListGrid(QStringLiteral("msfgArrears"), this);
-    applyGridFormat(*m_msfgArrears, m_columns);
+    m_model = new ListModel(m_columns, {0, 10}, this);
+    m_model->setSource([this](int record) { return arrearsCells(m_arrArrears.at(record), companyDateFormat()); },
+                       [this](int record, int column) {
+                           const ArrearsRow &r = m_arrArrears.at(record);
+                           return column == 0 ? r.Print : r.Notice;
+                       });
+    m_msfgArrears = newListGrid(QStringLiteral("msfgArrears"), m_model, m_columns, this);
 
     m_chkPrintAll = FormFields::checkBox(QStringLiteral("chkPrintAll"), QStringLiteral("Print notices for all Arrears"), this);
     m_qvbPrint = new CommandButton(QStringLiteral("qvbPrint"), QStringLiteral("&Print"), this);
@@ -75,7 +80,7 @@ void frmArrears::buildWindow()
     setTabOrder(m_qvbPrint, m_qvbClose);
 
     connect(m_cboOrder, qOverload<int>(&QComboBox::currentIndexChanged), this, [this] { cboOrder_Click(); });
-    connect(m_msfgArrears, &QTableWidget::cellClicked, this, [this](int row) { msfgArrears_Click(row + 1); });
+    connect(m_msfgArrears, &QTableView::clicked, this, [this](const QModelIndex &index) { msfgArrears_Click(index.row() + 1); });
     connect(m_chkPrintAll, &QCheckBox::clicked, this, [this] { chkPrintAll_Click(); });
     connect(m_qvbPrint, &QPushButton::clicked, this, [this] { qvbPrint_Click(); });
     connect(m_qvbClose, &QPushButton::clicked, this, [this] { FormKit::closeWindow(*this); });
@@ -90,54 +95,56 @@ void frmArrears::cboOrder_Click()
     const bool read = Get_ArrearsInfo(order, ListFirstRows, &more);
     Fill_ArrearsGrid();
     if (read && more) {
-        m_rest.schedule(this, [this, order] {
-            Get_ArrearsInfo(order, 0, nullptr);
-            Fill_ArrearsGrid();
+        // Only the rows that follow the first ones are read.
+        m_rest.schedule(this, [this, order, first = m_arrArrears.size()] {
+            if (Get_ArrearsInfo(order, 0, nullptr, first))
+                Fill_ArrearsGrid(true);
+            else
+                Fill_ArrearsGrid();
         });
     }
 }
 
-bool frmArrears::Get_ArrearsInfo(int order, int firstRows, bool *more)
+bool frmArrears::Get_ArrearsInfo(int order, int firstRows, bool *more, int afterRows)
 {
     if (order < 0 || !g_cnnDatabase)
         return false;
     QVector<ArrearsRow> rows;
-    if (!readArrears(*g_cnnDatabase, order, &rows, firstRows, more)) {
+    if (!readArrears(*g_cnnDatabase, order, &rows, firstRows, more, afterRows)) {
         // The rows and marks of the last load are not shown as if they were still true.
         m_arrArrears.clear();
         ErrorADO(*g_cnnDatabase, QStringLiteral("frmArrears.Get_ArrearsInfo"));
         return false;
     }
     // Every load starts without marks; an empty result is an empty list.
-    m_arrArrears = rows;
+    if (afterRows > 0)
+        m_arrArrears += rows;
+    else
+        m_arrArrears = std::move(rows);
     return true;
 }
 
-void frmArrears::Fill_ArrearsGrid()
+void frmArrears::Fill_ArrearsGrid(bool rest)
 {
-    m_msfgArrears->setUpdatesEnabled(false);
-    applyGridFormat(*m_msfgArrears, m_columns);
-    m_msfgArrears->setRowCount(m_arrArrears.size());
-    const int dateFormat = companyDateFormat();
-    for (int i = 0; i < m_arrArrears.size(); ++i) {
-        const ArrearsRow &r = m_arrArrears[i];
-        writeGridRow(*m_msfgArrears, i, arrearsCells(r, dateFormat), m_columns, {{0, r.Print}, {10, r.Notice}});
-    }
-    if (m_arrArrears.isEmpty())
-        m_msfgArrears->setCurrentCell(-1, -1);
+    if (rest)
+        m_model->appendRecords(m_arrArrears.size());
     else
-        m_msfgArrears->setCurrentCell(m_arrArrears.size() - 1, 0);
-    m_msfgArrears->setUpdatesEnabled(true);
+        m_model->setRecords(m_arrArrears.size());
+    if (m_arrArrears.isEmpty())
+        m_msfgArrears->setCurrentIndex(QModelIndex());
+    else
+        m_msfgArrears->setCurrentIndex(m_model->index(m_arrArrears.size() - 1, 0));
 }
 
 int frmArrears::currentGridRow() const
 {
-    return m_msfgArrears->currentRow() + 1;
+    const QModelIndex current = m_msfgArrears->currentIndex();
+    return current.isValid() ? current.row() + 1 : 0;
 }
 
 void frmArrears::showMark(int index)
 {
-    m_msfgArrears->setItem(index, 0, gridPicture(m_arrArrears[index].Print));
+    m_model->recordChanged(index);
 }
 
 void frmArrears::msfgArrears_Click(int gridRow)
@@ -146,7 +153,7 @@ void frmArrears::msfgArrears_Click(int gridRow)
     if (m_rest.pending()) {
         m_rest.finish();
         if (gridRow >= 1 && gridRow <= m_arrArrears.size())
-            m_msfgArrears->setCurrentCell(gridRow - 1, 0);
+            m_msfgArrears->setCurrentIndex(m_model->index(gridRow - 1, 0));
     }
     m_qvbPrint->setEnabled(false);
     {
@@ -173,12 +180,12 @@ void frmArrears::chkPrintAll_Click()
         return;
     m_rest.finish();
     const bool on = m_chkPrintAll->isChecked();
-    for (int i = 0; i < m_arrArrears.size(); ++i) {
-        m_arrArrears[i].Print = on;
-        showMark(i);
+    for (ArrearsRow &r : m_arrArrears)
+        r.Print = on;
+    if (!m_arrArrears.isEmpty()) {
+        Q_EMIT m_model->dataChanged(m_model->index(0, 0), m_model->index(m_arrArrears.size() - 1, 0));
+        m_msfgArrears->setCurrentIndex(m_model->index(m_arrArrears.size() - 1, 0));
     }
-    if (!m_arrArrears.isEmpty())
-        m_msfgArrears->setCurrentCell(m_arrArrears.size() - 1, 0);
     m_qvbPrint->setEnabled(on);
 }
 

@@ -8,7 +8,7 @@
 class CommandButton;
 class QCheckBox;
 class QComboBox;
-class QTableWidget;
+class QTableView;
 
 namespace documents {
 
@@ -30,7 +30,7 @@ public:
     void qvbPrint_Click();
 
     const QVector<ArrearsRow> &rows() const { return m_arrArrears; }
-    QTableWidget *grid() const { return m_msfgArrears; }
+    QTableView *grid() const { return m_msfgArrears; }
     int currentGridRow() const;
 
     // What the record screens' opener asks of a screen; nothing changes on activation here.
@@ -39,9 +39,11 @@ public:
 
 private:
     void buildWindow();
-    // firstRows > 0 reads only those; *more then tells whether the list goes on.
-    bool Get_ArrearsInfo(int order, int firstRows, bool *more);
-    void Fill_ArrearsGrid();
+    // firstRows > 0 reads only those; *more then tells whether the list goes on. afterRows > 0
+    // adds the rows that follow the first ones read.
+    bool Get_ArrearsInfo(int order, int firstRows, bool *more, int afterRows = 0);
+    // rest: the rows read complete a list whose first rows are shown.
+    void Fill_ArrearsGrid(bool rest = false);
     void showMark(int index);
 
     QVector<GridColumnFormat> m_columns;
@@ -50,7 +52,8 @@ private:
     ListRest m_rest;
 
     QComboBox *m_cboOrder = nullptr;
-    QTableWidget *m_msfgArrears = nullptr;
+    ListModel *m_model = nullptr;
+    QTableView *m_msfgArrears = nullptr;
     QCheckBox *m_chkPrintAll = nullptr;
     CommandButton *m_qvbPrint = nullptr;
     CommandButton *m_qvbClose = nullptr;

@@ -32,7 +32,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QScopedValueRollback>
-#include <QTableWidget>
+#include <QTableView>
 
 #include <iterator>
 #include <utility>
@@ -54,6 +54,22 @@ QString today()
     return Display_Date(QVariant(QDate::currentDate()), companyDateFormat());
 }
 
+// The columns that show a ticked or empty box, by mode.
+QVector<int> pictureColumns(ListKind kind)
+{
+    switch (kind) {
+    case ListKind::Charges:
+        return {5, 10};
+    case ListKind::CreditNotes:
+        return {6, 7};
+    case ListKind::Payments:
+        return {7};
+    case ListKind::Prepayments:
+        return {7, 8};
+    }
+    return {};
+}
+
 }
 
 frmShow::frmShow(ListKind kind, QWidget *parent)
@@ -67,6 +83,9 @@ frmShow::frmShow(ListKind kind, QWidget *parent)
             reportLibrary().Print_Receipt(g_objSession.get(), g_cnnDatabase.get(), id, kindAsked, g_lngUserID);
         }
     };
+    m_model = new ListModel(m_columns, pictureColumns(kind), this);
+    m_model->setSource([this](int record) { return rowCells(record); },
+                       [this](int record, int column) { return rowPicture(record, column); });
     buildWindow();
     Form_Load();
 }
@@ -111,7 +130,7 @@ void frmShow::buildWindow()
     top->addWidget(m_lblType);
     top->addWidget(m_cboType);
 
-    m_flgShow = newListGrid(QStringLiteral("flgShow"), this);
+    m_flgShow = newListGrid(QStringLiteral("flgShow"), m_model, m_columns, this);
     m_flgShow->installEventFilter(this);
     m_flgShow->viewport()->setMouseTracking(true);
     m_flgShow->viewport()->installEventFilter(this);
@@ -153,12 +172,13 @@ void frmShow::buildWindow()
     connect(m_mvwCharge, &QCalendarWidget::activated, this, [this](const QDate &date) { mvwCharge_DateClick(date); });
     connect(m_cboType, qOverload<int>(&QComboBox::currentIndexChanged), this, [this] { cboType_Click(); });
     connect(m_chkShowAll, &QCheckBox::clicked, this, [this] { chkShowAll_Click(); });
-    connect(m_flgShow, &QTableWidget::currentCellChanged, this, [this] {
+    connect(m_flgShow->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] {
         if (!m_bolLoading)
             flgShow_Click();
     });
-    connect(m_flgShow, &QTableWidget::cellClicked, this, [this] { flgShow_Click(); });
-    connect(m_flgShow, &QTableWidget::cellDoubleClicked, this, [this] { flgShow_DblClick(); });
+    connect(m_flgShow, &QTableView::clicked, this, [this] { flgShow_Click(); });
+    connect(m_flgShow, &QTableView::doubleClicked, this, [this] { flgShow_DblClick(); });
+    connect(m_qvbEdit, &QPushButton::clicked, this, [this] { qvbEdit_Click(); });
     connect(m_qvbNew, &QPushButton::clicked, this, [this] { qvbNew_Click(); });
     connect(m_qvbPrint, &QPushButton::clicked, this, [this] { qvbPrint_Click(); });
     connect(m_qvbClose, &QPushButton::clicked, this, [this] { FormKit::closeWindow(*this); });
@@ -192,9 +212,8 @@ void frmShow::Form_Load()
 
     {
         QScopedValueRollback<bool> loading(m_bolLoading, true);
-        applyGridFormat(*m_flgShow, m_columns);
         if (m_enmSetup == ListKind::Charges)
-            m_flgShow->setRowCount(ChargeGridRows - 1);
+            m_model->setRecords(0, ChargeGridRows - 1);
         if (m_setup.optionKind > 0 && g_cnnDatabase) {
             Load_Options(*m_cboType, *g_cnnDatabase, m_setup.optionKind, true, true, companyOption());
             m_cboType->setCurrentIndex(m_cboType->count() > 0 ? 0 : -1);
@@ -217,45 +236,63 @@ void frmShow::reload()
         return;
     m_bolShowLast = showLast;
     fillGrid(false);
-    // The rest asks for what the first rows were read for, whatever the boxes hold by then.
+    // The rest asks for what the first rows were read for, whatever the boxes hold by then,
+    // and reads only the rows that follow them.
     if (more) {
-        m_rest.schedule(this, [this, period, type, showAll] {
-            if (readList(period, type, showAll, 0, nullptr))
+        m_rest.schedule(this, [this, period, type, showAll, first = recordCount()] {
+            if (readList(period, type, showAll, 0, nullptr, first))
                 fillGrid(true);
         });
     }
 }
 
-bool frmShow::readList(const ListPeriod &period, qint32 type, bool showAll, int firstRows, bool *more)
+namespace {
+
+// The rows read become the list, or follow its first rows.
+template <class Row>
+void takeRows(QVector<Row> *list, QVector<Row> &&rows, bool rest)
+{
+    if (rest)
+        *list += rows;
+    else
+        *list = std::move(rows);
+}
+
+}
+
+bool frmShow::readList(const ListPeriod &period, qint32 type, bool showAll, int firstRows, bool *more, int afterRows)
 {
     bool read = false;
+    const bool rest = afterRows > 0;
     switch (m_enmSetup) {
     case ListKind::Charges: {
         QVector<ChargeRow> rows;
-        read = readCharges(*g_cnnDatabase, period, type, showAll, &rows, firstRows, more);
+        read = readCharges(*g_cnnDatabase, period, type, showAll, &rows, firstRows, more, afterRows);
         // An empty result leaves no old charge behind a blank row.
         if (read)
-            m_arrCharges = rows;
+            takeRows(&m_arrCharges, std::move(rows), rest);
         break;
     }
     case ListKind::CreditNotes: {
         QVector<CreditNoteRow> rows;
-        read = readCreditNotes(*g_cnnDatabase, period, showAll, &rows, firstRows, more);
+        read = readCreditNotes(*g_cnnDatabase, period, showAll, &rows, firstRows, more, afterRows);
         if (read)
-            m_arrCreditNotes = rows;
+            takeRows(&m_arrCreditNotes, std::move(rows), rest);
         break;
     }
     case ListKind::Payments:
     case ListKind::Prepayments: {
         QVector<PaymentRow> rows;
-        read = readPayments(*g_cnnDatabase, m_enmSetup, period, type, &rows, firstRows, more);
+        read = readPayments(*g_cnnDatabase, m_enmSetup, period, type, &rows, firstRows, more, afterRows);
         if (read)
-            m_arrPayments = rows;
+            takeRows(&m_arrPayments, std::move(rows), rest);
         break;
     }
     }
     if (!read)
         ErrorADO(*g_cnnDatabase, m_setup.loadLocation);
+    else if (!rest)
+        m_printedMarks.clear();
     return read;
 }
 
@@ -264,16 +301,22 @@ void frmShow::fillGrid(bool rest)
     const int current = currentGridRow();
     // A row the user chose among the first rows stays chosen when the rest arrives.
     const bool userRow = rest && current != m_filledCurrentRow;
-    switch (m_enmSetup) {
-    case ListKind::Charges:
-        Fill_ChargeGrid();
-        break;
-    case ListKind::CreditNotes:
-        Fill_CreditNoteGrid();
-        break;
-    default:
-        Fill_PaymentGrid();
-        break;
+    if (rest && m_enmSetup != ListKind::Charges) {
+        // The rows that follow the first ones are added below them; the view keeps its row.
+        QScopedValueRollback<bool> loading(m_bolLoading, true);
+        m_model->appendRecords(recordCount());
+    } else {
+        switch (m_enmSetup) {
+        case ListKind::Charges:
+            Fill_ChargeGrid(rest);
+            break;
+        case ListKind::CreditNotes:
+            Fill_CreditNoteGrid();
+            break;
+        default:
+            Fill_PaymentGrid();
+            break;
+        }
     }
     if (userRow) {
         QScopedValueRollback<bool> loading(m_bolLoading, true);
@@ -287,7 +330,7 @@ void frmShow::fillGrid(bool rest)
     if (m_bolShowLast && !m_rest.pending()) {
         m_bolShowLast = false;
         if (recordCount() > 0)
-            m_flgShow->scrollToItem(m_flgShow->item(recordCount() - 1, 0), QAbstractItemView::PositionAtBottom);
+            m_flgShow->scrollTo(m_model->index(recordCount() - 1, 0), QAbstractItemView::PositionAtBottom);
     }
 }
 
@@ -309,65 +352,78 @@ qint32 frmShow::chosenType() const
     return m_cboType->currentIndex() <= 0 ? 0 : m_cboType->currentData().toInt();
 }
 
-void frmShow::Fill_ChargeGrid()
+void frmShow::Fill_ChargeGrid(bool rest)
 {
     QScopedValueRollback<bool> loading(m_bolLoading, true);
-    m_flgShow->setUpdatesEnabled(false);
-    applyGridFormat(*m_flgShow, m_columns);
     const int n = m_arrCharges.size();
+    // The first rows of the list keep the texts made when they were read.
+    if (!rest || n < m_chargeCells.size())
+        m_chargeCells.clear();
     if (n == 0) {
+        m_model->setRecords(0, m_model->rowCount());
         setCurrentGridRow(0);
-    } else {
-        // The grid grows to the charges and three blank rows; it never shrinks.
-        if (gridRows() < n + 4)
-            m_flgShow->setRowCount(n + 3);
-        QHash<qint32, QString> typeTexts;
-        const QVariant option = companyOption();
-        for (int i = 0; i < n; ++i) {
-            const ChargeRow &r = m_arrCharges[i];
-            auto type = typeTexts.find(r.ChargeType_ID);
-            if (type == typeTexts.end())
-                type = typeTexts.insert(r.ChargeType_ID, Return_OptCode(*g_cnnDatabase, r.ChargeType_ID, optChargeType, option));
-            const Currency outstanding = Return_AmountRemaining(*g_cnnDatabase, r.ID, r.Amount);
-            writeGridRow(*m_flgShow, i, chargeCells(r, *type, outstanding, companyDateFormat()), m_columns,
-                         {{5, r.Paid != 0}, {10, r.Printed}});
-        }
-        setCurrentGridRow(n);
+        return;
     }
-    m_flgShow->setUpdatesEnabled(true);
+    QHash<qint32, QString> typeTexts;
+    const QVariant option = companyOption();
+    m_chargeCells.reserve(n);
+    for (int i = m_chargeCells.size(); i < n; ++i) {
+        const ChargeRow &r = m_arrCharges[i];
+        auto type = typeTexts.find(r.ChargeType_ID);
+        if (type == typeTexts.end())
+            type = typeTexts.insert(r.ChargeType_ID, Return_OptCode(*g_cnnDatabase, r.ChargeType_ID, optChargeType, option));
+        const Currency outstanding = Return_AmountRemaining(*g_cnnDatabase, r.ID, r.Amount);
+        m_chargeCells.append(chargeCells(r, *type, outstanding, companyDateFormat()));
+    }
+    // The grid grows to the charges and three blank rows; it never shrinks.
+    const int rows = m_model->rowCount();
+    m_model->setRecords(n, rows < n + 3 ? n + 3 : rows);
+    setCurrentGridRow(n);
 }
-
 
 void frmShow::Fill_CreditNoteGrid()
 {
     QScopedValueRollback<bool> loading(m_bolLoading, true);
-    m_flgShow->setUpdatesEnabled(false);
-    applyGridFormat(*m_flgShow, m_columns);
-    m_flgShow->setRowCount(m_arrCreditNotes.size());
-    for (int i = 0; i < m_arrCreditNotes.size(); ++i) {
-        const CreditNoteRow &r = m_arrCreditNotes[i];
-        writeGridRow(*m_flgShow, i, creditNoteCells(r, companyDateFormat()), m_columns, {{6, r.Printed}, {7, r.Applied}});
-    }
-    m_flgShow->setUpdatesEnabled(true);
+    m_model->setRecords(m_arrCreditNotes.size());
 }
 
 void frmShow::Fill_PaymentGrid()
 {
-    const bool prepayments = m_enmSetup == ListKind::Prepayments;
-    const int dateFormat = companyDateFormat();
     QScopedValueRollback<bool> loading(m_bolLoading, true);
-    m_flgShow->setUpdatesEnabled(false);
-    applyGridFormat(*m_flgShow, m_columns);
-    m_flgShow->setRowCount(m_arrPayments.size());
-    for (int i = 0; i < m_arrPayments.size(); ++i) {
-        const PaymentRow &r = m_arrPayments[i];
-        const QStringList cells = paymentCells(r, prepayments, dateFormat);
-        if (prepayments)
-            writeGridRow(*m_flgShow, i, cells, m_columns, {{7, r.Printed}, {8, r.Complete}});
-        else
-            writeGridRow(*m_flgShow, i, cells, m_columns, {{7, r.Printed}});
+    m_model->setRecords(m_arrPayments.size());
+}
+
+QStringList frmShow::rowCells(int record) const
+{
+    switch (m_enmSetup) {
+    case ListKind::Charges:
+        return m_chargeCells.value(record);
+    case ListKind::CreditNotes:
+        return creditNoteCells(m_arrCreditNotes.at(record), companyDateFormat());
+    default:
+        return paymentCells(m_arrPayments.at(record), m_enmSetup == ListKind::Prepayments, companyDateFormat());
     }
-    m_flgShow->setUpdatesEnabled(true);
+}
+
+bool frmShow::rowPicture(int record, int column) const
+{
+    // A print shows in its column without changing what was read.
+    if (column == m_setup.printedColumn && m_printedMarks.contains(record))
+        return true;
+    switch (m_enmSetup) {
+    case ListKind::Charges: {
+        const ChargeRow &r = m_arrCharges.at(record);
+        return column == 5 ? r.Paid != 0 : r.Printed;
+    }
+    case ListKind::CreditNotes: {
+        const CreditNoteRow &r = m_arrCreditNotes.at(record);
+        return column == 6 ? r.Printed : r.Applied;
+    }
+    default: {
+        const PaymentRow &r = m_arrPayments.at(record);
+        return column == 7 ? r.Printed : r.Complete;
+    }
+    }
 }
 
 void frmShow::afterLoad()
@@ -385,21 +441,22 @@ void frmShow::disableRowCommands()
 
 int frmShow::gridRows() const
 {
-    return m_flgShow->rowCount() + 1;
+    return m_model->rowCount() + 1;
 }
 
 int frmShow::currentGridRow() const
 {
-    return m_flgShow->currentRow() + 1;
+    const QModelIndex current = m_flgShow->currentIndex();
+    return current.isValid() ? current.row() + 1 : 0;
 }
 
 void frmShow::setCurrentGridRow(int row)
 {
     if (row <= 0) {
-        m_flgShow->setCurrentCell(-1, -1);
+        m_flgShow->setCurrentIndex(QModelIndex());
         m_flgShow->clearSelection();
     } else {
-        m_flgShow->setCurrentCell(row - 1, qMax(0, m_flgShow->currentColumn()));
+        m_flgShow->setCurrentIndex(m_model->index(row - 1, qMax(0, m_flgShow->currentIndex().column())));
     }
 }
 
@@ -509,10 +566,17 @@ void frmShow::flgShow_Click()
         return;
     }
     m_qvbPrint->setEnabled(true);
-    if (m_qvbEdit->isVisibleTo(this)) {
-        const PaymentRow &r = m_arrPayments[row - 1];
-        m_qvbEdit->setEnabled(m_enmSetup == ListKind::Payments ? r.APBatch_ID == 0 : !r.Complete);
-    }
+    if (m_qvbEdit->isVisibleTo(this))
+        m_qvbEdit->setEnabled(editAllowed(row));
+}
+
+bool frmShow::editAllowed(int gridRow) const
+{
+    if (!m_setup.editForAdministrators || !isDataRow(gridRow))
+        return false;
+    const PaymentRow &r = m_arrPayments[gridRow - 1];
+    // An exported payment or a used-up prepayment is no longer changed.
+    return m_enmSetup == ListKind::Payments ? r.APBatch_ID == 0 : !r.Complete;
 }
 
 void frmShow::flgShow_DblClick()
@@ -522,6 +586,20 @@ void frmShow::flgShow_DblClick()
         return;
     const PaymentRow &r = m_arrPayments[row - 1];
     openDocumentDetails(r.ID);
+}
+
+void frmShow::qvbEdit_Click()
+{
+    const int row = currentGridRow();
+    if (!m_qvbEdit->isVisibleTo(this) || !editAllowed(row))
+        return;
+    const PaymentRow &r = m_arrPayments[row - 1];
+    const DocumentKind kind = m_enmSetup == ListKind::Payments ? DocumentKind::Payment : DocumentKind::Prepayment;
+    // The details screen opens on the document with its own change begun, as its Edit would.
+    frmDocument *details = showDocumentDetails(kind, r.ID, CallerTransactions, this);
+    if (details && details->document().kind == kind && details->document().id == r.ID && !details->isEditing()
+        && documentCommands(details->document()).edit)
+        details->qvbEdit_Click();
 }
 
 // The document details screen for this payment; its Print marks the row here.
@@ -568,8 +646,8 @@ void frmShow::qvbNew_Click()
         preset.opener = this;
         Show_PaymentScreen(preset);
     }
-    if (m_flgShow->currentRow() >= 0)
-        m_flgShow->setCurrentCell(m_flgShow->currentRow(), 0);
+    if (const QModelIndex current = m_flgShow->currentIndex(); current.isValid())
+        m_flgShow->setCurrentIndex(m_model->index(current.row(), 0));
 }
 
 void frmShow::qvbPrint_Click()
@@ -600,8 +678,9 @@ void frmShow::qvbPrint_Click()
 void frmShow::markPrinted(qint32 documentId)
 {
     for (int i = 0; i < recordCount(); ++i) {
-        if (recordId(i + 1) == documentId && m_flgShow->rowCount() > i) {
-            m_flgShow->setItem(i, m_setup.printedColumn, gridPicture(true));
+        if (recordId(i + 1) == documentId) {
+            m_printedMarks.insert(i);
+            m_model->recordChanged(i);
             return;
         }
     }

@@ -3,6 +3,7 @@
 #include "program/documents/ListGrid.h"
 #include "program/documents/TransactionLists.h"
 
+#include <QSet>
 #include <QWidget>
 
 #include <functional>
@@ -13,7 +14,7 @@ class QCalendarWidget;
 class QCheckBox;
 class QComboBox;
 class QLabel;
-class QTableWidget;
+class QTableView;
 
 namespace documents {
 
@@ -41,6 +42,8 @@ public:
     void mvwCharge_DateClick(const QDate &date);
     void flgShow_Click();
     void flgShow_DblClick();
+    // Opens the selected payment or prepayment for a change.
+    void qvbEdit_Click();
     void qvbNew_Click();
     void qvbPrint_Click();
 
@@ -65,7 +68,7 @@ public:
     const QVector<ChargeRow> &charges() const { return m_arrCharges; }
     const QVector<CreditNoteRow> &creditNotes() const { return m_arrCreditNotes; }
     const QVector<PaymentRow> &payments() const { return m_arrPayments; }
-    QTableWidget *grid() const { return m_flgShow; }
+    QTableView *grid() const { return m_flgShow; }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -73,11 +76,14 @@ protected:
 private:
     void buildWindow();
     void Form_Load();
-    // Reads the list into the records of the window's mode; firstRows > 0 reads only those.
-    bool readList(const ListPeriod &period, qint32 type, bool showAll, int firstRows, bool *more);
+    // Reads the list into the records of the window's mode; firstRows > 0 reads only those;
+    // afterRows > 0 adds the rows that follow the first ones read.
+    bool readList(const ListPeriod &period, qint32 type, bool showAll, int firstRows, bool *more, int afterRows = 0);
     // Shows the records read; rest: they complete a list whose first rows are shown.
     void fillGrid(bool rest);
-    void Fill_ChargeGrid();
+    QStringList rowCells(int record) const;
+    bool rowPicture(int record, int column) const;
+    void Fill_ChargeGrid(bool rest = false);
     void Fill_CreditNoteGrid();
     void Fill_PaymentGrid();
     bool readPeriod(ListPeriod *period) const;
@@ -88,6 +94,8 @@ private:
     void disableRowCommands();
     // The payment's details screen.
     void openDocumentDetails(qint32 paymentId);
+    // The row's payment or prepayment may be changed (Edit).
+    bool editAllowed(int gridRow) const;
 
     const ListKind m_enmSetup;
     const ListSetup &m_setup;
@@ -95,6 +103,9 @@ private:
     QVector<ChargeRow> m_arrCharges;
     QVector<CreditNoteRow> m_arrCreditNotes;
     QVector<PaymentRow> m_arrPayments;     // payments or prepayments, by mode
+    QVector<QStringList> m_chargeCells;    // a charge's type and outstanding amount are read with it
+    QSet<int> m_printedMarks;              // records marked printed since they were read
+    ListModel *m_model = nullptr;
     bool m_bolLoading = false;
     bool m_bolDateChanged = false;
     bool m_bolFromDate = false;
@@ -109,7 +120,7 @@ private:
     EditBox *m_eqeTo = nullptr;
     CommandButton *m_qvbTo = nullptr;
     QCalendarWidget *m_mvwCharge = nullptr;
-    QTableWidget *m_flgShow = nullptr;
+    QTableView *m_flgShow = nullptr;
     QCheckBox *m_chkShowAll = nullptr;
     CommandButton *m_qvbEdit = nullptr;
     CommandButton *m_qvbNew = nullptr;

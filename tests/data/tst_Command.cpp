@@ -21,6 +21,19 @@ Recordset readBack(Connection &c, int id)
     return c.query(QStringLiteral("SELECT * FROM [TstItem] WHERE ([ID]=?);"), {id});
 }
 
+// Five items inserted out of order, and the command that lists them by name.
+bool fiveItems(Connection &c, Command *list)
+{
+    if (!createTestTable(c))
+        return false;
+    for (const char *name : {"Row E", "Row B", "Row D", "Row A", "Row C"})
+        if (!c.execute(QStringLiteral("INSERT INTO [TstItem] ([Name]) VALUES (?)"), {QString::fromLatin1(name)}, nullptr))
+            return false;
+    list->setProcedure(QStringLiteral("tstItemsLike"));
+    list->appendText(QStringLiteral("Pattern"), QStringLiteral("Row%"), 30);
+    return true;
+}
+
 }
 
 class TestCommand : public QObject
@@ -319,13 +332,8 @@ private Q_SLOTS:
         QFETCH(bool, more);
         TestDatabase db(backend);
         QVERIFY2(db.isValid(), qPrintable(db.problem()));
-        Connection &c = db.connection();
-        QVERIFY(createTestTable(c));
-        for (const char *name : {"Row E", "Row B", "Row D", "Row A", "Row C"})
-            QVERIFY(c.execute(QStringLiteral("INSERT INTO [TstItem] ([Name]) VALUES (?)"), {QString::fromLatin1(name)}, nullptr));
-        Command list(c);
-        list.setProcedure(QStringLiteral("tstItemsLike"));
-        list.appendText(QStringLiteral("Pattern"), QStringLiteral("Row%"), 30);
+        Command list(db.connection());
+        QVERIFY(fiveItems(db.connection(), &list));
         list.setRowLimit(limit);
         Recordset rows;
         QVERIFY(list.execute(&rows));
@@ -340,6 +348,43 @@ private Q_SLOTS:
         QVERIFY(list.execute(&rows));
         QCOMPARE(rows.recordCount(), 5);
         QVERIFY(!list.moreRows());
+    }
+
+    // An offset reads the rows that follow that many, alone or with a limit, so the rest of a
+    // list is read without its first rows.
+    void aRowOffsetReadsTheRowsAfterIt_data()
+    {
+        QTest::addColumn<QString>("backend");
+        QTest::addColumn<int>("offset");
+        QTest::addColumn<int>("limit");
+        QTest::addColumn<QString>("names");
+        QTest::addColumn<bool>("more");
+        for (const QString &backend : TestDatabase::backends()) {
+            QTest::addRow("%s the rest", qPrintable(backend)) << backend << 2 << 0 << QStringLiteral("CDE") << false;
+            QTest::addRow("%s a page inside", qPrintable(backend)) << backend << 1 << 2 << QStringLiteral("BC") << true;
+            QTest::addRow("%s past the end", qPrintable(backend)) << backend << 7 << 0 << QString() << false;
+        }
+    }
+    void aRowOffsetReadsTheRowsAfterIt()
+    {
+        QFETCH(QString, backend);
+        QFETCH(int, offset);
+        QFETCH(int, limit);
+        QFETCH(QString, names);
+        QFETCH(bool, more);
+        TestDatabase db(backend);
+        QVERIFY2(db.isValid(), qPrintable(db.problem()));
+        Command list(db.connection());
+        QVERIFY(fiveItems(db.connection(), &list));
+        list.setRowOffset(offset);
+        list.setRowLimit(limit);
+        Recordset rows;
+        QVERIFY(list.execute(&rows));
+        QString read;
+        for (rows.moveFirst(); !rows.eof(); rows.moveNext())
+            read += rows.field(QStringLiteral("Name")).toText().right(1);
+        QCOMPARE(read, names);
+        QCOMPARE(list.moreRows(), more);
     }
 
     void badCallsFailWithAnErrorEntry_data()

@@ -17,7 +17,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
-#include <QTableWidget>
+#include <QTableView>
 #include <QTest>
 
 using namespace documents;
@@ -108,8 +108,8 @@ private Q_SLOTS:
         QCOMPARE(screen->windowTitle(), QStringLiteral("Tenant Arrears"));
         QCOMPARE(child<QComboBox>(screen, "cboOrder")->currentText(), QStringLiteral("Invoice Date"));
         QCOMPARE(screen->rows().size(), 3);
-        QCOMPARE(screen->grid()->rowCount(), 3);
-        QCOMPARE(screen->grid()->columnCount(), 14);
+        QCOMPARE(gridRowCount(*screen->grid()), 3);
+        QCOMPARE(screen->grid()->model()->columnCount(), 14);
         QCOMPARE(screen->currentGridRow(), 3);
         QVERIFY(print(screen)->isEnabled());
         QVERIFY(!printAll(screen)->isChecked());
@@ -124,19 +124,19 @@ private Q_SLOTS:
         QVERIFY(w.ready());
         frmArrears *screen = w.open();
         QVERIFY(screen);
-        QTableWidget *grid = screen->grid();
-        QCOMPARE(grid->item(0, 4)->text(), QStringLiteral("Rent"));
-        QCOMPARE(grid->item(1, 4)->text(), QStringLiteral("Charge"));
+        QTableView *grid = screen->grid();
+        QCOMPARE(gridText(*grid, 0, 4), QStringLiteral("Rent"));
+        QCOMPARE(gridText(*grid, 1, 4), QStringLiteral("Charge"));
         // A missing due date shows the date issued.
-        QCOMPARE(grid->item(0, 9)->text(), grid->item(0, 8)->text());
-        QVERIFY(grid->item(1, 9)->text() != grid->item(1, 8)->text());
-        QCOMPARE(grid->item(2, 2)->text(), QStringLiteral("Kwame Boateng"));
-        QCOMPARE(grid->item(2, 13)->text(), QStringLiteral("Maple Court P2 - 102"));
-        QCOMPARE(grid->item(2, 7)->text(), Currency::fromPlainString(QStringLiteral("800"))->toCurrencyString());
+        QCOMPARE(gridText(*grid, 0, 9), gridText(*grid, 0, 8));
+        QVERIFY(gridText(*grid, 1, 9) != gridText(*grid, 1, 8));
+        QCOMPARE(gridText(*grid, 2, 2), QStringLiteral("Kwame Boateng"));
+        QCOMPARE(gridText(*grid, 2, 13), QStringLiteral("Maple Court P2 - 102"));
+        QCOMPARE(gridText(*grid, 2, 7), Currency::fromPlainString(QStringLiteral("800"))->toCurrencyString());
         for (int r = 0; r < 3; ++r) {
             QVERIFY(!gridPictureSet(*grid, r, 10));
-            QVERIFY(grid->item(r, 11)->text().isEmpty());
-            QVERIFY(grid->item(r, 12)->text().isEmpty());
+            QVERIFY(gridText(*grid, r, 11).isEmpty());
+            QVERIFY(gridText(*grid, r, 12).isEmpty());
         }
     }
 
@@ -167,6 +167,25 @@ private Q_SLOTS:
         // The header row marks nothing.
         screen->msfgArrears_Click(0);
         QCOMPARE(marked(screen), 0);
+    }
+
+    // A mouse click on any cell of a row marks it in the grid; a second click clears it.
+    void aClickedRowShowsItsMark()
+    {
+        ArrearsWorkstation w;
+        QVERIFY(w.ready());
+        frmArrears *screen = w.open();
+        QVERIFY(screen);
+        QTableView *grid = screen->grid();
+        const QPoint cell = grid->visualRect(grid->model()->index(1, 5)).center();
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell);
+        QVERIFY(screen->rows()[1].Print);
+        QVERIFY(gridPictureSet(*grid, 1, 0));
+        QVERIFY(!gridPictureSet(*grid, 0, 0));
+        QVERIFY(print(screen)->isEnabled());
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell);
+        QVERIFY(!gridPictureSet(*grid, 1, 0));
+        QVERIFY(!print(screen)->isEnabled());
     }
 
     void theBoxMarksAndClearsEveryRow()
@@ -231,7 +250,7 @@ private Q_SLOTS:
         child<QComboBox>(screen, "cboOrder")->setCurrentIndex(1);
         QCOMPARE(w.f.dialogs().count(), 1);
         QCOMPARE(screen->rows().size(), 0);
-        QCOMPARE(screen->grid()->rowCount(), 0);
+        QCOMPARE(gridRowCount(*screen->grid()), 0);
         QCOMPARE(marked(screen), 0);
     }
 
@@ -241,7 +260,7 @@ private Q_SLOTS:
         QVERIFY(w.ready(false));
         frmArrears *screen = w.open();
         QVERIFY(screen);
-        QCOMPARE(screen->grid()->rowCount(), 0);
+        QCOMPARE(gridRowCount(*screen->grid()), 0);
         QCOMPARE(screen->currentGridRow(), 0);
         screen->msfgArrears_Click(1);
         QCOMPARE(marked(screen), 0);
@@ -272,7 +291,7 @@ private Q_SLOTS:
         QVERIFY(screen);
         QVERIFY(screen->isFilling());
         QCOMPARE(screen->rows().size(), ListFirstRows);
-        QCOMPARE(screen->grid()->item(1, 5)->text(), QStringLiteral("R-001"));
+        QCOMPARE(gridText(*screen->grid(), 1, 5), QStringLiteral("R-001"));
 
         if (markAll) {
             printAll(screen)->click();
@@ -286,8 +305,8 @@ private Q_SLOTS:
         }
         QVERIFY(!screen->isFilling());
         QCOMPARE(screen->rows().size(), total);
-        QCOMPARE(screen->grid()->rowCount(), total);
-        QCOMPARE(screen->grid()->item(total - 1, 5)->text(), QStringLiteral("R-%1").arg(total - 1, 3, 10, QLatin1Char('0')));
+        QCOMPARE(gridRowCount(*screen->grid()), total);
+        QCOMPARE(gridText(*screen->grid(), total - 1, 5), QStringLiteral("R-%1").arg(total - 1, 3, 10, QLatin1Char('0')));
         QVERIFY(print(screen)->isEnabled());
         // Nothing read later undoes the marks.
         QTest::qWait(50);
@@ -306,7 +325,7 @@ private Q_SLOTS:
         QVERIFY(screen->isFilling());
         QTRY_VERIFY(!screen->isFilling());
         QCOMPARE(screen->rows().size(), total);
-        QCOMPARE(screen->grid()->rowCount(), total);
+        QCOMPARE(gridRowCount(*screen->grid()), total);
         QCOMPARE(screen->currentGridRow(), total);
         QCOMPARE(marked(screen), 0);
     }

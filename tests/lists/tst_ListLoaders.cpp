@@ -158,6 +158,37 @@ private Q_SLOTS:
         QCOMPARE(numbers(rows, &PaymentRow::PaymentNum), QStringList({"PRE-1"}));
     }
 
+    // A long list is read in two parts that together are the whole list, each row once: the
+    // first rows, then those that follow them.
+    void theRestOfAListFollowsItsFirstRows_data() { TestDatabase::addBackendData(); }
+    void theRestOfAListFollowsItsFirstRows()
+    {
+        DBTEST_OPEN(db);
+        ListCompany co(conn);
+        QVERIFY(co.fill());
+        for (int i = 0; i < 5; ++i) {
+            co.payment(i % 2 ? co.t1 : co.t2, QStringLiteral("PAY-%1").arg(i), From.addDays(i / 2), "10", co.cheque);
+            co.rent(i % 2 ? co.t1 : co.t2, QStringLiteral("R-%1").arg(i), From.addDays(i), "600");
+        }
+        QVector<PaymentRow> whole, first, rest;
+        QVERIFY(readPayments(conn, ListKind::Payments, March, 0, &whole));
+        bool more = false;
+        QVERIFY(readPayments(conn, ListKind::Payments, March, 0, &first, 2, &more));
+        QVERIFY(more);
+        QVERIFY(readPayments(conn, ListKind::Payments, March, 0, &rest, 0, nullptr, 2));
+        QCOMPARE(numbers(first, &PaymentRow::PaymentNum) + numbers(rest, &PaymentRow::PaymentNum),
+                 numbers(whole, &PaymentRow::PaymentNum));
+        QCOMPARE(rest.size(), 3);
+
+        QVector<ArrearsRow> owed, owedFirst, owedRest;
+        QVERIFY(readArrears(conn, 0, &owed));
+        QVERIFY(readArrears(conn, 0, &owedFirst, 3, &more));
+        QVERIFY(more);
+        QVERIFY(readArrears(conn, 0, &owedRest, 0, nullptr, 3));
+        QCOMPARE(invoices(owedFirst) + invoices(owedRest), invoices(owed));
+        QCOMPARE(owedRest.size(), 2);
+    }
+
     // What is still owed, in each of the five orders; a paid document is not in arrears.
     void arrearsListWhatIsOwedInEachOrder_data() { TestDatabase::addBackendData(); }
     void arrearsListWhatIsOwedInEachOrder()
@@ -171,7 +202,10 @@ private Q_SLOTS:
         const int chargeC = co.charge(co.t1, QStringLiteral("CH-7"), QDate(2024, 1, 20), "50", co.damage);
         const int pay = co.payment(co.t2, QStringLiteral("PAY-1"), QDate(2024, 1, 3), "900", co.cheque);
         QVERIFY(co.allocate(pay, paidRent, 0, "800"));
-        QVERIFY(co.allocate(pay, rentB, 0, "100"));
+        QVERIFY(co.allocate(pay, rentB, 0, "60"));
+        // A document paid twice owes its amount less both.
+        const int second = co.payment(co.t2, QStringLiteral("PAY-2"), QDate(2024, 2, 3), "40", co.cheque);
+        QVERIFY(co.allocate(second, rentB, 0, "40"));
         QVERIFY(co.allocate(pay, 0, chargeC, "10"));
         Q_UNUSED(rentA);
 

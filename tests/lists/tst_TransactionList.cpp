@@ -28,7 +28,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
-#include <QTableWidget>
+#include <QTableView>
 #include <QTest>
 
 using namespace documents;
@@ -127,6 +127,15 @@ void type(QWidget *screen, const char *box, const QString &text)
     QTest::keyClicks(line, text);
 }
 
+// Clicks a grid row (counted with the header as row 0) with the mouse, as a user does.
+void clickGridRow(QTableView *grid, int gridRow, bool twice = false)
+{
+    const QRect cell = grid->visualRect(grid->model()->index(gridRow - 1, 0));
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
+    if (twice)
+        QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
+}
+
 void clickRow(frmShow *screen, int gridRow)
 {
     screen->setCurrentGridRow(gridRow);
@@ -212,8 +221,8 @@ private Q_SLOTS:
         QCOMPARE(button(screen, "qvbNew")->toolTip(), newTip);
         QCOMPARE(button(screen, "qvbPrint")->toolTip(), printTip);
         QCOMPARE(screen->grid()->toolTip(), gridTip);
-        QCOMPARE(screen->grid()->columnCount(), columns);
-        QCOMPARE(screen->grid()->horizontalHeaderItem(printedColumn)->text(), QStringLiteral("Printed"));
+        QCOMPARE(screen->grid()->model()->columnCount(), columns);
+        QCOMPARE(screen->grid()->model()->headerData(printedColumn, Qt::Horizontal).toString(), QStringLiteral("Printed"));
         QVERIFY(!button(screen, "qvbPrint")->isEnabled());
         QCOMPARE(listSetup(ListKind(kind)).printedColumn, printedColumn);
     }
@@ -362,7 +371,7 @@ private Q_SLOTS:
         screen->eqeDate_Validate(true);
         QCOMPARE(screen->recordCount(), 10);
         QCOMPARE(screen->gridRows(), 44);
-        QVERIFY(screen->grid()->item(10, 0) == nullptr || screen->grid()->item(10, 0)->text().isEmpty());
+        QVERIFY(gridText(*screen->grid(), 10, 0).isEmpty());
         // A blank row below the charges is no document.
         clickRow(screen, 20);
         QVERIFY(!button(screen, "qvbPrint")->isEnabled());
@@ -382,18 +391,18 @@ private Q_SLOTS:
         QVERIFY(dbtest::exec(w.f.connection(), QStringLiteral("UPDATE [ChargeType] SET [Active] = 0 WHERE [ID] = ?;"), {w.co->damage}));
         frmShow *screen = w.open(ListKind::Charges);
         QVERIFY(screen);
-        QTableWidget *grid = screen->grid();
+        QTableView *grid = screen->grid();
         QCOMPARE(screen->recordCount(), 2);
-        QCOMPARE(grid->item(0, 0)->text(), QStringLiteral("T1"));
-        QCOMPARE(grid->item(0, 1)->text(), QStringLiteral("Ada Okafor"));
-        QCOMPARE(grid->item(0, 4)->text(), QStringLiteral("MAINT"));
-        QCOMPARE(grid->item(0, 6)->text(), Currency::fromPlainString(QStringLiteral("100"))->toCurrencyString());
-        QCOMPARE(grid->item(0, 7)->text(), Currency::fromPlainString(QStringLiteral("60"))->toCurrencyString());
-        QCOMPARE(grid->item(0, 9)->text(), shown(Today.addDays(14)));
-        QCOMPARE(grid->item(0, 12)->text(), QStringLiteral("Maple Court P1 - 101"));
+        QCOMPARE(gridText(*grid, 0, 0), QStringLiteral("T1"));
+        QCOMPARE(gridText(*grid, 0, 1), QStringLiteral("Ada Okafor"));
+        QCOMPARE(gridText(*grid, 0, 4), QStringLiteral("MAINT"));
+        QCOMPARE(gridText(*grid, 0, 6), Currency::fromPlainString(QStringLiteral("100"))->toCurrencyString());
+        QCOMPARE(gridText(*grid, 0, 7), Currency::fromPlainString(QStringLiteral("60"))->toCurrencyString());
+        QCOMPARE(gridText(*grid, 0, 9), shown(Today.addDays(14)));
+        QCOMPARE(gridText(*grid, 0, 12), QStringLiteral("Maple Court P1 - 101"));
         QVERIFY(!gridPictureSet(*grid, 0, 5));
         // A type made inactive shows no text.
-        QVERIFY(grid->item(1, 4)->text().isEmpty());
+        QVERIFY(gridText(*grid, 1, 4).isEmpty());
     }
 
     // Regression: an empty charge result left the old charges behind the blank rows, so a click
@@ -410,7 +419,7 @@ private Q_SLOTS:
         screen->eqeDate_Validate(false);
         QCOMPARE(screen->recordCount(), 0);
         QCOMPARE(screen->gridRows(), 35);
-        QVERIFY(screen->grid()->item(0, 0) == nullptr || screen->grid()->item(0, 0)->text().isEmpty());
+        QVERIFY(gridText(*screen->grid(), 0, 0).isEmpty());
         clickRow(screen, 1);
         QVERIFY(!button(screen, "qvbPrint")->isEnabled());
         screen->qvbNew_Click();
@@ -441,7 +450,7 @@ private Q_SLOTS:
         type(screen, "eqeFrom", shown(Today.addDays(1)));
         screen->eqeDate_Validate(true);
         QCOMPARE(screen->gridRows(), 1);
-        QCOMPARE(screen->grid()->columnCount(), listSetup(ListKind(kind)).format.count(QLatin1Char('|')) + 1);
+        QCOMPARE(screen->grid()->model()->columnCount(), listSetup(ListKind(kind)).format.count(QLatin1Char('|')) + 1);
         QVERIFY(!button(screen, "qvbPrint")->isEnabled());
         QVERIFY(!button(screen, "qvbEdit")->isEnabled());
         clickRow(screen, 1);
@@ -455,16 +464,16 @@ private Q_SLOTS:
         w.co->prepayment(w.co->t2, QStringLiteral("PRE-1"), Today, "300", w.co->cash, true);
         frmShow *screen = w.open(ListKind::Prepayments);
         QVERIFY(screen);
-        QTableWidget *grid = screen->grid();
-        QCOMPARE(grid->item(0, 1)->text(), QStringLiteral("Kwame Boateng"));
-        QCOMPARE(grid->item(0, 3)->text(), QStringLiteral("PRE-1"));
-        QCOMPARE(grid->item(0, 4)->text(), QStringLiteral("CASH"));
-        QCOMPARE(grid->item(0, 5)->text(), shown(Today));
-        QVERIFY(grid->item(0, 6)->textAlignment() & Qt::AlignRight);
+        QTableView *grid = screen->grid();
+        QCOMPARE(gridText(*grid, 0, 1), QStringLiteral("Kwame Boateng"));
+        QCOMPARE(gridText(*grid, 0, 3), QStringLiteral("PRE-1"));
+        QCOMPARE(gridText(*grid, 0, 4), QStringLiteral("CASH"));
+        QCOMPARE(gridText(*grid, 0, 5), shown(Today));
+        QVERIFY(Qt::Alignment(grid->model()->index(0, 6).data(Qt::TextAlignmentRole).toInt()) & Qt::AlignRight);
         QVERIFY(!gridPictureSet(*grid, 0, 7));
         QVERIFY(gridPictureSet(*grid, 0, 8));
-        QCOMPARE(grid->horizontalHeaderItem(8)->text(), QStringLiteral("Complete"));
-        QCOMPARE(grid->item(0, 11)->text(), QStringLiteral("Maple Court P2 - 102"));
+        QCOMPARE(grid->model()->headerData(8, Qt::Horizontal).toString(), QStringLiteral("Complete"));
+        QCOMPARE(gridText(*grid, 0, 11), QStringLiteral("Maple Court P2 - 102"));
     }
 
     void theTypeFilterReloads()
@@ -693,6 +702,74 @@ private Q_SLOTS:
         QVERIFY(!edit->isEnabled());
     }
 
+    // Edit opens the chosen payment or prepayment in its details screen with its change
+    // begun; on a document that may no longer change it stays disabled and opens nothing.
+    void editOpensTheDocumentToChange_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::newRow("payments") << int(ListKind::Payments);
+        QTest::newRow("prepayments") << int(ListKind::Prepayments);
+    }
+    void editOpensTheDocumentToChange()
+    {
+        QFETCH(int, kind);
+        ListWorkstation w;
+        QVERIFY(w.ready());
+        g_intUserLevel = 0;
+        const ListKind k = ListKind(kind);
+        const DocumentKind documentKind = k == ListKind::Payments ? DocumentKind::Payment : DocumentKind::Prepayment;
+        int open = 0;
+        if (k == ListKind::Payments) {
+            w.co->payment(w.co->t1, QStringLiteral("PAY-1"), Today.addDays(-1), "10", w.co->cheque, 4);
+            open = w.co->payment(w.co->t2, QStringLiteral("PAY-2"), Today, "20", w.co->cheque);
+        } else {
+            w.co->prepayment(w.co->t1, QStringLiteral("PRE-1"), Today.addDays(-1), "10", w.co->cheque, true);
+            open = w.co->prepayment(w.co->t2, QStringLiteral("PRE-2"), Today, "20", w.co->cheque);
+        }
+        frmShow *screen = w.open(k);
+        QVERIFY(screen);
+        QPushButton *edit = button(screen, "qvbEdit");
+        clickGridRow(screen->grid(), 1);
+        QVERIFY(!edit->isEnabled());
+        QTest::mouseClick(edit, Qt::LeftButton);
+        QVERIFY(!openScreen<frmDocument>(w.f));
+
+        clickGridRow(screen->grid(), 2);
+        QVERIFY(edit->isEnabled());
+        QTest::mouseClick(edit, Qt::LeftButton);
+        auto *details = openScreen<frmDocument>(w.f);
+        QVERIFY(details);
+        QCOMPARE(details->document().kind, documentKind);
+        QCOMPARE(details->document().id, open);
+        QCOMPARE(details->callerCode(), int(CallerTransactions));
+        QVERIFY(details->isEditing());
+    }
+
+    // A double-click with the mouse opens a payment's details; in the prepayment list it opens
+    // nothing (Edit opens a prepayment).
+    void aDoubleClickOpensOnlyAPayment_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<bool>("opens");
+        QTest::newRow("payments") << int(ListKind::Payments) << true;
+        QTest::newRow("prepayments") << int(ListKind::Prepayments) << false;
+    }
+    void aDoubleClickOpensOnlyAPayment()
+    {
+        QFETCH(int, kind);
+        QFETCH(bool, opens);
+        ListWorkstation w;
+        QVERIFY(w.ready());
+        const int id = w.document(ListKind(kind), QStringLiteral("D-1"), Today);
+        frmShow *screen = w.open(ListKind(kind));
+        QVERIFY(screen);
+        clickGridRow(screen->grid(), 1, true);
+        auto *details = openScreen<frmDocument>(w.f);
+        QCOMPARE(details != nullptr, opens);
+        if (opens)
+            QCOMPARE(details->document().id, id);
+    }
+
     // A long list shows its first screenful at once and the rest from the event loop: a row
     // chosen meanwhile stays chosen and prints its own document, and the list ends whole.
     void aLongListShowsItsFirstRowsThenTheRest_data()
@@ -725,9 +802,9 @@ private Q_SLOTS:
         QVERIFY(screen);
         QVERIFY(screen->isFilling());
         QCOMPARE(screen->recordCount(), ListFirstRows);
-        QVERIFY(screen->grid()->rowCount() >= ListFirstRows);
+        QVERIFY(gridRowCount(*screen->grid()) >= ListFirstRows);
         QCOMPARE(screen->recordId(1), ids.first());
-        QCOMPARE(screen->grid()->item(2, 3)->text(), QStringLiteral("D-002"));
+        QCOMPARE(gridText(*screen->grid(), 2, 3), QStringLiteral("D-002"));
 
         QList<qint32> printed;
         screen->printDocument = [&](qint32 documentId, int) { printed << documentId; };
@@ -740,7 +817,7 @@ private Q_SLOTS:
         QCOMPARE(screen->recordCount(), total);
         for (int row = 1; row <= total; ++row)
             QCOMPARE(screen->recordId(row), ids.at(row - 1));
-        QCOMPARE(screen->grid()->item(total - 1, 3)->text(), QStringLiteral("D-%1").arg(total - 1, 3, 10, QLatin1Char('0')));
+        QCOMPARE(gridText(*screen->grid(), total - 1, 3), QStringLiteral("D-%1").arg(total - 1, 3, 10, QLatin1Char('0')));
         QCOMPARE(screen->currentGridRow(), 3);
         QVERIFY(button(screen, "qvbPrint")->isEnabled());
         clickRow(screen, total);
@@ -769,7 +846,7 @@ private Q_SLOTS:
         QTest::qWait(50);
         QCOMPARE(screen->recordCount(), 1);
         QCOMPARE(screen->payments()[0].PaymentNum, QStringLiteral("NEW-1"));
-        QCOMPARE(screen->grid()->rowCount(), 1);
+        QCOMPARE(gridRowCount(*screen->grid()), 1);
     }
 
     // The lists read the same on the multi-user server.
@@ -786,7 +863,7 @@ private Q_SLOTS:
         QVERIFY(screen);
         QCOMPARE(screen->recordCount(), 2);
         QCOMPARE(screen->payments()[0].PaymentNum, QStringLiteral("PAY-0"));
-        QCOMPARE(screen->grid()->item(1, 3)->text(), QStringLiteral("PAY-1"));
+        QCOMPARE(gridText(*screen->grid(), 1, 3), QStringLiteral("PAY-1"));
     }
 };
 
