@@ -121,6 +121,12 @@ T *child(QWidget &w, const char *name)
     return c;
 }
 
+// The user's settings send through the server from Pat's address.
+bool sendsThrough(ReportFixture &f, const QString &server)
+{
+    return f.settings({{QStringLiteral("prSMTP"), server}, {QStringLiteral("prSendEmail"), QStringLiteral("pat@vantrel.ca")}});
+}
+
 QString headerBlock(const QString &message)
 {
     return message.left(message.indexOf(QLatin1String("\n\n")) >= 0 ? message.indexOf(QLatin1String("\n\n"))
@@ -262,8 +268,7 @@ void tst_Email::refusedOrSilentServerShowsTheFailureBox()
     if (!silent)
         server.close();
     ReportFixture f;
-    QVERIFY(f.settings({{QStringLiteral("prSMTP"), QStringLiteral("127.0.0.1:%1").arg(port)},
-                        {QStringLiteral("prSendEmail"), QStringLiteral("pat@vantrel.ca")}}));
+    QVERIFY(sendsThrough(f, QStringLiteral("127.0.0.1:%1").arg(port)));
     frmEmail dialog;
     dialog.mailer().timeoutSeconds = 2;
     child<QLineEdit>(dialog, "eqeRecipEmail")->setText(QStringLiteral("lee@tenant.ca"));
@@ -383,8 +388,7 @@ void tst_Email::controlCharacterIsRefusedBeforeSending()
     QTcpServer server;
     QVERIFY(server.listen(QHostAddress::LocalHost, 0));
     ReportFixture f;
-    QVERIFY(f.settings({{QStringLiteral("prSMTP"), QStringLiteral("127.0.0.1:%1").arg(server.serverPort())},
-                        {QStringLiteral("prSendEmail"), QStringLiteral("pat@vantrel.ca")}}));
+    QVERIFY(sendsThrough(f, QStringLiteral("127.0.0.1:%1").arg(server.serverPort())));
     frmEmail dialog;
     bool started = false;
     connect(&dialog.mailer(), &mail::SendMail::status, &dialog, [&] { started = true; });
@@ -411,8 +415,7 @@ void tst_Email::sendUnderWayCanBeCancelled()
     QTcpServer server;
     QVERIFY(server.listen(QHostAddress::LocalHost, 0));
     ReportFixture f;
-    QVERIFY(f.settings({{QStringLiteral("prSMTP"), QStringLiteral("127.0.0.1:%1").arg(server.serverPort())},
-                        {QStringLiteral("prSendEmail"), QStringLiteral("pat@vantrel.ca")}}));
+    QVERIFY(sendsThrough(f, QStringLiteral("127.0.0.1:%1").arg(server.serverPort())));
     frmEmail dialog;
     dialog.mailer().timeoutSeconds = 30;
     dialog.show();
@@ -467,8 +470,7 @@ void tst_Email::invalidAddressIsRefusedBeforeAnythingIsSent()
     QTcpServer server;
     QVERIFY(server.listen(QHostAddress::LocalHost, 0));
     ReportFixture f;
-    QVERIFY(f.settings({{QStringLiteral("prSMTP"), QStringLiteral("127.0.0.1:%1").arg(server.serverPort())},
-                        {QStringLiteral("prSendEmail"), QStringLiteral("pat@vantrel.ca")}}));
+    QVERIFY(sendsThrough(f, QStringLiteral("127.0.0.1:%1").arg(server.serverPort())));
     frmEmail dialog;
     dialog.show();
     QVERIFY(QTest::qWaitForWindowActive(&dialog));
@@ -588,7 +590,7 @@ void tst_Email::refusingServerIsShownInItsOwnWords()
     LocalSmtp smtp(step, reply);
     QVERIFY(smtp.ready());
     ReportFixture f;
-    QVERIFY(f.settings({{QStringLiteral("prSMTP"), smtp.host()}, {QStringLiteral("prSendEmail"), QStringLiteral("pat@vantrel.ca")}}));
+    QVERIFY(sendsThrough(f, smtp.host()));
     frmEmail dialog;
     dialog.mailer().timeoutSeconds = 10;
     dialog.show();

@@ -38,6 +38,16 @@ T *topLevel()
     return nullptr;
 }
 
+// The shipped User List as the chosen entry's layout, and no export format or folder set.
+bool userListWithoutExportSettings(SelectorFixture &f)
+{
+    QFile shipped(QDir(qEnvironmentVariable("TENMORA_SOURCE_DIR")).filePath(QStringLiteral("Reports/User List.rpt")));
+    if (!shipped.open(QIODevice::ReadOnly))
+        return false;
+    f.layout(QStringLiteral("Chosen.rpt"), shipped.readAll());
+    return f.settings({{QStringLiteral("prFormat"), QVariant()}, {QStringLiteral("prExport"), QVariant()}});
+}
+
 }
 
 class tst_SelectorWindow : public QObject
@@ -201,10 +211,7 @@ private Q_SLOTS:
     void exportWorksOnceItsSettingsAreSaved()
     {
         SelectorFixture f;
-        QFile shipped(QDir(qEnvironmentVariable("TENMORA_SOURCE_DIR")).filePath(QStringLiteral("Reports/User List.rpt")));
-        QVERIFY(shipped.open(QIODevice::ReadOnly));
-        f.layout(QStringLiteral("Chosen.rpt"), shipped.readAll());
-        QVERIFY(f.settings({{QStringLiteral("prFormat"), QVariant()}, {QStringLiteral("prExport"), QVariant()}}));
+        QVERIFY(userListWithoutExportSettings(f));
         frmReport &s = f.openOn(8, eRptConfigUser);
         s.mnuFileExport->trigger();
         QVERIFY(!m_blnExported);
@@ -278,10 +285,7 @@ private Q_SLOTS:
     void missingExportSettingsAreSetFromTheQuestion()
     {
         SelectorFixture f;
-        QFile shipped(QDir(qEnvironmentVariable("TENMORA_SOURCE_DIR")).filePath(QStringLiteral("Reports/User List.rpt")));
-        QVERIFY(shipped.open(QIODevice::ReadOnly));
-        f.layout(QStringLiteral("Chosen.rpt"), shipped.readAll());
-        QVERIFY(f.settings({{QStringLiteral("prFormat"), QVariant()}, {QStringLiteral("prExport"), QVariant()}}));
+        QVERIFY(userListWithoutExportSettings(f));
         frmReport &s = f.openOn(8, eRptConfigUser);
         QVERIFY(QTest::qWaitForWindowActive(&s));
         auto *bar = s.findChild<QToolBar *>(QStringLiteral("tlbReport"));
