@@ -127,6 +127,13 @@ bool sendsThrough(ReportFixture &f, const QString &server)
     return f.settings({{QStringLiteral("prSMTP"), server}, {QStringLiteral("prSendEmail"), QStringLiteral("pat@vantrel.ca")}});
 }
 
+// A server that takes the connection and never answers, the user's settings sending through it.
+bool sendsThroughSilentServer(ReportFixture &f, QTcpServer &server)
+{
+    return server.listen(QHostAddress::LocalHost, 0)
+        && sendsThrough(f, QStringLiteral("127.0.0.1:%1").arg(server.serverPort()));
+}
+
 QString headerBlock(const QString &message)
 {
     return message.left(message.indexOf(QLatin1String("\n\n")) >= 0 ? message.indexOf(QLatin1String("\n\n"))
@@ -386,9 +393,8 @@ void tst_Email::controlCharacterIsRefusedBeforeSending()
     QFETCH(QString, box);
     QFETCH(QString, text);
     QTcpServer server;
-    QVERIFY(server.listen(QHostAddress::LocalHost, 0));
     ReportFixture f;
-    QVERIFY(sendsThrough(f, QStringLiteral("127.0.0.1:%1").arg(server.serverPort())));
+    QVERIFY(sendsThroughSilentServer(f, server));
     frmEmail dialog;
     bool started = false;
     connect(&dialog.mailer(), &mail::SendMail::status, &dialog, [&] { started = true; });
@@ -413,9 +419,8 @@ void tst_Email::sendUnderWayCanBeCancelled()
 {
     // A server that takes the connection and never answers: the send waits until stopped.
     QTcpServer server;
-    QVERIFY(server.listen(QHostAddress::LocalHost, 0));
     ReportFixture f;
-    QVERIFY(sendsThrough(f, QStringLiteral("127.0.0.1:%1").arg(server.serverPort())));
+    QVERIFY(sendsThroughSilentServer(f, server));
     frmEmail dialog;
     dialog.mailer().timeoutSeconds = 30;
     dialog.show();
@@ -468,9 +473,8 @@ void tst_Email::invalidAddressIsRefusedBeforeAnythingIsSent()
     QFETCH(QString, text);
     QFETCH(QString, named);
     QTcpServer server;
-    QVERIFY(server.listen(QHostAddress::LocalHost, 0));
     ReportFixture f;
-    QVERIFY(sendsThrough(f, QStringLiteral("127.0.0.1:%1").arg(server.serverPort())));
+    QVERIFY(sendsThroughSilentServer(f, server));
     frmEmail dialog;
     dialog.show();
     QVERIFY(QTest::qWaitForWindowActive(&dialog));
