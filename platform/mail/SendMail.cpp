@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
+#include <QRegularExpression>
 #include <QThread>
 #include <QUuid>
 
@@ -13,24 +14,55 @@ namespace mail {
 
 namespace {
 
-QByteArray encodedWord(const QString &text)
+bool plainText(const QString &text)
 {
-    bool plain = true;
     for (const QChar c : text)
-        if (c.unicode() >= 0x80 || c.unicode() < 0x20)
-            plain = false;
-    if (plain)
+        if (c.unicode() >= 0x80 || c.unicode() < 0x20 || c.unicode() == 0x7f)
+            return false;
+    return true;
+}
+
+// Text outside printable ASCII as encoded words, each short enough that a header line stays
+// within the line length servers take; a character is never split between two words.
+QByteArray encodedWords(const QString &text)
+{
+    if (plainText(text))
         return text.toUtf8();
-    return "=?UTF-8?B?" + text.toUtf8().toBase64() + "?=";
+    QByteArrayList words;
+    QByteArray word;
+    for (int i = 0; i < text.size(); ++i) {
+        const int n = text.at(i).isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
+        const QByteArray bytes = text.mid(i, n).toUtf8();
+        i += n - 1;
+        if (word.size() + bytes.size() > 39) {
+            words.append(word);
+            word.clear();
+        }
+        word += bytes;
+    }
+    words.append(word);
+    QByteArray out;
+    for (const QByteArray &w : words)
+        out += (out.isEmpty() ? "" : "\r\n ") + QByteArray("=?UTF-8?B?") + w.toBase64() + "?=";
+    return out;
+}
+
+// A display name or a file name as a quoted string: its quotes and backslashes escaped, so
+// the value cannot end early and leave the rest as a header of its own.
+QByteArray quoted(const QString &text)
+{
+    QByteArray out = text.toUtf8();
+    out.replace('\\', "\\\\");
+    out.replace('"', "\\\"");
+    return '"' + out + '"';
 }
 
 QByteArray mailbox(const QString &name, const QString &address)
 {
+    const QByteArray angle = '<' + address.toUtf8() + '>';
     if (name.trimmed().isEmpty())
-        return '<' + address.toUtf8() + '>';
-    QString quoted = name;
-    quoted.replace(QLatin1Char('"'), QLatin1Char('\''));
-    return '"' + encodedWord(quoted) + "\" <" + address.toUtf8() + '>';
+        return angle;
+    return (plainText(name) ? quoted(name) : encodedWords(name)) + ' ' + angle;
 }
 
 struct Upload
@@ -69,6 +101,46 @@ int onProgress(void *user, curl_off_t, curl_off_t, curl_off_t upTotal, curl_off_
         }
     }
     return 0;
+}
+
+// The server's replies as they come, kept so a refusal is told in the server's own words
+// (the transfer library only knows that the reply was not the one it hoped for).
+struct Replies
+{
+    QByteArrayList lines;     // of the reply under way (a reply may run over several lines)
+    QByteArrayList refusal;   // the lines of the last whole reply that refused (4xx or 5xx)
+};
+
+int onDebug(CURL *, curl_infotype type, char *data, size_t size, void *user)
+{
+    if (type != CURLINFO_HEADER_IN)
+        return 0;
+    auto *r = static_cast<Replies *>(user);
+    for (const QByteArray &raw : QByteArray(data, qsizetype(size)).split('\n')) {
+        const QByteArray line = raw.trimmed().left(512);
+        if (line.size() < 3)
+            continue;
+        if (r->lines.size() < 20)
+            r->lines.append(line);
+        // "550-" goes on, "550 " (or the bare code) ends the reply.
+        if (line.size() > 3 && line.at(3) == '-')
+            continue;
+        // A later acceptance answers a fallback (HELO after EHLO); the goodbye after a
+        // refusal does not.
+        if (line.at(0) == '4' || line.at(0) == '5')
+            r->refusal = r->lines;
+        else if (!line.startsWith("221"))
+            r->refusal.clear();
+        r->lines.clear();
+    }
+    return 0;
+}
+
+bool isServerName(const QString &host)
+{
+    static const QRegularExpression pattern(
+        QStringLiteral(R"(^([A-Za-z0-9]([A-Za-z0-9.-]*[A-Za-z0-9])?|\[[0-9A-Fa-f:.]+\])(:[0-9]{1,5})?$)"));
+    return pattern.match(host).hasMatch();
 }
 
 }
@@ -136,6 +208,60 @@ QStringList SendMail::split(const QString &list) const
     return out;
 }
 
+bool SendMail::isMailAddress(const QString &address)
+{
+    if (address.isEmpty() || address.size() > AddressLength)
+        return false;
+    static const QString special = QStringLiteral("<>()[]\\,;:\"@ ");
+    const qsizetype at = address.indexOf(QLatin1Char('@'));
+    if (at <= 0 || at == address.size() - 1 || address.indexOf(QLatin1Char('@'), at + 1) >= 0)
+        return false;
+    for (qsizetype i = 0; i < address.size(); ++i) {
+        const QChar c = address.at(i);
+        if (c.unicode() <= 0x20 || c.unicode() >= 0x7f || (i != at && special.contains(c)))
+            return false;
+    }
+    const QString domain = address.mid(at + 1);
+    return !domain.startsWith(QLatin1Char('.')) && !domain.endsWith(QLatin1Char('.'))
+        && !domain.contains(QStringLiteral(".."));
+}
+
+QString SendMail::printable(const QString &text)
+{
+    QString out;
+    for (const QChar c : text) {
+        if (c == QLatin1Char('\r'))
+            out += QStringLiteral("\\r");
+        else if (c == QLatin1Char('\n'))
+            out += QStringLiteral("\\n");
+        else if (c == QLatin1Char('\t'))
+            out += QStringLiteral("\\t");
+        else if (c.unicode() < 0x20 || c.unicode() == 0x7f || c.category() == QChar::Other_Control)
+            out += QStringLiteral("\\x%1").arg(c.unicode(), 2, 16, QLatin1Char('0'));
+        else
+            out += c;
+    }
+    return out;
+}
+
+QString SendMail::check() const
+{
+    for (const QString &text : {fromDisplayName, recipientDisplayName, ccDisplayName, subject})
+        if (hasControl(text))
+            return QStringLiteral("A name or the subject holds a control character: \"%1\".").arg(printable(text));
+    if (from.trimmed().isEmpty())
+        return QStringLiteral("No sender address was given.");
+    QStringList addresses{from.trimmed()};
+    if (!replyTo.trimmed().isEmpty())
+        addresses.append(replyTo.trimmed());
+    addresses += split(recipient) + split(ccRecipient) + split(bccRecipient);
+    // A list holding only separators still names no one: caught as "no recipient" later.
+    for (const QString &a : addresses)
+        if (!isMailAddress(a))
+            return QStringLiteral("\"%1\" is not a valid Email address.").arg(printable(a));
+    return QString();
+}
+
 QByteArray SendMail::compose(QString *problem) const
 {
     const QByteArray boundary = "=_tenmora_" + QUuid::createUuid().toByteArray(QUuid::WithoutBraces);
@@ -144,13 +270,11 @@ QByteArray SendMail::compose(QString *problem) const
         if (!value.isEmpty())
             out += QByteArray(name) + ": " + value + "\r\n";
     };
-    for (const QString &text : {from, fromDisplayName, recipient, recipientDisplayName, ccRecipient, ccDisplayName,
-                                bccRecipient, replyTo, subject}) {
-        if (hasControl(text)) {
-            if (problem)
-                *problem = QStringLiteral("An address, a name or the subject holds a control character.");
-            return QByteArray();
-        }
+    const QString refused = check();
+    if (!refused.isEmpty()) {
+        if (problem)
+            *problem = refused;
+        return QByteArray();
     }
     header("Date", dateHeader(QDateTime::currentDateTime()));
     header("From", mailbox(fromDisplayName, from));
@@ -165,7 +289,7 @@ QByteArray SendMail::compose(QString *problem) const
     header("Cc", cc.join(", "));
     if (!replyTo.trimmed().isEmpty())
         header("Reply-To", '<' + replyTo.trimmed().toUtf8() + '>');
-    header("Subject", encodedWord(subject));
+    header("Subject", encodedWords(subject));
     header("Message-ID", '<' + QUuid::createUuid().toByteArray(QUuid::WithoutBraces) + "@tenmora>");
     header("MIME-Version", "1.0");
     header("Content-Type", "multipart/mixed; boundary=\"" + boundary + '"');
@@ -185,10 +309,12 @@ QByteArray SendMail::compose(QString *problem) const
                 *problem = QStringLiteral("The attachment could not be read: ") + path;
             return QByteArray();
         }
-        const QByteArray name = encodedWord(QFileInfo(path).fileName());
-        out += "--" + boundary + "\r\nContent-Type: application/octet-stream; name=\"" + name
-            + "\"\r\nContent-Transfer-Encoding: base64\r\nContent-Disposition: attachment; filename=\"" + name
-            + "\"\r\n\r\n";
+        const QString fileName = QFileInfo(path).fileName();
+        const QByteArray name = plainText(fileName) ? quoted(fileName)
+                                                    : "\"=?UTF-8?B?" + fileName.toUtf8().toBase64() + "?=\"";
+        out += "--" + boundary + "\r\nContent-Type: application/octet-stream; name=" + name
+            + "\r\nContent-Transfer-Encoding: base64\r\nContent-Disposition: attachment; filename=" + name
+            + "\r\n\r\n";
         const QByteArray data = file.readAll().toBase64();
         for (qsizetype i = 0; i < data.size(); i += 76)
             out += data.mid(i, 76) + "\r\n";
@@ -221,6 +347,10 @@ void SendMail::transfer()
         Q_EMIT sendFailed(QStringLiteral("No SMTP server was given."));
         return;
     }
+    if (!isServerName(smtpHost.trimmed())) {
+        Q_EMIT sendFailed(QStringLiteral("\"%1\" is not a valid SMTP server name.").arg(printable(smtpHost.trimmed())));
+        return;
+    }
     CURL *curl = curl_easy_init();
     if (!curl) {
         Q_EMIT sendFailed(QStringLiteral("The mail transfer could not be started."));
@@ -244,6 +374,10 @@ void SendMail::transfer()
     curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, onProgress);
     curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &progressState);
     curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, message);
+    Replies replies;
+    curl_easy_setopt(curl, CURLOPT_DEBUGFUNCTION, onDebug);
+    curl_easy_setopt(curl, CURLOPT_DEBUGDATA, &replies);
+    curl_easy_setopt(curl, CURLOPT_VERBOSE, 1L);
     curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, long(qMax(1, timeoutSeconds)));
     curl_easy_setopt(curl, CURLOPT_TIMEOUT, long(qMax(1, timeoutSeconds)));
     curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
@@ -259,11 +393,18 @@ void SendMail::transfer()
         return;
     }
     if (result != CURLE_OK) {
-        QString why = QString::fromUtf8(message);
-        if (why.isEmpty())
-            why = QString::fromUtf8(curl_easy_strerror(result));
-        if (reply > 0)
-            why += QStringLiteral(" (server reply %1)").arg(reply);
+        // A server that refused says why in its own words; they are what the user can act on.
+        QStringList said;
+        for (const QByteArray &line : replies.refusal)
+            said.append(printable(QString::fromUtf8(line)));
+        QString why = said.join(QStringLiteral("\r\n"));
+        if (why.isEmpty()) {
+            why = QString::fromUtf8(message);
+            if (why.isEmpty())
+                why = QString::fromUtf8(curl_easy_strerror(result));
+            if (reply > 0)
+                why += QStringLiteral(" (server reply %1)").arg(reply);
+        }
         Q_EMIT sendFailed(why);
         return;
     }

@@ -60,6 +60,14 @@ public:
     // Whether the text holds a control character (a line break would start a header or a
     // command of its own).
     static bool hasControl(const QString &text);
+    // Whether the text is one address as the envelope and a header carry it: local part, "@"
+    // and domain, printable ASCII without blanks, quotes, brackets or list separators.
+    static bool isMailAddress(const QString &address);
+    // The text with its control characters written out ("\r", "\x07"), for a message box.
+    static QString printable(const QString &text);
+    // Why the message cannot go out as it stands (a bad address, a control character in a
+    // header's text, no sender); empty when it can. Nothing is sent while it says something.
+    QString check() const;
 
 Q_SIGNALS:
     void progress(int percent);

@@ -260,10 +260,8 @@ void Export_ModuleReport(Module module, const QString &title)
                                             "modInvoice.Export_InvReport"};
     const QString location = QLatin1String(locations[int(module)]);
     m_blnExported = false;
-    const auto format = Setting(QStringLiteral("prFormat"));
-    bool numeric = false;
-    const int code = format ? format->toInt(&numeric) : -1;
-    if (!numeric || code < 0 || code > 6)
+    const int code = Export_Format();
+    if (code < 0)
         return;
     const auto &report = ModuleReport(module);
     if (!report) {
@@ -281,6 +279,29 @@ void Export_ModuleReport(Module module, const QString &title)
         return;
     m_strExportFile = name;
     m_blnExported = true;
+}
+
+int Export_Format()
+{
+    const auto format = Setting(QStringLiteral("prFormat"));
+    bool numeric = false;
+    const int code = format ? format->toInt(&numeric) : -1;
+    return numeric && code >= 0 && code <= 6 ? code : -1;
+}
+
+QString Export_SettingsMissing()
+{
+    const bool format = Export_Format() >= 0;
+    const QString folder = SettingText(QStringLiteral("prExport")).trimmed();
+    if (!format && folder.isEmpty())
+        return QStringLiteral("No export format and no export folder are set for your reports.");
+    if (!format)
+        return QStringLiteral("No export format is set for your reports.");
+    if (folder.isEmpty())
+        return QStringLiteral("No export folder is set for your reports.");
+    if (!QFileInfo(folder).isDir())
+        return QStringLiteral("The export folder \"%1\" does not exist.").arg(folder);
+    return QString();
 }
 
 QStringList Export_FormatNames()

@@ -93,6 +93,11 @@ void Export_ModuleReport(Module module, const QString &title);
 // slashes and control characters, " (2)" and up when the name is taken.
 QString Export_FileName(const QString &folder, const QString &title, const QString &extension,
                         const QDateTime &at);
+// The user's export format, 0-6; -1 when none is set.
+int Export_Format();
+// What in the user's settings keeps a report from being exported (no format, no folder, a
+// folder that is not there), in words for the user; empty when nothing does.
+QString Export_SettingsMissing();
 // The extension of a format 0-6, empty for any other.
 QString Export_Extension(int format);
 // The names of the formats 0-6, as the user picks them.

@@ -139,6 +139,16 @@ frmEmail::frmEmail(QWidget *parent) : QDialog(parent), poSendMail(new mail::Send
 
 frmEmail::~frmEmail() = default;
 
+QString frmEmail::invalidAddress(const QString &list)
+{
+    if (list.trimmed().isEmpty())
+        return QString();
+    for (const QString &piece : list.split(QLatin1Char(';')))
+        if (!IsValid_Email(piece.trimmed()))
+            return piece.trimmed().isEmpty() ? list.trimmed() : piece.trimmed();
+    return QString();
+}
+
 void frmEmail::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
@@ -204,13 +214,24 @@ void frmEmail::qvbSend_Click()
 {
     if (poSendMail->isRunning())
         return;
-    // A line break in an address, a name or the subject would reach the mail dialogue as a
-    // command of its own: refused before anything is sent.
-    for (QLineEdit *box : {eqeSendName, eqeSendEmail, eqeRecipName, eqeRecipEmail, eqeCCName, eqeCCEmail, eqeBCC,
-                           eqeSubject, eqeSMTP}) {
-        if (mail::SendMail::hasControl(box->text())) {
-            Invalid_EmailBox();
+    // Every address is checked whole before anything goes out: an address is handed to the
+    // server as a command's argument, and a line break in a name or the subject would start a
+    // header of its own.
+    const QList<QPair<QLineEdit *, QString>> boxes{
+        {eqeSMTP, QStringLiteral("SMTP Server")},         {eqeSendName, QStringLiteral("Sender Name")},
+        {eqeSendEmail, QStringLiteral("Sender Email")},   {eqeRecipName, QStringLiteral("Recipient Name")},
+        {eqeRecipEmail, QStringLiteral("Recipient Email")}, {eqeCCName, QStringLiteral("CC Name")},
+        {eqeCCEmail, QStringLiteral("CC Email")},         {eqeBCC, QStringLiteral("BCC Email")},
+        {eqeSubject, QStringLiteral("Subject")}};
+    for (const auto &[box, label] : boxes) {
+        const bool address = box == eqeSendEmail || box == eqeRecipEmail || box == eqeCCEmail || box == eqeBCC;
+        const QString refused = mail::SendMail::hasControl(box->text()) ? box->text()
+                                : address                                 ? invalidAddress(box->text())
+                                                                          : QString();
+        if (!refused.isNull()) {
+            Invalid_EmailBox(label, refused);
             box->setFocus(Qt::OtherFocusReason);
+            box->selectAll();
             return;
         }
     }

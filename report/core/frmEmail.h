@@ -23,6 +23,9 @@ public:
 
     void Load_EmailDefaults();
     void Clear_TheForm();
+    // The first address of a ";"-separated list that is not one (the whole list when a piece
+    // is empty); a null text when all are addresses or the list is empty.
+    static QString invalidAddress(const QString &list);
 
 public Q_SLOTS:
     // Escape and the close box stop a send under way first.

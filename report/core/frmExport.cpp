@@ -1,5 +1,6 @@
 #include "report/core/frmExport.h"
 
+#include "platform/mail/SendMail.h"
 #include "platform/ui/CommandButton.h"
 #include "platform/ui/FieldLength.h"
 #include "platform/ui/FormKit.h"
@@ -35,6 +36,14 @@ void Show_ExportDialog(qint32 userId, int tab, QWidget *owner)
 bool Invalid_EmailBox()
 {
     Dialogs::message(QStringLiteral("You have entered an invalid Email address.\r\nPlease re-enter the Email address."),
+                     Dialogs::Buttons::Ok, Dialogs::Icon::Information, QStringLiteral("Invalid Email Address"));
+    return false;
+}
+
+bool Invalid_EmailBox(const QString &field, const QString &text)
+{
+    Dialogs::message(QStringLiteral("You have entered an invalid Email address.\r\nPlease re-enter the Email address.\r\n\n")
+                         + field + QStringLiteral(": ") + mail::SendMail::printable(text),
                      Dialogs::Buttons::Ok, Dialogs::Icon::Information, QStringLiteral("Invalid Email Address"));
     return false;
 }

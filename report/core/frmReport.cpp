@@ -4,6 +4,7 @@
 #include "platform/ui/FormKit.h"
 #include "platform/ui/FrontWindow.h"
 #include "platform/ui/LeaveCheck.h"
+#include "report/core/Pipeline.h"
 #include "report/core/PrintProcedures.h"
 #include "report/core/ReportList.h"
 #include "report/core/SettingsDialogs.h"
@@ -372,6 +373,18 @@ void frmReport::Export_Click(bool email)
     // A report file printed unchanged has no export: the dispatch refuses it with its own box.
     if (m_enmWhichReport == eRptCustom && !lstReports->selectedItems().isEmpty()) {
         Print_Report(false, true);
+        return;
+    }
+    // Without a format and a folder nothing can be written: the user is told what is missing
+    // and where it is set, before any report is run.
+    const QString missing = Export_SettingsMissing();
+    if (!missing.isEmpty()) {
+        const Dialogs::Answer set = Dialogs::message(
+            missing + QStringLiteral("\r\nReports are exported in the format and to the folder set under "
+                                     "Options > Export Options.\r\n\nDo you want to set them now?"),
+            Dialogs::Buttons::YesNo, Dialogs::Icon::Question, QStringLiteral("Export Settings Missing"), 1, this);
+        if (set == Dialogs::Answer::Yes)
+            Options_Click(2);
         return;
     }
     m_blnExported = false;

@@ -245,11 +245,7 @@ bool frmViewer::Export_Report()
     if (!report)
         return false;
     // The user's export folder and format are offered first.
-    bool numeric = false;
-    const auto stored = modReport::Setting(QStringLiteral("prFormat"));
-    int format = stored ? stored->toInt(&numeric) : 0;
-    if (!numeric || format < 0 || format > 6)
-        format = 0;
+    int format = qMax(0, modReport::Export_Format());
     QString folder = modReport::SettingText(QStringLiteral("prExport")).trimmed();
     if (folder.isEmpty() || !QFileInfo(folder).isDir())
         folder = QDir::homePath();

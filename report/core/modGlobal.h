@@ -75,5 +75,7 @@ bool Check_TheDates(const QVariant &endDate, const QDateTime &first, const QDate
 bool IsValid_Email(const QString &text);
 // The box shown for an address that is not one; false, for the caller to return.
 bool Invalid_EmailBox();
+// The same box naming the field and the text it holds, for the check before sending.
+bool Invalid_EmailBox(const QString &field, const QString &text);
 
 }

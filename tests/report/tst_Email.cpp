@@ -22,21 +22,59 @@ using namespace modReport;
 
 namespace {
 
-// A local SMTP server that keeps every message it gets in a mailbox folder.
+// A server's handler that refuses at one step (MAIL, RCPT or DATA) with the reply it is given.
+const char RefusingHandler[] = R"(
+class Refuse:
+    def __init__(self, step, reply):
+        self.step, self.reply = step, reply
+
+    @classmethod
+    def from_cli(cls, parser, step, reply):
+        return cls(step, reply)
+
+    async def handle_MAIL(self, server, session, envelope, address, options):
+        if self.step == "MAIL":
+            return self.reply
+        envelope.mail_from = address
+        return "250 OK"
+
+    async def handle_RCPT(self, server, session, envelope, address, options):
+        if self.step == "RCPT":
+            return self.reply
+        envelope.rcpt_tos.append(address)
+        return "250 OK"
+
+    async def handle_DATA(self, server, session, envelope):
+        return self.reply if self.step == "DATA" else "250 OK"
+)";
+
+// A local SMTP server that keeps every message it gets in a mailbox folder, or one that
+// refuses at a step with a reply of its own.
 class LocalSmtp
 {
 public:
-    LocalSmtp()
+    LocalSmtp(const QString &refuseAt = QString(), const QString &reply = QString())
     {
         QTcpServer probe;
         probe.listen(QHostAddress::LocalHost, 0);
         m_port = probe.serverPort();
         probe.close();
+        QStringList handler{QStringLiteral("aiosmtpd.handlers.Mailbox"), m_box.filePath(QStringLiteral("mail"))};
+        if (!refuseAt.isEmpty()) {
+            QFile module(m_box.filePath(QStringLiteral("refusing.py")));
+            module.open(QIODevice::WriteOnly);
+            module.write(RefusingHandler);
+            module.close();
+            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+            env.insert(QStringLiteral("PYTHONPATH"), m_box.path());
+            m_server.setProcessEnvironment(env);
+            handler = QStringList{QStringLiteral("refusing.Refuse"), refuseAt, reply};
+        }
         // The system interpreter: the readers and the mail server are its Debian packages.
         m_server.start(QStringLiteral("/usr/bin/python3"),
-                       {QStringLiteral("-m"), QStringLiteral("aiosmtpd"), QStringLiteral("-n"), QStringLiteral("-l"),
-                        QStringLiteral("127.0.0.1:%1").arg(m_port), QStringLiteral("-c"),
-                        QStringLiteral("aiosmtpd.handlers.Mailbox"), m_box.filePath(QStringLiteral("mail"))});
+                       QStringList{QStringLiteral("-m"), QStringLiteral("aiosmtpd"), QStringLiteral("-n"),
+                                   QStringLiteral("-l"), QStringLiteral("127.0.0.1:%1").arg(m_port), QStringLiteral("-c")}
+                           + handler);
         for (int i = 0; i < 100; ++i) {
             QTcpSocket s;
             s.connectToHost(QHostAddress::LocalHost, m_port);
@@ -83,6 +121,19 @@ T *child(QWidget &w, const char *name)
     return c;
 }
 
+// The user's settings send through the server from Pat's address.
+bool sendsThrough(ReportFixture &f, const QString &server)
+{
+    return f.settings({{QStringLiteral("prSMTP"), server}, {QStringLiteral("prSendEmail"), QStringLiteral("pat@vantrel.ca")}});
+}
+
+// A server that takes the connection and never answers, the user's settings sending through it.
+bool sendsThroughSilentServer(ReportFixture &f, QTcpServer &server)
+{
+    return server.listen(QHostAddress::LocalHost, 0)
+        && sendsThrough(f, QStringLiteral("127.0.0.1:%1").arg(server.serverPort()));
+}
+
 QString headerBlock(const QString &message)
 {
     return message.left(message.indexOf(QLatin1String("\n\n")) >= 0 ? message.indexOf(QLatin1String("\n\n"))
@@ -109,6 +160,13 @@ private Q_SLOTS:
     void controlCharacterIsRefusedBeforeSending_data();
     void controlCharacterIsRefusedBeforeSending();
     void sendUnderWayCanBeCancelled();
+    void invalidAddressIsRefusedBeforeAnythingIsSent_data();
+    void invalidAddressIsRefusedBeforeAnythingIsSent();
+    void mailComponentRefusesAnAddressItCannotCarry_data();
+    void mailComponentRefusesAnAddressItCannotCarry();
+    void namesAndSubjectCannotEndTheirHeader();
+    void refusingServerIsShownInItsOwnWords_data();
+    void refusingServerIsShownInItsOwnWords();
 };
 
 void tst_Email::dialogStartsFromTheSettings_data()
@@ -217,8 +275,7 @@ void tst_Email::refusedOrSilentServerShowsTheFailureBox()
     if (!silent)
         server.close();
     ReportFixture f;
-    QVERIFY(f.settings({{QStringLiteral("prSMTP"), QStringLiteral("127.0.0.1:%1").arg(port)},
-                        {QStringLiteral("prSendEmail"), QStringLiteral("pat@vantrel.ca")}}));
+    QVERIFY(sendsThrough(f, QStringLiteral("127.0.0.1:%1").arg(port)));
     frmEmail dialog;
     dialog.mailer().timeoutSeconds = 2;
     child<QLineEdit>(dialog, "eqeRecipEmail")->setText(QStringLiteral("lee@tenant.ca"));
@@ -336,10 +393,8 @@ void tst_Email::controlCharacterIsRefusedBeforeSending()
     QFETCH(QString, box);
     QFETCH(QString, text);
     QTcpServer server;
-    QVERIFY(server.listen(QHostAddress::LocalHost, 0));
     ReportFixture f;
-    QVERIFY(f.settings({{QStringLiteral("prSMTP"), QStringLiteral("127.0.0.1:%1").arg(server.serverPort())},
-                        {QStringLiteral("prSendEmail"), QStringLiteral("pat@vantrel.ca")}}));
+    QVERIFY(sendsThroughSilentServer(f, server));
     frmEmail dialog;
     bool started = false;
     connect(&dialog.mailer(), &mail::SendMail::status, &dialog, [&] { started = true; });
@@ -364,10 +419,8 @@ void tst_Email::sendUnderWayCanBeCancelled()
 {
     // A server that takes the connection and never answers: the send waits until stopped.
     QTcpServer server;
-    QVERIFY(server.listen(QHostAddress::LocalHost, 0));
     ReportFixture f;
-    QVERIFY(f.settings({{QStringLiteral("prSMTP"), QStringLiteral("127.0.0.1:%1").arg(server.serverPort())},
-                        {QStringLiteral("prSendEmail"), QStringLiteral("pat@vantrel.ca")}}));
+    QVERIFY(sendsThroughSilentServer(f, server));
     frmEmail dialog;
     dialog.mailer().timeoutSeconds = 30;
     dialog.show();
@@ -388,6 +441,172 @@ void tst_Email::sendUnderWayCanBeCancelled()
     auto *status = child<QListWidget>(dialog, "lstStatus");
     QCOMPARE(status->item(status->count() - 1)->text(), QStringLiteral("Sending cancelled."));
     QCOMPARE(close->text(), QStringLiteral("&Close"));
+}
+
+void tst_Email::invalidAddressIsRefusedBeforeAnythingIsSent_data()
+{
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("named");
+    QTest::newRow("parameter after a bracket") << "eqeRecipEmail" << "tenant@example.com> NOTIFY=NEVER"
+                                                << "Recipient Email: tenant@example.com> NOTIFY=NEVER";
+    QTest::newRow("angle brackets") << "eqeRecipEmail" << "<lee@tenant.ca>" << "Recipient Email: <lee@tenant.ca>";
+    QTest::newRow("comma") << "eqeRecipEmail" << "lee@tenant.ca, x@elsewhere.ca"
+                           << "Recipient Email: lee@tenant.ca, x@elsewhere.ca";
+    QTest::newRow("blank inside") << "eqeCCEmail" << "lee chan@tenant.ca" << "CC Email: lee chan@tenant.ca";
+    QTest::newRow("second of a list") << "eqeCCEmail" << "office@vantrel.ca; x y@elsewhere.ca"
+                                      << "CC Email: x y@elsewhere.ca";
+    QTest::newRow("semicolon at the end") << "eqeBCC" << "pat@vantrel.ca;" << "BCC Email: pat@vantrel.ca;";
+    QTest::newRow("semicolons only") << "eqeRecipEmail" << " ; " << "Recipient Email: ;";
+    QTest::newRow("quotes") << "eqeRecipEmail" << "\"lee\"@tenant.ca" << "Recipient Email: \"lee\"@tenant.ca";
+    QTest::newRow("line break") << "eqeRecipEmail" << "lee@tenant.ca\r\nRCPT TO:<x@elsewhere.ca>"
+                                << "Recipient Email: lee@tenant.ca\\r\\nRCPT TO:<x@elsewhere.ca>";
+    QTest::newRow("sender") << "eqeSendEmail" << "pat@vantrel.ca> BODY=8BITMIME"
+                            << "Sender Email: pat@vantrel.ca> BODY=8BITMIME";
+}
+
+// Whatever the leave checks let through, Send checks every address again and names the one
+// it refuses; the server never hears of the message.
+void tst_Email::invalidAddressIsRefusedBeforeAnythingIsSent()
+{
+    QFETCH(QString, box);
+    QFETCH(QString, text);
+    QFETCH(QString, named);
+    QTcpServer server;
+    ReportFixture f;
+    QVERIFY(sendsThroughSilentServer(f, server));
+    frmEmail dialog;
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowActive(&dialog));
+    auto *field = child<QLineEdit>(dialog, qPrintable(box));
+    child<QLineEdit>(dialog, "eqeRecipEmail")->setText(QStringLiteral("lee@tenant.ca"));
+    field->setText(text);
+    QTest::mouseClick(child<QPushButton>(dialog, "qvbSend"), Qt::LeftButton);
+    QCOMPARE(f.dialogs.titles(), QStringList{QStringLiteral("Invalid Email Address")});
+    QCOMPARE(f.dialogs.last().text, QStringLiteral("You have entered an invalid Email address.\r\n"
+                                                   "Please re-enter the Email address.\r\n\n")
+                                        + named);
+    QVERIFY(!dialog.mailer().isRunning());
+    QVERIFY(!server.waitForNewConnection(200));
+    QVERIFY(child<QPushButton>(dialog, "qvbSend")->isEnabled());
+    QTRY_VERIFY(field->hasFocus());
+    QCOMPARE(child<QListWidget>(dialog, "lstStatus")->count(), 0);
+}
+
+void tst_Email::mailComponentRefusesAnAddressItCannotCarry_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("reason");
+    const QString bracket = QStringLiteral("tenant@example.com> NOTIFY=NEVER");
+    const QString quoted = QStringLiteral("\"tenant@example.com> NOTIFY=NEVER\" is not a valid Email address.");
+    for (const char *field : {"recipient", "cc", "bcc", "from", "reply-to"})
+        QTest::addRow("%s bracket", field) << field << bracket << quoted;
+    QTest::newRow("comma") << "recipient" << "lee@tenant.ca,x@elsewhere.ca"
+                           << "\"lee@tenant.ca,x@elsewhere.ca\" is not a valid Email address.";
+    QTest::newRow("blank") << "cc" << "lee chan@tenant.ca" << "\"lee chan@tenant.ca\" is not a valid Email address.";
+    QTest::newRow("quote") << "bcc" << "lee\"@tenant.ca" << "\"lee\"@tenant.ca\" is not a valid Email address.";
+    QTest::newRow("line break") << "recipient" << "lee@tenant.ca\r\nDATA"
+                                << "\"lee@tenant.ca\\r\\nDATA\" is not a valid Email address.";
+    QTest::newRow("two at signs") << "from" << "pat@vantrel@ca" << "\"pat@vantrel@ca\" is not a valid Email address.";
+    QTest::newRow("no sender") << "from" << "" << "No sender address was given.";
+    QTest::newRow("no recipient") << "recipient" << " ; " << "No recipient was given.";
+    QTest::newRow("server with a path") << "server" << "127.0.0.1/x" << "\"127.0.0.1/x\" is not a valid SMTP server name.";
+}
+
+// The mail component is safe for any caller: nothing leaves it for an address that would
+// change the dialogue with the server.
+void tst_Email::mailComponentRefusesAnAddressItCannotCarry()
+{
+    QFETCH(QString, field);
+    QFETCH(QString, text);
+    QFETCH(QString, reason);
+    QTcpServer server;
+    QVERIFY(server.listen(QHostAddress::LocalHost, 0));
+    mail::SendMail m;
+    m.timeoutSeconds = 2;
+    m.smtpHost = QStringLiteral("127.0.0.1:%1").arg(server.serverPort());
+    m.from = QStringLiteral("pat@vantrel.ca");
+    m.recipient = QStringLiteral("lee@tenant.ca");
+    QMap<QString, QString *> fields{{QStringLiteral("recipient"), &m.recipient}, {QStringLiteral("cc"), &m.ccRecipient},
+                                    {QStringLiteral("bcc"), &m.bccRecipient},    {QStringLiteral("from"), &m.from},
+                                    {QStringLiteral("reply-to"), &m.replyTo},    {QStringLiteral("server"), &m.smtpHost}};
+    *fields.value(field) = text;
+    QStringList failures;
+    bool statusShown = false;
+    connect(&m, &mail::SendMail::sendFailed, this, [&](const QString &why) { failures << why; });
+    connect(&m, &mail::SendMail::status, this, [&] { statusShown = true; });
+    m.send();
+    QCOMPARE(failures, QStringList{reason});
+    QVERIFY(!statusShown);
+    QVERIFY(!server.waitForNewConnection(200));
+}
+
+// A name or file name holding quotes or a backslash stays inside its quotes; text beyond
+// plain ASCII goes as encoded words on lines of their own length.
+void tst_Email::namesAndSubjectCannotEndTheirHeader()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("Rent \"Roll\".txt"));
+    {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("x");
+    }
+    mail::SendMail m;
+    m.from = QStringLiteral("pat@vantrel.ca");
+    m.fromDisplayName = QStringLiteral("Pat \"Bcc: x@elsewhere.ca\" \\");
+    m.recipient = QStringLiteral("lee@tenant.ca");
+    m.subject = QString(60, QChar(0x00e9));
+    m.attachment = path;
+    QString problem;
+    const QByteArray message = m.compose(&problem);
+    QVERIFY2(problem.isEmpty(), qPrintable(problem));
+    QVERIFY(message.contains("From: \"Pat \\\"Bcc: x@elsewhere.ca\\\" \\\\\" <pat@vantrel.ca>\r\n"));
+    QVERIFY(message.contains("filename=\"Rent \\\"Roll\\\".txt\"\r\n"));
+    const QByteArray headers = message.left(message.indexOf("\r\n\r\n"));
+    const QByteArray subject = headers.mid(headers.indexOf("Subject:"));
+    const QByteArrayList lines = subject.left(subject.indexOf("\r\nMessage-ID")).split('\n');
+    QCOMPARE(lines.size(), 4);
+    for (const QByteArray &line : lines)
+        QVERIFY2(line.trimmed().size() <= 78, line.constData());
+    QVERIFY(!headers.contains("\nBcc:"));
+}
+
+void tst_Email::refusingServerIsShownInItsOwnWords_data()
+{
+    QTest::addColumn<QString>("step");
+    QTest::addColumn<QString>("reply");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("recipient") << "RCPT" << "550 5.1.1 mailbox unavailable" << "550 5.1.1 mailbox unavailable";
+    QTest::newRow("sender") << "MAIL" << "553 5.7.1 sender not allowed here" << "553 5.7.1 sender not allowed here";
+    QTest::newRow("message") << "DATA" << "554 5.7.1 message refused as spam" << "554 5.7.1 message refused as spam";
+    QTest::newRow("reply over two lines") << "RCPT" << "550-5.1.1 no such mailbox\r\n550 5.1.1 ask the tenant"
+                                          << "550-5.1.1 no such mailbox\r\n550 5.1.1 ask the tenant";
+    QTest::newRow("for now") << "RCPT" << "451 4.3.0 try again later" << "451 4.3.0 try again later";
+}
+
+void tst_Email::refusingServerIsShownInItsOwnWords()
+{
+    QFETCH(QString, step);
+    QFETCH(QString, reply);
+    QFETCH(QString, shown);
+    LocalSmtp smtp(step, reply);
+    QVERIFY(smtp.ready());
+    ReportFixture f;
+    QVERIFY(sendsThrough(f, smtp.host()));
+    frmEmail dialog;
+    dialog.mailer().timeoutSeconds = 10;
+    dialog.show();
+    child<QLineEdit>(dialog, "eqeRecipEmail")->setText(QStringLiteral("lee@tenant.ca"));
+    child<QLineEdit>(dialog, "eqeSubject")->setText(QStringLiteral("Your rent roll"));
+    QTest::mouseClick(child<QPushButton>(dialog, "qvbSend"), Qt::LeftButton);
+    QTRY_COMPARE_WITH_TIMEOUT(f.dialogs.count(), 1, 20000);
+    QCOMPARE(f.dialogs.last().title, QStringLiteral("Email Failuire"));
+    QCOMPARE(f.dialogs.last().text,
+             QStringLiteral("Your attempt to send mail failed for the following reason(s): \r\n") + shown);
+    QTRY_VERIFY(child<QPushButton>(dialog, "qvbSend")->isEnabled());
+    QVERIFY(smtp.messages().isEmpty());
 }
 
 TENMORA_TEST(tst_Email)

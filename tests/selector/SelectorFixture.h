@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QTemporaryDir>
 #include <QTest>
 
 // The report selector opened on a company of its own: report lists written into the private
@@ -85,6 +86,13 @@ struct SelectorFixture : ReportFixture
         frmReport &s = open(group);
         s.lstReports->setCurrentRow(0);
         return s;
+    }
+
+    // The export settings a user has saved: Text files into a folder of the fixture's own.
+    QTemporaryDir exports;
+    bool exportSettings()
+    {
+        return settings({{QStringLiteral("prFormat"), 5}, {QStringLiteral("prExport"), exports.path()}});
     }
 
     data::Connection &conn() { return database.connection(); }

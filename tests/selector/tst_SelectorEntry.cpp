@@ -336,6 +336,7 @@ private Q_SLOTS:
         const Tenancy t = sampleTenancy(f.conn());
         const int first = payment(f.conn(), t.tenantId, t.unitId, QStringLiteral("PAY-1"), 1000000);
         const int second = payment(f.conn(), t.tenantId, t.unitId, QStringLiteral("PAY-2"), 2000000);
+        QVERIFY(f.exportSettings());
         frmReport &s = f.openOn(10, eRptPaymentReceipt);
         QVERIFY(QTest::qWaitForWindowActive(&s));
         f.record(eRptPaymentReceipt);

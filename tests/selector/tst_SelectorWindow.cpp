@@ -12,6 +12,11 @@
 #include <QStackedWidget>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QtTest>
 
 using namespace modReport;
@@ -31,6 +36,16 @@ T *topLevel()
         if (auto *t = qobject_cast<T *>(w); t && t->isVisible())
             return t;
     return nullptr;
+}
+
+// The shipped User List as the chosen entry's layout, and no export format or folder set.
+bool userListWithoutExportSettings(SelectorFixture &f)
+{
+    QFile shipped(QDir(qEnvironmentVariable("TENMORA_SOURCE_DIR")).filePath(QStringLiteral("Reports/User List.rpt")));
+    if (!shipped.open(QIODevice::ReadOnly))
+        return false;
+    f.layout(QStringLiteral("Chosen.rpt"), shipped.readAll());
+    return f.settings({{QStringLiteral("prFormat"), QVariant()}, {QStringLiteral("prExport"), QVariant()}});
 }
 
 }
@@ -166,6 +181,7 @@ private Q_SLOTS:
         QFETCH(bool, succeeds);
         QFETCH(QString, title);
         SelectorFixture f;
+        QVERIFY(f.exportSettings());
         frmReport &s = f.openOn(8, eRptConfigUser);
         f.record(eRptConfigUser);
         Kind_Procedure(eRptConfigUser) = [&](const QVariantList &a) {
@@ -195,10 +211,7 @@ private Q_SLOTS:
     void exportWorksOnceItsSettingsAreSaved()
     {
         SelectorFixture f;
-        QFile shipped(QDir(qEnvironmentVariable("TENMORA_SOURCE_DIR")).filePath(QStringLiteral("Reports/User List.rpt")));
-        QVERIFY(shipped.open(QIODevice::ReadOnly));
-        f.layout(QStringLiteral("Chosen.rpt"), shipped.readAll());
-        QVERIFY(f.settings({{QStringLiteral("prFormat"), QVariant()}, {QStringLiteral("prExport"), QVariant()}}));
+        QVERIFY(userListWithoutExportSettings(f));
         frmReport &s = f.openOn(8, eRptConfigUser);
         s.mnuFileExport->trigger();
         QVERIFY(!m_blnExported);
@@ -215,6 +228,98 @@ private Q_SLOTS:
         QVERIFY(m_strExportFile.startsWith(out.path()));
     }
 
+    void exportWithoutItsSettingsSaysWhatIsMissing_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QVariant>("format");
+        QTest::addColumn<QString>("folder"); // "+" a folder that is there, "?" one that is not
+        QTest::addColumn<QString>("missing");
+        for (const char *command : {"mnuFileExport", "mnuFileEmail"}) {
+            QTest::addRow("%s, nothing set", command)
+                << command << QVariant() << "" << "No export format and no export folder are set for your reports.";
+            QTest::addRow("%s, no format", command)
+                << command << QVariant(-1) << "+" << "No export format is set for your reports.";
+            QTest::addRow("%s, no folder", command)
+                << command << QVariant(5) << "  " << "No export folder is set for your reports.";
+            QTest::addRow("%s, folder gone", command)
+                << command << QVariant(0) << "?" << "The export folder \"%1\" does not exist.";
+        }
+    }
+    // Export and Email with the export settings blank say what is missing and where it is set;
+    // no report is run, and No leaves it at that.
+    void exportWithoutItsSettingsSaysWhatIsMissing()
+    {
+        QFETCH(QString, command);
+        QFETCH(QVariant, format);
+        QFETCH(QString, folder);
+        QFETCH(QString, missing);
+        SelectorFixture f;
+        QTemporaryDir out;
+        const QString gone = out.filePath(QStringLiteral("gone"));
+        if (folder == QLatin1String("+"))
+            folder = out.path();
+        else if (folder == QLatin1String("?"))
+            folder = gone;
+        QVERIFY(f.settings({{QStringLiteral("prFormat"), format}, {QStringLiteral("prExport"), folder}}));
+        frmReport &s = f.openOn(8, eRptConfigUser);
+        f.record(eRptConfigUser);
+        QVERIFY(QTest::qWaitForWindowActive(&s));
+        f.dialogs.answer(Dialogs::Answer::No);
+        auto *bar = s.findChild<QToolBar *>(QStringLiteral("tlbReport"));
+        QVERIFY(bar);
+        auto *button = qobject_cast<QToolButton *>(bar->widgetForAction(s.findChild<QAction *>(command)));
+        QVERIFY(button);
+        QTest::mouseClick(button, Qt::LeftButton);
+        QVERIFY(f.calls.isEmpty());
+        QCOMPARE(f.dialogs.titles(), QStringList{QStringLiteral("Export Settings Missing")});
+        QCOMPARE(f.dialogs.last().text,
+                 missing.arg(gone) + QStringLiteral("\r\nReports are exported in the format and to the folder set "
+                                                    "under Options > Export Options.\r\n\nDo you want to set them now?"));
+        QCOMPARE(f.dialogs.last().buttons, Dialogs::Buttons::YesNo);
+        QVERIFY(!topLevel<frmExport>() && !s.findChild<frmExport *>());
+        QVERIFY(!topLevel<frmEmail>());
+    }
+
+    // Yes opens the Export Options on their Export tab; once a format and a folder are saved
+    // there, the same Export writes the report.
+    void missingExportSettingsAreSetFromTheQuestion()
+    {
+        SelectorFixture f;
+        QVERIFY(userListWithoutExportSettings(f));
+        frmReport &s = f.openOn(8, eRptConfigUser);
+        QVERIFY(QTest::qWaitForWindowActive(&s));
+        auto *bar = s.findChild<QToolBar *>(QStringLiteral("tlbReport"));
+        auto *exportButton = qobject_cast<QToolButton *>(bar->widgetForAction(s.mnuFileExport));
+        f.dialogs.answer(Dialogs::Answer::Yes);
+        QTest::mouseClick(exportButton, Qt::LeftButton);
+        QCOMPARE(f.dialogs.titles(), QStringList{QStringLiteral("Export Settings Missing")});
+        QVERIFY(!m_blnExported);
+        auto *options = s.findChild<frmExport *>();
+        QVERIFY(options && options->isVisible());
+        QCOMPARE(options->tabs()->currentIndex(), 0);
+        QCOMPARE(options->m_lngUserID, f.userId);
+        auto *format = options->findChild<QComboBox *>(QStringLiteral("cboExport"));
+        auto *folder = options->findChild<QLineEdit *>(QStringLiteral("txtExport"));
+        QVERIFY(format && folder);
+        format->setFocus();
+        QTest::keyClick(format, Qt::Key_End);
+        QCOMPARE(format->currentText(), QStringLiteral("XML"));
+        QTest::keyClick(format, Qt::Key_Up);
+        QCOMPARE(format->currentText(), QStringLiteral("Text"));
+        QTemporaryDir out;
+        folder->setFocus();
+        QTest::keyClicks(folder, out.path());
+        QTest::mouseClick(options->findChild<QPushButton *>(QStringLiteral("qvbOK")), Qt::LeftButton);
+        QTRY_VERIFY(!s.findChild<frmExport *>() || !s.findChild<frmExport *>()->isVisible());
+        f.dialogs.clear();
+        QTest::mouseClick(exportButton, Qt::LeftButton);
+        QCOMPARE(f.dialogs.titles(), QStringList{QStringLiteral("Export Successful")});
+        QVERIFY(m_blnExported);
+        QVERIFY(m_strExportFile.startsWith(out.path()));
+        QVERIFY(m_strExportFile.endsWith(QLatin1String(".txt")));
+        QVERIFY(QFileInfo(m_strExportFile).size() > 0);
+    }
+
     void emailOnlyAfterASuccessfulExport_data()
     {
         QTest::addColumn<bool>("succeeds");
@@ -225,6 +330,7 @@ private Q_SLOTS:
     {
         QFETCH(bool, succeeds);
         SelectorFixture f;
+        QVERIFY(f.exportSettings());
         frmReport &s = f.openOn(8, eRptConfigUser);
         f.record(eRptConfigUser);
         Kind_Procedure(eRptConfigUser) = [&](const QVariantList &) { m_blnExported = succeeds; };
