@@ -1,6 +1,7 @@
 // Pages through a customer view of 100,000 customers the way the lookup dialog does and
 // prints what a batch costs at the start and at the end of the view. Paging goes by key, so
 // the two should be the same.
+#include "bench/support/BenchCompany.h"
 #include "finder/accounting/Finder.h"
 #include "platform/accounting/AccountingCompanySetup.h"
 #include "platform/accounting/xapiSession.h"
@@ -78,15 +79,41 @@ int main(int argc, char **argv)
     finder.ResultField1 = "0";
     finder.ResultField2 = "3";
 
-    std::printf("first batch:                 %8.3f ms\n", millis([&] { finder.PrepareFinder(QString(), 0); }));
+    // The floor: the same batch read straight from the view, each field's value taken, with
+    // no finder and no grid. A batch through the finder is judged against it.
+    auto bareBatch = [&](const QString &from) {
+        accounting::Criteria filter = Criteria("SWACTV", Op::Equal, 1);
+        if (!from.isEmpty())
+            filter.where("IDCUST", Op::GreaterOrEqual, from);
+        view->init();
+        view->order(0);
+        view->browse(filter, true);
+        for (int row = 0; row < finder.batchRows() && view->fetch(); ++row)
+            for (const char *field : fields)
+                view->value(QString::fromLatin1(field));
+    };
+    finder.PrepareFinder(QString(), 0);
+    bareBatch(QString());
+    const double bare = median({millis([&] { bareBatch(QString()); }), millis([&] { bareBatch(QString()); }),
+                                millis([&] { bareBatch(QString()); })});
+    const double first = median({millis([&] { finder.PrepareFinder(QString(), 0); }),
+                                 millis([&] { finder.PrepareFinder(QString(), 0); }),
+                                 millis([&] { finder.PrepareFinder(QString(), 0); })});
+    const double bareNearEnd = median({millis([&] { bareBatch(QStringLiteral("C099000")); }),
+                                       millis([&] { bareBatch(QStringLiteral("C099000")); }),
+                                       millis([&] { bareBatch(QStringLiteral("C099000")); })});
+    std::printf("bare batch from the view:    %8.3f ms (warm, median of 3)\n", bare);
+    std::printf("first batch:                 %8.3f ms (warm, median of 3), %.2fx the bare batch\n", first,
+                first / bare);
     std::printf("next batch at the start:     %8.3f ms\n", millis([&] { finder.NEXTBATCH(); }, Steps));
     std::printf("next line at the start:      %8.3f ms\n", millis([&] { finder.NEXTLINE(); }, Steps));
     std::printf("last batch:                  %8.3f ms\n", millis([&] { finder.GOTOBOT(); }));
     std::printf("previous batch at the end:   %8.3f ms\n", millis([&] { finder.PREVBATCH(); }, Steps));
     std::printf("previous line at the end:    %8.3f ms\n", millis([&] { finder.PREVLINE(); }, Steps));
     std::printf("first batch again:           %8.3f ms\n", millis([&] { finder.GOTOTOP(); }));
-    std::printf("start at a number near end:  %8.3f ms\n",
-                millis([&] { finder.PrepareFinder(QStringLiteral("C099000"), 0); }));
+    const double nearEnd = millis([&] { finder.PrepareFinder(QStringLiteral("C099000"), 0); });
+    std::printf("bare batch near the end:     %8.3f ms (warm, median of 3)\n", bareNearEnd);
+    std::printf("start at a number near end:  %8.3f ms, %.2fx the bare batch\n", nearEnd, nearEnd / bareNearEnd);
     std::printf("next batch near the end:     %8.3f ms\n", millis([&] { finder.NEXTBATCH(); }, Steps / 10));
     std::printf("batch of %d rows; last row shown %s\n", finder.batchRows(),
                 qPrintable(finder.grid().text(finder.grid().count() - 1, 0)));

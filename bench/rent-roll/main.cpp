@@ -89,6 +89,10 @@ int main(int argc, char *argv[])
         query.appendInteger(QStringLiteral("PID"), 0);
         query.appendText(QStringLiteral("Year"), QStringLiteral("2025"), 4);
     });
+    std::printf("  query goal: 250 ms on SQLite%s\n", bench.where() == QLatin1String("sqlite") ? "" : " (none here)");
+    const double bareMs = bench.bareStatement("rptRentRollUnit", {{QStringLiteral("PID"), 0}, {QStringLiteral("Year"), QStringLiteral("2025")}});
+    if (bareMs > 0)
+        std::printf("  query alone / bare statement: %.2fx (the data layer's road)\n", queryMs / bareMs);
     // The call covers the query, dataset, layout and window, then the first page drawn.
     const bool ok = ReportBench::measure(
         "rent roll", [&] { modPrint::Print_RentRollReport(layout, 0, QStringLiteral("2025"), 0, true, false); }, dialogs,

@@ -4,6 +4,7 @@
 // --shots <folder> also saves a picture of each window.
 #include "common/DialogService.h"
 #include "platform/security/PasswordHash.h"
+#include "platform/settings/MachineRegistry.h"
 #include "program/rules/modAccpac.h"
 #include "program/session/frmLogin.h"
 #include "program/session/frmMDI.h"
@@ -65,10 +66,10 @@ int main(int argc, char *argv[])
     });
     setProgramEnd([] {});
 
-    Record_ProgramStart();
-    auto *signOn = new frmLogin;
-    signOn->Form_Load();
-    signOn->show();
+    // As the program starts: a first start's hash is made once the window is up.
+    const bool firstStart = !MachineRegistry::read(QString::fromLatin1(MachineRegistry::SetupKey),
+                                                   QString::fromLatin1(MachineRegistry::SetupPasswordValue));
+    frmLogin *signOn = Start_SignOn();
     waitExposed(signOn);
     const double toSignOn = sinceProcessStart();
     const qint64 toSignOnInMain = sinceMain.elapsed();
@@ -99,7 +100,7 @@ int main(int argc, char *argv[])
         main->grab().save(QDir(parser.value(shots)).filePath(QStringLiteral("main-window.png")));
 
     out << "process start to sign-on window: " << qRound(toSignOn * 1000) << " ms (" << toSignOnInMain
-        << " ms of it after main())  goal 300 ms" << Qt::endl;
+        << " ms of it after main())  goal 300 ms" << (firstStart ? "  (first start)" : "") << Qt::endl;
     out << "OK to main window:               " << toMain << " ms  goal 500 ms" << Qt::endl;
     if (!boxes.isEmpty())
         out << "boxes shown: " << boxes.join(QStringLiteral(", ")) << Qt::endl;

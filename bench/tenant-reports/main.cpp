@@ -91,6 +91,9 @@ int main(int argc, char *argv[])
         "rptTenantListName", [](data::Command &query) { query.appendInteger(QStringLiteral("Status"), 0); });
     const double arrearsMs = bench.queryAlone(
         "rptArrearsBoth", [&](data::Command &query) { query.appendDateTime(QStringLiteral("AsOf"), asOf); });
+    const double arrearsBareMs = bench.bareStatement("rptArrearsBoth", {{QStringLiteral("AsOf"), asOf}});
+    if (arrearsBareMs > 0)
+        std::printf("  query alone / bare statement: %.2fx (the data layer's road)\n", arrearsMs / arrearsBareMs);
     const bool ok = ReportBench::measure("tenant list by last name",
                             [&] { modPrint::Print_TenantList(reports.filePath(QStringLiteral("Tenant List.rpt")), 0, 1, true, false); },
                             dialogs, listMs)

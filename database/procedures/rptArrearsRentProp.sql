@@ -2,14 +2,14 @@
 -- param: PID int in
 -- param: AsOf datetime in
 -- The rents of one property's tenants still owed as of the day, by property, tenant and date.
--- Worked out once: the rents and charges are two halves of one list.
-WITH [Owing] AS (SELECT [Rent], [Doc_ID], SUM([Signed]) AS [AmtOutstanding] FROM [ArrearsEntries]
-                 WHERE [EntryDate] <= :AsOf GROUP BY [Rent], [Doc_ID])
+-- Worked out once: the rents and charges are two halves of one list. Only the allocations
+-- are totalled; a document's own amount is added to them after the join.
+WITH [Paid] AS (SELECT [Rent], [Doc_ID], CAST(SUM([Signed]) AS BIGINT) AS [Signed] FROM [ArrearsAllocations]
+                WHERE [EntryDate] <= :AsOf GROUP BY [Rent], [Doc_ID])
 SELECT [Doc].[Name], [Doc].[TenantNumber], [Doc].[FirstName], [Doc].[LastName], [Doc].[Phone1], [Doc].[UnitNumber],
        [Doc].[Status], [Doc].[Invoice], [Doc].[InvDate], [Doc].[DueDate], [Doc].[Rent], [Doc].[Charge], [Doc].[Amount],
-       [Owing].[AmtOutstanding]
+       [Doc].[Amount] + COALESCE([Paid].[Signed], 0) AS [AmtOutstanding]
 FROM [ArrearsDocuments] [Doc]
-INNER JOIN [Owing]
-        ON [Owing].[Rent] = [Doc].[Rent] AND [Owing].[Doc_ID] = [Doc].[Doc_ID]
-WHERE [Owing].[AmtOutstanding] > 0 AND [Doc].[InvDate] <= :AsOf AND [Doc].[Rent] = 1 AND [Doc].[Property_ID] = :PID
+LEFT OUTER JOIN [Paid] ON [Paid].[Rent] = [Doc].[Rent] AND [Paid].[Doc_ID] = [Doc].[Doc_ID]
+WHERE [Doc].[Amount] + COALESCE([Paid].[Signed], 0) > 0 AND [Doc].[InvDate] <= :AsOf AND [Doc].[Rent] = 1 AND [Doc].[Property_ID] = :PID
 ORDER BY [Doc].[Name], [Doc].[TenantNumber], [Doc].[InvDate], [Doc].[Invoice];

@@ -2,6 +2,8 @@
 
 #include <sodium.h>
 
+#include <atomic>
+
 namespace PasswordHash {
 
 namespace {
@@ -10,6 +12,26 @@ bool sodiumReady()
     static const bool ready = sodium_init() >= 0;
     return ready;
 }
+
+std::atomic<int> g_checks{0};
+thread_local int t_checks = 0;
+}
+
+int checksMade()
+{
+    return g_checks.load();
+}
+
+int checksMadeOnThisThread()
+{
+    return t_checks;
+}
+
+std::future<bool> verifyUserAside(const QString &encodedHash, const QString &typed)
+{
+    // sodium_init() is not safe to race with itself: it is done here, before the thread.
+    sodiumReady();
+    return std::async(std::launch::async, [encodedHash, typed] { return verifyUser(encodedHash, typed); });
 }
 
 QString hash(const QString &password)
@@ -31,6 +53,8 @@ bool verify(const QString &encodedHash, const QString &password)
         return false;
     const QByteArray stored = encodedHash.toLatin1();
     const QByteArray utf8 = password.toUtf8();
+    ++g_checks;
+    ++t_checks;
     return crypto_pwhash_str_verify(stored.constData(), utf8.constData(),
                                     static_cast<unsigned long long>(utf8.size())) == 0;
 }

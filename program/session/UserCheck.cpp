@@ -12,6 +12,8 @@
 
 #include <QDate>
 
+#include <future>
+
 namespace {
 
 const QString Section = QStringLiteral("ConnectInfo");
@@ -162,7 +164,18 @@ int Check_UserInfo(LoginForm &form)
     }
     if (user.isEmpty())
         return UserUnknown;
-    if (!PasswordHash::verifyUser(user.field(QStringLiteral("Password")).toText(), typed))
+    // The user's check and the accounting package's sign-on each cost a full password hash:
+    // they run at once, the user's aside, and the sign-on counts only once the user's passed.
+    // A generic password may be changed first, so its sign-on waits for the new one.
+    const bool generic = typed == PasswordHash::userPassword(Generic_Password());
+    std::future<bool> userCheck = PasswordHash::verifyUserAside(user.field(QStringLiteral("Password")).toText(), typed);
+    std::unique_ptr<accounting::xapiSession> session;
+    bool ledgerAccepted = false;
+    if (!generic) {
+        session = std::make_unique<accounting::xapiSession>();
+        ledgerAccepted = Accpac_SignOn(*session, login, typed, form.company.trimmed());
+    }
+    if (!userCheck.get())
         return UserWrongPassword;
 
     g_intUserLevel = user.field(QStringLiteral("UserLevel")).toInt();
@@ -171,7 +184,7 @@ int Check_UserInfo(LoginForm &form)
 
     bool passwordChanged = false;
     std::unique_ptr<AccountingPasswordChange> change;
-    if (typed == PasswordHash::userPassword(Generic_Password())) {
+    if (generic) {
         const Dialogs::Answer answer = Dialogs::message(
             QStringLiteral("You are signed in on a Generic password.\r\nDo you wish to change your password?"),
             Dialogs::Buttons::YesNo, Dialogs::Icon::Information, QStringLiteral("Warning: Generic Password"));
@@ -198,8 +211,11 @@ int Check_UserInfo(LoginForm &form)
     }
 
     // Signed on with the password the user has from now on: after a change this checks it.
-    auto session = std::make_unique<accounting::xapiSession>();
-    if (!Accpac_SignOn(*session, login, g_strPassword, form.company.trimmed())) {
+    if (generic) {
+        session = std::make_unique<accounting::xapiSession>();
+        ledgerAccepted = Accpac_SignOn(*session, login, g_strPassword, form.company.trimmed());
+    }
+    if (!ledgerAccepted) {
         g_objSession.reset();
         return UserAccpacRefused;
     }

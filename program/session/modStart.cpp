@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QScreen>
 #include <QStyleFactory>
+#include <QThread>
 #include <exception>
 #include <memory>
 
@@ -22,7 +23,7 @@ const QString ProgramTitle = QStringLiteral("Tenmora");
 const QString InitialPasswordValue = QStringLiteral("InitialSetupPassword");
 const QString InitialPasswordDefault = QStringLiteral("TOBRU");
 
-void showSignOn()
+frmLogin *showSignOn()
 {
     // The window deletes itself when it closes; the shutdown ends the run.
     auto *login = new frmLogin;
@@ -30,6 +31,7 @@ void showSignOn()
     if (QScreen *screen = QGuiApplication::primaryScreen())
         login->move(screen->availableGeometry().center() - login->rect().center());
     login->show();
+    return login;
 }
 
 }
@@ -98,30 +100,70 @@ QString Program_Version()
         + QString::number(VersionRevision);
 }
 
-void Record_ProgramStart()
-{
-    const QString programKey = QString::fromLatin1(MachineRegistry::ProgramKey);
-    const QString setupKey = QString::fromLatin1(MachineRegistry::SetupKey);
-    const QString setupValue = QString::fromLatin1(MachineRegistry::SetupPasswordValue);
+namespace {
 
+bool isFirstStart()
+{
     // The first start is the one that finds no company-setup password stored yet; later
     // starts never touch it, so a password changed since survives.
-    if (!MachineRegistry::read(setupKey, setupValue)) {
-        const QString initial =
-            GetRegString(HKEY_LOCAL_MACHINE, programKey, InitialPasswordValue, InitialPasswordDefault);
-        const QString hash = PasswordHash::hash(initial);
-        if (hash.isEmpty()) {
-            // Nothing is stored, so the next start tries again.
-            ErrorMessenger(data::GenericFailure,
-                             QStringLiteral("The company-setup password could not be stored."),
-                             QStringLiteral("modStart.Main"));
-            return;
-        }
-        SetRegString(HKEY_LOCAL_MACHINE, setupKey, setupValue, hash);
+    return !MachineRegistry::read(QString::fromLatin1(MachineRegistry::SetupKey),
+                                  QString::fromLatin1(MachineRegistry::SetupPasswordValue));
+}
+
+QString initialSetupPassword()
+{
+    return GetRegString(HKEY_LOCAL_MACHINE, QString::fromLatin1(MachineRegistry::ProgramKey), InitialPasswordValue,
+                        InitialPasswordDefault);
+}
+
+void storeSetupPasswordHash(const QString &hash)
+{
+    if (hash.isEmpty()) {
+        // Nothing is stored, so the next start tries again.
+        ErrorMessenger(data::GenericFailure, QStringLiteral("The company-setup password could not be stored."),
+                       QStringLiteral("modStart.Main"));
         return;
     }
+    SetRegString(HKEY_LOCAL_MACHINE, QString::fromLatin1(MachineRegistry::SetupKey),
+                 QString::fromLatin1(MachineRegistry::SetupPasswordValue), hash);
+}
+
+void recordNameAndVersion()
+{
+    const QString programKey = QString::fromLatin1(MachineRegistry::ProgramKey);
     SetRegString(HKEY_LOCAL_MACHINE, programKey, QStringLiteral("Name"), ProgramTitle);
     SetRegString(HKEY_LOCAL_MACHINE, programKey, QStringLiteral("Version"), Program_Version());
+}
+
+}
+
+void Record_ProgramStart()
+{
+    if (isFirstStart()) {
+        storeSetupPasswordHash(PasswordHash::hash(initialSetupPassword()));
+        return;
+    }
+    recordNameAndVersion();
+}
+
+frmLogin *Start_SignOn()
+{
+    const bool first = isFirstStart();
+    const QString initial = first ? initialSetupPassword() : QString();
+    frmLogin *login = showSignOn();
+    if (!first) {
+        recordNameAndVersion();
+        return login;
+    }
+    // The hash costs more than the whole window: it is made aside once the window is up and
+    // kept by this thread, which owns the machine settings.
+    QThread *worker = QThread::create([initial] {
+        const QString hash = PasswordHash::hash(initial);
+        QMetaObject::invokeMethod(qApp, [hash] { storeSetupPasswordHash(hash); }, Qt::QueuedConnection);
+    });
+    QObject::connect(worker, &QThread::finished, worker, &QObject::deleteLater);
+    worker->start(QThread::LowPriority);
+    return login;
 }
 
 int Main(int argc, char *argv[])
@@ -140,8 +182,7 @@ int Main(int argc, char *argv[])
         } else if (g_blnXPStyle) {
             Init_CommonControls();
         }
-        Record_ProgramStart();
-        showSignOn();
+        Start_SignOn();
     } catch (const std::exception &error) {
         // Without a first window there is nothing to run: the program ends.
         ErrorMessenger(data::GenericFailure, QString::fromLocal8Bit(error.what()),

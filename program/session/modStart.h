@@ -2,6 +2,8 @@
 
 #include <QString>
 
+class frmLogin;
+
 // Program start-up: runs the program and returns its exit code.
 int Main(int argc, char *argv[]);
 
@@ -22,3 +24,7 @@ QString Program_Version();
 // The machine values kept at each start: at the first start on a machine the hash of the
 // initial company-setup password (value "004"); at every later start "Name" and "Version".
 void Record_ProgramStart();
+
+// Shows the sign-on window and then keeps what Record_ProgramStart keeps; a first start's
+// hash is made on another thread after the window is shown and stored once it is done.
+frmLogin *Start_SignOn();

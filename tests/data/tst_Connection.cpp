@@ -228,6 +228,20 @@ private Q_SLOTS:
         QCOMPARE(countRows(c, QStringLiteral("TstItem")), 1);
     }
 
+    // A statement run again and again is planned for the values of each run, never once for
+    // any value (a generic plan can turn a report's grouped join into a slow nested loop).
+    void statementsArePlannedForTheValuesOfEachRun()
+    {
+        if (!TestDatabase::backends().contains(QStringLiteral("postgresql")))
+            QSKIP("no PostgreSQL test server");
+        TestDatabase db(QStringLiteral("postgresql"));
+        QVERIFY2(db.isValid(), qPrintable(db.problem()));
+        bool ok = false;
+        Recordset mode = db.connection().query(QStringLiteral("SELECT current_setting('plan_cache_mode') AS [Mode]"), {}, &ok);
+        QVERIFY(ok);
+        QCOMPARE(mode.field(QStringLiteral("Mode")).toText(), QStringLiteral("force_custom_plan"));
+    }
+
     // The server fails a transaction with any statement of it (the driver is not asked to
     // wrap each statement in a savepoint, a round trip of its own): the commit says so.
     void failedStatementFailsItsTransactionOnTheServer()

@@ -205,6 +205,37 @@ private Q_SLOTS:
         QVERIFY2(ada.first().contains(march), qPrintable(ada.first()));
     }
 
+    // A year's roll finds its rents by date where its year is in the table of years, and by
+    // the text of the date elsewhere: both ways give the same roll.
+    void rentRollFindsTheYearInAndBeyondTheTableOfYears_data()
+    {
+        QTest::addColumn<QString>("backend");
+        QTest::addColumn<QDateTime>("day");
+        for (const QString &backend : TestDatabase::backends()) {
+            QTest::addRow("%s before the table", qPrintable(backend)) << backend << RentFixture::at(1989, 7, 15);
+            QTest::addRow("%s first hour of the table", qPrintable(backend)) << backend << RentFixture::at(1990, 1, 1);
+            QTest::addRow("%s last hour of the table", qPrintable(backend))
+                << backend << QDateTime(QDate(2099, 12, 31), QTime(23, 30));
+            QTest::addRow("%s after the table", qPrintable(backend)) << backend << RentFixture::at(2150, 3, 1);
+        }
+    }
+    void rentRollFindsTheYearInAndBeyondTheTableOfYears()
+    {
+        QFETCH(QDateTime, day);
+        RENT_FIXTURE(f);
+        QVERIFY(f.exportAs(5));
+        f.rent(f.t1, f.unit101, QStringLiteral("T001-ODD"), 1230000);
+        f.run(QStringLiteral("UPDATE [Rents] SET [RentDate] = ? WHERE [RentNum] = 'T001-ODD'"), {day});
+        modPrint::Print_RentRollReport(RentFixture::shipped(QStringLiteral("Rent Roll.rpt")), 0,
+                                       QString::number(day.date().year()), 0, false, true);
+        QVERIFY2(f.dialogs.count() == 0, qPrintable(f.dialogs.count() == 0 ? QString() : f.dialogs.last().text));
+        const QString text = RentFixture::exported();
+        const QStringList ada = RentFixture::linesWith(text, QStringLiteral("T001"));
+        QCOMPARE(ada.size(), 1);
+        QVERIFY2(ada.first().contains(QLatin1String("123.00")), qPrintable(ada.first()));
+        QVERIFY(!text.contains(QLatin1String("T002")));
+    }
+
     void rentRollOfEveryYearIsTitledAll_data() { TestDatabase::addBackendData(); }
     void rentRollOfEveryYearIsTitledAll()
     {

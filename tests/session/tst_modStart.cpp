@@ -2,6 +2,7 @@
 #include "platform/settings/MachineRegistry.h"
 #include "program/session/Encrypt.h"
 #include "program/session/modGlobal.h"
+#include "program/session/frmLogin.h"
 #include "program/session/modStart.h"
 #include "scrambler/Register.h"
 #include "tests/support/ScriptedDialogs.h"
@@ -10,6 +11,7 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QPointer>
 #include <QRegularExpression>
 #include <QStyle>
 #include <QTest>
@@ -122,6 +124,29 @@ private Q_SLOTS:
             QVERIFY(!file.readAll().contains("TOBRU"));
         }
         QCOMPARE(dialogs.count(), 0);
+    }
+
+    // The hash of a first start costs more than the window: the window is up before it is
+    // made, and it is kept once it is done. A later start keeps name and version at once.
+    void signOnWindowComesBeforeTheFirstStartsHash()
+    {
+        TestEnvironment env;
+        ScriptedDialogs dialogs;
+        QPointer<frmLogin> first = Start_SignOn();
+        QVERIFY(first && first->isVisible());
+        QCOMPARE(setupPassword(), QStringLiteral("<missing>"));
+        QTRY_VERIFY(PasswordHash::isHash(setupPassword()));
+        QVERIFY(PasswordHash::verify(setupPassword(), "TOBRU"));
+        QCOMPARE(machineValue(Program, "Version"), QStringLiteral("<missing>"));
+        delete first;
+
+        const QString stored = setupPassword();
+        QPointer<frmLogin> later = Start_SignOn();
+        QVERIFY(later && later->isVisible());
+        QCOMPARE(machineValue(Program, "Version"), QStringLiteral("3.2.8"));
+        QCoreApplication::processEvents();
+        QCOMPARE(setupPassword(), stored);
+        delete later;
     }
 
     void laterStartsWriteNameAndVersionAndKeepThePassword()

@@ -205,6 +205,25 @@ private Q_SLOTS:
         }
     }
 
+    // The user's check and the accounting package's sign-on each make a full password hash;
+    // OK makes them at once, so the window's thread waits for one of them, not two in a row.
+    void okWaitsForOnePasswordCheckNotTwo()
+    {
+        SessionFixture fixture;
+        fixture.addUser(QStringLiteral("TESTER"), AccountingTestCompany::password(), 1);
+        auto *login = new frmLogin;
+        login->Form_Load();
+        login->findChild<QComboBox *>(QStringLiteral("cboDatabase"))->setCurrentIndex(0);
+        login->findChild<QLineEdit *>(QStringLiteral("eqeLogin"))->setText(QStringLiteral("TESTER"));
+        login->findChild<QLineEdit *>(QStringLiteral("eqePassword"))->setText(AccountingTestCompany::password());
+        const int made = PasswordHash::checksMade();
+        const int madeHere = PasswordHash::checksMadeOnThisThread();
+        login->qvbOK_Click();
+        QVERIFY(MainWindow());
+        QCOMPARE(PasswordHash::checksMade() - made, 2);
+        QCOMPARE(PasswordHash::checksMadeOnThisThread() - madeHere, 1);
+    }
+
     // With company changes locked, a sign-on never moves the company this user starts on.
     void lockedCompanyIsNotRemembered()
     {
