@@ -248,7 +248,7 @@ void offerProperty(Statement &s, const FormVariables &f)
                               "[Municipality].[Code] AS [Municipality] ");
     s.from = QStringLiteral(" FROM [Unit] INNER JOIN [UnitType] ON [Unit].[UnitType_ID] = [UnitType].[ID]"
                             " INNER JOIN [Property] ON [Unit].[Property_ID] = [Property].[ID]"
-                            " INNER JOIN [Municipality] ON [Property].[Municipality_ID] = [Municipality].[ID]"
+                            " LEFT OUTER JOIN [Municipality] ON [Property].[Municipality_ID] = [Municipality].[ID]"
                             " LEFT OUTER JOIN [City] ON [Property].[City_ID] = [City].[ID]"
                             " LEFT OUTER JOIN [Area] ON [Property].[Area_ID] = [Area].[ID]"
                             " LEFT OUTER JOIN [Address] ON [Property].[Address_ID] = [Address].[ID]");

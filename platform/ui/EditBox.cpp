@@ -199,3 +199,11 @@ void EditBox::keyPressEvent(QKeyEvent *event)
     }
     QLineEdit::keyPressEvent(event);
 }
+
+void EditBox::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    QLineEdit::mouseDoubleClickEvent(event);
+    // A number is one value: the point does not split it into words.
+    if (m_type == EditType::Number || isMoneyType())
+        selectAll();
+}

@@ -245,6 +245,49 @@ QWidget *FlexGrid::openEditor() const
     return nullptr;
 }
 
+bool FlexGrid::editorValue(QString *text, qint32 *id) const
+{
+    const Cell cell = m_editCell;
+    const EditorKind kind = m_editColumn.effectiveEditor();
+    *id = cellId(cell.row, cell.column);
+    if (kind == EditorKind::DropDown) {
+        if (m_dropDown->currentIndex() < 0)
+            return false;
+        *text = m_dropDown->currentText();
+        *id = m_dropDown->currentData().toInt();
+    } else if (kind == EditorKind::Masked) {
+        *text = m_masked->displayText();
+        if (*text == grid::emptyMaskText(m_editColumn.inputMask))
+            text->clear();
+    } else {
+        *text = grid::committedText(kind, m_editBox->text());
+    }
+    return *text != cellText(cell.row, cell.column) || *id != cellId(cell.row, cell.column);
+}
+
+void FlexGrid::cancelEdit()
+{
+    QWidget *editor = openEditor();
+    if (!m_editCell.isValid() || !editor || editor->isHidden())
+        return;
+    QString text;
+    qint32 id = 0;
+    if (!editorValue(&text, &id)) {
+        // Nothing typed: the edit ends and the grid keeps the focus on the cell.
+        closeEditors();
+        return;
+    }
+    // The typed value goes; the editor shows the cell's value again.
+    const QString kept = cellText(m_editCell.row, m_editCell.column);
+    if (editor == m_dropDown) {
+        const QSignalBlocker block(m_dropDown);
+        m_dropDown->setCurrentIndex(m_dropDown->findData(cellId(m_editCell.row, m_editCell.column)));
+    } else if (auto *line = qobject_cast<QLineEdit *>(editor)) {
+        line->setText(kept);
+        HighlightText(line);
+    }
+}
+
 bool FlexGrid::commitEditor()
 {
     QWidget *editor = openEditor();
@@ -256,21 +299,9 @@ bool FlexGrid::commitEditor()
     const Cell cell = m_editCell;
     const EditorKind kind = m_editColumn.effectiveEditor();
     QString text;
-    qint32 id = cellId(cell.row, cell.column);
-    if (kind == EditorKind::DropDown) {
-        if (m_dropDown->currentIndex() < 0)
-            return true;
-        text = m_dropDown->currentText();
-        id = m_dropDown->currentData().toInt();
-    } else if (kind == EditorKind::Masked) {
-        text = m_masked->displayText();
-        if (text == grid::emptyMaskText(m_editColumn.inputMask))
-            text.clear();
-    } else {
-        text = grid::committedText(kind, m_editBox->text());
-    }
+    qint32 id = 0;
     // A cell left as it was is neither checked nor flagged.
-    if (text == cellText(cell.row, cell.column) && id == cellId(cell.row, cell.column))
+    if (!editorValue(&text, &id))
         return true;
     if (kind == EditorKind::EditBox && !m_editBox->isAcceptable()) {
         refuse(m_editBox->text());
@@ -396,6 +427,8 @@ void FlexGrid::enterCell(Cell cell)
         m_editBox->setMaxLength(m_editColumn.maxLength > 0 ? m_editColumn.maxLength : 32767);
         m_editBox->setAlignment(m_editColumn.alignment);
         Position_EditBox(*this, *m_editBox);
+        // Typing replaces the value, whether the cell was entered by key or by click.
+        HighlightText(m_editBox);
         break;
     case EditorKind::DropDown: {
         const QSignalBlocker block(m_dropDown);

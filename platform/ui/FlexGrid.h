@@ -72,6 +72,9 @@ public:
 
     // Copies the open editor's value into its cell; false when the entry was refused.
     bool commitEditor();
+    // Escape: a typed value is dropped and the editor shows the cell's value again; with
+    // nothing typed the editor closes. The cell keeps its value either way.
+    void cancelEdit();
     // Commits and hides the editors; the current cell stays.
     bool hideEditors();
     // Commits, then makes the cell current and opens its editor; false when refused.
@@ -138,6 +141,8 @@ private:
     void refuse(const QString &text);
     void flagRow(int row);
     QWidget *openEditor() const;
+    // The open editor's value as it would go into the cell; false when it is the cell's own.
+    bool editorValue(QString *text, qint32 *id) const;
 
     QVector<grid::Column> m_columns;
     grid::KeyRules m_keys;

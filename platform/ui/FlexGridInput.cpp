@@ -89,6 +89,17 @@ bool FlexGrid::event(QEvent *event)
 
 bool FlexGrid::eventFilter(QObject *watched, QEvent *event)
 {
+    // Escape in an editor cancels that edit, never the window around the grid.
+    if ((event->type() == QEvent::KeyPress || event->type() == QEvent::ShortcutOverride)
+        && watched == openEditor()) {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        if (key->key() == Qt::Key_Escape && key->modifiers() == Qt::NoModifier) {
+            event->accept();
+            if (event->type() == QEvent::KeyPress)
+                cancelEdit();
+            return true;
+        }
+    }
     if (event->type() == QEvent::KeyPress && watched != m_finder) {
         if (watched == m_dropDown && m_dropDown->view()->isVisible())
             return false;

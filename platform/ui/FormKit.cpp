@@ -21,6 +21,7 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QScreen>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QShortcut>
 #include <QTableWidget>
@@ -28,6 +29,89 @@
 #include <QWindow>
 
 namespace FormKit {
+
+namespace {
+
+// A form whose content changes after it opened (the fields of another kind of document shown)
+// takes its frame along: the frame is never smaller than the content (than the part that does
+// not scroll, where it scrolls), so the buttons stay in sight. A fixed window follows its
+// content both ways.
+class FrameFollowsContent : public QObject
+{
+public:
+    FrameFollowsContent(QWidget &form, QMdiSubWindow &frame, bool fixed)
+        : QObject(&form), m_frame(&frame), m_fixed(fixed), m_scrolls(form.property(ScrollsContentProperty).toBool())
+    {
+        form.installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        // The form's layout is worked out first, then the frame takes the size it asks for.
+        if (event->type() == QEvent::LayoutRequest) {
+            if (QLayout *layout = static_cast<QWidget *>(watched)->layout())
+                layout->activate();
+            fit();
+        }
+        return false;
+    }
+
+private:
+    void fit()
+    {
+        if (!m_frame || m_frame->isMaximized() || m_frame->isMinimized())
+            return;
+        const QSize least = m_scrolls ? m_frame->minimumSizeHint() : m_frame->sizeHint();
+        m_frame->setMinimumSize(least);
+        const QSize size = m_fixed ? least : m_frame->size().expandedTo(least);
+        if (size != m_frame->size())
+            m_frame->resize(size);
+    }
+
+    QPointer<QMdiSubWindow> m_frame;
+    bool m_fixed;
+    bool m_scrolls;
+};
+
+// Asks for its content's whole size, so a window opens showing all of it where there is
+// room, and takes much less when there is not.
+class ContentScroller : public QScrollArea
+{
+public:
+    using QScrollArea::QScrollArea;
+
+    QSize sizeHint() const override
+    {
+        if (!widget())
+            return QScrollArea::sizeHint();
+        const int frame = 2 * frameWidth();
+        return widget()->sizeHint().expandedTo(widget()->minimumSizeHint()) + QSize(frame, frame);
+    }
+    QSize minimumSizeHint() const override
+    {
+        const int line = fontMetrics().height();
+        return QSize(line * 16, line * 8).boundedTo(sizeHint());
+    }
+};
+
+}
+
+QScrollArea *scrollingPart(QLayout *content, QWidget *owner, const QString &name)
+{
+    auto *area = new ContentScroller(owner);
+    area->setObjectName(name);
+    if (owner)
+        owner->setProperty(ScrollsContentProperty, true);
+    area->setFrameShape(QFrame::NoFrame);
+    area->setWidgetResizable(true);
+    auto *inside = new QWidget;
+    inside->setObjectName(name + QStringLiteral("Content"));
+    content->setContentsMargins(0, 0, 0, 0);
+    inside->setLayout(content);
+    area->setWidget(inside);
+    return area;
+}
 
 QFormLayout *newForm(QWidget *owner)
 {
@@ -249,8 +333,16 @@ QMdiSubWindow *showMdiChild(QMdiArea &area, QWidget *form, ChildSize size)
     frame->setAttribute(Qt::WA_DeleteOnClose);
     setProgramIcon(*form);
     setProgramIcon(*frame);
-    frame->resize(frame->sizeHint());
-    frame->setMinimumSize(frame->sizeHint());
+    // A window opens showing all of its content. One whose content scrolls opens no larger than
+    // the workspace and can be made as small as its layout allows (a tile).
+    QSize opening = frame->sizeHint();
+    const QSize room = area.viewport()->size();
+    const bool scrolls = size != ChildSize::Fixed && form->property(ScrollsContentProperty).toBool();
+    if (scrolls && area.isVisible() && !room.isEmpty())
+        opening = opening.boundedTo(room).expandedTo(frame->minimumSizeHint());
+    frame->resize(opening);
+    frame->setMinimumSize(scrolls ? frame->minimumSizeHint() : frame->sizeHint());
+    new FrameFollowsContent(*form, *frame, size == ChildSize::Fixed);
     if (size == ChildSize::Maximised) {
         frame->showMaximized();
     } else {

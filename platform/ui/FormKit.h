@@ -15,6 +15,7 @@ class QLabel;
 class QLayout;
 class QMdiArea;
 class QMdiSubWindow;
+class QScrollArea;
 class QScrollBar;
 class QTableWidget;
 class QWidget;
@@ -69,6 +70,13 @@ void setHeightInLines(QAbstractScrollArea *box, int lines);
 // The font so many times larger than the given one (titles and banners), whether the
 // desktop gives its font in points or in pixels.
 QFont scaledFont(const QFont &font, qreal factor);
+
+// The part of a large window that scrolls when the window is smaller than it (a large font
+// on a small screen, a tile), so the buttons laid out beside it stay in sight. It asks for
+// the room its content needs and can be made much smaller.
+QScrollArea *scrollingPart(QLayout *content, QWidget *owner, const QString &name);
+// Set on a form that holds such a part: in the workspace it opens no larger than the workspace.
+inline constexpr char ScrollsContentProperty[] = "tenmoraScrollsContent";
 
 // A window whose content does not grow: it opens at its size hint and cannot be made
 // smaller than that.

@@ -22,13 +22,15 @@ QDate realDate(const data::Field &field)
 }
 
 // The columns both halves give, after the unit and tenancy columns; the applicant's offer on
-// the unit is its open one, else its latest.
+// the unit is its open one, else its latest. A property saved without a municipality still
+// offers its units, with a blank municipality that sorts first on every backend.
 QString commonColumns()
 {
     return QStringLiteral(
         "[Unit].[UnitNumber] AS [UnitNumber],[Unit].[Status] AS [UStatus],[Property].[Number] AS [Number],"
         "[Property].[Name] AS [Name],"
-        "[Municipality].[Code] AS [MunCode],[Municipality].[Name] AS [MunName],[UnitType].[Code] AS [UTCode],"
+        "COALESCE([Municipality].[Code],'') AS [MunCode],COALESCE([Municipality].[Name],'') AS [MunName],"
+        "[UnitType].[Code] AS [UTCode],"
         "[UnitType].[Name] AS [UTName],[Unit].[Property_ID] AS [Property_ID],"
         "[Property].[Municipality_ID] AS [Municipality_ID],[Unit].[UOrder] AS [UOrder],[Unit].[Rent] AS [Rent],"
         "[Unit].[PScale],[Unit].[MScale],[Unit].[Floor],[Unit].[DateAvail],[OffTbl].[ID] AS [OfferID],"
@@ -40,7 +42,7 @@ QString commonJoins()
 {
     return QStringLiteral(
         "INNER JOIN [Property] ON [Unit].[Property_ID] = [Property].[ID] "
-        "INNER JOIN [Municipality] ON [Property].[Municipality_ID] = [Municipality].[ID] "
+        "LEFT OUTER JOIN [Municipality] ON [Property].[Municipality_ID] = [Municipality].[ID] "
         "INNER JOIN [UnitType] ON [Unit].[UnitType_ID] = [UnitType].[ID] "
         "LEFT OUTER JOIN [Offer] [OffTbl] ON [OffTbl].[ID] = COALESCE("
         "(SELECT MAX([O1].[ID]) FROM [Offer] [O1] WHERE [O1].[Applicant_ID] = ? AND [O1].[Unit_ID] = [Unit].[ID] "

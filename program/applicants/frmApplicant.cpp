@@ -44,7 +44,7 @@ void selectId(QComboBox *combo, qint32 id)
 }
 
 frmApplicant::frmApplicant(const ApplicantContext &context, QWidget *parent)
-    : QWidget(parent), m_context(context)
+    : QWidget(parent), RecordHost(m_context, m_udtApplicant), m_context(context)
 {
     setObjectName(QStringLiteral("frmApplicant"));
     setWindowTitle(QStringLiteral("Applicant"));

@@ -6,7 +6,7 @@
 #include "program/applicants/OfferRecords.h"
 #include "program/applicants/OpeningDocuments.h"
 #include "program/household/HouseholdRecords.h"
-#include "program/household/ui/HouseholdHost.h"
+#include "program/household/ui/RecordHost.h"
 
 #include "platform/data/Recordset.h"
 #include "platform/ui/GridRules.h"
@@ -39,7 +39,7 @@ class ApplicantTreeModel;
 // "Applicant": the applicants in a tree, one shown on six pages, with New, Cancel, Save and
 // Close. The rules it applies live in ApplicantScreenRules, the reads and writes in the
 // applicant records library.
-class frmApplicant : public QWidget, private household::HouseholdHost
+class frmApplicant : public QWidget, private household::RecordHost<ApplicantContext, ApplicantInfo>
 {
     Q_OBJECT
 public:
@@ -146,22 +146,13 @@ private:
     // (frmApplicantHousehold.cpp)
     QWidget *buildHouseholdPage();
     void Hide_Floaters();
-    data::Connection *connection() const override;
-    QString login() const override;
-    int dateFormat() const override;
-    QVariant optionStyle() const override;
     qint32 ownerId() const override;
-    qint32 ownerContactId() const override;
-    QString ownerName() const override;
     QDate wantedMoveIn() const override;
-    QVariant ownerValue(int row) const override;
     void setOwnerValue(int row, const QVariant &value) override;
-    household::Benefits ownerBenefits() const override;
     void setOwnerBenefits(const household::Benefits &benefits) override;
     bool saveOwner() override;
     void householdChanged(bool pending) override;
     household::IncomeTotalTexts incomeTotals(bool ownerShown, qint32 contactId) override;
-    qint32 findContact(QWidget *parent) override;
 
     // The Wait List page (frmApplicantWaitList.cpp)
     QWidget *buildWaitListPage();

@@ -3,8 +3,6 @@
 
 #include "program/applicants/ApplicantScreenRules.h"
 #include "program/household/ui/HouseholdPage.h"
-#include "program/rules/IncomeMembers.h"
-#include "program/rules/ProposedRent.h"
 
 #include "common/DisplayHelpers.h"
 #include "common/Messengers.h"
@@ -59,49 +57,14 @@ void frmApplicant::Hide_Floaters()
     m_household->Hide_Floaters();
 }
 
-data::Connection *frmApplicant::connection() const
-{
-    return m_context.connection;
-}
-
-QString frmApplicant::login() const
-{
-    return m_context.login;
-}
-
-int frmApplicant::dateFormat() const
-{
-    return m_context.dateFormat;
-}
-
-QVariant frmApplicant::optionStyle() const
-{
-    return m_context.gOption;
-}
-
 qint32 frmApplicant::ownerId() const
 {
     return m_udtApplicant.ID;
 }
 
-qint32 frmApplicant::ownerContactId() const
-{
-    return m_udtApplicant.Contact_ID;
-}
-
-QString frmApplicant::ownerName() const
-{
-    return m_udtApplicant.FirstName + QLatin1Char(' ') + m_udtApplicant.LastName;
-}
-
 QDate frmApplicant::wantedMoveIn() const
 {
     return m_udtApplicant.WL_MoveIn;
-}
-
-QVariant frmApplicant::ownerValue(int row) const
-{
-    return household::ownerFieldValue(m_udtApplicant, row);
 }
 
 void frmApplicant::setOwnerValue(int row, const QVariant &value)
@@ -120,11 +83,6 @@ void frmApplicant::setOwnerValue(int row, const QVariant &value)
         m_bolLoading = was;
     }
     markChanged();
-}
-
-household::Benefits frmApplicant::ownerBenefits() const
-{
-    return household::benefitsOf(m_udtApplicant);
 }
 
 void frmApplicant::setOwnerBenefits(const household::Benefits &b)
@@ -148,22 +106,8 @@ void frmApplicant::householdChanged(bool pending)
 
 household::IncomeTotalTexts frmApplicant::incomeTotals(bool ownerShown, qint32 contactId)
 {
-    if (!m_context.connection)
-        return {incomeTotalText(Currency()), incomeTotalText(Currency())};
-    IncomeTotalsArgs args;
-    args.referenceDate = m_udtApplicant.AppDate;
-    args.applicantDeductible = m_context.rentScales.deductibles.contains(m_udtApplicant.MaritalStatus_ID);
-    args.hasDependants = !m_household->members().dependants.isEmpty();
-    const auto [individual, all] =
-        shownIncomeTotals(*m_context.connection, m_udtApplicant.ID, m_udtApplicant.Contact_ID, ownerShown, contactId,
-                          args, m_context.rentOptions, QStringLiteral("frmApplicant.Calculate_IncomeTotals"),
-                          householdMembersCounted());
-    return {individual, all};
-}
-
-qint32 frmApplicant::findContact(QWidget *parent)
-{
-    return m_context.findContact ? m_context.findContact(parent) : -1;
+    return storedIncomeTotals(m_udtApplicant.AppDate, !m_household->members().dependants.isEmpty(), ownerShown, contactId,
+                              QStringLiteral("frmApplicant"));
 }
 
 }

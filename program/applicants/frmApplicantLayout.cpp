@@ -87,8 +87,9 @@ void frmApplicant::buildWindow()
     bottom->addWidget(m_chkShowAll);
     bottom->addStretch(1);
     bottom->addLayout(FormKit::buttonRow({m_qvbNew, m_qvbCancel, m_qvbSave, m_qvbClose}));
+    // At a large font on a small screen the pages scroll; the buttons stay in sight.
     auto *layout = new QVBoxLayout(this);
-    layout->addLayout(top, 1);
+    layout->addWidget(FormKit::scrollingPart(top, this, QStringLiteral("scrApplicant")), 1);
     layout->addLayout(bottom);
     auto *escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     escape->setContext(Qt::WidgetWithChildrenShortcut);

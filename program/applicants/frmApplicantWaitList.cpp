@@ -247,6 +247,8 @@ void frmApplicant::Get_WaitList()
             auto *item = new QTableWidgetItem(cells[c]);
             if (c == 5 || c == 6)
                 item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            if (c == 0 && cells[c].isEmpty())
+                item->setToolTip(QStringLiteral("The Property has no Municipality: set it on the Other page of the Property screen."));
             m_flgWaitList->setItem(r, c + 1, item);
         }
     }

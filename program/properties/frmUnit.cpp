@@ -182,7 +182,7 @@ void frmUnit::buildWindow()
             && Dialogs::message(unitTexts::closeNew(), Dialogs::Buttons::YesNo, Dialogs::Icon::Information,
                                 unitTexts::CloseNewTitle, 1, this) != Dialogs::Answer::Yes)
             return;
-        close();
+        FormKit::closeWindow(*this);
     });
     m_eqeAvailDate->installEventFilter(this);
     // The date is checked as the box is left; a refused date keeps the box until it is mended.

@@ -99,7 +99,6 @@ bool Valid_OfferProperty(data::Connection &connection, const QString &propertyNu
         "SELECT DISTINCT [Property].[ID] FROM [Unit] "
         "INNER JOIN [UnitType] ON [Unit].[UnitType_ID] = [UnitType].[ID] "
         "INNER JOIN [Property] ON [Unit].[Property_ID] = [Property].[ID] "
-        "INNER JOIN [Municipality] ON [Property].[Municipality_ID] = [Municipality].[ID] "
         "WHERE ([Property].[Number] = ?) AND ([Unit].[Status] IN (0, 2, 4)) "
         "AND ([Unit].[DateAvail] IS NULL OR [Unit].[DateAvail] < ? OR [Unit].[DateAvail] <= ?) "
         "AND ([Property].[Active] = 1)");

@@ -47,7 +47,7 @@ const QString PreviousDependants = QStringLiteral("mnuTenantSub8");
 }
 
 frmTenant::frmTenant(const TenantContext &context, QWidget *parent)
-    : QWidget(parent), m_context(context)
+    : QWidget(parent), RecordHost(m_context, m_Tenant), m_context(context)
 {
     setObjectName(QStringLiteral("frmTenant"));
     setWindowTitle(QStringLiteral("Tenants"));

@@ -5,7 +5,7 @@
 #include "program/tenants/TenantContext.h"
 #include "program/tenants/TenantRecord.h"
 #include "program/household/HouseholdRecords.h"
-#include "program/household/ui/HouseholdHost.h"
+#include "program/household/ui/RecordHost.h"
 
 #include "platform/data/Recordset.h"
 
@@ -37,7 +37,7 @@ namespace tenants {
 // "Tenants": properties, their units and tenancies in a tree; one tenancy shown on six
 // pages, with New, Print, Save and Close. The rules it applies live in TenantScreenRules,
 // the reads and writes in TenantStore.
-class frmTenant : public QWidget, private household::HouseholdHost
+class frmTenant : public QWidget, private household::RecordHost<TenantContext, TenantInfo>
 {
     Q_OBJECT
     // The entry screens a save refreshes set it by name.
@@ -219,22 +219,13 @@ private:
     void Display_Occupants();
     bool copyHousehold();
     bool saveHousehold();
-    data::Connection *connection() const override;
-    QString login() const override;
-    int dateFormat() const override;
-    QVariant optionStyle() const override;
     qint32 ownerId() const override;
-    qint32 ownerContactId() const override;
-    QString ownerName() const override;
     QDate wantedMoveIn() const override;
-    QVariant ownerValue(int row) const override;
     void setOwnerValue(int row, const QVariant &value) override;
-    household::Benefits ownerBenefits() const override;
     void setOwnerBenefits(const household::Benefits &benefits) override;
     bool saveOwner() override;
     void householdChanged(bool pending) override;
     household::IncomeTotalTexts incomeTotals(bool ownerShown, qint32 contactId) override;
-    qint32 findContact(QWidget *parent) override;
     QString moveOutQuestion(const QString &memberName, const QDate &moveOut) const override;
     household::HouseholdPage *m_household = nullptr;
 

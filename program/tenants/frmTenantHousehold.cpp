@@ -4,8 +4,6 @@
 
 #include "program/household/ui/HouseholdPage.h"
 #include "program/properties/PropertyRules.h"
-#include "program/rules/IncomeMembers.h"
-#include "program/rules/ProposedRent.h"
 #include "program/tenants/TenantHouseholdRules.h"
 #include "program/tenants/TenantScreenRules.h"
 
@@ -105,49 +103,14 @@ void frmTenant::Show_PreviousDependants()
         m_household->showPreviousMembers(household::catDependants, !m_household->previousShown(household::catDependants));
 }
 
-data::Connection *frmTenant::connection() const
-{
-    return m_context.connection;
-}
-
-QString frmTenant::login() const
-{
-    return m_context.login;
-}
-
-int frmTenant::dateFormat() const
-{
-    return m_context.dateFormat;
-}
-
-QVariant frmTenant::optionStyle() const
-{
-    return m_context.gOption;
-}
-
 qint32 frmTenant::ownerId() const
 {
     return m_Tenant.Applicant_ID;
 }
 
-qint32 frmTenant::ownerContactId() const
-{
-    return m_Tenant.Contact_ID;
-}
-
-QString frmTenant::ownerName() const
-{
-    return m_Tenant.FirstName + QLatin1Char(' ') + m_Tenant.LastName;
-}
-
 QDate frmTenant::wantedMoveIn() const
 {
     return m_Tenant.MoveIn;
-}
-
-QVariant frmTenant::ownerValue(int row) const
-{
-    return household::ownerFieldValue(m_Tenant, row);
 }
 
 void frmTenant::setOwnerValue(int row, const QVariant &value)
@@ -160,11 +123,6 @@ void frmTenant::setOwnerValue(int row, const QVariant &value)
         m_mebPhone[2]->setText(m_Tenant.EmpPhone);
     }
     markChanged();
-}
-
-household::Benefits frmTenant::ownerBenefits() const
-{
-    return household::benefitsOf(m_Tenant);
 }
 
 void frmTenant::setOwnerBenefits(const household::Benefits &b)
@@ -188,21 +146,8 @@ void frmTenant::householdChanged(bool pending)
 
 household::IncomeTotalTexts frmTenant::incomeTotals(bool ownerShown, qint32 contactId)
 {
-    if (!m_context.connection)
-        return {incomeTotalText(Currency()), incomeTotalText(Currency())};
-    IncomeTotalsArgs args;
-    args.referenceDate = m_Tenant.TenDate;
-    args.applicantDeductible = m_context.rentScales.deductibles.contains(m_Tenant.MaritalStatus_ID);
-    args.hasDependants = !m_household->members().dependants.isEmpty();
-    const auto [individual, all] =
-        shownIncomeTotals(*m_context.connection, m_Tenant.Applicant_ID, m_Tenant.Contact_ID, ownerShown, contactId, args,
-                          m_context.rentOptions, QStringLiteral("frmTenant.Calculate_IncomeTotals"), householdMembersCounted());
-    return {individual, all};
-}
-
-qint32 frmTenant::findContact(QWidget *parent)
-{
-    return m_context.findContact ? m_context.findContact(parent) : -1;
+    return storedIncomeTotals(m_Tenant.TenDate, !m_household->members().dependants.isEmpty(), ownerShown, contactId,
+                              QStringLiteral("frmTenant"));
 }
 
 QString frmTenant::moveOutQuestion(const QString &memberName, const QDate &moveOut) const

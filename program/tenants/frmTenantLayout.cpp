@@ -122,11 +122,14 @@ void frmTenant::buildWindow()
     auto *right = new QVBoxLayout;
     right->addLayout(heading);
     right->addWidget(m_sstTenant, 1);
-    right->addLayout(FormKit::buttonRow({m_qvbEdit, m_qvbNew, m_qvbPrint, m_qvbSave, m_qvbClose}));
-    // The tree takes 30 % of the width, the pages the rest.
-    auto *layout = new QHBoxLayout(this);
-    layout->addLayout(left, 3);
-    layout->addLayout(right, 7);
+    // The tree takes 30 % of the width, the pages the rest. At a large font on a small screen
+    // both scroll; the buttons stay in sight.
+    auto *top = new QHBoxLayout;
+    top->addLayout(left, 3);
+    top->addLayout(right, 7);
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(FormKit::scrollingPart(top, this, QStringLiteral("scrTenant")), 1);
+    layout->addLayout(FormKit::buttonRow({m_qvbEdit, m_qvbNew, m_qvbPrint, m_qvbSave, m_qvbClose}));
     auto *escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     escape->setContext(Qt::WidgetWithChildrenShortcut);
     connect(escape, &QShortcut::activated, this, [this] { FormKit::closeWindow(*this); });

@@ -3,6 +3,7 @@
 #include "platform/ui/CommandButton.h"
 #include "platform/ui/EditBox.h"
 #include "platform/ui/LeaveCheck.h"
+#include "platform/ui/WindowKeys.h"
 #include "report/core/modGlobal.h"
 #include "report/core/pmrWhichReport.h"
 
@@ -32,6 +33,8 @@ void frmReport::watchNumberBox(QLineEdit *box)
 {
     box->installEventFilter(this);
     LeaveCheck::install(box, [this, box] { validateNumberBox(box); });
+    // Enter moves on as Tab does, so the number typed is looked up as the box is left.
+    WindowKeys::enterMovesOn(box);
 }
 
 QWidget *frmReport::finderOf(QLineEdit *box) const

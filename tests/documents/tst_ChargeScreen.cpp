@@ -1,6 +1,7 @@
 #include "tests/database/DatabaseTestSupport.h"
 #include "tests/documents/RentRunCompany.h"
 #include "tests/screens/ScreenFixture.h"
+#include "tests/screens/ScreenFont.h"
 #include "tests/support/ScriptedDialogs.h"
 #include "tests/support/TestRegistry.h"
 
@@ -20,6 +21,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTest>
 
 using namespace documents;
@@ -233,6 +235,44 @@ private Q_SLOTS:
         QCOMPARE(!child(screen, "eqeChDate")->isHidden(), !months);
         QCOMPARE(!child(screen, "lblRent")->isHidden(), months);
         QCOMPARE(!child(screen, "lblShowCode")->isHidden(), months);
+    }
+
+    // A new credit note switched to a charge shows the charge's extra rows: the window grows
+    // with them, so the comment and every button stay inside it, at the default font and larger.
+    void switchingToAChargeKeepsEveryButtonInSight_data()
+    {
+        QTest::addColumn<double>("scale");
+        QTest::addRow("default font") << 1.0;
+        QTest::addRow("1.5 times the font") << 1.5;
+    }
+    void switchingToAChargeKeepsEveryButtonInSight()
+    {
+        QFETCH(double, scale);
+        ScreenFont font(scale);
+        ScreenFixture f;
+        QVERIFY2(f.problem().isEmpty(), qPrintable(f.problem()));
+        f.mainWindow().runCommand(QStringLiteral("mnufileCreditNew"));
+        frmCharge *screen = openScreen(f);
+        QVERIFY(screen);
+        auto *frame = qobject_cast<QMdiSubWindow *>(screen->parentWidget());
+        QVERIFY(frame);
+        QTest::mouseClick(child<QRadioButton>(screen, "optCharge0"), Qt::LeftButton);
+        QCoreApplication::processEvents();
+        QCOMPARE(screen->windowTitle(), QStringLiteral("Charge"));
+        for (const char *name : {"cboType", "txtComment", "qvbNew", "qvbPrint", "qvbSave", "qvbClose"}) {
+            QWidget *shown = child(screen, name);
+            const QRect inFrame(shown->mapTo(frame, QPoint()), shown->size());
+            QVERIFY2(shown->isVisible() && frame->contentsRect().contains(inFrame)
+                         && screen->rect().contains(QRect(shown->mapTo(screen, QPoint()), shown->size())),
+                     qPrintable(QStringLiteral("%1 at %2,%3 %4x%5 in a frame of %6x%7, form %8x%9")
+                                    .arg(QLatin1String(name)).arg(inFrame.x()).arg(inFrame.y()).arg(inFrame.width())
+                                    .arg(inFrame.height()).arg(frame->width()).arg(frame->height())
+                                    .arg(screen->width()).arg(screen->height())));
+        }
+        // And back: the credit note's window is its own size again.
+        QTest::mouseClick(child<QRadioButton>(screen, "optCharge2"), Qt::LeftButton);
+        QCoreApplication::processEvents();
+        QCOMPARE(frame->size(), frame->sizeHint());
     }
 
     void requiredInformationMissingNamesItemsInRed()

@@ -447,6 +447,76 @@ private Q_SLOTS:
         QCOMPARE(count(s.conn(), QStringLiteral("SELECT COUNT(*) FROM [Income];")), 0);
     }
 
+    // A click on an income and typing replaces the amount shown; a double-click selects all
+    // of it, not the digits before the point.
+    void typingOverAClickedIncomeReplacesIt_data() { TestDatabase::addBackendData(); }
+    void typingOverAClickedIncomeReplacesIt()
+    {
+        SCREEN_OPEN(s);
+        addIncome(s.conn(), s.contactId, s.incomeFields[1], s.applicantId, QStringLiteral("500"));
+        s.open();
+        QVERIFY(QTest::qWaitForWindowActive(s.screen.get()));
+        s.screen->tabs()->setCurrentIndex(2);
+        s.page().optDetail_Click(catIncome);
+        FlexGrid &grid = s.detail();
+        const auto clickCell = [&grid](int row) {
+            QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, grid.visualRect(grid.model()->index(row, 1)).center());
+        };
+        clickCell(0);
+        QLineEdit *editor = grid.editBox();
+        QVERIFY(editor->isVisible());
+        QTest::keyClicks(editor, QStringLiteral("250"));
+        QCOMPARE(editor->text(), QStringLiteral("250"));
+        clickCell(1);
+        QCOMPARE(grid.cellText(0, 1), Currency::parse(QStringLiteral("250"))->toCurrencyString());
+        QCOMPARE(count(s.conn(), QStringLiteral("SELECT COUNT(*) FROM [Income] WHERE [Contact_ID] = ?;"), {s.contactId}), 2);
+
+        QTest::mouseDClick(editor, Qt::LeftButton, {}, QPoint(2, editor->height() / 2));
+        QVERIFY(!editor->text().isEmpty());
+        QCOMPARE(editor->selectedText(), editor->text());
+        QTest::keyClicks(editor, QStringLiteral("75"));
+        QCOMPARE(editor->text(), QStringLiteral("75"));
+    }
+
+    // Escape in a detail cell cancels that cell's edit: the typed text goes, the cell keeps its
+    // value, and neither the screen nor a question comes up. With nothing typed it ends the edit.
+    void escapeCancelsTheCellNotTheScreen_data()
+    {
+        QTest::addColumn<QString>("backend");
+        QTest::addColumn<int>("row");
+        for (const QString &backend : TestDatabase::backends()) {
+            QTest::addRow("%s: drop-down", qPrintable(backend)) << backend << rowRentCalculation;
+            QTest::addRow("%s: text", qPrintable(backend)) << backend << rowOccupation;
+        }
+    }
+    void escapeCancelsTheCellNotTheScreen()
+    {
+        QFETCH(int, row);
+        SCREEN_OPEN(s);
+        addMember(s.conn(), s.applicantId, QStringLiteral("Ortiz"), QStringLiteral("Juan"));
+        s.open();
+        QVERIFY(QTest::qWaitForWindowActive(s.screen.get()));
+        s.screen->tabs()->setCurrentIndex(2);
+        s.page().optDetail_Click(catCoApplicants);
+        FlexGrid &grid = s.detail();
+        QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, grid.visualRect(grid.model()->index(row, 1)).center());
+        const QString kept = grid.cellText(row, 1);
+        QWidget *editor = row == rowOccupation ? static_cast<QWidget *>(grid.editBox()) : grid.dropDown();
+        QVERIFY(editor->hasFocus());
+        if (row == rowOccupation) {
+            QTest::keyClicks(editor, QStringLiteral("Welder"));
+            QTest::keyClick(editor, Qt::Key_Escape);
+            QCOMPARE(grid.editBox()->text(), kept);
+            QVERIFY(editor->isVisible());
+        }
+        QTest::keyClick(editor, Qt::Key_Escape);
+        QVERIFY(!editor->isVisible());
+        QCOMPARE(grid.cellText(row, 1), kept);
+        QVERIFY(s.screen->isVisible());
+        QCOMPARE(s.dialogs.count(), 0);
+        QVERIFY(!s.page().hasChanges());
+    }
+
     void aCoApplicantsSocialAssistanceIsWritten_data() { TestDatabase::addBackendData(); }
     void aCoApplicantsSocialAssistanceIsWritten()
     {

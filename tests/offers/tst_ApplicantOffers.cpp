@@ -15,6 +15,7 @@
 #include <QHeaderView>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QLineEdit>
 #include <QTest>
 #include <functional>
 
@@ -338,6 +339,31 @@ private Q_SLOTS:
     }
 
     // Leaving the applicant with a new offer in its column asks to save, and Yes stores it.
+    // Escape in an offer cell cancels what was typed there, then ends the cell's edit; it asks
+    // nothing and the screen stays.
+    void escapeCancelsTheOfferCell_data() { TestDatabase::addBackendData(); }
+    void escapeCancelsTheOfferCell()
+    {
+        QFETCH(QString, backend);
+        Page p(backend);
+        QVERIFY(p.open());
+        p.screen->show();
+        QVERIFY(QTest::qWaitForWindowActive(p.screen.get()));
+        QVERIFY(p.grid->moveTo(rowComment, 0));
+        QLineEdit *editor = p.grid->editBox();
+        QVERIFY(editor->hasFocus());
+        const QString kept = p.grid->cellText(rowComment, 0);
+        QTest::keyClicks(editor, QStringLiteral("Call after six"));
+        QTest::keyClick(editor, Qt::Key_Escape);
+        QCOMPARE(editor->text(), kept);
+        QVERIFY(editor->isVisible());
+        QTest::keyClick(editor, Qt::Key_Escape);
+        QVERIFY(editor->isHidden());
+        QVERIFY(p.screen->isVisible());
+        QCOMPARE(p.dialogs.count(), 0);
+        QCOMPARE(p.grid->cellText(rowComment, 0), kept);
+    }
+
     void leavingAsksToSaveTheNewOffer_data() { TestDatabase::addBackendData(); }
     void leavingAsksToSaveTheNewOffer()
     {

@@ -1,5 +1,6 @@
 #include "program/applicants/WaitListRules.h"
 #include "program/applicants/frmApplicant.h"
+#include "program/rules/OfferChecks.h"
 #include "common/DisplayHelpers.h"
 #include "tests/applicants/ApplicantTestSupport.h"
 #include "tests/database/DatabaseTestSupport.h"
@@ -9,12 +10,15 @@
 #include "tests/support/TestDatabase.h"
 #include "tests/support/TestRegistry.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QTableWidget>
 #include <QTabWidget>
 #include <QTest>
+
+#include <memory>
 
 using namespace applicants;
 
@@ -26,6 +30,18 @@ QVector<ListEntry> entries(const QList<qint32> &ids, const QList<qint32> &ticked
     for (qint32 id : ids)
         list.append({id, ticked.contains(id)});
     return list;
+}
+
+// The applicant screen on the applicant, its Wait List page shown.
+std::unique_ptr<frmApplicant> waitListPage(data::Connection &c, int applicantId)
+{
+    auto screen = std::make_unique<frmApplicant>(appltest::context(c));
+    screen->Get_TreeviewApplicant(0);
+    screen->show();
+    (void)QTest::qWaitForWindowActive(screen.get());
+    screen->Get_AplicantInfo(applicantId);
+    screen->tabs()->setCurrentIndex(4);
+    return screen;
 }
 
 QListWidgetItem *entry(QListWidget *list, const QString &text)
@@ -117,12 +133,8 @@ private Q_SLOTS:
                                        "[WL_Floor] = 0, [WL_MoveIn] = ?, [MarketRent] = 1 WHERE [ID] = ?;"),
                      {QString::number(west.municipality), QDate(2026, 6, 1), id});
         ScriptedDialogs dialogs;
-        frmApplicant screen(appltest::context(c));
-        screen.Get_TreeviewApplicant(0);
-        screen.show();
-        (void)QTest::qWaitForWindowActive(&screen);
-        screen.Get_AplicantInfo(id);
-        screen.tabs()->setCurrentIndex(4);
+        const std::unique_ptr<frmApplicant> page = waitListPage(c, id);
+        frmApplicant &screen = *page;
         auto *municipalities = appltest::child<QListWidget>(screen, QStringLiteral("lstWLMunicipality"));
         auto *properties = appltest::child<QListWidget>(screen, QStringLiteral("lstWLProperty"));
         QCOMPARE(entry(municipalities, QStringLiteral("MP2"))->checkState(), Qt::Checked);
@@ -179,6 +191,59 @@ private Q_SLOTS:
         QCOMPARE(grid->rowCount(), 1);
         QCOMPARE(grid->item(0, 3)->text(), QStringLiteral("101"));
         QCOMPARE(grid->item(0, 4)->text(), QStringLiteral("Vacant"));
+    }
+
+    // A property saved without a municipality (none chosen, or the option row gone) still
+    // offers its units when the applicant takes every municipality; a chosen municipality
+    // keeps them out, as it keeps out every other municipality's.
+    void unitsOfAPropertyWithoutAMunicipalityAreListed_data()
+    {
+        QTest::addColumn<QString>("backend");
+        QTest::addColumn<QVariant>("municipality");
+        for (const QString &backend : TestDatabase::backends()) {
+            QTest::addRow("%s, none stored", qPrintable(backend)) << backend << QVariant(QMetaType(QMetaType::Int));
+            QTest::addRow("%s, 0 stored", qPrintable(backend)) << backend << QVariant(0);
+        }
+    }
+    void unitsOfAPropertyWithoutAMunicipalityAreListed()
+    {
+        QFETCH(QString, backend);
+        QFETCH(QVariant, municipality);
+        TestDatabase db(backend);
+        QVERIFY2(db.isValid(), qPrintable(db.problem()));
+        data::Connection &c = db.connection();
+        const offertest::Site east = offertest::site(c, QStringLiteral("P1"));
+        const offertest::Site added = offertest::site(c, QStringLiteral("P2"));
+        QVERIFY(dbtest::exec(c, QStringLiteral("UPDATE [Property] SET [Municipality_ID] = ? WHERE [ID] = ?;"),
+                             {municipality, added.propertyId}));
+        offertest::addUnit(c, east, QStringLiteral("101"));
+        offertest::addUnit(c, added, QStringLiteral("201"));
+        const int id = appltest::addApplicant(c, QStringLiteral("A0001"), QStringLiteral("Smith"), QStringLiteral("Ann"));
+        QVERIFY(dbtest::exec(c, QStringLiteral("UPDATE [Applicant] SET [WL_Municipality] = '0', [WL_Property] = '0', "
+                                               "[WL_UnitType] = '0', [WL_Floor] = 0, [WL_MoveIn] = ?, [MarketRent] = 1 "
+                                               "WHERE [ID] = ?;"),
+                             {QDate(2026, 6, 1), id}));
+        ScriptedDialogs dialogs;
+        const std::unique_ptr<frmApplicant> page = waitListPage(c, id);
+        frmApplicant &screen = *page;
+        auto *go = appltest::child<QAbstractButton>(screen, QStringLiteral("qvbGo"));
+        auto *grid = appltest::child<QTableWidget>(screen, QStringLiteral("flgWaitList"));
+        QTest::mouseClick(go, Qt::LeftButton);
+        QCOMPARE(dialogs.count(), 0);
+        QCOMPARE(grid->rowCount(), 2);
+        // The blank municipality sorts first and says where it is set.
+        QCOMPARE(grid->item(0, 3)->text(), QStringLiteral("201"));
+        QCOMPARE(grid->item(0, 1)->text(), QString());
+        QVERIFY(grid->item(0, 1)->toolTip().contains(QStringLiteral("Property screen")));
+        QCOMPARE(grid->item(1, 3)->text(), QStringLiteral("101"));
+        QVERIFY(Valid_OfferProperty(c, QStringLiteral("P2"), QDate(2026, 6, 1), QStringLiteral("0"), QStringLiteral("0"),
+                                    QStringLiteral("0"), 0));
+
+        auto *municipalities = appltest::child<QListWidget>(screen, QStringLiteral("lstWLMunicipality"));
+        entry(municipalities, QStringLiteral("MP1"))->setCheckState(Qt::Checked);
+        QTest::mouseClick(go, Qt::LeftButton);
+        QCOMPARE(grid->rowCount(), 1);
+        QCOMPARE(grid->item(0, 3)->text(), QStringLiteral("101"));
     }
 
     // The wanted move-in shows and is typed in the company's date format, as every other date.

@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPointer>
 #include <QTest>
 #include <QTreeWidget>
 
@@ -104,6 +105,37 @@ class TestPropertyFlow : public QObject
 private Q_SLOTS:
     // As a new user: Property > Add Property twice (one single-unit property, one with several
     // units), Units > Units to add three units, then a unit dragged to the top of its property.
+    // Close, clicked or by Alt+C, closes the window itself: no empty frame stays behind in the
+    // workspace or in the Window menu.
+    void closeLeavesNoEmptyFrame_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<bool>("byKey");
+        QTest::addRow("Properties, clicked") << "mnuPropertySub0" << false;
+        QTest::addRow("Properties, Alt+C") << "mnuPropertySub0" << true;
+        QTest::addRow("Units, clicked") << "mnuUnitSub0" << false;
+    }
+    void closeLeavesNoEmptyFrame()
+    {
+        QFETCH(QString, command);
+        QFETCH(bool, byKey);
+        ScreenFixture f;
+        QVERIFY2(f.problem().isEmpty(), qPrintable(f.problem()));
+        frmMDI &main = f.mainWindow();
+        main.runCommand(command);
+        QPointer<QMdiSubWindow> frame = main.mdiArea()->activeSubWindow();
+        QVERIFY(frame && frame->widget());
+        QVERIFY(QTest::qWaitForWindowActive(&main));
+        QWidget &form = *frame->widget();
+        if (byKey)
+            QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &form, Qt::Key_C, Qt::AltModifier);
+        else
+            click(form, QStringLiteral("qvbClose"));
+        QTRY_VERIFY(frame.isNull());
+        QVERIFY(main.mdiArea()->subWindowList().isEmpty());
+        QCOMPARE(f.dialogs().count(), 0);
+    }
+
     void aNewUserAddsPropertiesAndUnitsAndOrdersThem()
     {
         ScreenFixture f;

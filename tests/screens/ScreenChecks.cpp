@@ -5,6 +5,7 @@
 #include "platform/data/ColumnLengths.h"
 #include "platform/ui/EditBox.h"
 #include "platform/ui/FieldLength.h"
+#include "platform/ui/FormKit.h"
 
 #include <QAbstractButton>
 #include <QAbstractSlider>
@@ -563,6 +564,10 @@ QStringList windowSize(QWidget &window, Sizing sizing)
     if (auto *sub = qobject_cast<QMdiSubWindow *>(&window); sub && sub->widget())
         form = sub->widget();
     QSize hint = window.sizeHint();
+    // A window whose content scrolls opens no larger than the workspace.
+    if (auto *sub = qobject_cast<QMdiSubWindow *>(&window);
+        sub && sub->mdiArea() && form->property(FormKit::ScrollsContentProperty).toBool())
+        hint = hint.boundedTo(sub->mdiArea()->viewport()->size()).expandedTo(window.minimumSizeHint());
     if (!form->sizeHint().isValid()) {
         // Without a layout the extent of the controls is the natural size.
         const QRect used = form->childrenRect();

@@ -39,6 +39,38 @@ private Q_SLOTS:
         QVERIFY(SelectorFixture::commandsOn(s));
     }
 
+    // Enter in the statement's tenant box looks the number up and moves on, as leaving it does;
+    // an unknown number is refused and the box keeps the focus.
+    void enterInTheStatementsTenantBoxLooksItUp_data() { TestDatabase::addBackendData(); }
+    void enterInTheStatementsTenantBoxLooksItUp()
+    {
+        QFETCH(QString, backend);
+        SelectorFixture f(backend);
+        QVERIFY(f.database.isValid());
+        const Tenancy t = sampleTenancy(f.conn(), QStringLiteral("B7"));
+        frmReport &s = f.openOn(3, eRptTenantSOA);
+        QVERIFY(QTest::qWaitForWindowActive(&s));
+        s.txtSOATenant->setFocus();
+        QTest::keyClicks(s.txtSOATenant, QStringLiteral("tb7"));
+        QTest::keyClick(s.txtSOATenant, Qt::Key_Return);
+        QApplication::processEvents();
+        QCOMPARE(f.dialogs.count(), 0);
+        QCOMPARE(s.lblSOATenantDesc->text(), QStringLiteral(" Ada Okafor"));
+        QCOMPARE(s.m_lngPersonID, t.tenantId);
+        QVERIFY(!s.txtSOATenant->hasFocus());
+        QVERIFY(SelectorFixture::commandsOn(s));
+
+        s.txtSOATenant->setFocus();
+        QTest::keyClicks(s.txtSOATenant, QStringLiteral("t99"));
+        QTest::keyClick(s.txtSOATenant, Qt::Key_Enter, Qt::KeypadModifier);
+        QApplication::processEvents();
+        QCOMPARE(f.dialogs.titles(), QStringList{QStringLiteral("Invalid Entry")});
+        QCOMPARE(f.dialogs.last().text,
+                 QStringLiteral("The entered Tenant Number is not valid.\r\nPlease check your number and try again."));
+        QVERIFY(s.txtSOATenant->hasFocus());
+        QCOMPARE(s.txtSOATenant->text(), QStringLiteral("T99"));
+    }
+
     void numbersThatAreNoTenantAreRefused_data()
     {
         QTest::addColumn<QString>("typed");

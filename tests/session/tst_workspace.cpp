@@ -1,6 +1,7 @@
 #include "tests/database/DatabaseTestSupport.h"
 #include "tests/properties/PropertyTestSupport.h"
 #include "tests/screens/ScreenFixture.h"
+#include "tests/screens/ScreenFont.h"
 #include "tests/support/ScriptedDialogs.h"
 #include "tests/support/TestDatabase.h"
 #include "tests/support/TestRegistry.h"
@@ -394,6 +395,63 @@ private Q_SLOTS:
             for (int j = i + 1; j < children.size(); ++j)
                 QVERIFY2(!child->geometry().intersects(children.at(j)->geometry()),
                          qPrintable(child->windowTitle() + QStringLiteral(" / ") + children.at(j)->windowTitle()));
+        }
+    }
+
+    // At 1.5 times the font on a 1600 x 1000 screen the applicant and tenant screens lie
+    // within the workspace with their buttons in sight, and a tile holds its window whole.
+    void largeFontScreensFitTheWorkspaceAndTheirTiles_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::newRow("horizontally") << "mnuWindowSub1";
+        QTest::newRow("vertically") << "mnuWindowSub2";
+    }
+    void largeFontScreensFitTheWorkspaceAndTheirTiles()
+    {
+        QFETCH(QString, command);
+        ScreenFont font(1.5);
+        ScreenFixture f;
+        QVERIFY2(f.problem().isEmpty(), qPrintable(f.problem()));
+        frmMDI &main = f.mainWindow();
+        main.showNormal();
+        main.resize(1600, 1000);
+        QCoreApplication::processEvents();
+        QMdiArea *area = main.mdiArea();
+        const QRect room(QPoint(), area->viewport()->size());
+        const auto buttonsInSight = [&room](QMdiSubWindow *frame) {
+            QStringList cut;
+            for (const char *name : {"qvbNew", "qvbSave", "qvbClose"}) {
+                const auto *button = frame->widget()->findChild<QWidget *>(QLatin1String(name));
+                const QRect inFrame(button->mapTo(frame, QPoint()), button->size());
+                if (!button->isVisible() || !frame->contentsRect().contains(inFrame)
+                    || !room.contains(inFrame.translated(frame->pos())))
+                    cut << frame->windowTitle() + QLatin1Char(' ') + QLatin1String(name);
+            }
+            return cut.join(QStringLiteral(", "));
+        };
+        for (const char *open : {"mnuApplicantSub0", "mnuTenantSub0"}) {
+            main.runCommand(QLatin1String(open));
+            QMdiSubWindow *frame = area->activeSubWindow();
+            QVERIFY(frame);
+            QCoreApplication::processEvents();
+            QVERIFY2(room.contains(frame->geometry()), qPrintable(frame->windowTitle()));
+            const QString cut = buttonsInSight(frame);
+            QVERIFY2(cut.isEmpty(), qPrintable(cut));
+        }
+        main.runCommand(command);
+        QCoreApplication::processEvents();
+        const QList<QMdiSubWindow *> children = area->subWindowList(QMdiArea::CreationOrder);
+        QCOMPARE(children.size(), 2);
+        const bool stacked = command == QLatin1String("mnuWindowSub1");
+        for (int i = 0; i < children.size(); ++i) {
+            QMdiSubWindow *child = children.at(i);
+            const QRect tile = stacked ? QRect(0, room.height() * i / 2, room.width(), room.height() / 2 + 1)
+                                       : QRect(room.width() * i / 2, 0, room.width() / 2 + 1, room.height());
+            QVERIFY2(tile.contains(child->geometry()),
+                     qPrintable(QStringLiteral("%1 at %2,%3 %4x%5").arg(child->windowTitle()).arg(child->x()).arg(child->y())
+                                    .arg(child->width()).arg(child->height())));
+            const QString cut = buttonsInSight(child);
+            QVERIFY2(cut.isEmpty(), qPrintable(cut));
         }
     }
 
