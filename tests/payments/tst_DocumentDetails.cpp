@@ -157,11 +157,12 @@ private:
     QString m_connectionString;
 };
 
-// A rent or charge of 700.00 of the sample tenancy; its table and key.
+// A rent or charge of 700.00 of the sample tenancy, with its type; its table and key.
 struct OwedDocument
 {
     bool isRent = true;
     int id = 0;
+    int typeId = 0;         // a payment type for a rent, a charge type for a charge
     QString table() const { return isRent ? QStringLiteral("Rents") : QStringLiteral("Charges"); }
     DocumentKeys keys() const { return isRent ? DocumentKeys{0, 0, id} : DocumentKeys{0, 0, 0, id}; }
     // A payment of that amount saved on the connection, paying this document.
@@ -174,7 +175,9 @@ struct OwedDocument
 
 OwedDocument owedDocument(data::Connection &c, const Tenancy &t, bool isRent)
 {
-    OwedDocument d{isRent, 0};
+    OwedDocument d{isRent, 0, 0};
+    d.typeId = isRent ? optionRow(c, QStringLiteral("PaymentType"), QStringLiteral("CHQ"), QStringLiteral("Cheque"))
+                      : optionRow(c, QStringLiteral("ChargeType"), QStringLiteral("MAINT"), QStringLiteral("Maintenance"));
     d.id = isRent ? rent(c, t.tenantId, t.unitId, QStringLiteral("T1-0324"), raw("700"))
                   : charge(c, t.tenantId, t.unitId, QStringLiteral("C-1"), raw("700"));
     return d;
@@ -792,9 +795,8 @@ private Q_SLOTS:
         QFETCH(bool, updated);
         QFETCH(int, paid);
         const Tenancy t = sampleTenancy(conn);
-        const int type = isRent ? optionRow(conn, QStringLiteral("PaymentType"), QStringLiteral("CHQ"), QStringLiteral("Cheque"))
-                                : optionRow(conn, QStringLiteral("ChargeType"), QStringLiteral("MAINT"), QStringLiteral("Maintenance"));
         const OwedDocument doc = owedDocument(conn, t, isRent);
+        const int type = doc.typeId;
         const DocumentView view = load(conn, doc.keys());
         QVERIFY(view.found);
 
@@ -837,9 +839,8 @@ private Q_SLOTS:
         DBTEST_OPEN(db);
         QFETCH(bool, isRent);
         const Tenancy t = sampleTenancy(conn);
-        const int type = isRent ? optionRow(conn, QStringLiteral("PaymentType"), QStringLiteral("CHQ"), QStringLiteral("Cheque"))
-                                : optionRow(conn, QStringLiteral("ChargeType"), QStringLiteral("MAINT"), QStringLiteral("Maintenance"));
         const OwedDocument doc = owedDocument(conn, t, isRent);
+        const int type = doc.typeId;
         const DocumentView view = load(conn, doc.keys());
         data::Connection other;
         QVERIFY(db.openAnother(other));
