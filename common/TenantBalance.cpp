@@ -49,6 +49,34 @@ std::optional<Currency> Totals::balance() const
     return owed->minus(*toSpend);
 }
 
+std::optional<Totals> tenantTotals(data::Connection &connection, qint32 tenantId, const QString &locationPrefix,
+                                   const MessengerStyle &style)
+{
+    bool ok = false;
+    data::Recordset units = connection.query(
+        QStringLiteral("SELECT [Unit_ID] FROM [TenantUnit] WHERE [Tenant_ID] = ? ORDER BY [Unit_ID];"), {tenantId}, &ok);
+    if (!ok) {
+        ErrorADO(connection, locationPrefix + QStringLiteral(".Calc_Balance"), style);
+        return std::nullopt;
+    }
+    Totals sum;
+    for (units.moveFirst(); !units.eof(); units.moveNext()) {
+        const qint32 unitId = units[QStringLiteral("Unit_ID")].toInt();
+        const std::optional<Currency> rents =
+            sum.rents.plus(Return_RentBalance(connection, tenantId, unitId, locationPrefix, style));
+        const std::optional<Currency> prepayments =
+            sum.prepayments.plus(Return_PrepaymentBalance(connection, tenantId, unitId, locationPrefix, style));
+        const std::optional<Currency> charges =
+            sum.charges.plus(Return_ChargeBalance(connection, tenantId, unitId, locationPrefix, style));
+        const std::optional<Currency> credits =
+            sum.credits.plus(Return_CreditBalance(connection, tenantId, unitId, locationPrefix, style));
+        if (!rents || !prepayments || !charges || !credits)
+            return std::nullopt;
+        sum = Totals{*rents, *charges, *credits, *prepayments};
+    }
+    return sum;
+}
+
 Currency Return_RentBalance(data::Connection &connection, qint32 tenantId, qint32 unitId,
                             const QString &locationPrefix, const MessengerStyle &style, bool *ok)
 {

@@ -24,6 +24,13 @@ struct Totals
     std::optional<Currency> balance() const;
 };
 
+// The tenant's account over every tenancy it has had: each tenancy's four totals as below,
+// added up, so what a tenant who moved still owes on the unit it left stays in its balance.
+// Empty when the tenancies cannot be listed (reported under "<locationPrefix>.Calc_Balance")
+// or a sum leaves the currency range.
+std::optional<Totals> tenantTotals(data::Connection &connection, qint32 tenantId, const QString &locationPrefix,
+                                   const MessengerStyle &style = Messengers::program());
+
 // Each total is the "Balance" of the first row its procedure gives for (tenant, unit): 0
 // without a row, and 0 after a failure (a Null included), reported under
 // "<locationPrefix>.Return_RentBalance" and so on; *ok, when given, tells the two apart.

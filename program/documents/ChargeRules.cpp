@@ -103,6 +103,15 @@ QString missingCreditNoteInfo(bool numberMissing)
                          : QString();
 }
 
+QString amountRefusal(ChargeKind kind, Currency amount)
+{
+    // What shows as 0.00 counts as 0.00.
+    if (kind == ChargeKind::Rent || amount.rounded(2).value_or(amount) > Currency())
+        return QString();
+    return QStringLiteral("The %1 must be greater than 0.00.").arg(kindLayout(kind).amountLabel) + CrLf
+        + QStringLiteral("Please re-enter the amount.");
+}
+
 QString duplicateNumberText(ChargeKind kind)
 {
     const QString name = kindName(kind);

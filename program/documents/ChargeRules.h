@@ -54,6 +54,10 @@ QString missingCreditNoteInfo(bool numberMissing);
 inline const QString RequiredTitle = QStringLiteral("Required Information Missing");
 
 QString duplicateNumberText(ChargeKind kind);
+// A charge or credit note of 0.00 or less says nothing a ledger can hold: the box text naming
+// the amount field when the amount is refused, empty when it may be kept. Rents are not ruled here.
+QString amountRefusal(ChargeKind kind, Currency amount);
+inline const QString InvalidAmountTitle = QStringLiteral("Invalid Amount");
 QString invalidTenantText();
 QString rentExistsText();
 inline const QString RentExistsTitle = QStringLiteral("Rent Already Exists.");

@@ -3,6 +3,7 @@
 #include "common/Messengers.h"
 #include "platform/data/Command.h"
 #include "platform/data/Connection.h"
+#include "platform/data/LockingTransaction.h"
 #include "platform/data/Recordset.h"
 #include "program/rules/PaymentDeletion.h"
 
@@ -48,6 +49,16 @@ bool fail(data::Connection &connection, const QString &location)
     return false;
 }
 
+// A deletion reads before it writes, as a save does: it takes the same locking transaction,
+// and on a server holds the document's row until it commits, so no save that relies on the
+// document can slip in between.
+bool lockRow(data::Connection &connection, const QString &table, qint32 id)
+{
+    bool ok = false;
+    connection.query(QStringLiteral("SELECT [ID] FROM [%1] WHERE [ID] = ? {FOR UPDATE};").arg(table), {id}, &ok);
+    return ok;
+}
+
 bool writeById(data::Connection &connection, const QString &sql, qint32 id)
 {
     int affected = 0;
@@ -68,8 +79,8 @@ bool deleteInvoice(data::Connection &connection, const Invoice &invoice, qint32 
     const QString location = screen + QLatin1Char('.') + invoice.routine;
     if (id <= 0)
         return false;
-    data::Transaction transaction(connection);
-    if (!transaction.isActive())
+    data::LockingTransaction transaction(connection);
+    if (!transaction.isActive() || !lockRow(connection, invoice.table, id))
         return fail(connection, location);
     data::Recordset state;
     if (!run(connection, invoice.stateProcedure, invoice.parameter, id, &state))
@@ -132,8 +143,8 @@ bool deleteTenantDocument(data::Connection &connection, const QString &table, co
 {
     if (tenantId <= 0 || id <= 0)
         return false;
-    data::Transaction transaction(connection);
-    if (!transaction.isActive())
+    data::LockingTransaction transaction(connection);
+    if (!transaction.isActive() || !lockRow(connection, table, id))
         return fail(connection, location);
     data::Recordset row;
     const Lookup found = findUnexported(connection, procedure, tenantId, id, &row);

@@ -5,8 +5,9 @@
 namespace data { class Connection; }
 
 // Deleting a tenancy's documents. Each routine checks everything the deletion depends on
-// first and then writes in one transaction, so a refusal or a failure leaves every row as it
-// was. True only when the document is gone (or, for the payment, re-opened what it spent).
+// first and then writes in one transaction, the locking one the saves take, so a refusal or a
+// failure leaves every row as it was and no save at another workstation comes in between.
+// True only when the document is gone (or, for the payment, re-opened what it spent).
 // A refusal gives no box of its own: the caller names the possible causes. A database
 // failure is reported under "<screen>.Delete_Rent" and so on.
 namespace documents {

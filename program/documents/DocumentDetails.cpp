@@ -283,6 +283,24 @@ bool oneRow(data::Connection &connection, const QString &sql, const QVariantList
 
 QVariant dateValue(const QDate &date) { return QDateTime(date, QTime(0, 0)); }
 
+// What every payment applies to a rent or a charge, as a subquery over the document's own row.
+QString appliedSql(const QString &table)
+{
+    const QString key = table == QLatin1String("Rents") ? QStringLiteral("Rents_ID") : QStringLiteral("Charges_ID");
+    return QStringLiteral("COALESCE((SELECT SUM([PaymentDetails].[AMOUNT]) FROM [PaymentDetails] "
+                          "WHERE [PaymentDetails].[%1] = [%2].[ID]), 0)")
+        .arg(key, table);
+}
+
+// Paid follows what every payment now applies to the document.
+bool recomputePaid(data::Connection &connection, const QString &table, qint32 id)
+{
+    return oneRow(connection,
+                  QStringLiteral("UPDATE [%1] SET [Paid] = CASE WHEN [Amount] - %2 = 0 THEN 1 ELSE 0 END WHERE [ID] = ?;")
+                      .arg(table, appliedSql(table)),
+                  {id});
+}
+
 }
 
 DocumentKind DocumentKeys::kind() const
@@ -428,7 +446,7 @@ QString reallocationText(const QString &documentNumber, Reallocation result)
 
 bool updateDocument(data::Connection &connection, const DocumentView &view, const DocumentChange &change,
                     const QVector<InvoiceAllocation> &invoices, const QString &user, QString *failLocation,
-                    QString *refused)
+                    QString *refused, Currency *applied)
 {
     *failLocation = QStringLiteral("frmDocument.qvbDelete_Click");
     if (refused)
@@ -461,12 +479,7 @@ bool updateDocument(data::Connection &connection, const DocumentView &view, cons
             if (!oneRow(connection, QStringLiteral("UPDATE [PaymentDetails] SET [AMOUNT] = ? WHERE [Payments_ID] = ? AND [Rents_ID] = ?;"),
                         {entry->applied.raw(), view.id, a.rentId}))
                 return false;
-            // Paid follows what every payment now applies to the rent.
-            if (!oneRow(connection,
-                        QStringLiteral("UPDATE [Rents] SET [Paid] = CASE WHEN [Amount] - COALESCE((SELECT SUM([PaymentDetails].[AMOUNT]) "
-                                       "FROM [PaymentDetails] WHERE [PaymentDetails].[Rents_ID] = [Rents].[ID]), 0) = 0 "
-                                       "THEN 1 ELSE 0 END WHERE [ID] = ?;"),
-                        {a.rentId}))
+            if (!recomputePaid(connection, QStringLiteral("Rents"), a.rentId))
                 return false;
         }
         if (!oneRow(connection,
@@ -490,19 +503,31 @@ bool updateDocument(data::Connection &connection, const DocumentView &view, cons
         break;
     }
     case DocumentKind::Rent:
-        if (!oneRow(connection,
-                    QStringLiteral("UPDATE [Rents] SET [RentDate] = ?, [Amount] = ?, [PaymentType_ID] = ?, [Comment] = ?, "
-                                   "[Maintained] = CURRENT_TIMESTAMP, [MaintainedBy] = ? WHERE [ID] = ? AND [APBatch_ID] = 0;"),
-                    {dateValue(change.date), change.amount.raw(), change.typeId, comment, user.left(UserSize), view.id}))
+    case DocumentKind::Charge: {
+        const bool rent = view.kind == DocumentKind::Rent;
+        const QString table = rent ? QStringLiteral("Rents") : QStringLiteral("Charges");
+        // Payments saved at another workstation since the screen was loaded count: the amount
+        // may not fall below what they apply.
+        LockedDocument owed;
+        if (!lockOwedDocument(connection, rent ? view.id : 0, rent ? 0 : view.id, &owed))
+            return false;
+        if (owed.found && change.amount < owed.amount - owed.left) {
+            if (applied)
+                *applied = owed.amount - owed.left;
+            return refuse(owed, view.number.trimmed());
+        }
+        const QString sql = rent
+            ? QStringLiteral("UPDATE [Rents] SET [RentDate] = ?, [Amount] = ?, [PaymentType_ID] = ?, [Comment] = ?, "
+                             "[Maintained] = CURRENT_TIMESTAMP, [MaintainedBy] = ? WHERE [ID] = ? AND [APBatch_ID] = 0 AND ? >= %1;")
+            : QStringLiteral("UPDATE [Charges] SET [ChargeDate] = ?, [Amount] = ?, [ChargeType_ID] = ?, [Comment] = ?, "
+                             "[Maintained] = CURRENT_TIMESTAMP, [MaintainedBy] = ? WHERE [ID] = ? AND [APBatch_ID] = 0 AND ? >= %1;");
+        if (!oneRow(connection, sql.arg(appliedSql(table)),
+                    {dateValue(change.date), change.amount.raw(), change.typeId, comment, user.left(UserSize), view.id,
+                     change.amount.raw()})
+            || !recomputePaid(connection, table, view.id))
             return false;
         break;
-    case DocumentKind::Charge:
-        if (!oneRow(connection,
-                    QStringLiteral("UPDATE [Charges] SET [ChargeDate] = ?, [Amount] = ?, [ChargeType_ID] = ?, [Comment] = ?, "
-                                   "[Maintained] = CURRENT_TIMESTAMP, [MaintainedBy] = ? WHERE [ID] = ? AND [APBatch_ID] = 0;"),
-                    {dateValue(change.date), change.amount.raw(), change.typeId, comment, user.left(UserSize), view.id}))
-            return false;
-        break;
+    }
     case DocumentKind::CreditNote:
         if (!oneRow(connection,
                     QStringLiteral("UPDATE [CreditNotes] SET [CreditDate] = ?, [Amount] = ?, [Comment] = ?, "
@@ -523,6 +548,15 @@ QString unusedUnappliedText()
 {
     return QStringLiteral("An unapplied amount still exists.") + CrLf + QStringLiteral("\n")
         + QStringLiteral("Please make adjustments to the amount and/or applied amount(s).");
+}
+
+QString amountBelowAppliedText(DocumentKind kind, const QString &number, Currency applied)
+{
+    const QString word = kind == DocumentKind::Rent ? QStringLiteral("Rent") : QStringLiteral("Charge");
+    const QString amount = applied.toCurrencyString();
+    return QStringLiteral("Payments apply %1 to %2 %3.").arg(amount, word, number) + CrLf
+        + QStringLiteral("Its amount cannot be lowered below %1.").arg(amount) + CrLf
+        + QStringLiteral("Please enter an amount of at least %1.").arg(amount);
 }
 
 QString typeRequiredText(DocumentKind kind)

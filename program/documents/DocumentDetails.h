@@ -132,18 +132,23 @@ struct DocumentChange
 // Writes the changed header and, for a receipt, every re-divided rent allocation by
 // document, with each rent's paid mark recomputed from what the database holds; all in one
 // transaction. Allocations to charges and entries that name no stored allocation are not
-// written. Each re-divided rent, and a changed prepayment, is read again under a lock: a rent
-// that would be paid beyond its amount, or a prepayment lowered below what has been spent of
-// it since, refuses the whole Update and names the document in *refused. On failure nothing is
-// changed and failLocation names the step.
+// written. Each re-divided rent, a changed prepayment and a changed rent or charge are read
+// again under a lock: a rent that would be paid beyond its amount, a prepayment lowered below
+// what has been spent of it since, or a rent or charge lowered below what payments now apply
+// to it (that amount in *applied) refuses the whole Update and names the document in *refused.
+// A rent's or charge's Paid follows its new amount. On failure nothing is changed and
+// failLocation names the step.
 bool updateDocument(data::Connection &connection, const DocumentView &view, const DocumentChange &change,
                     const QVector<InvoiceAllocation> &invoices, const QString &user, QString *failLocation,
-                    QString *refused = nullptr);
+                    QString *refused = nullptr, Currency *applied = nullptr);
 
 // Box texts of the screen.
 inline const QString UnusedUnappliedTitle = QStringLiteral("Unused Unapplied Amount");
 QString unusedUnappliedText();
 QString typeRequiredText(DocumentKind kind);
+// A rent or charge lowered below what payments apply to it.
+inline const QString AmountBelowAppliedTitle = QStringLiteral("Amount Already Applied");
+QString amountBelowAppliedText(DocumentKind kind, const QString &number, Currency applied);
 inline const QString DeleteAbortedTitle = QStringLiteral("Delete Aborted");
 // Why a payment (or a prepayment) may not have been deleted, after the program's title.
 QString deleteAbortedText(const QString &programTitle, bool payment);

@@ -603,6 +603,10 @@ bool frmCharge::eqeAmount_Leave()
         refuse(m_eqeAmount, QStringLiteral("Invalid Input"), AmountEntry::invalidText(AmountEntry::fieldName(m_eqeAmount)));
         return false;
     }
+    if (const QString refusal = amountRefusal(m_kind, *amount); !refusal.isEmpty()) {
+        refuse(m_eqeAmount, InvalidAmountTitle, refusal);
+        return false;
+    }
     m_blnEdited = false;
     (m_kind == ChargeKind::Rent ? m_rent.amount : m_charge.amount) = *amount;
     return true;

@@ -100,6 +100,7 @@ private:
     void saved();
     void changed();
     void refuse(QLineEdit *box, const QString &title, const QString &text);
+    bool amountAccepted();
     void showNumber(const QString &number);
     bool numberAuto() const;
     qint32 chargeDays() const;

@@ -5,6 +5,7 @@
 #include "common/Messengers.h"
 #include "platform/data/Connection.h"
 #include "platform/ui/CommandButton.h"
+#include "platform/ui/EditBox.h"
 #include "program/documents/DocumentScreens.h"
 #include "program/documents/DocumentWriters.h"
 #include "program/rules/Numbering.h"
@@ -27,6 +28,18 @@ void frmCharge::refreshOpener()
     tellTenantScreen(m_preset.opener, RefreshSaved);
 }
 
+// The amount as typed counts, also when its box was not left.
+bool frmCharge::amountAccepted()
+{
+    if (m_blnEdited && m_eqeAmount->hasFocus() && !eqeAmount_Leave())
+        return false;
+    const QString refusal = amountRefusal(m_kind, m_charge.amount);
+    if (refusal.isEmpty())
+        return true;
+    refuse(m_eqeAmount, InvalidAmountTitle, refusal);
+    return false;
+}
+
 void frmCharge::saved()
 {
     refreshOpener();
@@ -47,6 +60,8 @@ bool frmCharge::Save_Charge()
         Dialogs::message(missing, Dialogs::Buttons::Ok, Dialogs::Icon::Exclamation, RequiredTitle, 1, this);
         return false;
     }
+    if (!amountAccepted())
+        return false;
     if (m_charge.id == 0) {
         if (!insertCharge(*g_cnnDatabase, m_charge, g_strLogin)) {
             ErrorADO(*g_cnnDatabase, QStringLiteral("frmCharge.AddNew_Charge"));
@@ -72,6 +87,8 @@ bool frmCharge::Save_CreditNote()
         Dialogs::message(missing, Dialogs::Buttons::Ok, Dialogs::Icon::Exclamation, RequiredTitle, 1, this);
         return false;
     }
+    if (!amountAccepted())
+        return false;
     CreditNoteRecord note;
     note.id = m_charge.id;
     note.tenantId = m_charge.tenantId;

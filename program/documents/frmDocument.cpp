@@ -550,8 +550,12 @@ bool frmDocument::Update_Document()
         return false;
     QString failLocation;
     QString refused;
-    if (!updateDocument(*g_cnnDatabase, m_view, change, m_arrInvoices, g_strLogin, &failLocation, &refused)) {
-        if (!refused.isEmpty())
+    Currency applied;
+    if (!updateDocument(*g_cnnDatabase, m_view, change, m_arrInvoices, g_strLogin, &failLocation, &refused, &applied)) {
+        if (!refused.isEmpty() && (m_view.kind == DocumentKind::Rent || m_view.kind == DocumentKind::Charge)) {
+            message(AmountBelowAppliedTitle, amountBelowAppliedText(m_view.kind, refused, applied), Dialogs::Icon::Exclamation);
+            m_eqeAmount->setFocus();
+        } else if (!refused.isEmpty())
             message(DocumentSpentTitle, documentSpentText(refused), Dialogs::Icon::Exclamation);
         else
             ErrorADO(*g_cnnDatabase, failLocation);

@@ -2,6 +2,7 @@
 
 #include "common/DialogService.h"
 #include "platform/data/Command.h"
+#include "platform/data/LockingTransaction.h"
 #include "common/Messengers.h"
 #include "common/CurrentError.h"
 
@@ -53,7 +54,8 @@ DetailDeletion deletePaymentDetails(data::Connection &connection, qint32 payment
 {
     if (paymentId == 0)
         return DetailDeletion::NoAllocations;
-    data::Transaction transaction(connection);
+    // The locking transaction of the saves: what is read here cannot change before the writes.
+    data::LockingTransaction transaction(connection);
     if (!transaction.isActive())
         return fail(connection);
 

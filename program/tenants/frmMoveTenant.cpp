@@ -4,6 +4,7 @@
 #include "program/tenants/TenancyStore.h"
 #include "program/tenants/TenantScreenRules.h"
 #include "program/tenants/TenantStore.h"
+#include "program/tenants/frmTenant.h"
 #include "program/household/RowRules.h"
 
 #include "common/AmountEntry.h"
@@ -21,6 +22,7 @@
 #include "platform/ui/LeaveCheck.h"
 #include "platform/ui/WaitCursor.h"
 
+#include <QApplication>
 #include <QCalendarWidget>
 #include <QComboBox>
 #include <QFormLayout>
@@ -626,12 +628,37 @@ void frmMoveTenant::deleteRentRow(int row)
 
 // ---- the move
 
+namespace {
+
+// Every open tenant screen, in the workspace or on its own.
+QList<frmTenant *> openTenantScreens()
+{
+    QList<frmTenant *> screens;
+    for (QWidget *top : QApplication::topLevelWidgets()) {
+        if (auto *screen = qobject_cast<frmTenant *>(top))
+            screens.append(screen);
+        screens.append(top->findChildren<frmTenant *>());
+    }
+    return screens;
+}
+
+}
+
 void frmMoveTenant::qvbUpdate_Click()
 {
     if (!m_qvbUpdate->isEnabled() || !m_flgRent->clearCurrentCell())
         return;
+    // Edits of the tenancy on a tenant screen belong to the unit it leaves: saved or dropped first.
+    const qint32 fromUnitId = m_lngUnitID;
+    for (frmTenant *screen : openTenantScreens()) {
+        if (!screen->settleTenancy(m_lngTenantID, fromUnitId))
+            return;
+    }
     m_qvbUpdate->setEnabled(false);
     if (Move_Tenant()) {
+        const qint32 toUnitId = m_cboUnits->currentData().toInt();
+        for (frmTenant *screen : openTenantScreens())
+            screen->showMovedTenancy(m_lngTenantID, fromUnitId, toUnitId);
         for (QWidget *w : {static_cast<QWidget *>(m_lblTenNum), static_cast<QWidget *>(m_eqeTenNum),
                            static_cast<QWidget *>(m_qvbTenantSearch), static_cast<QWidget *>(m_lvwTenant)})
             w->setEnabled(false);

@@ -169,6 +169,21 @@ bool frmTenant::askToSave(bool withCancel)
                                [this] { return qvbSave_Click(); });
 }
 
+bool frmTenant::settleTenancy(qint32 tenantId, qint32 unitId)
+{
+    if (m_Tenant.Tenant_ID != tenantId || m_Tenant.Unit_ID != unitId)
+        return true;
+    return askToSave(false);
+}
+
+void frmTenant::showMovedTenancy(qint32 tenantId, qint32 fromUnitId, qint32 toUnitId)
+{
+    if (m_Tenant.Tenant_ID != tenantId || m_Tenant.Unit_ID != fromUnitId)
+        return;
+    loadNode(TenantTreeKey{QLatin1Char('T'), tenantId, toUnitId});
+    Update_TreeDisplay();
+}
+
 void frmTenant::closeEvent(QCloseEvent *event)
 {
     m_closing = true;

@@ -71,6 +71,12 @@ public:
     const QVector<PaymentRow> &paymentPlan() const { return m_rsUnitPayment; }
     const QVector<NoticeInfo> &notices() const { return m_arrNotices; }
 
+    // A move of the tenancy (tenant, unit) to another unit: before it, the screen showing that
+    // tenancy settles its edits with the save question (false: they could not be kept, so the
+    // tenancy must not move); after it, that screen shows the tenancy in its new unit.
+    bool settleTenancy(qint32 tenantId, qint32 unitId);
+    void showMovedTenancy(qint32 tenantId, qint32 fromUnitId, qint32 toUnitId);
+
     // The Printed box of the shown page's row of that document is ticked.
     void markDocumentPrinted(int documentKind, qint32 id);
 

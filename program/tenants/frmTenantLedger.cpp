@@ -485,22 +485,17 @@ bool frmTenant::deleteDocument(int documentKind, qint32 id)
     }
 }
 
-// The four totals, each read afresh, and what the tenancy owes.
+// The four totals, each read afresh, and what the tenant owes over all its tenancies.
 void frmTenant::Calc_Balance()
 {
     m_lvwBalance->clear();
     if (!m_context.connection || m_Tenant.Tenant_ID <= 0)
         return;
-    data::Connection &c = *m_context.connection;
-    const qint32 tenantId = m_Tenant.Tenant_ID;
-    const qint32 unitId = m_Tenant.Unit_ID;
-    const QString location = QStringLiteral("frmTenant");
-    tenantbalance::Totals totals;
-    totals.rents = tenantbalance::Return_RentBalance(c, tenantId, unitId, location);
-    totals.prepayments = tenantbalance::Return_PrepaymentBalance(c, tenantId, unitId, location);
-    totals.charges = tenantbalance::Return_ChargeBalance(c, tenantId, unitId, location);
-    totals.credits = tenantbalance::Return_CreditBalance(c, tenantId, unitId, location);
-    for (const auto &[caption, amount] : balanceRows(totals)) {
+    const std::optional<tenantbalance::Totals> totals =
+        tenantbalance::tenantTotals(*m_context.connection, m_Tenant.Tenant_ID, QStringLiteral("frmTenant"));
+    if (!totals)
+        return;
+    for (const auto &[caption, amount] : balanceRows(*totals)) {
         auto *row = new QTreeWidgetItem(m_lvwBalance, {caption, amount});
         row->setTextAlignment(1, Qt::AlignRight | Qt::AlignVCenter);
     }

@@ -81,6 +81,33 @@ private Q_SLOTS:
     }
 
     // Typed amounts: separators and the currency sign are read, anything else refused.
+    // A charge or credit note holds an amount above 0.00, what shows as 0.00 included; a rent
+    // is not ruled here.
+    void onlyAnAmountAboveZeroMakesACharge_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("amount");
+        QTest::addColumn<QString>("refusal");
+        const QString charge = QStringLiteral("The Charge Amount must be greater than 0.00.\r\nPlease re-enter the amount.");
+        const QString credit = QStringLiteral("The Credit Note Amount must be greater than 0.00.\r\nPlease re-enter the amount.");
+        for (const char *amount : {"0", "-1", "-5", "-0.01", "0.004"}) {
+            QTest::addRow("charge %s", amount) << int(ChargeKind::Charge) << amount << charge;
+            QTest::addRow("credit note %s", amount) << int(ChargeKind::CreditNote) << amount << credit;
+        }
+        for (const char *amount : {"0.01", "0.005", "1200.50"}) {
+            QTest::addRow("charge %s", amount) << int(ChargeKind::Charge) << amount << QString();
+            QTest::addRow("credit note %s", amount) << int(ChargeKind::CreditNote) << amount << QString();
+        }
+        QTest::addRow("rent 0") << int(ChargeKind::Rent) << "0" << QString();
+    }
+    void onlyAnAmountAboveZeroMakesACharge()
+    {
+        QFETCH(int, kind);
+        QFETCH(QString, amount);
+        QFETCH(QString, refusal);
+        QCOMPARE(amountRefusal(static_cast<ChargeKind>(kind), money(qPrintable(amount))), refusal);
+    }
+
     void typedAmountsAreReadOrRefused_data()
     {
         QTest::addColumn<QString>("typed");

@@ -476,6 +476,73 @@ private Q_SLOTS:
         QCOMPARE(screen->charge().chargeDate, Today.addDays(-3));
     }
 
+    // A charge or credit note of 0.00 or less is refused when its amount box is left and on
+    // Save, naming the field; nothing is written until the amount is corrected.
+    void anAmountNotAboveZeroIsRefused_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("typed");     // empty: the amount box is never touched
+        QTest::addColumn<QString>("field");
+        for (const auto &[kind, field] : {std::pair{ChargeKind::Charge, "Charge Amount"},
+                                          std::pair{ChargeKind::CreditNote, "Credit Note Amount"}}) {
+            for (const char *typed : {"0.00", "-1", "-5", "0", ""})
+                QTest::addRow("%s '%s'", field, typed) << int(kind) << typed << field;
+        }
+    }
+    void anAmountNotAboveZeroIsRefused()
+    {
+        QFETCH(int, kind);
+        QFETCH(QString, typed);
+        QFETCH(QString, field);
+        ScreenFixture f;
+        QVERIFY2(f.problem().isEmpty(), qPrintable(f.problem()));
+        ChargeCompany company(f);
+        QVERIFY(company.fill(true, true));
+        frmCharge *screen = Show_ChargeScreen(company.preset(static_cast<ChargeKind>(kind), CallerTenant));
+        QVERIFY(QTest::qWaitForWindowActive(screen->window()));
+        if (kind == int(ChargeKind::Charge))
+            chooseType(screen, company.maintenance);
+        auto *amount = child<QLineEdit>(screen, "eqeAmount");
+        auto *comment = child<QLineEdit>(screen, "txtComment");
+        auto *save = child<QPushButton>(screen, "qvbSave");
+        const QString text = QStringLiteral("The %1 must be greater than 0.00.\r\nPlease re-enter the amount.").arg(field);
+        const char *table = kind == int(ChargeKind::Charge) ? "Charges" : "CreditNotes";
+        if (!typed.isEmpty()) {
+            amount->setFocus();
+            QTRY_VERIFY(amount->hasFocus());
+            amount->selectAll();
+            QTest::keyClicks(amount, typed);
+            QTest::keyClick(amount, Qt::Key_Tab);
+            QCOMPARE(f.dialogs().titles(), QStringList{QStringLiteral("Invalid Amount")});
+            QCOMPARE(f.dialogs().last().text, text);
+            QVERIFY(amount->hasFocus());
+            f.dialogs().clear();
+        } else {
+            comment->setFocus();
+            QTRY_VERIFY(comment->hasFocus());
+            QTest::keyClicks(comment, QStringLiteral("No amount"));
+        }
+        // Save from where the focus is (Alt+S), the amount box not left.
+        QVERIFY(!screen->qvbSave_Click());
+        QCOMPARE(f.dialogs().titles(), QStringList{QStringLiteral("Invalid Amount")});
+        QCOMPARE(f.dialogs().last().text, text);
+        QVERIFY(amount->hasFocus());
+        QCOMPARE(company.count(table), 0);
+        QVERIFY(screen->isChanged());
+        f.dialogs().clear();
+
+        // Corrected, it is saved as typed.
+        amount->selectAll();
+        QTest::keyClicks(amount, QStringLiteral("25"));
+        QTest::keyClick(amount, Qt::Key_Tab);
+        QTest::mouseClick(save, Qt::LeftButton);
+        QCOMPARE(f.dialogs().titles(), QStringList());
+        QCOMPARE(company.count(table), 1);
+        QCOMPARE(f.connection().query(QStringLiteral("SELECT [Amount] FROM [%1];").arg(QLatin1String(table)))
+                     [QStringLiteral("Amount")].toCurrency(),
+                 *Currency::fromPlainString(QStringLiteral("25")));
+    }
+
     // Closing with changes asks; a refused save keeps the window and its document.
     void aRefusedSaveOnCloseKeepsTheWindowOpen()
     {

@@ -3,9 +3,11 @@
 #include "tests/support/TestDatabase.h"
 #include "tests/support/TestRegistry.h"
 
+#include "platform/data/LockingTransaction.h"
 #include "program/documents/DocumentDeletion.h"
 
 #include <QTest>
+#include <QThread>
 
 using namespace dbtest;
 using namespace documents;
@@ -29,6 +31,44 @@ int allocationsOf(data::Connection &c, int paymentId)
     return scalar(c, QStringLiteral("SELECT COUNT(*) FROM [PaymentDetails] WHERE [Payments_ID] = ?;"), {paymentId}).toInt();
 }
 
+
+// A deletion at another workstation, on its own connection.
+class DeletingWorkstation : public QThread
+{
+public:
+    DeletingWorkstation(QString connectionString, QString table, int tenantId, int id)
+        : m_connectionString(std::move(connectionString)), m_table(std::move(table)), m_tenantId(tenantId), m_id(id)
+    {
+    }
+
+    bool opened = false;
+    bool deleted = false;
+
+protected:
+    void run() override
+    {
+        data::Connection c;
+        opened = c.open(m_connectionString);
+        if (!opened)
+            return;
+        if (m_table == QLatin1String("Payments"))
+            deleted = deletePayment(c, m_tenantId, m_id, Screen);
+        else if (m_table == QLatin1String("Prepayments"))
+            deleted = deletePrepayment(c, m_tenantId, m_id, Screen);
+        else if (m_table == QLatin1String("Rents"))
+            deleted = deleteRent(c, m_id, Screen);
+        else if (m_table == QLatin1String("Charges"))
+            deleted = deleteCharge(c, m_id, Screen);
+        else
+            deleted = deleteCreditNote(c, m_id, Screen);
+    }
+
+private:
+    QString m_connectionString;
+    QString m_table;
+    int m_tenantId = 0;
+    int m_id = 0;
+};
 }
 
 class TestDocumentDeletion : public QObject
@@ -86,6 +126,62 @@ private Q_SLOTS:
                                                                 : deleteCreditNote(conn, id, Screen);
         QCOMPARE(result, deleted);
         QCOMPARE(exists(conn, table, id), !deleted);
+        QCOMPARE(dialogs.count(), 0);
+    }
+
+    // Another workstation commits a save while a deletion here is under way: the deletion waits
+    // for it, as saves wait for each other, and then goes ("database is locked" before).
+    void aDeletionWaitsForASaveInProgress_data()
+    {
+        QTest::addColumn<QString>("backend");
+        QTest::addColumn<QString>("table");
+        for (const QString &backend : TestDatabase::backends()) {
+            for (const char *table : {"Payments", "Prepayments", "Rents", "Charges", "CreditNotes"})
+                QTest::addRow("%s %s", qPrintable(backend), table) << backend << table;
+        }
+    }
+    void aDeletionWaitsForASaveInProgress()
+    {
+        QFETCH(QString, table);
+        DBTEST_OPEN(db);
+        ScriptedDialogs dialogs;
+        const Tenancy t = sampleTenancy(conn);
+        int id = 0;
+        if (table == QLatin1String("Payments")) {
+            const int rentId = rent(conn, t.tenantId, t.unitId, QStringLiteral("T1-0601"), 5000000, 0, true);
+            id = payment(conn, t.tenantId, t.unitId, QStringLiteral("RCP1"), 5000000);
+            QVERIFY(allocation(conn, id, rentId, 0, 5000000));
+        } else if (table == QLatin1String("Prepayments")) {
+            id = prepayment(conn, t.tenantId, t.unitId, QStringLiteral("PP1"), 1000000);
+        } else if (table == QLatin1String("Rents")) {
+            id = rent(conn, t.tenantId, t.unitId, QStringLiteral("T1-0601"), 5000000);
+        } else if (table == QLatin1String("Charges")) {
+            id = charge(conn, t.tenantId, t.unitId, QStringLiteral("CH1"), 2000000);
+        } else {
+            id = creditNote(conn, t.tenantId, t.unitId, QStringLiteral("CN1"), 1000000);
+        }
+        QVERIFY(id > 0);
+
+        data::Connection other;
+        QVERIFY(db.openAnother(other));
+        {
+            // The other workstation is saving a charge of its own.
+            data::LockingTransaction saving(other);
+            QVERIFY(saving.isActive());
+            QVERIFY(charge(other, t.tenantId, t.unitId, QStringLiteral("CH-OTHER"), 1000000) > 0);
+            DeletingWorkstation desk(db.connectionString(), table, t.tenantId, id);
+            desk.start();
+            // SQLite locks the whole database for a write; a server only the rows written.
+            const bool ended = desk.wait(500);
+            if (db.backend() == QLatin1String("sqlite"))
+                QVERIFY(!ended);
+            QVERIFY(saving.commit());
+            QVERIFY(desk.wait(60000));
+            QVERIFY(desk.opened);
+            QVERIFY2(desk.deleted, qPrintable(dialogs.shown().isEmpty() ? QString() : dialogs.last().text));
+        }
+        QVERIFY(!exists(conn, table, id));
+        QCOMPARE(scalar(conn, QStringLiteral("SELECT COUNT(*) FROM [Charges] WHERE [ChargeNum] = 'CH-OTHER';")).toInt(), 1);
         QCOMPARE(dialogs.count(), 0);
     }
 

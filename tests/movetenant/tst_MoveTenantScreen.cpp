@@ -3,6 +3,7 @@
 #include "tests/support/TestRegistry.h"
 
 #include "program/tenants/frmMoveTenant.h"
+#include "program/tenants/frmTenant.h"
 
 #include "platform/data/Connection.h"
 #include "platform/ui/EditBox.h"
@@ -11,6 +12,7 @@
 #include <QComboBox>
 #include <QPushButton>
 #include <QTest>
+#include <QLineEdit>
 #include <QTreeWidget>
 
 using namespace tenants;
@@ -316,6 +318,56 @@ private Q_SLOTS:
             QVERIFY2(!s.widget(name)->isEnabled(), name);
         QVERIFY(s.widget("qvbClose")->isEnabled());
         QCOMPARE(s.grid()->rowCount(), 2);
+    }
+
+    // A tenant screen open on the tenancy shows it in its new unit after the move, its balance
+    // keeping the 314.00 still owed on the unit left; edits made there are settled before the
+    // move by the screen's own question.
+    void anOpenTenantScreenFollowsTheMove_data()
+    {
+        QTest::addColumn<QString>("backend");
+        QTest::addColumn<bool>("edited");
+        for (const QString &backend : TestDatabase::backends()) {
+            QTest::addRow("%s unchanged", qPrintable(backend)) << backend << false;
+            QTest::addRow("%s edited, saved first", qPrintable(backend)) << backend << true;
+        }
+    }
+    void anOpenTenantScreenFollowsTheMove()
+    {
+        QFETCH(QString, backend);
+        QFETCH(bool, edited);
+        MOVE_OFFICE_ON(backend);
+        QVERIFY(dbtest::rent(conn, o.li.tenantId, o.from.unitId, QStringLiteral("T0001-0125"), qint64(3140000)) > 0);
+        frmTenant tenant(tenanttest::context(conn));
+        tenant.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&tenant));
+        tenant.Get_TenantInfo(o.li.tenantId, o.from.unitId);
+        auto *balance = child<QTreeWidget>(tenant, QStringLiteral("lvwBalance"));
+        auto *shownUnit = child<QTreeWidget>(tenant, QStringLiteral("lvwProperty"));
+        QCOMPARE(balance->topLevelItem(5)->text(1), Currency::fromRaw(3140000).toCurrencyString());
+        QCOMPARE(shownUnit->topLevelItem(1)->text(1), QStringLiteral("101"));
+        if (edited) {
+            auto *email = child<QLineEdit>(tenant, QStringLiteral("txtEmail"));
+            email->setFocus();
+            QTest::keyClicks(email, QStringLiteral("ann@example.org"));
+            QVERIFY(tenant.isChanged());
+            dialogs.answer(Dialogs::Answer::Yes);
+        }
+
+        Shown s(conn);
+        s.prepareMove(QStringLiteral("01/15/2027"));
+        s.screen->qvbUpdate_Click();
+        QCOMPARE(dialogs.titles(), edited ? (QStringList{QStringLiteral("Save Changes"), QStringLiteral("Move Successful")})
+                                          : QStringList{QStringLiteral("Move Successful")});
+        QCOMPARE(tenancyValue(conn, QStringLiteral("Status"), o.li.tenantId, o.from.unitId).toInt(), 1);
+        QCOMPARE(tenant.record().Unit_ID, o.vacantUnit);
+        QCOMPARE(shownUnit->topLevelItem(1)->text(1), QStringLiteral("201"));
+        QCOMPARE(balance->topLevelItem(0)->text(1), Currency::fromRaw(3140000).toCurrencyString());
+        QCOMPARE(balance->topLevelItem(5)->text(1), Currency::fromRaw(3140000).toCurrencyString());
+        QVERIFY(!tenant.isChanged());
+        // Read back from the database with the moved tenancy: the edit was saved before the move.
+        QCOMPARE(child<QLineEdit>(tenant, QStringLiteral("txtEmail"))->text().trimmed(),
+                 edited ? QStringLiteral("ann@example.org") : QString());
     }
 
     // A refused write leaves every row as it was, asks nothing of the offers and leaves the

@@ -5,8 +5,11 @@
 #include "program/documents/DocumentDetails.h"
 #include "program/documents/DocumentWriters.h"
 
+#include "platform/data/LockingTransaction.h"
+
 #include <QDateTime>
 #include <QTest>
+#include <QThread>
 
 using namespace dbtest;
 using namespace documents;
@@ -123,6 +126,62 @@ struct PaidReceipt
     }
 };
 
+
+// Another workstation's Update of a document, on its own connection.
+class UpdatingWorkstation : public QThread
+{
+public:
+    UpdatingWorkstation(QString connectionString, DocumentView view, DocumentChange change)
+        : view(std::move(view)), change(std::move(change)), m_connectionString(std::move(connectionString))
+    {
+    }
+
+    bool opened = false;
+    bool updated = false;
+    QString refused;
+    Currency applied;
+    DocumentView view;
+    DocumentChange change;
+
+protected:
+    void run() override
+    {
+        data::Connection connection;
+        opened = connection.open(m_connectionString);
+        QString location;
+        if (opened)
+            updated = updateDocument(connection, view, change, {}, QStringLiteral("DESK"), &location, &refused, &applied);
+    }
+
+private:
+    QString m_connectionString;
+};
+
+// A rent or charge of 700.00 of the sample tenancy, with its type; its table and key.
+struct OwedDocument
+{
+    bool isRent = true;
+    int id = 0;
+    int typeId = 0;         // a payment type for a rent, a charge type for a charge
+    QString table() const { return isRent ? QStringLiteral("Rents") : QStringLiteral("Charges"); }
+    DocumentKeys keys() const { return isRent ? DocumentKeys{0, 0, id} : DocumentKeys{0, 0, 0, id}; }
+    // A payment of that amount saved on the connection, paying this document.
+    bool pay(data::Connection &c, const Tenancy &t, const QString &number, const char *amount) const
+    {
+        const int p = payment(c, t.tenantId, t.unitId, number, raw(amount));
+        return p > 0 && allocation(c, p, isRent ? id : 0, isRent ? 0 : id, raw(amount)) > 0;
+    }
+};
+
+OwedDocument owedDocument(data::Connection &c, const Tenancy &t, bool isRent)
+{
+    OwedDocument d{isRent, 0, 0};
+    d.typeId = isRent ? optionRow(c, QStringLiteral("PaymentType"), QStringLiteral("CHQ"), QStringLiteral("Cheque"))
+                      : optionRow(c, QStringLiteral("ChargeType"), QStringLiteral("MAINT"), QStringLiteral("Maintenance"));
+    d.id = isRent ? rent(c, t.tenantId, t.unitId, QStringLiteral("T1-0324"), raw("700"))
+                  : charge(c, t.tenantId, t.unitId, QStringLiteral("C-1"), raw("700"));
+    return d;
+}
 }
 
 class TestDocumentDetails : public QObject
@@ -704,6 +763,106 @@ private Q_SLOTS:
         QCOMPARE(named, refused);
         QCOMPARE(scalar(conn, QStringLiteral("SELECT [Amount] FROM [Prepayments] WHERE [ID] = ?;"), {pp}).toLongLong(),
                  refused.isEmpty() ? raw("100") : raw("120"));
+    }
+
+    // A rent or charge changed here after another workstation saved a payment of it: its amount
+    // may not fall below what is applied now, and its Paid follows the new amount.
+    void aRentOrChargeIsNotLoweredBelowWhatIsAppliedElsewhere_data()
+    {
+        QTest::addColumn<QString>("backend");
+        QTest::addColumn<bool>("isRent");
+        QTest::addColumn<QString>("paidElsewhere");
+        QTest::addColumn<QString>("amount");
+        QTest::addColumn<bool>("updated");
+        QTest::addColumn<int>("paid");
+        for (const QString &backend : TestDatabase::backends()) {
+            for (const bool isRent : {true, false}) {
+                const char *kind = isRent ? "rent" : "charge";
+                const QByteArray b = backend.toLatin1();
+                QTest::addRow("%s %s below what is applied", b.data(), kind) << backend << isRent << "400" << "399.99" << false << 0;
+                QTest::addRow("%s %s to what is applied", b.data(), kind) << backend << isRent << "400" << "400" << true << 1;
+                QTest::addRow("%s %s above what is applied", b.data(), kind) << backend << isRent << "400" << "500" << true << 0;
+                QTest::addRow("%s %s paid in full, raised", b.data(), kind) << backend << isRent << "700" << "800" << true << 0;
+            }
+        }
+    }
+    void aRentOrChargeIsNotLoweredBelowWhatIsAppliedElsewhere()
+    {
+        DBTEST_OPEN(db);
+        QFETCH(bool, isRent);
+        QFETCH(QString, paidElsewhere);
+        QFETCH(QString, amount);
+        QFETCH(bool, updated);
+        QFETCH(int, paid);
+        const Tenancy t = sampleTenancy(conn);
+        const OwedDocument doc = owedDocument(conn, t, isRent);
+        const int type = doc.typeId;
+        const DocumentView view = load(conn, doc.keys());
+        QVERIFY(view.found);
+
+        data::Connection other;
+        QVERIFY(db.openAnother(other));
+        QVERIFY(doc.pay(other, t, QStringLiteral("R-9"), qPrintable(paidElsewhere)));
+        if (paidElsewhere == QLatin1String("700"))
+            QVERIFY(exec(other, QStringLiteral("UPDATE [%1] SET [Paid] = 1 WHERE [ID] = ?;").arg(doc.table()), {doc.id}));
+
+        QString location;
+        QString refused;
+        Currency applied;
+        QCOMPARE(updateDocument(conn, view, {QDate(2024, 6, 2), money(qPrintable(amount)), type, QStringLiteral("new")}, {},
+                                QStringLiteral("ADMIN"), &location, &refused, &applied),
+                 updated);
+        const QString sql = QStringLiteral("SELECT [%2] FROM [%1] WHERE [ID] = ?;").arg(doc.table());
+        QCOMPARE(scalar(other, sql.arg(QStringLiteral("Amount")), {doc.id}).toLongLong(), updated ? raw(qPrintable(amount)) : raw("700"));
+        QCOMPARE(scalar(other, sql.arg(QStringLiteral("Paid")), {doc.id}).toInt(), paid);
+        if (!updated) {
+            QCOMPARE(refused, isRent ? QStringLiteral("T1-0324") : QStringLiteral("C-1"));
+            QCOMPARE(applied, money(qPrintable(paidElsewhere)));
+            QVERIFY(location.isEmpty());
+            QVERIFY(scalar(other, sql.arg(QStringLiteral("Comment")), {doc.id}).toString() != QLatin1String("new"));
+        }
+    }
+
+    // The other workstation is in the middle of its payment save, the rent or charge locked and
+    // paid 400.00 of: the Update here waits for it, then sees the payment and is refused.
+    void anUpdateWaitsForAPaymentSaveInProgress_data()
+    {
+        QTest::addColumn<QString>("backend");
+        QTest::addColumn<bool>("isRent");
+        for (const QString &backend : TestDatabase::backends()) {
+            QTest::addRow("%s rent", qPrintable(backend)) << backend << true;
+            QTest::addRow("%s charge", qPrintable(backend)) << backend << false;
+        }
+    }
+    void anUpdateWaitsForAPaymentSaveInProgress()
+    {
+        DBTEST_OPEN(db);
+        QFETCH(bool, isRent);
+        const Tenancy t = sampleTenancy(conn);
+        const OwedDocument doc = owedDocument(conn, t, isRent);
+        const int type = doc.typeId;
+        const DocumentView view = load(conn, doc.keys());
+        data::Connection other;
+        QVERIFY(db.openAnother(other));
+        {
+            data::LockingTransaction saving(other);
+            QVERIFY(saving.isActive());
+            LockedDocument held;
+            QVERIFY(lockOwedDocument(other, isRent ? doc.id : 0, isRent ? 0 : doc.id, &held));
+            QCOMPARE(held.left, money("700"));
+            QVERIFY(doc.pay(other, t, QStringLiteral("R-9"), "400"));
+
+            UpdatingWorkstation desk(db.connectionString(), view, {QDate(2024, 6, 2), money("300"), type, QStringLiteral("new")});
+            desk.start();
+            QVERIFY(!desk.wait(500));   // it waits for the lock
+            QVERIFY(saving.commit());
+            QVERIFY(desk.wait(60000));
+            QVERIFY(desk.opened);
+            QVERIFY(!desk.updated);
+            QCOMPARE(desk.applied, money("400"));
+        }
+        QCOMPARE(scalar(conn, QStringLiteral("SELECT [Amount] FROM [%1] WHERE [ID] = ?;").arg(doc.table()), {doc.id}).toLongLong(),
+                 raw("700"));
     }
 
     void theOtherKindsUpdateTheirOwnRow_data() { TestDatabase::addBackendData(); }

@@ -310,6 +310,43 @@ private Q_SLOTS:
         QCOMPARE(opener.marked.size(), 1);
     }
 
+    // A charge edited here may not be lowered below what payments apply to it: the Update is
+    // refused with the amount named and the edit kept; at that amount it is saved and paid.
+    void aChargeIsNotLoweredBelowWhatIsApplied()
+    {
+        ScreenFixture f;
+        QVERIFY2(f.problem().isEmpty(), qPrintable(f.problem()));
+        DocumentCompany company(f);
+        QVERIFY(company.fill());
+        data::Connection &c = f.connection();
+        const int type = dbtest::optionRow(c, QStringLiteral("ChargeType"), QStringLiteral("MAINT"), QStringLiteral("Maintenance"));
+        const int chargeId = dbtest::charge(c, company.t1.tenantId, company.t1.unitId, QStringLiteral("C-9"), company.co.raw("50"));
+        QVERIFY(dbtest::exec(c, QStringLiteral("UPDATE [Charges] SET [ChargeType_ID] = ?, [ChargeDate] = ? WHERE [ID] = ?;"),
+                             {type, RentRunCompany::at(QDate(2024, 3, 4)), chargeId}));
+        const int receipt = dbtest::payment(c, company.t1.tenantId, company.t1.unitId, QStringLiteral("R-9"), company.co.raw("50"));
+        QVERIFY(dbtest::allocation(c, receipt, 0, chargeId, company.co.raw("50")));
+        frmDocument *screen = showDocumentDetails({0, 0, 0, chargeId});
+        screen->qvbEdit_Click();
+        auto *amount = child<QLineEdit>(screen, "eqeAmount");
+        amount->selectAll();
+        QTest::keyClicks(amount, QStringLiteral("30"));
+        screen->qvbDelete_Click();
+        QCOMPARE(f.dialogs().titles(), QStringList{QStringLiteral("Amount Already Applied")});
+        const QString applied = Currency::fromRaw(company.co.raw("50")).toCurrencyString();
+        QCOMPARE(f.dialogs().last().text, QStringLiteral("Payments apply %1 to Charge C-9.\r\nIts amount cannot be lowered below %1.\r\n"
+                                                          "Please enter an amount of at least %1.").arg(applied));
+        QVERIFY(screen->isEditing());
+        const QString sql = QStringLiteral("SELECT [%1] FROM [Charges] WHERE [ID] = ?;");
+        QCOMPARE(dbtest::scalar(c, sql.arg(QStringLiteral("Amount")), {chargeId}).toLongLong(), company.co.raw("50"));
+        f.dialogs().clear();
+        amount->selectAll();
+        QTest::keyClicks(amount, QStringLiteral("50"));
+        screen->qvbDelete_Click();
+        QCOMPARE(f.dialogs().titles(), QStringList());
+        QVERIFY(!screen->isEditing());
+        QCOMPARE(dbtest::scalar(c, sql.arg(QStringLiteral("Paid")), {chargeId}).toInt(), 1);
+    }
+
     void closingTellsTheTenantScreen()
     {
         ScreenFixture f;
