@@ -24,6 +24,7 @@
 #include <QElapsedTimer>
 #include <QSqlQuery>
 #include <cstdio>
+#include <functional>
 
 namespace {
 
@@ -263,25 +264,39 @@ int acrossTheNetwork(ExportContext context, data::Connection &c, ScriptedDialogs
     return 0;
 }
 
+// The export timed beside the bare writes of the same rows (`bare`, given the batch's register
+// row), then across the network.
+int besideBare(const ExportContext &context, data::Connection &c, ScriptedDialogs &dialogs, int rows,
+               BenchNetwork &network, const QString &backend, const std::function<bool(qint32)> &bare)
+{
+    const bool receipts = !isInvoiceFamily(context.kind);
+    qint32 batchId = 0;
+    QString cost;
+    const qint64 exportMs = timedExport(context, c, dialogs, rows, network, false, batchId, cost);
+    if (exportMs < 0
+        || !run(c, QStringLiteral("UPDATE [%1] SET [APBatch_ID] = 0;").arg(receipts ? QStringLiteral("Payments")
+                                                                                     : QStringLiteral("Rents"))))
+        return 1;
+    QElapsedTimer timer;
+    timer.start();
+    if (!bare(batchId))
+        return 1;
+    const qint64 bareMs = timer.elapsed();
+    std::printf("%d %s on %s (direct): %s %lld ms, bare inserts %lld ms, ratio %.2f (goal <= 3)\n", rows,
+                receipts ? "payments" : "rents", qPrintable(backend), receipts ? "receipt export" : "export", exportMs,
+                bareMs, bareMs > 0 ? double(exportMs) / double(bareMs) : 0.0);
+    ExportContext rents = context;
+    rents.kind = ExportKind::Rents;
+    return acrossTheNetwork(rents, c, dialogs, rows, network, receipts);
+}
+
 int receiptBench(ExportContext context, data::Connection &c, accounting::xapiSession &session, ScriptedDialogs &dialogs,
                  int rents, const QString &backend, BenchNetwork &network)
 {
     if (!postRents(context, c, dialogs, rents, network) || !fillPayments(c, rents))
         return 1;
-    const ExportContext payments = receiptContext(context);
-    qint32 batchId = 0;
-    QString cost;
-    const qint64 exportMs = timedExport(payments, c, dialogs, rents, network, false, batchId, cost);
-    if (exportMs < 0 || !run(c, QStringLiteral("UPDATE [Payments] SET [APBatch_ID] = 0;")))
-        return 1;
-    QElapsedTimer timer;
-    timer.start();
-    if (!bareReceipts(session.store(), c, rents, batchId))
-        return 1;
-    const qint64 bareMs = timer.elapsed();
-    std::printf("%d payments on %s (direct): receipt export %lld ms, bare inserts %lld ms, ratio %.2f (goal <= 3)\n", rents,
-                qPrintable(backend), exportMs, bareMs, bareMs > 0 ? double(exportMs) / double(bareMs) : 0.0);
-    return acrossTheNetwork(context, c, dialogs, rents, network, true);
+    return besideBare(receiptContext(context), c, dialogs, rents, network, backend,
+                      [&](qint32 batchId) { return bareReceipts(session.store(), c, rents, batchId); });
 }
 
 }
@@ -327,17 +342,6 @@ int main(int argc, char **argv)
     if (argc > 3 && QString::fromLocal8Bit(argv[3]) == QLatin1String("receipts"))
         return receiptBench(context, c, *session, dialogs, rents, backend, network);
 
-    qint32 batchId = 0;
-    QString cost;
-    const qint64 exportMs = timedExport(context, c, dialogs, rents, network, false, batchId, cost);
-    if (exportMs < 0 || !run(c, QStringLiteral("UPDATE [Rents] SET [APBatch_ID] = 0;")))
-        return 1;
-    QElapsedTimer timer;
-    timer.start();
-    if (!bareInserts(session->store(), c, rents, batchId))
-        return 1;
-    const qint64 bareMs = timer.elapsed();
-    std::printf("%d rents on %s (direct): export %lld ms, bare inserts %lld ms, ratio %.2f (goal <= 3)\n", rents,
-                qPrintable(backend), exportMs, bareMs, bareMs > 0 ? double(exportMs) / double(bareMs) : 0.0);
-    return acrossTheNetwork(context, c, dialogs, rents, network, false);
+    return besideBare(context, c, dialogs, rents, network, backend,
+                      [&](qint32 batchId) { return bareInserts(session->store(), c, rents, batchId); });
 }
