@@ -2,7 +2,9 @@
 // beside bare inserts of the same header, line and schedule rows plus the stamps, each in one
 // transaction, in the same run. With "receipts", the rents are exported and posted first and a
 // payment of each rent is timed instead: the receipt export beside bare inserts of its header
-// and applied-line rows plus the stamps. Goal: at most 3x. Run by hand:
+// and applied-line rows plus the stamps. Goal: at most 3x. On PostgreSQL the export runs once more
+// into a fresh ledger across the latency relay (1 ms each way unless TENMORA_BENCH_DELAY_MS says
+// otherwise); goal: 10,000 documents in at most 10 s. Run by hand:
 //   QT_QPA_PLATFORM=offscreen bench_export [rents] [sqlite|postgresql] [receipts]
 // PostgreSQL needs the environment of scripts/start-test-postgres.
 
@@ -22,6 +24,7 @@
 #include <QElapsedTimer>
 #include <QSqlQuery>
 #include <cstdio>
+#include <functional>
 
 namespace {
 
@@ -160,78 +163,62 @@ bool bareReceipts(accounting::LedgerStore &store, data::Connection &c, int payme
     return ledger.commit() && guard.commit();
 }
 
-int receiptBench(ExportContext context, data::Connection &c, accounting::xapiSession &session, ScriptedDialogs &dialogs,
-                 int rents, const QString &backend, BenchNetwork &network)
+// One timed export of the context's family into its session's ledger: the milliseconds, or -1
+// (said why) when a row did not go. `batchId` gets the register row of the last batch.
+qint64 timedExport(const ExportContext &context, data::Connection &c, ScriptedDialogs &dialogs, int rows,
+                   BenchNetwork &network, bool delayed, qint32 &batchId, QString &cost)
 {
-    network.setDelayed(false);
-    // The rents reach the ledger as posted documents first, untimed.
     ExportList list;
-    BatchState batch;
-    context.options.batchPost = 1;
-    if (!list.load(ExportKind::Rents, c, context.options, {}))
-        return 1;
+    if (!list.load(context.kind, c, context.options, {}))
+        return -1;
     list.selectAll(true);
-    if (!Export_Invoices(context, list, batch, {}) || !fillPayments(c, rents))
-        return 1;
+    BatchState batch;
+    QVector<BatchState> batches;
+    network.setDelayed(delayed);
+    ProxyMeter meter(network.proxy());
+    QElapsedTimer timer;
+    timer.start();
+    const bool exported = isInvoiceFamily(context.kind) ? Export_Invoices(context, list, batch, {})
+                                                        : Export_Receipts(context, list, batch, batches);
+    const qint64 ms = timer.elapsed();
+    cost = network.costOf(meter, rows);
+    network.setDelayed(false);
+    int done = 0;
+    for (int r = 0; r < list.count(); ++r)
+        done += list.status(r) == RowStatus::Exported ? 1 : 0;
+    if (!exported || done != rows || dialogs.count() != 0) {
+        std::fprintf(stderr, "export: %d of %d exported, %d boxes%s\n", done, rows, int(dialogs.count()),
+                     dialogs.count() ? qPrintable(QStringLiteral(": ") + dialogs.last().text) : "");
+        return -1;
+    }
+    batchId = batch.batchId;
+    return ms;
+}
+
+// The rents reach the ledger as posted documents, untimed, so payments can be applied to them.
+bool postRents(ExportContext context, data::Connection &c, ScriptedDialogs &dialogs, int rents, BenchNetwork &network)
+{
+    context.kind = ExportKind::Rents;
+    context.options.batchPost = 1;
+    qint32 batchId = 0;
+    QString cost;
+    return run(c, QStringLiteral("UPDATE [Rents] SET [APBatch_ID] = 0;"))
+           && timedExport(context, c, dialogs, rents, network, false, batchId, cost) >= 0;
+}
+
+ExportContext receiptContext(ExportContext context)
+{
     context.kind = ExportKind::Payments;
     context.options.accrual = true;
     context.options.receiptBatch = 0;
     context.options.receiptPost = 0;
     context.options.receiptMulti = 0;
     context.options.receiptBank = QStringLiteral("OPER");
-    ExportList payments;
-    if (!payments.load(ExportKind::Payments, c, context.options, {}))
-        return 1;
-    payments.selectAll(true);
-    BatchState last;
-    QVector<BatchState> batches;
-    network.setDelayed(true);
-    ProxyMeter meter(network.proxy());
-    QElapsedTimer timer;
-    timer.start();
-    const bool exported = Export_Receipts(context, payments, last, batches);
-    const qint64 exportMs = timer.elapsed();
-    const QString cost = network.costOf(meter, rents);
-    network.setDelayed(false);
-    int done = 0;
-    for (int r = 0; r < payments.count(); ++r)
-        done += payments.status(r) == RowStatus::Exported ? 1 : 0;
-    if (!exported || done != rents || dialogs.count() != 0) {
-        std::fprintf(stderr, "receipts: %d of %d exported, %d boxes%s\n", done, rents, int(dialogs.count()),
-                     dialogs.count() ? qPrintable(QStringLiteral(": ") + dialogs.last().text) : "");
-        return 1;
-    }
-    if (!run(c, QStringLiteral("UPDATE [Payments] SET [APBatch_ID] = 0;")))
-        return 1;
-    timer.restart();
-    if (!bareReceipts(session.store(), c, rents, last.batchId))
-        return 1;
-    const qint64 bareMs = timer.elapsed();
-    std::printf("%d payments on %s (%s): receipt export %lld ms, bare inserts %lld ms, ratio %.2f (goal <= 3)\n", rents,
-                qPrintable(backend), qPrintable(network.describe()), exportMs, bareMs,
-                bareMs > 0 ? double(exportMs) / double(bareMs) : 0.0);
-    if (!cost.isEmpty())
-        std::printf("export per payment:%s\n", qPrintable(cost));
-    return 0;
+    return context;
 }
 
-}
-
-int main(int argc, char **argv)
+QList<accounting::CustomerInfo> customersOf(int rents)
 {
-    QApplication app(argc, argv);
-    TestEnvironment environment;
-    BenchNetwork network;
-    network.setDelayed(false);
-    const int rents = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 10000;
-    const QString backend = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QStringLiteral("sqlite");
-    TestDatabase db(backend);
-    AccountingTestCompany company(QStringLiteral("BENCH"));
-    if (!db.isValid() || !company.isValid()) {
-        std::fprintf(stderr, "no database or ledger: %s %s\n", qPrintable(db.problem()), qPrintable(company.error()));
-        return 1;
-    }
-    data::Connection &c = db.connection();
     QList<accounting::CustomerInfo> customers;
     for (int i = 1; i <= rents; ++i) {
         accounting::CustomerInfo info;
@@ -244,7 +231,99 @@ int main(int argc, char **argv)
         info.taxClasses = {2};
         customers << info;
     }
-    if (!fill(c, rents) || !company.setup().addCustomers(customers)) {
+    return customers;
+}
+
+// The same export again into a fresh ledger company, across the relay's delay: what an office
+// waits for on its network.
+int acrossTheNetwork(ExportContext context, data::Connection &c, ScriptedDialogs &dialogs, int rents,
+                     BenchNetwork &network, bool receipts)
+{
+    if (!network.proxy())
+        return 0;
+    AccountingTestCompany company(QStringLiteral("BENCHN"));
+    if (!company.isValid() || !company.setup().addCustomers(customersOf(rents))) {
+        std::fprintf(stderr, "no second ledger: %s\n", qPrintable(company.error()));
+        return 1;
+    }
+    auto session = company.signOn();
+    context.session = session.get();
+    const QString table = receipts ? QStringLiteral("Payments") : QStringLiteral("Rents");
+    if ((receipts && !postRents(context, c, dialogs, rents, network))
+        || !run(c, QStringLiteral("UPDATE [%1] SET [APBatch_ID] = 0;").arg(table)))
+        return 1;
+    if (receipts)
+        context = receiptContext(context);
+    qint32 batchId = 0;
+    QString cost;
+    const qint64 ms = timedExport(context, c, dialogs, rents, network, true, batchId, cost);
+    if (ms < 0)
+        return 1;
+    std::printf("%d %s across %s: export %lld ms (goal <= %d ms)%s\n", rents, receipts ? "payments" : "rents",
+                qPrintable(network.describe()), ms, rents, qPrintable(cost));
+    return 0;
+}
+
+// The export timed beside the bare writes of the same rows (`bare`, given the batch's register
+// row), then across the network.
+int besideBare(const ExportContext &context, data::Connection &c, ScriptedDialogs &dialogs, int rows,
+               BenchNetwork &network, const QString &backend, const std::function<bool(qint32)> &bare)
+{
+    const bool receipts = !isInvoiceFamily(context.kind);
+    qint32 batchId = 0;
+    QString cost;
+    const qint64 exportMs = timedExport(context, c, dialogs, rows, network, false, batchId, cost);
+    if (exportMs < 0
+        || !run(c, QStringLiteral("UPDATE [%1] SET [APBatch_ID] = 0;").arg(receipts ? QStringLiteral("Payments")
+                                                                                     : QStringLiteral("Rents"))))
+        return 1;
+    QElapsedTimer timer;
+    timer.start();
+    if (!bare(batchId))
+        return 1;
+    const qint64 bareMs = timer.elapsed();
+    std::printf("%d %s on %s (direct): %s %lld ms, bare inserts %lld ms, ratio %.2f (goal <= 3)\n", rows,
+                receipts ? "payments" : "rents", qPrintable(backend), receipts ? "receipt export" : "export", exportMs,
+                bareMs, bareMs > 0 ? double(exportMs) / double(bareMs) : 0.0);
+    ExportContext rents = context;
+    rents.kind = ExportKind::Rents;
+    return acrossTheNetwork(rents, c, dialogs, rows, network, receipts);
+}
+
+int receiptBench(ExportContext context, data::Connection &c, accounting::xapiSession &session, ScriptedDialogs &dialogs,
+                 int rents, const QString &backend, BenchNetwork &network)
+{
+    if (!postRents(context, c, dialogs, rents, network) || !fillPayments(c, rents))
+        return 1;
+    return besideBare(receiptContext(context), c, dialogs, rents, network, backend,
+                      [&](qint32 batchId) { return bareReceipts(session.store(), c, rents, batchId); });
+}
+
+}
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    TestEnvironment environment;
+    const int rents = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 10000;
+    const QString backend = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QStringLiteral("sqlite");
+    // A server is also timed across an office network of 1 ms each way, unless told otherwise.
+    if (backend == QLatin1String("postgresql") && !qEnvironmentVariableIsSet("TENMORA_BENCH_DELAY_MS"))
+        qputenv("TENMORA_BENCH_DELAY_MS", "1");
+    BenchNetwork network;
+    network.setDelayed(false);
+    if (!network.problem().isEmpty()) {
+        std::fprintf(stderr, "%s\n", qPrintable(network.problem()));
+        return 1;
+    }
+    TestDatabase db(backend);
+    AccountingTestCompany company(QStringLiteral("BENCH"));
+    if (!db.isValid() || !company.isValid()) {
+        std::fprintf(stderr, "no database or ledger: %s %s\n", qPrintable(db.problem()), qPrintable(company.error()));
+        return 1;
+    }
+    data::Connection &c = db.connection();
+    if (!fill(c, rents) || !company.setup().addCustomers(customersOf(rents))) {
         std::fprintf(stderr, "the company could not be filled: %s\n", qPrintable(company.setup().error()));
         return 1;
     }
@@ -263,37 +342,6 @@ int main(int argc, char **argv)
     if (argc > 3 && QString::fromLocal8Bit(argv[3]) == QLatin1String("receipts"))
         return receiptBench(context, c, *session, dialogs, rents, backend, network);
 
-    ExportList list;
-    if (!list.load(ExportKind::Rents, c, context.options, {}))
-        return 1;
-    list.selectAll(true);
-    BatchState batch;
-    network.setDelayed(true);
-    ProxyMeter meter(network.proxy());
-    QElapsedTimer timer;
-    timer.start();
-    const bool exported = Export_Invoices(context, list, batch, {});
-    const qint64 exportMs = timer.elapsed();
-    const QString cost = network.costOf(meter, rents);
-    network.setDelayed(false);
-    int done = 0;
-    for (int r = 0; r < list.count(); ++r)
-        done += list.status(r) == RowStatus::Exported ? 1 : 0;
-    if (!exported || done != rents || dialogs.count() != 0) {
-        std::fprintf(stderr, "export: %d of %d exported, %d boxes%s\n", done, rents, int(dialogs.count()),
-                     dialogs.count() ? qPrintable(QStringLiteral(": ") + dialogs.last().text) : "");
-        return 1;
-    }
-    if (!run(c, QStringLiteral("UPDATE [Rents] SET [APBatch_ID] = 0;")))
-        return 1;
-    timer.restart();
-    if (!bareInserts(session->store(), c, rents, batch.batchId))
-        return 1;
-    const qint64 bareMs = timer.elapsed();
-    std::printf("%d rents on %s (%s): export %lld ms, bare inserts %lld ms, ratio %.2f (goal <= 3)\n", rents,
-                qPrintable(backend), qPrintable(network.describe()), exportMs, bareMs,
-                bareMs > 0 ? double(exportMs) / double(bareMs) : 0.0);
-    if (!cost.isEmpty())
-        std::printf("export per rent:%s\n", qPrintable(cost));
-    return 0;
+    return besideBare(context, c, dialogs, rents, network, backend,
+                      [&](qint32 batchId) { return bareInserts(session->store(), c, rents, batchId); });
 }

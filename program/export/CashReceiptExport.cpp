@@ -22,7 +22,7 @@ public:
 private:
     void stampPayment(int row, BatchState &batch)
     {
-        stamp(row, batch, QStringLiteral("Payments"), std::nullopt, text("Invoice"));
+        stamp(row, batch, std::nullopt, text("Invoice"));
     }
 };
 
@@ -45,11 +45,14 @@ void CashWriter::exportRow(int row, BatchState &batch)
     LedgerDocument document;
     document.invoice = false;
     document.type = 5;
+    // Tied to no customer, the receipt is known by its payer, whose text starts with the tenant.
+    document.payor = text("TenantNumber") + QStringLiteral(" - ");
     document.number = number;
     document.date = p.field(QStringLiteral("InvDate")).toDate();
     document.amount = amount;
     // The entry number is the ledger's: the batch's next, taken inside its write.
-    const DocumentGroup::Written written = writeEntry(document, [&] {
+    LedgerCopy copy;
+    const DocumentGroup::Written written = writeEntry(row, document, number, [&] {
         return h.clearGenerate() && h.put(QStringLiteral("RMITTYPE"), 5) && h.put(QStringLiteral("IDRMIT"), number)
         && h.put(QStringLiteral("TEXTRMIT"), QString(text("Name") + QStringLiteral(" - ") + text("UnitNumber")))
         && h.put(QStringLiteral("DATERMIT"), document.date)
@@ -58,13 +61,16 @@ void CashWriter::exportRow(int row, BatchState &batch)
         && (!m_context.options.chargeRevenueClass || revenueAccountColumn(*m_context.options.chargeRevenueClass).isEmpty()
             || line.put(QStringLiteral("IDACCT"), account))
         && line.putAmount(QStringLiteral("AMTDIST"), amount) && line.insert() && h.insert() && m_batch->update();
-    });
+    }, copy);
+    if (written == DocumentGroup::Written::Differs)
+        return;
     if (written == DocumentGroup::Written::Not) {
         rowFailed(row, [&] { stampPayment(row, batch); });
         return;
     }
     resetEntry();
-    stampPayment(row, batch);
+    if (BatchState *holding = stampBatch(row, written, copy, batch))
+        stampPayment(row, *holding);
 }
 
 }

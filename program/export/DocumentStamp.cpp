@@ -5,6 +5,12 @@
 #include "platform/data/Command.h"
 #include "platform/data/Connection.h"
 #include "platform/data/Errors.h"
+#include "platform/data/IdList.h"
+#include "platform/data/LockingTransaction.h"
+#include "program/export/ReceiptExport.h"
+#include "program/export/RowsByKey.h"
+
+#include <QHash>
 
 namespace ledgerexport {
 
@@ -14,8 +20,10 @@ namespace {
 // few commits for a long export, and other users of the ledger wait no longer than a moment.
 constexpr int GroupDocuments = 1000;
 constexpr qint64 GroupMillis = 250;
+// Stamps written by one statement: a few hundred bound values, inside every backend's limit.
+constexpr int StampsPerStatement = 100;
 
-// The number column of a family's table: the stamp finds the document as it went out by it.
+// The number and date columns of a family's table: the stamp finds the document as it went out by them.
 QString numberColumn(const QString &table)
 {
     if (table == QLatin1String("Rents"))
@@ -29,62 +37,201 @@ QString numberColumn(const QString &table)
     return QStringLiteral("PaymentNum");
 }
 
-// The stamp's one statement; `changed` tells whether it found the document still unmarked and
-// as it went out.
-bool writeStamp(const ExportContext &context, const ExportList &list, int row, qint32 batchId, const QString &table,
-                const std::optional<QString> &documentNumber, const QString &number, Currency amount, int &changed)
+QString dateColumn(const QString &table)
 {
-    data::Command command(*context.connection);
-    QString sql = QStringLiteral("UPDATE [%1] SET [APBatch_ID] = ?").arg(table);
-    command.appendInteger(QStringLiteral("APBatch_ID"), batchId);
-    if (documentNumber) {
-        sql += QStringLiteral(", [APDocNum] = ?");
-        command.appendText(QStringLiteral("APDocNum"), documentNumber->trimmed(), 30);
-    }
-    command.setText(sql + QStringLiteral(" WHERE [ID] = ? AND [APBatch_ID] = 0 AND [Amount] = ? AND [%1] = ?;")
-                              .arg(numberColumn(table)));
-    command.appendInteger(QStringLiteral("ID"), list.documentId(row));
-    command.appendCurrency(QStringLiteral("Amount"), amount);
-    command.appendText(QStringLiteral("Number"), number, 50);
-    changed = 0;
-    return command.execute(nullptr, &changed);
+    if (table == QLatin1String("Rents"))
+        return QStringLiteral("RentDate");
+    if (table == QLatin1String("Charges"))
+        return QStringLiteral("ChargeDate");
+    if (table == QLatin1String("CreditNotes"))
+        return QStringLiteral("CreditDate");
+    if (table == QLatin1String("Prepayments"))
+        return QStringLiteral("PrePayDate");
+    return QStringLiteral("PayDate");
 }
 
-// After a stamp was written: the row marked, or why not reported.
-bool settleStamp(ExportList &list, int row, BatchState &batch, int changed, const QString &shownNumber,
-                 const QString &procedure)
-{
-    if (changed == 1) {
-        list.markExported(row, batch.batchId);
-        batch.written = true;
-        return true;
-    }
-    ErrorMessenger(data::GenericFailure,
-                   QStringLiteral("%1 was changed or marked exported by someone else while it was exported; it is not "
-                                  "marked exported here.").arg(shownNumber),
-                   procedure);
-    return false;
-}
+using Stamp = DocumentGroup::Stamp;
 
-// One stamp written on its own and settled; false (reported) when the document was not marked.
-bool stampExported(const ExportContext &context, ExportList &list, int row, BatchState &batch, const QString &table,
-                   const std::optional<QString> &documentNumber, const QString &shownNumber, Currency amount,
-                   const QString &procedure)
+// What became of one stamp.
+enum class Outcome { Stamped, Elsewhere, Changed, Gone };
+struct Settled
 {
-    // One statement on one row by its key: it is its own transaction.
-    int changed = 0;
-    if (!writeStamp(context, list, row, batch.batchId, table, documentNumber, shownNumber, amount, changed)) {
-        ErrorADO(*context.connection, procedure);
+    Outcome outcome = Outcome::Changed;
+    qint32 batchId = 0;             // Elsewhere: the batch it was stamped with
+    LedgerDocument now;             // Changed: the document as the company holds it now
+};
+
+// A document as its table holds it while its stamp is written.
+struct Stored
+{
+    qint32 batchId = 0;
+    Currency amount;
+    QString number;
+    QDate date;
+};
+
+// The group's documents read under a lock, so none can change until the stamps are committed:
+// each is compared with what went out, and the ones that still agree are stamped, in a few
+// statements that say which rows they changed. False on a database failure (nothing settled).
+bool stampBlock(data::Connection &connection, const QString &table, const QVector<Stamp> &stamps,
+                QVector<Settled> &settled)
+{
+    settled = QVector<Settled>(stamps.size());
+    const QString number = numberColumn(table);
+    QList<qint32> ids;
+    bool split = false;
+    for (const Stamp &s : stamps) {
+        ids.append(s.id);
+        split = split || s.document.split;
+    }
+    QHash<qint32, Stored> now;
+    for (qsizetype from = 0; from < ids.size(); from += 400) {
+        const QList<qint32> block = ids.mid(from, 400);
+        data::Recordset rows;
+        const QString sql = QStringLiteral("SELECT [ID], [APBatch_ID], [Amount], [%1], [%2] FROM [%3] WHERE [ID] IN %4 "
+                                           "ORDER BY [ID] {FOR UPDATE};")
+                                .arg(number, dateColumn(table), table, data::placeholderList(int(block.size())));
+        if (!connection.execute(sql, data::idValues(block), &rows))
+            return false;
+        for (int r = 0; r < rows.recordCount(); ++r) {
+            rows.move(r);
+            const data::Field amount = rows.field(QStringLiteral("Amount"));
+            now.insert(rows.field(QStringLiteral("ID")).toInt(),
+                       Stored{rows.field(QStringLiteral("APBatch_ID")).toInt(),
+                              amount.isNull() ? Currency() : amount.toCurrency(), rows.field(number).toText(),
+                              rows.field(dateColumn(table)).toDate()});
+        }
+    }
+    RowsByKey allocations;
+    if (split && !allocations.read(connection, QStringLiteral("ExportAllocations"), QStringLiteral("Payments_ID"),
+                                   QStringLiteral("ID"), ids))
         return false;
+    QVector<int> agreeing;
+    for (int i = 0; i < stamps.size(); ++i) {
+        const Stamp &s = stamps.at(i);
+        Settled &result = settled[i];
+        const auto row = now.constFind(s.id);
+        if (row == now.constEnd()) {
+            result.outcome = Outcome::Gone;
+            continue;
+        }
+        const Stored &stored = row.value();
+        if (stored.batchId != 0) {
+            result.outcome = Outcome::Elsewhere;
+            result.batchId = stored.batchId;
+            continue;
+        }
+        result.now = s.document;
+        if (!s.document.appliedEntry())
+            result.now.amount = stored.amount;
+        result.now.date = stored.date;
+        if (s.document.split) {
+            result.now.applied.clear();
+            Currency applied;
+            data::Recordset lines = allocations.rowsOf(s.id);
+            for (int r = 0; r < lines.recordCount(); ++r) {
+                lines.move(r);
+                const Currency line = lines.field(QStringLiteral("Amount")).toCurrency();
+                result.now.applied.append({allocationDocument(lines), line});
+                applied += line;
+            }
+            if (s.document.appliedEntry())
+                result.now.amount = applied;
+        }
+        const bool same = stored.amount == s.amount && stored.number == s.shownNumber
+                          && sameValues(result.now, copyOf(s.document));
+        if (same)
+            agreeing.append(i);
     }
-    return settleStamp(list, row, batch, changed, shownNumber, procedure);
+    for (qsizetype from = 0; from < agreeing.size(); from += StampsPerStatement) {
+        const QVector<int> block = agreeing.mid(from, StampsPerStatement);
+        QString batchCase, numberCase, amountCase, nameCase;
+        QVariantList batchValues, numberValues, amountValues, nameValues, keyValues;
+        bool documentNumbers = false;
+        for (int i : block) {
+            const Stamp &s = stamps.at(i);
+            batchCase += QStringLiteral(" WHEN ? THEN CAST(? AS INTEGER)");
+            batchValues << s.id << s.batch->batchId;
+            if (s.documentNumber) {
+                documentNumbers = true;
+                numberCase += QStringLiteral(" WHEN ? THEN CAST(? AS VARCHAR(30))");
+                numberValues << s.id << s.documentNumber->trimmed().left(30);
+            }
+            amountCase += QStringLiteral(" WHEN ? THEN CAST(? AS BIGINT)");
+            amountValues << s.id << s.amount.raw();
+            nameCase += QStringLiteral(" WHEN ? THEN CAST(? AS VARCHAR(50))");
+            nameValues << s.id << s.shownNumber;
+            keyValues << s.id;
+        }
+        QString sql = QStringLiteral("UPDATE [%1] SET [APBatch_ID] = CASE [ID]%2 END").arg(table, batchCase);
+        QVariantList bound = batchValues;
+        if (documentNumbers) {
+            sql += QStringLiteral(", [APDocNum] = CASE [ID]%1 ELSE [APDocNum] END").arg(numberCase);
+            bound += numberValues;
+        }
+        sql += QStringLiteral(" WHERE [ID] IN %1 AND [APBatch_ID] = 0 AND [Amount] = CASE [ID]%2 END "
+                              "AND [%3] = CASE [ID]%4 END RETURNING [ID];")
+                   .arg(data::placeholderList(int(block.size())), amountCase, number, nameCase);
+        bound += keyValues;
+        bound += amountValues;
+        bound += nameValues;
+        data::Recordset changed;
+        if (!connection.execute(sql, bound, &changed))
+            return false;
+        QSet<qint32> stamped;
+        for (int r = 0; r < changed.recordCount(); ++r)
+            stamped.insert(changed.rowValues(r).value(0).toInt());
+        for (int i : block) {
+            if (stamped.contains(stamps.at(i).id))
+                settled[i].outcome = Outcome::Stamped;
+        }
+    }
+    return true;
 }
 
 }
 
-DocumentGroup::DocumentGroup(const ExportContext &context, ExportList &list, const QString &procedure)
-    : m_context(context), m_list(list), m_procedure(procedure), m_lazy(*context.connection),
-      m_release([this] { finish(); })
+QString documentTable(ExportKind kind)
+{
+    switch (kind) {
+    case ExportKind::Rents: return QStringLiteral("Rents");
+    case ExportKind::Charges: return QStringLiteral("Charges");
+    case ExportKind::CreditNotes: return QStringLiteral("CreditNotes");
+    case ExportKind::Prepayments: return QStringLiteral("Prepayments");
+    case ExportKind::Payments: break;
+    }
+    return QStringLiteral("Payments");
+}
+
+}
+
+namespace ledgerexport {
+
+void reportDiffering(const QString &shownNumber, const QString &ledger, const QString &company, const QString &procedure)
+{
+    ErrorMessenger(data::GenericFailure,
+                   QStringLiteral("%1 is in the accounting company at %2, but here at %3. It is neither exported again "
+                                  "nor marked exported; correct the one that is wrong.")
+                       .arg(shownNumber, ledger, company),
+                   procedure);
+}
+
+void tellExportedElsewhere(ExportList &list)
+{
+    const int count = list.takeExportedElsewhere();
+    if (count == 0)
+        return;
+    Dialogs::message(count == 1 ? QStringLiteral("1 of the selected documents was exported at another workstation "
+                                                 "meanwhile; it is marked exported here.")
+                                : QStringLiteral("%1 of the selected documents were exported at another workstation "
+                                                 "meanwhile; they are marked exported here.").arg(count),
+                     Dialogs::Buttons::Ok, Dialogs::Icon::Information, QStringLiteral("Export"));
+}
+
+DocumentGroup::DocumentGroup(const ExportContext &context, ExportList &list, const QString &procedure,
+                             HoldingBatches &holding)
+    : m_context(context), m_list(list), m_procedure(procedure), m_table(documentTable(list.kind())),
+      m_holding(holding), m_lazy(*context.connection), m_release([this] { finish(); })
 {
     if (context.session)
         m_durable.emplace(context.session->store());
@@ -95,8 +242,36 @@ DocumentGroup::~DocumentGroup()
     finish();
 }
 
-DocumentGroup::Written DocumentGroup::write(const std::function<bool(bool &held)> &find,
-                                            const std::function<bool()> &calls, QString &why)
+// A copy whose number differs from this document's only in case, and that a document of that
+// very spelling was stamped with, is that document's, not this one's: the ledger keeps numbers
+// in capitals.
+bool DocumentGroup::dropClaimed(int row, const LedgerDocument &document, QVector<LedgerCopy> &copies)
+{
+    if (copies.isEmpty())
+        return true;
+    const QString number = numberColumn(m_table);
+    const QString sql = QStringLiteral("SELECT COUNT(*) FROM [%1] AS [d] INNER JOIN [APBatch] ON [APBatch].[ID] = [d].[APBatch_ID] "
+                                       "WHERE [d].[ID] <> ? AND UPPER([d].[%2]) = ? AND [d].[%2] <> ? AND [APBatch].[BaNumber] = ? "
+                                       "AND [d].[Tenant_ID] = (SELECT [o].[Tenant_ID] FROM [%1] AS [o] WHERE [o].[ID] = ?);")
+                            .arg(m_table, number);
+    const qint32 id = m_list.documentId(row);
+    const QString own = m_list.value(row, number).toString();
+    for (qsizetype i = copies.size() - 1; i >= 0; --i) {
+        bool ok = false;
+        const data::Recordset claimed = m_context.connection->query(
+            sql, {id, own.toUpper(), own, copies.at(i).batch, id}, &ok);
+        if (!ok)
+            return false;
+        if (!claimed.isEmpty() && claimed.rowValues(0).value(0).toInt() > 0)
+            copies.remove(i);
+    }
+    Q_UNUSED(document);
+    return true;
+}
+
+DocumentGroup::Written DocumentGroup::write(HeldDocuments &held, const LedgerDocument &document, int row,
+                                            const QString &shownNumber, const std::function<bool()> &calls,
+                                            QString &why, LedgerCopy &copy)
 {
     why.clear();
     if (m_documents >= GroupDocuments || (m_hold && m_held.elapsed() >= GroupMillis))
@@ -110,29 +285,54 @@ DocumentGroup::Written DocumentGroup::write(const std::function<bool(bool &held)
         }
         m_held.start();
     }
-    bool held = false;
-    if (!find(held))
+    QVector<LedgerCopy> copies;
+    if (!held.find(document, copies))
         return Written::Not;
-    if (held)
-        return Written::Before;
+    if (!dropClaimed(row, document, copies)) {
+        why = m_context.connection->errors().isEmpty() ? QString()
+                                                       : m_context.connection->errors().items().last().description;
+        return Written::Not;
+    }
+    if (!copies.isEmpty()) {
+        copy = copies.first();
+        for (const LedgerCopy &c : std::as_const(copies)) {
+            if (sameValues(document, c)) {
+                copy = c;
+                return Written::Before;
+            }
+        }
+        m_list.setStatus(row, RowStatus::Failed);
+        reportDiffering(shownNumber, ledgerValues(document, copy), companyValues(document, copy), m_procedure);
+        return Written::Differs;
+    }
     ++m_documents;
     m_writing = true;
     bool written = false;
     {
-        accounting::WriteTransaction document(m_context.session->store());
-        written = document.begun() && calls() && document.commit();
-        why = document.error();
+        accounting::WriteTransaction one(m_context.session->store());
+        written = one.begun() && calls() && one.commit();
+        why = one.error();
     }
     m_writing = false;
     return written ? Written::Now : Written::Not;
 }
 
-void DocumentGroup::stamp(int row, BatchState &batch, const QString &table, const std::optional<QString> &documentNumber,
-                          const QString &shownNumber)
+BatchState *DocumentGroup::holdingBatch(int row, const LedgerCopy &copy, BatchState &current, bool receipts)
+{
+    if (copy.batch == current.number)
+        return &current;
+    BatchState *batch = m_holding.of(m_context, copy.batch, receipts);
+    if (!batch)
+        m_list.setStatus(row, RowStatus::Failed);
+    return batch;
+}
+
+void DocumentGroup::stamp(int row, BatchState &batch, const std::optional<QString> &documentNumber,
+                          const QString &shownNumber, const LedgerDocument &document)
 {
     const QVariant amount = m_list.value(row, QStringLiteral("Amount"));
-    m_stamps.append(Stamp{row, &batch, table, documentNumber, shownNumber,
-                          amount.isNull() ? Currency() : Currency::fromRaw(amount.toLongLong())});
+    m_stamps.append(Stamp{row, m_list.documentId(row), &batch, documentNumber, shownNumber,
+                          amount.isNull() ? Currency() : Currency::fromRaw(amount.toLongLong()), document});
 }
 
 void DocumentGroup::finish()
@@ -164,27 +364,58 @@ void DocumentGroup::writeStamps(const QVector<Stamp> &stamps)
     if (stamps.isEmpty())
         return;
     data::Connection &connection = *m_context.connection;
-    QVector<int> changed(stamps.size(), 0);
+    QVector<Settled> settled;
     bool together = false;
     {
-        data::Transaction all(connection);
-        together = all.isActive();
-        for (int i = 0; together && i < stamps.size(); ++i) {
-            const Stamp &s = stamps.at(i);
-            together = writeStamp(m_context, m_list, s.row, s.batch->batchId, s.table, s.documentNumber, s.shownNumber,
-                                  s.amount, changed[i]);
+        data::LockingTransaction all(connection);
+        together = all.isActive() && stampBlock(connection, m_table, stamps, settled) && all.commit();
+    }
+    if (!together) {
+        // A stamp refused inside the group took the others with it: each is written alone, so
+        // the one refused is reported and fails its row only.
+        settled = QVector<Settled>(stamps.size());
+        for (int i = 0; i < stamps.size(); ++i) {
+            QVector<Settled> one;
+            bool written = false;
+            {
+                data::LockingTransaction alone(connection);
+                written = alone.isActive() && stampBlock(connection, m_table, {stamps.at(i)}, one) && alone.commit();
+            }
+            if (!written) {
+                ErrorADO(connection, m_procedure);
+                settled[i].outcome = Outcome::Gone;
+                settled[i].batchId = -1;
+                continue;
+            }
+            settled[i] = one.first();
         }
-        together = together && all.commit();
     }
     for (int i = 0; i < stamps.size(); ++i) {
         const Stamp &s = stamps.at(i);
-        // A stamp refused inside the group took the others with it: each is written alone, so
-        // the one refused is reported and fails its row only.
-        const bool marked = together ? settleStamp(m_list, s.row, *s.batch, changed.at(i), s.shownNumber, m_procedure)
-                                     : stampExported(m_context, m_list, s.row, *s.batch, s.table, s.documentNumber,
-                                                     s.shownNumber, s.amount, m_procedure);
-        if (!marked)
+        const Settled &result = settled.at(i);
+        switch (result.outcome) {
+        case Outcome::Stamped:
+            m_list.markExported(s.row, s.batch->batchId);
+            s.batch->written = true;
+            break;
+        case Outcome::Elsewhere:
+            m_list.markExportedElsewhere(s.row, result.batchId);
+            break;
+        case Outcome::Changed:
             m_list.setStatus(s.row, RowStatus::Failed);
+            reportDiffering(s.shownNumber, ledgerValues(result.now, copyOf(s.document)),
+                            companyValues(result.now, copyOf(s.document)), m_procedure);
+            break;
+        case Outcome::Gone:
+            m_list.setStatus(s.row, RowStatus::Failed);
+            // A refused stamp was reported as it was refused.
+            if (result.batchId == 0)
+                ErrorMessenger(data::GenericFailure,
+                               QStringLiteral("%1 was deleted while it was exported; it is not marked exported.")
+                                   .arg(s.shownNumber),
+                               m_procedure);
+            break;
+        }
     }
 }
 

@@ -4,6 +4,7 @@
 #include "common/Messengers.h"
 #include "platform/data/Command.h"
 #include "platform/data/Connection.h"
+#include "platform/data/Errors.h"
 
 namespace ledgerexport {
 
@@ -208,6 +209,7 @@ void ExportList::clear()
     m_cells.clear();
     m_amounts.clear();
     m_total = Currency();
+    m_elsewhere = 0;
 }
 
 bool ExportList::load(ExportKind kind, data::Connection &connection, const ExportOptions &options,
@@ -257,6 +259,9 @@ bool ExportList::load(ExportKind kind, data::Connection &connection, const Expor
     const int dateFormat = options.dateFormat;
     auto text = [this](const char *name) { return m_rows.field(QLatin1String(name)).toText(); };
     auto date = [&](const char *name) { return Display_Date(m_rows.field(QLatin1String(name)).value(), dateFormat); };
+    // The amounts above and below zero are added apart: when both sums fit, so does the total
+    // of any choice of rows.
+    Currency above, below;
     for (int r = 0; r < m_rows.recordCount(); ++r) {
         m_rows.move(r);
         const data::Field amountField = m_rows.field(QStringLiteral("Amount"));
@@ -294,11 +299,23 @@ bool ExportList::load(ExportKind kind, data::Connection &connection, const Expor
                   << accountOf(m_rows, options.creditRevenueClass);
             break;
         }
+        const std::optional<Currency> sum = amount > Currency() ? above.plus(amount) : below.plus(amount);
+        if (!sum) {
+            const QString number = cells.value(5);
+            clear();
+            ErrorMessenger(data::GenericFailure,
+                           QStringLiteral("The listed amounts add up to more than the program can hold: %1 of %2 cannot "
+                                          "be added to the others. Correct its amount before exporting.")
+                               .arg(number, amount.toCurrencyString()),
+                           location);
+            return false;
+        }
+        (amount > Currency() ? above : below) = *sum;
         m_cells.append(cells);
         m_amounts.append(amount);
         m_status.append(RowStatus::DontExport);
-        m_total += amount;
     }
+    m_total = above + below;
     if (!m_rows.isEmpty())
         m_rows.moveFirst();
     return true;
@@ -332,6 +349,12 @@ void ExportList::markExported(int row, qint32 batchId)
     m_rows.setValue(QStringLiteral("APBatch_ID"), batchId);
     m_rows.move(position);
     setStatus(row, RowStatus::Exported);
+}
+
+void ExportList::markExportedElsewhere(int row, qint32 batchId)
+{
+    markExported(row, batchId);
+    ++m_elsewhere;
 }
 
 bool ExportList::toggle(int row)

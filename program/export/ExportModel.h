@@ -9,6 +9,7 @@
 #include <QVector>
 #include <functional>
 #include <optional>
+#include <utility>
 
 namespace data { class Connection; }
 
@@ -108,6 +109,10 @@ public:
     void setStatus(int row, RowStatus status);
     // A document that reached the ledger: its batch row is kept so the row cannot be chosen again.
     void markExported(int row, qint32 batchId);
+    // The same for a document another workstation exported meanwhile; counted for one message.
+    void markExportedElsewhere(int row, qint32 batchId);
+    // How many were marked so since the last call.
+    int takeExportedElsewhere() { return std::exchange(m_elsewhere, 0); }
 
     // A click on the picture column: a row not exported switches between "Ready to Export" and
     // "Don't Export" (a failed row becomes ready). False when the row cannot change.
@@ -126,6 +131,7 @@ private:
     QVector<QStringList> m_cells;
     QVector<Currency> m_amounts;
     Currency m_total;
+    int m_elsewhere = 0;
 };
 
 // The distinct bank codes of the listed payments in first-seen order, compared exactly; a Null

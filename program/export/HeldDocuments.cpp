@@ -4,10 +4,78 @@
 #include "platform/accounting/xapiSession.h"
 #include "platform/accounting/xapiView.h"
 
+#include <algorithm>
+
 namespace ledgerexport {
 
 using accounting::Criteria;
 using accounting::Op;
+
+namespace {
+
+// The ledger keeps document numbers in capitals and without blanks around them.
+QString ledgerNumber(const QString &number)
+{
+    return number.trimmed().toUpper();
+}
+
+QVector<Application> normalised(QVector<Application> lines)
+{
+    for (Application &line : lines)
+        line.first = ledgerNumber(line.first);
+    std::sort(lines.begin(), lines.end(), [](const Application &a, const Application &b) {
+        return a.first != b.first ? a.first < b.first : a.second.raw() < b.second.raw();
+    });
+    return lines;
+}
+
+QString values(const LedgerDocument &document, const LedgerCopy &other, Currency amount, const QDate &date,
+               const QString &spent, const QVector<Application> &applied)
+{
+    QString text = amount.toCurrencyString();
+    if (date != other.date)
+        text += QStringLiteral(" dated ") + date.toString(Qt::ISODate);
+    if (document.appliedEntry() && ledgerNumber(spent) != ledgerNumber(other.spent))
+        text += QStringLiteral(" from ") + ledgerNumber(spent);
+    if (document.split) {
+        QStringList lines;
+        for (const Application &line : normalised(applied))
+            lines.append(line.first + QLatin1Char(' ') + line.second.toCurrencyString());
+        text += QStringLiteral(" applied to ") + (lines.isEmpty() ? QStringLiteral("nothing") : lines.join(QStringLiteral(", ")));
+    }
+    return text;
+}
+
+}
+
+LedgerCopy copyOf(const LedgerDocument &document)
+{
+    LedgerCopy copy;
+    copy.date = document.date;
+    copy.amount = document.amount;
+    copy.spent = document.spent;
+    copy.applied = document.applied;
+    return copy;
+}
+
+bool sameValues(const LedgerDocument &document, const LedgerCopy &copy)
+{
+    if (copy.amount != document.amount || copy.date != document.date)
+        return false;
+    if (document.appliedEntry() && ledgerNumber(copy.spent) != ledgerNumber(document.spent))
+        return false;
+    return !document.split || normalised(copy.applied) == normalised(document.applied);
+}
+
+QString ledgerValues(const LedgerDocument &document, const LedgerCopy &copy)
+{
+    return values(document, copyOf(document), copy.amount, copy.date, copy.spent, copy.applied);
+}
+
+QString companyValues(const LedgerDocument &document, const LedgerCopy &copy)
+{
+    return values(document, copy, document.amount, document.date, document.spent, document.applied);
+}
 
 HeldDocuments::HeldDocuments(accounting::xapiSession *session) : m_session(session)
 {
@@ -34,8 +102,8 @@ bool HeldDocuments::open(bool invoices)
     return m_header && m_lines;
 }
 
-// The lines of one entry: their total, and a receipt's first line's document.
-bool HeldDocuments::linesTotal(const QVariantList &entryKeys, const QString &amountField, Currency &total, QString *first)
+// The lines of one entry: an invoice's total, a receipt's applied lines and first document.
+bool HeldDocuments::readLines(const QVariantList &entryKeys, const LedgerDocument &document, LedgerCopy &copy)
 {
     Criteria entry(QStringLiteral("CNTBTCH"), Op::Equal, entryKeys.at(0));
     entry.where(QStringLiteral("CNTITEM"), Op::Equal, entryKeys.at(1));
@@ -43,68 +111,79 @@ bool HeldDocuments::linesTotal(const QVariantList &entryKeys, const QString &amo
         entry.where(QStringLiteral("CODEPAYM"), Op::Equal, entryKeys.at(2));
     if (!m_lines->browse(entry, true))
         return false;
-    total = Currency();
-    bool any = false;
+    Currency total;
     while (m_lines->fetch()) {
-        if (!any && first && !m_invoices)
-            *first = m_lines->value(QStringLiteral("IDINVC")).toString();
-        any = true;
-        total += m_lines->amount(amountField);
+        if (m_invoices) {
+            total += m_lines->amount(QStringLiteral("AMTEXTN"));
+            continue;
+        }
+        const QString applied = m_lines->value(QStringLiteral("IDINVC")).toString();
+        const Currency amount = m_lines->amount(QStringLiteral("AMTPAYM"));
+        if (copy.made.isEmpty())
+            copy.made = applied;
+        copy.applied.append({applied, amount});
+        total += amount;
     }
+    if (document.invoice || document.appliedEntry())
+        copy.amount = total;
     return m_session->errors().count() == 0;
 }
 
-bool HeldDocuments::find(const LedgerDocument &document, bool &found, QString *made)
+bool HeldDocuments::find(const LedgerDocument &document, QVector<LedgerCopy> &copies)
 {
-    found = false;
+    copies.clear();
     if (!open(document.invoice))
         return false;
-    const bool applied = !document.invoice && !document.description.isEmpty();
+    // A number the ledger cannot hold is never there.
+    if (document.number.trimmed().isEmpty())
+        return true;
     Criteria same;
     if (!document.customer.isEmpty())
         same.where(QStringLiteral("IDCUST"), Op::Equal, document.customer);
     if (document.invoice) {
         same.where(QStringLiteral("IDINVC"), Op::Equal, document.number)
             .where(QStringLiteral("TEXTTRX"), Op::Equal, document.type);
-    } else if (applied) {
-        same.where(QStringLiteral("DOCNBR"), Op::Equal, document.number)
-            .where(QStringLiteral("TEXTRMIT"), Op::Equal, document.description)
+    } else if (document.appliedEntry()) {
+        // An applied entry carries the payment's number, as typed, in its description.
+        same.where(QStringLiteral("TEXTRMIT"), Op::Equal, document.number)
             .where(QStringLiteral("RMITTYPE"), Op::Equal, document.type);
     } else {
         same.where(QStringLiteral("IDRMIT"), Op::Equal, document.number)
             .where(QStringLiteral("RMITTYPE"), Op::Equal, document.type);
     }
-    // A number the ledger cannot hold is never there; the criteria would select nothing anyway.
-    if (document.number.trimmed().isEmpty())
-        return true;
     if (!m_header->browse(same, true))
         return false;
     // The candidates' keys are read first: their lines are read with a view of their own.
-    QList<QVariantList> candidates;
-    const QString dateField = document.invoice ? QStringLiteral("DATEINVC") : QStringLiteral("DATERMIT");
+    QList<QPair<QVariantList, LedgerCopy>> candidates;
     while (m_header->fetch()) {
-        if (m_header->value(dateField).toDate() != document.date)
+        const QString customer = m_header->value(QStringLiteral("IDCUST")).toString();
+        if (document.customer.isEmpty()
+            && (!customer.isEmpty() || !m_header->value(QStringLiteral("TEXTPAYOR")).toString().startsWith(document.payor)))
             continue;
-        if (!document.invoice && !applied && m_header->amount(QStringLiteral("AMTRMIT")) != document.amount)
+        if (document.invoice
+            && !m_header->value(QStringLiteral("INVCDESC")).toString().startsWith(document.description))
             continue;
+        if (document.appliedEntry() && m_header->value(QStringLiteral("TEXTRMIT")).toString() != document.number)
+            continue;
+        LedgerCopy copy;
+        copy.batch = m_header->value(QStringLiteral("CNTBTCH")).toInt();
         QVariantList keys{m_header->value(QStringLiteral("CNTBTCH")), m_header->value(QStringLiteral("CNTITEM"))};
-        if (!document.invoice)
+        if (document.invoice) {
+            copy.date = m_header->value(QStringLiteral("DATEINVC")).toDate();
+        } else {
             keys.append(m_header->value(QStringLiteral("CODEPYMTYP")));
-        candidates.append(keys);
+            copy.date = m_header->value(QStringLiteral("DATERMIT")).toDate();
+            copy.amount = m_header->amount(QStringLiteral("AMTRMIT"));
+            copy.spent = m_header->value(QStringLiteral("DOCNBR")).toString();
+        }
+        candidates.append({keys, copy});
     }
     if (m_session->errors().count() > 0)
         return false;
-    for (const QVariantList &keys : std::as_const(candidates)) {
-        Currency lines;
-        QString first;
-        if (!linesTotal(keys, document.invoice ? QStringLiteral("AMTEXTN") : QStringLiteral("AMTPAYM"), lines, &first))
+    for (auto &candidate : candidates) {
+        if (!readLines(candidate.first, document, candidate.second))
             return false;
-        if ((document.invoice || applied) && lines != document.amount)
-            continue;
-        found = true;
-        if (made)
-            *made = first;
-        return true;
+        copies.append(candidate.second);
     }
     return true;
 }

@@ -3,29 +3,62 @@
 #include "platform/types/Currency.h"
 
 #include <QDate>
+#include <QPair>
 #include <QString>
 #include <QVariantList>
+#include <QVector>
 #include <memory>
 
 namespace accounting { class xapiSession; class xapiView; }
 
 namespace ledgerexport {
 
-// One document as the ledger keeps it: what tells it apart from another with the same number.
+// One line of a receipt applied to a document: the document's ledger number and the amount.
+using Application = QPair<QString, Currency>;
+
+// One document as the export sends it: what identifies it in the ledger, and the values the
+// ledger's copy must hold for the two to agree.
 struct LedgerDocument
 {
     bool invoice = true;    // an invoice entry; else a receipt entry
     int type = 0;           // the invoice's document type or the receipt's transaction type
     QString customer;       // empty for a receipt tied to no customer
-    QString number;         // the document or cheque number; for an applied document the one it spent
-    QString description;    // an applied document only: its entry description, the payment's number
+    QString payor;          // a receipt tied to no customer: how its payer text starts
+    QString description;    // an invoice: how its description starts, which tells rents from charges
+    QString number;         // the document or receipt number; an applied entry: the payment's number
+    QString spent;          // an applied entry: the document it spent
     QDate date;
-    Currency amount;        // an invoice's lines, a receipt's amount, an applied document's lines
+    Currency amount;        // an invoice's lines, a receipt's amount, an applied entry's lines
+    bool split = false;     // the receipt's applied lines are part of what must agree
+    QVector<Application> applied;
+
+    bool appliedEntry() const { return !invoice && type == 4; }
 };
 
-// Finds a document the ledger holds already, as a stop between the ledger's commit and the
-// stamp leaves it, so that it is stamped and never written twice. Each look-up reads the
-// entries of one customer and number through the ledger's own index.
+// The ledger's copy of a document: where it is and what it holds.
+struct LedgerCopy
+{
+    qint32 batch = 0;
+    QDate date;
+    Currency amount;
+    QString spent;
+    QVector<Application> applied;
+    QString made;           // a prepayment: the document number its entry made
+};
+
+// The copy the ledger holds of a document written as it stands.
+LedgerCopy copyOf(const LedgerDocument &document);
+// Whether the ledger's copy holds what the company holds now.
+bool sameValues(const LedgerDocument &document, const LedgerCopy &copy);
+// The values of each side as the row's box names them: amount, date when they differ, and the
+// split of a receipt's applied lines when it is compared.
+QString ledgerValues(const LedgerDocument &document, const LedgerCopy &copy);
+QString companyValues(const LedgerDocument &document, const LedgerCopy &copy);
+
+// Finds the ledger's copies of a document by what identifies it (kind, number, customer or
+// payer), never by its amount, so that a stop between the ledger's commit and the stamp leaves
+// a document that is stamped, not written twice, and a document changed meanwhile is noticed.
+// Each look-up reads the entries of one customer and number through the ledger's own index.
 class HeldDocuments
 {
 public:
@@ -35,12 +68,11 @@ public:
     HeldDocuments &operator=(const HeldDocuments &) = delete;
 
     // False when the ledger could not be read (its messages stay in the session's list).
-    // `made` gets the number of the document the entry made, for a prepayment.
-    bool find(const LedgerDocument &document, bool &found, QString *made = nullptr);
+    bool find(const LedgerDocument &document, QVector<LedgerCopy> &copies);
 
 private:
     bool open(bool invoices);
-    bool linesTotal(const QVariantList &entryKeys, const QString &amountField, Currency &total, QString *first);
+    bool readLines(const QVariantList &entryKeys, const LedgerDocument &document, LedgerCopy &copy);
 
     accounting::xapiSession *m_session;
     std::unique_ptr<accounting::xapiView> m_header, m_lines;

@@ -85,7 +85,7 @@ private:
     bool writeHeader();
     bool writeLines(const QVector<AddOn> &addOns, Currency base);
     bool writeSchedule();
-    void stamp(int row, bool withDocumentNumber);
+    void stamp(int row, BatchState &batch, bool withDocumentNumber);
     void rowFailed(int row, const QString &why = QString());
     void resetDocument();
     bool endEarly();
@@ -100,6 +100,8 @@ private:
     ViewPtr m_batch, m_header, m_detail, m_schedule, m_customer;
     DocumentGroup *m_group = nullptr;   // while the rows are written
     HeldDocuments m_held;
+    HoldingBatches m_holding;
+    LedgerDocument m_document;                  // the row's document as it goes out
     CurrentDocuments m_current;
     QHash<QString, QString> m_addOnAccounts;    // G/L account by charge type, read once a run
     RowsByKey m_addOns;                         // the rent add-ons of the run's tenants
@@ -195,7 +197,7 @@ bool InvoiceWriter::run()
     if (!m_batch->browse(accounting::Criteria(QStringLiteral("CNTBTCH"), accounting::Op::Equal, m_state.number), true))
         return endEarly();
     if (m_batch->fetch()) {
-        DocumentGroup group(m_context, m_list, m_family.procedure);
+        DocumentGroup group(m_context, m_list, m_family.procedure, m_holding);
         m_group = &group;
         for (int row = 0; row < m_list.count(); ++row) {
             if (m_list.status(row) == RowStatus::Ready)
@@ -208,6 +210,8 @@ bool InvoiceWriter::run()
     m_context.showStatus(QStringLiteral("Exporting of selected ") + plural + QStringLiteral(" to Accounting complete."));
     closeViews();
     Finish_InvoiceBatch(m_context, m_state);
+    m_holding.post(m_context, false);
+    tellExportedElsewhere(m_list);
     return true;
 }
 
@@ -320,11 +324,10 @@ bool InvoiceWriter::writeSchedule()
 
 // The document is marked exported only here, once the ledger holds it: its batch row (and the
 // ledger's document number for a credit note), one row, not one already stamped.
-void InvoiceWriter::stamp(int row, bool withDocumentNumber)
+void InvoiceWriter::stamp(int row, BatchState &batch, bool withDocumentNumber)
 {
-    m_group->stamp(row, m_state, m_family.table,
-                   withDocumentNumber ? std::optional<QString>(text("CreditNumber")) : std::nullopt,
-                   text(m_family.numberColumn.toLatin1().constData()));
+    m_group->stamp(row, batch, withDocumentNumber ? std::optional<QString>(text("CreditNumber")) : std::nullopt,
+                   text(m_family.numberColumn.toLatin1().constData()), m_document);
 }
 
 void InvoiceWriter::resetDocument()
@@ -360,7 +363,7 @@ void InvoiceWriter::rowFailed(int row, const QString &why)
     case FailureOutcome::KeptReady:
         break;
     case FailureOutcome::CountedExported:
-        stamp(row, false);
+        stamp(row, m_state, false);
         break;
     }
 }
@@ -406,29 +409,41 @@ void InvoiceWriter::exportRow(int row)
         }
     }
     m_context.showStatus(progressText(kind, number));
-    LedgerDocument document;
+    // A rent and a charge under one number are told apart by their descriptions.
+    LedgerDocument &document = m_document;
+    document = LedgerDocument();
     document.type = kind == ExportKind::CreditNotes ? 3 : 1;
     document.customer = m_customer->value(QStringLiteral("IDCUST")).toString();
+    document.description = m_family.description;
     document.number = number;
     document.date = date;
     document.amount = amount;
     QString why;
+    LedgerCopy copy;
     const DocumentGroup::Written written = m_group->write(
-        [&](bool &held) { return m_held.find(document, held); },
+        m_held, document, row, number,
         [&] {
             return writeHeader() && writeLines(addOns, base) && writeSchedule() && m_header->insert()
                    && m_schedule->insert() && m_batch->update();
         },
-        why);
+        why, copy);
     if (written == DocumentGroup::Written::Not) {
         rowFailed(row, why);
         return;
     }
+    if (written == DocumentGroup::Written::Differs) {
+        resetDocument();
+        return;
+    }
+    BatchState *batch = &m_state;
     if (written == DocumentGroup::Written::Now)
         m_state.lastEntry = m_header->value(QStringLiteral("CNTITEM")).toInt();
+    else
+        batch = m_group->holdingBatch(row, copy, m_state, false);
     m_detail->reset();
     m_header->reset();
-    stamp(row, kind == ExportKind::CreditNotes);
+    if (batch)
+        stamp(row, *batch, kind == ExportKind::CreditNotes);
 }
 
 }

@@ -9,6 +9,7 @@
 #include "platform/data/Command.h"
 #include "platform/data/Connection.h"
 #include "platform/data/Errors.h"
+#include "platform/data/IdList.h"
 
 #include <QDateTime>
 #include <memory>
@@ -224,10 +225,20 @@ bool AddNew_APBatch(const ExportContext &context, BatchState &state, const QDate
 
 bool Check_BatchExists(const ExportContext &context, qint32 number, const QDate &batchDate, qint32 &batchId)
 {
+    // Invoice and receipt batches are numbered apart by the ledger: a row of the other side is not this batch's.
+    QVariantList types;
+    for (ExportKind kind : {ExportKind::Rents, ExportKind::Charges, ExportKind::CreditNotes, ExportKind::Payments,
+                            ExportKind::Prepayments}) {
+        if (isInvoiceFamily(kind) == isInvoiceFamily(context.kind))
+            types.append(batchType(int(kind)));
+    }
     bool ok = false;
+    QVariantList values{number, QDateTime(batchDate, QTime(0, 0)), QDateTime(batchDate.addDays(1), QTime(0, 0))};
+    values += types;
     const data::Recordset rows = context.connection->query(
-        QStringLiteral("SELECT [ID] FROM [APBatch] WHERE [BaNumber] = ? AND [BaDate] >= ? AND [BaDate] < ? ORDER BY [ID];"),
-        {number, QDateTime(batchDate, QTime(0, 0)), QDateTime(batchDate.addDays(1), QTime(0, 0))}, &ok);
+        QStringLiteral("SELECT [ID] FROM [APBatch] WHERE [BaNumber] = ? AND [BaDate] >= ? AND [BaDate] < ? AND [BaType] IN %1 "
+                       "ORDER BY [ID];").arg(data::placeholderList(int(types.size()))),
+        values, &ok);
     if (!ok) {
         ErrorADO(*context.connection, QStringLiteral("frmExport.Check_BatchExists"));
         return false;
@@ -502,4 +513,62 @@ void Finish_ReceiptBatch(const ExportContext &context, BatchState &state)
     }
 }
 
+namespace {
+
+// A ledger batch's date and status; false when the ledger has no such batch or could not be read.
+bool readLedgerBatch(const ExportContext &context, qint32 number, bool receipts, QDate &date, int &status)
+{
+    ViewPtr batch = open(context, receipts ? "AR0041" : "AR0031");
+    if (!batch)
+        return false;
+    accounting::Criteria which(QStringLiteral("CNTBTCH"), accounting::Op::Equal, number);
+    if (receipts)
+        which.where(QStringLiteral("CODEPYMTYP"), accounting::Op::Equal, QStringLiteral("CA"));
+    if (!batch->browse(which, true) || !batch->fetch())
+        return false;
+    date = batch->value(receipts ? QStringLiteral("DATEBTCH") : QStringLiteral("BTCHDATE")).toDate();
+    status = batch->value(receipts ? QStringLiteral("BATCHSTAT") : QStringLiteral("BTCHSTTS")).toInt();
+    batch->close();
+    return true;
 }
+
+constexpr int PostedBatch = 3;
+
+}
+
+BatchState *HoldingBatches::of(const ExportContext &context, qint32 number, bool receipts)
+{
+    auto known = m_batches.find(number);
+    if (known != m_batches.end())
+        return &known->second;
+    QDate date;
+    int status = 0;
+    if (!readLedgerBatch(context, number, receipts, date, status)) {
+        batchFailure(context, QStringLiteral("frmExport.Check_BatchExists"));
+        return nullptr;
+    }
+    BatchState state;
+    state.number = number;
+    if (!Check_BatchExists(context, number, date, state.batchId) && !AddNew_APBatch(context, state, date))
+        return nullptr;
+    return &m_batches.emplace(number, state).first->second;
+}
+
+void HoldingBatches::post(const ExportContext &context, bool receipts)
+{
+    for (auto &entry : m_batches) {
+        BatchState &state = entry.second;
+        QDate date;
+        int status = 0;
+        // Posted from the ledger meanwhile: nothing is left to post.
+        if (!state.written || !readLedgerBatch(context, state.number, receipts, date, status) || status == PostedBatch)
+            continue;
+        if (receipts)
+            Finish_ReceiptBatch(context, state);
+        else
+            Finish_InvoiceBatch(context, state);
+    }
+}
+
+}
+

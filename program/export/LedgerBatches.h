@@ -5,6 +5,7 @@
 #include <QDate>
 #include <QString>
 #include <functional>
+#include <map>
 
 namespace accounting { class xapiSession; }
 namespace data { class Connection; }
@@ -68,6 +69,22 @@ bool Post_ReceiptBatch(const ExportContext &context, qint32 number, qint32 batch
 // once and this run wrote into it. A posted batch is let go, so the next export starts a new one.
 void Finish_InvoiceBatch(const ExportContext &context, BatchState &state);
 void Finish_ReceiptBatch(const ExportContext &context, BatchState &state);
+
+// The ledger batches of a run that hold documents the ledger had already, as a stop before their
+// stamps leaves them: such a document is stamped with the batch that holds it, and that batch is
+// posted with the run when the company posts its batches at once.
+class HoldingBatches
+{
+public:
+    // The batch numbered `number` with its register row (recorded when it has none); null when
+    // it could not be read or recorded (reported).
+    BatchState *of(const ExportContext &context, qint32 number, bool receipts);
+    // Lists and posts, as the run's own batch, each batch a stamp named that is not posted yet.
+    void post(const ExportContext &context, bool receipts);
+
+private:
+    std::map<qint32, BatchState> m_batches;     // by number; the addresses stay put
+};
 
 // The "Exporting Error" box of one accounting message, naming the procedure; the list is cleared.
 void showExportingError(accounting::xapiSession *session, const QString &procedure);

@@ -39,7 +39,7 @@ private:
     bool applyPending(const data::Recordset &details, const BatchState &batch, int position, bool &applied);
     void stampPayment(int row, BatchState &batch)
     {
-        stamp(row, batch, QStringLiteral("Payments"), std::nullopt, text("PaymentNum"));
+        stamp(row, batch, std::nullopt, text("PaymentNum"));
     }
 };
 
@@ -162,32 +162,38 @@ void PaymentWriter::exportRow(int row, BatchState &batch)
     LedgerDocument document;
     document.invoice = false;
     document.customer = text("TenantNumber").toUpper();
+    document.number = number;
     document.date = p.field(QStringLiteral("PayDate")).toDate();
+    // The split of the payment over its documents is part of what the ledger must agree on.
+    document.split = true;
+    for (int r = 0; r < details.recordCount(); ++r) {
+        details.move(r);
+        document.applied.append({allocationDocument(details), details.field(QStringLiteral("Amount")).toCurrency()});
+    }
+    details.moveFirst();
     if (newMoney) {
         document.type = 1;
-        document.number = number;
         document.amount = p.field(QStringLiteral("Amount")).toCurrency();
     } else {
-        // An applied document is known by the document it spent, its description (the
-        // payment's number) and the total it applied.
+        // An applied entry is known by the payment's number in its description; it spends a
+        // document and applies the total of its lines.
         document.type = 4;
-        document.number = spentDocument();
-        document.description = number;
-        for (int r = 0; r < details.recordCount(); ++r) {
-            details.move(r);
-            document.amount += details.field(QStringLiteral("Amount")).toCurrency();
-        }
-        details.moveFirst();
+        document.spent = spentDocument();
+        for (const Application &line : std::as_const(document.applied))
+            document.amount += line.second;
     }
     // An apply-document entry that found none of its documents is not sent.
     bool unapplied = false;
-    const DocumentGroup::Written written = writeEntry(document, [&] {
+    LedgerCopy copy;
+    const DocumentGroup::Written written = writeEntry(row, document, number, [&] {
         bool applied = false;
         if (!(newMoney ? writeNewMoney(details, batch) : writeApplyDocument(details, batch, applied)))
             return false;
         unapplied = !newMoney && !applied;
         return !unapplied && saveEntry();
-    });
+    }, copy);
+    if (written == DocumentGroup::Written::Differs)
+        return;
     if (unapplied) {
         resetEntry();
         m_list.setStatus(row, RowStatus::Failed);
@@ -198,7 +204,8 @@ void PaymentWriter::exportRow(int row, BatchState &batch)
         return;
     }
     resetEntry();
-    stampPayment(row, batch);
+    if (BatchState *holding = stampBatch(row, written, copy, batch))
+        stampPayment(row, *holding);
 }
 
 // The receivables versions that want the payment type given to every view, the header

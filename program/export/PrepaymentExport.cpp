@@ -22,7 +22,7 @@ private:
     // `document`: the number the ledger gave the prepayment.
     void stampPrepayment(int row, BatchState &batch, const QString &document)
     {
-        stamp(row, batch, QStringLiteral("Prepayments"), document, text("PrePayNumber"));
+        stamp(row, batch, document, text("PrePayNumber"));
     }
 };
 
@@ -50,8 +50,8 @@ void PrepaymentWriter::exportRow(int row, BatchState &batch)
     document.amount = amount;
     // The entry number is the ledger's: the batch's next, taken inside its write; the line
     // takes its header's.
-    QString made;
-    const DocumentGroup::Written written = writeEntry(document, [&] {
+    LedgerCopy copy;
+    const DocumentGroup::Written written = writeEntry(row, document, number, [&] {
         return h.clearGenerate() && h.put(QStringLiteral("CODEPYMTYP"), QStringLiteral("CA"))
         && h.put(QStringLiteral("RMITTYPE"), 3) && h.put(QStringLiteral("IDCUST"), customer)
         && h.put(QStringLiteral("IDRMIT"), number) && h.put(QStringLiteral("TEXTRMIT"), remittance)
@@ -62,16 +62,20 @@ void PrepaymentWriter::exportRow(int row, BatchState &batch)
         && line.put(QStringLiteral("CODEPAYM"), QStringLiteral("CA")) && line.put(QStringLiteral("IDCUST"), customer)
         && line.put(QStringLiteral("TRXTYPE"), 2) && line.putAmount(QStringLiteral("AMTPAYM"), amount) && line.insert()
         && line.read() && h.insert() && m_batch->update();
-    }, &made);
+    }, copy);
+    if (written == DocumentGroup::Written::Differs)
+        return;
     if (written == DocumentGroup::Written::Not) {
         rowFailed(row, [&] { stampPrepayment(row, batch, m_applied->value(QStringLiteral("IDINVC")).toString()); });
         return;
     }
+    QString made = copy.made;
     if (written == DocumentGroup::Written::Now) {
         made = m_applied->value(QStringLiteral("IDINVC")).toString();
         batch.lastEntry = h.value(QStringLiteral("CNTITEM")).toInt();
     }
-    stampPrepayment(row, batch, made);
+    if (BatchState *holding = stampBatch(row, written, copy, batch))
+        stampPrepayment(row, *holding, made);
     resetEntry();
 }
 

@@ -119,10 +119,22 @@ void ReceiptWriter::rowFailedPlain(int row, const QString &description)
     resetEntry();
 }
 
-DocumentGroup::Written ReceiptWriter::writeEntry(const LedgerDocument &document, const std::function<bool()> &calls,
-                                                QString *made)
+DocumentGroup::Written ReceiptWriter::writeEntry(int row, const LedgerDocument &document, const QString &shownNumber,
+                                                const std::function<bool()> &calls, LedgerCopy &copy)
 {
-    return m_group->write([&](bool &held) { return m_held.find(document, held, made); }, calls, m_holdFailure);
+    m_document = document;
+    const DocumentGroup::Written written = m_group->write(m_held, document, row, shownNumber, calls, m_holdFailure, copy);
+    if (written == DocumentGroup::Written::Differs)
+        resetEntry();
+    return written;
+}
+
+BatchState *ReceiptWriter::stampBatch(int row, DocumentGroup::Written written, const LedgerCopy &copy,
+                                      BatchState &current)
+{
+    if (written == DocumentGroup::Written::Now)
+        return &current;
+    return m_group->holdingBatch(row, copy, current, true);
 }
 
 void ReceiptWriter::rowFailed(int row, const std::function<void()> &stamp)
@@ -144,10 +156,10 @@ void ReceiptWriter::rowFailed(int row, const std::function<void()> &stamp)
     resetEntry();
 }
 
-void ReceiptWriter::stamp(int row, BatchState &batch, const QString &table,
-                          const std::optional<QString> &documentNumber, const QString &shownNumber)
+void ReceiptWriter::stamp(int row, BatchState &batch, const std::optional<QString> &documentNumber,
+                          const QString &shownNumber)
 {
-    m_group->stamp(row, batch, table, documentNumber, shownNumber);
+    m_group->stamp(row, batch, documentNumber, shownNumber, m_document);
 }
 
 namespace {
@@ -191,6 +203,7 @@ bool Export_Receipts(const ExportContext &context, ExportList &list, BatchState 
 
     const QString defaultBank = context.options.receiptBank;
     const bool perBank = context.options.receiptMulti && std::abs(*context.options.receiptMulti) == 1;
+    HoldingBatches holding;
     const QStringList banks = perBank ? totalBankCodes(list.records(), defaultBank) : QStringList{defaultBank};
     for (const QString &bank : banks) {
         QVector<int> rows;
@@ -225,7 +238,7 @@ bool Export_Receipts(const ExportContext &context, ExportList &list, BatchState 
         }
         state = batch;
         {
-            DocumentGroup group(context, list, writer->procedure());
+            DocumentGroup group(context, list, writer->procedure(), holding);
             writer->setGroup(&group);
             for (int r : rows) {
                 list.moveTo(r);
@@ -243,6 +256,8 @@ bool Export_Receipts(const ExportContext &context, ExportList &list, BatchState 
     QVector<BatchState> posting = batches;
     for (BatchState &batch : posting)
         Finish_ReceiptBatch(context, batch);
+    holding.post(context, true);
+    tellExportedElsewhere(list);
     return true;
 }
 

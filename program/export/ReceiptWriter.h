@@ -49,18 +49,20 @@ protected:
     // the row is not to be written (deleted or exported meanwhile, or the read failed).
     bool current(int row) { return m_current.refresh(row) == CurrentDocuments::State::Current; }
     // Runs the entry's ledger calls as one document of the group, unless the ledger holds the
-    // document already (`Before`); `Not` when a call or the hold failed, which rowFailed then
-    // reports.
-    DocumentGroup::Written writeEntry(const LedgerDocument &document, const std::function<bool()> &calls,
-                                      QString *made = nullptr);
+    // document already (`Before`, `copy` says where) or holds it with other values (`Differs`,
+    // the row failed and reported); `Not` when a call or the hold failed, which rowFailed then
+    // reports. The document is kept for the row's stamp.
+    DocumentGroup::Written writeEntry(int row, const LedgerDocument &document, const QString &shownNumber,
+                                      const std::function<bool()> &calls, LedgerCopy &copy);
+    // The batch a written or found entry is stamped with; null when the row failed.
+    BatchState *stampBatch(int row, DocumentGroup::Written written, const LedgerCopy &copy, BatchState &current);
     // A row the ledger refused: one decision by its messages, at most one box; the entry's views
     // are reset. A document the ledger already holds may count as exported (`stamp` marks it).
     void rowFailed(int row, const std::function<void()> &stamp);
     // A failure that left no ledger message: the general box, the row failed.
     void rowFailedPlain(int row, const QString &description);
     // The document's stamp and its row's mark, once the ledger holds the entry (see DocumentGroup).
-    void stamp(int row, BatchState &batch, const QString &table, const std::optional<QString> &documentNumber,
-               const QString &shownNumber);
+    void stamp(int row, BatchState &batch, const std::optional<QString> &documentNumber, const QString &shownNumber);
 
     const ExportContext &m_context;
     ExportList &m_list;
@@ -70,6 +72,7 @@ protected:
     QString m_holdFailure;  // why the last entry's hold of the company failed, if it did
     DocumentGroup *m_group = nullptr;
     HeldDocuments m_held;
+    LedgerDocument m_document;      // the row's document as it goes out
     CurrentDocuments m_current;
 };
 

@@ -157,7 +157,7 @@ CurrentDocuments::State CurrentDocuments::refresh(int row)
     now.moveFirst();
     const qint32 batchId = now.field(QStringLiteral("APBatch_ID")).toInt();
     if (batchId != 0) {
-        m_list.markExported(row, batchId);
+        m_list.markExportedElsewhere(row, batchId);
         return State::Stamped;
     }
     for (const QString &name : now.fieldNames()) {

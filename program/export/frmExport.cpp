@@ -19,6 +19,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -209,13 +210,23 @@ void frmExport::loadList()
     const ExportOptions options = ExportOptions::fromDefaults(g_rsDefaults);
     const bool payments = m_enmSetup == ExportKind::Payments;
     if (m_enmSetup == ExportKind::Rents)
-        showMainStatus(QStringLiteral("Fetching Rents ready to export..."));
+        paintMainStatus(QStringLiteral("Fetching Rents ready to export..."));
     else if (payments)
-        showMainStatus(QStringLiteral("Fetching Payments ready to export..."));
+        paintMainStatus(QStringLiteral("Fetching Payments ready to export..."));
     const qint32 paymentType = payments && m_cboFilter->currentIndex() > 0 ? m_cboFilter->currentData().toInt() : 0;
     {
         WaitCursor wait;
-        if (!m_list.load(m_enmSetup, *g_cnnDatabase, options, g_arrRevAccounts, paymentType, showMainStatus))
+        // The list is read in one go: its progress is painted now and then, so the user sees it move.
+        QElapsedTimer painted;
+        const auto progress = [&painted](const QString &text) {
+            if (painted.isValid() && painted.elapsed() < 100) {
+                showMainStatus(text);
+                return;
+            }
+            paintMainStatus(text);
+            painted.start();
+        };
+        if (!m_list.load(m_enmSetup, *g_cnnDatabase, options, g_arrRevAccounts, paymentType, progress))
             return;
     }
     showRows();

@@ -48,6 +48,14 @@ inline void showMainStatus(const QString &text)
         main->panel(1)->setText(text);
 }
 
+// Shows the text at once, for a long read that gives the event loop no turn.
+inline void paintMainStatus(const QString &text)
+{
+    showMainStatus(text);
+    if (frmMDI *main = MainWindow(); main && main->panel(1) && main->panel(1)->isVisible())
+        main->panel(1)->repaint();
+}
+
 inline void setMainRecordCommand(const QString &command, bool enabled)
 {
     if (frmMDI *main = MainWindow())

@@ -19,6 +19,8 @@ public:
 
     QString problem() const { return m_problem; }
     data::Connection &connection() { return m_db.connection(); }
+    // A connection of another workstation to the same company database.
+    bool openAnother(data::Connection &other) const { return m_db.openAnother(other); }
     accounting::xapiSession &session() { return *m_session; }
     AccountingTestCompany &company() { return m_company; }
     ScriptedDialogs &dialogs() { return m_dialogs; }

@@ -124,6 +124,46 @@ private Q_SLOTS:
         QCOMPARE(told, texts);
     }
 
+    // A charge at the top of the amount range next to another one cannot be totalled: the list
+    // is refused with a box that names it, and the program carries on.
+    void aListWhoseTotalCannotBeHeldIsRefused_data()
+    {
+        QTest::addColumn<qint64>("first");
+        QTest::addColumn<qint64>("second");
+        QTest::addColumn<bool>("refused");
+        QTest::newRow("the largest next to another") << std::numeric_limits<qint64>::max() << money("10").raw() << true;
+        QTest::newRow("the smallest next to a credit") << std::numeric_limits<qint64>::min() << money("-10").raw() << true;
+        QTest::newRow("the largest next to a credit") << std::numeric_limits<qint64>::max() << money("-10").raw() << false;
+    }
+    void aListWhoseTotalCannotBeHeldIsRefused()
+    {
+        QFETCH(qint64, first);
+        QFETCH(qint64, second);
+        QFETCH(bool, refused);
+        TestDatabase db;
+        QVERIFY2(db.isValid(), qPrintable(db.problem()));
+        data::Connection &c = db.connection();
+        const dbtest::Tenancy t = dbtest::sampleTenancy(c);
+        dbtest::charge(c, t.tenantId, t.unitId, "C-1", first);
+        dbtest::charge(c, t.tenantId, t.unitId, "C-2", second);
+        ScriptedDialogs dialogs;
+        ExportList list;
+        QCOMPARE(list.load(ExportKind::Charges, c, ExportWorld::options(), {}), !refused);
+        QCOMPARE(dialogs.count(), refused ? 1 : 0);
+        if (refused) {
+            QVERIFY(list.isEmpty());
+            QVERIFY2(dialogs.last().text.contains("add up to more than the program can hold: C-2"),
+                     qPrintable(dialogs.last().text));
+            return;
+        }
+        QCOMPARE(list.count(), 2);
+        QCOMPARE(list.total().raw(), first + second);
+        list.selectAll(true);
+        QCOMPARE(list.readyTotal().raw(), first + second);
+        QVERIFY(list.toggle(1));
+        QCOMPARE(list.readyTotal().raw(), first);
+    }
+
     void rowsToggleOnlyWhileNotExported()
     {
         TestDatabase db;

@@ -43,6 +43,20 @@ void addRents(data::Connection &c)
     dbtest::rent(c, t.tenantId, t.unitId, "R-2", money("50.25").raw());
 }
 
+// The texts a label showed each time it was painted.
+struct PaintedTexts : QObject
+{
+    explicit PaintedTexts(QLabel *label) : m_label(label) { label->installEventFilter(this); }
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == m_label && event->type() == QEvent::Paint)
+            texts << m_label->text();
+        return false;
+    }
+    QLabel *m_label;
+    QStringList texts;
+};
+
 // Takes a report library print procedure's place while it lives and keeps what it was handed.
 struct PrintedBatches
 {
@@ -138,6 +152,23 @@ private Q_SLOTS:
         QCOMPARE(grid->item(1, 1)->text(), QStringLiteral("Don't Export"));
         QVERIFY(!exportButton->isEnabled());
         QCOMPARE(ready->text(), Currency().toCurrencyString());
+    }
+
+    // The list is read without a turn of the event loop: its progress must be painted while it
+    // is read, not only set, or the user never sees it.
+    void theLoadingProgressIsPaintedWhileTheListIsRead()
+    {
+        ScreenFixture f;
+        QVERIFY2(f.problem().isEmpty(), qPrintable(f.problem()));
+        addRents(f.connection());
+        frmMDI &main = f.mainWindow();
+        main.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&main));
+        QLabel *panel = main.panel(1);
+        QVERIFY(panel);
+        PaintedTexts painted(panel);
+        main.runCommand("mnuExportSub0");
+        QVERIFY2(painted.texts.contains(QStringLiteral("Fetching Rent: R-1...")), qPrintable(painted.texts.join('|')));
     }
 
     void aRefreshAsksFirstOnceABatchCanBePrinted()

@@ -258,6 +258,8 @@ private Q_SLOTS:
         ExportList first;
         BatchState batch;
         QVERIFY(exportOnce(first, batch));
+        // The stamp names the batch that holds the document, whichever batch the next run makes.
+        const qint32 holding = batch.batchId;
         if (refused) {
             QCOMPARE(first.status(0), RowStatus::Failed);
             const QString allowed = w.allowStamps(table);
@@ -282,7 +284,7 @@ private Q_SLOTS:
         QCOMPARE(again.status(0), RowStatus::Exported);
         QVERIFY(batch.batchId != 0);
         QCOMPARE(scalar(w, QStringLiteral("SELECT [APBatch_ID] FROM [%1] WHERE [ID] = ?;").arg(table), {id}).toInt(),
-                 batch.batchId);
+                 holding);
         if (isInvoiceFamily(family)) {
             QCOMPARE(w.ledger("AR0032", QStringLiteral("IDINVC = DOC-1"), {"IDINVC"}).size(), 1);
         } else {
@@ -295,25 +297,21 @@ private Q_SLOTS:
         QCOMPARE(w.session().errors().count(), 0);
     }
 
-    // A rent changed after the ledger took it and its stamp was lost is not the document the
-    // ledger holds under its number: I_BaDup decides, and with 0 the rent stays ready behind
-    // the box.
+    // A rent changed after the ledger took it and its stamp was lost is still the document the
+    // ledger holds under its number: whatever I_BaDup says, it is neither written again nor
+    // stamped, and the box names both amounts.
     void anotherRentUnderANumberTheLedgerHolds_data()
     {
         QTest::addColumn<QString>("backend");
         QTest::addColumn<int>("duplicates");
-        QTest::addColumn<int>("status");
-        QTest::addColumn<bool>("box");
         for (const QString &backend : TestDatabase::backends()) {
-            QTest::newRow(qPrintable(backend + " duplicates accepted")) << backend << 1 << int(RowStatus::Exported) << false;
-            QTest::newRow(qPrintable(backend + " duplicates refused")) << backend << 0 << int(RowStatus::Ready) << true;
+            QTest::newRow(qPrintable(backend + " duplicates accepted")) << backend << 1;
+            QTest::newRow(qPrintable(backend + " duplicates refused")) << backend << 0;
         }
     }
     void anotherRentUnderANumberTheLedgerHolds()
     {
         QFETCH(int, duplicates);
-        QFETCH(int, status);
-        QFETCH(bool, box);
         WORLD(w);
         const dbtest::Tenancy a = w.tenancy("1", "T1");
         const int other = w.rent(a, "DOC-1", "700", March);
@@ -331,17 +329,14 @@ private Q_SLOTS:
         QVERIFY(w.loadReady(again, context));
         QCOMPARE(again.count(), 1);
         QVERIFY(Export_Invoices(context, again, batch, {}));
-        QCOMPARE(int(again.status(0)), status);
-        QCOMPARE(w.dialogs().count(), box ? 1 : 0);
-        if (box) {
-            QCOMPARE(w.dialogs().last().title, QStringLiteral("Exporting Error"));
-            QVERIFY(w.dialogs().last().text.contains("already exists"));
-            QVERIFY(w.dialogs().last().text.endsWith(
-                "In Procedure: frmExport.Export_RentInvoices.\r\n\nPlease contact Vantrel if the error occurs frequently."));
-        }
+        QCOMPARE(again.status(0), RowStatus::Failed);
+        QCOMPARE(w.dialogs().count(), 1);
+        QVERIFY2(w.dialogs().last().text.contains(QStringLiteral("DOC-1 is in the accounting company at %1, but here at %2")
+                                                      .arg(money("700").toCurrencyString(), money("750").toCurrencyString())),
+                 qPrintable(w.dialogs().last().text));
+        QVERIFY(w.dialogs().last().text.contains(QStringLiteral("In Procedure: frmExport.Export_RentInvoices")));
         QCOMPARE(w.ledger("AR0032", QStringLiteral("IDINVC = DOC-1"), {"IDINVC"}).size(), 1);
-        QCOMPARE(scalar(w, QStringLiteral("SELECT [APBatch_ID] FROM [Rents] WHERE [ID] = ?;"), {other}).toInt(),
-                 status == int(RowStatus::Exported) ? batch.batchId : 0);
+        QCOMPARE(scalar(w, QStringLiteral("SELECT [APBatch_ID] FROM [Rents] WHERE [ID] = ?;"), {other}).toInt(), 0);
     }
 
     // Two screens (a Charges and a Rents screen, each with its own batch state, on two
@@ -489,10 +484,15 @@ private Q_SLOTS:
         QVERIFY(w.loadReady(list, context));
         BatchState batch;
         batch.batchId = 42;
+        HoldingBatches holding;
+        LedgerDocument document;
+        document.number = QStringLiteral("R-1");
+        document.date = March;
+        document.amount = money("700");
         {
-            DocumentGroup group(context, list, QStringLiteral("frmExport.Export_RentInvoices"));
+            DocumentGroup group(context, list, QStringLiteral("frmExport.Export_RentInvoices"), holding);
             list.moveTo(0);
-            group.stamp(0, batch, QStringLiteral("Rents"), std::nullopt, QStringLiteral("R-1"));
+            group.stamp(0, batch, std::nullopt, QStringLiteral("R-1"), document);
             QVERIFY(dbtest::exec(w.connection(), QStringLiteral("UPDATE [Rents] SET [Amount] = ? WHERE [ID] = ?;"),
                                  {money("800").raw(), id}));
             group.finish();
@@ -501,7 +501,9 @@ private Q_SLOTS:
         QCOMPARE(batch.written, false);
         QCOMPARE(scalar(w, QStringLiteral("SELECT [APBatch_ID] FROM [Rents] WHERE [ID] = ?;"), {id}).toInt(), 0);
         QCOMPARE(w.dialogs().count(), 1);
-        QVERIFY(w.dialogs().last().text.contains(QStringLiteral("R-1 was changed or marked exported")));
+        QVERIFY2(w.dialogs().last().text.contains(QStringLiteral("R-1 is in the accounting company at %1, but here at %2")
+                                                      .arg(money("700").toCurrencyString(), money("800").toCurrencyString())),
+                 qPrintable(w.dialogs().last().text));
     }
 
     // An export without an accounting session says so once and ends: nothing is written and

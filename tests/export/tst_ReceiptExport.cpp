@@ -550,7 +550,10 @@ private Q_SLOTS:
         QCOMPARE(list.status(0), RowStatus::Exported);
         QCOMPARE(list.batchId(0), 99);
         QCOMPARE(stampOf(w, "Payments", payment), 99);
-        QCOMPARE(w.dialogs().count(), 0);
+        // Said once, quietly.
+        QCOMPARE(w.dialogs().count(), 1);
+        QCOMPARE(w.dialogs().last().text, QStringLiteral("1 of the selected documents was exported at another workstation "
+                                                         "meanwhile; it is marked exported here."));
         QCOMPARE(w.ledger("AR0042", QStringLiteral("IDRMIT = P-1"), {"CNTITEM"}).size(), 0);
     }
 
@@ -607,8 +610,9 @@ private Q_SLOTS:
         QCOMPARE(batches.size(), 0);
     }
 
-    // A payment changed after the ledger took it and its stamp was lost is not the receipt the
-    // ledger holds under its number: the ledger's "already exists" decides by I_BaDup.
+    // A payment changed after the ledger took it and its stamp was lost is still the receipt the
+    // ledger holds under its number: whatever I_BaDup says, it is neither written again nor
+    // stamped, and the box names both amounts and splits.
     void anotherPaymentUnderANumberTheLedgerHolds_data()
     {
         QTest::addColumn<QString>("backend");
@@ -634,7 +638,6 @@ private Q_SLOTS:
         QVector<BatchState> batches;
         QVERIFY(exportAll(w, ExportKind::Payments, options, last, batches, list));
         QCOMPARE(list.status(0), RowStatus::Exported);
-        const int other = payment;
         QVERIFY(dbtest::exec(w.connection(), QStringLiteral("UPDATE [Payments] SET [Amount] = ?, [APBatch_ID] = 0 WHERE [ID] = ?;"),
                              {money("50").raw(), payment}));
         QVERIFY(dbtest::exec(w.connection(), QStringLiteral("UPDATE [PaymentDetails] SET [AMOUNT] = ? WHERE [Payments_ID] = ?;"),
@@ -642,21 +645,13 @@ private Q_SLOTS:
         ExportList again;
         QVERIFY(exportAll(w, ExportKind::Payments, options, last, batches, again));
         QCOMPARE(again.count(), 1);
-        if (duplicates) {
-            QCOMPARE(again.status(0), RowStatus::Exported);
-            QCOMPARE(w.dialogs().count(), 0);
-            QCOMPARE(stampOf(w, "Payments", other), last.batchId);
-        } else {
-            QCOMPARE(again.status(0), RowStatus::Failed);
-            QCOMPARE(w.dialogs().count(), 1);
-            QCOMPARE(w.dialogs().last().title, QStringLiteral("Exporting Error"));
-            QVERIFY(w.dialogs().last().text.contains(QStringLiteral("already exists")));
-            // The accrual payment export puts one line break before the last line.
-            QVERIFY(w.dialogs().last().text.endsWith(
-                QStringLiteral("In Procedure: frmExport.Export_PaymentReceiptsMultiBank.\r\n"
-                               "Please contact Vantrel if the error occurs frequently.")));
-            QCOMPARE(stampOf(w, "Payments", other), 0);
-        }
+        QCOMPARE(again.status(0), RowStatus::Failed);
+        QCOMPARE(w.dialogs().count(), 1);
+        const QString ledger = money("100").toCurrencyString(), company = money("50").toCurrencyString();
+        QVERIFY2(w.dialogs().last().text.contains(QStringLiteral("P-1 is in the accounting company at %1 applied to R-1 %1, "
+                                                                 "but here at %2 applied to R-1 %2").arg(ledger, company)),
+                 qPrintable(w.dialogs().last().text));
+        QCOMPARE(stampOf(w, "Payments", payment), 0);
         QCOMPARE(w.ledger("AR0042", QStringLiteral("IDRMIT = P-1"), {"CNTITEM"}).size(), 1);
     }
 

@@ -485,6 +485,13 @@ private:
             screen->parentWidget()->close();
         }
         QCOMPARE(dbtest::scalar(o.c(), QStringLiteral("SELECT COUNT(*) FROM [APBatch] WHERE [Posted] = 1;")).toInt(), 5);
+        // Every document that went is stamped with a batch that holds it and was posted.
+        for (const char *table : {"Rents", "Charges", "CreditNotes", "Payments", "Prepayments"})
+            QCOMPARE(dbtest::scalar(o.c(), QStringLiteral("SELECT COUNT(*) FROM [%1] INNER JOIN [APBatch] ON [APBatch].[ID] = "
+                                                          "[%1].[APBatch_ID] WHERE [APBatch].[Posted] = 0;")
+                                                .arg(QLatin1String(table)))
+                         .toInt(),
+                     0);
     }
 
     // The tenant screen once everything went to the ledger: the balance list and every page.
