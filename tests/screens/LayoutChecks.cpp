@@ -65,7 +65,11 @@ bool datesInData(const data::Recordset &data, const QString &field, bool *typed)
         }
         const QString text = v.toString().trimmed();
         const bool digitsOnly = std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c.isDigit(); });
-        if (type != QMetaType::QString || digitsOnly || !DateText::parseDate(text, QLocale()))
+        // The company's style is the workstation's short date or the fixed month/day/year one.
+        const QString sep = DateText::dateSeparator(QLocale());
+        const bool fixedWidth = QDate::fromString(text, QStringLiteral("MM") + sep + QStringLiteral("dd") + sep
+                                                            + QStringLiteral("yyyy")).isValid();
+        if (type != QMetaType::QString || digitsOnly || !(fixedWidth || DateText::parseDate(text, QLocale())))
             return false;
         ++dates;
     }
@@ -310,7 +314,7 @@ QStringList checkOnEveryPaper(const Layout &layout, const data::Recordset *data)
     QStringList faults;
     for (const QPageSize &paper : papers())
         for (const QString &fault : check(layout, paper, data))
-            faults << paper.name() + QStringLiteral(": ") + fault;
+            faults << paper.key() + QStringLiteral(": ") + fault;
     return faults;
 }
 

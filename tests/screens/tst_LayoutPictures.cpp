@@ -93,12 +93,12 @@ class tst_LayoutPictures : public QObject
         for (const QPageSize &paper : LayoutChecks::papers()) {
             doc->setPaper(paper);
             for (const QString &fault : LayoutChecks::checkShown(*doc))
-                outcome.faults << paper.name() + QStringLiteral(" sample: ") + fault;
+                outcome.faults << paper.key() + QStringLiteral(" sample: ") + fault;
             for (const QString &fault : LayoutChecks::check(doc->layout(), paper, &doc->rows()))
-                outcome.faults << paper.name() + QStringLiteral(" longest: ") + fault;
+                outcome.faults << paper.key() + QStringLiteral(" longest: ") + fault;
             if (!folder.isEmpty()) {
                 const QString picture = QDir(folder).filePath(QFileInfo(file).completeBaseName()
-                                                              + QStringLiteral(" (%1).png").arg(paper.name()));
+                                                              + QStringLiteral(" (%1).png").arg(paper.key()));
                 if (!savePicture(*doc, picture))
                     outcome.faults << QStringLiteral("the picture could not be saved: ") + picture;
             }

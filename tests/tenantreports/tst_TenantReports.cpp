@@ -62,6 +62,23 @@ QVariant detailValue(const QString &field)
     return QStringLiteral("no field");
 }
 
+// Prints the fixture's exported batch of a kind through its shipped layout.
+void printExportedBatch(TenantFixture &f, int kind, bool preview, bool exportIt)
+{
+    const QHash<int, QString> layouts = {{20, "Exported Charges.rpt"}, {21, "Exported Rents.rpt"},
+                                         {22, "Exported Payments.rpt"}, {23, "Exported Prepayments.rpt"},
+                                         {33, "Exported Credit Notes.rpt"}};
+    const QString layout = RentFixture::shipped(layouts[kind]);
+    const QDate none;
+    switch (kind) {
+    case 20: modPrint::Print_ExportCharge(layout, 1, f.chargeBatch, none, none, preview, exportIt); break;
+    case 21: modPrint::Print_ExportRent(layout, -1, f.rentBatch, none, none, preview, exportIt); break;
+    case 22: modPrint::Print_PostPaymentReceipt(layout, 5, f.paymentBatch, none, none, preview, exportIt); break;
+    case 23: modPrint::ExportPrepayment(layout, 1, f.prepayBatch, none, none, preview, exportIt); break;
+    case 33: modPrint::Print_ExportCreditNote(layout, 1, f.creditBatch, none, none, preview, exportIt); break;
+    }
+}
+
 QStringList tenantOrder(const QString &text)
 {
     QStringList order;
@@ -922,20 +939,7 @@ private Q_SLOTS:
         TENANT_FIXTURE(f);
         QVERIFY(f.fillBatches());
         QVERIFY(f.exportAs(5));
-        const QHash<int, QString> layouts = {{20, "Exported Charges.rpt"}, {21, "Exported Rents.rpt"},
-                                             {22, "Exported Payments.rpt"}, {23, "Exported Prepayments.rpt"},
-                                             {33, "Exported Credit Notes.rpt"}};
-        const QString layout = RentFixture::shipped(layouts[kind]);
-        const QHash<int, int> batches = {{20, f.chargeBatch}, {21, f.rentBatch}, {22, f.paymentBatch},
-                                         {23, f.prepayBatch}, {33, f.creditBatch}};
-        const QDate none;
-        switch (kind) {
-        case 20: modPrint::Print_ExportCharge(layout, 1, batches[kind], none, none, false, true); break;
-        case 21: modPrint::Print_ExportRent(layout, -1, batches[kind], none, none, false, true); break;
-        case 22: modPrint::Print_PostPaymentReceipt(layout, 5, batches[kind], none, none, false, true); break;
-        case 23: modPrint::ExportPrepayment(layout, 1, batches[kind], none, none, false, true); break;
-        case 33: modPrint::Print_ExportCreditNote(layout, 1, batches[kind], none, none, false, true); break;
-        }
+        printExportedBatch(f, kind, false, true);
         QCOMPARE(f.dialogs.titles(), QStringList());
         QVERIFY2(m_strExportFile.endsWith(QStringLiteral(" - ") + Replace_Slashes(title) + QStringLiteral(".txt")),
                  qPrintable(m_strExportFile));
@@ -968,21 +972,10 @@ private Q_SLOTS:
         const QString longName = QStringLiteral("Wm Oak Terrace Cooperative Homes Association W");
         QCOMPARE(longName.size(), 46);
         QVERIFY(f.run(QStringLiteral("UPDATE [Property] SET [Name] = ?"), {longName}));
-        const QHash<int, QString> layouts = {{0, "Tenant List.rpt"}, {20, "Exported Charges.rpt"},
-                                             {21, "Exported Rents.rpt"}, {22, "Exported Payments.rpt"},
-                                             {23, "Exported Prepayments.rpt"}, {33, "Exported Credit Notes.rpt"}};
-        const QString layout = RentFixture::shipped(layouts[kind]);
-        const QHash<int, int> batches = {{20, f.chargeBatch}, {21, f.rentBatch}, {22, f.paymentBatch},
-                                         {23, f.prepayBatch}, {33, f.creditBatch}};
-        const QDate none;
-        switch (kind) {
-        case 0: modPrint::Print_TenantList(layout, 0, 0, true, false); break;
-        case 20: modPrint::Print_ExportCharge(layout, 1, batches[kind], none, none, true, false); break;
-        case 21: modPrint::Print_ExportRent(layout, -1, batches[kind], none, none, true, false); break;
-        case 22: modPrint::Print_PostPaymentReceipt(layout, 5, batches[kind], none, none, true, false); break;
-        case 23: modPrint::ExportPrepayment(layout, 1, batches[kind], none, none, true, false); break;
-        case 33: modPrint::Print_ExportCreditNote(layout, 1, batches[kind], none, none, true, false); break;
-        }
+        if (kind == 0)
+            modPrint::Print_TenantList(RentFixture::shipped(QStringLiteral("Tenant List.rpt")), 0, 0, true, false);
+        else
+            printExportedBatch(f, kind, true, false);
         QCOMPARE(f.dialogs.titles(), QStringList());
         const auto doc = ModuleReport(Module::Print);
         QVERIFY(doc);
