@@ -176,6 +176,7 @@ private:
             return problem(QStringLiteral("A band's height is not a number."));
         if (!parseCondition(attr(m_xml, "showWhen"), &band->showWhen))
             return problem(QStringLiteral("A band's condition is not \"Field=Value\": ") + attr(m_xml, "showWhen"));
+        band->repeat = yes(attr(m_xml, "repeat"));
         while (m_xml.readNextStartElement()) {
             Element e;
             const auto name = m_xml.name();
@@ -214,6 +215,7 @@ private:
             e.font.setBold(yes(attr(m_xml, "bold")));
             e.font.setItalic(yes(attr(m_xml, "italic")));
             e.rich = yes(attr(m_xml, "rich"));
+            e.keepAfter = attr(m_xml, "keepAfter");
             if (!parseCondition(attr(m_xml, "showWhen"), &e.showWhen))
                 return problem(QStringLiteral("An element's condition is not \"Field=Value\": ")
                                + attr(m_xml, "showWhen"));

@@ -54,6 +54,10 @@ struct Element
     ValueFormat format;
     bool rich = false;            // Label or Field text drawn as rich text
     Condition showWhen;           // none: shown on every row
+    // Where a value joins a less telling head to the part that tells rows apart (a property's
+    // name before its unit number): a value too long for its box loses the head, and the part
+    // from the last of these on stays whole.
+    QString keepAfter;
 };
 
 struct Band
@@ -61,6 +65,7 @@ struct Band
     bool present = false;
     double height = 0;
     Condition showWhen;           // none: on every row; else left out where the row says no
+    bool repeat = false;          // a group header drawn again atop each page its group runs onto
     QList<Element> elements;
 };
 

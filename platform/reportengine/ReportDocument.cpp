@@ -92,6 +92,22 @@ QString fittedText(const QString &text, const QFont &font, double width)
     return text.left(fits).trimmed() + ellipsis;
 }
 
+QString fittedText(const QString &text, const QFont &font, double width, const QString &keepAfter)
+{
+    const int at = keepAfter.isEmpty() ? -1 : int(text.lastIndexOf(keepAfter));
+    if (at <= 0)
+        return fittedText(text, font, width);
+    const QFontMetricsF metrics(font);
+    if (metrics.horizontalAdvance(text) <= width)
+        return text;
+    const QString tail = text.mid(at);
+    const double room = width - metrics.horizontalAdvance(tail);
+    const QString head = room > 0 ? fittedText(text.left(at), font, room) : QString();
+    if (head.isEmpty() || head == QString(QChar(0x2026)))
+        return fittedText(text.mid(at + keepAfter.size()).trimmed(), font, width);
+    return head + tail;
+}
+
 std::shared_ptr<ReportDocument> ReportDocument::open(const QString &layoutPath, const data::Recordset &data,
                                                      EngineError &error)
 {
@@ -293,6 +309,17 @@ QSizeF ReportDocument::pageSize() const
     return m_landscape ? size.transposed() : size;
 }
 
+double ReportDocument::printWidth() const
+{
+    const QSizeF letter = QPageSize(QPageSize::Letter).size(QPageSize::Point);
+    return (m_landscape ? letter.height() : letter.width()) - 2 * m_layout->margin;
+}
+
+double ReportDocument::leftEdge() const
+{
+    return (pageSize().width() - printWidth()) / 2;
+}
+
 void ReportDocument::paginate() const
 {
     if (m_paginated)
@@ -304,13 +331,50 @@ void ReportDocument::paginate() const
         - (m_layout->pageFooter.present ? m_layout->pageFooter.height : 0);
     double used = 0;
     m_pageStarts.append(0);
+    m_pageRepeats = {{}};
+    // The header of each group level now open, by flow index (-1: none), per section.
+    QVector<int> open;
+    int section = -1;
+    auto levelOf = [&](const BandInstance &b, bool *header) {
+        const Section &s = b.section == 0 ? m_layout->main : m_layout->subreports[b.section - 1];
+        for (int l = 0; l < s.groups.size(); ++l) {
+            if (b.band == &s.groups[l].header || b.band == &s.groups[l].footer) {
+                *header = b.band == &s.groups[l].header;
+                return l;
+            }
+        }
+        return -1;
+    };
     for (int i = 0; i < m_flow.size(); ++i) {
-        const double h = m_flow[i].height();
-        if (used > 0 && (used + h > body || m_flow[i].newPage)) {
+        const BandInstance &b = m_flow[i];
+        if (b.section != section) {
+            section = b.section;
+            const Section &s = section == 0 ? m_layout->main : m_layout->subreports[section - 1];
+            open = QVector<int>(s.groups.size(), -1);
+        }
+        bool header = false;
+        const int level = levelOf(b, &header);
+        if (header) {
+            open[level] = i;
+            for (int l = level + 1; l < open.size(); ++l)
+                open[l] = -1;
+        }
+        const double h = b.height();
+        if (used > 0 && (used + h > body || b.newPage)) {
             m_pageStarts.append(i);
             used = 0;
+            // Captions of the groups the page continues come first on it.
+            QVector<int> repeats;
+            for (int l = 0; l < open.size(); ++l)
+                if (open[l] >= 0 && open[l] != i && m_flow[open[l]].band->repeat) {
+                    repeats.append(open[l]);
+                    used += m_flow[open[l]].height();
+                }
+            m_pageRepeats.append(repeats);
         }
         used += h;
+        if (level >= 0 && !header)
+            open[level] = -1;
     }
     m_paginated = true;
 }
@@ -390,12 +454,12 @@ QString ReportDocument::shownText(const Element &element, const BandInstance &in
     if (element.kind == Element::Line || !shows(element, instance))
         return QString();
     const QString full = text(element, instance, page);
-    return element.rich ? full : fittedText(full, element.font, element.rect.width());
+    return element.rich ? full : fittedText(full, element.font, element.rect.width(), element.keepAfter);
 }
 
 void ReportDocument::paintBand(QPainter &painter, const BandInstance &instance, double top, int page) const
 {
-    const double left = m_layout->margin;
+    const double left = leftEdge();
     for (const Element &e : instance.band->elements) {
         const QRectF r = e.rect.translated(left, top);
         if (!shows(e, instance))
@@ -443,6 +507,10 @@ void ReportDocument::paintPage(QPainter &painter, int page) const
     if (m_layout->pageHeader.present) {
         paintBand(painter, {&m_layout->pageHeader, 0, firstRow, 0, m_rows}, y, page);
         y += m_layout->pageHeader.height;
+    }
+    for (int repeated : m_pageRepeats.value(page)) {
+        paintBand(painter, m_flow[repeated], y, page);
+        y += m_flow[repeated].height();
     }
     for (; i < to; ++i) {
         paintBand(painter, m_flow[i], y, page);

@@ -27,6 +27,8 @@ QString dateText(const QDate &date);
 // A value's text as a box of the width shows it in the font: whole when it fits, else cut
 // at the box's edge with "…".
 QString fittedText(const QString &text, const QFont &font, double width);
+// The same, where the text from the last keepAfter on must stay whole: the head before it is cut.
+QString fittedText(const QString &text, const QFont &font, double width, const QString &keepAfter);
 
 // The export formats of the engine.
 enum class Format { Pdf, Html, Xlsx, Odt, Rtf, Text, Xml };
@@ -66,6 +68,11 @@ public:
     QSizeF pageSize() const;
     QPageSize paper() const;
     void setPaper(const QPageSize &paper) const;
+    // The width the layout is drawn for: US Letter's, turned as the report is, less the margins.
+    double printWidth() const;
+    // Where the layout's left edge falls on the page: centred across the paper, so Letter keeps
+    // its margin and wider paper keeps equal margins on both sides.
+    double leftEdge() const;
 
     int pageCount() const;
     // Draws one page with the painter's unit being one point, its origin the page's corner.
@@ -87,6 +94,8 @@ public:
     // The value behind an element, for formats that keep numbers as numbers.
     QVariant value(const Element &element, const BandInstance &instance) const;
     int rowCount() const { return m_rows; }
+    // The rows the report was made from.
+    const data::Recordset &rows() const { return m_data; }
 
 private:
     ReportDocument() = default;
@@ -106,6 +115,7 @@ private:
     mutable QPageSize m_paper;
     QVector<BandInstance> m_flow;
     mutable QVector<int> m_pageStarts;   // index into m_flow of each page's first band
+    mutable QVector<QVector<int>> m_pageRepeats; // per page: group headers drawn again on it
     mutable bool m_paginated = false;
     mutable QHash<QString, QVariant> m_sums;
 };

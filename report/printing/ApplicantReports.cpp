@@ -168,8 +168,8 @@ void offerSheet(const QString &location, const QString &path, qint32 offerId, bo
     static const QList<QPair<QString, QString>> textColumns = {
         {"Comment", "Comment"},     {"Unit Number", "UnitNumber"}, {"Property", "Property"},   {"Street 1", "Street1"},
         {"Street 2", "Street2"},    {"City", "City"},              {"Province", "Province"},   {"Postal Code", "PostalCode"},
-        {"Salutation", "Salutation"}, {"First Name", "FirstName"}, {"Last Name", "LastName"},  {"Phone 1", "Phone1"},
-        {"Phone 2", "Phone2"},      {"Email", "Email"},            {"Beneficiaries", "Beneficiaries"}};
+        {"Salutation", "Salutation"}, {"First Name", "FirstName"}, {"Last Name", "LastName"},
+        {"Email", "Email"},         {"Beneficiaries", "Beneficiaries"}};
     static const QList<QPair<QString, QString>> amountColumns = {
         {"Unit Rent", "UnitRent"}, {"PScale", "PScale"},       {"MScale", "MScale"},
         {"ODPS Rent", "ODSPRent"}, {"OW other Rent", "OWORent"}, {"OW Single Rent", "OWSRent"}};
@@ -186,6 +186,9 @@ void offerSheet(const QString &location, const QString &path, qint32 offerId, bo
             {QStringLiteral("OW Type"), Int_Value(rows.field(QStringLiteral("OWType")))}};
         for (const auto &[field, column] : textColumns)
             values.append({field, Text_Value(rows.field(column))});
+        // Phones as every other report shows them: an empty one or an empty extension adds nothing.
+        values.append({QStringLiteral("Phone 1"), Phone_Text(rows.field(QStringLiteral("Phone1")).value())});
+        values.append({QStringLiteral("Phone 2"), Phone_Text(rows.field(QStringLiteral("Phone2")).value())});
         for (const auto &[field, column] : amountColumns) {
             const data::Field f = rows.field(column);
             values.append({field, QVariant::fromValue(f.isNull() ? Currency() : f.toCurrency())});

@@ -8,6 +8,7 @@
 #include "report/core/frmViewer.h"
 #include "report/core/pmrWhichReport.h"
 #include "report/printing/InvoiceReports.h"
+#include "report/printing/ReceiptReports.h"
 
 #include <QtTest>
 
@@ -67,6 +68,61 @@ private Q_SLOTS:
             delete w.data();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         ModuleReport(Module::Invoice).reset();
+    }
+
+    // A property name as long as the screen takes is cut before the unit number in every
+    // document's Unit box, so tenants of different units still read apart.
+    void longPropertyNameKeepsTheUnitNumber_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::newRow("rent invoice") << 0;
+        QTest::newRow("charge invoice") << 1;
+        QTest::newRow("credit note") << 2;
+        QTest::newRow("payment receipt") << 3;
+        QTest::newRow("prepayment receipt") << 4;
+    }
+    void longPropertyNameKeepsTheUnitNumber()
+    {
+        QFETCH(int, kind);
+        const QString backend = QStringLiteral("sqlite");
+        DOCUMENT_FIXTURE(f);
+        const QString longName = QStringLiteral("Wm Oak Terrace Cooperative Homes Association W");
+        QCOMPARE(longName.size(), 46);
+        QVERIFY(f.run(QStringLiteral("UPDATE [Property] SET [Name] = ?"), {longName}));
+        Module module = Module::Invoice;
+        switch (kind) {
+        case 0: printDocument(Doc::Rent, f.rent0424, shippedLayout(Doc::Rent), true, false); break;
+        case 1: printDocument(Doc::Charge, f.charge1, shippedLayout(Doc::Charge), true, false); break;
+        case 2: printDocument(Doc::Credit, f.credit1, shippedLayout(Doc::Credit), true, false); break;
+        case 3:
+            module = Module::Receipt;
+            modPrint::Print_PaymentReceipt(f.payment9, RentFixture::shipped(QStringLiteral("Payment Receipt.rpt")),
+                                           eRptPaymentReceipt, true, false);
+            break;
+        case 4:
+            module = Module::Receipt;
+            modPrint::Print_PrepaymentReceipt(f.prepay1, RentFixture::shipped(QStringLiteral("Prepayment Receipt.rpt")),
+                                              eRptPrepayReceipt, true, false);
+            break;
+        }
+        QCOMPARE(f.dialogs.titles(), QStringList());
+        const auto doc = ModuleReport(module);
+        QVERIFY(doc);
+        int units = 0;
+        for (const reportengine::BandInstance &band : doc->flow()) {
+            for (const reportengine::Element &e : band.band->elements) {
+                if (e.field != QLatin1String("Tenant Unit"))
+                    continue;
+                const QString full = doc->text(e, band);
+                QVERIFY2(full.startsWith(longName + QLatin1String(" - ")), qPrintable(full));
+                const QString shown = doc->shownText(e, band);
+                QVERIFY2(shown.endsWith(full.mid(longName.size())) && shown.contains(QChar(0x2026)),
+                         qPrintable(full + QLatin1String(" shows as ") + shown));
+                ++units;
+            }
+        }
+        QVERIFY(units > 0);
+        ModuleReport(Module::Receipt).reset();
     }
 
     // The rent invoice takes the unit's address when the unit has one, else the mailing

@@ -12,6 +12,7 @@
 
 #include <QFileInfo>
 #include <QPrinter>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QToolBar>
 #include <QtTest>
@@ -179,6 +180,48 @@ private Q_SLOTS:
         }
         QCOMPARE(headers, 1);
         QCOMPARE(details, 2);
+    }
+
+    // A statement that runs onto further pages keeps its column captions on each of them.
+    void longStatementHasCaptionsOnEveryPage_data()
+    {
+        QTest::addColumn<bool>("payment");
+        QTest::newRow("payment receipt") << true;
+        QTest::newRow("prepayment receipt") << false;
+    }
+    void longStatementHasCaptionsOnEveryPage()
+    {
+        QFETCH(bool, payment);
+        const QString backend = QStringLiteral("sqlite");
+        DOCUMENT_FIXTURE(f);
+        data::Connection &c = f.database.connection();
+        for (int i = 0; i < 80; ++i)
+            QVERIFY(dbtest::charge(c, payment ? f.t1 : f.t4, payment ? f.unit101 : f.unit103,
+                                   QStringLiteral("L-%1").arg(i), 100000));
+        if (payment)
+            modPrint::Print_PaymentReceipt(f.payment9, receiptLayout(true), eRptPaymentRecState, true, false);
+        else
+            modPrint::Print_PrepaymentReceipt(f.prepay4, receiptLayout(false), eRptPrepayRecState, true, false);
+        QCOMPARE(f.dialogs.titles(), QStringList());
+        const auto doc = ModuleReport(Module::Receipt);
+        QVERIFY(doc);
+        QVERIFY(doc->pageCount() >= 2);
+        QTemporaryDir dir;
+        QFile file(dir.filePath(QStringLiteral("receipt.pdf")));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        reportengine::EngineError error;
+        QVERIFY(doc->exportTo(reportengine::Format::Pdf, file, error));
+        file.close();
+        for (int page = 2; page <= doc->pageCount(); ++page) {
+            QProcess p;
+            p.start(QStringLiteral("pdftotext"), {QStringLiteral("-f"), QString::number(page), QStringLiteral("-l"),
+                                                  QString::number(page), file.fileName(), QStringLiteral("-")});
+            QVERIFY(p.waitForFinished(30000));
+            const QString text = QString::fromUtf8(p.readAllStandardOutput());
+            for (const char *caption : {"Statement of account", "Description", "Due", "Owing"})
+                QVERIFY2(text.contains(QLatin1String(caption)), qPrintable(QStringLiteral("page %1 lacks %2:\n%3")
+                                                                               .arg(page).arg(QLatin1String(caption), text)));
+        }
     }
 
     // One receipt row per prepayment, then the statement; the tenant's four balances make

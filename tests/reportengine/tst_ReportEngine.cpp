@@ -131,6 +131,11 @@ private Q_SLOTS:
     void pagesTakeThePrintersOwnPaper_data();
     void pagesTakeThePrintersOwnPaper();
     void datesFollowTheProgramsStyle();
+    void pagesAreCentredOnTheirPaper_data();
+    void pagesAreCentredOnTheirPaper();
+    void groupCaptionsRepeatOnEveryPageOfTheGroup();
+    void valueLosesItsHeadBeforeItsKeptPart_data();
+    void valueLosesItsHeadBeforeItsKeptPart();
 };
 
 void tst_ReportEngine::badLayoutsAreRefusedWithTheirCode_data()
@@ -603,6 +608,128 @@ void tst_ReportEngine::datesFollowTheProgramsStyle()
     // A layout's own pattern holds.
     QCOMPARE(patterned, QStringLiteral("2024-06-04"));
     QCOMPARE(printed, QDate::currentDate().toString(QStringLiteral("d.M.yyyy")));
+}
+
+// A layout drawn for Letter sits with equal margins on any paper; Letter keeps its own.
+void tst_ReportEngine::pagesAreCentredOnTheirPaper_data()
+{
+    QTest::addColumn<int>("paper");
+    QTest::addColumn<bool>("landscape");
+    QTest::newRow("Letter") << int(QPageSize::Letter) << false;
+    QTest::newRow("A4") << int(QPageSize::A4) << false;
+    QTest::newRow("Legal") << int(QPageSize::Legal) << false;
+    QTest::newRow("A4 landscape") << int(QPageSize::A4) << true;
+}
+
+void tst_ReportEngine::pagesAreCentredOnTheirPaper()
+{
+    QFETCH(int, paper);
+    QFETCH(bool, landscape);
+    EngineError error;
+    const QByteArray width = landscape ? "720" : "540";
+    auto layout = Layout::parse("<layout margin=\"36\"><detail height=\"20\"><line width=\"" + width
+                                    + "\" height=\"20\"/></detail></layout>",
+                                error);
+    QVERIFY(layout);
+    data::Recordset rows({QStringLiteral("A")}, {QMetaType::fromType<QString>()}, {{QStringLiteral("a")}});
+    auto doc = ReportDocument::create(layout, rows, error);
+    QVERIFY(doc);
+    doc->setLandscape(landscape);
+    doc->setPaper(QPageSize(QPageSize::PageSizeId(paper)));
+    QCOMPARE(doc->printWidth(), width.toDouble());
+    if (paper == QPageSize::Letter)
+        QCOMPARE(doc->leftEdge(), 36.0);
+    QImage page(doc->pageSize().toSize(), QImage::Format_RGB32);
+    page.fill(Qt::white);
+    QPainter painter(&page);
+    doc->paintPage(painter, 0);
+    painter.end();
+    int first = -1, last = -1;
+    for (int x = 0; x < page.width(); ++x)
+        if (qGray(page.pixel(x, 36 + 10)) < 128) {
+            if (first < 0)
+                first = x;
+            last = x;
+        }
+    QVERIFY(first >= 0);
+    QVERIFY2(qAbs(first - (page.width() - 1 - last)) <= 2,
+             qPrintable(QStringLiteral("left %1, right %2 of %3").arg(first).arg(page.width() - 1 - last).arg(page.width())));
+}
+
+// A group header marked to repeat heads each further page its group runs onto; one that is
+// not stays where its group starts.
+void tst_ReportEngine::groupCaptionsRepeatOnEveryPageOfTheGroup()
+{
+    for (const bool repeat : {true, false}) {
+        QByteArray xml(RentLayout);
+        xml.replace("<header height=\"16\">", repeat ? "<header height=\"16\" repeat=\"true\">" : "<header height=\"16\">");
+        EngineError error;
+        auto layout = Layout::parse(xml, error);
+        QVERIFY2(layout, qPrintable(error.description));
+        QCOMPARE(layout->main.groups[0].header.repeat, repeat);
+        auto doc = ReportDocument::create(layout, rentData(200), error);
+        QVERIFY(doc);
+        QVERIFY(doc->pageCount() >= 4);
+        QTemporaryDir dir;
+        QFile file(dir.filePath(QStringLiteral("r.pdf")));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QVERIFY(doc->exportTo(Format::Pdf, file, error));
+        file.close();
+        int withCaption = 0;
+        for (int page = 1; page <= doc->pageCount(); ++page) {
+            const QString text = run(QStringLiteral("pdftotext"), {QStringLiteral("-f"), QString::number(page),
+                                                                  QStringLiteral("-l"), QString::number(page),
+                                                                  file.fileName(), QStringLiteral("-")});
+            if (text.contains(QLatin1String("Maple Court")) || text.contains(QLatin1String("Oak Place")))
+                ++withCaption;
+        }
+        if (repeat)
+            QCOMPARE(withCaption, doc->pageCount());
+        else
+            QVERIFY(withCaption < doc->pageCount());
+        // Every row still comes once.
+        int details = 0;
+        for (const BandInstance &b : doc->flow())
+            details += b.band == &doc->layout().main.detail;
+        QCOMPARE(details, 200);
+    }
+}
+
+// A value joined to a part that tells rows apart keeps that part whole and loses its head.
+void tst_ReportEngine::valueLosesItsHeadBeforeItsKeptPart_data()
+{
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QString>("keepAfter");
+    QTest::addColumn<QString>("kept");
+    QTest::newRow("property and unit") << "Wm Oak Terrace Cooperative Homes Association W - 1208" << " - " << " - 1208";
+    QTest::newRow("joined by a blank") << "Wm Oak Terrace Cooperative Homes Association W 1208" << " " << " 1208";
+    QTest::newRow("fits whole") << "Elm Cottage - E1" << " - " << "Elm Cottage - E1";
+    QTest::newRow("no separator") << "Wm Oak Terrace Cooperative Homes Association W" << " - " << "";
+}
+
+void tst_ReportEngine::valueLosesItsHeadBeforeItsKeptPart()
+{
+    QFETCH(QString, value);
+    QFETCH(QString, keepAfter);
+    QFETCH(QString, kept);
+    EngineError error;
+    auto layout = Layout::parse("<layout margin=\"0\"><detail height=\"20\"><field name=\"Unit\" width=\"120\" keepAfter=\""
+                                    + keepAfter.toUtf8() + "\"/></detail></layout>",
+                                error);
+    QVERIFY(layout);
+    data::Recordset rows({QStringLiteral("Unit")}, {QMetaType::fromType<QString>()}, {{value}});
+    auto doc = ReportDocument::create(layout, rows, error);
+    QVERIFY(doc);
+    const Element &e = doc->layout().main.detail.elements[0];
+    QCOMPARE(e.keepAfter, keepAfter);
+    const QString shown = doc->shownText(e, doc->flow()[0]);
+    QVERIFY(QFontMetricsF(e.font).horizontalAdvance(shown) <= 120);
+    if (kept == value)
+        QCOMPARE(shown, value);
+    else if (kept.isEmpty())
+        QCOMPARE(shown, fittedText(value, e.font, 120));
+    else
+        QVERIFY2(shown.endsWith(QChar(0x2026) + kept), qPrintable(shown));
 }
 
 TENMORA_TEST(tst_ReportEngine)

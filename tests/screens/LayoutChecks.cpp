@@ -1,8 +1,12 @@
 #include "LayoutChecks.h"
 
+#include "common/DateText.h"
 #include "common/DisplayHelpers.h"
 
 #include <QDate>
+#include <QLocale>
+
+#include <algorithm>
 #include <QFontMetricsF>
 #include <QHash>
 #include <QRegularExpression>
@@ -42,8 +46,41 @@ QString widestDate()
     return widest;
 }
 
-Kind kindOf(const Layout &layout, const QString &field)
+// Whether the report's own values of a field are dates: typed so, or text that reads as one.
+bool datesInData(const data::Recordset &data, const QString &field, bool *typed)
 {
+    const int column = int(data.fieldNames().indexOf(field));
+    if (column < 0)
+        return false;
+    int dates = 0;
+    for (int row = 0; row < data.recordCount(); ++row) {
+        const QVariant v = data.rowValues(row).value(column);
+        if (v.isNull() || v.toString().trimmed().isEmpty())
+            continue;
+        const int type = v.typeId();
+        if (type == QMetaType::QDate || type == QMetaType::QDateTime) {
+            *typed = true;
+            ++dates;
+            continue;
+        }
+        const QString text = v.toString().trimmed();
+        const bool digitsOnly = std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c.isDigit(); });
+        // The company's style is the workstation's short date or the fixed month/day/year one.
+        const QString sep = DateText::dateSeparator(QLocale());
+        const bool fixedWidth = QDate::fromString(text, QStringLiteral("MM") + sep + QStringLiteral("dd") + sep
+                                                            + QStringLiteral("yyyy")).isValid();
+        if (type != QMetaType::QString || digitsOnly || !(fixedWidth || DateText::parseDate(text, QLocale())))
+            return false;
+        ++dates;
+    }
+    return dates > 0;
+}
+
+Kind kindOf(const Layout &layout, const QString &field, const data::Recordset *data)
+{
+    bool typed = false;
+    if (data && datesInData(*data, field, &typed))
+        return typed ? Kind::Date : Kind::DateText;
     QList<const Band *> bands = {&layout.pageHeader, &layout.pageFooter};
     auto addSection = [&](const Section &s) {
         bands << &s.title << &s.detail << &s.summary;
@@ -122,6 +159,12 @@ bool mustShowWhole(Kind kind)
     return kind != Kind::Free;
 }
 
+// Fields of remarks as long as a user cares to type.
+const QRegularExpression FreeRemarks(QStringLiteral("Comment|Notes|Description|Memo"));
+
+// The narrowest side margin a printer can print into.
+const double MinimumMargin = 18;
+
 // Two conditions on one field that no row meets both of.
 bool exclusive(const Condition &a, const Condition &b)
 {
@@ -151,7 +194,7 @@ struct Checker
     {
         if (!band.present)
             return;
-        const double width = doc.pageSize().width() - 2 * layout.margin;
+        const double width = doc.printWidth();
         for (int i = 0; i < band.elements.size(); ++i) {
             const Element &e = band.elements[i];
             if (e.rect.right() > width + 0.5)
@@ -178,7 +221,7 @@ struct Checker
             const QString full = e.kind == Element::PageNumber
                 ? QString(e.text).replace(QLatin1String("%1"), QStringLiteral("888")).replace(QLatin1String("%2"), QStringLiteral("888"))
                 : doc.text(e, instance);
-            const QString shown = fittedText(full, e.font, e.rect.width());
+            const QString shown = fittedText(full, e.font, e.rect.width(), e.keepAfter);
             if (metrics.horizontalAdvance(shown) > e.rect.width() + 0.5)
                 fault(where, e, QStringLiteral("\"%1\" is drawn past its box").arg(shown));
             const bool whole = e.kind == Element::Label || e.kind == Element::PageNumber || e.kind == Element::PrintDate
@@ -219,20 +262,20 @@ struct Checker
 
 }
 
-data::Recordset longestData(const Layout &layout)
+data::Recordset longestData(const Layout &layout, const data::Recordset *rows)
 {
     const QStringList fields = layout.fieldNames();
     QList<QMetaType> types;
     QList<QVariant> row;
     for (const QString &field : fields) {
         QMetaType type;
-        row.append(longest(kindOf(layout, field), &type));
+        row.append(longest(kindOf(layout, field, rows), &type));
         types.append(type);
     }
     return data::Recordset(fields, types, {row, row, row});
 }
 
-QStringList check(const Layout &layout)
+QStringList check(const Layout &layout, const QPageSize &paper, const data::Recordset *data)
 {
     EngineError error;
     auto copy = std::make_shared<Layout>(layout);
@@ -243,12 +286,16 @@ QStringList check(const Layout &layout)
         ~WidestDates() { setDateText(nullptr); }
     } widestDates;
     // Conditional boxes are all checked: every condition is taken as met.
-    auto doc = ReportDocument::create(copy, longestData(layout), error);
+    auto doc = ReportDocument::create(copy, longestData(layout, data), error);
     if (!doc)
         return {QStringLiteral("the layout does not bind: ") + error.description};
+    doc->setPaper(paper);
     Checker checker{doc->layout(), *doc, {}, {}, {}};
+    if (doc->leftEdge() < MinimumMargin - 0.5)
+        checker.faults << QStringLiteral("the page's side margins of %1 are below the printer's %2")
+                              .arg(doc->leftEdge()).arg(MinimumMargin);
     for (const QString &field : layout.fieldNames())
-        checker.kinds.insert(field, kindOf(layout, field));
+        checker.kinds.insert(field, kindOf(layout, field, data));
     const BandInstance page{nullptr, 0, 0, 0, doc->rowCount()};
     BandInstance head = page;
     head.band = &doc->layout().pageHeader;
@@ -262,13 +309,58 @@ QStringList check(const Layout &layout)
     return checker.faults;
 }
 
+QStringList checkOnEveryPaper(const Layout &layout, const data::Recordset *data)
+{
+    QStringList faults;
+    for (const QPageSize &paper : papers())
+        for (const QString &fault : check(layout, paper, data))
+            faults << paper.key() + QStringLiteral(": ") + fault;
+    return faults;
+}
+
 QStringList checkFile(const QString &path)
 {
     EngineError error;
     const auto layout = Layout::load(path, error);
     if (!layout)
         return {error.description};
-    return check(*layout);
+    return checkOnEveryPaper(*layout);
+}
+
+QList<QPageSize> papers()
+{
+    return {QPageSize(QPageSize::Letter), QPageSize(QPageSize::A4)};
+}
+
+QStringList checkShown(const ReportDocument &doc)
+{
+    QStringList faults;
+    auto look = [&](const BandInstance &instance, const QString &where, int page) {
+        for (const Element &e : instance.band->elements) {
+            if (e.kind == Element::Line || e.rich || !doc.shows(e, instance))
+                continue;
+            const QString full = doc.text(e, instance, page);
+            const QString shown = doc.shownText(e, instance, page);
+            // Remarks a user writes may run on; names, codes and numbers must not.
+            if (shown != full && !FreeRemarks.match(e.field).hasMatch())
+                faults << QStringLiteral("%1: %2 at x=%3: \"%4\" is cut to \"%5\" in width %6")
+                              .arg(where, e.kind == Element::Label ? QStringLiteral("\"%1\"").arg(e.text)
+                                                                   : QStringLiteral("[%1]").arg(e.field))
+                              .arg(e.rect.x()).arg(full, shown).arg(e.rect.width());
+        }
+    };
+    const Layout &layout = doc.layout();
+    for (const BandInstance &instance : doc.flow())
+        look(instance, QStringLiteral("row %1").arg(instance.row + 1), 0);
+    for (const Band *b : {&layout.pageHeader, &layout.pageFooter})
+        if (b->present)
+            look({b, 0, 0, 0, doc.rowCount()}, b == &layout.pageHeader ? QStringLiteral("page header")
+                                                                       : QStringLiteral("page footer"), 0);
+    if (doc.leftEdge() < MinimumMargin - 0.5)
+        faults << QStringLiteral("the page's side margins of %1 are below the printer's %2")
+                      .arg(doc.leftEdge()).arg(MinimumMargin);
+    faults.removeDuplicates();
+    return faults;
 }
 
 }

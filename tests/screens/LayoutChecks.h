@@ -2,6 +2,7 @@
 
 #include "platform/reportengine/ReportDocument.h"
 
+#include <QPageSize>
 #include <QStringList>
 #include <memory>
 
@@ -11,12 +12,23 @@
 // their box, and totals in the font of the amounts they add up. Each fault is one line.
 namespace LayoutChecks {
 
-// Rows whose every field holds the longest value its column takes.
-data::Recordset longestData(const reportengine::Layout &layout);
+// The papers every layout is checked on: US Letter and A4.
+QList<QPageSize> papers();
 
-QStringList check(const reportengine::Layout &layout);
+// Rows whose every field holds the longest value its column takes. A field's kind is read
+// from the report's own data where it is given (a date is known by its values), else from
+// the layout's format and the field's name.
+data::Recordset longestData(const reportengine::Layout &layout, const data::Recordset *data = nullptr);
 
-// Loads a layout file and checks it; a file that does not load is a fault of its own.
+QStringList check(const reportengine::Layout &layout, const QPageSize &paper = QPageSize(QPageSize::Letter),
+                  const data::Recordset *data = nullptr);
+// The same on every paper, each fault naming its paper.
+QStringList checkOnEveryPaper(const reportengine::Layout &layout, const data::Recordset *data = nullptr);
+
+// Loads a layout file and checks it on every paper; a file that does not load is a fault of its own.
 QStringList checkFile(const QString &path);
+
+// A report as made from real rows, on its current paper: every value it draws shows whole.
+QStringList checkShown(const reportengine::ReportDocument &doc);
 
 }

@@ -1,6 +1,8 @@
 #include "LayoutChecks.h"
+#include "common/DisplayHelpers.h"
 #include "tests/support/TestRegistry.h"
 
+#include <QDate>
 #include <QDir>
 #include <QtTest>
 
@@ -98,6 +100,52 @@ private Q_SLOTS:
             QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
         else
             QVERIFY2(faults.join(QLatin1Char('\n')).contains(fault), qPrintable(faults.join(QLatin1Char('\n'))));
+    }
+
+    // A field is known as a date by what the report puts in it, whatever its name: the widest
+    // date must then show whole.
+    void dateIsKnownByItsData_data()
+    {
+        QTest::addColumn<QVariant>("value");
+        QTest::addColumn<bool>("cut");
+        QTest::newRow("date as text") << QVariant(Display_Date(QDate(2026, 12, 15), 0)) << true;
+        QTest::newRow("date as fixed-width text") << QVariant(Display_Date(QDate(2026, 12, 15), FixedWidthDateFormat)) << true;
+        QTest::newRow("date") << QVariant(QDate(2026, 12, 15)) << true;
+        QTest::newRow("unit number") << QVariant(QStringLiteral("1208")) << false;
+        QTest::newRow("name") << QVariant(QStringLiteral("Offered")) << false;
+    }
+    void dateIsKnownByItsData()
+    {
+        QFETCH(QVariant, value);
+        QFETCH(bool, cut);
+        EngineError error;
+        const auto layout = Layout::parse(layoutWith(SoundHeader,
+                                                     R"(<field name="Tenant Name" x="0" width="120"/>)"
+                                                     R"(<field name="Changed" x="130" width="30"/>)",
+                                                     SoundSummary),
+                                          error);
+        QVERIFY(layout);
+        // By its name alone the field is free text, which may end in "…".
+        QCOMPARE(LayoutChecks::check(*layout), QStringList());
+        const data::Recordset rows({QStringLiteral("Tenant Name"), QStringLiteral("Changed")},
+                                   {QMetaType::fromType<QString>(), value.metaType()},
+                                   {{QStringLiteral("Ada Okafor"), value}});
+        const QString faults = LayoutChecks::check(*layout, QPageSize(QPageSize::Letter), &rows).join(QLatin1Char('\n'));
+        QCOMPARE(faults.contains(QLatin1String("[Changed] at x=130")), cut);
+    }
+
+    // Each layout is checked on Letter and on A4: one that only fits Letter is caught.
+    void layoutIsCheckedOnEveryPaper()
+    {
+        EngineError error;
+        QByteArray xml = layoutWith(SoundHeader, SoundDetail, SoundSummary);
+        xml.replace(R"(margin="36")", R"(margin="20")");
+        const auto layout = Layout::parse(xml, error);
+        QVERIFY(layout);
+        QCOMPARE(LayoutChecks::check(*layout, QPageSize(QPageSize::Letter)), QStringList());
+        const QStringList faults = LayoutChecks::checkOnEveryPaper(*layout);
+        QCOMPARE(faults.size(), 1);
+        QVERIFY2(faults.first().startsWith(QLatin1String("A4: the page's side margins")), qPrintable(faults.first()));
     }
 
     void boxesShownOnDifferentRowsMayShareAPlace()

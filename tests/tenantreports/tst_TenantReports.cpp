@@ -62,6 +62,23 @@ QVariant detailValue(const QString &field)
     return QStringLiteral("no field");
 }
 
+// Prints the fixture's exported batch of a kind through its shipped layout.
+void printExportedBatch(TenantFixture &f, int kind, bool preview, bool exportIt)
+{
+    const QHash<int, QString> layouts = {{20, "Exported Charges.rpt"}, {21, "Exported Rents.rpt"},
+                                         {22, "Exported Payments.rpt"}, {23, "Exported Prepayments.rpt"},
+                                         {33, "Exported Credit Notes.rpt"}};
+    const QString layout = RentFixture::shipped(layouts[kind]);
+    const QDate none;
+    switch (kind) {
+    case 20: modPrint::Print_ExportCharge(layout, 1, f.chargeBatch, none, none, preview, exportIt); break;
+    case 21: modPrint::Print_ExportRent(layout, -1, f.rentBatch, none, none, preview, exportIt); break;
+    case 22: modPrint::Print_PostPaymentReceipt(layout, 5, f.paymentBatch, none, none, preview, exportIt); break;
+    case 23: modPrint::ExportPrepayment(layout, 1, f.prepayBatch, none, none, preview, exportIt); break;
+    case 33: modPrint::Print_ExportCreditNote(layout, 1, f.creditBatch, none, none, preview, exportIt); break;
+    }
+}
+
 QStringList tenantOrder(const QString &text)
 {
     QStringList order;
@@ -684,6 +701,33 @@ private Q_SLOTS:
         QCOMPARE(detailValue(QStringLiteral("Unit Rent")).toLongLong(), qint64(0));
     }
 
+    // The sheet's phones read as on every other report: an empty extension adds no " x", a
+    // blank mask prints nothing.
+    void offerSheetPhonesAsShown_data()
+    {
+        QTest::addColumn<QVariant>("stored");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("no extension") << QVariant(QStringLiteral("(519) 555-0101 x    ")) << "(519) 555-0101";
+        QTest::newRow("extension") << QVariant(QStringLiteral("(519) 555-0101 x12  ")) << "(519) 555-0101 x12";
+        QTest::newRow("blank mask") << QVariant(QStringLiteral("(   )    -     x    ")) << "";
+        QTest::newRow("none") << QVariant(QMetaType::fromType<QString>()) << "";
+    }
+    void offerSheetPhonesAsShown()
+    {
+        QFETCH(QVariant, stored);
+        QFETCH(QString, shown);
+        TenantFixture f(QStringLiteral("sqlite"));
+        QVERIFY(f.fillTenants());
+        QVERIFY(f.exportAs(0));
+        QVERIFY(f.run(QStringLiteral("UPDATE [Contact] SET [Phone1] = ?, [Phone2] = ? WHERE [ID] = "
+                                     "(SELECT [Contact_ID] FROM [Applicant] WHERE [ID] = ?)"),
+                      {stored, stored, f.applicant1}));
+        modPrint::Print_OfferSheetRGI(RentFixture::shipped(QStringLiteral("Offer Sheet.rpt")), f.offer1, false, true);
+        QCOMPARE(f.dialogs.titles(), QStringList());
+        QCOMPARE(detailValue(QStringLiteral("Phone 1")).toString(), shown);
+        QCOMPARE(detailValue(QStringLiteral("Phone 2")).toString(), shown);
+    }
+
     // The offers screen's road: each type prints its own default layout through its procedure.
     void offerSheetThroughTheReportClass_data()
     {
@@ -895,20 +939,7 @@ private Q_SLOTS:
         TENANT_FIXTURE(f);
         QVERIFY(f.fillBatches());
         QVERIFY(f.exportAs(5));
-        const QHash<int, QString> layouts = {{20, "Exported Charges.rpt"}, {21, "Exported Rents.rpt"},
-                                             {22, "Exported Payments.rpt"}, {23, "Exported Prepayments.rpt"},
-                                             {33, "Exported Credit Notes.rpt"}};
-        const QString layout = RentFixture::shipped(layouts[kind]);
-        const QHash<int, int> batches = {{20, f.chargeBatch}, {21, f.rentBatch}, {22, f.paymentBatch},
-                                         {23, f.prepayBatch}, {33, f.creditBatch}};
-        const QDate none;
-        switch (kind) {
-        case 20: modPrint::Print_ExportCharge(layout, 1, batches[kind], none, none, false, true); break;
-        case 21: modPrint::Print_ExportRent(layout, -1, batches[kind], none, none, false, true); break;
-        case 22: modPrint::Print_PostPaymentReceipt(layout, 5, batches[kind], none, none, false, true); break;
-        case 23: modPrint::ExportPrepayment(layout, 1, batches[kind], none, none, false, true); break;
-        case 33: modPrint::Print_ExportCreditNote(layout, 1, batches[kind], none, none, false, true); break;
-        }
+        printExportedBatch(f, kind, false, true);
         QCOMPARE(f.dialogs.titles(), QStringList());
         QVERIFY2(m_strExportFile.endsWith(QStringLiteral(" - ") + Replace_Slashes(title) + QStringLiteral(".txt")),
                  qPrintable(m_strExportFile));
@@ -916,6 +947,56 @@ private Q_SLOTS:
         QCOMPARE(lines.size(), 1);
         for (const QString &p : parts)
             QVERIFY2(lines.first().contains(p), qPrintable(lines.first() + QLatin1String(" / ") + p));
+    }
+
+    // A property name as long as the screen takes is cut before the unit number, so tenants
+    // of different units still read apart.
+    void longPropertyNameKeepsTheUnitNumber_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("separator");
+        QTest::newRow("tenant list") << 0 << " ";
+        QTest::newRow("exported charges") << 20 << " - ";
+        QTest::newRow("exported rents") << 21 << " - ";
+        QTest::newRow("exported payments") << 22 << " - ";
+        QTest::newRow("exported prepayments") << 23 << " - ";
+        QTest::newRow("exported credit notes") << 33 << " - ";
+    }
+    void longPropertyNameKeepsTheUnitNumber()
+    {
+        QFETCH(int, kind);
+        QFETCH(QString, separator);
+        TenantFixture f(QStringLiteral("sqlite"));
+        QVERIFY(f.fillTenants());
+        QVERIFY(f.fillBatches());
+        const QString longName = QStringLiteral("Wm Oak Terrace Cooperative Homes Association W");
+        QCOMPARE(longName.size(), 46);
+        QVERIFY(f.run(QStringLiteral("UPDATE [Property] SET [Name] = ?"), {longName}));
+        if (kind == 0)
+            modPrint::Print_TenantList(RentFixture::shipped(QStringLiteral("Tenant List.rpt")), 0, 0, true, false);
+        else
+            printExportedBatch(f, kind, true, false);
+        QCOMPARE(f.dialogs.titles(), QStringList());
+        const auto doc = ModuleReport(Module::Print);
+        QVERIFY(doc);
+        int units = 0;
+        for (const reportengine::BandInstance &band : doc->flow()) {
+            if (band.band != &doc->layout().main.detail)
+                continue;
+            for (const reportengine::Element &e : band.band->elements) {
+                if (e.field != QLatin1String("Unit"))
+                    continue;
+                const QString full = doc->text(e, band);
+                if (!full.startsWith(longName))
+                    continue;
+                const QString unit = full.mid(full.lastIndexOf(separator) + separator.size());
+                const QString shown = doc->shownText(e, band);
+                QVERIFY2(shown.endsWith(separator + unit) && shown.contains(QChar(0x2026)),
+                         qPrintable(full + QLatin1String(" shows as ") + shown));
+                ++units;
+            }
+        }
+        QVERIFY(units > 0);
     }
 
     // From the selector, "All" batches between two dates; none between them gives the box.
