@@ -95,7 +95,8 @@ void FinderQueryTest::kindsListTheRightRows_data()
     QTest::newRow("contacts, paired address") << 4 << form(4) << search(3, 0, "") << 1 << "Smith";
     QTest::newRow("contacts by first name contains") << 4 << form(4) << search(1, 1, "ar") << 1 << "O'Brien";
 
-    QTest::newRow("offer properties: complete ones only") << 5 << form(5) << all << 1 << "P100";
+    // A property saved without a municipality can still have its units offered.
+    QTest::newRow("offer properties, with or without a municipality") << 5 << form(5) << all << 1 << "P100,P200";
     FormVariables offerMunicipality = form(5);
     offerMunicipality.municipality = QStringLiteral("999, 998");
     QTest::newRow("offer properties of other municipalities") << 5 << offerMunicipality << all << 1 << "";
