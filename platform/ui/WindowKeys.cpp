@@ -67,7 +67,9 @@ protected:
             return false;
         int tab = -1;
         QWidget *own = target(*active->widget(), shortcut->key(), &tab);
-        if (!own || own == receiver)
+        // Also when the ambiguous key reached the screen's own control: left alone, Qt would
+        // only move the focus there and the menu bar's letter would keep the key from acting.
+        if (!own)
             return false;
         activate(own, tab);
         return true;

@@ -114,6 +114,7 @@ private Q_SLOTS:
         QTest::addRow("Properties, clicked") << "mnuPropertySub0" << false;
         QTest::addRow("Properties, Alt+C") << "mnuPropertySub0" << true;
         QTest::addRow("Units, clicked") << "mnuUnitSub0" << false;
+        QTest::addRow("Units, Alt+C") << "mnuUnitSub0" << true;
     }
     void closeLeavesNoEmptyFrame()
     {
