@@ -252,9 +252,11 @@ bool loadMonthRents(data::Connection &connection, int year, int month, const Ren
     command.appendDate(QStringLiteral("DateFrom"), monthFrom(year, month));
     command.appendDate(QStringLiteral("DateTo"), monthTo(year, month));
     data::Recordset rows;
-    tenancyrent::Book book;
-    if (!command.execute(&rows) || !book.read(connection))
+    if (!command.execute(&rows))
         return false;
+    // Every tenancy's periods are read only when the month holds a line not yet charged.
+    tenancyrent::Book book;
+    bool bookRead = false;
     lines->reserve(rows.recordCount());
     for (rows.moveFirst(); !rows.eof(); rows.moveNext()) {
         RentCalcRecord line;
@@ -272,6 +274,10 @@ bool loadMonthRents(data::Connection &connection, int year, int month, const Ren
         if (line.ID != 0) {
             line.Amount = rows[QStringLiteral("Amount")].toCurrency();
         } else {
+            if (!bookRead && !(bookRead = book.read(connection))) {
+                lines->clear();
+                return false;
+            }
             const tenancyrent::MonthRent owed = book.forMonth(line.Tenant_ID, line.Unit_ID, year, month);
             line.Amount = owed.state == tenancyrent::MonthRent::Owed ? owed.amount : Currency();
         }
