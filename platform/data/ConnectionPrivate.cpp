@@ -1,5 +1,7 @@
 #include "platform/data/ConnectionPrivate.h"
 
+#include "platform/data/BlockRead.h"
+
 #include <QRegularExpression>
 #include <QSqlDriver>
 #include <QSqlError>
@@ -122,26 +124,41 @@ void ConnectionPrivate::failFrom(const QSqlError &error, const QSqlQuery *query)
     fail(number, description, state, native);
 }
 
+namespace {
+
+// The shape of the result's columns as the driver described them; a result described as the
+// last one was takes its kept shape.
+std::shared_ptr<const RecordShape> shapeOf(const QSqlQuery &query, KnownColumns *known)
+{
+    QSqlRecord record = query.record();
+    // A column's type can follow the first row's value, so a kept shape is checked, not trusted.
+    if (known && known->shape && known->record == record)
+        return known->shape;
+    QStringList names;
+    QList<QMetaType> types;
+    for (int i = 0; i < record.count(); ++i) {
+        const QSqlField field = record.field(i);
+        names.append(field.name());
+        types.append(field.metaType());
+    }
+    auto shape = std::make_shared<const RecordShape>(std::move(names), std::move(types));
+    if (known)
+        *known = {std::move(record), shape};
+    return shape;
+}
+
+// A query that only reads may be run a second time (a WITH may write).
+bool repeatable(const QString &sql)
+{
+    const QString head = sql.left(8).trimmed().toUpper();
+    return head.startsWith(QLatin1String("SELECT")) || head.startsWith(QLatin1String("VALUES"));
+}
+
+}
+
 bool readRows(QSqlQuery &query, Recordset *rows, QString *why, KnownColumns *known)
 {
-    static const QRegularExpression wholeNumber(QStringLiteral("^[+-]?[0-9]+$"));
-    QSqlRecord record = query.record();
-    std::shared_ptr<const RecordShape> shape;
-    // A column's type can follow the first row's value, so a kept shape is checked, not trusted.
-    if (known && known->shape && known->record == record) {
-        shape = known->shape;
-    } else {
-        QStringList names;
-        QList<QMetaType> types;
-        for (int i = 0; i < record.count(); ++i) {
-            const QSqlField field = record.field(i);
-            names.append(field.name());
-            types.append(field.metaType());
-        }
-        shape = std::make_shared<const RecordShape>(std::move(names), std::move(types));
-        if (known)
-            *known = {std::move(record), shape};
-    }
+    std::shared_ptr<const RecordShape> shape = shapeOf(query, known);
     const int width = shape->count();
     QList<QList<QVariant>> read;
     while (query.next()) {
@@ -149,26 +166,26 @@ bool readRows(QSqlQuery &query, Recordset *rows, QString *why, KnownColumns *kno
         row.reserve(width);
         for (int i = 0; i < width; ++i) {
             QVariant value = query.value(i);
-            // Exact numbers arrive as text (see the precision policy at open): a whole
-            // number, such as a total of amounts, stays a 64-bit integer. One beyond 64 bits
-            // would only be rounded as a floating value, so the read is refused.
-            if (value.typeId() == QMetaType::QString && shape->type(i).id() == QMetaType::Double) {
-                const QString text = value.toString();
-                bool whole = false;
-                const qlonglong integer = text.toLongLong(&whole);
-                if (!whole && wholeNumber.match(text).hasMatch()) {
-                    *why = QStringLiteral("Field %1: the value %2 is beyond the range of a whole number or amount.")
-                               .arg(shape->names().at(i), text);
-                    return false;
-                }
-                value = whole ? QVariant(integer) : QVariant(text.toDouble());
-            }
+            // Exact numbers arrive as text (see the precision policy at open).
+            if (value.typeId() == QMetaType::QString && shape->type(i).id() == QMetaType::Double
+                && !exactNumber(value.toString(), shape->names().at(i), &value, why))
+                return false;
             row.append(std::move(value));
         }
         read.append(std::move(row));
     }
     *rows = Recordset(std::move(shape), std::move(read));
     return true;
+}
+
+BlockRead readRowsInBlocks(QSqlQuery &query, Recordset *rows, QString *why, KnownColumns *known)
+{
+    std::shared_ptr<const RecordShape> shape = shapeOf(query, known);
+    QList<QList<QVariant>> read;
+    const BlockRead outcome = readInBlocks(query, *shape, &read, why);
+    if (outcome == BlockRead::Read)
+        *rows = Recordset(std::move(shape), std::move(read));
+    return outcome;
 }
 
 QString textRefusal(const QString &text, int size)
@@ -240,7 +257,9 @@ bool ConnectionPrivate::runPicked(PreparedStatement &statement, qsizetype count,
             statement.bound.resize(i + 1);
         statement.bound[i] = std::move(binding);
     }
-    if (!query.exec()) {
+    const auto execute = [&] {
+        if (query.exec())
+            return true;
         failFrom(query.lastError(), &query);
         query.finish();
         // The server has failed the whole transaction with the statement; its commit
@@ -248,12 +267,25 @@ bool ConnectionPrivate::runPicked(PreparedStatement &statement, qsizetype count,
         if (backend == Backend::PostgreSQL && transactionDepth > 0)
             transactionDoomed = true;
         return false;
-    }
+    };
+    if (!execute())
+        return false;
     if (affected)
         *affected = query.isSelect() ? 0 : query.numRowsAffected();
     if (rows && query.isSelect()) {
         QString why;
-        if (!readRows(query, rows, &why, &statement.columns)) {
+        // A query's rows come through ODBC a block at a time; a value too long for its buffer
+        // has the query run again and read value by value.
+        BlockRead blocks = BlockRead::NotSuitable;
+        if (backend != Backend::SQLite && !keepOpen && repeatable(statement.sql))
+            blocks = readRowsInBlocks(query, rows, &why, &statement.columns);
+        if (blocks == BlockRead::Repeat) {
+            query.finish();
+            if (!execute())
+                return false;
+        }
+        if (blocks == BlockRead::Failed
+            || (blocks != BlockRead::Read && !readRows(query, rows, &why, &statement.columns))) {
             query.finish();
             fail(ErrorsInCommand, why, QStringLiteral("22003"));
             return false;

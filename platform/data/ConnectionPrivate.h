@@ -117,6 +117,9 @@ private:
 // The rows of an executed query; false and *why when a value cannot be read exactly.
 // A known shape of the same columns is shared instead of built; *known gets the one used.
 bool readRows(QSqlQuery &query, Recordset *rows, QString *why, KnownColumns *known = nullptr);
+// The same rows read through ODBC a block at a time (see BlockRead.h).
+enum class BlockRead;
+BlockRead readRowsInBlocks(QSqlQuery &query, Recordset *rows, QString *why, KnownColumns *known = nullptr);
 
 // Why a text cannot be bound as it stands: longer than size (0: no limit), or holding a
 // NUL, at which PostgreSQL would cut it. Empty when it can.

@@ -4,9 +4,11 @@
 
 #include <QAbstractTableModel>
 #include <QStringList>
+#include <QTimer>
 #include <QVector>
 
 #include <functional>
+#include <utility>
 
 class QObject;
 class QTableView;
@@ -86,5 +88,20 @@ private:
     std::function<void()> m_read;
     quint64 m_generation = 0;
 };
+
+// The rows read become the list, or follow its first rows. A replaced list is freed from the
+// event loop after the new first rows are drawn: freeing tens of thousands of rows takes longer
+// than reading a screenful, and the user waits for neither.
+template <class Row>
+void takeListRows(QObject *context, QVector<Row> *list, QVector<Row> &&rows, bool rest)
+{
+    if (rest) {
+        *list += std::move(rows);
+        return;
+    }
+    QVector<Row> old = std::exchange(*list, std::move(rows));
+    if (old.size() > ListFirstRows)
+        QTimer::singleShot(10, context, [old = std::move(old)]() mutable { old = QVector<Row>(); });
+}
 
 }

@@ -117,10 +117,7 @@ bool frmArrears::Get_ArrearsInfo(int order, int firstRows, bool *more, int after
         return false;
     }
     // Every load starts without marks; an empty result is an empty list.
-    if (afterRows > 0)
-        m_arrArrears += rows;
-    else
-        m_arrArrears = std::move(rows);
+    takeListRows(this, &m_arrArrears, std::move(rows), afterRows > 0);
     return true;
 }
 

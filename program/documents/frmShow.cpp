@@ -246,20 +246,6 @@ void frmShow::reload()
     }
 }
 
-namespace {
-
-// The rows read become the list, or follow its first rows.
-template <class Row>
-void takeRows(QVector<Row> *list, QVector<Row> &&rows, bool rest)
-{
-    if (rest)
-        *list += rows;
-    else
-        *list = std::move(rows);
-}
-
-}
-
 bool frmShow::readList(const ListPeriod &period, qint32 type, bool showAll, int firstRows, bool *more, int afterRows)
 {
     bool read = false;
@@ -270,14 +256,14 @@ bool frmShow::readList(const ListPeriod &period, qint32 type, bool showAll, int 
         read = readCharges(*g_cnnDatabase, period, type, showAll, &rows, firstRows, more, afterRows);
         // An empty result leaves no old charge behind a blank row.
         if (read)
-            takeRows(&m_arrCharges, std::move(rows), rest);
+            takeListRows(this, &m_arrCharges, std::move(rows), rest);
         break;
     }
     case ListKind::CreditNotes: {
         QVector<CreditNoteRow> rows;
         read = readCreditNotes(*g_cnnDatabase, period, showAll, &rows, firstRows, more, afterRows);
         if (read)
-            takeRows(&m_arrCreditNotes, std::move(rows), rest);
+            takeListRows(this, &m_arrCreditNotes, std::move(rows), rest);
         break;
     }
     case ListKind::Payments:
@@ -285,7 +271,7 @@ bool frmShow::readList(const ListPeriod &period, qint32 type, bool showAll, int 
         QVector<PaymentRow> rows;
         read = readPayments(*g_cnnDatabase, m_enmSetup, period, type, &rows, firstRows, more, afterRows);
         if (read)
-            takeRows(&m_arrPayments, std::move(rows), rest);
+            takeListRows(this, &m_arrPayments, std::move(rows), rest);
         break;
     }
     }

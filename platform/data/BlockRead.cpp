@@ -1,0 +1,253 @@
+#include "platform/data/BlockRead.h"
+
+#include <QDateTime>
+#include <QRegularExpression>
+#include <QSqlQuery>
+#include <QSqlResult>
+#include <sql.h>
+#include <sqlext.h>
+
+#include <algorithm>
+#include <memory>
+#include <vector>
+
+namespace data {
+
+namespace {
+
+static_assert(sizeof(SQLWCHAR) == sizeof(char16_t), "the driver manager's wide characters are UTF-16");
+
+// The buffers of one block, all columns together; a wide result takes fewer rows a block.
+constexpr qsizetype BlockBytes = 4 * 1024 * 1024;
+constexpr qsizetype MostRowsInBlock = 1024;
+// Text columns wider than this are read value by value: a buffer per row would be too large.
+constexpr SQLULEN WidestBoundText = 65536;
+// Room for an exact number's text: sign, point, exponent and its digits.
+constexpr SQLULEN ExactNumberRoom = 64;
+
+struct Column
+{
+    SQLSMALLINT cType = 0;
+    SQLLEN width = 0;   // bytes a row
+    QMetaType type;
+    std::unique_ptr<char[]> values;
+    std::unique_ptr<SQLLEN[]> lengths;
+};
+
+SQLHSTMT statementHandle(const QSqlQuery &query)
+{
+    if (!query.result())
+        return nullptr;
+    const QVariant handle = query.result()->handle();
+    if (!handle.isValid() || handle.typeId() != QMetaType::VoidStar)
+        return nullptr;
+    return *static_cast<SQLHSTMT const *>(handle.constData());
+}
+
+QString diagnostics(SQLHSTMT statement)
+{
+    SQLWCHAR state[6] = {};
+    SQLINTEGER native = 0;
+    SQLWCHAR message[512] = {};
+    SQLSMALLINT length = 0;
+    if (!SQL_SUCCEEDED(SQLGetDiagRecW(SQL_HANDLE_STMT, statement, 1, state, &native, message,
+                                      SQLSMALLINT(std::size(message)), &length)))
+        return QStringLiteral("The rows of the result could not be read.");
+    return QString::fromUtf16(reinterpret_cast<const char16_t *>(message),
+                              std::min<qsizetype>(length, qsizetype(std::size(message)) - 1));
+}
+
+// How a column of that type is bound, from what the driver says of it; false when it is not.
+bool describe(SQLHSTMT statement, int index, QMetaType type, Column *column)
+{
+    SQLSMALLINT sqlType = 0, digits = 0, nullable = 0;
+    SQLULEN size = 0;
+    SQLWCHAR name[128];
+    SQLSMALLINT nameLength = 0;
+    // The driver manager wants somewhere to write the name, though the query has it already.
+    const SQLRETURN rc = SQLDescribeColW(statement, SQLUSMALLINT(index + 1), name, SQLSMALLINT(std::size(name)),
+                                         &nameLength, &sqlType, &size, &digits, &nullable);
+    if (!SQL_SUCCEEDED(rc))
+        return false;
+    column->type = type;
+    switch (type.id()) {
+    case QMetaType::Short:
+        column->cType = SQL_C_SSHORT;
+        column->width = sizeof(SQLSMALLINT);
+        return true;
+    case QMetaType::Int:
+        column->cType = SQL_C_SLONG;
+        column->width = sizeof(SQLINTEGER);
+        return true;
+    case QMetaType::LongLong:
+        column->cType = SQL_C_SBIGINT;
+        column->width = sizeof(SQLBIGINT);
+        return true;
+    case QMetaType::Double:
+        column->cType = SQL_C_CHAR;
+        column->width = SQLLEN(std::max<SQLULEN>(size, 0) + ExactNumberRoom);
+        return size <= WidestBoundText;
+    case QMetaType::QString:
+        // A character may take two UTF-16 units; the terminator takes one.
+        if (size == 0 || size > WidestBoundText)
+            return false;
+        column->cType = SQL_C_WCHAR;
+        column->width = SQLLEN((2 * size + 1) * sizeof(SQLWCHAR));
+        return true;
+    case QMetaType::QDate:
+        column->cType = SQL_C_TYPE_DATE;
+        column->width = sizeof(SQL_DATE_STRUCT);
+        return true;
+    case QMetaType::QTime:
+        column->cType = SQL_C_TYPE_TIME;
+        column->width = sizeof(SQL_TIME_STRUCT);
+        return true;
+    case QMetaType::QDateTime:
+        column->cType = SQL_C_TYPE_TIMESTAMP;
+        column->width = sizeof(SQL_TIMESTAMP_STRUCT);
+        return true;
+    default:
+        return false;
+    }
+}
+
+// The statement is left as a value-by-value read expects it: one row a fetch, nothing bound.
+struct Unbind
+{
+    SQLHSTMT statement;
+    ~Unbind()
+    {
+        SQLFreeStmt(statement, SQL_UNBIND);
+        SQLSetStmtAttr(statement, SQL_ATTR_ROWS_FETCHED_PTR, nullptr, 0);
+        SQLSetStmtAttr(statement, SQL_ATTR_ROW_ARRAY_SIZE, reinterpret_cast<SQLPOINTER>(SQLULEN(1)), 0);
+    }
+};
+
+}
+
+bool exactNumber(const QString &text, const QString &field, QVariant *value, QString *why)
+{
+    static const QRegularExpression wholeNumber(QStringLiteral("^[+-]?[0-9]+$"));
+    bool whole = false;
+    const qlonglong integer = text.toLongLong(&whole);
+    // One beyond 64 bits would only be rounded as a floating value.
+    if (!whole && wholeNumber.match(text).hasMatch()) {
+        *why = QStringLiteral("Field %1: the value %2 is beyond the range of a whole number or amount.").arg(field, text);
+        return false;
+    }
+    *value = whole ? QVariant(integer) : QVariant(text.toDouble());
+    return true;
+}
+
+BlockRead readInBlocks(QSqlQuery &query, const RecordShape &shape, QList<QList<QVariant>> *rows, QString *why)
+{
+    const SQLHSTMT statement = statementHandle(query);
+    const int width = shape.count();
+    if (!statement || width == 0)
+        return BlockRead::NotSuitable;
+    std::vector<Column> columns(static_cast<size_t>(width));
+    qsizetype rowBytes = 0;
+    for (int i = 0; i < width; ++i) {
+        if (!describe(statement, i, shape.type(i), &columns[size_t(i)]))
+            return BlockRead::NotSuitable;
+        rowBytes += columns[size_t(i)].width + qsizetype(sizeof(SQLLEN));
+    }
+    // The driver knows how many rows a query's result holds once it has run; a short result
+    // needs no large buffers.
+    SQLLEN expected = 0;
+    if (!SQL_SUCCEEDED(SQLRowCount(statement, &expected)) || expected <= 0)
+        expected = 64;
+    const qsizetype blockRows = std::clamp<qsizetype>(std::min<qsizetype>(BlockBytes / rowBytes, expected + 1), 1,
+                                                      MostRowsInBlock);
+    Unbind unbind{statement};
+    SQLULEN fetched = 0;
+    if (!SQL_SUCCEEDED(SQLSetStmtAttr(statement, SQL_ATTR_ROW_BIND_TYPE, reinterpret_cast<SQLPOINTER>(SQL_BIND_BY_COLUMN), 0))
+        || !SQL_SUCCEEDED(SQLSetStmtAttr(statement, SQL_ATTR_ROW_ARRAY_SIZE, reinterpret_cast<SQLPOINTER>(SQLULEN(blockRows)), 0))
+        || !SQL_SUCCEEDED(SQLSetStmtAttr(statement, SQL_ATTR_ROWS_FETCHED_PTR, &fetched, 0)))
+        return BlockRead::NotSuitable;
+    for (int i = 0; i < width; ++i) {
+        Column &c = columns[size_t(i)];
+        c.values.reset(new char[size_t(c.width * blockRows)]);
+        c.lengths.reset(new SQLLEN[size_t(blockRows)]);
+        if (!SQL_SUCCEEDED(SQLBindCol(statement, SQLUSMALLINT(i + 1), c.cType, c.values.get(), c.width, c.lengths.get())))
+            return BlockRead::NotSuitable;
+    }
+
+    QList<QList<QVariant>> read;
+    if (expected > 64)
+        read.reserve(expected);
+    for (;;) {
+        fetched = 0;
+        const SQLRETURN rc = SQLFetch(statement);
+        if (rc == SQL_NO_DATA)
+            break;
+        if (!SQL_SUCCEEDED(rc)) {
+            *why = diagnostics(statement);
+            return BlockRead::Failed;
+        }
+        for (SQLULEN r = 0; r < fetched; ++r) {
+            QList<QVariant> row;
+            row.reserve(width);
+            for (int i = 0; i < width; ++i) {
+                const Column &c = columns[size_t(i)];
+                const SQLLEN length = c.lengths[r];
+                if (length == SQL_NULL_DATA) {
+                    // As a value-by-value read gives them: a small whole number's null is an int's,
+                    // a text's and an exact number's have no type.
+                    row.append(c.cType == SQL_C_SSHORT                         ? QVariant(QMetaType::fromType<int>())
+                               : c.cType == SQL_C_CHAR || c.cType == SQL_C_WCHAR ? QVariant()
+                                                                                 : QVariant(c.type));
+                    continue;
+                }
+                const char *at = c.values.get() + c.width * qsizetype(r);
+                switch (c.cType) {
+                case SQL_C_SSHORT:
+                    row.append(QVariant(short(*reinterpret_cast<const SQLSMALLINT *>(at))));
+                    break;
+                case SQL_C_SLONG:
+                    row.append(QVariant(int(*reinterpret_cast<const SQLINTEGER *>(at))));
+                    break;
+                case SQL_C_SBIGINT:
+                    row.append(QVariant(qlonglong(*reinterpret_cast<const SQLBIGINT *>(at))));
+                    break;
+                case SQL_C_CHAR: {
+                    if (length == SQL_NO_TOTAL || length >= c.width)
+                        return BlockRead::Repeat;
+                    QVariant value;
+                    if (!exactNumber(QString::fromLatin1(at, length), shape.names().at(i), &value, why))
+                        return BlockRead::Failed;
+                    row.append(std::move(value));
+                    break;
+                }
+                case SQL_C_WCHAR:
+                    if (length == SQL_NO_TOTAL || length > c.width - SQLLEN(sizeof(SQLWCHAR)))
+                        return BlockRead::Repeat;
+                    row.append(QVariant(QString::fromUtf16(reinterpret_cast<const char16_t *>(at),
+                                                           length / qsizetype(sizeof(SQLWCHAR)))));
+                    break;
+                case SQL_C_TYPE_DATE: {
+                    const auto &d = *reinterpret_cast<const SQL_DATE_STRUCT *>(at);
+                    row.append(QVariant(QDate(d.year, d.month, d.day)));
+                    break;
+                }
+                case SQL_C_TYPE_TIME: {
+                    const auto &t = *reinterpret_cast<const SQL_TIME_STRUCT *>(at);
+                    row.append(QVariant(QTime(t.hour, t.minute, t.second)));
+                    break;
+                }
+                case SQL_C_TYPE_TIMESTAMP: {
+                    const auto &t = *reinterpret_cast<const SQL_TIMESTAMP_STRUCT *>(at);
+                    row.append(QVariant(QDateTime(QDate(t.year, t.month, t.day),
+                                                  QTime(t.hour, t.minute, t.second, int(t.fraction / 1000000)))));
+                    break;
+                }
+                }
+            }
+            read.append(std::move(row));
+        }
+    }
+    *rows = std::move(read);
+    return BlockRead::Read;
+}
+
+}

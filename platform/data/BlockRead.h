@@ -1,0 +1,31 @@
+#pragma once
+
+// Internal to the data layer: reading an ODBC result a block of rows at a time.
+
+#include "platform/data/Recordset.h"
+
+#include <QList>
+#include <QVariant>
+
+class QSqlQuery;
+
+namespace data {
+
+enum class BlockRead {
+    Read,          // every row is in *rows
+    NotSuitable,   // nothing was fetched: read the result value by value
+    Repeat,        // a value did not fit its buffer: run the statement again and read it value by value
+    Failed,        // *why says what went wrong
+};
+
+// Reads the result of an executed statement through its ODBC handle, each column bound to an
+// array of a block of rows: one driver call per block instead of one per value. Each value is
+// the one the driver gives a value-by-value read, of the column's type in shape; a null is a
+// null of that type. Exact numbers arrive as text and are read as exactNumber reads them.
+BlockRead readInBlocks(QSqlQuery &query, const RecordShape &shape, QList<QList<QVariant>> *rows, QString *why);
+
+// An exact number as the driver writes it: a whole one becomes a 64-bit integer, any other a
+// floating value; a whole number beyond 64 bits is refused with *why naming the field.
+bool exactNumber(const QString &text, const QString &field, QVariant *value, QString *why);
+
+}
