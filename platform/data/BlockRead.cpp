@@ -34,16 +34,6 @@ struct Column
     std::unique_ptr<SQLLEN[]> lengths;
 };
 
-SQLHSTMT statementHandle(const QSqlQuery &query)
-{
-    if (!query.result())
-        return nullptr;
-    const QVariant handle = query.result()->handle();
-    if (!handle.isValid() || handle.typeId() != QMetaType::VoidStar)
-        return nullptr;
-    return *static_cast<SQLHSTMT const *>(handle.constData());
-}
-
 QString diagnostics(SQLHSTMT statement)
 {
     SQLWCHAR state[6] = {};
@@ -125,6 +115,16 @@ struct Unbind
 
 }
 
+void *odbcStatement(const QSqlQuery &query)
+{
+    if (!query.result())
+        return nullptr;
+    const QVariant handle = query.result()->handle();
+    if (!handle.isValid() || handle.typeId() != QMetaType::VoidStar)
+        return nullptr;
+    return *static_cast<void *const *>(handle.constData());
+}
+
 bool exactNumber(const QString &text, const QString &field, QVariant *value, QString *why)
 {
     static const QRegularExpression wholeNumber(QStringLiteral("^[+-]?[0-9]+$"));
@@ -141,7 +141,7 @@ bool exactNumber(const QString &text, const QString &field, QVariant *value, QSt
 
 BlockRead readInBlocks(QSqlQuery &query, const RecordShape &shape, QList<QList<QVariant>> *rows, QString *why)
 {
-    const SQLHSTMT statement = statementHandle(query);
+    const SQLHSTMT statement = static_cast<SQLHSTMT>(odbcStatement(query));
     const int width = shape.count();
     if (!statement || width == 0)
         return BlockRead::NotSuitable;

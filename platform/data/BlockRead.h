@@ -24,6 +24,9 @@ enum class BlockRead {
 // null of that type. Exact numbers arrive as text and are read as exactNumber reads them.
 BlockRead readInBlocks(QSqlQuery &query, const RecordShape &shape, QList<QList<QVariant>> *rows, QString *why);
 
+// The ODBC statement handle under a query of Qt's ODBC driver; null under any other driver.
+void *odbcStatement(const QSqlQuery &query);
+
 // An exact number as the driver writes it: a whole one becomes a 64-bit integer, any other a
 // floating value; a whole number beyond 64 bits is refused with *why naming the field.
 bool exactNumber(const QString &text, const QString &field, QVariant *value, QString *why);

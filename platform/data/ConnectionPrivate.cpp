@@ -17,12 +17,7 @@ namespace {
 // Qt's error object does not carry.
 bool odbcDiagnostics(const QSqlQuery &query, QString *sqlState, qint32 *native)
 {
-    if (!query.result())
-        return false;
-    const QVariant handle = query.result()->handle();
-    if (!handle.isValid() || handle.typeId() != QMetaType::VoidStar)
-        return false;
-    SQLHANDLE statement = *static_cast<SQLHANDLE const *>(handle.constData());
+    SQLHANDLE statement = odbcStatement(query);
     if (!statement)
         return false;
     SQLCHAR state[6] = {};
