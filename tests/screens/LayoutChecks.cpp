@@ -19,13 +19,18 @@ namespace {
 
 // What a field holds, judged by its format and else by its name.
 enum class Kind { Money, MoneyText, Number, Integer, Date, DateText, MonthText, Time, Phone, DocumentNumber, PersonNumber,
-                  PlaceNumber, Postal, Count, Free };
+                  PlaceNumber, Postal, Count, LastName, FirstName, Free };
 
 // The widest values the program writes into a report: these must show whole. An amount of
 // a line is at most a month's rent or charge; totals add up three such lines.
 const qlonglong LongestMoney = -99999900;       // -9,999.99 in ten-thousandths
 // Free text as long as a name or address column takes (50): it may end in "…".
 const QString LongestText = QStringLiteral("Wm Oak Terrace Cooperative Homes Association Ltd W");
+// A column of its own for a surname or a given name must hold a usual long one whole: ten and
+// eleven letters of common width hold nearly every name an office meets (a rarer, wider one
+// may end in "…"). A whole name ("Last, First") in one column is free text.
+const QString LongSurname = QStringLiteral("Richardson");
+const QString LongGivenName = QStringLiteral("Christopher");
 
 // The widest date the program shows: a company picks the short style of the workstation's
 // language or the fixed month/day/year one, and the month's name may be the widest part.
@@ -103,6 +108,8 @@ Kind kindOf(const Layout &layout, const QString &field, const data::Recordset *d
                 }
             }
     static const QList<QPair<QRegularExpression, Kind>> byName = {
+        {QRegularExpression(QStringLiteral("^Last Name$")), Kind::LastName},
+        {QRegularExpression(QStringLiteral("^First Name$")), Kind::FirstName},
         {QRegularExpression(QStringLiteral("Month$")), Kind::MonthText},
         {QRegularExpression(QStringLiteral("Date$|^Date |Expires|Last Login|^Due")), Kind::DateText},
         {QRegularExpression(QStringLiteral("Time$")), Kind::Time},
@@ -149,6 +156,8 @@ QVariant longest(Kind kind, QMetaType *type)
     case Kind::PlaceNumber: return QStringLiteral("A1208");
     case Kind::Postal: return QStringLiteral("N2W 8W8");
     case Kind::Count: return QStringLiteral("999");
+    case Kind::LastName: return LongSurname;
+    case Kind::FirstName: return LongGivenName;
     case Kind::Free: return LongestText;
     }
     return QVariant();

@@ -8,7 +8,8 @@
 
 // Checks a report layout as it falls on paper, over data as long as each column allows:
 // every caption whole in its box, no two boxes over each other, every box inside its band
-// and the page, numbers, dates and codes whole (free text may end in "…"), never drawn past
+// and the page, numbers, dates, codes and a surname or given name of its own column whole
+// (free text may end in "…"), never drawn past
 // their box, and totals in the font of the amounts they add up. Each fault is one line.
 namespace LayoutChecks {
 

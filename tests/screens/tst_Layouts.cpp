@@ -25,8 +25,8 @@ QByteArray layoutWith(const QByteArray &header, const QByteArray &detail, const 
 
 const QByteArray SoundHeader = R"(<text x="0" width="120" bold="true">Tenant Name</text>)"
                                R"(<text x="130" width="80" bold="true" align="right">Outstanding</text>)";
-const QByteArray SoundDetail = R"(<field name="Tenant Name" x="0" width="120"/>)"
-                               R"(<field name="Amount Outstanding" x="130" width="80" format="amount" align="right"/>)";
+const QByteArray AmountField = R"(<field name="Amount Outstanding" x="130" width="80" format="amount" align="right"/>)";
+const QByteArray SoundDetail = R"(<field name="Tenant Name" x="0" width="120"/>)" + AmountField;
 const QByteArray SoundSummary = R"(<sum name="Amount Outstanding" x="130" width="80" format="amount" align="right"/>)";
 
 }
@@ -73,6 +73,19 @@ private Q_SLOTS:
                           R"(<field name="Amount Outstanding" x="130" width="25" format="amount" align="right"/>)",
                           SoundSummary)
             << "[Amount Outstanding] at x=130: \"-9,999.99\" is cut";
+        // A column of surnames or given names holds a usual long one whole; a whole name in
+        // one column (the sound layout's) may still end in "…".
+        QTest::newRow("surname cut")
+            << layoutWith(SoundHeader, R"(<field name="Last Name" x="0" width="30"/>)" + AmountField, SoundSummary)
+            << "[Last Name] at x=0: \"Richardson\" is cut";
+        QTest::newRow("given name cut")
+            << layoutWith(SoundHeader, R"(<field name="First Name" x="0" width="30"/>)" + AmountField, SoundSummary)
+            << "[First Name] at x=0: \"Christopher\" is cut";
+        QTest::newRow("names whole")
+            << layoutWith(SoundHeader,
+                          R"(<field name="Last Name" x="0" width="64"/><field name="First Name" x="66" width="60"/>)" + AmountField,
+                          SoundSummary)
+            << QString();
         QTest::newRow("past the page")
             << layoutWith(SoundHeader, SoundDetail,
                           R"(<sum name="Amount Outstanding" x="500" width="80" format="amount" align="right"/>)")
