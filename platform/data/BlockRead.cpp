@@ -60,44 +60,23 @@ bool describe(SQLHSTMT statement, int index, QMetaType type, Column *column)
     if (!SQL_SUCCEEDED(rc))
         return false;
     column->type = type;
+    const auto bind = [column](SQLSMALLINT cType, SQLULEN width) {
+        column->cType = cType;
+        column->width = SQLLEN(width);
+        return true;
+    };
     switch (type.id()) {
-    case QMetaType::Short:
-        column->cType = SQL_C_SSHORT;
-        column->width = sizeof(SQLSMALLINT);
-        return true;
-    case QMetaType::Int:
-        column->cType = SQL_C_SLONG;
-        column->width = sizeof(SQLINTEGER);
-        return true;
-    case QMetaType::LongLong:
-        column->cType = SQL_C_SBIGINT;
-        column->width = sizeof(SQLBIGINT);
-        return true;
-    case QMetaType::Double:
-        column->cType = SQL_C_CHAR;
-        column->width = SQLLEN(std::max<SQLULEN>(size, 0) + ExactNumberRoom);
-        return size <= WidestBoundText;
+    case QMetaType::Short: return bind(SQL_C_SSHORT, sizeof(SQLSMALLINT));
+    case QMetaType::Int: return bind(SQL_C_SLONG, sizeof(SQLINTEGER));
+    case QMetaType::LongLong: return bind(SQL_C_SBIGINT, sizeof(SQLBIGINT));
+    case QMetaType::Double: return size <= WidestBoundText && bind(SQL_C_CHAR, size + ExactNumberRoom);
+    // A character may take two UTF-16 units; the terminator takes one.
     case QMetaType::QString:
-        // A character may take two UTF-16 units; the terminator takes one.
-        if (size == 0 || size > WidestBoundText)
-            return false;
-        column->cType = SQL_C_WCHAR;
-        column->width = SQLLEN((2 * size + 1) * sizeof(SQLWCHAR));
-        return true;
-    case QMetaType::QDate:
-        column->cType = SQL_C_TYPE_DATE;
-        column->width = sizeof(SQL_DATE_STRUCT);
-        return true;
-    case QMetaType::QTime:
-        column->cType = SQL_C_TYPE_TIME;
-        column->width = sizeof(SQL_TIME_STRUCT);
-        return true;
-    case QMetaType::QDateTime:
-        column->cType = SQL_C_TYPE_TIMESTAMP;
-        column->width = sizeof(SQL_TIMESTAMP_STRUCT);
-        return true;
-    default:
-        return false;
+        return size > 0 && size <= WidestBoundText && bind(SQL_C_WCHAR, (2 * size + 1) * sizeof(SQLWCHAR));
+    case QMetaType::QDate: return bind(SQL_C_TYPE_DATE, sizeof(SQL_DATE_STRUCT));
+    case QMetaType::QTime: return bind(SQL_C_TYPE_TIME, sizeof(SQL_TIME_STRUCT));
+    case QMetaType::QDateTime: return bind(SQL_C_TYPE_TIMESTAMP, sizeof(SQL_TIMESTAMP_STRUCT));
+    default: return false;
     }
 }
 
