@@ -142,11 +142,14 @@ std::shared_ptr<const RecordShape> shapeOf(const QSqlQuery &query, KnownColumns 
     return shape;
 }
 
-// A query that only reads may be run a second time (a WITH may write).
+// A query that only reads may be run a second time; a WITH that names a write is taken to write.
 bool repeatable(const QString &sql)
 {
+    static const QRegularExpression writes(QStringLiteral("\\b(INSERT|UPDATE|DELETE|MERGE)\\b"),
+                                           QRegularExpression::CaseInsensitiveOption);
     const QString head = sql.left(8).trimmed().toUpper();
-    return head.startsWith(QLatin1String("SELECT")) || head.startsWith(QLatin1String("VALUES"));
+    return head.startsWith(QLatin1String("SELECT")) || head.startsWith(QLatin1String("VALUES"))
+        || (head.startsWith(QLatin1String("WITH")) && !writes.match(sql).hasMatch());
 }
 
 }

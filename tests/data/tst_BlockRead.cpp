@@ -140,6 +140,34 @@ private Q_SLOTS:
         QCOMPARE(rows.rowValues(3).at(1).toString(), QString(20000, QLatin1Char('x')));
     }
 
+    // A query that may write is never run a second time to read a long value whole.
+    void aWritingQueryRunsOnce_data()
+    {
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<int>("bumps");
+        QTest::newRow("a read, run again for the long text")
+            << QStringLiteral("WITH long_ones AS (SELECT k, t FROM block_kinds WHERE k = 4) SELECT k, t FROM long_ones") << 0;
+        QTest::newRow("a write, read value by value")
+            << QStringLiteral("WITH bumped AS (UPDATE block_kinds SET i = i + 1 WHERE k = 4 RETURNING k, t) "
+                              "SELECT k, t FROM bumped")
+            << 1;
+    }
+    void aWritingQueryRunsOnce()
+    {
+        QFETCH(QString, sql);
+        QFETCH(int, bumps);
+        Connection &c = m_db->connection();
+        bool ok = false;
+        const int before = c.query(QStringLiteral("SELECT i FROM block_kinds WHERE k = 4"), {}, &ok).rowValues(0).at(0).toInt();
+        QVERIFY(ok);
+        const Recordset rows = c.query(sql, {}, &ok);
+        QVERIFY(ok);
+        QCOMPARE(rows.recordCount(), 1);
+        QCOMPARE(rows.rowValues(0).at(1).toString().size(), 20000);
+        QCOMPARE(c.query(QStringLiteral("SELECT i FROM block_kinds WHERE k = 4"), {}, &ok).rowValues(0).at(0).toInt(),
+                 before + bumps);
+    }
+
     // A whole number beyond 64 bits is refused on both roads, naming the field.
     void aNumberBeyondSixtyFourBitsIsRefused()
     {
