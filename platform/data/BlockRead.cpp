@@ -29,23 +29,10 @@ struct Column
 {
     SQLSMALLINT cType = 0;
     SQLLEN width = 0;   // bytes a row
-    QMetaType type;
+    QVariant null;      // as a value-by-value read gives it
     std::unique_ptr<char[]> values;
     std::unique_ptr<SQLLEN[]> lengths;
 };
-
-QString diagnostics(SQLHSTMT statement)
-{
-    SQLWCHAR state[6] = {};
-    SQLINTEGER native = 0;
-    SQLWCHAR message[512] = {};
-    SQLSMALLINT length = 0;
-    if (!SQL_SUCCEEDED(SQLGetDiagRecW(SQL_HANDLE_STMT, statement, 1, state, &native, message,
-                                      SQLSMALLINT(std::size(message)), &length)))
-        return QStringLiteral("The rows of the result could not be read.");
-    return QString::fromUtf16(reinterpret_cast<const char16_t *>(message),
-                              std::min<qsizetype>(length, qsizetype(std::size(message)) - 1));
-}
 
 // How a column of that type is bound, from what the driver says of it; false when it is not.
 bool describe(SQLHSTMT statement, int index, QMetaType type, Column *column)
@@ -59,10 +46,14 @@ bool describe(SQLHSTMT statement, int index, QMetaType type, Column *column)
                                          &nameLength, &sqlType, &size, &digits, &nullable);
     if (!SQL_SUCCEEDED(rc))
         return false;
-    column->type = type;
-    const auto bind = [column](SQLSMALLINT cType, SQLULEN width) {
+    // As a value-by-value read gives them: a small whole number's null is an int's, a text's
+    // and an exact number's have no type.
+    const auto bind = [column, type](SQLSMALLINT cType, SQLULEN width) {
         column->cType = cType;
         column->width = SQLLEN(width);
+        column->null = cType == SQL_C_SSHORT                         ? QVariant(QMetaType::fromType<int>())
+                       : cType == SQL_C_CHAR || cType == SQL_C_WCHAR ? QVariant()
+                                                                     : QVariant(type);
         return true;
     };
     switch (type.id()) {
@@ -102,6 +93,26 @@ void *odbcStatement(const QSqlQuery &query)
     if (!handle.isValid() || handle.typeId() != QMetaType::VoidStar)
         return nullptr;
     return *static_cast<void *const *>(handle.constData());
+}
+
+bool odbcDiagnostics(void *statement, QString *sqlState, qint32 *native, QString *message)
+{
+    SQLWCHAR state[6] = {};
+    SQLINTEGER nativeCode = 0;
+    SQLWCHAR text[512] = {};
+    SQLSMALLINT length = 0;
+    if (!statement
+        || !SQL_SUCCEEDED(SQLGetDiagRecW(SQL_HANDLE_STMT, statement, 1, state, &nativeCode, text,
+                                         SQLSMALLINT(std::size(text)), &length)))
+        return false;
+    if (sqlState)
+        *sqlState = QString::fromUtf16(reinterpret_cast<const char16_t *>(state));
+    if (native)
+        *native = nativeCode;
+    if (message)
+        *message = QString::fromUtf16(reinterpret_cast<const char16_t *>(text),
+                                      std::min<qsizetype>(length, qsizetype(std::size(text)) - 1));
+    return true;
 }
 
 bool exactNumber(const QString &text, const QString &field, QVariant *value, QString *why)
@@ -161,7 +172,8 @@ BlockRead readInBlocks(QSqlQuery &query, const RecordShape &shape, QList<QList<Q
         if (rc == SQL_NO_DATA)
             break;
         if (!SQL_SUCCEEDED(rc)) {
-            *why = diagnostics(statement);
+            if (!odbcDiagnostics(statement, nullptr, nullptr, why))
+                *why = QStringLiteral("The rows of the result could not be read.");
             return BlockRead::Failed;
         }
         for (SQLULEN r = 0; r < fetched; ++r) {
@@ -171,11 +183,7 @@ BlockRead readInBlocks(QSqlQuery &query, const RecordShape &shape, QList<QList<Q
                 const Column &c = columns[size_t(i)];
                 const SQLLEN length = c.lengths[r];
                 if (length == SQL_NULL_DATA) {
-                    // As a value-by-value read gives them: a small whole number's null is an int's,
-                    // a text's and an exact number's have no type.
-                    row.append(c.cType == SQL_C_SSHORT                         ? QVariant(QMetaType::fromType<int>())
-                               : c.cType == SQL_C_CHAR || c.cType == SQL_C_WCHAR ? QVariant()
-                                                                                 : QVariant(c.type));
+                    row.append(c.null);
                     continue;
                 }
                 const char *at = c.values.get() + c.width * qsizetype(r);

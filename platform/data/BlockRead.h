@@ -26,6 +26,9 @@ BlockRead readInBlocks(QSqlQuery &query, const RecordShape &shape, QList<QList<Q
 
 // The ODBC statement handle under a query of Qt's ODBC driver; null under any other driver.
 void *odbcStatement(const QSqlQuery &query);
+// The first diagnostic record of an ODBC statement; false when it has none. Any of the
+// outputs may be null.
+bool odbcDiagnostics(void *statement, QString *sqlState, qint32 *native, QString *message);
 
 // An exact number as the driver writes it: a whole one becomes a 64-bit integer, any other a
 // floating value; a whole number beyond 64 bits is refused with *why naming the field.

@@ -17,19 +17,7 @@ namespace {
 // Qt's error object does not carry.
 bool odbcDiagnostics(const QSqlQuery &query, QString *sqlState, qint32 *native)
 {
-    SQLHANDLE statement = odbcStatement(query);
-    if (!statement)
-        return false;
-    SQLCHAR state[6] = {};
-    SQLINTEGER nativeCode = 0;
-    SQLCHAR message[512];
-    SQLSMALLINT length = 0;
-    if (!SQL_SUCCEEDED(SQLGetDiagRecA(SQL_HANDLE_STMT, statement, 1, state, &nativeCode, message,
-                                      sizeof message, &length)))
-        return false;
-    *sqlState = QString::fromLatin1(reinterpret_cast<const char *>(state));
-    *native = nativeCode;
-    return true;
+    return data::odbcDiagnostics(odbcStatement(query), sqlState, native, nullptr);
 }
 
 // True when the driver says the server connection is gone (psqlODBC reports a
@@ -142,14 +130,13 @@ std::shared_ptr<const RecordShape> shapeOf(const QSqlQuery &query, KnownColumns 
     return shape;
 }
 
-// A query that only reads may be run a second time; a WITH that names a write is taken to write.
-bool repeatable(const QString &sql)
+// A query may be run a second time, unless it is a WITH that names a write.
+bool mayRunAgain(const PreparedStatement &statement)
 {
-    static const QRegularExpression writes(QStringLiteral("\\b(INSERT|UPDATE|DELETE|MERGE)\\b"),
-                                           QRegularExpression::CaseInsensitiveOption);
-    const QString head = sql.left(8).trimmed().toUpper();
-    return head.startsWith(QLatin1String("SELECT")) || head.startsWith(QLatin1String("VALUES"))
-        || (head.startsWith(QLatin1String("WITH")) && !writes.match(sql).hasMatch());
+    static const QRegularExpression writingWith(QStringLiteral("^\\s*WITH\\b.*\\b(INSERT|UPDATE|DELETE|MERGE)\\b"),
+                                                QRegularExpression::CaseInsensitiveOption
+                                                    | QRegularExpression::DotMatchesEverythingOption);
+    return statement.isQuery && !writingWith.match(statement.sql).hasMatch();
 }
 
 }
@@ -236,6 +223,7 @@ bool ConnectionPrivate::runPicked(PreparedStatement &statement, qsizetype count,
             return false;
         }
         statement.query = std::move(prepared);
+        statement.mayRunAgain = mayRunAgain(statement);
     }
     QSqlQuery &query = *statement.query;
     for (int i = 0; i < count; ++i) {
@@ -275,7 +263,7 @@ bool ConnectionPrivate::runPicked(PreparedStatement &statement, qsizetype count,
         // A query's rows come through ODBC a block at a time; a value too long for its buffer
         // has the query run again and read value by value.
         BlockRead blocks = BlockRead::NotSuitable;
-        if (backend != Backend::SQLite && !keepOpen && repeatable(statement.sql))
+        if (backend != Backend::SQLite && !keepOpen && statement.mayRunAgain)
             blocks = readRowsInBlocks(query, rows, &why, &statement.columns);
         if (blocks == BlockRead::Repeat) {
             query.finish();

@@ -33,6 +33,8 @@ struct PreparedStatement
     QString sql;
     int placeholders = 0;
     bool isQuery = false;
+    // Worked out as the query is prepared: whether it may be run again to read its rows.
+    bool mayRunAgain = false;
     std::unique_ptr<QSqlQuery> query;
     KnownColumns columns;
     // What each placeholder was last bound to: Qt keeps a bound value from one run to the
