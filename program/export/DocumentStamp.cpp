@@ -23,33 +23,6 @@ constexpr qint64 GroupMillis = 250;
 // Stamps written by one statement: a few hundred bound values, inside every backend's limit.
 constexpr int StampsPerStatement = 100;
 
-// The number and date columns of a family's table: the stamp finds the document as it went out by them.
-QString numberColumn(const QString &table)
-{
-    if (table == QLatin1String("Rents"))
-        return QStringLiteral("RentNum");
-    if (table == QLatin1String("Charges"))
-        return QStringLiteral("ChargeNum");
-    if (table == QLatin1String("CreditNotes"))
-        return QStringLiteral("CreditNumber");
-    if (table == QLatin1String("Prepayments"))
-        return QStringLiteral("PrePayNumber");
-    return QStringLiteral("PaymentNum");
-}
-
-QString dateColumn(const QString &table)
-{
-    if (table == QLatin1String("Rents"))
-        return QStringLiteral("RentDate");
-    if (table == QLatin1String("Charges"))
-        return QStringLiteral("ChargeDate");
-    if (table == QLatin1String("CreditNotes"))
-        return QStringLiteral("CreditDate");
-    if (table == QLatin1String("Prepayments"))
-        return QStringLiteral("PrePayDate");
-    return QStringLiteral("PayDate");
-}
-
 using Stamp = DocumentGroup::Stamp;
 
 // What became of one stamp.
@@ -73,11 +46,11 @@ struct Stored
 // The group's documents read under a lock, so none can change until the stamps are committed:
 // each is compared with what went out, and the ones that still agree are stamped, in a few
 // statements that say which rows they changed. False on a database failure (nothing settled).
-bool stampBlock(data::Connection &connection, const QString &table, const QVector<Stamp> &stamps,
+bool stampBlock(data::Connection &connection, const DocumentColumns &columns, const QVector<Stamp> &stamps,
                 QVector<Settled> &settled)
 {
     settled = QVector<Settled>(stamps.size());
-    const QString number = numberColumn(table);
+    const QString &table = columns.table, &number = columns.number;
     QList<qint32> ids;
     bool split = false;
     for (const Stamp &s : stamps) {
@@ -90,7 +63,7 @@ bool stampBlock(data::Connection &connection, const QString &table, const QVecto
         data::Recordset rows;
         const QString sql = QStringLiteral("SELECT [ID], [APBatch_ID], [Amount], [%1], [%2] FROM [%3] WHERE [ID] IN %4 "
                                            "ORDER BY [ID] {FOR UPDATE};")
-                                .arg(number, dateColumn(table), table, data::placeholderList(int(block.size())));
+                                .arg(number, columns.date, table, data::placeholderList(int(block.size())));
         if (!connection.execute(sql, data::idValues(block), &rows))
             return false;
         for (int r = 0; r < rows.recordCount(); ++r) {
@@ -99,7 +72,7 @@ bool stampBlock(data::Connection &connection, const QString &table, const QVecto
             now.insert(rows.field(QStringLiteral("ID")).toInt(),
                        Stored{rows.field(QStringLiteral("APBatch_ID")).toInt(),
                               amount.isNull() ? Currency() : amount.toCurrency(), rows.field(number).toText(),
-                              rows.field(dateColumn(table)).toDate()});
+                              rows.field(columns.date).toDate()});
         }
     }
     RowsByKey allocations;
@@ -191,16 +164,18 @@ bool stampBlock(data::Connection &connection, const QString &table, const QVecto
 
 }
 
-QString documentTable(ExportKind kind)
+DocumentColumns documentColumns(ExportKind kind)
 {
     switch (kind) {
-    case ExportKind::Rents: return QStringLiteral("Rents");
-    case ExportKind::Charges: return QStringLiteral("Charges");
-    case ExportKind::CreditNotes: return QStringLiteral("CreditNotes");
-    case ExportKind::Prepayments: return QStringLiteral("Prepayments");
+    case ExportKind::Rents: return {QStringLiteral("Rents"), QStringLiteral("RentNum"), QStringLiteral("RentDate")};
+    case ExportKind::Charges: return {QStringLiteral("Charges"), QStringLiteral("ChargeNum"), QStringLiteral("ChargeDate")};
+    case ExportKind::CreditNotes:
+        return {QStringLiteral("CreditNotes"), QStringLiteral("CreditNumber"), QStringLiteral("CreditDate")};
+    case ExportKind::Prepayments:
+        return {QStringLiteral("Prepayments"), QStringLiteral("PrePayNumber"), QStringLiteral("PrePayDate")};
     case ExportKind::Payments: break;
     }
-    return QStringLiteral("Payments");
+    return {QStringLiteral("Payments"), QStringLiteral("PaymentNum"), QStringLiteral("PayDate")};
 }
 
 }
@@ -230,7 +205,7 @@ void tellExportedElsewhere(ExportList &list)
 
 DocumentGroup::DocumentGroup(const ExportContext &context, ExportList &list, const QString &procedure,
                              HoldingBatches &holding)
-    : m_context(context), m_list(list), m_procedure(procedure), m_table(documentTable(list.kind())),
+    : m_context(context), m_list(list), m_procedure(procedure), m_columns(documentColumns(list.kind())),
       m_holding(holding), m_lazy(*context.connection), m_release([this] { finish(); })
 {
     if (context.session)
@@ -249,11 +224,11 @@ bool DocumentGroup::dropClaimed(int row, const LedgerDocument &document, QVector
 {
     if (copies.isEmpty())
         return true;
-    const QString number = numberColumn(m_table);
+    const QString &number = m_columns.number;
     const QString sql = QStringLiteral("SELECT COUNT(*) FROM [%1] AS [d] INNER JOIN [APBatch] ON [APBatch].[ID] = [d].[APBatch_ID] "
                                        "WHERE [d].[ID] <> ? AND UPPER([d].[%2]) = ? AND [d].[%2] <> ? AND [APBatch].[BaNumber] = ? "
                                        "AND [d].[Tenant_ID] = (SELECT [o].[Tenant_ID] FROM [%1] AS [o] WHERE [o].[ID] = ?);")
-                            .arg(m_table, number);
+                            .arg(m_columns.table, number);
     const qint32 id = m_list.documentId(row);
     const QString own = m_list.value(row, number).toString();
     for (qsizetype i = copies.size() - 1; i >= 0; --i) {
@@ -368,7 +343,7 @@ void DocumentGroup::writeStamps(const QVector<Stamp> &stamps)
     bool together = false;
     {
         data::LockingTransaction all(connection);
-        together = all.isActive() && stampBlock(connection, m_table, stamps, settled) && all.commit();
+        together = all.isActive() && stampBlock(connection, m_columns, stamps, settled) && all.commit();
     }
     if (!together) {
         // A stamp refused inside the group took the others with it: each is written alone, so
@@ -379,7 +354,7 @@ void DocumentGroup::writeStamps(const QVector<Stamp> &stamps)
             bool written = false;
             {
                 data::LockingTransaction alone(connection);
-                written = alone.isActive() && stampBlock(connection, m_table, {stamps.at(i)}, one) && alone.commit();
+                written = alone.isActive() && stampBlock(connection, m_columns, {stamps.at(i)}, one) && alone.commit();
             }
             if (!written) {
                 ErrorADO(connection, m_procedure);

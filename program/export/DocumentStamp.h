@@ -13,8 +13,14 @@
 
 namespace ledgerexport {
 
-// The table of a family's documents.
-QString documentTable(ExportKind kind);
+// A family's own table and the columns its documents' numbers and dates are kept in.
+struct DocumentColumns
+{
+    QString table;
+    QString number;
+    QString date;
+};
+DocumentColumns documentColumns(ExportKind kind);
 
 // The documents of one export run, written a group at a time: the ledger takes a group in one
 // commit, each document a part of it kept or dropped whole, so the ledger never holds half a
@@ -75,7 +81,7 @@ private:
     const ExportContext &m_context;
     ExportList &m_list;
     QString m_procedure;
-    QString m_table;
+    DocumentColumns m_columns;
     HoldingBatches &m_holding;
     data::LazyCommits m_lazy;
     std::optional<accounting::DurableCommits> m_durable;   // the ledger's, while the stamps are lazy

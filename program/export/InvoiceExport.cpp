@@ -25,25 +25,22 @@ struct Family
 {
     QString procedure;      // named in the error boxes
     QString plural;         // in the progress texts
-    QString table;          // the documents' own table
-    QString numberColumn;
-    QString dateColumn;
     QString description;    // the document description's prefix
+    DocumentColumns columns;
 };
 
 Family familyOf(ExportKind kind)
 {
     switch (kind) {
     case ExportKind::Charges:
-        return {QStringLiteral("frmExport.Export_ChargeInvoices"), QStringLiteral("Charges"), QStringLiteral("Charges"),
-                QStringLiteral("ChargeNum"), QStringLiteral("ChargeDate"), QStringLiteral("Charge: ")};
+        return {QStringLiteral("frmExport.Export_ChargeInvoices"), QStringLiteral("Charges"), QStringLiteral("Charge: "),
+                documentColumns(kind)};
     case ExportKind::CreditNotes:
         return {QStringLiteral("frmExport.Export_CreditNotes"), QStringLiteral("Credit Notes"),
-                QStringLiteral("CreditNotes"), QStringLiteral("CreditNumber"), QStringLiteral("CreditDate"),
-                QStringLiteral("Credit Note: ")};
+                QStringLiteral("Credit Note: "), documentColumns(kind)};
     default:
-        return {QStringLiteral("frmExport.Export_RentInvoices"), QStringLiteral("Rents"), QStringLiteral("Rents"),
-                QStringLiteral("RentNum"), QStringLiteral("RentDate"), QStringLiteral("Rent: ")};
+        return {QStringLiteral("frmExport.Export_RentInvoices"), QStringLiteral("Rents"), QStringLiteral("Rent: "),
+                documentColumns(ExportKind::Rents)};
     }
 }
 
@@ -251,12 +248,12 @@ bool InvoiceWriter::writeHeader()
     accounting::xapiView &h = *m_header;
     auto customer = [this](const QString &name) { return m_customer->value(name); };
     const QString description = m_family.description + text("Name") + QStringLiteral(" - ") + text("UnitNumber");
-    const QDate date = row.field(m_family.dateColumn).toDate();
+    const QDate date = row.field(m_family.columns.date).toDate();
     bool ok = h.clearGenerate();
     if (kind == ExportKind::CreditNotes)
         ok = ok && h.putNoVerify(QStringLiteral("PROCESSCMD"), QStringLiteral("3"));
     ok = ok && h.put(QStringLiteral("IDCUST"), customer(QStringLiteral("IDCUST")))
-         && h.put(QStringLiteral("IDINVC"), text(m_family.numberColumn.toLatin1().constData()))
+         && h.put(QStringLiteral("IDINVC"), text(m_family.columns.number.toLatin1().constData()))
          && h.put(QStringLiteral("TEXTTRX"), kind == ExportKind::CreditNotes ? 3 : 1)
          && h.put(QStringLiteral("IDTRX"), kind == ExportKind::CreditNotes ? 34 : 12)
          && h.put(QStringLiteral("INVCDESC"), description) && h.put(QStringLiteral("DATEINVC"), date);
@@ -327,7 +324,7 @@ bool InvoiceWriter::writeSchedule()
 void InvoiceWriter::stamp(int row, BatchState &batch, bool withDocumentNumber)
 {
     m_group->stamp(row, batch, withDocumentNumber ? std::optional<QString>(text("CreditNumber")) : std::nullopt,
-                   text(m_family.numberColumn.toLatin1().constData()), m_document);
+                   text(m_family.columns.number.toLatin1().constData()), m_document);
 }
 
 void InvoiceWriter::resetDocument()
@@ -378,10 +375,10 @@ void InvoiceWriter::exportRow(int row)
         m_list.setStatus(row, RowStatus::Failed);
         return;
     }
-    const QString number = text(m_family.numberColumn.toLatin1().constData());
+    const QString number = text(m_family.columns.number.toLatin1().constData());
     const data::Recordset &record = m_list.records();
     const Currency amount = record.field(QStringLiteral("Amount")).toCurrency();
-    const QDate date = record.field(m_family.dateColumn).toDate();
+    const QDate date = record.field(m_family.columns.date).toDate();
     if (!date.isValid()) {
         ErrorMessenger(data::GenericFailure, QStringLiteral("%1 has no date.").arg(number), m_family.procedure);
         m_list.setStatus(row, RowStatus::Failed);

@@ -72,7 +72,7 @@ Document documentOf(ExportWorld &w, const QString &kind, const QString &change, 
             d.id = w.prepayment(a, "DOC-1", before, InMarch);
             d.receiptType = 3;
         }
-        d.table = documentTable(d.family);
+        d.table = documentColumns(d.family).table;
         if (isInvoiceFamily(d.family))
             d.options = ExportWorld::options();
         update(QStringLiteral("UPDATE [%1] SET [Amount] = ? WHERE [ID] = ?;").arg(d.table), {money(after).raw(), d.id});
@@ -354,7 +354,7 @@ private Q_SLOTS:
         AGREEMENT_WORLD(w);
         const dbtest::Tenancy a = w.tenancy("1", "T1");
         const ExportKind family = receipts ? ExportKind::Prepayments : ExportKind::Rents;
-        const QString table = documentTable(family);
+        const QString table = documentColumns(family).table;
         QList<int> ids;
         for (const char *number : {"DOC-1", "DOC-2"})
             ids << (receipts ? w.prepayment(a, number, "75", InMarch) : w.rent(a, number, "700", InMarch));
