@@ -152,6 +152,11 @@ QStringList splitStatements(const QString &sql)
             statements.append(statement);
         current.clear();
     };
+    static const QRegularExpression trigger(QStringLiteral("^\\s*CREATE\\s+(TEMP\\s+|TEMPORARY\\s+)?TRIGGER\\b"),
+                                            QRegularExpression::CaseInsensitiveOption);
+    // A trigger's body holds statements of its own, each ended by ";": the trigger ends at
+    // the ";" after the END that closes its BEGIN (a CASE closes with END too).
+    int depth = 0;
     int i = 0;
     while (i < sql.size()) {
         const QChar c = sql.at(i);
@@ -163,8 +168,31 @@ QStringList splitStatements(const QString &sql)
             const int end = skipQuoted(sql, i, c == QLatin1Char('[') ? QChar(QLatin1Char(']')) : c);
             current += QStringView(sql).mid(i, end - i);
             i = end;
+        } else if (c == QLatin1Char('$') && sql.mid(i, 2) == QLatin1String("$$")) {
+            // A function body quoted between dollar signs is one piece of text.
+            const int close = sql.indexOf(QLatin1String("$$"), i + 2);
+            const int end = close < 0 ? sql.size() : close + 2;
+            current += QStringView(sql).mid(i, end - i);
+            i = end;
+        } else if (c.isLetter() && (i == 0 || !isWordChar(sql.at(i - 1)))) {
+            int end = i;
+            while (end < sql.size() && isWordChar(sql.at(end)))
+                ++end;
+            const QStringView word = QStringView(sql).mid(i, end - i);
+            if (word.compare(QLatin1String("BEGIN"), Qt::CaseInsensitive) == 0
+                || word.compare(QLatin1String("CASE"), Qt::CaseInsensitive) == 0)
+                ++depth;
+            else if (word.compare(QLatin1String("END"), Qt::CaseInsensitive) == 0 && depth > 0)
+                --depth;
+            current += word;
+            i = end;
         } else if (c == QLatin1Char(';')) {
-            flush();
+            if (depth > 0 && trigger.match(current).hasMatch()) {
+                current += c;
+            } else {
+                flush();
+                depth = 0;
+            }
             ++i;
         } else {
             current += c;

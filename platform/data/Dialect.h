@@ -22,8 +22,9 @@ inline QString dateOrder() { return QStringLiteral("ymd"); }
 inline QDate emptyDate() { return QDate(1899, 12, 31); }
 inline QDate firstRealDate() { return QDate(1900, 1, 1); }
 
-// Splits on ";" outside quotes, brackets and comments; drops comments, blank
-// statements and "SET NOCOUNT ON/OFF", which only the original server needed.
+// Splits on ";" outside quotes, brackets, comments, $$-quoted bodies and a trigger's
+// BEGIN ... END; drops comments, blank statements and "SET NOCOUNT ON/OFF", which only
+// the original server needed.
 QStringList splitStatements(const QString &sql);
 
 // Rewrites one statement for the backend. Named parameters (":Name") become "?"

@@ -13,17 +13,59 @@ namespace data {
 
 namespace {
 
-// Version number → resource path, from the file names' leading digits.
-std::map<int, QString> migrations(const QString &folder)
+QString backendName(Backend backend)
 {
-    std::map<int, QString> found;
+    switch (backend) {
+    case Backend::SQLite:
+        return QStringLiteral("sqlite");
+    case Backend::PostgreSQL:
+        return QStringLiteral("postgresql");
+    case Backend::Odbc:
+        break;
+    }
+    return QStringLiteral("odbc");
+}
+
+const QStringList &backendTags()
+{
+    static const QStringList tags = {backendName(Backend::SQLite), backendName(Backend::PostgreSQL),
+                                     backendName(Backend::Odbc)};
+    return tags;
+}
+
+// A step's files: "NNNN_<what>.sql" for every backend, and "NNNN_<what>.<backend>.sql" for
+// what one backend must be told in its own words (a trigger, say). Both run, the common file
+// first, in one transaction.
+struct Step
+{
+    QStringList paths;
+    bool ownWordsOnly = false; // some backend has its own file, this one has none
+};
+
+std::map<int, Step> migrations(const QString &folder, Backend backend)
+{
+    std::map<int, Step> found;
+    std::map<int, bool> ownWords;
     const QDir dir(folder);
     for (const QString &file : dir.entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name)) {
         bool ok = false;
         const int version = file.section(QLatin1Char('_'), 0, 0).toInt(&ok);
-        if (ok && version > 0)
-            found.emplace(version, dir.filePath(file));
+        if (!ok || version <= 0)
+            continue;
+        const QString tag = file.section(QLatin1Char('.'), -2, -2).toLower();
+        Step &step = found[version];
+        if (!backendTags().contains(tag)) {
+            step.paths.prepend(dir.filePath(file));
+            continue;
+        }
+        ownWords.emplace(version, false);
+        if (tag == backendName(backend)) {
+            step.paths.append(dir.filePath(file));
+            ownWords[version] = true;
+        }
     }
+    for (const auto &[version, mine] : ownWords)
+        found[version].ownWordsOnly = !mine;
     return found;
 }
 
@@ -48,14 +90,23 @@ int currentVersion(ConnectionPrivate &c, bool *ok)
     return query.next() ? query.value(0).toInt() : 0;
 }
 
-bool applyOne(ConnectionPrivate &c, int version, const QString &path)
+bool applyOne(ConnectionPrivate &c, int version, const Step &step)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        c.fail(ErrorsInCommand, QStringLiteral("The schema step %1 cannot be read.").arg(path));
+    const QString name = QFileInfo(step.paths.value(0)).fileName();
+    if (step.ownWordsOnly) {
+        // A step that other backends take in their own words would be skipped here in silence.
+        c.fail(ErrorsInCommand, QStringLiteral("The schema step %1 has no form for this database.").arg(name));
         return false;
     }
-    const QStringList statements = dialect::splitStatements(QString::fromUtf8(file.readAll()));
+    QStringList statements;
+    for (const QString &path : step.paths) {
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly)) {
+            c.fail(ErrorsInCommand, QStringLiteral("The schema step %1 cannot be read.").arg(path));
+            return false;
+        }
+        statements += dialect::splitStatements(QString::fromUtf8(file.readAll()));
+    }
     if (!c.begin())
         return false;
     for (const QString &statement : statements) {
@@ -63,7 +114,7 @@ bool applyOne(ConnectionPrivate &c, int version, const QString &path)
             const Errors kept = c.errors;
             c.rollback();
             c.errors = kept;
-            c.errors.add({QStringLiteral("The schema step %1 failed and was not applied.").arg(QFileInfo(path).fileName()),
+            c.errors.add({QStringLiteral("The schema step %1 failed and was not applied.").arg(name),
                           c.source(), ErrorsInCommand, QString(), 0});
             return false;
         }
@@ -73,7 +124,7 @@ bool applyOne(ConnectionPrivate &c, int version, const QString &path)
     PreparedStatement record;
     record.sql = dialect::translate(
         QStringLiteral("INSERT INTO [SchemaVersion] ([Version], [Name], [Applied]) VALUES (?, ?, ?)"), c.backend);
-    if (!c.run(record, {version, QFileInfo(path).fileName(), QDateTime::currentDateTime()}, nullptr, nullptr)) {
+    if (!c.run(record, {version, name, QDateTime::currentDateTime()}, nullptr, nullptr)) {
         c.rollback();
         return false;
     }
@@ -91,10 +142,10 @@ bool applySchema(ConnectionPrivate &c, const QString &folder)
     int version = currentVersion(c, &ok);
     if (!ok)
         return false;
-    for (const auto &[number, path] : migrations(folder)) {
+    for (const auto &[number, step] : migrations(folder, c.backend)) {
         if (number <= version)
             continue;
-        if (!applyOne(c, number, path)) {
+        if (!applyOne(c, number, step)) {
             // Another workstation may have applied it meanwhile; then carry on.
             const Errors kept = c.errors;
             version = currentVersion(c, &ok);

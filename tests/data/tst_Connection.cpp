@@ -8,6 +8,7 @@
 #include "tests/support/TestRegistry.h"
 
 #include <QDir>
+#include <QSet>
 #include <QElapsedTimer>
 #include <QTest>
 
@@ -24,7 +25,11 @@ int countRows(Connection &c, const QString &table)
 
 int migrationCount()
 {
-    return static_cast<int>(QDir(QStringLiteral(":/database/schema")).entryList({QStringLiteral("*.sql")}).size());
+    // A step may come as several files, one of them in a backend's own words.
+    QSet<QString> steps;
+    for (const QString &file : QDir(QStringLiteral(":/database/schema")).entryList({QStringLiteral("*.sql")}))
+        steps.insert(file.section(QLatin1Char('_'), 0, 0));
+    return static_cast<int>(steps.size());
 }
 
 }

@@ -62,6 +62,39 @@ private Q_SLOTS:
                                           QStringLiteral("SELECT @@IDENTITY AS ID")}));
     }
 
+    // A trigger or function body is one statement however many statements it holds.
+    void keepsBodiesWhole_data()
+    {
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<QStringList>("expected");
+        QTest::newRow("trigger with a case") << QStringLiteral(
+            "CREATE TRIGGER [T1] AFTER INSERT ON [A] BEGIN UPDATE [B] SET [X] = CASE WHEN NEW.[Y] > 0 THEN 1 ELSE 0 END; "
+            "DELETE FROM [C]; END; SELECT 1;")
+            << QStringList({QStringLiteral("CREATE TRIGGER [T1] AFTER INSERT ON [A] BEGIN UPDATE [B] SET [X] = CASE WHEN "
+                                           "NEW.[Y] > 0 THEN 1 ELSE 0 END; DELETE FROM [C]; END"),
+                            QStringLiteral("SELECT 1")});
+        QTest::newRow("trigger calling a function") << QStringLiteral(
+            "create trigger [T2] after delete on [A] for each row execute function f(); select 2")
+            << QStringList({QStringLiteral("create trigger [T2] after delete on [A] for each row execute function f()"),
+                            QStringLiteral("select 2")});
+        QTest::newRow("dollar-quoted body") << QStringLiteral(
+            "CREATE FUNCTION f() RETURNS trigger AS $$ BEGIN IF 1 = 1 THEN RETURN NULL; END IF; END $$ LANGUAGE plpgsql;"
+            "SELECT 3")
+            << QStringList({QStringLiteral("CREATE FUNCTION f() RETURNS trigger AS $$ BEGIN IF 1 = 1 THEN RETURN NULL; END "
+                                           "IF; END $$ LANGUAGE plpgsql"),
+                            QStringLiteral("SELECT 3")});
+        QTest::newRow("a transaction is not a body") << QStringLiteral("BEGIN; UPDATE [A] SET [X] = 1; COMMIT;")
+            << QStringList({QStringLiteral("BEGIN"), QStringLiteral("UPDATE [A] SET [X] = 1"), QStringLiteral("COMMIT")});
+        QTest::newRow("a case in a query") << QStringLiteral("SELECT CASE WHEN 1 = 1 THEN 'x;' END; SELECT 4")
+            << QStringList({QStringLiteral("SELECT CASE WHEN 1 = 1 THEN 'x;' END"), QStringLiteral("SELECT 4")});
+    }
+    void keepsBodiesWhole()
+    {
+        QFETCH(QString, sql);
+        QFETCH(QStringList, expected);
+        QCOMPARE(dialect::splitStatements(sql), expected);
+    }
+
     void namedParametersBecomePositional()
     {
         QStringList names;

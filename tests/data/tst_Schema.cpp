@@ -56,6 +56,31 @@ private Q_SLOTS:
         QCOMPARE(c.query(QStringLiteral("SELECT COUNT(*) AS [N] FROM [TstUpgradeA]")).field(QStringLiteral("N")).toInt(), 1);
     }
 
+    // A step may tell one backend something in its own words (a trigger): that file runs with
+    // the step's common file, and a step no file of which speaks to this backend stops the upgrade.
+    void aStepRunsInItsBackendsOwnWords_data() { TestDatabase::addBackendData(); }
+    void aStepRunsInItsBackendsOwnWords()
+    {
+        QFETCH(QString, backend);
+        TestDatabase db(backend);
+        QVERIFY2(db.isValid(), qPrintable(db.problem()));
+        Connection &c = db.connection();
+        const QList<int> before = versions(c);
+        QVERIFY2(applySchema(*c.d_ptr(), QStringLiteral(":/schema-steps/own-words")),
+                 qPrintable(c.errors().isEmpty() ? QString() : c.errors().item(0).description));
+        QCOMPARE(versions(c), before + QList<int>({9004}));
+        QCOMPARE(c.query(QStringLiteral("SELECT [Name] FROM [SchemaVersion] WHERE [Version] = 9004"))
+                     .field(QStringLiteral("Name")).toText(),
+                 QStringLiteral("9004_counted.sql"));
+        for (int n : {2, 3, 0})
+            QVERIFY(c.execute(QStringLiteral("INSERT INTO [TstCounted] ([N]) VALUES (?)"), {n}, nullptr));
+        QCOMPARE(c.query(QStringLiteral("SELECT [Total] FROM [TstCount]")).field(QStringLiteral("Total")).toInt(), 105);
+
+        QVERIFY(!applySchema(*c.d_ptr(), QStringLiteral(":/schema-steps/elsewhere")));
+        QVERIFY(c.errors().items().last().description.contains(QLatin1String("has no form for this database")));
+        QCOMPARE(versions(c), before + QList<int>({9004}));
+    }
+
     void aFailingStepLeavesNothingOfItself_data() { TestDatabase::addBackendData(); }
     void aFailingStepLeavesNothingOfItself()
     {

@@ -1,8 +1,14 @@
+#include "platform/data/ConnectionPrivate.h"
+#include "platform/data/Schema.h"
 #include "tests/database/DatabaseTestSupport.h"
 #include "tests/support/TestDatabase.h"
 #include "tests/support/TestRegistry.h"
 
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
 #include <functional>
 
 using namespace dbtest;
@@ -35,6 +41,52 @@ const TableKey Tables[] = {
     {"Defaults", "ID"}, {"AutoNumber", "ID"}, {"ProratedRent", "ID"},
     {"ODSPScale", "ID"}, {"OWSingleScale", "ID"}, {"OWOtherScale", "ID"}, {"Users", "ID"},
     {"UserPrintingInfo", "User_ID"},
+};
+
+// Rents and charges whose stored allocated total is not what their allocations add up to.
+int wrongTotals(data::Connection &c)
+{
+    return scalar(c, QStringLiteral(
+                         "SELECT (SELECT COUNT(*) FROM [Rents] WHERE [Allocated] <> COALESCE((SELECT SUM([AMOUNT]) "
+                         "FROM [PaymentDetails] WHERE [Rents_ID] = [Rents].[ID]), 0)) + (SELECT COUNT(*) FROM [Charges] "
+                         "WHERE [Allocated] <> COALESCE((SELECT SUM([AMOUNT]) FROM [PaymentDetails] WHERE [Charges_ID] = "
+                         "[Charges].[ID]), 0))"))
+        .toInt();
+}
+
+// What a rent (or, with rent false, a charge) still owes, as every reader sees it.
+qint64 owed(data::Connection &c, int id, bool rent = true)
+{
+    return scalar(c, QStringLiteral("SELECT [AmtOutstanding] FROM [DocumentsOwed] WHERE [%1] = ?;")
+                         .arg(rent ? QStringLiteral("RentInv") : QStringLiteral("ChaInv")),
+                  {id})
+        .toLongLong();
+}
+
+// Another workstation allocating part of a payment to a rent in a transaction of its own.
+class AllocatingWorkstation : public QThread
+{
+public:
+    AllocatingWorkstation(QString connectionString, int paymentId, int rentId)
+        : m_connectionString(std::move(connectionString)), m_paymentId(paymentId), m_rentId(rentId)
+    {
+    }
+    bool done = false;
+
+protected:
+    void run() override
+    {
+        data::Connection connection;
+        if (!connection.open(m_connectionString))
+            return;
+        data::Transaction guard(connection);
+        done = allocation(connection, m_paymentId, m_rentId, 0, 2000000) > 0 && guard.commit();
+    }
+
+private:
+    QString m_connectionString;
+    int m_paymentId;
+    int m_rentId;
 };
 
 // A write the system relies on being refused the second time. Each case runs in a
@@ -297,6 +349,115 @@ private Q_SLOTS:
             QVERIFY2(!row[QLatin1String(column)].isNull(), column);
             QCOMPARE(row[QLatin1String(column)].toInt(), 0);
         }
+    }
+    // What a rent or charge still owes is its amount less its allocations, however they
+    // were written, changed or removed.
+    void owedFollowsEveryChangeToAllocations_data() { TestDatabase::addBackendData(); }
+    void owedFollowsEveryChangeToAllocations()
+    {
+        DBTEST_OPEN(db);
+        const Tenancy t = sampleTenancy(conn);
+        const int may = rent(conn, t.tenantId, t.unitId, QStringLiteral("T1-0526"), 6000000);
+        const int june = rent(conn, t.tenantId, t.unitId, QStringLiteral("T1-0626"), 6000000);
+        const int key = charge(conn, t.tenantId, t.unitId, QStringLiteral("C-1"), 250000);
+        const int first = payment(conn, t.tenantId, t.unitId, QStringLiteral("PAY-1"), 9000000);
+        const int second = payment(conn, t.tenantId, t.unitId, QStringLiteral("PAY-2"), 1000000);
+        int detail = 0;
+        struct Step
+        {
+            const char *what;
+            std::function<bool()> change;
+            qint64 may, june, key;
+        };
+        const QList<Step> steps = {
+            {"paid in part", [&] { return (detail = allocation(conn, first, may, 0, 4000000)) > 0; }, 2000000, 6000000, 250000},
+            {"a second payment", [&] { return allocation(conn, second, may, 0, 1000000) > 0; }, 1000000, 6000000, 250000},
+            {"a charge paid", [&] { return allocation(conn, first, 0, key, 250000) > 0; }, 1000000, 6000000, 0},
+            {"amount changed", [&] { return exec(conn, QStringLiteral("UPDATE [PaymentDetails] SET [AMOUNT] = 5000000 WHERE [ID] = ?;"), {detail}); },
+             0, 6000000, 0},
+            {"moved to another rent", [&] { return exec(conn, QStringLiteral("UPDATE [PaymentDetails] SET [Rents_ID] = ? WHERE [ID] = ?;"), {june, detail}); },
+             5000000, 1000000, 0},
+            {"moved to a charge", [&] {
+                 return exec(conn, QStringLiteral("UPDATE [PaymentDetails] SET [Rents_ID] = 0, [Charges_ID] = ?, [AMOUNT] = 100000 WHERE [ID] = ?;"),
+                             {key, detail});
+             }, 5000000, 6000000, -100000},
+            {"allocation removed", [&] { return exec(conn, QStringLiteral("DELETE FROM [PaymentDetails] WHERE [ID] = ?;"), {detail}); },
+             5000000, 6000000, 0},
+            {"payment removed with its allocations", [&] { return exec(conn, QStringLiteral("DELETE FROM [Payments] WHERE [ID] = ?;"), {second}); },
+             6000000, 6000000, 0},
+        };
+        for (const Step &step : steps) {
+            QVERIFY2(step.change(), qPrintable(QLatin1String(step.what) + QLatin1String(": ") + errorText(conn)));
+            QCOMPARE(owed(conn, may), step.may);
+            QCOMPARE(owed(conn, june), step.june);
+            QCOMPARE(owed(conn, key, false), step.key);
+            QVERIFY2(wrongTotals(conn) == 0, step.what);
+        }
+
+        // Rows copied in from elsewhere: an allocation that comes before its rent, and a rent
+        // that comes with a total of its own, start from what their allocations add up to.
+        QVERIFY2(allocation(conn, first, 900001, 0, 700000) > 0, qPrintable(errorText(conn)));
+        for (const auto &[id, number] : {std::pair{900001, "T1-0726"}, std::pair{900002, "T1-0826"}})
+            QVERIFY2(exec(conn, QStringLiteral("INSERT INTO [Rents] ([ID], [Tenant_ID], [Unit_ID], [RentNum], [Amount], [Allocated]) "
+                                               "VALUES (?, ?, ?, ?, 6000000, 5000000);"),
+                          {id, t.tenantId, t.unitId, QString::fromLatin1(number)}),
+                     qPrintable(errorText(conn)));
+        QCOMPARE(owed(conn, 900001), qint64(5300000));
+        QCOMPARE(owed(conn, 900002), qint64(6000000));
+        QCOMPARE(wrongTotals(conn), 0);
+    }
+
+    // Two workstations allocating to one rent at once both count.
+    void allocationsAtOnceBothCount_data() { TestDatabase::addBackendData(); }
+    void allocationsAtOnceBothCount()
+    {
+        DBTEST_OPEN(db);
+        const Tenancy t = sampleTenancy(conn);
+        const int may = rent(conn, t.tenantId, t.unitId, QStringLiteral("T1-0526"), 6000000);
+        const int first = payment(conn, t.tenantId, t.unitId, QStringLiteral("PAY-1"), 2000000);
+        const int second = payment(conn, t.tenantId, t.unitId, QStringLiteral("PAY-2"), 2000000);
+        AllocatingWorkstation other(db.connectionString(), second, may);
+        {
+            data::Transaction guard(conn);
+            QVERIFY(allocation(conn, first, may, 0, 2000000) > 0);
+            other.start();
+            // The other workstation waits for this one's rent (SQLite: for the database).
+            QVERIFY(!other.wait(300));
+            QVERIFY(guard.commit());
+        }
+        QVERIFY(other.wait(20000));
+        QVERIFY(other.done);
+        QCOMPARE(owed(conn, may), qint64(2000000));
+        QCOMPARE(wrongTotals(conn), 0);
+    }
+
+    // A company database from before the totals were kept gets them as it is upgraded.
+    void anUpgradedDatabaseKnowsWhatIsOwed_data() { TestDatabase::addBackendData(); }
+    void anUpgradedDatabaseKnowsWhatIsOwed()
+    {
+        QFETCH(QString, backend);
+        TestDatabase db(backend, TestDatabase::Start::Empty);
+        QVERIFY2(db.isValid(), qPrintable(db.problem()));
+        data::Connection &conn = db.connection();
+        QTemporaryDir older;
+        const QDir steps(QStringLiteral(":/database/schema"));
+        for (const QString &file : steps.entryList({QStringLiteral("*.sql")}))
+            if (file.section(QLatin1Char('_'), 0, 0).toInt() < 291)
+                QVERIFY(QFile::copy(steps.filePath(file), older.filePath(file)));
+        QVERIFY2(data::applySchema(*conn.d_ptr(), older.path()), qPrintable(errorText(conn)));
+
+        const Tenancy t = sampleTenancy(conn);
+        const int may = rent(conn, t.tenantId, t.unitId, QStringLiteral("T1-0526"), 6000000);
+        const int key = charge(conn, t.tenantId, t.unitId, QStringLiteral("C-1"), 250000);
+        const int paid = payment(conn, t.tenantId, t.unitId, QStringLiteral("PAY-1"), 6000000);
+        QVERIFY(allocation(conn, paid, may, 0, 3000000) > 0);
+        QVERIFY(allocation(conn, paid, may, 0, 1000000) > 0);
+        QVERIFY(allocation(conn, paid, 0, key, 250000) > 0);
+
+        QVERIFY2(data::applySchema(*conn.d_ptr()), qPrintable(errorText(conn)));
+        QCOMPARE(owed(conn, may), qint64(2000000));
+        QCOMPARE(owed(conn, key, false), qint64(0));
+        QCOMPARE(wrongTotals(conn), 0);
     }
 };
 

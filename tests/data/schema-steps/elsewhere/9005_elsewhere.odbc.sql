@@ -1,0 +1,1 @@
+CREATE TABLE [TstElsewhere] ([ID] INT);
