@@ -181,11 +181,6 @@ bool measure(const QString &backend, BenchNetwork &network, Size *size)
             listMs << t.nsecsElapsed() / 1e6;
             size->payments.cost = network.costOf(meter);
             size->payments.rows = payments.recordCount();
-            listBare << bare(*g_cnnDatabase, QStringLiteral("sprPaymentsAll"), true, &bareRows);
-            if (bareRows != size->payments.rows || documents::gridRowCount(*payments.grid()) != bareRows) {
-                std::fprintf(stderr, "the payments list has %d rows, the query %d\n", size->payments.rows, bareRows);
-                return false;
-            }
             t.restart();
             meter.restart();
             arrears.cboOrder_Click();
@@ -200,6 +195,16 @@ bool measure(const QString &backend, BenchNetwork &network, Size *size)
             arrearsMs << t.nsecsElapsed() / 1e6;
             size->arrears.cost = network.costOf(meter);
             size->arrears.rows = arrears.rows().size();
+        }
+        // The bare queries run after the screens' rounds: freeing a result of tens of thousands of
+        // rows leaves the allocator work that the next reader pays for (about 18 ms after 50,000
+        // payments), which would be charged to the other list's first screenful.
+        for (int round = 0; round < 3; ++round) {
+            listBare << bare(*g_cnnDatabase, QStringLiteral("sprPaymentsAll"), true, &bareRows);
+            if (bareRows != size->payments.rows || documents::gridRowCount(*payments.grid()) != bareRows) {
+                std::fprintf(stderr, "the payments list has %d rows, the query %d\n", size->payments.rows, bareRows);
+                return false;
+            }
             arrearsBare << bare(*g_cnnDatabase, QStringLiteral("sprArrearsInvoice"), false, &bareRows);
             if (bareRows != size->arrears.rows || documents::gridRowCount(*arrears.grid()) != bareRows) {
                 std::fprintf(stderr, "the arrears list has %d rows, the query %d\n", size->arrears.rows, bareRows);
