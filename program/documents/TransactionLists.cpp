@@ -8,6 +8,8 @@
 #include "report/core/pmrWhichReport.h"
 
 #include <array>
+#include <utility>
+#include <vector>
 
 namespace documents {
 
@@ -95,30 +97,51 @@ void appendPeriod(data::Command &command, const ListPeriod &period)
     command.appendDateTime(QStringLiteral("To"), QDateTime(period.to, QTime(0, 0)));
 }
 
-QString text(const data::Recordset &rs, const char *name)
+// A list result's fields by name, each name looked up once and not on every row: the readers
+// turn tens of thousands of rows at a time. Names are the readers' literals, known by address.
+class ListFields
 {
-    return rs.field(QLatin1String(name)).toText();
+public:
+    explicit ListFields(const data::Recordset &rs) : m_rs(rs) {}
+    data::Field operator()(const char *name) const
+    {
+        for (const auto &[known, index] : m_found)
+            if (known == name)
+                return m_rs.field(index);
+        const int index = m_rs.indexOf(QLatin1String(name));
+        m_found.emplace_back(name, index);
+        return m_rs.field(index);
+    }
+
+private:
+    const data::Recordset &m_rs;
+    mutable std::vector<std::pair<const char *, int>> m_found;
+};
+
+QString text(const ListFields &fields, const char *name)
+{
+    return fields(name).toText();
 }
 
-qint32 number(const data::Recordset &rs, const char *name)
+qint32 number(const ListFields &fields, const char *name)
 {
-    return rs.field(QLatin1String(name)).toInt();
+    return fields(name).toInt();
 }
 
-bool flag(const data::Recordset &rs, const char *name)
+bool flag(const ListFields &fields, const char *name)
 {
-    return rs.field(QLatin1String(name)).toInt() != 0;
+    return fields(name).toInt() != 0;
 }
 
-Currency amount(const data::Recordset &rs, const char *name)
+Currency amount(const ListFields &fields, const char *name)
 {
-    return rs.field(QLatin1String(name)).toCurrency();
+    return fields(name).toCurrency();
 }
 
 // Null, the stored empty date and anything before 1900 are no date.
-QDate date(const data::Recordset &rs, const char *name)
+QDate date(const ListFields &fields, const char *name)
 {
-    const data::Field f = rs.field(QLatin1String(name));
+    const data::Field f = fields(name);
     if (f.isNull())
         return {};
     const QDate d = f.toDate();
@@ -200,16 +223,16 @@ bool runList(data::Command &command, data::Recordset *rs, int firstRows, bool *m
     return true;
 }
 
-void readTenancy(const data::Recordset &rs, ListTenancy *t)
+void readTenancy(const ListFields &fields, ListTenancy *t)
 {
-    t->Tenant_ID = number(rs, "Tenant_ID");
-    t->Unit_ID = number(rs, "Unit_ID");
-    t->TenantNumber = text(rs, "TenantNumber");
-    t->LastName = text(rs, "LastName");
-    t->FirstName = text(rs, "FirstName");
-    t->Phone1 = text(rs, "Phone1");
-    t->Name = text(rs, "Name");
-    t->UnitNumber = text(rs, "UnitNumber");
+    t->Tenant_ID = number(fields, "Tenant_ID");
+    t->Unit_ID = number(fields, "Unit_ID");
+    t->TenantNumber = text(fields, "TenantNumber");
+    t->LastName = text(fields, "LastName");
+    t->FirstName = text(fields, "FirstName");
+    t->Phone1 = text(fields, "Phone1");
+    t->Name = text(fields, "Name");
+    t->UnitNumber = text(fields, "UnitNumber");
 }
 
 }
@@ -225,20 +248,21 @@ bool readCharges(data::Connection &connection, const ListPeriod &period, qint32 
     data::Recordset rs;
     if (!runList(command, &rs, firstRows, more, afterRows))
         return false;
+    const ListFields fields(rs);
     rows->clear();
     rows->reserve(rs.recordCount());
     for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
         ChargeRow r;
-        r.ID = number(rs, "ID");
-        r.ChargeNum = text(rs, "ChargeNum");
-        readTenancy(rs, &r);
-        r.ChargeType_ID = number(rs, "ChargeType_ID");
-        r.Amount = amount(rs, "Amount");
-        r.Paid = static_cast<qint16>(qAbs(number(rs, "Paid")) != 0 ? 1 : 0);
-        r.ChargeDate = date(rs, "ChargeDate");
-        r.DueDate = date(rs, "DueDate");
-        r.Printed = flag(rs, "Printed");
-        r.Comment = text(rs, "Comment");
+        r.ID = number(fields, "ID");
+        r.ChargeNum = text(fields, "ChargeNum");
+        readTenancy(fields, &r);
+        r.ChargeType_ID = number(fields, "ChargeType_ID");
+        r.Amount = amount(fields, "Amount");
+        r.Paid = static_cast<qint16>(qAbs(number(fields, "Paid")) != 0 ? 1 : 0);
+        r.ChargeDate = date(fields, "ChargeDate");
+        r.DueDate = date(fields, "DueDate");
+        r.Printed = flag(fields, "Printed");
+        r.Comment = text(fields, "Comment");
         rows->append(r);
     }
     return true;
@@ -254,18 +278,19 @@ bool readCreditNotes(data::Connection &connection, const ListPeriod &period, boo
     data::Recordset rs;
     if (!runList(command, &rs, firstRows, more, afterRows))
         return false;
+    const ListFields fields(rs);
     rows->clear();
     rows->reserve(rs.recordCount());
     for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
         CreditNoteRow r;
-        r.ID = number(rs, "ID");
-        r.CreditNumber = text(rs, "CreditNumber");
-        readTenancy(rs, &r);
-        r.Amount = amount(rs, "Amount");
-        r.Applied = flag(rs, "Applied");
-        r.CreditDate = date(rs, "CreditDate");
-        r.Printed = flag(rs, "Printed");
-        r.Comment = text(rs, "Comment");
+        r.ID = number(fields, "ID");
+        r.CreditNumber = text(fields, "CreditNumber");
+        readTenancy(fields, &r);
+        r.Amount = amount(fields, "Amount");
+        r.Applied = flag(fields, "Applied");
+        r.CreditDate = date(fields, "CreditDate");
+        r.Printed = flag(fields, "Printed");
+        r.Comment = text(fields, "Comment");
         rows->append(r);
     }
     return true;
@@ -283,23 +308,24 @@ bool readPayments(data::Connection &connection, ListKind kind, const ListPeriod 
     data::Recordset rs;
     if (!runList(command, &rs, firstRows, more, afterRows))
         return false;
+    const ListFields fields(rs);
     rows->clear();
     rows->reserve(rs.recordCount());
     for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
         PaymentRow r;
-        r.ID = number(rs, "ID");
-        r.PaymentNum = text(rs, prepayment ? "PrePayNumber" : "PaymentNum");
-        readTenancy(rs, &r);
-        r.Code = text(rs, "Code");
-        r.Amount = amount(rs, "Amount");
-        r.PayDate = date(rs, prepayment ? "PrePayDate" : "PayDate");
-        r.Printed = flag(rs, "Printed");
+        r.ID = number(fields, "ID");
+        r.PaymentNum = text(fields, prepayment ? "PrePayNumber" : "PaymentNum");
+        readTenancy(fields, &r);
+        r.Code = text(fields, "Code");
+        r.Amount = amount(fields, "Amount");
+        r.PayDate = date(fields, prepayment ? "PrePayDate" : "PayDate");
+        r.Printed = flag(fields, "Printed");
         if (prepayment)
-            r.Complete = flag(rs, "Complete");
+            r.Complete = flag(fields, "Complete");
         else
-            r.APBatch_ID = number(rs, "APBatch_ID");   // Null counts as not exported
-        r.Comment = text(rs, "Comment");
-        r.Payor = text(rs, "Payor");
+            r.APBatch_ID = number(fields, "APBatch_ID");   // Null counts as not exported
+        r.Comment = text(fields, "Comment");
+        r.Payor = text(fields, "Payor");
         rows->append(r);
     }
     return true;
@@ -318,29 +344,30 @@ bool readArrears(data::Connection &connection, int order, QVector<ArrearsRow> *r
     data::Recordset rs;
     if (!runList(command, &rs, firstRows, more, afterRows))
         return false;
+    const ListFields fields(rs);
     rows->clear();
     rows->reserve(rs.recordCount());
     for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
         ArrearsRow r;
-        r.TentID = number(rs, "TentID");
-        r.TenantNumber = text(rs, "TenantNumber");
-        r.LastName = text(rs, "LastName");
-        r.FirstName = text(rs, "FirstName");
-        r.Phone1 = text(rs, "Phone1");
-        r.Status = static_cast<qint16>(number(rs, "Status"));
-        r.Name = text(rs, "Name");
-        r.UnitNumber = text(rs, "UnitNumber");
-        r.Invoice = text(rs, "Invoice");
-        r.InvDate = date(rs, "InvDate");
+        r.TentID = number(fields, "TentID");
+        r.TenantNumber = text(fields, "TenantNumber");
+        r.LastName = text(fields, "LastName");
+        r.FirstName = text(fields, "FirstName");
+        r.Phone1 = text(fields, "Phone1");
+        r.Status = static_cast<qint16>(number(fields, "Status"));
+        r.Name = text(fields, "Name");
+        r.UnitNumber = text(fields, "UnitNumber");
+        r.Invoice = text(fields, "Invoice");
+        r.InvDate = date(fields, "InvDate");
         // A missing due date is the date issued.
-        r.DueDate = date(rs, "DueDate");
+        r.DueDate = date(fields, "DueDate");
         if (!r.DueDate.isValid())
             r.DueDate = r.InvDate;
-        r.Amount = amount(rs, "Amount");
-        r.AmtOutstanding = amount(rs, "AmtOutstanding");
-        if (number(rs, "Rent") > 0)
+        r.Amount = amount(fields, "Amount");
+        r.AmtOutstanding = amount(fields, "AmtOutstanding");
+        if (number(fields, "Rent") > 0)
             r.Type = QStringLiteral("Rent");
-        else if (number(rs, "Charge") > 0)
+        else if (number(fields, "Charge") > 0)
             r.Type = QStringLiteral("Charge");
         rows->append(r);
     }
