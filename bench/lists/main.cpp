@@ -145,7 +145,10 @@ bool measure(const QString &backend, BenchNetwork &network, Size *size)
     TestDatabase fixture(backend);
     data::Connection &c = fixture.connection();
     network.setDelayed(false);
-    if (!fixture.isValid() || !fill(c, n) || !runStatement(c, QStringLiteral("ANALYZE;"))) {
+    // A company in use has been vacuumed as it went: the fill's allocations left the rents they
+    // updated behind.
+    const QString settle = backend == QLatin1String("postgresql") ? QStringLiteral("VACUUM ANALYZE;") : QStringLiteral("ANALYZE;");
+    if (!fixture.isValid() || !fill(c, n) || !runStatement(c, settle)) {
         std::fprintf(stderr, "no company: %s\n", qPrintable(fixture.problem()));
         return false;
     }

@@ -126,9 +126,10 @@ bool BenchCompany::fillPostgres(const std::function<bool(QSqlDatabase &)> &fill)
                                                   "COALESCE(MAX(\"%2\"), 0) + 1, false) FROM \"%1\"")
                                        .arg(table, column));
         }
-        // The catalogs it may not analyse would each raise a warning.
+        // The catalogs it may not analyse would each raise a warning. A company in use has been
+        // vacuumed as it went: the fill's allocations left the rents they updated behind.
         if (filled && QSqlQuery(direct).exec(QStringLiteral("SET client_min_messages = error")))
-            QSqlQuery(direct).exec(QStringLiteral("ANALYZE"));
+            QSqlQuery(direct).exec(QStringLiteral("VACUUM ANALYZE"));
         direct.close();
     }
     QSqlDatabase::removeDatabase(m_bareName + QStringLiteral("-fill"));
