@@ -39,13 +39,13 @@ const QStringList &backendTags()
 struct Step
 {
     QStringList paths;
-    bool ownWordsOnly = false; // some backend has its own file, this one has none
+    bool ownWords = false;  // some backend has a file of its own
+    bool mineToo = false;   // this one among them
 };
 
 std::map<int, Step> migrations(const QString &folder, Backend backend)
 {
     std::map<int, Step> found;
-    std::map<int, bool> ownWords;
     const QDir dir(folder);
     for (const QString &file : dir.entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name)) {
         bool ok = false;
@@ -58,14 +58,12 @@ std::map<int, Step> migrations(const QString &folder, Backend backend)
             step.paths.prepend(dir.filePath(file));
             continue;
         }
-        ownWords.emplace(version, false);
+        step.ownWords = true;
         if (tag == backendName(backend)) {
             step.paths.append(dir.filePath(file));
-            ownWords[version] = true;
+            step.mineToo = true;
         }
     }
-    for (const auto &[version, mine] : ownWords)
-        found[version].ownWordsOnly = !mine;
     return found;
 }
 
@@ -93,7 +91,7 @@ int currentVersion(ConnectionPrivate &c, bool *ok)
 bool applyOne(ConnectionPrivate &c, int version, const Step &step)
 {
     const QString name = QFileInfo(step.paths.value(0)).fileName();
-    if (step.ownWordsOnly) {
+    if (step.ownWords && !step.mineToo) {
         // A step that other backends take in their own words would be skipped here in silence.
         c.fail(ErrorsInCommand, QStringLiteral("The schema step %1 has no form for this database.").arg(name));
         return false;
