@@ -45,6 +45,23 @@ QVariant scalar(data::Connection &connection, const QString &sql, const QVariant
     return rows.field(0).value();
 }
 
+QStringList wrongAllocatedTotals(data::Connection &connection)
+{
+    bool ok = false;
+    data::Recordset rows = connection.query(
+        QStringLiteral("SELECT [RentNum] AS [Number] FROM [Rents] WHERE [Allocated] <> COALESCE((SELECT SUM([AMOUNT]) "
+                       "FROM [PaymentDetails] WHERE [Rents_ID] = [Rents].[ID]), 0) UNION ALL SELECT [ChargeNum] FROM "
+                       "[Charges] WHERE [Allocated] <> COALESCE((SELECT SUM([AMOUNT]) FROM [PaymentDetails] WHERE "
+                       "[Charges_ID] = [Charges].[ID]), 0)"),
+        {}, &ok);
+    if (!ok)
+        return {QStringLiteral("(the totals could not be read: %1)").arg(errorText(connection))};
+    QStringList numbers;
+    for (rows.moveFirst(); !rows.eof(); rows.moveNext())
+        numbers << rows.field(QStringLiteral("Number")).toText();
+    return numbers;
+}
+
 bool call(data::Connection &connection, const QString &procedure, const QList<Arg> &inputs,
           data::Recordset *rows, const QList<Arg> &outputs, QVariantMap *outputValues)
 {

@@ -6,6 +6,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <QVariantMap>
 
@@ -40,6 +41,10 @@ inline Arg textArg(const QString &name, const QString &value, int size) { return
 // names in outputs. Rows of its result go to *rows when given.
 bool call(data::Connection &connection, const QString &procedure, const QList<Arg> &inputs,
           data::Recordset *rows = nullptr, const QList<Arg> &outputs = {}, QVariantMap *outputValues = nullptr);
+
+// The numbers of the rents and charges whose kept allocation total is not what their
+// allocations add up to; a failed query comes back as its own entry, never as none.
+QStringList wrongAllocatedTotals(data::Connection &connection);
 
 // Sample rows of the business tables; each gives the new ID.
 int contact(data::Connection &c, const QString &lastName, const QString &firstName, int addressId = 0);

@@ -43,17 +43,6 @@ const TableKey Tables[] = {
     {"UserPrintingInfo", "User_ID"},
 };
 
-// Rents and charges whose stored allocated total is not what their allocations add up to.
-int wrongTotals(data::Connection &c)
-{
-    return scalar(c, QStringLiteral(
-                         "SELECT (SELECT COUNT(*) FROM [Rents] WHERE [Allocated] <> COALESCE((SELECT SUM([AMOUNT]) "
-                         "FROM [PaymentDetails] WHERE [Rents_ID] = [Rents].[ID]), 0)) + (SELECT COUNT(*) FROM [Charges] "
-                         "WHERE [Allocated] <> COALESCE((SELECT SUM([AMOUNT]) FROM [PaymentDetails] WHERE [Charges_ID] = "
-                         "[Charges].[ID]), 0))"))
-        .toInt();
-}
-
 // What a rent (or, with rent false, a charge) still owes, as every reader sees it.
 qint64 owed(data::Connection &c, int id, bool rent = true)
 {
@@ -391,7 +380,7 @@ private Q_SLOTS:
             QCOMPARE(owed(conn, may), step.may);
             QCOMPARE(owed(conn, june), step.june);
             QCOMPARE(owed(conn, key, false), step.key);
-            QVERIFY2(wrongTotals(conn) == 0, step.what);
+            QVERIFY2(wrongAllocatedTotals(conn).isEmpty(), step.what);
         }
 
         // Rows copied in from elsewhere: an allocation that comes before its rent, and a rent
@@ -404,7 +393,7 @@ private Q_SLOTS:
                      qPrintable(errorText(conn)));
         QCOMPARE(owed(conn, 900001), qint64(5300000));
         QCOMPARE(owed(conn, 900002), qint64(6000000));
-        QCOMPARE(wrongTotals(conn), 0);
+        QCOMPARE(wrongAllocatedTotals(conn), QStringList());
     }
 
     // Two workstations allocating to one rent at once both count.
@@ -428,7 +417,7 @@ private Q_SLOTS:
         QVERIFY(other.wait(20000));
         QVERIFY(other.done);
         QCOMPARE(owed(conn, may), qint64(2000000));
-        QCOMPARE(wrongTotals(conn), 0);
+        QCOMPARE(wrongAllocatedTotals(conn), QStringList());
     }
 
     // A company database from before the totals were kept gets them as it is upgraded.
@@ -457,7 +446,7 @@ private Q_SLOTS:
         QVERIFY2(data::applySchema(*conn.d_ptr()), qPrintable(errorText(conn)));
         QCOMPARE(owed(conn, may), qint64(2000000));
         QCOMPARE(owed(conn, key, false), qint64(0));
-        QCOMPARE(wrongTotals(conn), 0);
+        QCOMPARE(wrongAllocatedTotals(conn), QStringList());
     }
 };
 

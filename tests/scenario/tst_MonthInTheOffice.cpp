@@ -566,12 +566,7 @@ private:
         // The list reads what each document still owes from the total the document keeps; after
         // a month of payments entered, corrected, deleted and exported, every total agrees with
         // the allocations themselves.
-        data::Recordset wrong = o.c().query(QStringLiteral(
-            "SELECT [RentNum] FROM [Rents] WHERE [Allocated] <> COALESCE((SELECT SUM([AMOUNT]) FROM [PaymentDetails] "
-            "WHERE [Rents_ID] = [Rents].[ID]), 0) UNION ALL SELECT [ChargeNum] FROM [Charges] WHERE [Allocated] <> "
-            "COALESCE((SELECT SUM([AMOUNT]) FROM [PaymentDetails] WHERE [Charges_ID] = [Charges].[ID]), 0)"));
-        QVERIFY(o.c().errors().isEmpty());
-        QCOMPARE(wrong.recordCount(), 0);
+        QCOMPARE(dbtest::wrongAllocatedTotals(o.c()), QStringList());
         QVERIFY(o.c().query(QStringLiteral("SELECT COUNT(*) AS [N] FROM [PaymentDetails]")).field(QStringLiteral("N")).toInt() > 0);
 
         frmReport *s = o.selector(4, eRptArrears);
