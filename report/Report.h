@@ -14,6 +14,8 @@ class Report : public QObject
     Q_OBJECT
 public:
     explicit Report(QObject *parent = nullptr);
+    // Lets go of the caller's session and connection without closing them.
+    ~Report() override;
 
     void Open_Reports(accounting::xapiSession *pSess, data::Connection *pConn, int pGroup, bool pWinXP,
                       int pSecurity, int pOptCode, qint32 pUserID);
