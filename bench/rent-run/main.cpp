@@ -154,7 +154,12 @@ QSqlDatabase openBare(const TestDatabase &fixture, bool sqlite)
         bare.setUserName(qEnvironmentVariable("TENMORA_TEST_PG_UID"));
         bare.setPassword(qEnvironmentVariable("TENMORA_TEST_PG_PWD"));
     }
-    bare.open();
+    // The program's connection settings, which are the road's: write-ahead log, foreign keys
+    // checked, a page cache that holds the run.
+    if (bare.open() && sqlite)
+        for (const char *pragma :
+             {"PRAGMA journal_mode=WAL", "PRAGMA foreign_keys=ON", "PRAGMA temp_store=MEMORY", "PRAGMA cache_size=-16384"})
+            QSqlQuery(bare).exec(QLatin1String(pragma));
     return bare;
 }
 
@@ -175,6 +180,7 @@ bool bareInserts(QSqlDatabase &db, bool sqlite, const Snapshot &s)
         return false;
     const auto insert = [&](const QString &sql, const QList<QVariantList> &rows) {
         QSqlQuery query(db);
+        query.setForwardOnly(true);
         if (!query.prepare(sql))
             return false;
         for (const QVariantList &row : rows) {
