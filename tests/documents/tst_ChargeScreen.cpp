@@ -68,6 +68,24 @@ struct ChargeCompany
         return p;
     }
 
+    // The single rent of April of this year for a tenancy, opened from the rent run.
+    static int thisYearIndex()
+    {
+        return static_cast<int>(Load_FiscalYears(Today.year()).indexOf(QString::number(Today.year())));
+    }
+    static frmCharge::Preset aprilRent(const RentRunCompany::Tenancy &t, QObject *opener = nullptr)
+    {
+        frmCharge::Preset p;
+        p.kind = ChargeKind::Rent;
+        p.tenantId = t.tenantId;
+        p.unitId = t.unitId;
+        p.callerCode = CallerRentRun;
+        p.opener = opener;
+        p.monthIndex = 3;
+        p.yearIndex = thisYearIndex();
+        return p;
+    }
+
     int count(const char *table) { return co.count(QLatin1String(table)); }
 };
 
@@ -621,22 +639,13 @@ private Q_SLOTS:
         QVERIFY2(f.problem().isEmpty(), qPrintable(f.problem()));
         ChargeCompany company(f);
         QVERIFY(company.fill());
-        const QStringList years = Load_FiscalYears(Today.year());
-        const int yearIndex = static_cast<int>(years.indexOf(QString::number(Today.year())));
+        const int yearIndex = ChargeCompany::thisYearIndex();
         QVERIFY(yearIndex >= 0);
         const QDate moveIn(Today.year(), 4, 16);
         const auto t5 = company.co.tenancy(QStringLiteral("T5"), company.co.raw("600"), moveIn);
         company.co.addOn(t5, QStringLiteral("Parking"), company.co.raw("50"));
         QObject rentRun;
-        frmCharge::Preset preset;
-        preset.kind = ChargeKind::Rent;
-        preset.tenantId = t5.tenantId;
-        preset.unitId = t5.unitId;
-        preset.callerCode = CallerRentRun;
-        preset.opener = &rentRun;
-        preset.monthIndex = 3;
-        preset.yearIndex = yearIndex;
-        frmCharge *screen = Show_ChargeScreen(preset);
+        frmCharge *screen = Show_ChargeScreen(ChargeCompany::aprilRent(t5, &rentRun));
         QCOMPARE(f.dialogs().count(), 0);
         QCOMPARE(child<QLineEdit>(screen, "eqeAmount")->text(), QStringLiteral("350.00"));
         QCOMPARE(child<QLabel>(screen, "lblRent")->text(), QStringLiteral("Rent starting ") + shown(moveIn) + QLatin1Char('.'));
@@ -702,9 +711,7 @@ private Q_SLOTS:
         QVERIFY2(f.problem().isEmpty(), qPrintable(f.problem()));
         ChargeCompany company(f);
         QVERIFY(company.fill());
-        const QStringList years = Load_FiscalYears(Today.year());
-        const int yearIndex = static_cast<int>(years.indexOf(QString::number(Today.year())));
-        QVERIFY(yearIndex >= 0);
+        QVERIFY(ChargeCompany::thisYearIndex() >= 0);
         const auto t5 = company.co.tenancy(QStringLiteral("T5"), company.co.raw("600"), QDate(2020, 1, 1));
         // A schedule that ended before this April.
         QVERIFY(dbtest::insertRow(f.connection(), QStringLiteral("UnitRent"),
@@ -712,14 +719,7 @@ private Q_SLOTS:
                                    {QStringLiteral("Rent"), company.co.raw("600")},
                                    {QStringLiteral("StartDate"), RentRunCompany::at(QDate(2020, 1, 1))},
                                    {QStringLiteral("EndDate"), RentRunCompany::at(scheduleEnded ? QDate(Today.year(), 3, 31) : QDate())}}));
-        frmCharge::Preset preset;
-        preset.kind = ChargeKind::Rent;
-        preset.tenantId = t5.tenantId;
-        preset.unitId = t5.unitId;
-        preset.callerCode = CallerRentRun;
-        preset.monthIndex = 3;
-        preset.yearIndex = yearIndex;
-        frmCharge *screen = Show_ChargeScreen(preset);
+        frmCharge *screen = Show_ChargeScreen(ChargeCompany::aprilRent(t5));
         const QString noRent = QStringLiteral("No rent in force for T5 Ada Okafor on ") + shown(QDate(Today.year(), 4, 1));
         QCOMPARE(f.dialogs().titles(), scheduleEnded ? QStringList{QStringLiteral("Invalid Rent Month")} : QStringList());
         f.dialogs().clear();

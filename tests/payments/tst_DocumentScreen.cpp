@@ -76,6 +76,17 @@ struct DocumentCompany
         return ok && pp && credit;
     }
 
+    // C-9, a maintenance charge of 50.00 of 4 March 2024.
+    int maintenanceCharge()
+    {
+        data::Connection &c = f.connection();
+        const int type = dbtest::optionRow(c, QStringLiteral("ChargeType"), QStringLiteral("MAINT"), QStringLiteral("Maintenance"));
+        const int chargeId = dbtest::charge(c, t1.tenantId, t1.unitId, QStringLiteral("C-9"), co.raw("50"));
+        return dbtest::exec(c, QStringLiteral("UPDATE [Charges] SET [ChargeType_ID] = ?, [ChargeDate] = ? WHERE [ID] = ?;"),
+                            {type, RentRunCompany::at(QDate(2024, 3, 4)), chargeId})
+            ? chargeId : 0;
+    }
+
     int paid(int rentId)
     {
         return dbtest::scalar(f.connection(), QStringLiteral("SELECT [Paid] FROM [Rents] WHERE [ID] = ?;"), {rentId}).toInt();
@@ -319,10 +330,8 @@ private Q_SLOTS:
         DocumentCompany company(f);
         QVERIFY(company.fill());
         data::Connection &c = f.connection();
-        const int type = dbtest::optionRow(c, QStringLiteral("ChargeType"), QStringLiteral("MAINT"), QStringLiteral("Maintenance"));
-        const int chargeId = dbtest::charge(c, company.t1.tenantId, company.t1.unitId, QStringLiteral("C-9"), company.co.raw("50"));
-        QVERIFY(dbtest::exec(c, QStringLiteral("UPDATE [Charges] SET [ChargeType_ID] = ?, [ChargeDate] = ? WHERE [ID] = ?;"),
-                             {type, RentRunCompany::at(QDate(2024, 3, 4)), chargeId}));
+        const int chargeId = company.maintenanceCharge();
+        QVERIFY(chargeId > 0);
         const int receipt = dbtest::payment(c, company.t1.tenantId, company.t1.unitId, QStringLiteral("R-9"), company.co.raw("50"));
         QVERIFY(dbtest::allocation(c, receipt, 0, chargeId, company.co.raw("50")));
         frmDocument *screen = showDocumentDetails({0, 0, 0, chargeId});
@@ -371,10 +380,8 @@ private Q_SLOTS:
         DocumentCompany company(f);
         QVERIFY(company.fill());
         data::Connection &c = f.connection();
-        const int type = dbtest::optionRow(c, QStringLiteral("ChargeType"), QStringLiteral("MAINT"), QStringLiteral("Maintenance"));
-        const int chargeId = dbtest::charge(c, company.t1.tenantId, company.t1.unitId, QStringLiteral("C-9"), company.co.raw("50"));
-        QVERIFY(dbtest::exec(c, QStringLiteral("UPDATE [Charges] SET [ChargeType_ID] = ?, [ChargeDate] = ? WHERE [ID] = ?;"),
-                             {type, RentRunCompany::at(QDate(2024, 3, 4)), chargeId}));
+        const int chargeId = company.maintenanceCharge();
+        QVERIFY(chargeId > 0);
         QVERIFY(dbtest::exec(c, QStringLiteral("UPDATE [CreditNotes] SET [CreditDate] = ? WHERE [ID] = ?;"),
                              {RentRunCompany::at(QDate(2024, 3, 4)), company.credit}));
         frmDocument::Preset preset;
