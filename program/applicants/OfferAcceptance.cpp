@@ -4,6 +4,7 @@
 #include "program/applicants/OpeningDocuments.h"
 #include "program/household/RowRules.h"
 #include "program/rules/Numbering.h"
+#include "program/tenants/TenancyStore.h"
 
 #include "common/CurrentError.h"
 #include "common/DialogService.h"
@@ -217,21 +218,12 @@ bool insertTenancy(data::Connection &connection, qint32 tenantId, qint32 applica
     return c.execute();
 }
 
+// The schedule of a new tenant: its first month, when prorated, and one open period.
 bool insertSchedule(data::Connection &connection, qint32 tenantId, qint32 unitId, const QVector<ScheduleRow> &rows)
 {
     for (const ScheduleRow &row : rows) {
-        data::Command c(connection);
-        c.setText(row.end.isValid()
-                      ? QStringLiteral("INSERT INTO [UnitRent] ([Unit_ID],[Tenant_ID],[Rent],[StartDate],[EndDate]) "
-                                       "VALUES (?,?,?,?,?);")
-                      : QStringLiteral("INSERT INTO [UnitRent] ([Unit_ID],[Tenant_ID],[Rent],[StartDate]) VALUES (?,?,?,?);"));
-        c.appendInteger(QStringLiteral("Unit_ID"), unitId);
-        c.appendInteger(QStringLiteral("Tenant_ID"), tenantId);
-        c.appendCurrency(QStringLiteral("Rent"), row.rent);
-        c.appendDate(QStringLiteral("StartDate"), row.start);
-        if (row.end.isValid())
-            c.appendDate(QStringLiteral("EndDate"), row.end);
-        if (!c.execute())
+        tenants::RentRow period{0, row.rent, row.start, row.end, row.proratedFrom};
+        if (!tenants::insertRentRow(connection, tenantId, unitId, &period))
             return false;
     }
     return true;
@@ -307,7 +299,7 @@ std::optional<QVector<ScheduleRow>> rentSchedule(const ProratedTable &table, con
         return std::nullopt;
     const QDate next = start.addMonths(1);
     const QDate firstOfNext(next.year(), next.month(), 1);
-    return QVector<ScheduleRow>{{proratedAmount(table, start, true, rent), start, firstOfNext.addDays(-1)},
+    return QVector<ScheduleRow>{{proratedAmount(table, start, true, rent), start, firstOfNext.addDays(-1), rent},
                                 {rent, firstOfNext, QDate()}};
 }
 

@@ -569,6 +569,15 @@ QString typeRequiredText(DocumentKind kind)
         + QStringLiteral("before the changes are saved.");
 }
 
+QString detailsAmountRefusal(DocumentKind kind, Currency amount)
+{
+    if (kind == DocumentKind::Charge)
+        return amountRefusal(ChargeKind::Charge, amount);
+    if (kind == DocumentKind::CreditNote)
+        return amountRefusal(ChargeKind::CreditNote, amount);
+    return QString();
+}
+
 QString deleteAbortedText(const QString &programTitle, bool payment)
 {
     const QString causes = QStringLiteral("Possible causes for failed deletion:") + CrLf;

@@ -468,11 +468,8 @@ void frmRent::qvbPrint_Click()
         library.Print_RentMonth(g_objSession.get(), g_cnnDatabase.get(), month, g_lngUserID);
         return;
     }
-    data::Recordset rows;
-    if (!rentsBeforeAccept(*g_cnnDatabase, chosenYear(), chosenMonth(), &rows)) {
-        ErrorADO(*g_cnnDatabase, QStringLiteral("frmRent.qvbPrint_Click"));
-        return;
-    }
+    // The lines of the calculation, as the Accept will write them.
+    data::Recordset rows = rentsBeforeAccept(m_arrRents);
     if (!rows.isEmpty())
         library.Print_RentMonthRS(g_objSession.get(), g_cnnDatabase.get(), month, rows, g_lngUserID);
 }

@@ -88,16 +88,12 @@ void Print_PreRentRollReport(const QString &path, qint32 tenantId, const std::ar
                          {QStringLiteral("Move In Date"), Date_Value(rows.field(QStringLiteral("MoveIn")))}};
 
         // The rent of the coming month as the rent run will charge it, with the end of the
-        // period it is charged from; nothing when no rent is in force.
+        // period it is charged from; nothing for a month not owed or without a rent in force.
         const qint32 rowUnit = rows.field(QStringLiteral("Unit_ID")).toInt();
         const tenancyrent::MonthRent owed = rents.forMonth(rowTenant, rowUnit, nextMonth.year(), nextMonth.month());
         const tenancyrent::DayRent inForce = rents.onDay(rowTenant, rowUnit, owed.state == tenancyrent::MonthRent::Owed
                                                                                    ? owed.lastDay : nextMonth);
-        QVariant rent;
-        if (owed.state == tenancyrent::MonthRent::Owed)
-            rent = QVariant::fromValue(owed.amount);
-        else if (owed.state == tenancyrent::MonthRent::NotOwed && inForce.inForce)
-            rent = QVariant::fromValue(inForce.rent);
+        const QVariant rent = owed.state == tenancyrent::MonthRent::Owed ? QVariant::fromValue(owed.amount) : QVariant();
         QVariant rentEnd = Date_Value(rows.field(QStringLiteral("ResponsibilityDate")));
         const auto facts = rents.facts.constFind(tenancyrent::tenancyKey(rowTenant, rowUnit));
         if (facts != rents.facts.constEnd() && !facts->periods.isEmpty()) {
@@ -235,7 +231,9 @@ void Print_RentDetail(const QString &path, qint16 tenantOption, qint16 reportOpt
                                    {QStringLiteral("Property"), Text_Value(rows.field(QStringLiteral("Property")))},
                                    {QStringLiteral("Unit"), Text_Value(rows.field(QStringLiteral("UnitNumber")))},
                                    {QStringLiteral("ReportOpt"), int(reportOption)}};
-        const Currency rent = lookups.Get_RentTenantInfo(tenant, unit, QString());
+        // A month not owed, or owed without a rent in force, prints no rent.
+        const Currency owed = lookups.Get_RentTenantInfo(tenant, unit, QString());
+        const QVariant rent = owed.isZero() ? QVariant() : QVariant::fromValue(owed);
         // One line per add-on row; a tenant without any gets one line with no add-on.
         lookups.Load_RentDetailInfo(tenant);
         QList<RentDetailInfo> details = lookups.rentDetails();
@@ -243,7 +241,7 @@ void Print_RentDetail(const QString &path, qint16 tenantOption, qint16 reportOpt
             details.append({QString(), Currency()});
         for (const RentDetailInfo &detail : details) {
             Values values = tenantPart;
-            values.append({QStringLiteral("Rent"), QVariant::fromValue(rent)});
+            values.append({QStringLiteral("Rent"), rent});
             values.append({QStringLiteral("DetailName"), detail.ChargeTypeName});
             values.append({QStringLiteral("DetailAmount"), QVariant::fromValue(detail.Amount)});
             if (!pipe.addRow(values))

@@ -3,6 +3,7 @@
 #include "tests/screens/ScreenFixture.h"
 #include "tests/screens/ScreenFont.h"
 #include "tests/support/ScriptedDialogs.h"
+#include "tests/support/TestDatabase.h"
 #include "tests/support/TestRegistry.h"
 
 #include "common/DisplayHelpers.h"
@@ -64,6 +65,24 @@ struct ChargeCompany
         p.unitId = t1.unitId;
         p.callerCode = caller;
         p.opener = opener;
+        return p;
+    }
+
+    // The single rent of April of this year for a tenancy, opened from the rent run.
+    static int thisYearIndex()
+    {
+        return static_cast<int>(Load_FiscalYears(Today.year()).indexOf(QString::number(Today.year())));
+    }
+    static frmCharge::Preset aprilRent(const RentRunCompany::Tenancy &t, QObject *opener = nullptr)
+    {
+        frmCharge::Preset p;
+        p.kind = ChargeKind::Rent;
+        p.tenantId = t.tenantId;
+        p.unitId = t.unitId;
+        p.callerCode = CallerRentRun;
+        p.opener = opener;
+        p.monthIndex = 3;
+        p.yearIndex = thisYearIndex();
         return p;
     }
 
@@ -620,22 +639,13 @@ private Q_SLOTS:
         QVERIFY2(f.problem().isEmpty(), qPrintable(f.problem()));
         ChargeCompany company(f);
         QVERIFY(company.fill());
-        const QStringList years = Load_FiscalYears(Today.year());
-        const int yearIndex = static_cast<int>(years.indexOf(QString::number(Today.year())));
+        const int yearIndex = ChargeCompany::thisYearIndex();
         QVERIFY(yearIndex >= 0);
         const QDate moveIn(Today.year(), 4, 16);
         const auto t5 = company.co.tenancy(QStringLiteral("T5"), company.co.raw("600"), moveIn);
         company.co.addOn(t5, QStringLiteral("Parking"), company.co.raw("50"));
         QObject rentRun;
-        frmCharge::Preset preset;
-        preset.kind = ChargeKind::Rent;
-        preset.tenantId = t5.tenantId;
-        preset.unitId = t5.unitId;
-        preset.callerCode = CallerRentRun;
-        preset.opener = &rentRun;
-        preset.monthIndex = 3;
-        preset.yearIndex = yearIndex;
-        frmCharge *screen = Show_ChargeScreen(preset);
+        frmCharge *screen = Show_ChargeScreen(ChargeCompany::aprilRent(t5, &rentRun));
         QCOMPARE(f.dialogs().count(), 0);
         QCOMPARE(child<QLineEdit>(screen, "eqeAmount")->text(), QStringLiteral("350.00"));
         QCOMPARE(child<QLabel>(screen, "lblRent")->text(), QStringLiteral("Rent starting ") + shown(moveIn) + QLatin1Char('.'));
@@ -674,6 +684,59 @@ private Q_SLOTS:
         QCOMPARE(f.dialogs().last().text, rentExistsText());
         QCOMPARE(f.dialogs().last().icon, Dialogs::Icon::Critical);
         QCOMPARE(company.count("Rents"), 1);
+    }
+
+    // A month owed without a rent in force is not saved, whatever amount is typed, so that the
+    // month's number stays free for the run once the schedule is mended; a month with a rent
+    // in force is not saved at 0.00 or less.
+    void aRentNeedsARentInForceAndAnAmount_data()
+    {
+        QTest::addColumn<QString>("backend");
+        QTest::addColumn<bool>("scheduleEnded");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("title");
+        for (const QString &backend : TestDatabase::backends()) {
+            QTest::addRow("%s, no rent in force", qPrintable(backend)) << backend << true << "600" << "Invalid Rent Month";
+            QTest::addRow("%s, 0.00", qPrintable(backend)) << backend << false << "0" << "Invalid Amount";
+            QTest::addRow("%s, -1", qPrintable(backend)) << backend << false << "-1" << "Invalid Amount";
+        }
+    }
+    void aRentNeedsARentInForceAndAnAmount()
+    {
+        QFETCH(QString, backend);
+        QFETCH(bool, scheduleEnded);
+        QFETCH(QString, typed);
+        QFETCH(QString, title);
+        ScreenFixture f(backend);
+        QVERIFY2(f.problem().isEmpty(), qPrintable(f.problem()));
+        ChargeCompany company(f);
+        QVERIFY(company.fill());
+        QVERIFY(ChargeCompany::thisYearIndex() >= 0);
+        const auto t5 = company.co.tenancy(QStringLiteral("T5"), company.co.raw("600"), QDate(2020, 1, 1));
+        // A schedule that ended before this April.
+        QVERIFY(dbtest::insertRow(f.connection(), QStringLiteral("UnitRent"),
+                                  {{QStringLiteral("Tenant_ID"), t5.tenantId}, {QStringLiteral("Unit_ID"), t5.unitId},
+                                   {QStringLiteral("Rent"), company.co.raw("600")},
+                                   {QStringLiteral("StartDate"), RentRunCompany::at(QDate(2020, 1, 1))},
+                                   {QStringLiteral("EndDate"), RentRunCompany::at(scheduleEnded ? QDate(Today.year(), 3, 31) : QDate())}}));
+        frmCharge *screen = Show_ChargeScreen(ChargeCompany::aprilRent(t5));
+        const QString noRent = QStringLiteral("No rent in force for T5 Ada Okafor on ") + shown(QDate(Today.year(), 4, 1));
+        QCOMPARE(f.dialogs().titles(), scheduleEnded ? QStringList{QStringLiteral("Invalid Rent Month")} : QStringList());
+        f.dialogs().clear();
+        type(screen, "eqeAmount", typed);
+        if (!scheduleEnded) {
+            QVERIFY(!screen->eqeAmount_Leave());
+            QCOMPARE(f.dialogs().titles(), QStringList{title});
+            f.dialogs().clear();
+        } else {
+            QVERIFY(screen->eqeAmount_Leave());
+        }
+        QVERIFY(!screen->qvbSave_Click());
+        QCOMPARE(f.dialogs().titles(), QStringList{title});
+        QCOMPARE(f.dialogs().last().text, scheduleEnded
+                                               ? noRent
+                                               : QStringLiteral("The Rent Amount must be greater than 0.00.\r\nPlease re-enter the amount."));
+        QCOMPARE(company.count("Rents"), 0);
     }
 
     // No rent without its month: a tenancy looked up with the lists unchosen is not saved,

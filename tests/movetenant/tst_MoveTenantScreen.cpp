@@ -320,9 +320,9 @@ private Q_SLOTS:
         QCOMPARE(s.grid()->rowCount(), 2);
     }
 
-    // A tenant screen open on the tenancy shows it in its new unit after the move, its balance
-    // keeping the 314.00 still owed on the unit left; edits made there are settled before the
-    // move by the screen's own question.
+    // A tenant screen open on the tenancy shows it in its new unit after the move: the balance
+    // is the new tenancy's, and beside it the 314.00 still owed on the unit left; edits made
+    // there are settled before the move by the screen's own question.
     void anOpenTenantScreenFollowsTheMove_data()
     {
         QTest::addColumn<QString>("backend");
@@ -362,8 +362,11 @@ private Q_SLOTS:
         QCOMPARE(tenancyValue(conn, QStringLiteral("Status"), o.li.tenantId, o.from.unitId).toInt(), 1);
         QCOMPARE(tenant.record().Unit_ID, o.vacantUnit);
         QCOMPARE(shownUnit->topLevelItem(1)->text(1), QStringLiteral("201"));
-        QCOMPARE(balance->topLevelItem(0)->text(1), Currency::fromRaw(3140000).toCurrencyString());
-        QCOMPARE(balance->topLevelItem(5)->text(1), Currency::fromRaw(3140000).toCurrencyString());
+        QCOMPARE(balance->topLevelItem(0)->text(1), Currency().toCurrencyString());
+        QCOMPARE(balance->topLevelItem(5)->text(1), Currency().toCurrencyString());
+        QCOMPARE(balance->topLevelItemCount(), 7);
+        QCOMPARE(balance->topLevelItem(6)->text(0), QStringLiteral("Also owed on Maple Court P1/101:"));
+        QCOMPARE(balance->topLevelItem(6)->text(1), Currency::fromRaw(3140000).toCurrencyString());
         QVERIFY(!tenant.isChanged());
         // Read back from the database with the moved tenancy: the edit was saved before the move.
         QCOMPARE(child<QLineEdit>(tenant, QStringLiteral("txtEmail"))->text().trimmed(),

@@ -495,7 +495,8 @@ private Q_SLOTS:
         QVERIFY(!text.contains(QLatin1String("Ada Okafor")) && !text.contains(QLatin1String("Cy Dunn")));
     }
 
-    // The rent-run screen's rows: prorated first rents, rent numbers, the order, and the rows released.
+    // The rent-run screen's calculated lines are printed as they stand: the amounts the Accept
+    // will write (T002's half month included), never prorated again; the order; the rows released.
     void rentsBeforeAcceptFromTheRentRun_data() { TestDatabase::addBackendData(); }
     void rentsBeforeAcceptFromTheRentRun()
     {
@@ -504,16 +505,21 @@ private Q_SLOTS:
         QVERIFY(f.settings({{QStringLiteral("prRentMonthOrder"), 1}, {QStringLiteral("prPreview"), 1}}));
         QFile::copy(RentFixture::shipped(QStringLiteral("Rent Before Accept Report.rpt")),
                     QDir(f.reports.path()).filePath(QStringLiteral("Rent Before Accept Report.rpt")));
-        // T002 moves out on 16 March: half of the 31-day month's rent.
-        f.run(QStringLiteral("UPDATE [TenantUnit] SET [MoveOut] = ? WHERE [Tenant_ID] = ?"), {RentFixture::at(2024, 3, 16), f.t2});
-        f.run(QStringLiteral("UPDATE [ProratedRent] SET [Out31Days] = 0.5 WHERE [ID] = 16"));
-        data::Command command(f.database.connection());
-        command.setProcedure(QStringLiteral("sprRentsOneMonthBeforeAccept"));
-        command.appendDateTime(QStringLiteral("DateFrom"), RentFixture::at(2024, 3, 1));
-        command.appendDateTime(QStringLiteral("DateTo"), RentFixture::at(2024, 3, 31));
-        data::Recordset rows;
-        QVERIFY(command.execute(&rows));
-        QCOMPARE(rows.recordCount(), 3);
+        // The lines as the calculation gives them: T002 moves out on 16 March, half its month.
+        const auto line = [](const char *tenant, const char *last, const char *first, qint64 amount, const QDate &date) {
+            const QString number = QString::fromLatin1(tenant);
+            return QList<QVariant>{number, QString::fromLatin1(last), QString::fromLatin1(first), QStringLiteral("5195550101"),
+                                   QStringLiteral("101"), QStringLiteral("Maple Court"), QString(number + QStringLiteral("-0324")),
+                                   date, date.addDays(4), amount, 0};
+        };
+        data::Recordset rows({QStringLiteral("TenantNumber"), QStringLiteral("LastName"), QStringLiteral("FirstName"),
+                              QStringLiteral("Phone1"), QStringLiteral("UnitNumber"), QStringLiteral("Name"),
+                              QStringLiteral("RentNum"), QStringLiteral("RentDate"), QStringLiteral("DueDate"),
+                              QStringLiteral("Amount"), QStringLiteral("PaymentType_ID")},
+                             {},
+                             {line("T001", "Okafor", "Ada", 8500000, QDate(2024, 3, 1)),
+                              line("T002", "Lee", "Ben", 4500000, QDate(2024, 3, 1)),
+                              line("T003", "Dunn", "Cy", 12000000, QDate(2024, 3, 1))});
         Report report;
         report.Print_RentMonthRS(f.session.get(), &f.database.connection(), QStringLiteral("202403"), rows, f.userId);
         QCOMPARE(f.dialogs.count(), 0);

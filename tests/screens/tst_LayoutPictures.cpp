@@ -3,6 +3,7 @@
 #include "tests/support/TestRegistry.h"
 
 #include "platform/reportengine/ReportDocument.h"
+#include "program/documents/RentRun.h"
 #include "program/session/sample/SampleRows.h"
 #include "report/Report.h"
 #include "report/core/Pipeline.h"
@@ -194,12 +195,14 @@ private Q_SLOTS:
         {
             const QDate next = QDate::currentDate().addMonths(1);
             const QDate from(next.year(), next.month(), 1);
-            data::Command command(connection);
-            command.setProcedure(QStringLiteral("sprRentsOneMonthBeforeAccept"));
-            command.appendDate(QStringLiteral("DateFrom"), from);
-            command.appendDate(QStringLiteral("DateTo"), from.addMonths(1).addDays(-1));
-            data::Recordset rows;
-            QVERIFY(command.execute(&rows));
+            QVector<documents::RentCalcRecord> lines;
+            QString failedAt;
+            QVERIFY2(documents::calculateRents(connection, from.year(), from.month(), documents::ByTenantNumber,
+                                               documents::RentRunDefaults::fromDefaults(
+                                                   connection.query(QStringLiteral("SELECT * FROM [Defaults] WHERE [ID] = 1;"))),
+                                               &lines, &failedAt),
+                     qPrintable(failedAt));
+            data::Recordset rows = documents::rentsBeforeAccept(lines);
             const std::shared_ptr<const reportengine::ReportDocument> rentBefore[3] = {
                 ModuleReport(Module::Print), ModuleReport(Module::Receipt), ModuleReport(Module::Invoice)};
             f.dialogs.clear();

@@ -100,7 +100,9 @@ private Q_SLOTS:
         main->runCommand(QStringLiteral("mnuTenantSub8"));
         QVERIFY(screen->householdPage()->members().dependants.isEmpty());
 
-        // Closing greys the tenancy commands.
+        // Closing greys the tenancy commands. The rent proposed for a household without
+        // incomes is 0.00, no rent a save may keep: the close question is answered No.
+        f.dialogs.answer(Dialogs::Answer::No);
         main->mdiArea()->closeAllSubWindows();
         QApplication::processEvents();
         QVERIFY(!main->action(QStringLiteral("mnuTenantSub3"))->isEnabled());
