@@ -16,6 +16,14 @@ namespace {
 
 const QString Accpac = QStringLiteral("Accounting Connection Error");
 
+// Adds a data source to the workstation's own data source file.
+void addDataSource(const QString &name, const QStringList &lines)
+{
+    QFile ini(qEnvironmentVariable("ODBCINI"));
+    QVERIFY(ini.open(QIODevice::Append | QIODevice::Text));
+    ini.write(QStringLiteral("\n[%1]\n%2\n").arg(name, lines.join(QLatin1Char('\n'))).toUtf8());
+}
+
 LoginForm formFor(const SessionFixture &fixture, const QString &login, const QString &password)
 {
     LoginForm form;
@@ -330,6 +338,43 @@ private Q_SLOTS:
                                                         QStringLiteral("Program Connection Required"),
                                                         QStringLiteral("Database Connection Failed")}));
         QVERIFY(fixture.dialogs.last().text.startsWith(QStringLiteral("Tenmora was unable to connect")));
+        QVERIFY(!g_cnnDatabase);
+    }
+
+    // Where the company database cannot be opened, the box says what to check in the words of
+    // the backend the data source uses, and names no database product.
+    void connectionFailureAdvisesForTheBackendInUse_data()
+    {
+        QTest::addColumn<QStringList>("source");
+        QTest::addColumn<QStringList>("advice");
+        QTest::newRow("no such data source") << QStringList()
+                                             << QStringList{"has an ODBC data source\r\nnamed 'Elsewhere' for the company database."};
+        QTest::newRow("company file in a missing folder")
+            << QStringList{"Driver=SQLite3", "Database=/nonexistent/folder/acme.db"}
+            << QStringList{"the data source 'Elsewhere' names the company\r\ndatabase file /nonexistent/folder/acme.db\r\n"};
+        QTest::newRow("server not running")
+            << QStringList{"Driver=PostgreSQL Unicode", "Servername=127.0.0.1", "Port=1", "Database=acme"}
+            << QStringList{"the database server 127.0.0.1:1 is running,", "the data source 'Elsewhere' names the company database 'acme'"};
+    }
+    void connectionFailureAdvisesForTheBackendInUse()
+    {
+        QFETCH(QStringList, source);
+        QFETCH(QStringList, advice);
+        SessionFixture fixture;
+        if (!source.isEmpty())
+            addDataSource(QStringLiteral("Elsewhere"), source);
+        SessionFixture::registerSlot(1, fixture.company.companyId(), QStringLiteral("Elsewhere"));
+        auto *login = new frmLogin;
+        login->Form_Load();
+        QCOMPARE(fixture.dialogs.titles(), QStringList{QStringLiteral("Database Connection Failed")});
+        const QString text = fixture.dialogs.last().text;
+        QVERIFY2(text.startsWith(QLatin1String("Tenmora was unable to connect to the company database.\r\n\n")), qPrintable(text));
+        QVERIFY2(text.endsWith(QLatin1String("\r\n\nThe program will now terminate. Call Vantrel for technical assistance.")),
+                 qPrintable(text));
+        for (const QString &part : advice)
+            QVERIFY2(text.contains(part), qPrintable(text));
+        for (const char *product : {"SQL Server", "TenmoraDB", "Windows"})
+            QVERIFY2(!text.contains(QLatin1String(product)), qPrintable(text));
         QVERIFY(!g_cnnDatabase);
     }
 
