@@ -1,6 +1,7 @@
 #include "common/DatabaseAdvice.h"
 
 #include "platform/data/DataSource.h"
+#include "platform/data/ErrorKinds.h"
 
 QString Database_Advice(const QString &dsn, const data::Error *failure)
 {
@@ -13,6 +14,11 @@ QString Database_Advice(const QString &dsn, const data::Error *failure)
     const QString database = source->attribute(QStringLiteral("Database")).trimmed();
     switch (source->backend) {
     case data::Backend::SQLite:
+        // The data layer has named the file and what is wrong with it.
+        if (failure && data::isDamagedFile(*failure))
+            return failure->description + QStringLiteral("\r\nPlease restore it from the latest backup.");
+        if (failure && data::isReadOnlyFile(*failure))
+            return failure->description + QStringLiteral("\r\nPlease ensure that you may write the file and its folder.");
         if (database.isEmpty())
             return QStringLiteral("Please ensure that the data source '%1' names\r\n"
                                   "the company database file (its Database setting).")
