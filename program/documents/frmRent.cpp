@@ -392,8 +392,9 @@ void frmRent::Calc_RentCharges()
         for (const MissingRent &m : missing)
             texts << missingRentText(m, companyDateFormat());
         QApplication::restoreOverrideCursor();
-        Dialogs::message(texts.join(QStringLiteral("\r\n")), Dialogs::Buttons::Ok, Dialogs::Icon::Exclamation,
-                         QStringLiteral("No Rent In Force"), 1, this);
+        // A line per tenancy: many lines scroll in a window that fits the screen.
+        Dialogs::longMessage(texts.join(QStringLiteral("\r\n")), Dialogs::Buttons::Ok, Dialogs::Icon::Exclamation,
+                             QStringLiteral("No Rent In Force"), 1, this);
     }
 }
 

@@ -4,6 +4,7 @@
 #include "platform/accounting/xapiSession.h"
 #include "platform/data/Command.h"
 #include "platform/data/Connection.h"
+#include "platform/mail/SendMail.h"
 #include "platform/reportengine/ReportDocument.h"
 #include "platform/settings/MachineRegistry.h"
 #include "platform/ui/FormLayout.h"
@@ -202,7 +203,7 @@ bool IsValid_Email(const QString &text)
     if (text.isEmpty())
         return false;
     for (const QString &piece : text.split(QLatin1Char(';')))
-        if (!::IsValid_Email(piece.trimmed()))
+        if (!mail::SendMail::isMailAddress(piece.trimmed()))
             return false;
     return true;
 }

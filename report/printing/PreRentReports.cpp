@@ -31,6 +31,7 @@ void Print_PreRentRollReport(const QString &path, qint32 tenantId, const std::ar
     DataPipe pipe(Module::Print, DataPipe::Style::List, location);
     if (!pipe.open(path))
         return;
+    pipe.omitProgram();
     QStringList fields = {QStringLiteral("Property Number"), QStringLiteral("Property Name"),
                           QStringLiteral("Unit Number"), QStringLiteral("Unit Type Name"),
                           QStringLiteral("Tenant Number"), QStringLiteral("First Name"), QStringLiteral("Last Name"),
@@ -141,6 +142,7 @@ void Print_PreRentPAPPDCReport(const QString &path, qint16 month, const QString 
     DataPipe pipe(Module::Print, DataPipe::Style::List, location);
     if (!pipe.open(path))
         return;
+    pipe.omitProgram();
     pipe.setFields({QStringLiteral("Property Number"), QStringLiteral("Property Name"), QStringLiteral("Unit Number"),
                     QStringLiteral("Tenant Number"), QStringLiteral("Tenant Name"), QStringLiteral("Payment Type"),
                     QStringLiteral("Amount"), QStringLiteral("PAP Total"), QStringLiteral("PDC Total"),

@@ -228,6 +228,8 @@ void Print_TenantMailLabels(const QString &path, qint16 choice, const QString &f
     DataPipe pipe(Module::Print, DataPipe::Style::List, location);
     if (!pipe.open(path))
         return;
+    // Labels carry the tenant's lines only, and need no accounting session.
+    pipe.omitHeader();
     pipe.setFields({QStringLiteral("Tenant Name"), QStringLiteral("Tenant Address1"), QStringLiteral("Tenant Address2"),
                     QStringLiteral("Tenant City"), QStringLiteral("Tenant State"), QStringLiteral("Tenant Postal"),
                     QStringLiteral("Tenant Unit")});

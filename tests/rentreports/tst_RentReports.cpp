@@ -294,6 +294,48 @@ private Q_SLOTS:
         QVERIFY(QDir(f.out.path()).entryList(QDir::Files).isEmpty());
     }
 
+    // The two pre-rent reports carry the company's header without "Program": a layout that
+    // asks for it is refused, naming the field; one that shows the company's name gets it.
+    void preRentReportsHaveNoProgramField_data()
+    {
+        QTest::addColumn<QString>("backend");
+        QTest::addColumn<bool>("papPdc");
+        for (const QString &b : TestDatabase::backends()) {
+            QTest::addRow("%s roll", qPrintable(b)) << b << false;
+            QTest::addRow("%s pap pdc", qPrintable(b)) << b << true;
+        }
+    }
+    void preRentReportsHaveNoProgramField()
+    {
+        QFETCH(bool, papPdc);
+        RENT_FIXTURE(f);
+        QVERIFY(f.exportAs(5));
+        auto print = [&](const QByteArray &headerField) {
+            const QString path = f.layout(QStringLiteral("Header.rpt"),
+                                          "<layout name=\"Header\"><detail height=\"13\"><field name=\"" + headerField
+                                              + "\" width=\"200\"/><field name=\"Tenant Number\" x=\"220\" width=\"80\"/>"
+                                                "</detail></layout>");
+            m_blnExported = false;
+            if (papPdc)
+                modPrint::Print_PreRentPAPPDCReport(path, 3, QStringLiteral("2024"), false, true);
+            else
+                modPrint::Print_PreRentRollReport(path, 0, {}, false, true);
+        };
+        print("Program");
+        QVERIFY(!m_blnExported);
+        QCOMPARE(f.dialogs.count(), 1);
+        QVERIFY2(f.dialogs.last().text.contains(QLatin1String("Program")), qPrintable(f.dialogs.last().text));
+        f.dialogs.clear();
+        print("Company Name");
+        QCOMPARE(f.dialogs.titles(), QStringList());
+        QVERIFY(m_blnExported);
+        accounting::CompanyProfile profile;
+        QVERIFY(f.session->companyProfile(profile));
+        const QStringList lines = RentFixture::linesWith(RentFixture::exported(), QStringLiteral("T001"));
+        QCOMPARE(lines.size(), 1);
+        QVERIFY2(lines.first().contains(profile.name), qPrintable(lines.first()));
+    }
+
     void papPdcYearThatIsNoYearIsRefused()
     {
         RentFixture f(QStringLiteral("sqlite"));

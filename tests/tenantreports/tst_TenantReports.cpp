@@ -1212,6 +1212,33 @@ private Q_SLOTS:
         QCOMPARE(detailTexts(QStringLiteral("Tenant City")), QStringList(names.size(), QStringLiteral("London")));
     }
 
+    // Labels hold the tenant's seven fields and nothing else: a layout that asks for a field of
+    // the company's header is refused, naming it, and labels come out where the company's
+    // profile cannot be read.
+    void mailLabelsHaveNoHeader_data() { TestDatabase::addBackendData(); }
+    void mailLabelsHaveNoHeader()
+    {
+        TENANT_FIXTURE(f);
+        QVERIFY(f.settings({}));
+        for (const QByteArray header : {QByteArray("Program"), QByteArray("Company Name"), QByteArray("Company Postal")}) {
+            f.dialogs.clear();
+            const QString path = f.layout(QStringLiteral("Labels.rpt"),
+                                          "<layout name=\"Labels\"><detail height=\"40\"><field name=\"Tenant Name\" "
+                                          "width=\"200\"/><field name=\"" + header + "\" y=\"13\" width=\"200\"/></detail></layout>");
+            modPrint::Print_TenantMailLabels(path, 0, QString(), QString(), true, false);
+            QCOMPARE(f.dialogs.count(), 1);
+            QVERIFY2(f.dialogs.last().text.contains(QLatin1String(header)), qPrintable(f.dialogs.last().text));
+        }
+        QCOMPARE(Preview_Windows().size(), 0);
+        f.dialogs.clear();
+        m_objSession = nullptr;
+        modPrint::Print_TenantMailLabels(RentFixture::shipped(QStringLiteral("Tenant Mailing Labels.rpt")), 0, QString(),
+                                         QString(), true, false);
+        QCOMPARE(f.dialogs.titles(), QStringList());
+        QCOMPARE(Preview_Windows().size(), 1);
+        QCOMPARE(detailTexts(QStringLiteral("Tenant Name")), (QStringList{"Ada Okafor", "Ben Lee", "Cy Dunn"}));
+    }
+
     // No tenant in the range (a number with quotes included): the box and no job.
     void mailLabelsWithoutTenantsShowTheBox_data() { TestDatabase::addBackendData(); }
     void mailLabelsWithoutTenantsShowTheBox()
