@@ -1,6 +1,7 @@
 #include "configure/frmDefaultNew.h"
 
 #include "common/DialogService.h"
+#include "common/DisplayHelpers.h"
 #include "common/NumberEntry.h"
 #include "configure/DefaultsRecord.h"
 #include "configure/modGeneral.h"
@@ -361,7 +362,8 @@ bool frmDefaultNew::amountLeave(EditBox *box)
         if (entry.first == box)
             columnName = entry.second;
     }
-    const std::optional<Currency> amount = Currency::parse(box->text());
+    // Blank is no amount here, where the one amount parser reads it as 0.
+    const std::optional<Currency> amount = box->text().trimmed().isEmpty() ? std::nullopt : Remove_Commas(box->text());
     if (!amount) {
         invalidInput(this, QStringLiteral("amount"));
         const data::Field stored = m_rsDefaults.field(columnName);

@@ -225,6 +225,7 @@ private Q_SLOTS:
         QTest::newRow("plain cents") << "640.55" << qint64(-1) << QString();
         QTest::newRow("letters after") << "12abc" << qint64(600) << texts::InvalidInputTitle;
         QTest::newRow("letters") << "abc" << qint64(600) << texts::InvalidInputTitle;
+        QTest::newRow("a third decimal") << "640.555" << qint64(600) << texts::InvalidInputTitle;
     }
     void scheduleAmounts()
     {
