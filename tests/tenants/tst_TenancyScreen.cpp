@@ -462,7 +462,7 @@ private Q_SLOTS:
         const QDate first(today.year(), today.month(), 1);
         // Accepted at 720 long ago; the tenancy row is never rewritten afterwards.
         QVERIFY(dbtest::exec(conn, QStringLiteral("UPDATE [TenantUnit] SET [Rent]=?,[MoveIn]=? WHERE [Tenant_ID]=?;"),
-                             {units(720).raw(), QDateTime(QDate(2020, 1, 1), QTime(0, 0)), o.li.tenantId}));
+                             {units(720).raw(), QDate(2020, 1, 1), o.li.tenantId}));
         if (addOns != 0)
             dbtest::insertRow(conn, QStringLiteral("RentDetail"),
                               {{QStringLiteral("TenantID"), o.li.tenantId}, {QStringLiteral("ChargeTypeName"), QStringLiteral("Parking")},
