@@ -42,7 +42,7 @@ bool run(data::Connection &c, const QString &sql, const QVariantList &values = {
     return false;
 }
 
-QVariant day(int y, int m, int d) { return QDateTime(QDate(y, m, d), QTime(0, 0)); }
+QVariant day(int y, int m, int d) { return QDate(y, m, d); }
 
 bool fill(data::Connection &c, int tenancies)
 {

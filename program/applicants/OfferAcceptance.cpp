@@ -128,7 +128,7 @@ bool unitFree(data::Connection &connection, qint32 unitId, const QDate &moveIn, 
                        "[TenantUnit].[MoveOut] IS NOT NULL AND [TenantUnit].[MoveOut] >= ? AND "
                        "[TenantUnit].[MoveOut] < ?)) AS [Holders] "
                        "FROM [Unit] WHERE ([Unit].[ID] = ?);"),
-        {QDateTime(FirstRealDate, QTime(0, 0)), QDateTime(moveIn, QTime(0, 0)), unitId}, &ok);
+        {FirstRealDate, moveIn, unitId}, &ok);
     if (!ok)
         return false;
     *free = !rows.isEmpty() && rows[QStringLiteral("Holders")].toInt() == 0
@@ -157,7 +157,7 @@ bool settleOffers(data::Connection &connection, qint32 offerId, qint32 applicant
     int affected = 0;
     if (!connection.execute(QStringLiteral("UPDATE [Offer] SET [Status] = 1,[StatusChange] = ? "
                                            "WHERE ([ID] = ?) AND ([Status] = 0);"),
-                            {QDateTime(today, QTime(0, 0)), offerId}, nullptr, &affected))
+                            {today, offerId}, nullptr, &affected))
         return false;
     *stillOpen = affected == 1;
     if (!*stillOpen)
@@ -169,7 +169,7 @@ bool settleOffers(data::Connection &connection, qint32 offerId, qint32 applicant
     if (!ok || !run(connection,
                     QStringLiteral("UPDATE [Offer] SET [Status] = 2,[StatusChange] = ? "
                                    "WHERE ([Applicant_ID] = ?) AND ([ID] <> ?) AND ([Status] = 0);"),
-                    {QDateTime(today, QTime(0, 0)), applicantId, offerId}))
+                    {today, applicantId, offerId}))
         return false;
     for (declined.moveFirst(); !declined.eof(); declined.moveNext())
         if (!offerRows::freeUnit(connection, declined[QStringLiteral("Unit_ID")].toInt(), false))

@@ -4,6 +4,7 @@
 
 #include "program/household/RowRules.h"
 
+#include "common/DisplayHelpers.h"
 #include "platform/data/Command.h"
 #include "platform/data/Connection.h"
 
@@ -249,7 +250,9 @@ QString offerChangedElsewhere(const QString &property, const QString &unit)
 
 std::optional<Currency> offerRentEntry(const QString &text)
 {
-    const std::optional<Currency> rent = Currency::parse(text.trimmed());
+    if (text.trimmed().isEmpty())
+        return std::nullopt;
+    const std::optional<Currency> rent = Remove_Commas(text);
     if (!rent || rent->isNegative())
         return std::nullopt;
     return rent;

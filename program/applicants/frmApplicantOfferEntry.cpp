@@ -130,7 +130,7 @@ void frmApplicant::offerCellCommitted(int row, int column, const QString &text)
         offer->proMoveIn = EditBox::parseDate(text, dateType);
         break;
     case rowRent:
-        offer->rent = Currency::parse(text).value_or(offer->rent);
+        offer->rent = offerRentEntry(text).value_or(offer->rent);
         break;
     case rowComment:
         offer->comment = text.trimmed();

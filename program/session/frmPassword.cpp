@@ -137,7 +137,7 @@ UserChange Change_User(const QString &login, const QString &password)
     data::Command stamp(*g_cnnDatabase);
     stamp.setProcedure(QStringLiteral("updUserLastLogin"));
     stamp.appendInteger(QStringLiteral("UID"), user.field(QStringLiteral("ID")).toInt());
-    stamp.appendDateTime(QStringLiteral("LastLogin"), QDateTime(QDate::currentDate(), QTime(0, 0)));
+    stamp.appendDate(QStringLiteral("LastLogin"), QDate::currentDate());
     if (!stamp.execute()) {
         session->close();
         reportDatabase();

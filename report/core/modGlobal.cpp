@@ -191,9 +191,9 @@ QString Replace_Slashes(const QString &title)
 bool Check_TheDates(const QVariant &endDate, const QDateTime &first, const QDateTime &second,
                     const QDateTime &startDate)
 {
-    const QDateTime noDate(QDate(1899, 12, 31), QTime(0, 0));
-    const QDateTime end = endDate.toDateTime();
-    if (endDate.isNull() || !end.isValid() || end == noDate)
+    // Null, the empty date and anything before 1900 are no end.
+    const QDateTime end = data::dialect::readDateTime(endDate);
+    if (!end.isValid())
         return startDate <= second;
     return startDate <= first && end >= second;
 }

@@ -160,8 +160,8 @@ void Print_PreRentPAPPDCReport(const QString &path, qint16 month, const QString 
     const QDate end = start.addMonths(1).addDays(-1);
     data::Command command(*m_cnnDatabase);
     command.setProcedure(QStringLiteral("rptPreRentPAPPDC"));
-    command.appendDateTime(QStringLiteral("Start"), QDateTime(start, QTime(0, 0)));
-    command.appendDateTime(QStringLiteral("End"), QDateTime(end, QTime(0, 0)));
+    command.appendDate(QStringLiteral("Start"), start);
+    command.appendDate(QStringLiteral("End"), end);
     data::Recordset rows;
     if (!Open_Source(command, &rows, location) || pipe.stopOnEmpty(rows.isEmpty()))
         return;

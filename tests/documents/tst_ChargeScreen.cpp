@@ -6,6 +6,7 @@
 #include "tests/support/TestDatabase.h"
 #include "tests/support/TestRegistry.h"
 
+#include "common/AmountEntry.h"
 #include "common/DisplayHelpers.h"
 #include "platform/ui/EditBox.h"
 #include "program/documents/frmCharge.h"
@@ -560,6 +561,63 @@ private Q_SLOTS:
         QCOMPARE(f.connection().query(QStringLiteral("SELECT [Amount] FROM [%1];").arg(QLatin1String(table)))
                      [QStringLiteral("Amount")].toCurrency(),
                  *Currency::fromPlainString(QStringLiteral("25")));
+    }
+
+    // Regression: 0.005 typed as a charge was stored as 0.0050 and shown as $0.01. An amount
+    // holds two decimals: more stay in the box as typed and are refused by name when the box
+    // is left and on Save, as a letter is; zeros after the cents change nothing.
+    void anAmountWithMoreThanTwoDecimalsIsRefused_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("stored");    // empty: refused
+        for (const auto &[kind, field] : {std::pair{ChargeKind::Charge, "Charge Amount"},
+                                          std::pair{ChargeKind::CreditNote, "Credit Note Amount"}}) {
+            QTest::addRow("%s 0.005", field) << int(kind) << "0.005" << field << "";
+            QTest::addRow("%s 12.345", field) << int(kind) << "12.345" << field << "";
+            QTest::addRow("%s 12.3401", field) << int(kind) << "12.3401" << field << "";
+            QTest::addRow("%s 12.340", field) << int(kind) << "12.340" << field << "12.34";
+        }
+    }
+    void anAmountWithMoreThanTwoDecimalsIsRefused()
+    {
+        QFETCH(int, kind);
+        QFETCH(QString, typed);
+        QFETCH(QString, field);
+        QFETCH(QString, stored);
+        ScreenFixture f;
+        QVERIFY2(f.problem().isEmpty(), qPrintable(f.problem()));
+        ChargeCompany company(f);
+        QVERIFY(company.fill(true, true));
+        frmCharge *screen = Show_ChargeScreen(company.preset(static_cast<ChargeKind>(kind), CallerTenant));
+        QVERIFY(QTest::qWaitForWindowActive(screen->window()));
+        if (kind == int(ChargeKind::Charge))
+            chooseType(screen, company.maintenance);
+        auto *amount = child<QLineEdit>(screen, "eqeAmount");
+        const char *table = kind == int(ChargeKind::Charge) ? "Charges" : "CreditNotes";
+        amount->setFocus();
+        QTRY_VERIFY(amount->hasFocus());
+        amount->selectAll();
+        QTest::keyClicks(amount, typed);
+        QCOMPARE(amount->text(), typed);
+        QTest::keyClick(amount, Qt::Key_Tab);
+        if (!stored.isEmpty()) {
+            QVERIFY(screen->qvbSave_Click());
+            QCOMPARE(f.dialogs().titles(), QStringList());
+            QCOMPARE(f.connection().query(QStringLiteral("SELECT [Amount] FROM [%1];").arg(QLatin1String(table)))
+                         [QStringLiteral("Amount")].toCurrency(),
+                     *Currency::fromPlainString(stored));
+            return;
+        }
+        QCOMPARE(f.dialogs().titles(), QStringList{QStringLiteral("Invalid Input")});
+        QCOMPARE(f.dialogs().last().text, AmountEntry::invalidText(field));
+        QVERIFY(amount->hasFocus());
+        QCOMPARE(amount->text(), typed);
+        f.dialogs().clear();
+        QVERIFY(!screen->qvbSave_Click());
+        QCOMPARE(f.dialogs().titles(), QStringList{QStringLiteral("Invalid Input")});
+        QCOMPARE(company.count(table), 0);
     }
 
     // Closing with changes asks; a refused save keeps the window and its document.

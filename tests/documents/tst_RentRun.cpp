@@ -647,7 +647,7 @@ private Q_SLOTS:
         data::Recordset rows;
         QVERIFY(call(conn, QStringLiteral("sprRentsOneMonthCalcPayment"),
                      {intArg(QStringLiteral("TID"), t.tenantId), intArg(QStringLiteral("UID"), t.unitId),
-                      {QStringLiteral("From"), data::DataType::DateTime, QDateTime(April1, QTime(0, 0))}}, &rows));
+                      {QStringLiteral("From"), data::DataType::DateTime, April1}}, &rows));
         QCOMPARE(rows.recordCount(), 1);
         QCOMPARE(rows[QStringLiteral("Amount")].toCurrency(), money("200"));
         QCOMPARE(rows[QStringLiteral("Code")].toText(), QStringLiteral("PAP"));
@@ -664,7 +664,7 @@ private Q_SLOTS:
         const auto t1 = co.tenancy(QStringLiteral("T1"), co.raw("500"), QDate(2024, 4, 16));
         co.tenancy(QStringLiteral("T2"), co.raw("600"));
         const int march = rent(conn, t1.tenantId, t1.unitId, QStringLiteral("T1-0324"), co.raw("500"));
-        exec(conn, QStringLiteral("UPDATE [Rents] SET [RentDate] = ? WHERE [ID] = ?;"), {QDateTime(QDate(2024, 3, 1), QTime(0, 0)), march});
+        exec(conn, QStringLiteral("UPDATE [Rents] SET [RentDate] = ? WHERE [ID] = ?;"), {QDate(2024, 3, 1), march});
         QVector<RentCalcRecord> lines = calculate(co);
         QString failedAt;
         QCOMPARE(acceptRents(conn, 2024, 4, lines, co.defaults, QStringLiteral("ADMIN"), &failedAt), AcceptOutcome::Accepted);

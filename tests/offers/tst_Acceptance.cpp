@@ -321,7 +321,7 @@ private Q_SLOTS:
         const Household h = household(c, QDate(2026, 5, 1));
         const int held = occupy(c, h.unit101, moveOut, QStringLiteral("T9"));
         QVERIFY(dbtest::exec(c, QStringLiteral("UPDATE [TenantUnit] SET [Status] = ?, [MoveIn] = ? WHERE [ID] = ?;"),
-                     {status, QDateTime(moveIn, QTime(0, 0)), held}));
+                     {status, moveIn, held}));
         ScriptedDialogs dialogs;
         AcceptanceContext context = acceptance(c, Today);
         const AcceptOutcome outcome = acceptOffer(context, h.accepted, QStringLiteral("T0042"), QStringLiteral("test"));

@@ -60,16 +60,16 @@ private Q_SLOTS:
         QVERIFY(f.run(QStringLiteral("UPDATE [ProratedRent] SET [In30Days] = 0.3333 WHERE [ID] = 21")));
         QVERIFY(f.run(QStringLiteral("UPDATE [Unit] SET [Rent] = 9500000 WHERE [ID] = ?"), {f.unit101}));
         QVERIFY(f.run(QStringLiteral("UPDATE [TenantUnit] SET [MoveIn] = ?, [MoveOut] = ?, [IsMarketRent] = ? WHERE [Tenant_ID] = ?"),
-                      {start.isValid() ? QVariant(QDateTime(start, QTime(0, 0))) : QVariant(),
-                       end.isValid() ? QVariant(QDateTime(end, QTime(0, 0))) : QVariant(), market ? 1 : 0, f.t1}));
+                      {start.isValid() ? QVariant(start) : QVariant(),
+                       end.isValid() ? QVariant(end) : QVariant(), market ? 1 : 0, f.t1}));
         // The schedule: an earlier period, the current one and one still to come.
         for (const auto &[from, to, amount] : {std::tuple{QDate(2020, 1, 1), QDate(2023, 12, 31), qint64(8000000)},
                                                std::tuple{QDate(2024, 1, 1), QDate(), qint64(8750000)},
                                                std::tuple{QDate(2024, 6, 1), QDate(), qint64(9990000)}})
             dbtest::insertRow(f.database.connection(), QStringLiteral("UnitRent"),
                               {{QStringLiteral("Tenant_ID"), f.t1}, {QStringLiteral("Unit_ID"), f.unit101},
-                               {QStringLiteral("Rent"), amount}, {QStringLiteral("StartDate"), QDateTime(from, QTime(0, 0))},
-                               {QStringLiteral("EndDate"), to.isValid() ? QVariant(QDateTime(to, QTime(0, 0))) : QVariant()}});
+                               {QStringLiteral("Rent"), amount}, {QStringLiteral("StartDate"), from},
+                               {QStringLiteral("EndDate"), to.isValid() ? QVariant(to) : QVariant()}});
         RentLookups lookups(f.database.connection());
         const QDate today(2024, 4, 20);
         QCOMPARE(lookups.Get_RentTenantInfo(f.t1, f.unit101, QString(), today), money(qPrintable(expected)));

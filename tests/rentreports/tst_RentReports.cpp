@@ -212,11 +212,11 @@ private Q_SLOTS:
         QTest::addColumn<QString>("backend");
         QTest::addColumn<QDateTime>("day");
         for (const QString &backend : TestDatabase::backends()) {
-            QTest::addRow("%s before the table", qPrintable(backend)) << backend << RentFixture::at(1989, 7, 15);
-            QTest::addRow("%s first hour of the table", qPrintable(backend)) << backend << RentFixture::at(1990, 1, 1);
+            QTest::addRow("%s before the table", qPrintable(backend)) << backend << RentFixture::at(1989, 7, 15).startOfDay();
+            QTest::addRow("%s first hour of the table", qPrintable(backend)) << backend << RentFixture::at(1990, 1, 1).startOfDay();
             QTest::addRow("%s last hour of the table", qPrintable(backend))
                 << backend << QDateTime(QDate(2099, 12, 31), QTime(23, 30));
-            QTest::addRow("%s after the table", qPrintable(backend)) << backend << RentFixture::at(2150, 3, 1);
+            QTest::addRow("%s after the table", qPrintable(backend)) << backend << RentFixture::at(2150, 3, 1).startOfDay();
         }
     }
     void rentRollFindsTheYearInAndBeyondTheTableOfYears()
@@ -439,8 +439,8 @@ private Q_SLOTS:
         const QDate next = QDate(QDate::currentDate().year(), QDate::currentDate().month(), 1).addMonths(1);
         dbtest::insertRow(c, QStringLiteral("UnitRent"), {{QStringLiteral("Tenant_ID"), f.t1}, {QStringLiteral("Unit_ID"), f.unit101},
                                                           {QStringLiteral("Rent"), qint64(8750000)},
-                                                          {QStringLiteral("StartDate"), QDateTime(next, QTime(0, 0))},
-                                                          {QStringLiteral("EndDate"), QDateTime(next.addYears(1), QTime(0, 0))}});
+                                                          {QStringLiteral("StartDate"), next},
+                                                          {QStringLiteral("EndDate"), next.addYears(1)}});
         const std::array<QString, 8> choices = {QStringLiteral("Parking"), QString(), QStringLiteral("Pets"),
                                                 QStringLiteral("Locker"), QStringLiteral("parking")};
         modPrint::Print_PreRentRollReport(RentFixture::shipped(QStringLiteral("Pre Rent Roll.rpt")), 0, choices, true, true);

@@ -154,7 +154,7 @@ private Q_SLOTS:
             values.replace(QStringLiteral("[%1]").arg(QLatin1String(b.number)), QStringLiteral("'X-' || [%1]").arg(QLatin1String(b.number)));
             QVERIFY2(connection.execute(QStringLiteral("INSERT INTO [APBatch] ([BaType],[BaNumber],[BaDate],[EnteredBy]) "
                                                       "VALUES (?,?,?,'ADMIN');"),
-                                       {type, number++, QDateTime(QDate::currentDate().addDays(-1), QTime(0, 0))}, nullptr)
+                                       {type, number++, QDate::currentDate().addDays(-1)}, nullptr)
                     && connection.execute(QStringLiteral("INSERT INTO [%1] (%2) SELECT %3 FROM [%1] WHERE [ID]=(SELECT MIN([ID]) FROM [%1]);")
                                               .arg(table, list, values), {}, nullptr)
                     && connection.execute(QStringLiteral("UPDATE [%1] SET [APBatch_ID]=(SELECT MAX([ID]) FROM [APBatch]) "

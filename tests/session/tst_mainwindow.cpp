@@ -214,6 +214,9 @@ private Q_SLOTS:
         QTest::newRow("above 100") << "150" << 100.0 << "";
         QTest::newRow("negative") << "-1" << 3.0 << "Invalid Input";
         QTest::newRow("not a number") << "five" << 3.0 << "Invalid Input";
+        QTest::newRow("nan") << "nan" << 3.0 << "Invalid Input";
+        QTest::newRow("inf") << "inf" << 3.0 << "Invalid Input";
+        QTest::newRow("nan with percent") << "NaN %" << 3.0 << "Invalid Input";
         QTest::newRow("empty") << "  " << 3.0 << "";
     }
     void imputedRate()

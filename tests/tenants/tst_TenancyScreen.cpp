@@ -227,8 +227,9 @@ private Q_SLOTS:
         QTest::newRow("letters after") << "12abc" << qint64(600) << texts::InvalidInputTitle;
         QTest::newRow("letters") << "abc" << qint64(600) << texts::InvalidInputTitle;
         QTest::newRow("zero") << "0" << qint64(600) << AmountEntry::NotAboveZeroTitle;
-        QTest::newRow("shows as zero") << "0.004" << qint64(600) << AmountEntry::NotAboveZeroTitle;
+        QTest::newRow("a third decimal that shows as zero") << "0.004" << qint64(600) << texts::InvalidInputTitle;
         QTest::newRow("below zero") << "-100" << qint64(600) << AmountEntry::NotAboveZeroTitle;
+        QTest::newRow("a third decimal") << "640.555" << qint64(600) << texts::InvalidInputTitle;
     }
     void scheduleAmounts()
     {
@@ -566,7 +567,7 @@ private Q_SLOTS:
         const QDate first(today.year(), today.month(), 1);
         // Accepted at 720 long ago; the tenancy row is never rewritten afterwards.
         QVERIFY(dbtest::exec(conn, QStringLiteral("UPDATE [TenantUnit] SET [Rent]=?,[MoveIn]=? WHERE [Tenant_ID]=?;"),
-                             {units(720).raw(), QDateTime(QDate(2020, 1, 1), QTime(0, 0)), o.li.tenantId}));
+                             {units(720).raw(), QDate(2020, 1, 1), o.li.tenantId}));
         if (addOns != 0)
             dbtest::insertRow(conn, QStringLiteral("RentDetail"),
                               {{QStringLiteral("TenantID"), o.li.tenantId}, {QStringLiteral("ChargeTypeName"), QStringLiteral("Parking")},

@@ -90,7 +90,7 @@ private Q_SLOTS:
         dbtest::insertRow(conn, QStringLiteral("CoApplicant"),
                           {{QStringLiteral("Applicant_ID"), t.applicantId}, {QStringLiteral("Contact_ID"), person},
                            {QStringLiteral("Dependant"), 0},
-                           {QStringLiteral("MoveOut"), QDateTime(QDate::currentDate().addYears(-1), QTime(0, 0))}});
+                           {QStringLiteral("MoveOut"), QDate::currentDate().addYears(-1)}});
         QVERIFY(main->action(QStringLiteral("mnuTenantSub7"))->isEnabled());
         QVERIFY(screen->householdPage()->members().coApplicants.isEmpty());
         main->runCommand(QStringLiteral("mnuTenantSub7"));
