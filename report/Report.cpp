@@ -152,7 +152,7 @@ bool rentMonthCall(const QString &month, const char *method, PrintCall *call)
 
 Report::Report(QObject *parent) : QObject(parent) {}
 
-Report::~Report()
+void Report::Release_Session()
 {
     m_objSession = nullptr;
     m_cnnDatabase = nullptr;

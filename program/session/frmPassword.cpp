@@ -149,6 +149,8 @@ UserChange Change_User(const QString &login, const QString &password)
     g_strPassword = typed;
     g_lngUserID = user.field(QStringLiteral("ID")).toInt();
     // The report library holds the session of its last call until its next one.
+    if (g_objReport)
+        g_objReport->Release_Session();
     g_objReport.reset();
     if (g_objSession)
         Accpac_Close(g_objSession.get());
