@@ -373,8 +373,10 @@ OfferWrite writeOpen(data::Connection &connection, const StoredOffer &o, const Q
 
 }
 
-OfferWrite saveOffers(data::Connection &connection, const QVector<StoredOffer> &offers, const QString &login)
+OfferWrite saveOffers(data::Connection &connection, const QVector<StoredOffer> &offers, const QString &login,
+                      OffersLeft *left)
 {
+    *left = OffersLeft{};
     data::Transaction transaction(connection);
     if (!transaction.isActive())
         return fail(transaction);
@@ -382,6 +384,11 @@ OfferWrite saveOffers(data::Connection &connection, const QVector<StoredOffer> &
         OfferWrite written = OfferWrite::Written;
         if (o.status == offerOffered) {
             written = writeOpen(connection, o, login);
+            // Nothing of it was written: the answer given elsewhere stands, the other offers go on.
+            if (written == OfferWrite::NotOpen) {
+                left->changedElsewhere.append(o.id);
+                continue;
+            }
         } else {
             data::Command c(connection);
             c.setText(QStringLiteral("UPDATE [Offer] SET [Maintained]=?,[MaintainedBy]=? WHERE ([ID]=?);"));

@@ -98,11 +98,19 @@ struct StoredOffer
 // The applicant's offers in the order they were made (First, Second, Third Offer).
 bool readStoredOffers(data::Connection &connection, qint32 applicantId, QVector<StoredOffer> *offers);
 
+// What saveOffers left unwritten: the open offers answered or removed at another workstation
+// meanwhile, which keep what is stored while the others are written.
+struct OffersLeft
+{
+    QVector<qint32> changedElsewhere;
+};
+
 // Writes the applicant screen's offers back in one transaction: the edited values of every
 // open offer (still open in the table), and today's maintained stamp on every offer. An open
 // offer moved to another unit marks that unit Offered unless it is Occupied and frees the
 // one left when no other open offer holds it.
-OfferWrite saveOffers(data::Connection &connection, const QVector<StoredOffer> &offers, const QString &login);
+OfferWrite saveOffers(data::Connection &connection, const QVector<StoredOffer> &offers, const QString &login,
+                      OffersLeft *left);
 
 // A property an offer can be made in, as "sprOfferProperty" gives it.
 struct OfferProperty

@@ -459,8 +459,7 @@ void frmOffer::unitCellCommitted(int row, int column, const QString &text)
     }
     m_unit->markRowSaved(row);
     if (written == OfferWrite::NotOpen) {
-        Dialogs::message(offerChangedElsewhere(u.unit.propertyName, u.unit.unitNumber), Dialogs::Buttons::Ok,
-                         Dialogs::Icon::Exclamation, texts::InvalidInputTitle);
+        tellOfferChangedElsewhere(u.unit.propertyName, u.unit.unitNumber);
         reloadUnitRow(row);
     } else if (written == OfferWrite::Failed) {
         ErrorADO(*m_context.connection, QStringLiteral("frmOffer.msfgUnit_LeaveCell"));

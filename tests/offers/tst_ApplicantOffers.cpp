@@ -531,6 +531,45 @@ private Q_SLOTS:
         QCOMPARE(p.intOf(rent, {p.first}), 10000000);
     }
 
+    // One offer answered at another workstation while the page holds edits of both and a new
+    // offer waits: Save names it and shows it as stored; the other offer's edit and the new
+    // offer are stored.
+    void anOfferAnsweredElsewhereLeavesTheOtherEdits_data() { TestDatabase::addBackendData(); }
+    void anOfferAnsweredElsewhereLeavesTheOtherEdits()
+    {
+        QFETCH(QString, backend);
+        Page p(backend);
+        QVERIFY(p.open());
+        data::Connection &c = p.db.connection();
+        QVERIFY(p.type(rowComment, 0, QStringLiteral("Ground floor"), rowRent));
+        QVERIFY(p.type(rowComment, 1, QStringLiteral("Corner unit"), rowRent));
+        const int unit103 = addUnit(c, p.s, QStringLiteral("103"));
+        QVERIFY(p.addColumn(QStringLiteral("103")));
+        QVERIFY(p.screen->hasNewOffer());
+
+        data::Connection other;
+        QVERIFY(p.db.openAnother(other));
+        QVERIFY(dbtest::exec(other, QStringLiteral("UPDATE [Offer] SET [Status] = 2 WHERE [ID] = ?;"), {p.first}));
+
+        QVERIFY(!p.screen->qvbSave_Click());
+        const QString comment = QStringLiteral("SELECT [Comment] FROM [Offer] WHERE [ID] = ?;");
+        QCOMPARE(value(c, comment, {p.second}).toString(), QStringLiteral("Corner unit"));
+        QCOMPARE(p.intOf(QStringLiteral("SELECT COUNT(*) FROM [Offer] WHERE [Applicant_ID] = ? AND [Unit_ID] = ?;"),
+                         {p.applicantId, unit103}),
+                 1);
+        QCOMPARE(value(c, comment, {p.first}).toString(), QString());
+        QCOMPARE(p.intOf(QStringLiteral("SELECT [Status] FROM [Offer] WHERE [ID] = ?;"), {p.first}), 2);
+        QCOMPARE(p.dialogs.titles(), QStringList{QStringLiteral("Invalid Input")});
+        QVERIFY2(p.dialogs.last().text.contains(QLatin1String(" - 101 has been changed at another workstation")),
+                 qPrintable(p.dialogs.last().text));
+        QCOMPARE(p.grid->cellText(rowStatus, 0), QStringLiteral("Declined"));
+        QCOMPARE(p.grid->cellText(rowComment, 0), QString());
+        QCOMPARE(p.grid->cellText(rowComment, 1), QStringLiteral("Corner unit"));
+        QCOMPARE(p.grid->cellText(rowUnit, 2), QStringLiteral("103"));
+        QVERIFY(!p.screen->hasNewOffer());
+        QVERIFY(!p.screen->isChanged());
+    }
+
     // A user whose level may not remove offers is told so and the offer stays.
     void removeOfferRefusedByTheLevelSaysSo()
     {
