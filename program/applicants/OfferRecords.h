@@ -49,11 +49,18 @@ enum class OfferWrite {
     Written,
     LimitReached,   // the applicant holds three offers already
     NotOpen,        // the offer is no longer Offered (changed at another workstation)
+    PropertyInactive, // the unit's property is inactive
     Failed          // the connection holds why
 };
 
+// The units of an inactive property are neither offered nor let: whether the unit's property
+// is inactive, and its name.
+bool unitPropertyInactive(data::Connection &connection, qint32 unitId, bool *inactive, QString *property);
+QString propertyInactive(const QString &property);
+
 // Inserts the offer, marks the unit Offered unless it is Occupied and stores the applicant's
-// count of offers, in one transaction that counts the offers first. *newId gets the key.
+// count of offers, in one transaction that counts the offers and looks at the unit's property
+// first. *newId gets the key.
 OfferWrite insertOffer(data::Connection &connection, const NewOffer &offer, const QString &login, qint32 *newId);
 
 // The number of offer rows the applicant holds.
@@ -99,10 +106,12 @@ struct StoredOffer
 bool readStoredOffers(data::Connection &connection, qint32 applicantId, QVector<StoredOffer> *offers);
 
 // What saveOffers left unwritten: the open offers answered or removed at another workstation
-// meanwhile, which keep what is stored while the others are written.
+// meanwhile, which keep what is stored while the others are written; and, with
+// PropertyInactive, the offer moved to a unit of an inactive property, when nothing is written.
 struct OffersLeft
 {
     QVector<qint32> changedElsewhere;
+    qint32 inactive = 0;
 };
 
 // Writes the applicant screen's offers back in one transaction: the edited values of every

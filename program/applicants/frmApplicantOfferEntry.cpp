@@ -335,6 +335,10 @@ bool frmApplicant::Add_OfferRecord()
     case OfferWrite::LimitReached:
         Dialogs::message(offerLimitReached(), Dialogs::Buttons::Ok, Dialogs::Icon::Exclamation, texts::InvalidInputTitle);
         return false;
+    case OfferWrite::PropertyInactive:
+        Dialogs::message(propertyInactive(o.propertyName), Dialogs::Buttons::Ok, Dialogs::Icon::Exclamation,
+                         texts::InvalidInputTitle);
+        return false;
     default:
         ErrorADO(*m_context.connection, QStringLiteral("frmApplicant.Add_OfferRecord"));
         return false;
@@ -364,6 +368,13 @@ bool frmApplicant::Save_OfferInfo()
         case OfferWrite::Written:
             m_storedOffersChanged = false;
             break;
+        case OfferWrite::PropertyInactive:
+            // Nothing was written; the edits wait for another unit.
+            for (const StoredOffer &offer : m_storedOffers)
+                if (offer.id == left.inactive)
+                    Dialogs::message(propertyInactive(offer.propertyName), Dialogs::Buttons::Ok,
+                                     Dialogs::Icon::Exclamation, texts::InvalidInputTitle);
+            return false;
         default:
             ErrorADO(*m_context.connection, QStringLiteral("frmApplicant.Save_OfferInfo"));
             return false;

@@ -507,6 +507,10 @@ void frmOffer::qvbOffer_Click()
         Dialogs::message(offerLimitReached(), Dialogs::Buttons::Ok,
                          Dialogs::Icon::Exclamation, QStringLiteral("Confirm Offer"));
         return;
+    case OfferWrite::PropertyInactive:
+        Dialogs::message(propertyInactive(u.unit.propertyName), Dialogs::Buttons::Ok, Dialogs::Icon::Exclamation,
+                         QStringLiteral("Confirm Offer"));
+        return;
     default:
         ErrorADO(*m_context.connection, QStringLiteral("frmOffer.AddNew_Offer"));
         return;

@@ -570,6 +570,47 @@ private Q_SLOTS:
         QVERIFY(!p.screen->isChanged());
     }
 
+    // The offer of a unit whose property was made inactive is not accepted; the box names the
+    // property and the offer stays open.
+    void anOfferOfAnInactivePropertyIsNotAccepted_data() { TestDatabase::addBackendData(); }
+    void anOfferOfAnInactivePropertyIsNotAccepted()
+    {
+        QFETCH(QString, backend);
+        Page p(backend);
+        QVERIFY(p.open());
+        QVERIFY(makeInactive(p.db.connection(), p.s.propertyId));
+        p.dialogs.clear();
+        p.dialogs.answer(Dialogs::Answer::Yes);
+        QVERIFY(p.choose(0, QStringLiteral("Accepted")));
+        QCOMPARE(p.dialogs.titles(), (QStringList{QStringLiteral("Accept Offer"), QStringLiteral("Offer Not Accepted")}));
+        QCOMPARE(p.dialogs.last().text, propertyInactive(QStringLiteral("Maple Court P1")));
+        QCOMPARE(p.intOf(QStringLiteral("SELECT [Status] FROM [Offer] WHERE [ID] = ?;"), {p.first}), 0);
+        QCOMPARE(p.intOf(QStringLiteral("SELECT COUNT(*) FROM [Tenant];"), {}), 0);
+        QCOMPARE(p.grid->cellText(rowStatus, 0), QStringLiteral("Offered"));
+    }
+
+    // An open offer moved to another unit of a property made inactive meanwhile is not stored:
+    // the box names the property, nothing is written and the edit waits.
+    void anOfferMovedToAnInactivePropertysUnitIsNotSaved_data() { TestDatabase::addBackendData(); }
+    void anOfferMovedToAnInactivePropertysUnitIsNotSaved()
+    {
+        QFETCH(QString, backend);
+        Page p(backend);
+        QVERIFY(p.open());
+        data::Connection &c = p.db.connection();
+        const int unit103 = addUnit(c, p.s, QStringLiteral("103"));
+        QVERIFY(p.type(rowUnit, 0, QStringLiteral("103"), rowComment));
+        QVERIFY(makeInactive(c, p.s.propertyId));
+        p.dialogs.clear();
+        QVERIFY(!p.screen->qvbSave_Click());
+        QCOMPARE(p.dialogs.titles(), QStringList{QStringLiteral("Invalid Input")});
+        QCOMPARE(p.dialogs.last().text, propertyInactive(QStringLiteral("Maple Court P1")));
+        QCOMPARE(p.intOf(QStringLiteral("SELECT [Unit_ID] FROM [Offer] WHERE [ID] = ?;"), {p.first}), p.unit101);
+        QCOMPARE(p.intOf(QStringLiteral("SELECT [Status] FROM [Unit] WHERE [ID] = ?;"), {unit103}), 0);
+        QCOMPARE(p.grid->cellText(rowUnit, 0), QStringLiteral("103"));
+        QVERIFY(p.screen->isChanged());
+    }
+
     // A user whose level may not remove offers is told so and the offer stays.
     void removeOfferRefusedByTheLevelSaysSo()
     {

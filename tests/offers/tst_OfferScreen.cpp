@@ -314,6 +314,59 @@ private Q_SLOTS:
         QCOMPARE(units->cellText(row102, 7), Currency::parse(QStringLiteral("1300"))->toCurrencyString());
         QCOMPARE(value(c, rentOf, {kept}).toLongLong(), Currency::parse(QStringLiteral("1300"))->raw());
     }
+
+    // A property made inactive while its units are listed: the Offer and the Accept of the list
+    // as it stands are refused by the property's name, and a Refresh lists none of its units.
+    void anInactivePropertyIsNeitherOfferedNorLet_data() { TestDatabase::addBackendData(); }
+    void anInactivePropertyIsNeitherOfferedNorLet()
+    {
+        QFETCH(QString, backend);
+        TestDatabase db(backend);
+        QVERIFY2(db.isValid(), qPrintable(db.problem()));
+        data::Connection &c = db.connection();
+        const Site s = site(c);
+        const int vacant = addUnit(c, s, QStringLiteral("101"));
+        const int offered = addUnit(c, s, QStringLiteral("102"), 4);
+        const int applicantId = addApplicant(c, QStringLiteral("A1"), QStringLiteral("Lee"), MoveIn,
+                                             {{QStringLiteral("AccpacID"), QStringLiteral("C-1")}});
+        const int offerId = addOffer(c, applicantId, s, offered, 0, MoveIn);
+        ScriptedDialogs dialogs;
+        Printed printed;
+        frmOffer screen(context(c, &printed));
+        screen.Form_Activate();
+        QCOMPARE(screen.unitRows().size(), 2);
+        QVERIFY(makeInactive(c, s.propertyId));
+        const QString refusal = propertyInactive(QStringLiteral("Maple Court P1"));
+
+        dialogs.clear();
+        FlexGrid *units = screen.unitGrid();
+        units->setCurrentCell(rowOf(screen, QStringLiteral("101")), 3);
+        QVERIFY(button(screen, "qvbOffer")->isEnabled());
+        dialogs.answer(Dialogs::Answer::Yes);
+        button(screen, "qvbOffer")->click();
+        QCOMPARE(dialogs.titles(), (QStringList{QStringLiteral("Confirm Offer"), QStringLiteral("Confirm Offer")}));
+        QCOMPARE(dialogs.last().text, refusal);
+        QCOMPARE(value(c, QStringLiteral("SELECT COUNT(*) FROM [Offer] WHERE [Unit_ID] = ?;"), {vacant}).toInt(), 0);
+        QCOMPARE(value(c, QStringLiteral("SELECT [Status] FROM [Unit] WHERE [ID] = ?;"), {vacant}).toInt(), 0);
+
+        dialogs.clear();
+        units->setCurrentCell(rowOf(screen, QStringLiteral("102")), 3);
+        QVERIFY(button(screen, "qvbAccept")->isEnabled());
+        dialogs.answer(Dialogs::Answer::Yes);
+        button(screen, "qvbAccept")->click();
+        QCOMPARE(dialogs.titles(), (QStringList{QStringLiteral("Accept Offer"), QStringLiteral("Offer Not Accepted")}));
+        QCOMPARE(dialogs.last().text, refusal);
+        QCOMPARE(count(c, QStringLiteral("Tenant")), 0);
+        QCOMPARE(value(c, QStringLiteral("SELECT [Status] FROM [Offer] WHERE [ID] = ?;"), {offerId}).toInt(), 0);
+        QCOMPARE(value(c, QStringLiteral("SELECT [Status] FROM [Applicant] WHERE [ID] = ?;"), {applicantId}).toInt(), 0);
+
+        dialogs.clear();
+        button(screen, "qvbRefresh")->click();
+        QCOMPARE(screen.unitRows().size(), 0);
+        QStringList said = dialogs.titles();
+        said.removeDuplicates();
+        QCOMPARE(said, QStringList{QStringLiteral("No Units Available")});
+    }
 };
 
 TENMORA_TEST(TestOfferScreen)

@@ -246,6 +246,44 @@ private Q_SLOTS:
         QCOMPARE(grid->item(0, 3)->text(), QStringLiteral("101"));
     }
 
+    // A property made inactive on the Property screen takes its units off the wait list; the
+    // units of another property stay.
+    void anInactivePropertysUnitsLeaveTheWaitList_data() { TestDatabase::addBackendData(); }
+    void anInactivePropertysUnitsLeaveTheWaitList()
+    {
+        QFETCH(QString, backend);
+        TestDatabase db(backend);
+        QVERIFY2(db.isValid(), qPrintable(db.problem()));
+        data::Connection &c = db.connection();
+        const offertest::Site east = offertest::site(c, QStringLiteral("P1"));
+        const offertest::Site west = offertest::site(c, QStringLiteral("P2"));
+        offertest::addUnit(c, east, QStringLiteral("101"));
+        offertest::addUnit(c, east, QStringLiteral("102"), 2, QDate(2026, 5, 1));
+        offertest::addUnit(c, west, QStringLiteral("201"));
+        const int id = appltest::addApplicant(c, QStringLiteral("A0001"), QStringLiteral("Smith"), QStringLiteral("Ann"));
+        QVERIFY(dbtest::exec(c, QStringLiteral("UPDATE [Applicant] SET [WL_Municipality] = '0', [WL_Property] = '0', "
+                                               "[WL_UnitType] = '0', [WL_Floor] = 0, [WL_MoveIn] = ?, [MarketRent] = 1 "
+                                               "WHERE [ID] = ?;"),
+                             {QDate(2026, 6, 1), id}));
+        ScriptedDialogs dialogs;
+        const std::unique_ptr<frmApplicant> page = waitListPage(c, id);
+        frmApplicant &screen = *page;
+        auto *go = appltest::child<QAbstractButton>(screen, QStringLiteral("qvbGo"));
+        auto *grid = appltest::child<QTableWidget>(screen, QStringLiteral("flgWaitList"));
+        QTest::mouseClick(go, Qt::LeftButton);
+        QCOMPARE(grid->rowCount(), 3);
+
+        QVERIFY(offertest::makeInactive(c, east.propertyId));
+        screen.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&screen));
+        dialogs.clear();
+        QTest::mouseClick(go, Qt::LeftButton);
+        QCOMPARE(dialogs.count(), 0);
+        QCOMPARE(grid->rowCount(), 1);
+        QCOMPARE(grid->item(0, 2)->text(), QStringLiteral("Maple Court P2"));
+        QCOMPARE(grid->item(0, 3)->text(), QStringLiteral("201"));
+    }
+
     // The wanted move-in shows and is typed in the company's date format, as every other date.
     void theMoveInFollowsTheCompanysDateFormat()
     {
