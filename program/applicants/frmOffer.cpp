@@ -536,6 +536,8 @@ void frmOffer::qvbOffer_Click()
     m_offer->setEnabled(false);
     m_accept->setEnabled(false);
     m_print->setEnabled(true);
+    // The proposed move-in is the applicant's wanted day: the clerk goes on to confirm or change it.
+    m_unit->moveTo(row, colMoveIn);
 }
 
 void frmOffer::qvbAccept_Click()

@@ -8,6 +8,7 @@
 #include "tests/support/TestDatabase.h"
 #include "tests/support/TestRegistry.h"
 
+#include <QLineEdit>
 #include <QSet>
 #include <QTableView>
 #include <QTest>
@@ -168,6 +169,42 @@ private Q_SLOTS:
         QCOMPARE(value(c, QStringLiteral("SELECT [Status] FROM [Applicant] WHERE [ID] = ?;"), {applicantId}).toInt(), 1);
         QCOMPARE(units->cellText(rowOf(screen, QStringLiteral("101")), 5), QStringLiteral("Accepted"));
         QVERIFY(!button(screen, "qvbAccept")->isEnabled());
+    }
+
+    // After Offer the editor stands over the new offer's Proposed Move In: the clerk types the
+    // day agreed over the wanted one, and Enter stores it.
+    void theNewOffersMoveInIsOpenAfterOffer()
+    {
+        TestDatabase db;
+        QVERIFY2(db.isValid(), qPrintable(db.problem()));
+        data::Connection &c = db.connection();
+        const Site s = site(c);
+        addUnit(c, s, QStringLiteral("101"));
+        const int applicantId = addApplicant(c, QStringLiteral("A1"), QStringLiteral("Lee"), MoveIn);
+        ScriptedDialogs dialogs;
+        Printed printed;
+        frmOffer screen(context(c, &printed));
+        screen.show();
+        QVERIFY(QTest::qWaitForWindowActive(&screen));
+        screen.Form_Activate();
+        FlexGrid *units = screen.unitGrid();
+        const int row = rowOf(screen, QStringLiteral("101"));
+        units->setCurrentCell(row, 3);
+        dialogs.answer(Dialogs::Answer::Yes);
+        QTest::mouseClick(button(screen, "qvbOffer"), Qt::LeftButton);
+        QCOMPARE(dialogs.titles(), QStringList{QStringLiteral("Confirm Offer")});
+        QCOMPARE(units->editingCell().row, row);
+        QCOMPARE(units->editingCell().column, 1);
+        QLineEdit *editor = units->editBox();
+        QVERIFY(editor->isVisible());
+        QVERIFY(editor->hasFocus());
+        QVERIFY(!editor->text().isEmpty());
+        QCOMPARE(editor->text(), units->cellText(row, 1));
+        QTest::keyClicks(editor, QDate(2026, 4, 15).toString(EditBox::dateFormat(EditBox::EditType::Date)));
+        QTest::keyClick(editor, Qt::Key_Return);
+        QCOMPARE(value(c, QStringLiteral("SELECT [ProMoveIn] FROM [Offer] WHERE [Applicant_ID] = ?;"), {applicantId}).toDate(),
+                 QDate(2026, 4, 15));
+        QCOMPARE(dialogs.count(), 1);
     }
 
     // The proposed move-in and rent of an open offer are written as they are left.
