@@ -340,6 +340,40 @@ private Q_SLOTS:
         QCOMPARE(f.programEnds(), 1);
     }
 
+    // Ctrl+A selects the text of the box being filled and opens nothing over the form, in a
+    // text box or outside one; the Arrears list has a key of its own, which the menu shows.
+    void ctrlASelectsAndOpensNothing()
+    {
+        ScreenFixture f;
+        QVERIFY2(f.problem().isEmpty(), qPrintable(f.problem()));
+        frmMDI &main = f.mainWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&main));
+        main.runCommand(QStringLiteral("mnuApplicantSub2"));
+        QMdiSubWindow *front = main.mdiArea()->activeSubWindow();
+        QVERIFY(front && front->widget());
+        QWidget &screen = *front->widget();
+        auto *name = child<QLineEdit>(screen, QStringLiteral("txtLastName"));
+        proptest::type(name, QStringLiteral("Nguyen"));
+        name->deselect();
+        QTest::keyClick(name, Qt::Key_A, Qt::ControlModifier);
+        QCOMPARE(name->selectedText(), QStringLiteral("Nguyen"));
+        QWidget *box = child(screen, QStringLiteral("chkMarketRent"));
+        box->setFocus(Qt::OtherFocusReason);
+        QTRY_VERIFY(box->hasFocus());
+        QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+        QCoreApplication::processEvents();
+        QCOMPARE(main.mdiArea()->subWindowList().size(), 1);
+        QCOMPARE(main.mdiArea()->activeSubWindow(), front);
+
+        QCOMPARE(main.action(QStringLiteral("mnuFileArrears"))->shortcut(), QKeySequence(QStringLiteral("Ctrl+Shift+A")));
+        name->setFocus(Qt::OtherFocusReason);
+        QTRY_VERIFY(name->hasFocus());
+        QTest::keyClick(name, Qt::Key_A, Qt::ControlModifier | Qt::ShiftModifier);
+        QTRY_COMPARE(main.mdiArea()->subWindowList().size(), 2);
+        QVERIFY(main.mdiArea()->activeSubWindow() && main.mdiArea()->activeSubWindow()->widget());
+        QCOMPARE(main.mdiArea()->activeSubWindow()->widget()->objectName(), QStringLiteral("frmArrears"));
+    }
+
     // About is a box over the main window: it never joins the workspace, so it cannot stay
     // behind there, nor come back maximised with the window in front.
     void aboutIsABoxOverTheMainWindow()
