@@ -374,6 +374,39 @@ private Q_SLOTS:
         QCOMPARE(main.mdiArea()->activeSubWindow()->widget()->objectName(), QStringLiteral("frmArrears"));
     }
 
+    // Closing the window in front brings back the one in front before it, the screen it was
+    // opened from, not the next one made: the next Alt+C closes the screen the clerk sees.
+    void closingAWindowBringsBackTheOneBefore()
+    {
+        ScreenFixture f;
+        QVERIFY2(f.problem().isEmpty(), qPrintable(f.problem()));
+        frmMDI &main = f.mainWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&main));
+        QMdiArea *area = main.mdiArea();
+        const auto open = [&](const char *command) {
+            main.runCommand(QLatin1String(command));
+            return QPointer<QMdiSubWindow>(area->activeSubWindow());
+        };
+        const QPointer<QMdiSubWindow> properties = open("mnuPropertySub0");
+        const QPointer<QMdiSubWindow> applicants = open("mnuApplicantSub0");
+        const QPointer<QMdiSubWindow> units = open("mnuUnitSub0");
+        QVERIFY(properties && applicants && units && properties != applicants && applicants != units);
+        area->setActiveSubWindow(applicants);
+        const QPointer<QMdiSubWindow> offers = open("mnuFileOffers");
+        QVERIFY(offers && offers != applicants);
+        f.dialogs().clear();
+        QVERIFY(QApplication::focusWidget());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_C, Qt::AltModifier);
+        QTRY_VERIFY(offers.isNull());
+        QCOMPARE(area->activeSubWindow(), applicants.data());
+        QVERIFY(QApplication::focusWidget());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_C, Qt::AltModifier);
+        QTRY_VERIFY(applicants.isNull());
+        QCOMPARE(area->activeSubWindow(), units.data());
+        QVERIFY(properties);
+        QCOMPARE(f.dialogs().count(), 0);
+    }
+
     // About is a box over the main window: it never joins the workspace, so it cannot stay
     // behind there, nor come back maximised with the window in front.
     void aboutIsABoxOverTheMainWindow()
