@@ -44,6 +44,18 @@ std::unique_ptr<frmApplicant> waitListPage(data::Connection &c, int applicantId)
     return screen;
 }
 
+// An applicant on the wait list for every municipality, property and unit type, wanting to
+// move in on June 1; 0 when it could not be stored.
+int applicantTakingAll(data::Connection &c)
+{
+    const int id = appltest::addApplicant(c, QStringLiteral("A0001"), QStringLiteral("Smith"), QStringLiteral("Ann"));
+    const bool set = dbtest::exec(c, QStringLiteral("UPDATE [Applicant] SET [WL_Municipality] = '0', [WL_Property] = '0', "
+                                                    "[WL_UnitType] = '0', [WL_Floor] = 0, [WL_MoveIn] = ?, [MarketRent] = 1 "
+                                                    "WHERE [ID] = ?;"),
+                                  {QDate(2026, 6, 1), id});
+    return set ? id : 0;
+}
+
 QListWidgetItem *entry(QListWidget *list, const QString &text)
 {
     const QList<QListWidgetItem *> found = list->findItems(text, Qt::MatchExactly);
@@ -218,11 +230,8 @@ private Q_SLOTS:
                              {municipality, added.propertyId}));
         offertest::addUnit(c, east, QStringLiteral("101"));
         offertest::addUnit(c, added, QStringLiteral("201"));
-        const int id = appltest::addApplicant(c, QStringLiteral("A0001"), QStringLiteral("Smith"), QStringLiteral("Ann"));
-        QVERIFY(dbtest::exec(c, QStringLiteral("UPDATE [Applicant] SET [WL_Municipality] = '0', [WL_Property] = '0', "
-                                               "[WL_UnitType] = '0', [WL_Floor] = 0, [WL_MoveIn] = ?, [MarketRent] = 1 "
-                                               "WHERE [ID] = ?;"),
-                             {QDate(2026, 6, 1), id}));
+        const int id = applicantTakingAll(c);
+        QVERIFY(id > 0);
         ScriptedDialogs dialogs;
         const std::unique_ptr<frmApplicant> page = waitListPage(c, id);
         frmApplicant &screen = *page;
@@ -260,11 +269,8 @@ private Q_SLOTS:
         offertest::addUnit(c, east, QStringLiteral("101"));
         offertest::addUnit(c, east, QStringLiteral("102"), 2, QDate(2026, 5, 1));
         offertest::addUnit(c, west, QStringLiteral("201"));
-        const int id = appltest::addApplicant(c, QStringLiteral("A0001"), QStringLiteral("Smith"), QStringLiteral("Ann"));
-        QVERIFY(dbtest::exec(c, QStringLiteral("UPDATE [Applicant] SET [WL_Municipality] = '0', [WL_Property] = '0', "
-                                               "[WL_UnitType] = '0', [WL_Floor] = 0, [WL_MoveIn] = ?, [MarketRent] = 1 "
-                                               "WHERE [ID] = ?;"),
-                             {QDate(2026, 6, 1), id}));
+        const int id = applicantTakingAll(c);
+        QVERIFY(id > 0);
         ScriptedDialogs dialogs;
         const std::unique_ptr<frmApplicant> page = waitListPage(c, id);
         frmApplicant &screen = *page;
