@@ -47,10 +47,10 @@ struct NewOffer
 
 enum class OfferWrite {
     Written,
-    LimitReached,   // the applicant holds three offers already
-    NotOpen,        // the offer is no longer Offered (changed at another workstation)
-    PropertyInactive, // the unit's property is inactive
-    Failed          // the connection holds why
+    LimitReached,       // the applicant holds three offers already
+    NotOpen,            // the offer is no longer Offered (changed at another workstation)
+    PropertyInactive,   // the unit's property is inactive
+    Failed              // the connection holds why
 };
 
 // The units of an inactive property are neither offered nor let: whether the unit's property
