@@ -23,8 +23,10 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QStyle>
+#include <QTabWidget>
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
@@ -342,8 +344,19 @@ private Q_SLOTS:
 
     // Ctrl+A selects the text of the box being filled and opens nothing over the form, in a
     // text box or outside one; the Arrears list has a key of its own, which the menu shows.
+    void ctrlASelectsAndOpensNothing_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("typed");     // empty: no text box
+        QTest::newRow("name box") << "txtLastName" << "Nguyen";
+        QTest::newRow("date box") << "eqeAppDate" << "03/02/2026";
+        QTest::newRow("notes") << "txtNotes" << "Call after six";
+        QTest::newRow("check box") << "chkMarketRent" << "";
+    }
     void ctrlASelectsAndOpensNothing()
     {
+        QFETCH(QString, field);
+        QFETCH(QString, typed);
         ScreenFixture f;
         QVERIFY2(f.problem().isEmpty(), qPrintable(f.problem()));
         frmMDI &main = f.mainWindow();
@@ -351,24 +364,27 @@ private Q_SLOTS:
         main.runCommand(QStringLiteral("mnuApplicantSub2"));
         QMdiSubWindow *front = main.mdiArea()->activeSubWindow();
         QVERIFY(front && front->widget());
-        QWidget &screen = *front->widget();
-        auto *name = child<QLineEdit>(screen, QStringLiteral("txtLastName"));
-        proptest::type(name, QStringLiteral("Nguyen"));
-        name->deselect();
-        QTest::keyClick(name, Qt::Key_A, Qt::ControlModifier);
-        QCOMPARE(name->selectedText(), QStringLiteral("Nguyen"));
-        QWidget *box = child(screen, QStringLiteral("chkMarketRent"));
+        QWidget *box = child(*front->widget(), field);
+        QVERIFY(box);
+        auto *tabs = child<QTabWidget>(*front->widget(), QStringLiteral("sstApplicant"));
+        for (int page = 0; page < tabs->count(); ++page)
+            if (tabs->widget(page)->isAncestorOf(box))
+                tabs->setCurrentIndex(page);
         box->setFocus(Qt::OtherFocusReason);
         QTRY_VERIFY(box->hasFocus());
+        QTest::keyClicks(box, typed);
+        QTest::keyClick(box, Qt::Key_Home);
         QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
         QCoreApplication::processEvents();
+        if (auto *line = qobject_cast<QLineEdit *>(box))
+            QCOMPARE(line->selectedText(), typed);
+        else if (auto *notes = qobject_cast<QPlainTextEdit *>(box))
+            QCOMPARE(notes->textCursor().selectedText(), typed);
         QCOMPARE(main.mdiArea()->subWindowList().size(), 1);
         QCOMPARE(main.mdiArea()->activeSubWindow(), front);
 
         QCOMPARE(main.action(QStringLiteral("mnuFileArrears"))->shortcut(), QKeySequence(QStringLiteral("Ctrl+Shift+A")));
-        name->setFocus(Qt::OtherFocusReason);
-        QTRY_VERIFY(name->hasFocus());
-        QTest::keyClick(name, Qt::Key_A, Qt::ControlModifier | Qt::ShiftModifier);
+        QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier | Qt::ShiftModifier);
         QTRY_COMPARE(main.mdiArea()->subWindowList().size(), 2);
         QVERIFY(main.mdiArea()->activeSubWindow() && main.mdiArea()->activeSubWindow()->widget());
         QCOMPARE(main.mdiArea()->activeSubWindow()->widget()->objectName(), QStringLiteral("frmArrears"));
