@@ -380,6 +380,12 @@ AcceptOutcome acceptOffer(AcceptanceContext &context, qint32 offerId, const QStr
         return failed(transaction);
     if (!free)
         return refused(transaction, QStringLiteral("The unit of this offer has already been let to another tenant."));
+    bool inactive = false;
+    QString property;
+    if (!unitPropertyInactive(connection, offer.unitId, &inactive, &property))
+        return failed(transaction);
+    if (inactive)
+        return refused(transaction, propertyInactive(property));
     bool stillOpen = false;
     if (!settleOffers(connection, offerId, offer.applicantId, context.today, &stillOpen))
         return failed(transaction);

@@ -217,6 +217,10 @@ void frmMoveTenant::Form_Load()
 
 bool frmMoveTenant::eventFilter(QObject *watched, QEvent *event)
 {
+    // The day shown is only a proposal: typing replaces it, however the box was reached. Queued,
+    // so that a click's caret does not undo it.
+    if (event->type() == QEvent::FocusIn && watched == m_eqeMoveIn)
+        QMetaObject::invokeMethod(m_eqeMoveIn, &QLineEdit::selectAll, Qt::QueuedConnection);
     if (event->type() != QEvent::KeyPress)
         return QWidget::eventFilter(watched, event);
     const auto *key = static_cast<QKeyEvent *>(event);

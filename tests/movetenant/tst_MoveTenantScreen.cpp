@@ -267,6 +267,45 @@ private Q_SLOTS:
         QVERIFY(!s.updateEnabled());
     }
 
+    // Choosing a unit offers today as the move-in; however the box is reached, the day is
+    // selected, so the date typed replaces it.
+    void aDateTypedReplacesTheOfferedMoveIn_data()
+    {
+        QTest::addColumn<bool>("clicked");
+        QTest::newRow("clicked into") << true;
+        QTest::newRow("tabbed into") << false;
+    }
+    void aDateTypedReplacesTheOfferedMoveIn()
+    {
+        QFETCH(bool, clicked);
+        MOVE_OFFICE_ON(QStringLiteral("sqlite"));
+        Shown s(conn);
+        QVERIFY(QTest::qWaitForWindowActive(s.screen.get()));
+        // Each box is typed and left with Tab, so its check runs as the focus moves on.
+        for (const auto &[box, text] : {std::pair{"eqeTenNum", "T0001"}, std::pair{"eqeProperty", "Maple Court P2"}}) {
+            s.box(box)->setFocus(Qt::OtherFocusReason);
+            QTRY_VERIFY(s.box(box)->hasFocus());
+            QTest::keyClicks(s.box(box), QLatin1String(text));
+            QTest::keyClick(s.box(box), Qt::Key_Tab);
+        }
+        s.units()->setFocus(Qt::OtherFocusReason);
+        s.chooseUnit(0);
+        EditBox *moveIn = s.box("eqeMoveIn");
+        QVERIFY(moveIn->isEnabled());
+        QCOMPARE(moveIn->text(), QDate::currentDate().toString(QStringLiteral("MM/dd/yyyy")));
+        if (clicked)
+            QTest::mouseClick(moveIn, Qt::LeftButton, {}, QPoint(moveIn->width() - 4, moveIn->height() / 2));
+        else
+            QTest::keyClick(s.units(), Qt::Key_Tab);
+        QCoreApplication::processEvents();
+        QVERIFY(moveIn->hasFocus());
+        QTest::keyClicks(moveIn, QStringLiteral("03/01/2027"));
+        QCOMPARE(moveIn->text(), QStringLiteral("03/01/2027"));
+        QVERIFY(s.screen->eqeMoveIn_Validate());
+        QCOMPARE(dialogs.count(), 0);
+        QVERIFY(s.updateEnabled());
+    }
+
     // A move-in text that is no date is refused; the bare pattern is no date for Update.
     void anInvalidMoveInDateIsRefused_data()
     {

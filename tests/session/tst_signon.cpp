@@ -590,6 +590,36 @@ private Q_SLOTS:
         QVERIFY(!login->findChild<QWidget *>(QStringLiteral("qvbOK"))->isEnabled());
     }
 
+    // Escape with the company list open closes the list only: the sign-on stays and the run
+    // goes on. With the list shut, Escape leaves the sign-on as Exit does.
+    void escapeClosesTheCompanyListOnly()
+    {
+        SessionFixture fixture;
+        fixture.addUser(QStringLiteral("TESTER"), AccountingTestCompany::password(), 0);
+        auto *login = new frmLogin;
+        login->Form_Load();
+        login->show();
+        QVERIFY(QTest::qWaitForWindowActive(login));
+        auto *list = login->findChild<QComboBox *>(QStringLiteral("cboDatabase"));
+        list->setFocus();
+        QTRY_VERIFY(list->hasFocus());
+        QTest::keyClick(list, Qt::Key_F4);
+        QVERIFY(list->view()->isVisible());
+        QTest::keyClick(list->view(), Qt::Key_Escape);
+        QVERIFY(!list->view()->isVisible());
+        QVERIFY(login->isVisible());
+        QCOMPARE(fixture.programEnds, 0);
+
+        // The headless platform leaves the closed list as the active window; a desktop does not.
+        login->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(login));
+        list->setFocus();
+        QTRY_VERIFY(list->hasFocus());
+        QTest::keyClick(list, Qt::Key_Escape);
+        QTRY_VERIFY(!login->isVisible());
+        QCOMPARE(fixture.programEnds, 1);
+    }
+
     void exitBeforeAnyCompanyEndsTheRun()
     {
         SessionFixture fixture;
