@@ -2,14 +2,15 @@
 -- param: DateTo datetime in
 -- param: ROrder tinyint in
 -- The tenancies due a rent for the month ending DateTo: current, under notice or moving in,
--- moved in by the month's end and not moved out before the month began. Order 0 tenant
--- number, 1 last name, 2 property and unit. What each owes is the program's to work out.
+-- moved in by the month's end and not moved out before the month began. A Current tenancy
+-- comes whatever its move-out, so that the run can name one whose move-out has passed. Order 0
+-- tenant number, 1 last name, 2 property and unit. What each owes is the program's to work out.
 SELECT [People].[Tenant_ID], [People].[Unit_ID], [People].[TenantNumber], [People].[FirstName], [People].[LastName],
        [People].[Phone1], [People].[MoveIn] AS [StartDate], [People].[MoveOut] AS [EndDate], [People].[Status],
        [People].[PropName] AS [Name], [People].[UnitNumber]
 FROM [TenancyPeople] [People]
 WHERE [People].[Status] IN (0, 2, 3) AND ([People].[MoveIn] IS NULL OR [People].[MoveIn] <= :DateTo)
-  AND ([People].[MoveOut] IS NULL OR [People].[MoveOut] < '1900-01-01'
+  AND ([People].[Status] = 0 OR [People].[MoveOut] IS NULL OR [People].[MoveOut] < '1900-01-01'
        OR SUBSTR(CAST([People].[MoveOut] AS VARCHAR(30)), 1, 7) >= SUBSTR(CAST(:DateTo AS VARCHAR(30)), 1, 7))
 ORDER BY CASE WHEN :ROrder = 0 THEN [People].[TenantNumber] WHEN :ROrder = 1 THEN [People].[LastName]
               ELSE [People].[PropNumber] END,

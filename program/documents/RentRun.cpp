@@ -20,6 +20,8 @@ namespace documents {
 namespace {
 
 constexpr qint32 PaymentTypeKind = 14;
+// The tenancy status the run reads as Current.
+constexpr int CurrentStatus = 0;
 
 using tenancyrent::tenancyKey;
 
@@ -201,7 +203,10 @@ QDate monthRentDate(qint32 &dueDay, const QDate &moveIn, int year, int month)
 
 QString missingRentText(const MissingRent &missing, int dateFormat)
 {
-    return tenancyrent::noRentInForceText(missing.tenant, Display_Date(QVariant(missing.day), dateFormat));
+    const QString day = Display_Date(QVariant(missing.day), dateFormat);
+    if (missing.movedOut)
+        return QStringLiteral("%1 is Current but moved out on %2").arg(missing.tenant, day);
+    return tenancyrent::noRentInForceText(missing.tenant, day);
 }
 
 QDate monthFrom(int year, int month)
@@ -398,7 +403,7 @@ bool calculateRents(data::Connection &connection, int year, int month, int order
     const int lastName = rows.indexOf(QStringLiteral("LastName")), phone = rows.indexOf(QStringLiteral("Phone1"));
     const int status = rows.indexOf(QStringLiteral("Status")), name = rows.indexOf(QStringLiteral("Name"));
     const int unitNumber = rows.indexOf(QStringLiteral("UnitNumber"));
-    const int start = rows.indexOf(QStringLiteral("StartDate"));
+    const int start = rows.indexOf(QStringLiteral("StartDate")), end = rows.indexOf(QStringLiteral("EndDate"));
     QVector<MissingRent> noRent;
     for (rows.moveFirst(); !rows.eof(); rows.moveNext()) {
         RentCalcRecord line;
@@ -419,15 +424,23 @@ bool calculateRents(data::Connection &connection, int year, int month, int order
         line.UnitNumber = rows.field(unitNumber).toText();
         const QDate moveIn = rows.field(start).toDate();
         const tenancyrent::MonthRent owed = book.forMonth(line.Tenant_ID, line.Unit_ID, year, month);
+        const auto named = [&]() -> QString {
+            return line.TenantNumber + QLatin1Char(' ') + line.FirstName.trimmed() + QLatin1Char(' ') + line.LastName.trimmed();
+        };
         if (owed.state == tenancyrent::MonthRent::NoRentInForce) {
             // Not charged: the clerk is told so that the schedule gets mended.
-            noRent.append({line.TenantNumber + QLatin1Char(' ') + line.FirstName.trimmed() + QLatin1Char(' ')
-                               + line.LastName.trimmed(),
-                           owed.missingDay});
+            noRent.append({named(), owed.missingDay});
             continue;
         }
-        if (owed.state != tenancyrent::MonthRent::Owed)
+        if (owed.state != tenancyrent::MonthRent::Owed) {
+            // Moved in by the month's end, so only a passed move-out leaves a Current tenancy
+            // owing nothing: the clerk either ends it or clears the move-out.
+            const data::Field moveOut = rows.field(end);
+            const QDate movedOut = moveOut.isNull() ? QDate() : moveOut.toDate();
+            if (line.Status == CurrentStatus && !isEmptyMoveDate(movedOut))
+                noRent.append({named(), movedOut, true});
             continue;
+        }
 
         const auto plan = plans.constFind(tenancyKey(line.Tenant_ID, line.Unit_ID));
         if (plan != plans.constEnd()) {

@@ -86,11 +86,13 @@ MonthState rentsDone(data::Connection &connection, int year, int month);
 bool loadMonthRents(data::Connection &connection, int year, int month, const RentRunDefaults &defaults,
                     QVector<RentCalcRecord> *lines, const std::function<void(const QString &)> &progress = {});
 
-// A tenancy due a rent for the month without a rent in force on one of its days.
+// A tenancy due a rent for the month without a rent in force on one of its days, or a
+// Current tenancy whose move-out has passed before the days it would owe.
 struct MissingRent
 {
     QString tenant;             // number and name
-    QDate day;
+    QDate day;                  // the day without a rent, or the move-out
+    bool movedOut = false;
 };
 QString missingRentText(const MissingRent &missing, int dateFormat);
 
@@ -98,7 +100,8 @@ QString missingRentText(const MissingRent &missing, int dateFormat);
 // month is used already get no line; *tenancies counts the tenancies due a rent. False
 // after a failure, whose location is named in *failedAt and whose reason the connection's
 // errors hold; *lines is then empty. A tenancy without a rent in force on a day it owes
-// gets no line and is named in *missing.
+// gets no line and is named in *missing, as is a Current tenancy that owes nothing because
+// its move-out has passed.
 bool calculateRents(data::Connection &connection, int year, int month, int order, const RentRunDefaults &defaults,
                     QVector<RentCalcRecord> *lines, QString *failedAt, int *tenancies = nullptr,
                     const std::function<void(const QString &)> &progress = {}, QVector<MissingRent> *missing = nullptr);

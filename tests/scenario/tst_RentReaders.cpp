@@ -132,6 +132,20 @@ private Q_SLOTS:
             row("a raise over an open row") << Expected{"950.00", "950.00", "950.00", "950.00"};
             row("a schedule whose last row is not next month's rent") << Expected{"650.00", "650.00", "650.00", "700.00"};
             row("moving out before next month") << Expected{units(out(800, first.addDays(19))), "800.00", "800.00", ""};
+            // Accepted at 800.00 from the 2nd and from the month's last day: each first month is
+            // its own period's, never prorated again; before it the header shows the unit's rent.
+            const QDate last = first.addMonths(1).addDays(-1);
+            const QString second = units(in(800, first.addDays(1))), lastDay = units(in(800, last));
+            row("accepted from the 2nd") << Expected{second, ifAfter(2, second, "600.00"), ifAfter(2, second, ""), "800.00"};
+            row("accepted from the month's last day")
+                << Expected{lastDay, ifAfter(last.day(), lastDay, "600.00"), ifAfter(last.day(), lastDay, ""), "800.00"};
+            const QString fromTenth = ifAfter(10, "750.00", "700.00");
+            row("a raise from the 10th over an open row")
+                << Expected{units(out(700, first.addDays(8)) + in(750, first.addDays(9))), fromTenth, fromTenth, "750.00"};
+            const QString gapHeader = d <= 10 ? QStringLiteral("700.00") : d <= 20 ? QStringLiteral("720.00") : QStringLiteral("750.00");
+            row("a gap in the middle of the month")
+                << Expected{"none", gapHeader, gapHeader == QLatin1String("720.00") ? QString() : gapHeader, "750.00"};
+            row("notice to the month's end") << Expected{"800.00", "800.00", "800.00", ""};
             row("a stored period of 0.00") << Expected{"none", "720.00", "", ""};
             row("a stored period of -100.00 from the 16th")
                 << Expected{"none", ifAfter(16, "720.00", "650.00"), ifAfter(16, "", "650.00"), ""};
@@ -300,6 +314,24 @@ private Q_SLOTS:
             show();
             enter({{"800", longAgo, {}}});
             moveOut(first.addDays(19));
+        } else if (kind == QLatin1String("accepted from the 2nd")) {
+            accept(first.addDays(1));
+        } else if (kind == QLatin1String("accepted from the month's last day")) {
+            accept(next.addDays(-1));
+        } else if (kind == QLatin1String("a raise from the 10th over an open row")) {
+            tenancy();
+            show();
+            enter({{"700", longAgo, {}}, {"750", first.addDays(9), {}}});
+        } else if (kind == QLatin1String("a gap in the middle of the month")) {
+            tenancy();
+            show();
+            enter({{"700", longAgo, first.addDays(9)}, {"750", first.addDays(20), {}}});
+        } else if (kind == QLatin1String("notice to the month's end")) {
+            tenancy();
+            show();
+            enter({{"800", longAgo, {}}});
+            status(Notice);
+            moveOut(next.addDays(-1));
         } else if (kind == QLatin1String("a stored period of 0.00")) {
             // Stored before the schedule refused such amounts.
             tenancy();
@@ -384,8 +416,15 @@ private Q_SLOTS:
         modPrint::Print_PropDetailWithTenantsReport(reports.filePath(QStringLiteral("Property Units and Tenants.rpt")), 0, false,
                                                     false);
         const QStringList numbers = reportValues(QStringLiteral("Tenant Number"));
-        QVERIFY2(numbers.contains(TheTenant), qPrintable(numbers.join(QLatin1Char(','))));
-        QCOMPARE(reportValues(QStringLiteral("Rent")).value(numbers.indexOf(TheTenant)), raw(expected.today));
+        // A tenancy still to move in is Future, which the report leaves out.
+        const bool future = dbtest::scalar(c, QStringLiteral("SELECT [Status] FROM [TenantUnit] WHERE [Tenant_ID] = ?;"), {t.tenantId})
+                                .toInt()
+            == 3;
+        QVERIFY2(numbers.contains(TheTenant) != future, qPrintable(numbers.join(QLatin1Char(','))));
+        if (!future)
+            QCOMPARE(reportValues(QStringLiteral("Rent")).value(numbers.indexOf(TheTenant)), raw(expected.today));
+        else
+            QVERIFY(expected.today.isEmpty());
 
         // The tenant screen's header; showing it changes no stored amount.
         show();

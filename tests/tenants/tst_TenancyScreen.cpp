@@ -340,6 +340,79 @@ private Q_SLOTS:
         QCOMPARE(stored.MOReason, -1);
     }
 
+    // December's run names a Current tenancy whose move-out has passed, whether the move-out
+    // was typed on the screen or left behind by an older build when the tenancy became Current
+    // again; a move-out within December is charged, and a Notice tenancy that has moved out is
+    // no Current one. ("named": no line and the tenancy named; an amount: its line.)
+    void theRunNamesACurrentTenancyPastItsMoveOut_data()
+    {
+        QTest::addColumn<QString>("backend");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QDate>("moveOut");
+        QTest::addColumn<bool>("typed");
+        QTest::addColumn<QString>("run");
+        for (const QString &b : TestDatabase::backends()) {
+            QTest::addRow("%s, Current, moved out in November", qPrintable(b)) << b << int(Current) << QDate(2025, 11, 30) << true
+                                                                              << "named";
+            QTest::addRow("%s, Current, moving out on December 31st", qPrintable(b))
+                << b << int(Current) << QDate(2025, 12, 31) << true << "800.00";
+            QTest::addRow("%s, Notice, moved out in November", qPrintable(b)) << b << int(Notice) << QDate(2025, 11, 30) << true
+                                                                             << "";
+            QTest::addRow("%s, made Current on December 15th by an older build", qPrintable(b))
+                << b << int(Current) << QDate(2025, 11, 30) << false << "named";
+        }
+    }
+    void theRunNamesACurrentTenancyPastItsMoveOut()
+    {
+        QFETCH(QString, backend);
+        QFETCH(int, status);
+        QFETCH(QDate, moveOut);
+        QFETCH(bool, typed);
+        QFETCH(QString, run);
+        OFFICE_ON(backend);
+        addPeriod(conn, o.li, 800, QDate(2020, 1, 1), DateText::emptyDate());
+        if (typed) {
+            Shown s(conn, o.li);
+            if (status != Current) {
+                dialogs.answer(Dialogs::Answer::Yes);
+                chooseStatus(s.screen, status);
+            }
+            auto *box = child<QLineEdit>(s.screen, QStringLiteral("eqeMoveOut"));
+            box->setFocus();
+            box->selectAll();
+            QTest::keyClicks(box, moveOut.toString(QStringLiteral("MM/dd/yyyy")));
+            QVERIFY(s.screen.qvbSave_Click());
+        } else {
+            // What becoming Current kept before it cleared the move-out: the old move-out
+            // before the new move-in.
+            QVERIFY(dbtest::exec(conn, QStringLiteral("UPDATE [TenantUnit] SET [MoveIn]=?,[MoveOut]=?,[MOReason]=5 WHERE [Tenant_ID]=?;"),
+                                 {QDateTime(QDate(2025, 12, 15), QTime(0, 0)), QDateTime(moveOut, QTime(0, 0)), o.li.tenantId}));
+        }
+        TenantInfo stored;
+        QCOMPARE(readTenant(conn, o.li.tenantId, o.li.unitId, &stored), TenantRead::Found);
+        QCOMPARE(stored.Status, status);
+        QCOMPARE(stored.MoveOut, moveOut);
+
+        const documents::RentRunDefaults defaults = documents::RentRunDefaults::fromDefaults(
+            conn.query(QStringLiteral("SELECT * FROM [Defaults] WHERE [ID] = 1;")));
+        QVector<documents::RentCalcRecord> lines;
+        QVector<documents::MissingRent> missing;
+        QString failedAt;
+        QVERIFY2(documents::calculateRents(conn, 2025, 12, documents::ByTenantNumber, defaults, &lines, &failedAt, nullptr, {},
+                                           &missing),
+                 qPrintable(failedAt + QLatin1Char(' ') + dbtest::errorText(conn)));
+        if (run == QLatin1String("named")) {
+            QVERIFY(lines.isEmpty());
+            QCOMPARE(missing.size(), 1);
+            QCOMPARE(documents::missingRentText(missing[0], 4), QStringLiteral("T0001 Ann Li is Current but moved out on 11/30/2025"));
+            return;
+        }
+        QVERIFY(missing.isEmpty());
+        QCOMPARE(lines.size(), run.isEmpty() ? 0 : 1);
+        if (!run.isEmpty())
+            QCOMPARE(lines[0].Amount, *Currency::fromPlainString(run));
+    }
+
     // Where no period covers today the header shows the unit's rent (950.00), not 0.00.
     void theHeaderShowsTheUnitsRentInAGap()
     {
