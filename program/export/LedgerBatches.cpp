@@ -206,7 +206,7 @@ bool AddNew_APBatch(const ExportContext &context, BatchState &state, const QDate
     command.setProcedure(QStringLiteral("insNewBatch"));
     command.appendText(QStringLiteral("BaType"), batchType(int(context.kind)).left(50), 50);
     command.appendInteger(QStringLiteral("BaNumber"), state.number);
-    command.appendDateTime(QStringLiteral("BaDate"), QDateTime(batchDate, QTime(0, 0)));
+    command.appendDate(QStringLiteral("BaDate"), batchDate);
     command.appendText(QStringLiteral("User"), context.login.left(20), 20);
     command.appendOutput(QStringLiteral("BID"), data::DataType::Integer);
     if (!command.execute()) {
@@ -233,7 +233,7 @@ bool Check_BatchExists(const ExportContext &context, qint32 number, const QDate 
             types.append(batchType(int(kind)));
     }
     bool ok = false;
-    QVariantList values{number, QDateTime(batchDate, QTime(0, 0)), QDateTime(batchDate.addDays(1), QTime(0, 0))};
+    QVariantList values{number, batchDate, batchDate.addDays(1)};
     values += types;
     const data::Recordset rows = context.connection->query(
         QStringLiteral("SELECT [ID] FROM [APBatch] WHERE [BaNumber] = ? AND [BaDate] >= ? AND [BaDate] < ? AND [BaType] IN %1 "
@@ -254,7 +254,7 @@ bool Mark_BatchPosted(const ExportContext &context, qint32 batchId)
     int changed = 0;
     data::Command command(*context.connection);
     command.setText(QStringLiteral("UPDATE [APBatch] SET [Posted] = 1, [PostDate] = ? WHERE [ID] = ?;"));
-    command.appendDateTime(QStringLiteral("PostDate"), QDateTime(context.today, QTime(0, 0)));
+    command.appendDate(QStringLiteral("PostDate"), context.today);
     command.appendInteger(QStringLiteral("ID"), batchId);
     if (command.execute(nullptr, &changed) && changed == 1)
         return true;
