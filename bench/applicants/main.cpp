@@ -6,6 +6,7 @@
 
 #include "bench/support/BenchCompany.h"
 #include "bench/support/BenchNetwork.h"
+#include "bench/support/MachineLoad.h"
 #include "program/applicants/ApplicantStore.h"
 #include "program/applicants/ApplicantTreeModel.h"
 #include "program/applicants/frmApplicant.h"
@@ -116,8 +117,8 @@ int main(int argc, char *argv[])
         bareRead.append(timer.nsecsElapsed() / 1e6);
         delete screen;
     }
-    std::printf("open (tree and first applicant): median %.1f ms (goal 500 ms)%s\n", median(open), qPrintable(openCost));
-    std::printf("next applicant:                  median %.1f ms (goal 50 ms)%s\n", median(next), qPrintable(nextCost));
+    std::printf("open (tree and first applicant): median %.1f ms (goal 500 ms; %s)%s\n", median(open), qPrintable(machineLoad()), qPrintable(openCost));
+    std::printf("next applicant:                  median %.1f ms (goal 50 ms; %s)%s\n", median(next), qPrintable(machineLoad()), qPrintable(nextCost));
     std::printf("bare read of that applicant:     median %.2f ms\n", median(bareRead));
     std::printf("reading every tree row at once:  median %.1f ms (done only to find a node not read yet)\n", median(treeRead));
     return 0;

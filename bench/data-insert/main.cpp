@@ -4,6 +4,7 @@
 //   bench_data_insert [rows]      (PostgreSQL too when TENMORA_TEST_PG_DSN is set)
 
 #include "bench/support/BenchNetwork.h"
+#include "bench/support/MachineLoad.h"
 #include "platform/data/Command.h"
 #include "platform/data/DataSource.h"
 #include "platform/data/Procedure.h"
@@ -197,9 +198,9 @@ int run(const QString &backend, int rows, const BenchNetwork &network)
     bare = QSqlDatabase();
     QSqlDatabase::removeDatabase(QStringLiteral("bench-bare-") + backend);
 
-    std::printf("%-10s %-12s %6d rows  procedure %8.1f ms  bare insert %8.1f ms  ratio %.2f%s\n", qPrintable(backend),
-                road.real ? "insNewRent" : "benchInsRent", rows, bestProcedure / 1e6, bestBare / 1e6, double(bestProcedure) / double(bestBare),
-                qPrintable(perRow));
+    std::printf("%-10s %-12s %6d rows  procedure %8.1f ms  bare insert %8.1f ms  ratio %.2f (goal <= 1.5; %s)%s\n",
+                qPrintable(backend), road.real ? "insNewRent" : "benchInsRent", rows, bestProcedure / 1e6, bestBare / 1e6,
+                double(bestProcedure) / double(bestBare), qPrintable(machineLoad()), qPrintable(perRow));
     return 0;
 }
 

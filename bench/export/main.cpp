@@ -9,10 +9,12 @@
 // PostgreSQL needs the environment of scripts/start-test-postgres.
 
 #include "bench/support/BenchNetwork.h"
+#include "bench/support/MachineLoad.h"
 #include "platform/accounting/AccountingCompanySetup.h"
 #include "platform/accounting/LedgerStore.h"
 #include "platform/accounting/xapiSession.h"
 #include "platform/data/Connection.h"
+#include "platform/data/IdList.h"
 #include "program/export/InvoiceExport.h"
 #include "program/export/ReceiptExport.h"
 #include "tests/support/AccountingTestCompany.h"
@@ -70,6 +72,28 @@ bool fill(data::Connection &c, int rents)
     return guard.commit();
 }
 
+// The stamps of documents 1 to `count` as the export writes them: a statement for each group
+// of its size, saying which rows it changed.
+bool bareStamps(data::Connection &c, const QString &table, int count, qint32 batchId)
+{
+    constexpr int PerStatement = 100;
+    for (int from = 1; from <= count; from += PerStatement) {
+        const int size = qMin(PerStatement, count - from + 1);
+        QVariantList values = {batchId};
+        for (int id = from; id < from + size; ++id)
+            values << id;
+        data::Recordset stamped;
+        if (!c.execute(QStringLiteral("UPDATE [%1] SET [APBatch_ID] = ? WHERE [ID] IN %2 AND [APBatch_ID] = 0 RETURNING [ID];")
+                           .arg(table, data::placeholderList(size)),
+                       values, &stamped)
+            || stamped.recordCount() != size) {
+            std::fprintf(stderr, "the bare stamps of %s did not take\n", qPrintable(table));
+            return false;
+        }
+    }
+    return true;
+}
+
 // The rows the export writes, inserted bare into tables of the same ledger file, and the stamps.
 bool bareInserts(accounting::LedgerStore &store, data::Connection &c, int rents, qint32 batchId)
 {
@@ -104,10 +128,8 @@ bool bareInserts(accounting::LedgerStore &store, data::Connection &c, int rents,
             std::fprintf(stderr, "%s\n", qPrintable(error));
             return false;
         }
-        if (!run(c, QStringLiteral("UPDATE [Rents] SET [APBatch_ID] = ? WHERE [ID] = ? AND [APBatch_ID] = 0;"), {batchId, i}))
-            return false;
     }
-    return ledger.commit() && guard.commit();
+    return bareStamps(c, QStringLiteral("Rents"), rents, batchId) && ledger.commit() && guard.commit();
 }
 
 // One new-money payment of each rent, paying it whole.
@@ -157,10 +179,8 @@ bool bareReceipts(accounting::LedgerStore &store, data::Connection &c, int payme
             std::fprintf(stderr, "%s\n", qPrintable(error));
             return false;
         }
-        if (!run(c, QStringLiteral("UPDATE [Payments] SET [APBatch_ID] = ? WHERE [ID] = ? AND [APBatch_ID] = 0;"), {batchId, i}))
-            return false;
     }
-    return ledger.commit() && guard.commit();
+    return bareStamps(c, QStringLiteral("Payments"), payments, batchId) && ledger.commit() && guard.commit();
 }
 
 // One timed export of the context's family into its session's ledger: the milliseconds, or -1
@@ -234,40 +254,42 @@ QList<accounting::CustomerInfo> customersOf(int rents)
     return customers;
 }
 
-// The same export again into a fresh ledger company, across the relay's delay: what an office
-// waits for on its network.
-int acrossTheNetwork(ExportContext context, data::Connection &c, ScriptedDialogs &dialogs, int rents,
+// The same export again into a fresh ledger company, on a second connection to the company
+// that crosses the relay's delay: what an office waits for on its network.
+int acrossTheNetwork(ExportContext context, data::Connection &remote, ScriptedDialogs &dialogs, int rents,
                      BenchNetwork &network, bool receipts)
 {
     if (!network.proxy())
         return 0;
+    network.setDelayed(false);
     AccountingTestCompany company(QStringLiteral("BENCHN"));
-    if (!company.isValid() || !company.setup().addCustomers(customersOf(rents))) {
-        std::fprintf(stderr, "no second ledger: %s\n", qPrintable(company.error()));
+    if (!remote.isOpen() || !company.isValid() || !company.setup().addCustomers(customersOf(rents))) {
+        std::fprintf(stderr, "no second ledger or no connection through the relay: %s\n", qPrintable(company.error()));
         return 1;
     }
     auto session = company.signOn();
     context.session = session.get();
+    context.connection = &remote;
     const QString table = receipts ? QStringLiteral("Payments") : QStringLiteral("Rents");
-    if ((receipts && !postRents(context, c, dialogs, rents, network))
-        || !run(c, QStringLiteral("UPDATE [%1] SET [APBatch_ID] = 0;").arg(table)))
+    if ((receipts && !postRents(context, remote, dialogs, rents, network))
+        || !run(remote, QStringLiteral("UPDATE [%1] SET [APBatch_ID] = 0;").arg(table)))
         return 1;
     if (receipts)
         context = receiptContext(context);
     qint32 batchId = 0;
     QString cost;
-    const qint64 ms = timedExport(context, c, dialogs, rents, network, true, batchId, cost);
+    const qint64 ms = timedExport(context, remote, dialogs, rents, network, true, batchId, cost);
     if (ms < 0)
         return 1;
-    std::printf("%d %s across %s: export %lld ms (goal <= %d ms)%s\n", rents, receipts ? "payments" : "rents",
-                qPrintable(network.describe()), ms, rents, qPrintable(cost));
+    std::printf("%d %s across %s: export %lld ms (goal <= %d ms; %s)%s\n", rents, receipts ? "payments" : "rents",
+                qPrintable(network.describe()), ms, rents, qPrintable(machineLoad()), qPrintable(cost));
     return 0;
 }
 
 // The export timed beside the bare writes of the same rows (`bare`, given the batch's register
-// row), then across the network.
-int besideBare(const ExportContext &context, data::Connection &c, ScriptedDialogs &dialogs, int rows,
-               BenchNetwork &network, const QString &backend, const std::function<bool(qint32)> &bare)
+// row), both on the connection that reaches the company direct, then across the network.
+int besideBare(const ExportContext &context, data::Connection &c, data::Connection &remote, ScriptedDialogs &dialogs,
+               int rows, BenchNetwork &network, const QString &backend, const std::function<bool(qint32)> &bare)
 {
     const bool receipts = !isInvoiceFamily(context.kind);
     qint32 batchId = 0;
@@ -282,20 +304,20 @@ int besideBare(const ExportContext &context, data::Connection &c, ScriptedDialog
     if (!bare(batchId))
         return 1;
     const qint64 bareMs = timer.elapsed();
-    std::printf("%d %s on %s (direct): %s %lld ms, bare inserts %lld ms, ratio %.2f (goal <= 3)\n", rows,
+    std::printf("%d %s on %s (direct): %s %lld ms, bare inserts %lld ms, ratio %.2f (goal <= 3; %s)\n", rows,
                 receipts ? "payments" : "rents", qPrintable(backend), receipts ? "receipt export" : "export", exportMs,
-                bareMs, bareMs > 0 ? double(exportMs) / double(bareMs) : 0.0);
+                bareMs, bareMs > 0 ? double(exportMs) / double(bareMs) : 0.0, qPrintable(machineLoad()));
     ExportContext rents = context;
     rents.kind = ExportKind::Rents;
-    return acrossTheNetwork(rents, c, dialogs, rows, network, receipts);
+    return acrossTheNetwork(rents, remote, dialogs, rows, network, receipts);
 }
 
-int receiptBench(ExportContext context, data::Connection &c, accounting::xapiSession &session, ScriptedDialogs &dialogs,
-                 int rents, const QString &backend, BenchNetwork &network)
+int receiptBench(ExportContext context, data::Connection &c, data::Connection &remote, accounting::xapiSession &session,
+                 ScriptedDialogs &dialogs, int rents, const QString &backend, BenchNetwork &network)
 {
     if (!postRents(context, c, dialogs, rents, network) || !fillPayments(c, rents))
         return 1;
-    return besideBare(receiptContext(context), c, dialogs, rents, network, backend,
+    return besideBare(receiptContext(context), c, remote, dialogs, rents, network, backend,
                       [&](qint32 batchId) { return bareReceipts(session.store(), c, rents, batchId); });
 }
 
@@ -307,15 +329,8 @@ int main(int argc, char **argv)
     TestEnvironment environment;
     const int rents = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 10000;
     const QString backend = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QStringLiteral("sqlite");
-    // A server is also timed across an office network of 1 ms each way, unless told otherwise.
-    if (backend == QLatin1String("postgresql") && !qEnvironmentVariableIsSet("TENMORA_BENCH_DELAY_MS"))
-        qputenv("TENMORA_BENCH_DELAY_MS", "1");
-    BenchNetwork network;
-    network.setDelayed(false);
-    if (!network.problem().isEmpty()) {
-        std::fprintf(stderr, "%s\n", qPrintable(network.problem()));
-        return 1;
-    }
+    // The company is opened before the relay is put in place, so its connection reaches the
+    // server direct; the export across the network gets a second connection through the relay.
     TestDatabase db(backend);
     AccountingTestCompany company(QStringLiteral("BENCH"));
     if (!db.isValid() || !company.isValid()) {
@@ -325,6 +340,21 @@ int main(int argc, char **argv)
     data::Connection &c = db.connection();
     if (!fill(c, rents) || !company.setup().addCustomers(customersOf(rents))) {
         std::fprintf(stderr, "the company could not be filled: %s\n", qPrintable(company.setup().error()));
+        return 1;
+    }
+    // A server is also timed across an office network of 1 ms each way, unless told otherwise.
+    if (backend == QLatin1String("postgresql") && !qEnvironmentVariableIsSet("TENMORA_BENCH_DELAY_MS"))
+        qputenv("TENMORA_BENCH_DELAY_MS", "1");
+    BenchNetwork network;
+    network.setDelayed(false);
+    if (!network.problem().isEmpty()) {
+        std::fprintf(stderr, "%s\n", qPrintable(network.problem()));
+        return 1;
+    }
+    data::Connection remote;
+    if (network.proxy() && !remote.open(network.relayed(db.connectionString()))) {
+        std::fprintf(stderr, "no connection through the relay: %s\n",
+                     qPrintable(remote.errors().isEmpty() ? QString() : remote.errors().item(0).description));
         return 1;
     }
     auto session = company.signOn();
@@ -340,8 +370,8 @@ int main(int argc, char **argv)
     context.login = QStringLiteral("BENCH");
     context.kind = ExportKind::Rents;
     if (argc > 3 && QString::fromLocal8Bit(argv[3]) == QLatin1String("receipts"))
-        return receiptBench(context, c, *session, dialogs, rents, backend, network);
+        return receiptBench(context, c, remote, *session, dialogs, rents, backend, network);
 
-    return besideBare(context, c, dialogs, rents, network, backend,
+    return besideBare(context, c, remote, dialogs, rents, network, backend,
                       [&](qint32 batchId) { return bareInserts(session->store(), c, rents, batchId); });
 }

@@ -2,6 +2,7 @@
 // prints what a batch costs at the start and at the end of the view. Paging goes by key, so
 // the two should be the same.
 #include "bench/support/BenchCompany.h"
+#include "bench/support/MachineLoad.h"
 #include "finder/accounting/Finder.h"
 #include "platform/accounting/AccountingCompanySetup.h"
 #include "platform/accounting/xapiSession.h"
@@ -103,8 +104,8 @@ int main(int argc, char **argv)
                                        millis([&] { bareBatch(QStringLiteral("C099000")); }),
                                        millis([&] { bareBatch(QStringLiteral("C099000")); })});
     std::printf("bare batch from the view:    %8.3f ms (warm, median of 3)\n", bare);
-    std::printf("first batch:                 %8.3f ms (warm, median of 3), %.2fx the bare batch\n", first,
-                first / bare);
+    std::printf("first batch:                 %8.3f ms (warm, median of 3), %.2fx the bare batch (%s)\n", first,
+                first / bare, qPrintable(machineLoad()));
     std::printf("next batch at the start:     %8.3f ms\n", millis([&] { finder.NEXTBATCH(); }, Steps));
     std::printf("next line at the start:      %8.3f ms\n", millis([&] { finder.NEXTLINE(); }, Steps));
     std::printf("last batch:                  %8.3f ms\n", millis([&] { finder.GOTOBOT(); }));
@@ -113,7 +114,8 @@ int main(int argc, char **argv)
     std::printf("first batch again:           %8.3f ms\n", millis([&] { finder.GOTOTOP(); }));
     const double nearEnd = millis([&] { finder.PrepareFinder(QStringLiteral("C099000"), 0); });
     std::printf("bare batch near the end:     %8.3f ms (warm, median of 3)\n", bareNearEnd);
-    std::printf("start at a number near end:  %8.3f ms, %.2fx the bare batch\n", nearEnd, nearEnd / bareNearEnd);
+    std::printf("start at a number near end:  %8.3f ms, %.2fx the bare batch (%s)\n", nearEnd, nearEnd / bareNearEnd,
+                qPrintable(machineLoad()));
     std::printf("next batch near the end:     %8.3f ms\n", millis([&] { finder.NEXTBATCH(); }, Steps / 10));
     std::printf("batch of %d rows; last row shown %s\n", finder.batchRows(),
                 qPrintable(finder.grid().text(finder.grid().count() - 1, 0)));

@@ -11,6 +11,7 @@
 #include "finder/own-data/FinderState.h"
 #include "finder/own-data/frmVUVorevu.h"
 #include "bench/support/BenchCompany.h"
+#include "bench/support/MachineLoad.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -165,8 +166,8 @@ bool barePage(QSqlDatabase &db, const QString &sql, const QVariantList &params)
 
 void report(const char *what, qint64 finder, qint64 bare)
 {
-    std::printf("%-44s finder %7.2f ms   bare %7.2f ms   ratio %.2f\n", what, finder / 1e6, bare / 1e6,
-                bare > 0 ? double(finder) / double(bare) : 0.0);
+    std::printf("%-44s finder %7.2f ms (goal 50 ms)   bare %7.2f ms   ratio %.2f (goal 1.5; %s)\n", what, finder / 1e6,
+                bare / 1e6, bare > 0 ? double(finder) / double(bare) : 0.0, qPrintable(machineLoad()));
 }
 
 }

@@ -1,6 +1,7 @@
-// The payments list and the arrears list as the company grows: time from asking for a list
-// to its first screenful drawn, and to a filled grid (the rest read from the event loop and
-// drawn), beside the bare procedure query that returns the same rows, in the same run. Goals:
+// The payments list and the arrears list, in each of its five orders, as the company grows:
+// time from asking for a list (or choosing an order) to its first screenful drawn, and to a
+// filled grid (the rest read from the event loop and drawn), beside the bare procedure query
+// that returns the same rows, in the same run. Goals:
 // the first screenful as fast at 50,000 payments as at 1,000 (within 1.5x) and within 0.5 s
 // at 1 ms one-way; the filled grid at most 3x its bare query. Run by hand:
 //   QT_QPA_PLATFORM=offscreen bench_lists [tenancies[,tenancies...]] [sqlite|postgresql]
@@ -11,6 +12,7 @@
 
 #include "bench/support/BenchCompany.h"
 #include "bench/support/BenchNetwork.h"
+#include "bench/support/MachineLoad.h"
 #include "platform/data/Command.h"
 #include "platform/data/Connection.h"
 #include "platform/data/Recordset.h"
@@ -31,6 +33,7 @@
 #include <QTableView>
 #include <QVector>
 #include <cstdio>
+#include <functional>
 
 namespace {
 
@@ -121,8 +124,8 @@ struct Figures
 
 void report(const char *what, const Figures &f)
 {
-    std::printf("%-10s rows %6d  first screenful %8.1f ms  filled grid %8.1f ms  bare query %8.1f ms  ratio %.2f (goal <= 3)%s\n",
-                what, f.rows, f.first, f.filled, f.bare, f.filled / f.bare, qPrintable(f.cost));
+    std::printf("%-34s rows %6d  first screenful %8.1f ms  filled grid %8.1f ms  bare query %8.1f ms  ratio %.2f (goal <= 3; %s)%s\n",
+                what, f.rows, f.first, f.filled, f.bare, f.filled / f.bare, qPrintable(machineLoad()), qPrintable(f.cost));
 }
 
 // The grid as the screen shows it: its visible rows drawn.
@@ -131,14 +134,17 @@ void draw(QWidget *grid)
     grid->grab();
 }
 
+constexpr int ArrearsOrders = 5;
+
 struct Size
 {
     int tenancies = 0;
     Figures payments;
-    Figures arrears;
+    Figures arrears[ArrearsOrders];
 };
 
-// One company of that many tenancies: both lists, three rounds each, medians.
+// One company of that many tenancies: the payments list and each of the arrears list's orders,
+// chosen as the office chooses them, three rounds each, medians.
 bool measure(const QString &backend, BenchNetwork &network, Size *size)
 {
     const int n = size->tenancies;
@@ -159,11 +165,17 @@ bool measure(const QString &backend, BenchNetwork &network, Size *size)
     }
     Get_Defaults();
     network.setDelayed(true);
-    QVector<double> listFirst, listMs, listBare, arrearsFirst, arrearsMs, arrearsBare;
+    QVector<double> listFirst, listMs, listBare, arrearsFirst[ArrearsOrders], arrearsMs[ArrearsOrders],
+        arrearsBare[ArrearsOrders];
     int bareRows = 0;
     {
         documents::frmShow payments(documents::ListKind::Payments);
         documents::frmArrears arrears;
+        auto *order = arrears.findChild<QComboBox *>(QStringLiteral("cboOrder"));
+        if (!order || order->count() != ArrearsOrders) {
+            std::fprintf(stderr, "the arrears list has no five orders to choose from\n");
+            return false;
+        }
         payments.resize(1200, 700);
         arrears.resize(1200, 700);
         payments.show();
@@ -184,20 +196,26 @@ bool measure(const QString &backend, BenchNetwork &network, Size *size)
             listMs << t.nsecsElapsed() / 1e6;
             size->payments.cost = network.costOf(meter);
             size->payments.rows = payments.recordCount();
-            t.restart();
-            meter.restart();
-            arrears.cboOrder_Click();
-            draw(arrears.grid());
-            arrearsFirst << t.nsecsElapsed() / 1e6;
-            if (documents::gridRowCount(*arrears.grid()) < qMin(documents::ListFirstRows, n)) {
-                std::fprintf(stderr, "the arrears list showed no first screenful\n");
-                return false;
+            // Each order chosen in the box, starting from the one after the order shown, so every
+            // choice is a change of order as the office makes it.
+            for (int step = 1; step <= ArrearsOrders; ++step) {
+                const int chosen = (order->currentIndex() + 1) % ArrearsOrders;
+                Figures &figures = size->arrears[chosen];
+                t.restart();
+                meter.restart();
+                order->setCurrentIndex(chosen);
+                draw(arrears.grid());
+                arrearsFirst[chosen] << t.nsecsElapsed() / 1e6;
+                if (documents::gridRowCount(*arrears.grid()) < qMin(documents::ListFirstRows, n)) {
+                    std::fprintf(stderr, "the arrears list showed no first screenful\n");
+                    return false;
+                }
+                waitForFill(arrears);
+                draw(arrears.grid());
+                arrearsMs[chosen] << t.nsecsElapsed() / 1e6;
+                figures.cost = network.costOf(meter);
+                figures.rows = arrears.rows().size();
             }
-            waitForFill(arrears);
-            draw(arrears.grid());
-            arrearsMs << t.nsecsElapsed() / 1e6;
-            size->arrears.cost = network.costOf(meter);
-            size->arrears.rows = arrears.rows().size();
         }
         // The bare queries run after the screens' rounds: freeing a result of tens of thousands of
         // rows leaves the allocator work that the next reader pays for (about 18 ms after 50,000
@@ -208,21 +226,32 @@ bool measure(const QString &backend, BenchNetwork &network, Size *size)
                 std::fprintf(stderr, "the payments list has %d rows, the query %d\n", size->payments.rows, bareRows);
                 return false;
             }
-            arrearsBare << bare(*g_cnnDatabase, QStringLiteral("sprArrearsInvoice"), false, &bareRows);
-            if (bareRows != size->arrears.rows || documents::gridRowCount(*arrears.grid()) != bareRows) {
-                std::fprintf(stderr, "the arrears list has %d rows, the query %d\n", size->arrears.rows, bareRows);
-                return false;
+            for (int chosen = 0; chosen < ArrearsOrders; ++chosen) {
+                arrearsBare[chosen] << bare(*g_cnnDatabase, documents::arrearsProcedure(chosen), false, &bareRows);
+                if (bareRows != size->arrears[chosen].rows) {
+                    std::fprintf(stderr, "the arrears list by %s has %d rows, the query %d\n",
+                                 qPrintable(documents::arrearsOrders().value(chosen)), size->arrears[chosen].rows, bareRows);
+                    return false;
+                }
             }
         }
     }
     size->payments.first = median(listFirst);
     size->payments.filled = median(listMs);
     size->payments.bare = median(listBare);
-    size->arrears.first = median(arrearsFirst);
-    size->arrears.filled = median(arrearsMs);
-    size->arrears.bare = median(arrearsBare);
+    for (int chosen = 0; chosen < ArrearsOrders; ++chosen) {
+        size->arrears[chosen].first = median(arrearsFirst[chosen]);
+        size->arrears[chosen].filled = median(arrearsMs[chosen]);
+        size->arrears[chosen].bare = median(arrearsBare[chosen]);
+    }
     g_cnnDatabase.reset();
     return true;
+}
+
+// "arrears by Tenant Name" and the like, for the lines of one order.
+QByteArray arrearsName(int order)
+{
+    return QStringLiteral("arrears by %1").arg(documents::arrearsOrders().value(order)).toUtf8();
 }
 
 }
@@ -256,18 +285,26 @@ int main(int argc, char *argv[])
     for (const Size &size : sizes) {
         std::printf("%d tenancies\n", size.tenancies);
         report("payments", size.payments);
-        report("arrears", size.arrears);
+        for (int order = 0; order < ArrearsOrders; ++order)
+            report(arrearsName(order).constData(), size.arrears[order]);
     }
-    std::printf("first screenful as the lists grow (goal: largest within 1.5x of smallest; each <= 500 ms)\n");
-    std::printf("%10s %10s %14s %14s\n", "payments", "arrears", "payments ms", "arrears ms");
+    const QString load = machineLoad();
+    std::printf("first screenful in ms as the lists grow (goal: largest within 1.5x of smallest; each <= 500 ms; %s)\n",
+                qPrintable(load));
+    std::printf("%-34s", "list");
     for (const Size &size : sizes)
-        std::printf("%10d %10d %14.1f %14.1f\n", size.payments.rows, size.arrears.rows, size.payments.first,
-                    size.arrears.first);
-    if (sizes.size() > 1) {
-        const Size &small = sizes.first(), &large = sizes.last();
-        std::printf("growth %d -> %d payments: payments %.2fx, arrears %.2fx (goal <= 1.5x)\n", small.payments.rows,
-                    large.payments.rows, large.payments.first / small.payments.first,
-                    large.arrears.first / small.arrears.first);
-    }
+        std::printf(" %10d", size.payments.rows);
+    std::printf("  payments\n");
+    auto row = [&](const char *what, const std::function<const Figures &(const Size &)> &of) {
+        std::printf("%-34s", what);
+        for (const Size &size : sizes)
+            std::printf(" %10.1f", of(size).first);
+        if (sizes.size() > 1)
+            std::printf("  growth %.2fx (goal <= 1.5x)", of(sizes.last()).first / of(sizes.first()).first);
+        std::printf("\n");
+    };
+    row("payments", [](const Size &size) -> const Figures & { return size.payments; });
+    for (int order = 0; order < ArrearsOrders; ++order)
+        row(arrearsName(order).constData(), [order](const Size &size) -> const Figures & { return size.arrears[order]; });
     return 0;
 }

@@ -6,6 +6,7 @@
 
 #include "bench/support/BenchCompany.h"
 #include "bench/support/BenchNetwork.h"
+#include "bench/support/MachineLoad.h"
 #include "program/applicants/OfferScreenRules.h"
 #include "program/applicants/frmOffer.h"
 #include "tests/support/ScriptedDialogs.h"
@@ -151,8 +152,8 @@ int main(int argc, char *argv[])
         bareQuery.append(timer.nsecsElapsed() / 1e6);
         delete screen;
     }
-    std::printf("open (wait list and first applicant's units): median %.1f ms (goal 500 ms)%s\n", median(open), qPrintable(openCost));
-    std::printf("next applicant (%d units listed):            median %.1f ms (goal 50 ms)%s\n", listed, median(next), qPrintable(nextCost));
+    std::printf("open (wait list and first applicant's units): median %.1f ms (goal 500 ms; %s)%s\n", median(open), qPrintable(machineLoad()), qPrintable(openCost));
+    std::printf("next applicant (%d units listed):            median %.1f ms (goal 50 ms; %s)%s\n", listed, median(next), qPrintable(machineLoad()), qPrintable(nextCost));
     std::printf("bare matching query for that applicant:       median %.2f ms\n", median(bareQuery));
     std::printf("reading its first page alone:                 median %.1f ms\n", median(waitList));
     return 0;

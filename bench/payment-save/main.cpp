@@ -8,6 +8,7 @@
 
 #include "bench/support/BenchCompany.h"
 #include "bench/support/BenchNetwork.h"
+#include "bench/support/MachineLoad.h"
 #include "program/documents/PaymentSave.h"
 #include "tests/database/DatabaseTestSupport.h"
 
@@ -85,7 +86,7 @@ int main(int argc, char *argv[])
     }
     std::printf("%s (%s), %d rounds\n", qPrintable(backend), qPrintable(network.describe()), rounds);
     std::printf("open documents listed:            median %.1f ms%s\n", median(list), qPrintable(listCost));
-    std::printf("payment with three allocations:   median %.1f ms (goal 300 ms at 1 ms one-way)%s\n", median(save),
-                qPrintable(saveCost));
+    std::printf("payment with three allocations:   median %.1f ms (goal 300 ms at 1 ms one-way; %s)%s\n", median(save),
+                qPrintable(machineLoad()), qPrintable(saveCost));
     return 0;
 }

@@ -6,6 +6,7 @@
 #include "bench/support/ReportBench.h"
 #include "bench/support/FirstPage.h"
 #include "bench/support/LetHomes.h"
+#include "bench/support/MachineLoad.h"
 #include "platform/data/Command.h"
 #include "platform/reportengine/ReportDocument.h"
 #include "report/core/Pipeline.h"
@@ -41,7 +42,8 @@ int main(int argc, char *argv[])
         query.appendInteger(QStringLiteral("PID"), 0);
         query.appendText(QStringLiteral("Year"), QStringLiteral("2025"), 4);
     });
-    std::printf("  query goal: 250 ms on SQLite%s\n", bench.where() == QLatin1String("sqlite") ? "" : " (none here)");
+    if (bench.where() == QLatin1String("sqlite"))
+        std::printf("  query alone: %.1f ms (goal 250 ms on SQLite; %s)\n", queryMs, qPrintable(machineLoad()));
     const double bareMs = bench.bareStatement("rptRentRollUnit", {{QStringLiteral("PID"), 0}, {QStringLiteral("Year"), QStringLiteral("2025")}});
     if (bareMs > 0)
         std::printf("  query alone / bare statement: %.2fx (the data layer's road)\n", queryMs / bareMs);

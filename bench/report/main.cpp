@@ -1,6 +1,7 @@
 // A 10,000-row report with groups and totals, laid out and written as PDF, and the time to its
 // first preview page; beside it the same texts drawn straight onto a PDF writer.
 #include "bench/support/FirstPage.h"
+#include "bench/support/MachineLoad.h"
 #include "platform/reportengine/ReportDocument.h"
 
 #include <QApplication>
@@ -125,9 +126,9 @@ int main(int argc, char **argv)
     const double bare = baseline(*again);
 
     out << "rows: " << n << ", pages: " << again->pageCount() << ", PDF bytes: " << pdf.size() << Qt::endl;
-    out << "first preview page: " << QString::number(firstPage, 'f', 1) << " ms (goal 500 ms)" << Qt::endl;
+    out << "first preview page: " << QString::number(firstPage, 'f', 1) << " ms (goal 500 ms; " << machineLoad() << ")" << Qt::endl;
     out << "engine to PDF: " << QString::number(engine, 'f', 1) << " ms, "
-        << QString::number(engine / n, 'f', 4) << " ms per row (goal 0.3)" << Qt::endl;
+        << QString::number(engine / n, 'f', 4) << " ms per row (goal 0.3; " << machineLoad() << ")" << Qt::endl;
     out << "bare QPainter on QPdfWriter: " << QString::number(bare, 'f', 1) << " ms, "
         << QString::number(bare / n, 'f', 4) << " ms per row" << Qt::endl;
     out << "ratio engine / bare: " << QString::number(engine / bare, 'f', 2) << Qt::endl;

@@ -2,6 +2,7 @@
 // on the machine's registered company (the sample workstation; bench/startup/on-sample-workstation
 // makes a throw-away one and runs this on it). Signs on with the login and password given;
 // --shots <folder> also saves a picture of each window.
+#include "bench/support/MachineLoad.h"
 #include "common/DialogService.h"
 #include "platform/security/PasswordHash.h"
 #include "platform/settings/MachineRegistry.h"
@@ -84,6 +85,18 @@ int main(int argc, char *argv[])
                "bench on a throw-away one)." << Qt::endl;
         return 1;
     }
+    // A first start's hash runs beside the window; OK is clicked once it is kept, so the sign-on
+    // is timed alone and not while the hash takes the processor.
+    auto setupHashKept = [] {
+        return MachineRegistry::read(QString::fromLatin1(MachineRegistry::SetupKey),
+                                     QString::fromLatin1(MachineRegistry::SetupPasswordValue))
+            .has_value();
+    };
+    QElapsedTimer hashing;
+    hashing.start();
+    while (firstStart && !setupHashKept() && hashing.elapsed() < 60000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    const qint64 hashAfterWindow = hashing.elapsed();
     signOn->findChild<QLineEdit *>(QStringLiteral("eqeLogin"))->setText(parser.value(login));
     signOn->findChild<QLineEdit *>(QStringLiteral("eqePassword"))->setText(parser.value(password));
     QElapsedTimer signingOn;
@@ -99,9 +112,12 @@ int main(int argc, char *argv[])
     if (parser.isSet(shots))
         main->grab().save(QDir(parser.value(shots)).filePath(QStringLiteral("main-window.png")));
 
+    const QString load = machineLoad();
     out << "process start to sign-on window: " << qRound(toSignOn * 1000) << " ms (" << toSignOnInMain
-        << " ms of it after main())  goal 300 ms" << (firstStart ? "  (first start)" : "") << Qt::endl;
-    out << "OK to main window:               " << toMain << " ms  goal 500 ms" << Qt::endl;
+        << " ms of it after main())  goal 300 ms; " << load << (firstStart ? "  (first start)" : "") << Qt::endl;
+    if (firstStart)
+        out << "  first start's hash kept:       " << hashAfterWindow << " ms after the window" << Qt::endl;
+    out << "OK to main window:               " << toMain << " ms  goal 500 ms; " << load << Qt::endl;
     if (!boxes.isEmpty())
         out << "boxes shown: " << boxes.join(QStringLiteral(", ")) << Qt::endl;
     // Where the sign-on's time goes, each part on its own.

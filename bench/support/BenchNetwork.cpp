@@ -37,12 +37,7 @@ BenchNetwork::BenchNetwork() : m_oldSysIni(qgetenv("ODBCSYSINI"))
         m_problem = QStringLiteral("cannot write ") + ini.fileName();
         return;
     }
-    QByteArray text = "[" + dsn.toUtf8() + "]\nDriver=" + server->driver.toUtf8() + "\n";
-    for (auto it = server->attributes.constBegin(); it != server->attributes.constEnd(); ++it)
-        if (it.key() != QLatin1String("port") && it.key() != QLatin1String("driver"))
-            text += it.key().toUtf8() + "=" + it.value().toUtf8() + "\n";
-    text += "Port=" + QByteArray::number(m_proxy->port()) + "\n";
-    ini.write(text);
+    ini.write(relaySection(dsn.toUtf8(), *server));
     ini.close();
     qputenv("ODBCSYSINI", m_dir.path().toLocal8Bit());
     g_benchPort = m_proxy->port();
@@ -54,9 +49,41 @@ BenchNetwork::~BenchNetwork()
         qputenv("ODBCSYSINI", m_oldSysIni);
 }
 
+// An odbc.ini section of that name for the data source, its port the relay's.
+QByteArray BenchNetwork::relaySection(const QByteArray &name, const data::DataSource &source) const
+{
+    QByteArray text = "[" + name + "]\nDriver=" + source.driver.toUtf8() + "\n";
+    for (auto it = source.attributes.constBegin(); it != source.attributes.constEnd(); ++it)
+        if (it.key() != QLatin1String("port") && it.key() != QLatin1String("driver"))
+            text += it.key().toUtf8() + "=" + it.value().toUtf8() + "\n";
+    return text + "Port=" + QByteArray::number(m_proxy->port()) + "\n";
+}
+
 QString BenchNetwork::describe() const
 {
     return m_proxy ? QStringLiteral("%1 ms round trip").arg(2 * m_proxy->delayMs()) : QStringLiteral("direct");
+}
+
+QString BenchNetwork::relayed(const QString &connectionString)
+{
+    if (!m_proxy)
+        return {};
+    QStringList parts = connectionString.split(QLatin1Char(';'));
+    const auto dsn = parts.isEmpty() ? std::nullopt : data::findDataSource(parts.first().section(QLatin1Char('='), 1));
+    if (!dsn)
+        return {};
+    // The driver manager keeps the system file's place from its first connection, so the
+    // section goes into the user file, under a new name each time: it also keeps what it read
+    // of a data source by its name.
+    static int serial = 0;
+    const QByteArray name = "TenmoraRelayed" + QByteArray::number(++serial);
+    QFile ini(qEnvironmentVariable("ODBCINI"));
+    if (ini.fileName().isEmpty() || !ini.open(QIODevice::Append | QIODevice::Text))
+        return {};
+    ini.write("\n" + relaySection(name, *dsn));
+    ini.close();
+    parts.first() = QStringLiteral("DSN=") + QString::fromUtf8(name);
+    return parts.join(QLatin1Char(';'));
 }
 
 QString BenchNetwork::costOf(const ProxyMeter &meter, int actions) const

@@ -3,6 +3,7 @@
 #include "bench/support/BenchCompany.h"
 #include "bench/support/BenchNetwork.h"
 #include "bench/support/FirstPage.h"
+#include "bench/support/MachineLoad.h"
 #include "platform/accounting/xapiSession.h"
 #include "platform/data/Command.h"
 #include "platform/data/Dialect.h"
@@ -10,6 +11,7 @@
 #include "report/core/Pipeline.h"
 #include "report/core/frmViewer.h"
 #include "report/core/modGlobal.h"
+#include "report/printing/RentLookups.h"
 #include "tests/support/AccountingTestCompany.h"
 #include "tests/support/ScriptedDialogs.h"
 
@@ -58,26 +60,26 @@ public:
         return QDir(QDir(qEnvironmentVariable("TENMORA_SOURCE_DIR", QString::fromUtf8(sourceDir))).filePath(QStringLiteral("Reports")));
     }
 
-    // The report's own procedure alone, as the report runs it: the floor its first page is
-    // compared against. Timed warm, as the report meets it: once unmeasured, then the median
-    // of several runs.
-    double queryAlone(const char *procedure, const std::function<void(data::Command &)> &parameters, int runs = 5)
+    // The report's own procedure alone, read the way the report reads it (its one road for a
+    // report's rows) and timed the way its first page is: one unmeasured run, then the median
+    // of several, each started after the previous result was freed.
+    double queryAlone(const char *procedure, const std::function<void(data::Command &)> &parameters, int runs = 3)
     {
         QVector<double> times;
         for (int run = 0; run <= runs; ++run) {
+            data::Recordset rows;
             QElapsedTimer t;
             t.start();
             data::Command query(connection());
             query.setProcedure(QString::fromLatin1(procedure));
             parameters(query);
-            data::Recordset rows;
-            if (!query.execute(&rows))
+            if (!modPrint::Open_Source(query, &rows, QStringLiteral("bench")))
                 std::fprintf(stderr, "%s failed\n", procedure);
             if (run > 0)
                 times.append(t.nsecsElapsed() / 1e6);
         }
         const double ms = median(times);
-        std::printf("query %s alone: %.1f ms (warm, median of %d; %.1f-%.1f)\n", procedure, ms, runs,
+        std::printf("query %s alone: %.1f ms (median of %d after one unmeasured; %.1f-%.1f)\n", procedure, ms, runs,
                     *std::min_element(times.begin(), times.end()), *std::max_element(times.begin(), times.end()));
         return ms;
     }
@@ -125,17 +127,16 @@ public:
     }
 
     // A report run: the call with its preview and the first page, then the report as PDF.
-    // The first page is the median of several runs, each after the one before, as the query
-    // beside it; given the query's own time, it is also shown as a multiple of it.
+    // The first page is timed as the query beside it: one unmeasured run, then the median of
+    // several, each after the one before; given the query's own time, it is also shown as a
+    // multiple of it.
     static bool measure(const char *name, const std::function<void()> &call, ScriptedDialogs &dialogs,
                         double queryMs = 0, int runs = 3)
     {
         QVector<double> firstPages;
-        for (int run = 0; run < runs; ++run) {
-            if (run > 0) {
-                for (const auto &w : modReport::Preview_Windows())
-                    delete w.data();
-            }
+        for (int run = 0; run <= runs; ++run) {
+            for (const auto &w : modReport::Preview_Windows())
+                delete w.data();
             QElapsedTimer t;
             t.start();
             call();
@@ -145,7 +146,8 @@ public:
                 return false;
             }
             paintFirstPage(*doc);
-            firstPages.append(t.nsecsElapsed() / 1e6);
+            if (run > 0)
+                firstPages.append(t.nsecsElapsed() / 1e6);
         }
         const double firstPage = median(firstPages);
         const auto &doc = modReport::ModuleReport(modReport::Module::Print);
@@ -157,11 +159,13 @@ public:
         doc->exportTo(reportengine::Format::Pdf, pdf, error);
         const double toPdf = t.nsecsElapsed() / 1e6;
         std::printf("%s: %d rows, %d pages\n", name, doc->rowCount(), doc->pageCount());
-        std::printf("  call to first preview page: %.1f ms (median of %d; goal 500 ms)\n", firstPage, runs);
+        const QString load = machineLoad();
+        std::printf("  call to first preview page: %.1f ms (median of %d; goal 500 ms; %s)\n", firstPage, runs,
+                    qPrintable(load));
         if (queryMs > 0)
-            std::printf("  first page / query alone:   %.2fx (goal 1.5x)\n", firstPage / queryMs);
-        std::printf("  report to PDF:              %.1f ms, %.4f ms per row (goal 0.3)\n", toPdf,
-                    toPdf / qMax(1, doc->rowCount()));
+            std::printf("  first page / query alone:   %.2fx (goal 1.5x; %s)\n", firstPage / queryMs, qPrintable(load));
+        std::printf("  report to PDF:              %.1f ms, %.4f ms per row (goal 0.3; %s)\n", toPdf,
+                    toPdf / qMax(1, doc->rowCount()), qPrintable(machineLoad()));
         for (const auto &w : modReport::Preview_Windows())
             delete w.data();
         return true;

@@ -12,6 +12,7 @@
 
 #include "bench/support/BenchCompany.h"
 #include "bench/support/BenchNetwork.h"
+#include "bench/support/MachineLoad.h"
 #include "program/tenants/TenantStore.h"
 #include "program/tenants/TenantLedgers.h"
 #include "common/TenantBalance.h"
@@ -305,9 +306,9 @@ int main(int argc, char *argv[])
         jump.append(timer.nsecsElapsed() / 1e6);
         delete screen;
     }
-    std::printf("open (tree and first tenancy):  median %.1f ms (goal 500 ms)%s\n", median(open), qPrintable(openCost));
+    std::printf("open (tree and first tenancy):  median %.1f ms (goal 500 ms; %s)%s\n", median(open), qPrintable(machineLoad()), qPrintable(openCost));
     std::printf("a unit's node opening:          median %.1f ms\n", median(nodeOpen));
-    std::printf("next tenancy, every loader:     median %.1f ms (goal 50 ms)%s\n", median(next), qPrintable(nextCost));
+    std::printf("next tenancy, every loader:     median %.1f ms (goal 50 ms; %s)%s\n", median(next), qPrintable(machineLoad()), qPrintable(nextCost));
     std::printf("  of which the five ledger reads: median %.1f ms\n", median(ledgers));
     std::printf("  and the four balance totals:    median %.1f ms\n", median(balance));
     std::printf("bare read of that tenancy row:  median %.2f ms\n", median(bareRead));

@@ -7,6 +7,7 @@
 
 #include "bench/support/BenchCompany.h"
 #include "bench/support/BenchNetwork.h"
+#include "bench/support/MachineLoad.h"
 #include "program/properties/UnitStore.h"
 #include "program/properties/frmUnit.h"
 #include "tests/support/ScriptedDialogs.h"
@@ -120,8 +121,8 @@ int main(int argc, char *argv[])
         }
         delete screen;
     }
-    std::printf("open (tree and first unit): median %.1f ms (goal 500 ms)%s\n", median(open), qPrintable(openCost));
-    std::printf("next unit:                  median %.1f ms (goal 50 ms)%s\n", median(next), qPrintable(nextCost));
+    std::printf("open (tree and first unit): median %.1f ms (goal 500 ms; %s)%s\n", median(open), qPrintable(machineLoad()), qPrintable(openCost));
+    std::printf("next unit:                  median %.1f ms (goal 50 ms; %s)%s\n", median(next), qPrintable(machineLoad()), qPrintable(nextCost));
     std::printf("bare read of that unit:     median %.2f ms\n", median(bareRead));
     std::printf("Jump To a unit number:      median %.1f ms\n", median(jumpToUnit));
     return 0;

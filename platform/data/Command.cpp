@@ -311,11 +311,19 @@ bool Command::runProcedure(Recordset *rows, int *rowsAffected)
     // One statement outside any transaction is whole on its own; several are run as one, and
     // inside a caller's transaction a failure must still doom it.
     std::optional<Transaction> transaction;
-    if (compiled->steps.size() > 1 || m_connection.transactionLevel() > 0) {
+    const bool reportSettings = m_reportRead && d->backend == Backend::PostgreSQL;
+    if (compiled->steps.size() > 1 || m_connection.transactionLevel() > 0 || reportSettings) {
         transaction.emplace(m_connection);
         if (!transaction->isActive())
             return false;
     }
+    // Local to the transaction: they end with it. A sort of a whole company's documents needs
+    // more than the server's default of a few megabytes to stay off the disk.
+    if (reportSettings
+        && !d->runText(QStringLiteral("SELECT set_config('plan_cache_mode', 'force_custom_plan', true), "
+                                      "set_config('work_mem', '64MB', true)"),
+                       {}, nullptr, nullptr))
+        return false;
     int total = 0;
     Recordset stepRows;
     for (CompiledProcedure::Step &step : compiled->steps) {

@@ -78,6 +78,11 @@ public:
     // A procedure's result read from the row after that many (0: from its first), so the rest
     // of a list whose first rows were read is read without them.
     void setRowOffset(int rows) { m_rowOffset = rows; }
+    // A report's read over much of the company: on PostgreSQL its statements are planned for the
+    // values of this run, never with a plan kept for any value, and sort in memory, in a
+    // transaction that ends with the read. Every other statement keeps the server's own settings,
+    // so a statement run many times is planned once.
+    void setReportRead(bool report) { m_reportRead = report; }
 
     // Runs the command. The rows of its result go to *rows when given; *rowsAffected
     // gets the rows the text's writes changed. Outputs are set on success only.
@@ -94,6 +99,7 @@ private:
     int m_rowLimit = 0;
     int m_rowOffset = 0;
     bool m_moreRows = false;
+    bool m_reportRead = false;
     QList<Parameter> m_parameters;
 };
 

@@ -151,11 +151,6 @@ bool Connection::open(const QString &dsn, const QString &user, const QString &pa
                     QStringLiteral("08001"), error.nativeErrorCode().toInt());
             return false;
         }
-        // A prepared statement is planned again for each run's values. After five runs the
-        // server would otherwise keep one plan for any value, and for a report's grouped join
-        // that can be a nested loop a hundred times slower than the plan for the value given.
-        if (source->backend == Backend::PostgreSQL)
-            QSqlQuery(d->db).exec(QStringLiteral("SET plan_cache_mode = force_custom_plan"));
     }
     d->open = true;
     if (!applySchema(*d)) {

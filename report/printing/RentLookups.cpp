@@ -41,6 +41,7 @@ void Printing_DatabaseError(const QString &fallback, const QString &location)
 
 bool Open_Source(data::Command &command, data::Recordset *rows, const QString &location)
 {
+    command.setReportRead(true);
     if (command.execute(rows))
         return true;
     Printing_DatabaseError(QStringLiteral("The report's data cannot be read."), location);

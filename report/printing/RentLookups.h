@@ -34,8 +34,8 @@ bool Check_Connection(const QString &location);
 // The connection's first error (the fallback text when it holds none) to the printing
 // messenger under the location; the errors are cleared.
 void Printing_DatabaseError(const QString &fallback, const QString &location);
-// Runs a report's source procedure on the library's connection; a failure goes to the
-// printing messenger under the location and gives false.
+// Runs a report's source procedure on the library's connection, as a report read (planned for
+// its values); a failure goes to the printing messenger under the location and gives false.
 bool Open_Source(data::Command &command, data::Recordset *rows, const QString &location);
 // The steps of a list report before its rows: the connection checked, the layout opened, the
 // source procedure run with its input parameters in order (a bool goes as a flag, anything

@@ -233,18 +233,30 @@ private Q_SLOTS:
         QCOMPARE(countRows(c, QStringLiteral("TstItem")), 1);
     }
 
-    // A statement run again and again is planned for the values of each run, never once for
-    // any value (a generic plan can turn a report's grouped join into a slow nested loop).
-    void statementsArePlannedForTheValuesOfEachRun()
+    // A report's read is planned for its own values and sorts in memory; every other statement
+    // keeps the server's settings (a plan made for every run taxes each repeated insert), also
+    // after a report was read on the same connection.
+    void onlyAReportReadIsPlannedForItsValues()
     {
         if (!TestDatabase::backends().contains(QStringLiteral("postgresql")))
             QSKIP("no PostgreSQL test server");
         TestDatabase db(QStringLiteral("postgresql"));
         QVERIFY2(db.isValid(), qPrintable(db.problem()));
-        bool ok = false;
-        Recordset mode = db.connection().query(QStringLiteral("SELECT current_setting('plan_cache_mode') AS [Mode]"), {}, &ok);
-        QVERIFY(ok);
-        QCOMPARE(mode.field(QStringLiteral("Mode")).toText(), QStringLiteral("force_custom_plan"));
+        auto settings = [&](bool report) -> QString {
+            Command command(db.connection());
+            command.setProcedure(QStringLiteral("tstServerSettings"));
+            command.setReportRead(report);
+            Recordset rows;
+            if (!command.execute(&rows) || rows.recordCount() != 1)
+                return QStringLiteral("the settings could not be read");
+            return rows.field(QStringLiteral("PlanMode")).toText() + QLatin1Char(' ')
+                   + rows.field(QStringLiteral("SortMemory")).toText();
+        };
+        const QString usual = settings(false);
+        QVERIFY2(usual.startsWith(QLatin1String("auto ")), qPrintable(usual));
+        QCOMPARE(settings(true), QStringLiteral("force_custom_plan 64MB"));
+        QCOMPARE(settings(false), usual);
+        QCOMPARE(db.connection().transactionLevel(), 0);
     }
 
     // The server fails a transaction with any statement of it (the driver is not asked to
