@@ -21,6 +21,7 @@ public:
     data::Connection &connection() { return m_db.connection(); }
     // A connection of another workstation to the same company database.
     bool openAnother(data::Connection &other) const { return m_db.openAnother(other); }
+    QString connectionString() const { return m_db.connectionString(); }
     accounting::xapiSession &session() { return *m_session; }
     AccountingTestCompany &company() { return m_company; }
     ScriptedDialogs &dialogs() { return m_dialogs; }

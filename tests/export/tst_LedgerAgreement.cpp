@@ -2,10 +2,17 @@
 #include "tests/support/TestRegistry.h"
 
 #include "platform/accounting/xapiSession.h"
+#include "platform/data/ConnectionPrivate.h"
+#include "program/documents/DocumentDetails.h"
 #include "program/export/DocumentStamp.h"
 #include "program/export/ReceiptExport.h"
 
+#include <QSemaphore>
+#include <QSqlDriver>
 #include <QTest>
+#include <QThread>
+#include <cstring>
+#include <sqlite3.h>
 
 using namespace ledgerexport;
 
@@ -163,6 +170,102 @@ int rowOf(ExportList &list)
     return -1;
 }
 
+
+// The re-division Document Details saves: the payment's amount and its part of the rent lowered
+// together, on another workstation's connection.
+bool redivide(data::Connection &other, int paymentId, const char *amount)
+{
+    documents::DocumentKeys keys;
+    keys.paymentId = paymentId;
+    documents::DocumentView view;
+    QString failed;
+    if (!documents::loadDocument(other, keys, &view, &failed) || view.invoices.size() != 1)
+        return false;
+    QVector<documents::InvoiceAllocation> invoices = view.invoices;
+    invoices[0].applied = money(amount);
+    documents::DocumentChange change;
+    change.date = view.date;
+    change.amount = money(amount);
+    change.typeId = view.typeId;
+    change.comment = view.comment;
+    return documents::updateDocument(other, view, change, invoices, QStringLiteral("OTHER"), &failed);
+}
+
+// Runs `step` once, on this thread, just before the company connection starts a statement
+// whose text holds `marker`: on SQLite another workstation's commit lands exactly there.
+class BeforeStatement
+{
+public:
+    BeforeStatement(data::Connection &connection, const char *marker, std::function<void()> step)
+        : m_marker(marker), m_step(std::move(step))
+    {
+        const QVariant handle = connection.d_ptr()->db.driver()->handle();
+        if (handle.isValid() && qstrcmp(handle.typeName(), "sqlite3*") == 0)
+            m_handle = *static_cast<sqlite3 *const *>(handle.constData());
+        if (m_handle)
+            sqlite3_trace_v2(m_handle, SQLITE_TRACE_STMT, &BeforeStatement::traced, this);
+    }
+    ~BeforeStatement()
+    {
+        if (m_handle)
+            sqlite3_trace_v2(m_handle, 0, nullptr, nullptr);
+    }
+    bool ran() const { return m_ran; }
+
+private:
+    static int traced(unsigned, void *context, void *, void *text)
+    {
+        auto *self = static_cast<BeforeStatement *>(context);
+        const char *sql = static_cast<const char *>(text);
+        if (!self->m_ran && sql && std::strstr(sql, self->m_marker)) {
+            self->m_ran = true;
+            self->m_step();
+        }
+        return 0;
+    }
+
+    sqlite3 *m_handle = nullptr;
+    const char *m_marker;
+    std::function<void()> m_step;
+    bool m_ran = false;
+};
+
+// On a server another workstation's transaction holds the allocations while the export reads
+// the payments, and commits a moment later: a read that is not held together then takes the
+// payment as it was and the split as it became.
+class RedividingWorkstation : public QThread
+{
+public:
+    RedividingWorkstation(const QString &connectionString, int paymentId)
+        : m_connectionString(connectionString), m_paymentId(paymentId)
+    {
+    }
+    QSemaphore changed;
+    bool done = false;
+
+protected:
+    void run() override
+    {
+        data::Connection other;
+        bool ok = other.open(m_connectionString);
+        {
+            data::Transaction held(other);
+            ok = ok && held.isActive()
+                 && other.execute(QStringLiteral("LOCK TABLE [PaymentDetails] IN ACCESS EXCLUSIVE MODE;"))
+                 && redivide(other, m_paymentId, "690.50");
+            changed.release();
+            if (ok) {
+                QThread::msleep(1000);
+                ok = held.commit();
+            }
+        }
+        done = ok;
+    }
+
+private:
+    QString m_connectionString;
+    int m_paymentId;
+};
 }
 
 using namespace agreement;
@@ -334,6 +437,60 @@ private Q_SLOTS:
         QCOMPARE(w.dialogs().count(), 1);
         QVERIFY2(w.dialogs().last().text.contains("already exists"), qPrintable(w.dialogs().last().text));
         QCOMPARE(valueOf(w, QStringLiteral("SELECT [APBatch_ID] FROM [%1] WHERE [ID] = ?;").arg(table), {second}).toInt(), 0);
+    }
+
+    // A payment re-divided at another workstation, its amount and its part of the rent lowered
+    // together, while the export reads it: the ledger gets the payment as it stood at one
+    // moment, its received amount all applied, never the old amount with the new split. When
+    // the stamp then finds it changed, the box names each side's own split.
+    void aRedividedPaymentGoesAsItStoodAtOneMoment_data() { TestDatabase::addBackendData(); }
+    void aRedividedPaymentGoesAsItStoodAtOneMoment()
+    {
+        AGREEMENT_WORLD(w);
+        const dbtest::Tenancy a = w.tenancy("1", "T1");
+        const int rent = w.rent(a, "T1-0526", "700.50", InMarch);
+        QVERIFY(w.exportAndPost(ExportKind::Rents));
+        const int payment = w.payment(a, "0179", "700.50", InApril);
+        w.allocate(payment, "Rents", rent, "700.50");
+        ExportContext context = w.context(ExportKind::Payments, ExportWorld::receiptOptions());
+        ExportList list;
+        QVERIFY(w.loadReady(list, context));
+        BatchState batch;
+        QVector<BatchState> batches;
+        if (w.connection().backend() == data::Backend::SQLite) {
+            data::Connection other;
+            QVERIFY(w.openAnother(other));
+            bool redivided = false;
+            BeforeStatement between(w.connection(), "ExportAllocations",
+                                    [&] { redivided = redivide(other, payment, "690.50"); });
+            QVERIFY(Export_Receipts(context, list, batch, batches));
+            QVERIFY(between.ran());
+            QVERIFY(redivided);
+        } else {
+            RedividingWorkstation other(w.connectionString(), payment);
+            other.start();
+            other.changed.acquire();
+            QVERIFY(Export_Receipts(context, list, batch, batches));
+            QVERIFY(other.wait(10000));
+            QVERIFY(other.done);
+        }
+        const auto receipts = w.ledger("AR0042", QStringLiteral("IDRMIT = 0179"), {"AMTRMIT"});
+        QCOMPARE(receipts.size(), 1);
+        Currency applied;
+        for (const QVariantMap &line : w.ledger("AR0044", QString(), {"AMTPAYM"}))
+            applied += *Currency::fromPlainString(line["AMTPAYM"].toString());
+        QCOMPARE(applied, *Currency::fromPlainString(receipts.first()["AMTRMIT"].toString()));
+        if (list.status(0) == RowStatus::Exported) {
+            QCOMPARE(w.dialogs().count(), 0);
+            return;
+        }
+        QCOMPARE(list.status(0), RowStatus::Failed);
+        QCOMPARE(w.dialogs().count(), 1);
+        const QString box = w.dialogs().last().text;
+        QVERIFY2(box.contains(QStringLiteral("0179 is in the accounting company at %1 applied to T1-0526 %1, but here at "
+                                             "%2 applied to T1-0526 %2.")
+                                  .arg(shown("700.50"), shown("690.50"))),
+                 qPrintable(box));
     }
 
     // A stop between the ledger's commit and the stamps, with the company posting its batches at
