@@ -282,7 +282,9 @@ private Q_SLOTS:
         const QString box = w.dialogs().count() > boxes ? w.dialogs().last().text : QString();
         QVERIFY2(w.dialogs().count() == boxes, qPrintable(box));
         QCOMPARE(again.status(0), RowStatus::Exported);
-        QVERIFY(batch.batchId != 0);
+        // A run that only stamps again writes nothing, and makes no batch of its own: it reports
+        // none, or the screen's batch of the run before.
+        QVERIFY(batch.batchId == 0 || (refused && batch.batchId == holding));
         QCOMPARE(scalar(w, QStringLiteral("SELECT [APBatch_ID] FROM [%1] WHERE [ID] = ?;").arg(table), {id}).toInt(),
                  holding);
         if (isInvoiceFamily(family)) {
@@ -805,8 +807,15 @@ private Q_SLOTS:
         BatchState batch;
         QVERIFY(Export_Invoices(context, list, batch, {}));
         QCOMPARE(w.dialogs().count(), 0);
-        QVERIFY(batch.batchId != 0);
         const auto batches = w.ledger("AR0031", QString(), {"CNTBTCH", "BTCHSTTS", "SWPRINTED"});
+        // A run that writes nothing makes no batch.
+        if (!anything) {
+            QCOMPARE(batch.batchId, 0);
+            QCOMPARE(batches.size(), 0);
+            QCOMPARE(scalar(w, QStringLiteral("SELECT COUNT(*) FROM [APBatch];")).toInt(), 0);
+            return;
+        }
+        QVERIFY(batch.batchId != 0);
         QCOMPARE(batches.size(), 1);
         QCOMPARE(batches[0]["BTCHSTTS"].toInt(), posted ? 3 : 1);
         QCOMPARE(batches[0]["SWPRINTED"].toBool(), posted && listings);
@@ -938,8 +947,9 @@ private Q_SLOTS:
         options.receiptBank = QStringLiteral("OPER");
         ExportContext context = w.context(ExportKind::Payments, options);
         BatchState batch;
-        QVERIFY(Fetch_RecBatch(context, batch, QString()));
+        QVERIFY(Create_RecBatch(context, batch, QString()));
         QCOMPARE(w.batchTypeText, QStringLiteral("Created a new Receipt Batch."));
+        QVERIFY(recordBatch(context, batch));
         // An invoice batch register row of the same number stays unposted.
         const int other = dbtest::insertRow(w.connection(), "APBatch",
                                             {{"BaType", "Rent Invoice"}, {"BaNumber", batch.number}, {"Posted", 0}});

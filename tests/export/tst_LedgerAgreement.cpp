@@ -439,6 +439,81 @@ private Q_SLOTS:
         QCOMPARE(valueOf(w, QStringLiteral("SELECT [APBatch_ID] FROM [%1] WHERE [ID] = ?;").arg(table), {second}).toInt(), 0);
     }
 
+    // Two payments (or prepayments) numbered alike but for case, with the same values and both
+    // stamps lost, exported in one run: the ledger's one copy goes to one of them only; the
+    // other meets the ledger's duplicate rule, so with I_BaDup 0 it fails, unstamped, behind the
+    // ledger's box.
+    void aCasePairInOneRunNeverSharesOneCopy_data()
+    {
+        QTest::addColumn<QString>("backend");
+        QTest::addColumn<bool>("prepayments");
+        QTest::addColumn<int>("duplicates");
+        for (const QString &backend : TestDatabase::backends()) {
+            for (bool prepayments : {false, true}) {
+                for (int duplicates : {0, 1})
+                    QTest::addRow("%s %s, I_BaDup %d", qPrintable(backend), prepayments ? "prepayments" : "payments",
+                                  duplicates)
+                        << backend << prepayments << duplicates;
+            }
+        }
+    }
+    void aCasePairInOneRunNeverSharesOneCopy()
+    {
+        QFETCH(bool, prepayments);
+        QFETCH(int, duplicates);
+        AGREEMENT_WORLD(w);
+        const dbtest::Tenancy a = w.tenancy("1", "T1");
+        const ExportKind family = prepayments ? ExportKind::Prepayments : ExportKind::Payments;
+        const QString table = documentColumns(family).table;
+        int rent = 0;
+        if (!prepayments) {
+            rent = w.rent(a, "R-1", "700", InMarch);
+            QVERIFY(w.exportAndPost(ExportKind::Rents));
+        }
+        const auto document = [&](const QString &number) {
+            if (prepayments)
+                return w.prepayment(a, number, "75", InApril);
+            const int id = w.payment(a, number, "100", InApril);
+            w.allocate(id, "Rents", rent, "100");
+            return id;
+        };
+        const QString lower = prepayments ? QStringLiteral("pp-1") : QStringLiteral("p-1");
+        const int first = document(lower);
+        ExportOptions options = ExportWorld::receiptOptions();
+        options.batchDuplicate = duplicates;
+        ExportContext context = w.context(family, options);
+        ExportList list;
+        BatchState batch;
+        QVERIFY(exportOnce(w, context, list, batch));
+        QCOMPARE(list.status(0), RowStatus::Exported);
+        const int second = document(lower.toUpper());
+        // Both stamps lost: the one the ledger took and the one its duplicate rule counted.
+        QVERIFY(dbtest::exec(w.connection(), QStringLiteral("UPDATE [%1] SET [APBatch_ID] = 0;").arg(table)));
+        QVERIFY(w.signOnAgain());
+        context.session = &w.session();
+        ExportList both;
+        QVERIFY(exportOnce(w, context, both, batch));
+        QCOMPARE(both.count(), 2);
+        const auto stampOf = [&](int id) {
+            return valueOf(w, QStringLiteral("SELECT [APBatch_ID] FROM [%1] WHERE [ID] = ?;").arg(table), {id}).toInt();
+        };
+        QCOMPARE(w.ledger("AR0042", QStringLiteral("IDRMIT = %1").arg(lower.toUpper()), {"IDRMIT"}).size(), 1);
+        const int stamped = int(stampOf(first) != 0) + int(stampOf(second) != 0);
+        if (duplicates == 0) {
+            QCOMPARE(stamped, 1);
+            QCOMPARE(w.dialogs().count(), 1);
+            QVERIFY2(w.dialogs().last().text.contains("already exists"), qPrintable(w.dialogs().last().text));
+            int failed = 0;
+            for (int r = 0; r < both.count(); ++r)
+                failed += both.status(r) == RowStatus::Failed ? 1 : 0;
+            QCOMPARE(failed, 1);
+        } else {
+            QCOMPARE(stamped, 2);
+            QCOMPARE(w.dialogs().count(), 0);
+        }
+        QCOMPARE(w.session().errors().count(), 0);
+    }
+
     // A payment re-divided at another workstation, its amount and its part of the rent lowered
     // together, while the export reads it: the ledger gets the payment as it stood at one
     // moment, its received amount all applied, never the old amount with the new split. When
