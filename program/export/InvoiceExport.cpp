@@ -3,6 +3,7 @@
 #include "program/export/DocumentStamp.h"
 #include "program/export/HeldDocuments.h"
 #include "program/export/LedgerIdentity.h"
+#include "program/export/OpenBatches.h"
 #include "program/export/RowsByKey.h"
 
 #include "common/Messengers.h"
@@ -179,6 +180,7 @@ bool InvoiceWriter::run()
         m_context.showStatus(QStringLiteral("Exporting of selected ") + plural + QStringLiteral(" to Accounting complete."));
         return true;
     }
+    postStampedBatches(m_context);
     if (!openViews())
         return endEarly();
     // The rows that failed on the run's reads leave no batch behind either.

@@ -8,6 +8,7 @@
 #include "platform/data/Errors.h"
 #include "program/export/DocumentStamp.h"
 #include "program/export/InvoiceExport.h"
+#include "program/export/OpenBatches.h"
 
 #include <cstdlib>
 
@@ -202,6 +203,8 @@ bool Export_Receipts(const ExportContext &context, ExportList &list, BatchState 
     if (!context.session || !writer->openViews())
         return endEarly(context, *writer);
     state = BatchState();
+    if (list.anyReady())
+        postStampedBatches(context);
     writer->readCurrent();
 
     const QString defaultBank = context.options.receiptBank;

@@ -3,6 +3,7 @@
 
 #include "program/export/ReceiptExport.h"
 
+#include <QProcess>
 #include <QTest>
 
 using namespace ledgerexport;
@@ -107,6 +108,86 @@ class TestExportStops : public QObject
 {
     Q_OBJECT
 private Q_SLOTS:
+    // An export killed during a later group of its run, or while it posts, with the company
+    // posting its batches at once: the next export first posts the batch the stopped one left
+    // open with only stamped documents in it, and says so; afterwards no batch is left open and
+    // every document is in the ledger once. A stop between the ledger's posting and the register's
+    // mark leaves a register row unmarked, which the next export marks without a word.
+    void aStoppedExportLeavesNoOpenBatchBehind_data()
+    {
+        QTest::addColumn<QString>("backend");
+        QTest::addColumn<QString>("family");
+        QTest::addColumn<QString>("where");
+        for (const QString &backend : TestDatabase::backends()) {
+            for (const char *family : {"rents", "cash payments"}) {
+                for (const char *where : {"during the second group", "during posting", "before the posting mark"})
+                    QTest::addRow("%s %s, %s", qPrintable(backend), family, where) << backend << family << where;
+            }
+        }
+    }
+    void aStoppedExportLeavesNoOpenBatchBehind()
+    {
+        QFETCH(QString, family);
+        QFETCH(QString, where);
+        STOPS_WORLD(w);
+        const Family f = Family::of(family);
+        const dbtest::Tenancy a = w.tenancy("1", "T1");
+        QList<int> ids;
+        for (const char *number : {"D-1", "D-2", "D-3"})
+            ids << document(w, f, a, QString::fromLatin1(number));
+        ExportOptions posting = f.options;
+        posting.batchPost = 1;
+        posting.receiptPost = 1;
+        if (where == QLatin1String("before the posting mark")) {
+            ExportContext context = w.context(f.kind, posting);
+            ExportList list;
+            QVERIFY(exportReady(w, context, list));
+            QVERIFY(dbtest::exec(w.connection(), QStringLiteral("UPDATE [APBatch] SET [Posted] = 0;")));
+        } else {
+            // The first group closes after D-1; the stop comes while D-2 waits in the second.
+            const bool inGroup = where == QLatin1String("during the second group");
+            QProcess child;
+            child.start(QStringLiteral(EXPORT_CHILD),
+                        {w.connectionString(), w.company().companyId(), family,
+                         inGroup ? f.progress.arg(QStringLiteral("D-2")) : QString(),
+                         inGroup ? f.progress.arg(QStringLiteral("D-3")) : QStringLiteral("Posting Batch")});
+            QVERIFY2(child.waitForStarted(), qPrintable(child.errorString()));
+            QString said;
+            while (!said.contains(QLatin1String("stopped")) && child.waitForReadyRead(30000))
+                said += QString::fromLocal8Bit(child.readAllStandardOutput());
+            QVERIFY2(said.contains(QLatin1String("stopped")),
+                     qPrintable(said + QString::fromLocal8Bit(child.readAllStandardError())));
+            child.kill();
+            QVERIFY(child.waitForFinished(30000));
+            const int stamped = scalar(w, QStringLiteral("SELECT COUNT(*) FROM [%1] WHERE [APBatch_ID] <> 0;").arg(f.table)).toInt();
+            QCOMPARE(stamped, inGroup ? 1 : 3);
+            QCOMPARE(unpostedBatches(w, f).size(), 1);
+        }
+        const QList<int> leftOpen = unpostedBatches(w, f);
+        QVERIFY(w.signOnAgain());
+        ids << document(w, f, a, QStringLiteral("D-4"));
+        ExportContext context = w.context(f.kind, posting);
+        ExportList list;
+        QVERIFY(exportReady(w, context, list));
+        for (int r = 0; r < list.count(); ++r)
+            QCOMPARE(list.status(r), RowStatus::Exported);
+        if (leftOpen.isEmpty()) {
+            QCOMPARE(w.dialogs().count(), 0);
+        } else {
+            QCOMPARE(w.dialogs().count(), 1);
+            QCOMPARE(w.dialogs().last().text,
+                     QStringLiteral("Batch %1 of the accounting company held only documents marked exported here and was "
+                                    "still open: it is posted now.").arg(leftOpen.first()));
+        }
+        QCOMPARE(unpostedBatches(w, f), QList<int>());
+        QCOMPARE(scalar(w, QStringLiteral("SELECT COUNT(*) FROM [APBatch] WHERE [Posted] = 0;")).toInt(), 0);
+        QCOMPARE(scalar(w, QStringLiteral("SELECT COUNT(*) FROM [%1] WHERE [APBatch_ID] = 0;").arg(f.table)).toInt(), 0);
+        const QString header = f.invoices() ? QStringLiteral("AR0032") : QStringLiteral("AR0042");
+        const QString number = f.invoices() ? QStringLiteral("IDINVC") : QStringLiteral("IDRMIT");
+        QCOMPARE(w.ledger(header, QString(), {number}).size(), ids.size());
+        QCOMPARE(w.session().errors().count(), 0);
+    }
+
     // A run that writes nothing new (it only stamps again what a lost stamp left unmarked, or
     // it is the second of two workstations exporting one list) records no batch, neither in
     // the company nor in the ledger, however often it runs.
