@@ -80,6 +80,27 @@ bool stampBlock(data::Connection &connection, const DocumentColumns &columns, co
     if (split && !allocations.read(connection, QStringLiteral("ExportAllocations"), QStringLiteral("Payments_ID"),
                                    QStringLiteral("ID"), ids))
         return false;
+    // Ledger batch numbers of the register rows documents were stamped with meanwhile: a
+    // deletion that found a document in the ledger stamps it with the batch that holds it,
+    // which may be this very one.
+    QList<qint32> stampedWith;
+    for (const Stored &stored : std::as_const(now)) {
+        if (stored.batchId != 0)
+            stampedWith.append(stored.batchId);
+    }
+    QHash<qint32, qint32> numberOf;
+    for (qsizetype from = 0; from < stampedWith.size(); from += 400) {
+        const QList<qint32> block = stampedWith.mid(from, 400);
+        bool ok = false;
+        const data::Recordset rows = connection.query(
+            QStringLiteral("SELECT [ID], [BaNumber] FROM [APBatch] WHERE [ID] IN %1;")
+                .arg(data::placeholderList(int(block.size()))),
+            data::idValues(block), &ok);
+        if (!ok)
+            return false;
+        for (int r = 0; r < rows.recordCount(); ++r)
+            numberOf.insert(rows.rowValues(r).value(0).toInt(), rows.rowValues(r).value(1).toInt());
+    }
     QVector<int> agreeing;
     for (int i = 0; i < stamps.size(); ++i) {
         const Stamp &s = stamps.at(i);
@@ -91,7 +112,10 @@ bool stampBlock(data::Connection &connection, const DocumentColumns &columns, co
         }
         const Stored &stored = row.value();
         if (stored.batchId != 0) {
-            result.outcome = Outcome::Elsewhere;
+            // Marked with the very batch this run wrote it into: a deletion found it there.
+            const bool same = s.writtenHere
+                              && (stored.batchId == s.batch->batchId || numberOf.value(stored.batchId) == s.batch->number);
+            result.outcome = same ? Outcome::Stamped : Outcome::Elsewhere;
             result.batchId = stored.batchId;
             continue;
         }
@@ -314,6 +338,8 @@ DocumentGroup::Written DocumentGroup::write(HeldDocuments &held, const LedgerDoc
         why = one.error();
     }
     m_writing = false;
+    if (written)
+        m_writtenRows.insert(row);
     if (made && !written)
         *m_batch = BatchState();
     m_madeInHold = m_madeInHold || (made && written);
@@ -354,7 +380,8 @@ void DocumentGroup::stamp(int row, BatchState &batch, const std::optional<QStrin
 {
     const QVariant amount = m_list.value(row, QStringLiteral("Amount"));
     m_stamps.append(Stamp{row, m_list.documentId(row), &batch, documentNumber, shownNumber,
-                          amount.isNull() ? Currency() : Currency::fromRaw(amount.toLongLong()), document, holds});
+                          amount.isNull() ? Currency() : Currency::fromRaw(amount.toLongLong()), document, holds,
+                          m_writtenRows.contains(row)});
 }
 
 void DocumentGroup::finish()

@@ -8,6 +8,7 @@
 #include "program/export/LedgerIdentity.h"
 
 #include <QElapsedTimer>
+#include <QSet>
 #include <QVector>
 #include <functional>
 #include <optional>
@@ -81,6 +82,7 @@ public:
         Currency amount;
         LedgerDocument document;
         bool holds;
+        bool writtenHere;   // this run wrote it into the ledger
     };
 
 private:
@@ -105,6 +107,7 @@ private:
     std::function<bool()> m_makeBatch;
     bool m_madeInHold = false;      // the batch was made inside the hold not committed yet
     bool m_batchRefused = false;
+    QSet<int> m_writtenRows;
     Dialogs::ReleaseBeforeWaiting m_release;
 };
 
