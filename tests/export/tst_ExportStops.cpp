@@ -12,17 +12,6 @@ namespace stops {
 
 const QDate InMarch(2026, 3, 1);
 
-#define STOPS_WORLD(w)                             \
-    QFETCH(QString, backend);                      \
-    ExportWorld w(backend);                        \
-    if (!w.problem().isEmpty())                    \
-        QFAIL(qPrintable(w.problem()))
-
-QVariant scalar(ExportWorld &w, const QString &sql, const QVariantList &parameters = {})
-{
-    return dbtest::scalar(w.connection(), sql, parameters);
-}
-
 // One family's documents and batches as these tests see them.
 struct Family
 {
@@ -129,7 +118,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, family);
         QFETCH(QString, where);
-        STOPS_WORLD(w);
+        EXPORT_WORLD(w);
         const Family f = Family::of(family);
         const dbtest::Tenancy a = w.tenancy("1", "T1");
         QList<int> ids;
@@ -159,7 +148,7 @@ private Q_SLOTS:
                      qPrintable(said + QString::fromLocal8Bit(child.readAllStandardError())));
             child.kill();
             QVERIFY(child.waitForFinished(30000));
-            const int stamped = scalar(w, QStringLiteral("SELECT COUNT(*) FROM [%1] WHERE [APBatch_ID] <> 0;").arg(f.table)).toInt();
+            const int stamped = w.scalar(QStringLiteral("SELECT COUNT(*) FROM [%1] WHERE [APBatch_ID] <> 0;").arg(f.table)).toInt();
             QCOMPARE(stamped, inGroup ? 1 : 3);
             QCOMPARE(unpostedBatches(w, f).size(), 1);
         }
@@ -180,8 +169,8 @@ private Q_SLOTS:
                                     "still open: it is posted now.").arg(leftOpen.first()));
         }
         QCOMPARE(unpostedBatches(w, f), QList<int>());
-        QCOMPARE(scalar(w, QStringLiteral("SELECT COUNT(*) FROM [APBatch] WHERE [Posted] = 0;")).toInt(), 0);
-        QCOMPARE(scalar(w, QStringLiteral("SELECT COUNT(*) FROM [%1] WHERE [APBatch_ID] = 0;").arg(f.table)).toInt(), 0);
+        QCOMPARE(w.scalar(QStringLiteral("SELECT COUNT(*) FROM [APBatch] WHERE [Posted] = 0;")).toInt(), 0);
+        QCOMPARE(w.scalar(QStringLiteral("SELECT COUNT(*) FROM [%1] WHERE [APBatch_ID] = 0;").arg(f.table)).toInt(), 0);
         const QString header = f.invoices() ? QStringLiteral("AR0032") : QStringLiteral("AR0042");
         const QString number = f.invoices() ? QStringLiteral("IDINVC") : QStringLiteral("IDRMIT");
         QCOMPARE(w.ledger(header, QString(), {number}).size(), ids.size());
@@ -207,7 +196,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, family);
         QFETCH(QString, run);
-        STOPS_WORLD(w);
+        EXPORT_WORLD(w);
         const Family f = Family::of(family);
         const dbtest::Tenancy a = w.tenancy("1", "T1");
         for (const char *number : {"D-1", "D-2"})
@@ -227,7 +216,7 @@ private Q_SLOTS:
             QVERIFY(w.loadReady(late, theirs));
         ExportList first;
         QVERIFY(exportReady(w, context, first));
-        const int registered = scalar(w, QStringLiteral("SELECT COUNT(*) FROM [APBatch];")).toInt();
+        const int registered = w.scalar(QStringLiteral("SELECT COUNT(*) FROM [APBatch];")).toInt();
         const int batches = ledgerBatches(w, f);
         QCOMPARE(registered, 1);
         QCOMPARE(batches, 1);
@@ -248,10 +237,10 @@ private Q_SLOTS:
                 for (int r = 0; r < again.count(); ++r)
                     QCOMPARE(again.status(r), RowStatus::Exported);
             }
-            QCOMPARE(scalar(w, QStringLiteral("SELECT COUNT(*) FROM [APBatch];")).toInt(), registered);
+            QCOMPARE(w.scalar(QStringLiteral("SELECT COUNT(*) FROM [APBatch];")).toInt(), registered);
             QCOMPARE(ledgerBatches(w, f), batches);
         }
-        QCOMPARE(scalar(w, QStringLiteral("SELECT COUNT(DISTINCT [APBatch_ID]) FROM [%1];").arg(f.table)).toInt(), 1);
+        QCOMPARE(w.scalar(QStringLiteral("SELECT COUNT(DISTINCT [APBatch_ID]) FROM [%1];").arg(f.table)).toInt(), 1);
     }
 };
 

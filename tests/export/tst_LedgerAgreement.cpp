@@ -21,17 +21,6 @@ namespace agreement {
 const QDate InMarch(2026, 3, 1);
 const QDate InApril(2026, 4, 1);
 
-#define AGREEMENT_WORLD(w)                         \
-    QFETCH(QString, backend);                      \
-    ExportWorld w(backend);                        \
-    if (!w.problem().isEmpty())                    \
-        QFAIL(qPrintable(w.problem()))
-
-QVariant valueOf(ExportWorld &w, const QString &sql, const QVariantList &parameters = {})
-{
-    return dbtest::scalar(w.connection(), sql, parameters);
-}
-
 // One document of a family, ready to export, and how a change on another workstation alters it.
 struct Document
 {
@@ -310,7 +299,7 @@ private Q_SLOTS:
         QFETCH(QString, change);
         QFETCH(int, duplicates);
         QFETCH(bool, duringTheRun);
-        AGREEMENT_WORLD(w);
+        EXPORT_WORLD(w);
         const dbtest::Tenancy a = w.tenancy("1", "T1");
         Document d = documentOf(w, kind, change, a);
         d.options.batchDuplicate = duplicates;
@@ -361,7 +350,7 @@ private Q_SLOTS:
         QCOMPARE(w.dialogs().count(), boxes + 1);
         QVERIFY2(namesBoth(w.dialogs().last().text), qPrintable(w.dialogs().last().text));
         QCOMPARE(ledgerCopies(w, d), 1);
-        QCOMPARE(valueOf(w, QStringLiteral("SELECT [APBatch_ID] FROM [%1] WHERE [ID] = ?;").arg(d.table), {d.id}).toInt(), 0);
+        QCOMPARE(w.scalar(QStringLiteral("SELECT [APBatch_ID] FROM [%1] WHERE [ID] = ?;").arg(d.table), {d.id}).toInt(), 0);
         QCOMPARE(w.session().errors().count(), 0);
     }
 
@@ -381,7 +370,7 @@ private Q_SLOTS:
     void theLookUpTellsDocumentsApart()
     {
         QFETCH(QString, what);
-        AGREEMENT_WORLD(w);
+        EXPORT_WORLD(w);
         const dbtest::Tenancy a = w.tenancy("1", "T1");
         const dbtest::Tenancy b = w.tenancy("2", "T2");
         ExportOptions options = ExportWorld::receiptOptions();
@@ -411,7 +400,7 @@ private Q_SLOTS:
         const QString firstTable = table;
         if (what == "case") {
             second = w.payment(a, "P-1", "100", InApril);
-            w.allocate(second, "Rents", dbtest::scalar(w.connection(), QStringLiteral("SELECT [ID] FROM [Rents];")).toInt(), "100");
+            w.allocate(second, "Rents", w.scalar(QStringLiteral("SELECT [ID] FROM [Rents];")).toInt(), "100");
         } else if (what == "payer") {
             // Numbers are the company's own: another payer's differs at least in case.
             second = w.payment(b, "c-1", "100", InApril);
@@ -424,8 +413,8 @@ private Q_SLOTS:
         ExportList again;
         QVERIFY(exportOnce(w, context, again, batch));
         QVERIFY2(again.count() == 1, qPrintable(QStringLiteral("%1 listed of %2 waiting").arg(again.count())
-            .arg(valueOf(w, QStringLiteral("SELECT COUNT(*) FROM [%1] WHERE [APBatch_ID] = 0;").arg(table)).toInt())));
-        QVERIFY(valueOf(w, QStringLiteral("SELECT [APBatch_ID] FROM [%1] WHERE [ID] = ?;").arg(firstTable), {first}).toInt() != 0);
+            .arg(w.scalar(QStringLiteral("SELECT COUNT(*) FROM [%1] WHERE [APBatch_ID] = 0;").arg(table)).toInt())));
+        QVERIFY(w.scalar(QStringLiteral("SELECT [APBatch_ID] FROM [%1] WHERE [ID] = ?;").arg(firstTable), {first}).toInt() != 0);
         if (what == "payer") {
             // Cash receipts tied to no customer may share a number: the other payer's is written.
             QCOMPARE(again.status(0), RowStatus::Exported);
@@ -436,7 +425,7 @@ private Q_SLOTS:
         QCOMPARE(again.status(0), RowStatus::Failed);
         QCOMPARE(w.dialogs().count(), 1);
         QVERIFY2(w.dialogs().last().text.contains("already exists"), qPrintable(w.dialogs().last().text));
-        QCOMPARE(valueOf(w, QStringLiteral("SELECT [APBatch_ID] FROM [%1] WHERE [ID] = ?;").arg(table), {second}).toInt(), 0);
+        QCOMPARE(w.scalar(QStringLiteral("SELECT [APBatch_ID] FROM [%1] WHERE [ID] = ?;").arg(table), {second}).toInt(), 0);
     }
 
     // Two payments (or prepayments) numbered alike but for case, with the same values and both
@@ -461,7 +450,7 @@ private Q_SLOTS:
     {
         QFETCH(bool, prepayments);
         QFETCH(int, duplicates);
-        AGREEMENT_WORLD(w);
+        EXPORT_WORLD(w);
         const dbtest::Tenancy a = w.tenancy("1", "T1");
         const ExportKind family = prepayments ? ExportKind::Prepayments : ExportKind::Payments;
         const QString table = documentColumns(family).table;
@@ -495,7 +484,7 @@ private Q_SLOTS:
         QVERIFY(exportOnce(w, context, both, batch));
         QCOMPARE(both.count(), 2);
         const auto stampOf = [&](int id) {
-            return valueOf(w, QStringLiteral("SELECT [APBatch_ID] FROM [%1] WHERE [ID] = ?;").arg(table), {id}).toInt();
+            return w.scalar(QStringLiteral("SELECT [APBatch_ID] FROM [%1] WHERE [ID] = ?;").arg(table), {id}).toInt();
         };
         QCOMPARE(w.ledger("AR0042", QStringLiteral("IDRMIT = %1").arg(lower.toUpper()), {"IDRMIT"}).size(), 1);
         const int stamped = int(stampOf(first) != 0) + int(stampOf(second) != 0);
@@ -521,7 +510,7 @@ private Q_SLOTS:
     void aRedividedPaymentGoesAsItStoodAtOneMoment_data() { TestDatabase::addBackendData(); }
     void aRedividedPaymentGoesAsItStoodAtOneMoment()
     {
-        AGREEMENT_WORLD(w);
+        EXPORT_WORLD(w);
         const dbtest::Tenancy a = w.tenancy("1", "T1");
         const int rent = w.rent(a, "T1-0526", "700.50", InMarch);
         QVERIFY(w.exportAndPost(ExportKind::Rents));
@@ -583,7 +572,7 @@ private Q_SLOTS:
     void aStopBeforeTheStampsLeavesEveryDocumentInAPostedBatch()
     {
         QFETCH(bool, receipts);
-        AGREEMENT_WORLD(w);
+        EXPORT_WORLD(w);
         const dbtest::Tenancy a = w.tenancy("1", "T1");
         const ExportKind family = receipts ? ExportKind::Prepayments : ExportKind::Rents;
         const QString table = documentColumns(family).table;
@@ -612,11 +601,11 @@ private Q_SLOTS:
         for (int r = 0; r < again.count(); ++r)
             QCOMPARE(again.status(r), RowStatus::Exported);
         for (int id : ids)
-            QCOMPARE(valueOf(w, QStringLiteral("SELECT [APBatch_ID] FROM [%1] WHERE [ID] = ?;").arg(table), {id}).toInt(),
+            QCOMPARE(w.scalar(QStringLiteral("SELECT [APBatch_ID] FROM [%1] WHERE [ID] = ?;").arg(table), {id}).toInt(),
                      holding.batchId);
-        QCOMPARE(valueOf(w, QStringLiteral("SELECT [Posted] FROM [APBatch] WHERE [ID] = ?;"), {holding.batchId}).toInt(), 1);
+        QCOMPARE(w.scalar(QStringLiteral("SELECT [Posted] FROM [APBatch] WHERE [ID] = ?;"), {holding.batchId}).toInt(), 1);
         // Only the batch that holds the documents is posted, in the ledger and in the register.
-        QCOMPARE(valueOf(w, QStringLiteral("SELECT COUNT(*) FROM [APBatch] WHERE [Posted] = 1;")).toInt(), 1);
+        QCOMPARE(w.scalar(QStringLiteral("SELECT COUNT(*) FROM [APBatch] WHERE [Posted] = 1;")).toInt(), 1);
         const QString batchView = receipts ? QStringLiteral("AR0041") : QStringLiteral("AR0031");
         const QString status = receipts ? QStringLiteral("BATCHSTAT") : QStringLiteral("BTCHSTTS");
         for (const QVariantMap &batch : w.ledger(batchView, QString(), {"CNTBTCH", status}))
@@ -628,7 +617,7 @@ private Q_SLOTS:
     void twoWorkstationsExportingAtOnceSayItOnce_data() { TestDatabase::addBackendData(); }
     void twoWorkstationsExportingAtOnceSayItOnce()
     {
-        AGREEMENT_WORLD(w);
+        EXPORT_WORLD(w);
         const dbtest::Tenancy a = w.tenancy("1", "T1");
         for (const char *number : {"R-1", "R-2", "R-3"})
             w.rent(a, number, "700", InMarch);

@@ -17,18 +17,8 @@ namespace deletion {
 const QDate InMarch(2026, 3, 1);
 const QDate InApril(2026, 4, 1);
 
-#define DELETION_WORLD(w)                          \
-    QFETCH(QString, backend);                      \
-    ExportWorld w(backend);                        \
-    if (!w.problem().isEmpty())                    \
-        QFAIL(qPrintable(w.problem()))
-
-QVariant scalar(ExportWorld &w, const QString &sql, const QVariantList &parameters = {})
-{
-    return dbtest::scalar(w.connection(), sql, parameters);
-}
-
-// DOC-1 of a kind, ready to export, with what it pays exported and posted first.
+// DOC-1 of a kind, ready to export; a payment that spends a credit note finds the documents it
+// applies, and the credit note, exported and posted.
 struct Document
 {
     ExportKind family = ExportKind::Rents;
@@ -165,7 +155,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, kind);
         QFETCH(QString, when);
-        DELETION_WORLD(w);
+        EXPORT_WORLD(w);
         const dbtest::Tenancy a = w.tenancy("1", "T1");
         const Document d = documentOf(w, kind, a);
         ExportContext context = w.context(d.family, d.options);
@@ -206,11 +196,11 @@ private Q_SLOTS:
             deletion = deleteDocument(other, *otherSession, d, a.tenantId);
         }
         QVERIFY(!deletion.deleted);
-        QCOMPARE(scalar(w, QStringLiteral("SELECT COUNT(*) FROM [%1] WHERE [ID] = ?;").arg(d.table()), {d.id}).toInt(), 1);
+        QCOMPARE(w.scalar(QStringLiteral("SELECT COUNT(*) FROM [%1] WHERE [ID] = ?;").arg(d.table()), {d.id}).toInt(), 1);
         const qint32 holding = batch.batchId;
         QVERIFY(holding != 0);
-        const int number = scalar(w, QStringLiteral("SELECT [BaNumber] FROM [APBatch] WHERE [ID] = ?;"), {holding}).toInt();
-        const qint32 stamp = scalar(w, QStringLiteral("SELECT [APBatch_ID] FROM [%1] WHERE [ID] = ?;").arg(d.table()),
+        const int number = w.scalar(QStringLiteral("SELECT [BaNumber] FROM [APBatch] WHERE [ID] = ?;"), {holding}).toInt();
+        const qint32 stamp = w.scalar(QStringLiteral("SELECT [APBatch_ID] FROM [%1] WHERE [ID] = ?;").arg(d.table()),
                                     {d.id}).toInt();
         if (when == QLatin1String("changed after a lost stamp")) {
             QCOMPARE(stamp, 0);
