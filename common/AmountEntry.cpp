@@ -17,6 +17,16 @@ QString invalidText(const QString &field)
     return first + QStringLiteral("\r\nPlease re-enter the amount.");
 }
 
+bool aboveZero(Currency amount)
+{
+    return amount.rounded(2).value_or(amount) > Currency();
+}
+
+QString notAboveZeroText(const QString &field)
+{
+    return QStringLiteral("The %1 must be greater than 0.00.\r\nPlease re-enter the amount.").arg(field);
+}
+
 QString fieldName(const QWidget *box)
 {
     if (!box)

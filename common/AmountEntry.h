@@ -18,6 +18,12 @@ namespace AmountEntry {
 // one is given.
 QString invalidText(const QString &field = QString());
 
+// What shows as 0.00 or less is no amount to charge: a rent period, a charge or a credit note
+// must be above it. The refusal names the field; its box is titled NotAboveZeroTitle.
+bool aboveZero(Currency amount);
+QString notAboveZeroText(const QString &field);
+inline const QString NotAboveZeroTitle = QStringLiteral("Invalid Amount");
+
 // The caption a box is known by: the text of the label whose buddy it is, without its "&" and
 // closing ":"; empty when no label names it.
 QString fieldName(const QWidget *box);

@@ -1,5 +1,7 @@
 #include "common/DialogService.h"
 
+#include "common/LongMessageBox.h"
+
 #include <QApplication>
 #include <QInputDialog>
 #include <QList>
@@ -69,32 +71,62 @@ QMessageBox::Icon toIcon(Icon icon)
     return QMessageBox::NoIcon;
 }
 
+// What a test's responder is told of a message box; no answer when none is installed.
+std::optional<Answer> answeredByResponder(const QString &text, Buttons buttons, Icon icon, const QString &title,
+                                          int defaultButton, bool scrolls)
+{
+    if (!responder())
+        return std::nullopt;
+    Request request;
+    request.kind = Request::Message;
+    request.title = title;
+    request.text = text;
+    request.icon = icon;
+    request.buttons = buttons;
+    request.defaultButton = defaultButton;
+    request.scrolls = scrolls;
+    return responder()(request).answer;
+}
+
+QMessageBox::StandardButton defaultOf(const QList<QMessageBox::StandardButton> &list, int defaultButton)
+{
+    return list.at(qBound(1, defaultButton, static_cast<int>(list.size())) - 1);
+}
+
+// Closing the box by its frame counts as its escape button, as on the original platform.
+QMessageBox::StandardButton escapeOf(const QList<QMessageBox::StandardButton> &list)
+{
+    return list.contains(QMessageBox::Cancel) ? QMessageBox::Cancel : list.last();
+}
+
 }
 
 Answer message(const QString &text, Buttons buttons, Icon icon, const QString &title,
                int defaultButton, QWidget *parent)
 {
     releaseHolds();
-    if (responder()) {
-        Request request;
-        request.kind = Request::Message;
-        request.title = title;
-        request.text = text;
-        request.icon = icon;
-        request.buttons = buttons;
-        request.defaultButton = defaultButton;
-        return responder()(request).answer;
-    }
+    if (const std::optional<Answer> answer = answeredByResponder(text, buttons, icon, title, defaultButton, false))
+        return *answer;
 
     QMessageBox box(toIcon(icon), title, text, QMessageBox::NoButton,
                     parent ? parent : QApplication::activeWindow());
     const auto list = standardButtons(buttons);
     for (auto b : list)
         box.addButton(b);
-    const int index = qBound(1, defaultButton, static_cast<int>(list.size())) - 1;
-    box.setDefaultButton(list.at(index));
-    // Closing the box by its frame counts as its escape button, as on the original platform.
-    box.setEscapeButton(list.contains(QMessageBox::Cancel) ? QMessageBox::Cancel : list.last());
+    box.setDefaultButton(defaultOf(list, defaultButton));
+    box.setEscapeButton(escapeOf(list));
+    return toAnswer(box.exec());
+}
+
+Answer longMessage(const QString &text, Buttons buttons, Icon icon, const QString &title,
+                   int defaultButton, QWidget *parent)
+{
+    releaseHolds();
+    if (const std::optional<Answer> answer = answeredByResponder(text, buttons, icon, title, defaultButton, true))
+        return *answer;
+    const auto list = standardButtons(buttons);
+    LongMessageBox box(toIcon(icon), title, text, list, defaultOf(list, defaultButton), escapeOf(list),
+                       parent ? parent : QApplication::activeWindow());
     return toAnswer(box.exec());
 }
 

@@ -23,6 +23,7 @@ struct Request
     Buttons buttons = Buttons::Ok;
     int defaultButton = 1;      // 1-based, counted in the order of the button set
     QString defaultText;        // input boxes only
+    bool scrolls = false;       // the text stands in a pane that scrolls (longMessage)
 };
 
 struct Reply
@@ -36,6 +37,11 @@ using Responder = std::function<Reply(const Request &)>;
 // A message box: modal, returns the button pressed.
 Answer message(const QString &text, Buttons buttons, Icon icon, const QString &title,
                int defaultButton = 1, QWidget *parent = nullptr);
+
+// A message of many lines, one per tenancy of a run, say: its text in a pane that scrolls and
+// can be selected and copied, in a window that fits the screen; otherwise as message().
+Answer longMessage(const QString &text, Buttons buttons, Icon icon, const QString &title,
+                   int defaultButton = 1, QWidget *parent = nullptr);
 
 // An input box: the text entered, or nothing when cancelled.
 std::optional<QString> input(const QString &prompt, const QString &title,

@@ -119,7 +119,9 @@ std::optional<Currency> Remove_Commas(const QString &text, const QLocale &locale
 {
     if (text.trimmed().isEmpty())
         return Currency();
-    return Currency::parse(text, locale);
+    // A typed amount holds the currency's cents and no more: what is stored, exported and
+    // totalled is then what the screens and the documents show.
+    return Currency::parse(text, TypedAmountPlaces, locale);
 }
 
 bool IsValid_Email(const QString &address)

@@ -15,7 +15,7 @@ MessengerStyle baseStyle()
 {
     MessengerStyle s;
     s.generalTitle = QStringLiteral("Tenmora Error");
-    s.databaseTitle = QStringLiteral("SQL Server Database Error");
+    s.databaseTitle = QStringLiteral("Database Error");
     s.accountingTitle = QStringLiteral("Accounting Error");
     s.numberSeparator = QStringLiteral("; ");
     s.databaseContactBreak = BlankLine;
@@ -128,7 +128,7 @@ const MessengerStyle &ownDataFinder()
 {
     static const MessengerStyle style = [] {
         MessengerStyle s = baseStyle();
-        s.generalTitle = QStringLiteral("MS SQL Finder Error");
+        s.generalTitle = QStringLiteral("Database Finder Error");
         s.locationPrefix = QStringLiteral("DWK VUVorevu.");
         s.accountingHead = 3;
         s.databaseNumberLine = false;

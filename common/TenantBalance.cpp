@@ -49,32 +49,38 @@ std::optional<Currency> Totals::balance() const
     return owed->minus(*toSpend);
 }
 
-std::optional<Totals> tenantTotals(data::Connection &connection, qint32 tenantId, const QString &locationPrefix,
-                                   const MessengerStyle &style)
+Totals tenancyTotals(data::Connection &connection, qint32 tenantId, qint32 unitId, const QString &locationPrefix,
+                     const MessengerStyle &style)
+{
+    return Totals{Return_RentBalance(connection, tenantId, unitId, locationPrefix, style),
+                  Return_ChargeBalance(connection, tenantId, unitId, locationPrefix, style),
+                  Return_CreditBalance(connection, tenantId, unitId, locationPrefix, style),
+                  Return_PrepaymentBalance(connection, tenantId, unitId, locationPrefix, style)};
+}
+
+std::optional<QVector<OwedElsewhere>> owedElsewhere(data::Connection &connection, qint32 tenantId, qint32 shownUnitId,
+                                                    const QString &locationPrefix, const MessengerStyle &style)
 {
     bool ok = false;
     data::Recordset units = connection.query(
-        QStringLiteral("SELECT [Unit_ID] FROM [TenantUnit] WHERE [Tenant_ID] = ? ORDER BY [Unit_ID];"), {tenantId}, &ok);
+        QStringLiteral("SELECT [TenantUnit].[Unit_ID], [Property].[Name], [Unit].[UnitNumber] FROM [TenantUnit] "
+                       "LEFT OUTER JOIN [Unit] ON [Unit].[ID] = [TenantUnit].[Unit_ID] "
+                       "LEFT OUTER JOIN [Property] ON [Property].[ID] = [Unit].[Property_ID] "
+                       "WHERE [TenantUnit].[Tenant_ID] = ? AND [TenantUnit].[Unit_ID] <> ? ORDER BY [TenantUnit].[Unit_ID];"),
+        {tenantId, shownUnitId}, &ok);
     if (!ok) {
         ErrorADO(connection, locationPrefix + QStringLiteral(".Calc_Balance"), style);
         return std::nullopt;
     }
-    Totals sum;
+    QVector<OwedElsewhere> owed;
     for (units.moveFirst(); !units.eof(); units.moveNext()) {
-        const qint32 unitId = units[QStringLiteral("Unit_ID")].toInt();
-        const std::optional<Currency> rents =
-            sum.rents.plus(Return_RentBalance(connection, tenantId, unitId, locationPrefix, style));
-        const std::optional<Currency> prepayments =
-            sum.prepayments.plus(Return_PrepaymentBalance(connection, tenantId, unitId, locationPrefix, style));
-        const std::optional<Currency> charges =
-            sum.charges.plus(Return_ChargeBalance(connection, tenantId, unitId, locationPrefix, style));
-        const std::optional<Currency> credits =
-            sum.credits.plus(Return_CreditBalance(connection, tenantId, unitId, locationPrefix, style));
-        if (!rents || !prepayments || !charges || !credits)
-            return std::nullopt;
-        sum = Totals{*rents, *charges, *credits, *prepayments};
+        const std::optional<Currency> balance =
+            tenancyTotals(connection, tenantId, units[QStringLiteral("Unit_ID")].toInt(), locationPrefix, style).balance();
+        if (balance && *balance > Currency())
+            owed.append({units[QStringLiteral("Name")].toText().trimmed(), units[QStringLiteral("UnitNumber")].toText().trimmed(),
+                         *balance});
     }
-    return sum;
+    return owed;
 }
 
 Currency Return_RentBalance(data::Connection &connection, qint32 tenantId, qint32 unitId,

@@ -4,6 +4,7 @@
 #include "platform/types/Currency.h"
 
 #include <QString>
+#include <QVector>
 
 #include <optional>
 
@@ -24,12 +25,22 @@ struct Totals
     std::optional<Currency> balance() const;
 };
 
-// The tenant's account over every tenancy it has had: each tenancy's four totals as below,
-// added up, so what a tenant who moved still owes on the unit it left stays in its balance.
-// Empty when the tenancies cannot be listed (reported under "<locationPrefix>.Calc_Balance")
-// or a sum leaves the currency range.
-std::optional<Totals> tenantTotals(data::Connection &connection, qint32 tenantId, const QString &locationPrefix,
-                                   const MessengerStyle &style = Messengers::program());
+// The four totals of one tenancy, each read as below.
+Totals tenancyTotals(data::Connection &connection, qint32 tenantId, qint32 unitId, const QString &locationPrefix,
+                     const MessengerStyle &style = Messengers::program());
+
+// What the tenant still owes on one of its tenancies other than the one shown.
+struct OwedElsewhere
+{
+    QString property;   // the property's name
+    QString unit;       // the unit's number
+    Currency amount;
+};
+// Every other tenancy of the tenant whose balance is above 0.00, so that a move never hides a
+// debt. Empty when the tenancies cannot be listed (reported under "<locationPrefix>.Calc_Balance").
+std::optional<QVector<OwedElsewhere>> owedElsewhere(data::Connection &connection, qint32 tenantId, qint32 shownUnitId,
+                                                    const QString &locationPrefix,
+                                                    const MessengerStyle &style = Messengers::program());
 
 // Each total is the "Balance" of the first row its procedure gives for (tenant, unit): 0
 // without a row, and 0 after a failure (a Null included), reported under

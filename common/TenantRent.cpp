@@ -1,5 +1,6 @@
 #include "common/TenantRent.h"
 
+#include "common/AmountEntry.h"
 #include "common/CurrentError.h"
 #include "common/DateText.h"
 #include "common/Messengers.h"
@@ -30,14 +31,6 @@ QDate lastOfMonth(const QDate &day)
     return QDate(day.year(), day.month(), day.daysInMonth());
 }
 
-const Period *periodById(const Facts &facts, qint32 id)
-{
-    for (const Period &p : facts.periods)
-        if (p.id == id)
-            return &p;
-    return nullptr;
-}
-
 // One stretch of days at one rent.
 struct Stretch
 {
@@ -46,33 +39,20 @@ struct Stretch
     DayRent rent;
 };
 
-Currency share(const Facts &facts, const Stretch &s, const QDate &first, const QDate &last, const ProratedTable &table)
+Currency share(const Stretch &s, const QDate &first, const QDate &last, const ProratedTable &table)
 {
+    const DayRent &r = s.rent;
+    if (r.firstMonthFrom.isValid() && s.from == r.firstMonthFrom && s.to == last)
+        return r.rent;
     if (s.from == first && s.to == last)
-        return s.rent.rent;
-    Currency monthly = s.rent.rent;
-    const Period *period = periodById(facts, s.rent.periodId);
-    if (period && holdsFirstMonth(*period) && period->end == last) {
-        if (s.from == period->start && s.to == last)
-            return s.rent.rent;
-        // A later move-in takes its share of the monthly rent the period was prorated from.
-        const ProrationFactor held = proratedFactor(table, period->start, true);
-        if (!held.nullFactor && held.factor > 0)
-            monthly = s.rent.rent.times(1.0 / held.factor, Currency::MaxPlaces).value_or(s.rent.rent);
-    }
+        return r.monthly;
     if (s.from == first)
-        return proratedAmount(table, s.to, false, monthly);
+        return proratedAmount(table, s.to, false, r.monthly);
     if (s.to == last)
-        return proratedAmount(table, s.from, true, monthly);
-    return proratedAmount(table, s.to, false, monthly, s.from);
+        return proratedAmount(table, s.from, true, r.monthly);
+    return proratedAmount(table, s.to, false, r.monthly, s.from);
 }
 
-}
-
-bool holdsFirstMonth(const Period &p)
-{
-    return p.start.isValid() && !DateText::isEmptyDate(p.start) && p.start.day() > 1 && !isOpenEnd(p.end)
-        && p.end == lastOfMonth(p.start);
 }
 
 DayRent rentOnDay(const Facts &facts, const QDate &day, const QDate &today, const ProratedTable &table)
@@ -82,6 +62,7 @@ DayRent rentOnDay(const Facts &facts, const QDate &day, const QDate &today, cons
         result.inForce = true;
         // A market-rent tenancy without a rent of its own pays the unit's rent.
         result.rent = facts.marketRent && facts.ownRent.isZero() ? facts.unitMarketRent : facts.ownRent;
+        result.monthly = result.rent;
         return result;
     }
     const Period *found = nullptr;
@@ -90,13 +71,24 @@ DayRent rentOnDay(const Facts &facts, const QDate &day, const QDate &today, cons
             found = &p;
     if (!found)
         return result;
-    result.inForce = true;
     result.periodId = found->id;
     result.rent = found->rent;
-    if (facts.marketRent && (isOpenEnd(found->end) || found->end >= today))
-        result.rent = holdsFirstMonth(*found) ? proratedAmount(table, found->start, true, facts.unitMarketRent)
-                                              : facts.unitMarketRent;
+    result.monthly = found->proratedFrom.value_or(found->rent);
+    if (found->proratedFrom)
+        result.firstMonthFrom = found->start;
+    if (facts.marketRent && (isOpenEnd(found->end) || found->end >= today)) {
+        result.monthly = facts.unitMarketRent;
+        result.rent = found->proratedFrom ? proratedAmount(table, found->start, true, facts.unitMarketRent)
+                                          : facts.unitMarketRent;
+    }
+    result.inForce = AmountEntry::aboveZero(result.rent) && AmountEntry::aboveZero(result.monthly);
     return result;
+}
+
+Currency shownRent(const Facts &facts, const QDate &day, const QDate &today, const ProratedTable &table)
+{
+    const DayRent r = rentOnDay(facts, day, today, table);
+    return r.inForce ? r.rent : facts.unitMarketRent;
 }
 
 MonthRent rentForMonth(const Facts &facts, int year, int month, const QDate &today, const ProratedTable &table)
@@ -141,7 +133,7 @@ MonthRent rentForMonth(const Facts &facts, int year, int month, const QDate &tod
     result.firstDay = from;
     result.lastDay = to;
     for (const Stretch &s : stretches)
-        result.amount += share(facts, s, first, last, table);
+        result.amount += share(s, first, last, table);
     return result;
 }
 
@@ -165,7 +157,7 @@ void addRows(data::Recordset &rows, QHash<quint64, Facts> *facts)
     const int moveOut = rows.indexOf(QStringLiteral("MoveOut")), market = rows.indexOf(QStringLiteral("IsMarketRent"));
     const int unitRent = rows.indexOf(QStringLiteral("MarketRent")), id = rows.indexOf(QStringLiteral("Period_ID"));
     const int rent = rows.indexOf(QStringLiteral("PeriodRent")), start = rows.indexOf(QStringLiteral("StartDate"));
-    const int end = rows.indexOf(QStringLiteral("EndDate"));
+    const int end = rows.indexOf(QStringLiteral("EndDate")), proratedFrom = rows.indexOf(QStringLiteral("ProratedFrom"));
     for (rows.moveFirst(); !rows.eof(); rows.moveNext()) {
         const quint64 key = tenancyKey(rows.field(tenant).toInt(), rows.field(unit).toInt());
         auto it = facts->find(key);
@@ -183,8 +175,10 @@ void addRows(data::Recordset &rows, QHash<quint64, Facts> *facts)
         // The data layer reads the empty date as no date; a start must keep the difference.
         const data::Field from = rows.field(start);
         const QDate fromDate = from.isNull() ? QDate() : from.toDate();
+        const data::Field monthly = rows.field(proratedFrom);
         it->periods.append({rows.field(id).toInt(), rows.field(rent).toCurrency(),
-                            from.isNull() || fromDate.isValid() ? fromDate : DateText::emptyDate(), rows.field(end).toDate()});
+                            from.isNull() || fromDate.isValid() ? fromDate : DateText::emptyDate(), rows.field(end).toDate(),
+                            monthly.isNull() ? std::nullopt : std::optional<Currency>(monthly.toCurrency())});
     }
 }
 

@@ -8,6 +8,8 @@
 #include <QHash>
 #include <QVector>
 
+#include <optional>
+
 namespace data { class Connection; }
 
 // The rent a tenancy owes, defined once over the facts of the tenancy: every screen, run and
@@ -15,13 +17,17 @@ namespace data { class Connection; }
 namespace tenancyrent {
 
 // One period of the rent schedule. A null start is never in force, the empty date has always
-// begun; a null or empty end never ends.
+// begun; a null or empty end never ends. A period that holds a prorated first month says so
+// with the monthly rent it was prorated from: its rent is what the days from its start to that
+// month's end cost, and any other day costs its share of the monthly rent. Every other period
+// is a monthly rent, whatever its dates.
 struct Period
 {
     qint32 id = 0;
     Currency rent;
     QDate start;
     QDate end;
+    std::optional<Currency> proratedFrom = std::nullopt;
 };
 
 // What the rent of one tenancy depends on.
@@ -35,25 +41,28 @@ struct Facts
     Currency unitMarketRent;    // the unit's rent, which a market-rent tenancy pays
 };
 
-// A period that starts after the 1st and ends on its month's last day holds that month's
-// amount from its start (stored prorated), not a monthly rate.
-bool holdsFirstMonth(const Period &period);
-
 // The rent in force on a day: the period covering the day (the first entered where several
 // do), or the tenancy's own rent when it has no schedule. A market-rent tenancy pays the
-// unit's rent for every period that has not ended before today (the first-month period its
-// prorated share).
+// unit's rent for every period that has not ended before today (a first month its prorated
+// share). A period of 0.00 or less is no rent in force.
 struct DayRent
 {
     bool inForce = false;
-    Currency rent;
+    Currency rent;              // the period's rent; for a first month, the month's amount
+    Currency monthly;           // the monthly rent the day is priced at
+    QDate firstMonthFrom;       // valid: rent is what the days from here to this month's end cost
     qint32 periodId = 0;        // 0: the tenancy's own rent, or nothing in force
 };
 DayRent rentOnDay(const Facts &facts, const QDate &day, const QDate &today, const ProratedTable &table);
 
+// What the tenant screen's header shows for a day: the rent in force, or the unit's rent
+// where none is.
+Currency shownRent(const Facts &facts, const QDate &day, const QDate &today, const ProratedTable &table);
+
 // The rent owed for a month: each day owed (from the move-in to the move-out) at the rent in
-// force that day. A whole month of one period is its rent; a part of a month is that
-// period's prorated share. Any owed day without a rent in force leaves the month uncharged.
+// force that day. A whole month at one monthly rent is that rent; a part of a month is its
+// prorated share; a first month from its period's start is the period's rent. Any owed day
+// without a rent in force leaves the month uncharged.
 struct MonthRent
 {
     enum State { Owed, NotOwed, NoRentInForce } state = NotOwed;

@@ -1,5 +1,6 @@
 #include "configure/DefaultsRecord.h"
 
+#include "common/NumberEntry.h"
 #include "platform/data/Connection.h"
 #include "platform/data/Recordset.h"
 
@@ -69,49 +70,15 @@ SaveResult save(data::Connection &connection, const data::Recordset &loaded, con
     return affected == 1 ? SaveResult::Saved : SaveResult::Conflict;
 }
 
-namespace {
-
-std::optional<double> readNumber(QString text, const QLocale &locale)
-{
-    text = text.trimmed();
-    if (text.isEmpty())
-        return std::nullopt;
-    bool ok = false;
-    double value = locale.toDouble(text, &ok);
-    if (!ok)
-        value = QLocale::c().toDouble(text, &ok);
-    if (!ok || !std::isfinite(value))
-        return std::nullopt;
-    return value;
-}
-
-}
-
 std::optional<qint16> readDayCount(const QString &text, const QLocale &locale)
 {
-    const std::optional<double> value = readNumber(text, locale);
+    const std::optional<double> value = NumberEntry::read(text, locale);
     if (!value)
         return std::nullopt;
     const double rounded = std::nearbyint(*value);   // the default rounding mode: halves to even
     if (rounded < 0.0 || rounded > 32767.0)
         return std::nullopt;
     return static_cast<qint16>(rounded);
-}
-
-std::optional<double> readImputedRate(const QString &text, const QLocale &locale)
-{
-    QString number = text.trimmed();
-    if (number.endsWith(locale.percent()) || number.endsWith(QLatin1Char('%')))
-        number.chop(1);
-    const std::optional<double> value = readNumber(number, locale);
-    if (!value || *value < 0)
-        return std::nullopt;
-    return std::min(*value, 100.0);
-}
-
-QString showImputedRate(double rate, const QLocale &locale)
-{
-    return locale.toString(rate, 'f', 2) + locale.percent();
 }
 
 QString storedText(const QString &text, int width)

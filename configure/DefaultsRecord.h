@@ -27,11 +27,6 @@ SaveResult save(data::Connection &connection, const data::Recordset &loaded, con
 // that is not a number, for a negative count or one that does not fit a 16-bit column.
 std::optional<qint16> readDayCount(const QString &text, const QLocale &locale = QLocale());
 
-// A typed imputed rate in per cent: a trailing "%" is allowed, a rate above 100 becomes 100;
-// nothing for text that is not a number or for a negative rate.
-std::optional<double> readImputedRate(const QString &text, const QLocale &locale = QLocale());
-// The stored rate as the dialog shows it: the number of per cent in the percent format.
-QString showImputedRate(double rate, const QLocale &locale = QLocale());
 // The longest rate text the box takes: the seven digits a single-precision rate keeps, its
 // point, a sign and the percent sign.
 constexpr int ImputedRateLength = 10;

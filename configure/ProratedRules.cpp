@@ -1,10 +1,8 @@
 #include "configure/ProratedRules.h"
 
+#include "common/NumberEntry.h"
 #include "configure/TableDialogs.h"
 #include "platform/data/Command.h"
-
-#include <QLocale>
-#include <cmath>
 
 namespace prorated {
 
@@ -70,13 +68,7 @@ std::optional<double> parse(const QString &text)
         return 0.0;
     if (t.compare(QStringLiteral("Full Rate"), Qt::CaseInsensitive) == 0)
         return 1.0;
-    bool ok = false;
-    double value = QLocale().toDouble(t, &ok);
-    if (!ok)
-        value = t.toDouble(&ok);
-    if (!ok || !std::isfinite(value))
-        return std::nullopt;
-    return value;
+    return NumberEntry::read(t);
 }
 
 bool load(data::Connection &connection, Table *table)

@@ -1,5 +1,6 @@
 #include "configure/frmConnect.h"
 
+#include "common/DatabaseAdvice.h"
 #include "common/Messengers.h"
 #include "configure/modGeneral.h"
 #include "platform/accounting/xapiSession.h"
@@ -20,6 +21,7 @@
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QVBoxLayout>
+#include <optional>
 
 namespace {
 
@@ -82,7 +84,7 @@ void frmConnect::buildControls()
     auto *fraODBC = new QGroupBox(QStringLiteral("Tenmora ODBC"), this);
     fraODBC->setObjectName(QStringLiteral("fraODBC"));
     QFormLayout *form = FormKit::newForm(fraODBC);
-    optAuth = new QRadioButton(QStringLiteral("Windows Authentication"), fraODBC);
+    optAuth = new QRadioButton(QStringLiteral("Data Source Login"), fraODBC);
     optAuth->setObjectName(QStringLiteral("optAuth"));
     optUser = new QRadioButton(QStringLiteral("Database User"), fraODBC);
     optUser->setObjectName(QStringLiteral("optUser"));
@@ -228,20 +230,20 @@ void frmConnect::chkAccpacDB_Click()
 bool frmConnect::qvbTest_Click()
 {
     const QString dsn = txtDSN->text().trimmed();
-    const bool windowsAuth = optAuth->isChecked();
-    const QString user = windowsAuth ? QString() : txtUser->text().trimmed();
-    const QString password = windowsAuth ? QString() : txtPWD->text().trimmed();
+    const bool sourceLogin = optAuth->isChecked();
+    const QString user = sourceLogin ? QString() : txtUser->text().trimmed();
+    const QString password = sourceLogin ? QString() : txtPWD->text().trimmed();
 
     m_testConnection = std::make_unique<data::Connection>();
     data::Connection &test = *m_testConnection;
     if (!test.open(dsn, user, password)) {
         const qint32 number = test.errors().isEmpty() ? data::GenericFailure : test.errors().items().last().number;
         if (isConnectFailure(number)) {
+            const std::optional<data::Error> failure =
+                test.errors().isEmpty() ? std::nullopt : std::optional<data::Error>(test.errors().items().last());
             test.errors().clear();
-            Dialogs::message(QStringLiteral("DWK Configure was unable to connect to the MS SQL database.\r\n\n"
-                                            "Please ensure that your MS SQL Server is running\r\n"
-                                            "and that you have a valid ODBC system DSN that is\r\n"
-                                            "connected to the correct database."),
+            Dialogs::message(QStringLiteral("DWK Configure was unable to connect to the company database.\r\n\n")
+                                 + Database_Advice(dsn, failure ? &*failure : nullptr),
                              Dialogs::Buttons::Ok, Dialogs::Icon::Critical,
                              QStringLiteral("Database Connection Failed"), 1, this);
             lblTest->setText(QStringLiteral("Failed."));
@@ -268,9 +270,9 @@ bool frmConnect::Save_ConnectInfo()
     // The login must be stored before the rest: settings that name a user whose password was
     // lost would be taken for a working connection at the next sign-on.
     SecretStore &secrets = SecretStore::instance();
-    const bool windowsAuth = optAuth->isChecked();
-    if (!secrets.write(Section, QStringLiteral("DBUser"), windowsAuth ? QString() : txtUser->text().trimmed())
-        || !secrets.write(Section, QStringLiteral("DBPWD"), windowsAuth ? QString() : txtPWD->text().trimmed())) {
+    const bool sourceLogin = optAuth->isChecked();
+    if (!secrets.write(Section, QStringLiteral("DBUser"), sourceLogin ? QString() : txtUser->text().trimmed())
+        || !secrets.write(Section, QStringLiteral("DBPWD"), sourceLogin ? QString() : txtPWD->text().trimmed())) {
         cfgErrorMessenger(data::GenericFailure,
                           QStringLiteral("The database login could not be stored safely. The connection settings "
                                          "were not saved."),
@@ -278,7 +280,7 @@ bool frmConnect::Save_ConnectInfo()
         return false;
     }
     const bool saved = UserSettings::setValue(Section, QStringLiteral("Auth"),
-                                              windowsAuth ? QStringLiteral("True") : QStringLiteral("False"))
+                                              sourceLogin ? QStringLiteral("True") : QStringLiteral("False"))
         && UserSettings::setValue(Section, QStringLiteral("DSN"), txtDSN->text().trimmed())
         && UserSettings::setValue(Section, QStringLiteral("DBName"), lblSQL->text().trimmed())
         && UserSettings::setValue(Section, QStringLiteral("ConnectDB"), QStringLiteral("0"));

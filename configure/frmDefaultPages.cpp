@@ -1,6 +1,8 @@
 #include "configure/frmDefaultNew.h"
 
 #include "common/DialogService.h"
+#include "common/DisplayHelpers.h"
+#include "common/NumberEntry.h"
 #include "configure/DefaultsRecord.h"
 #include "configure/modGeneral.h"
 #include "platform/data/Connection.h"
@@ -181,7 +183,7 @@ void frmDefaultNew::Display_Defaults()
     }
     const QVariant imputed = column(QStringLiteral("G_Imputed"));
     if (!imputed.isNull())
-        eqeImpuded->setText(DefaultsRecord::showImputedRate(imputed.toDouble()));
+        eqeImpuded->setText(NumberEntry::showImputedRate(imputed.toDouble()));
     Load_MSDeductible();
     for (const auto &entry : m_dayCounts) {
         const QVariant days = column(entry.second);
@@ -360,7 +362,8 @@ bool frmDefaultNew::amountLeave(EditBox *box)
         if (entry.first == box)
             columnName = entry.second;
     }
-    const std::optional<Currency> amount = Currency::parse(box->text());
+    // Blank is no amount here, where the one amount parser reads it as 0.
+    const std::optional<Currency> amount = box->text().trimmed().isEmpty() ? std::nullopt : Remove_Commas(box->text());
     if (!amount) {
         invalidInput(this, QStringLiteral("amount"));
         const data::Field stored = m_rsDefaults.field(columnName);
@@ -377,15 +380,15 @@ bool frmDefaultNew::imputedLeave()
 {
     if (!m_bolEdited)
         return true;
-    const std::optional<double> rate = DefaultsRecord::readImputedRate(eqeImpuded->text());
+    const std::optional<double> rate = NumberEntry::readImputedRate(eqeImpuded->text());
     if (!rate) {
         invalidInput(this, QStringLiteral("rate of interest"));
         const QVariant stored = column(QStringLiteral("G_Imputed"));
-        eqeImpuded->setText(stored.isNull() ? QString() : DefaultsRecord::showImputedRate(stored.toDouble()));
+        eqeImpuded->setText(stored.isNull() ? QString() : NumberEntry::showImputedRate(stored.toDouble()));
         m_bolEdited = false;
         return false;
     }
     setColumn(QStringLiteral("G_Imputed"), *rate);
-    eqeImpuded->setText(DefaultsRecord::showImputedRate(*rate));
+    eqeImpuded->setText(NumberEntry::showImputedRate(*rate));
     return true;
 }

@@ -152,6 +152,12 @@ bool rentMonthCall(const QString &month, const char *method, PrintCall *call)
 
 Report::Report(QObject *parent) : QObject(parent) {}
 
+void Report::Release_Session()
+{
+    m_objSession = nullptr;
+    m_cnnDatabase = nullptr;
+}
+
 void Report::Open_Reports(accounting::xapiSession *pSess, data::Connection *pConn, int pGroup, bool pWinXP,
                           int pSecurity, int pOptCode, qint32 pUserID)
 {

@@ -212,7 +212,8 @@ void frmPassword::qvbOK_Click()
     const QString hash = PasswordHash::hash(newPassword);
     if (hash.isEmpty() || !Registry_SetValue(key, valueName, hash)) {
         ErrorMessenger(data::GenericFailure,
-                       QStringLiteral("The new password could not be stored in %1.").arg(MachineRegistry::filePath()),
+                       QStringLiteral("The new password could not be stored in %1.")
+                           .arg(MachineRegistry::filePathFor(key, valueName)),
                        QStringLiteral("frmPassword.qvbOK_Click"));
         resetNew();
         return;

@@ -44,7 +44,7 @@ QString tenantNumber(int i) { return QStringLiteral("T%1").arg(i, 6, 10, QLatin1
 bool fill(data::Connection &c, int rents)
 {
     data::Transaction guard(c);
-    const QVariant march(QDateTime(QDate(2026, 3, 1), QTime(0, 0)));
+    const QVariant march(QDate(2026, 3, 1));
     if (!run(c, QStringLiteral("INSERT INTO [ChargeType] ([ID], [Code], [Name], [GLAccount], [Active]) VALUES "
                                "(901, 'PARK', 'Parking', '4100-100', 1), (902, 'CABL', 'Cable', '4300-100', 1);"))
         || !run(c, QStringLiteral("INSERT INTO [Property] ([ID], [Number], [Name], [AccRent]) VALUES (1, 'P1', 'Court', '4000-100');")))
@@ -114,7 +114,7 @@ bool bareInserts(accounting::LedgerStore &store, data::Connection &c, int rents,
 bool fillPayments(data::Connection &c, int rents)
 {
     data::Transaction guard(c);
-    const QVariant april(QDateTime(QDate(2026, 4, 1), QTime(0, 0)));
+    const QVariant april(QDate(2026, 4, 1));
     for (int i = 1; i <= rents; ++i) {
         if (!run(c, QStringLiteral("INSERT INTO [Payments] ([ID], [Tenant_ID], [Unit_ID], [TransType], [PaymentNum], [PayDate], "
                                    "[Amount], [APBatch_ID]) SELECT ?, [Tenant_ID], [Unit_ID], 0, ?, ?, [Amount], 0 FROM [Rents] "

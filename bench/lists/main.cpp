@@ -36,7 +36,7 @@ namespace {
 
 constexpr int PaymentsPerTenancy = 5;
 
-QVariant day(const QDate &d) { return QDateTime(d, QTime(0, 0)); }
+QVariant day(const QDate &d) { return d; }
 
 bool fill(data::Connection &c, int tenancies)
 {
@@ -91,8 +91,8 @@ double bare(data::Connection &c, const QString &procedure, bool period, int *row
     data::Command command(c);
     command.setProcedure(procedure);
     if (period) {
-        command.appendDateTime(QStringLiteral("From"), QDateTime(QDate::currentDate().addDays(-30), QTime(0, 0)));
-        command.appendDateTime(QStringLiteral("To"), QDateTime(QDate::currentDate(), QTime(0, 0)));
+        command.appendDate(QStringLiteral("From"), QDate::currentDate().addDays(-30));
+        command.appendDate(QStringLiteral("To"), QDate::currentDate());
     }
     data::Recordset rs;
     if (!command.execute(&rs))

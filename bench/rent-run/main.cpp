@@ -1,7 +1,9 @@
 // The month's rent run of a company with 10,000 tenancies: calculation and acceptance
 // (plain rents, move-ins prorated, add-ons, and plans paying less than, as much as and more
-// than the rent, some not started) beside bare prepared inserts of the same rows in one
-// transaction. Goal: at most 2x on SQLite, 3x on PostgreSQL. Run by hand:
+// than the rent, some not started) beside the same rows written bare: plain prepared inserts
+// in one transaction on a second connection of the same kind to the same database (the same
+// driver and, on PostgreSQL, the same data source), nothing of the program's in between.
+// Goal: at most 2x on SQLite, 3x on PostgreSQL. Run by hand:
 //   QT_QPA_PLATFORM=offscreen bench_rent_run [tenancies] [sqlite|postgresql] [schedules]
 // With "schedules" one tenancy in three has a rent schedule: an older amount and a raise
 // from the month's 1st to the rent it pays.
@@ -9,12 +11,17 @@
 
 #include "bench/support/BenchNetwork.h"
 #include "platform/data/Connection.h"
+#include "platform/data/DataSource.h"
+#include "platform/data/Dialect.h"
 #include "program/documents/RentRun.h"
 #include "tests/support/TestDatabase.h"
 #include "tests/support/TestEnvironment.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <QVector>
 #include <algorithm>
 #include <cstdio>
@@ -35,7 +42,7 @@ bool run(data::Connection &c, const QString &sql, const QVariantList &values = {
     return false;
 }
 
-QVariant day(int y, int m, int d) { return QDateTime(QDate(y, m, d), QTime(0, 0)); }
+QVariant day(int y, int m, int d) { return QDate(y, m, d); }
 
 bool fill(data::Connection &c, int tenancies)
 {
@@ -134,33 +141,78 @@ bool snapshot(data::Connection &c, Snapshot *s)
                                "[Comment], [BankCode], [EnteredBy] FROM [Prepayments];"), &s->prepayments);
 }
 
-// The same rows written by plain prepared inserts, keys given, in one transaction.
-bool bareInserts(data::Connection &c, const Snapshot &s)
+// A second connection to the company through the same driver as the program's: the SQLite
+// file itself, or the PostgreSQL data source through ODBC.
+QSqlDatabase openBare(const TestDatabase &fixture, bool sqlite)
 {
-    data::Transaction guard(c);
-    const QString rent = QStringLiteral("INSERT INTO [Rents] ([ID], [Tenant_ID], [Unit_ID], [PaymentType_ID], [RentNum], [RentDate], "
-                                        "[DueDate], [Amount], [Comment], [Paid], [EnteredBy]) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?);");
-    const QString payment = QStringLiteral("INSERT INTO [Payments] ([ID], [Tenant_ID], [Unit_ID], [TransType], [PaymentType_ID], "
-                                           "[PaymentNum], [PayDate], [Amount], [Payor], [Comment], [Prepayments_ID], [CreditNotes_ID], "
-                                           "[BankCode], [EnteredBy]) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?);");
-    const QString detail = QStringLiteral("INSERT INTO [PaymentDetails] ([Payments_ID], [Rents_ID], [Charges_ID], [Prepayments_ID], "
-                                          "[CreditNotes_ID], [AMOUNT]) VALUES (?, ?, ?, ?, ?, ?);");
-    const QString prepayment = QStringLiteral("INSERT INTO [Prepayments] ([Tenant_ID], [Unit_ID], [PaymentType_ID], [PrePayNumber], "
-                                              "[PrePayDate], [Amount], [Payor], [Comment], [BankCode], [EnteredBy]) "
-                                              "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?);");
-    for (const QVariantList &row : s.rents)
-        if (!c.execute(rent, row, nullptr))
+    QSqlDatabase bare = QSqlDatabase::addDatabase(sqlite ? QStringLiteral("QSQLITE") : QStringLiteral("QODBC"),
+                                                  QStringLiteral("bench-rent-run-bare"));
+    if (sqlite) {
+        bare.setDatabaseName(data::findDataSource(fixture.dsn())->attribute(QStringLiteral("Database")));
+    } else {
+        bare.setDatabaseName(fixture.dsn());
+        bare.setUserName(qEnvironmentVariable("TENMORA_TEST_PG_UID"));
+        bare.setPassword(qEnvironmentVariable("TENMORA_TEST_PG_PWD"));
+    }
+    // The program's connection settings, which are the road's: write-ahead log, foreign keys
+    // checked, a page cache that holds the run.
+    if (bare.open() && sqlite)
+        for (const char *pragma :
+             {"PRAGMA journal_mode=WAL", "PRAGMA foreign_keys=ON", "PRAGMA temp_store=MEMORY", "PRAGMA cache_size=-16384"})
+            QSqlQuery(bare).exec(QLatin1String(pragma));
+    return bare;
+}
+
+// A value as the database keeps it: dates as the stored text on SQLite, as timestamps on a server.
+QVariant stored(const QVariant &value, bool sqlite)
+{
+    const int type = value.metaType().id();
+    if (type != QMetaType::QDate && type != QMetaType::QDateTime)
+        return value;
+    const QDateTime when = type == QMetaType::QDate ? value.toDate().startOfDay() : value.toDateTime();
+    return sqlite ? QVariant(data::dialect::dateTimeText(when)) : QVariant(when);
+}
+
+// The same rows written by plain prepared inserts, keys given, in one transaction.
+bool bareInserts(QSqlDatabase &db, bool sqlite, const Snapshot &s)
+{
+    if (!db.transaction())
+        return false;
+    const auto insert = [&](const QString &sql, const QList<QVariantList> &rows) {
+        QSqlQuery query(db);
+        query.setForwardOnly(true);
+        if (!query.prepare(sql))
             return false;
-    for (const QVariantList &row : s.payments)
-        if (!c.execute(payment, row, nullptr))
-            return false;
-    for (const QVariantList &row : s.details)
-        if (!c.execute(detail, row, nullptr))
-            return false;
-    for (const QVariantList &row : s.prepayments)
-        if (!c.execute(prepayment, row, nullptr))
-            return false;
-    return run(c, QStringLiteral("UPDATE [RentsDone] SET [April] = 1 WHERE [PMYear] = '2025';")) && guard.commit();
+        for (const QVariantList &row : rows) {
+            for (int i = 0; i < row.size(); ++i)
+                query.bindValue(i, stored(row.at(i), sqlite));
+            if (!query.exec())
+                return false;
+        }
+        return true;
+    };
+    const bool ok =
+        insert(QStringLiteral("INSERT INTO \"Rents\" (\"ID\", \"Tenant_ID\", \"Unit_ID\", \"PaymentType_ID\", \"RentNum\", "
+                              "\"RentDate\", \"DueDate\", \"Amount\", \"Comment\", \"Paid\", \"EnteredBy\") "
+                              "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+               s.rents)
+        && insert(QStringLiteral("INSERT INTO \"Payments\" (\"ID\", \"Tenant_ID\", \"Unit_ID\", \"TransType\", \"PaymentType_ID\", "
+                                 "\"PaymentNum\", \"PayDate\", \"Amount\", \"Payor\", \"Comment\", \"Prepayments_ID\", "
+                                 "\"CreditNotes_ID\", \"BankCode\", \"EnteredBy\") VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                  s.payments)
+        && insert(QStringLiteral("INSERT INTO \"PaymentDetails\" (\"Payments_ID\", \"Rents_ID\", \"Charges_ID\", \"Prepayments_ID\", "
+                                 "\"CreditNotes_ID\", \"AMOUNT\") VALUES (?, ?, ?, ?, ?, ?)"),
+                  s.details)
+        && insert(QStringLiteral("INSERT INTO \"Prepayments\" (\"Tenant_ID\", \"Unit_ID\", \"PaymentType_ID\", \"PrePayNumber\", "
+                                 "\"PrePayDate\", \"Amount\", \"Payor\", \"Comment\", \"BankCode\", \"EnteredBy\") "
+                                 "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                  s.prepayments)
+        && QSqlQuery(db).exec(QStringLiteral("UPDATE \"RentsDone\" SET \"April\" = 1 WHERE \"PMYear\" = '2025'"));
+    if (!ok) {
+        db.rollback();
+        return false;
+    }
+    return db.commit();
 }
 
 double median(QVector<double> values)
@@ -196,6 +248,12 @@ int main(int argc, char *argv[])
     const documents::RentRunDefaults defaults =
         documents::RentRunDefaults::fromDefaults(c.query(QStringLiteral("SELECT * FROM [Defaults] WHERE [ID] = 1;")));
 
+    const bool sqlite = backend == QLatin1String("sqlite");
+    QSqlDatabase bare = openBare(fixture, sqlite);
+    if (!bare.isOpen()) {
+        std::fprintf(stderr, "no bare connection: %s\n", qPrintable(bare.lastError().text()));
+        return 1;
+    }
     QVector<double> calcMs, acceptMs, bareMs, ratios;
     Snapshot last;
     for (int round = 0; round < 3; ++round) {
@@ -224,9 +282,8 @@ int main(int argc, char *argv[])
         if (!snapshot(c, &s) || !reset(c))
             return 1;
         t.restart();
-        if (!bareInserts(c, s)) {
-            std::fprintf(stderr, "bare inserts failed: %s\n",
-                         qPrintable(c.errors().isEmpty() ? QString() : c.errors().item(0).description));
+        if (!bareInserts(bare, sqlite, s)) {
+            std::fprintf(stderr, "bare inserts failed: %s\n", qPrintable(bare.lastError().text()));
             return 1;
         }
         const double bare = t.nsecsElapsed() / 1e6;
@@ -243,7 +300,11 @@ int main(int argc, char *argv[])
     std::printf("acceptance:              %.1f ms\n", median(acceptMs));
     std::printf("calculation + acceptance: %.1f ms%s\n", median(calcMs) + median(acceptMs), qPrintable(runCost));
     std::printf("bare prepared inserts:   %.1f ms\n", median(bareMs));
-    std::printf("ratio (calc + accept) / bare: %.2fx (goal %s)\n", median(ratios),
-                backend == QLatin1String("sqlite") ? "2x" : "3x");
+    const double goal = sqlite ? 2.0 : 3.0;
+    std::printf("ratio (calc + accept) / bare: %.2fx (goal %.0fx: %s)\n", median(ratios), goal,
+                median(ratios) <= goal ? "met" : "missed");
+    bare.close();
+    bare = QSqlDatabase();
+    QSqlDatabase::removeDatabase(QStringLiteral("bench-rent-run-bare"));
     return 0;
 }

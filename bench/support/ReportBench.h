@@ -104,8 +104,8 @@ public:
             t.start();
             for (int i = 0; i < names.size(); ++i) {
                 QVariant value = values.value(names.at(i));
-                if (backend == data::Backend::SQLite && value.typeId() == QMetaType::QDateTime)
-                    value = data::dialect::dateTimeText(value.toDateTime());
+                if (backend == data::Backend::SQLite)
+                    value = data::dialect::bindValue(value, backend);
                 query.bindValue(i, value);
             }
             if (!query.exec()) {

@@ -86,11 +86,11 @@ int main(int argc, char *argv[])
     }
     const QDir reports = ReportBench::reports(TENMORA_SOURCE);
     std::printf("tenancies: %d on %s\n", n, qPrintable(bench.where()));
-    const QDateTime asOf(QDate(2025, 3, 31), QTime(0, 0));
+    const QDate asOf(2025, 3, 31);
     const double listMs = bench.queryAlone(
         "rptTenantListName", [](data::Command &query) { query.appendInteger(QStringLiteral("Status"), 0); });
     const double arrearsMs = bench.queryAlone(
-        "rptArrearsBoth", [&](data::Command &query) { query.appendDateTime(QStringLiteral("AsOf"), asOf); });
+        "rptArrearsBoth", [&](data::Command &query) { query.appendDate(QStringLiteral("AsOf"), asOf); });
     const double arrearsBareMs = bench.bareStatement("rptArrearsBoth", {{QStringLiteral("AsOf"), asOf}});
     if (arrearsBareMs > 0)
         std::printf("  query alone / bare statement: %.2fx (the data layer's road)\n", arrearsMs / arrearsBareMs);

@@ -175,7 +175,7 @@ KindInfo kindInfo(int kind)
         return k;
     }
     default:
-        return make(QStringLiteral("MS SQL Finder"), {}, QString(), -1, QString(), QString(), QString(), false);
+        return make(QStringLiteral("Database Finder"), {}, QString(), -1, QString(), QString(), QString(), false);
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "common/DisplayHelpers.h"
 #include "finder/own-data/FinderKinds.h"
+#include "platform/data/Dialect.h"
 
 #include <QLocale>
 
@@ -26,30 +27,13 @@ QString number(const data::Recordset &r, const char *name)
     return f.isNull() ? QString() : QString::number(f.toInt64());
 }
 
-// A stored date and time. The text SQLite keeps ("yyyy-MM-dd HH:mm:ss") is read directly:
-// going through a local QDateTime costs a time-zone lookup per cell, most of a page's time.
-struct StoredDate
+// A stored date and time as a clock shows them, read without a local QDateTime: that costs
+// a time-zone lookup per cell, most of a page's time. Null, 12/31/1899 and anything earlier
+// are no date.
+data::dialect::ClockTime storedDate(const data::Field &field)
 {
-    QDate date;
-    QTime time;
-};
-
-StoredDate storedDate(const data::Field &field)
-{
-    StoredDate d;
-    const QVariant &value = field.value();
-    if (value.typeId() == QMetaType::QString) {
-        const QString text = value.toString();
-        d.date = QDate::fromString(text.left(10), Qt::ISODate);
-        d.time = text.size() >= 19 ? QTime::fromString(text.mid(11, 8), Qt::ISODate) : QTime(0, 0);
-    }
-    if (!d.date.isValid() || !d.time.isValid()) {
-        const QDateTime dt = field.toDateTime();
-        d.date = dt.date();
-        d.time = dt.time();
-    }
-    // Null, 12/31/1899 and anything earlier are no date.
-    if (d.date.isValid() && d.date < QDate(1900, 1, 1))
+    data::dialect::ClockTime d = data::dialect::readClockTime(field.value());
+    if (d.date.isValid() && d.date < data::dialect::firstRealDate())
         d.date = QDate();
     return d;
 }
@@ -57,7 +41,7 @@ StoredDate storedDate(const data::Field &field)
 // The workstation's default text of a date value: short date, and the time when not midnight.
 QString plainDate(const data::Recordset &r, const char *name)
 {
-    const StoredDate d = storedDate(r.field(QLatin1String(name)));
+    const data::dialect::ClockTime d = storedDate(r.field(QLatin1String(name)));
     if (!d.date.isValid())
         return QString();
     const QLocale locale;
@@ -69,7 +53,7 @@ QString plainDate(const data::Recordset &r, const char *name)
 
 QString shownDate(const data::Recordset &r, const char *name, const CompanyOptions &o)
 {
-    const QDate d = storedDate(r.field(QLatin1String(name))).date;
+    const QDate d = r.field(QLatin1String(name)).toDate();
     return d.isValid() ? Display_Date(QVariant(d), o.dateFormat, QLocale(), Messengers::ownDataFinder()) : QString();
 }
 
@@ -101,7 +85,7 @@ GridRow offerUnitRow(const data::Recordset &r, const CompanyOptions &o)
         break;
     case 1: {
         word = QStringLiteral("Occupied");
-        const QDate out = storedDate(r.field(QStringLiteral("MoveOut"))).date;
+        const QDate out = r.field(QStringLiteral("MoveOut")).toDate();
         if (out.isValid())
             available = Display_Date(QVariant(out.addDays(1)), o.dateFormat, QLocale(), Messengers::ownDataFinder());
         break;

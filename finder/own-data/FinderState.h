@@ -31,7 +31,7 @@ void Reset_Results();
 // with the options it had.
 void Get_Defaults();
 
-// The library's error box ("MS SQL Finder Error") and its database error box.
+// The library's error box ("Database Finder Error") and its database error box.
 void reportError(qint32 number, const QString &description, const QString &location);
 void reportDatabaseError(const QString &location);
 

@@ -51,7 +51,7 @@ frmVUVorevu::~frmVUVorevu() = default;
 
 void frmVUVorevu::buildControls()
 {
-    setWindowTitle(QStringLiteral("MS SQL Finder"));
+    setWindowTitle(QStringLiteral("Database Finder"));
     FormKit::setProgramIcon(*this);
     lblFindBy = named(new QLabel(QStringLiteral("Find By"), this), QStringLiteral("lblFindBy"));
     cboDescription = named(new QComboBox(this), QStringLiteral("cboDescription"));

@@ -235,10 +235,12 @@ bool Command::bindValues(QVariantList *values, const Procedure *procedure)
                 values->append(p.value);
                 break;
             }
-            const QDateTime dt = p.value.toDateTime();
-            if (!dt.isValid())
+            // Bound by the date and time it shows: a local value in the hour a time-zone change
+            // skips is invalid as a moment, yet a date all the same.
+            const dialect::ClockTime clock = dialect::readClockTime(p.value);
+            if (!clock.date.isValid() || !clock.time.isValid())
                 return refuse(p, QStringLiteral("not a date."));
-            values->append(dt);
+            values->append(p.value.typeId() == QMetaType::QDateTime ? p.value : QVariant(QDateTime(clock.date, clock.time)));
             break;
         }
         case DataType::VarChar:

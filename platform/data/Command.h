@@ -14,7 +14,7 @@
 namespace data {
 
 // One parameter of a command. Values are held the way they are bound: Currency as
-// its raw count, flags as 0/1, dates as QDateTime.
+// its raw count, flags as 0/1, calendar dates as QDate, stamps as QDateTime.
 struct Parameter
 {
     QString name;
@@ -50,10 +50,13 @@ public:
     Parameter &appendFlag(const QString &name, bool value);
     Parameter &appendCurrency(const QString &name, Currency value);
     Parameter &appendDouble(const QString &name, double value);
-    // No date binds Null; the system's empty date is QDate(1899, 12, 31). A date that does
-    // not exist (February 30th) is refused when the command runs, never stored as Null.
+    // A calendar date, stored at its midnight without passing through the local time zone:
+    // every date without a time is bound so. No date binds Null; the system's empty date is
+    // QDate(1899, 12, 31). A date that does not exist (February 30th) is refused when the
+    // command runs, never stored as Null.
     Parameter &appendDate(const QString &name, const std::optional<QDate> &value);
-    // A null date and time binds Null; one that is not null but invalid is refused.
+    // A stamp with a time of day, stored as the date and time it shows. A null date and time
+    // binds Null; one without a real date or time is refused.
     Parameter &appendDateTime(const QString &name, const QDateTime &value);
     // Text longer than size (0: no limit), or holding a NUL, is refused when the command
     // runs: it is never cut.

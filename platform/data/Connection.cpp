@@ -2,6 +2,7 @@
 
 #include "platform/data/ConnectionPrivate.h"
 #include "platform/data/DataSource.h"
+#include "platform/data/ErrorKinds.h"
 #include "platform/data/Schema.h"
 #include "platform/security/OwnerOnly.h"
 
@@ -13,6 +14,33 @@
 namespace data {
 
 namespace {
+
+// Why an existing company file cannot be written, in words for the user; empty when it can.
+// Its folder must take the journal beside it.
+QString readOnlyProblem(const QString &file)
+{
+    const QFileInfo info(file);
+    if (file.isEmpty() || !info.exists())
+        return QString();
+    if (!info.isWritable())
+        return QStringLiteral("The company database file \"%1\" is read-only.").arg(file);
+    if (!QFileInfo(info.absolutePath()).isWritable())
+        return QStringLiteral("The folder of the company database file \"%1\" is read-only.").arg(file);
+    return QString();
+}
+
+// The first problem SQLite's quick check finds, or what kept it from checking; empty when the
+// file is sound.
+QString damageFound(const QSqlDatabase &db)
+{
+    QSqlQuery check(db);
+    if (!check.exec(QStringLiteral("PRAGMA quick_check(1)")))
+        return check.lastError().databaseText();
+    if (!check.next())
+        return QStringLiteral("the integrity check gave no answer");
+    const QString first = check.value(0).toString();
+    return first == QLatin1String("ok") ? QString() : first;
+}
 
 QString uniqueQtName()
 {
@@ -71,6 +99,12 @@ bool Connection::open(const QString &dsn, const QString &user, const QString &pa
         const int timeout = source->attribute(QStringLiteral("Timeout")).toInt(&timeoutGiven);
         d->db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(timeoutGiven && timeout >= 0 ? timeout : 5000));
         d->defaultDatabase = QFileInfo(file).completeBaseName();
+        // SQLite would open such a file for reading and refuse only the first write.
+        const QString readOnly = readOnlyProblem(file);
+        if (!readOnly.isEmpty()) {
+            d->fail(GenericFailure, readOnly, QStringLiteral("08001"), ReadOnlyFileNative);
+            return false;
+        }
         // A new company database is its owner's alone, as the ledger companies are.
         if (file.isEmpty() || !OwnerOnly::createFile(file) || !d->db.open()) {
             d->fail(GenericFailure,
@@ -82,10 +116,21 @@ bool Connection::open(const QString &dsn, const QString &user, const QString &pa
         // may have to put back in memory, not in a temporary file (a file write per page),
         // and a page cache of 16 MB holds a month's rent run without spilling it to the log
         // and reading it back before the commit.
-        QSqlQuery pragma(d->db);
-        for (const char *statement :
-             {"PRAGMA journal_mode=WAL", "PRAGMA foreign_keys=ON", "PRAGMA temp_store=MEMORY", "PRAGMA cache_size=-16384"})
-            pragma.exec(QLatin1String(statement));
+        {
+            QSqlQuery pragma(d->db);
+            for (const char *statement :
+                 {"PRAGMA journal_mode=WAL", "PRAGMA foreign_keys=ON", "PRAGMA temp_store=MEMORY", "PRAGMA cache_size=-16384"})
+                pragma.exec(QLatin1String(statement));
+        }
+        // A damaged page would otherwise be read and written without a word until a statement
+        // meets it. The quick check reads every page but does not match indexes to their tables.
+        const QString damage = damageFound(d->db);
+        if (!damage.isEmpty()) {
+            d->fail(GenericFailure, QStringLiteral("The company database file \"%1\" is damaged: %2").arg(file, damage),
+                    QStringLiteral("08001"), DamagedFileNative);
+            close();
+            return false;
+        }
     } else {
         d->db = QSqlDatabase::addDatabase(QStringLiteral("QODBC"), d->qtName);
         // The bare name: Qt's ODBC driver adds "DSN=" itself; the login travels apart.

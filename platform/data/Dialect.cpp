@@ -355,23 +355,18 @@ QString dateTimeText(const QDateTime &value)
 QVariant bindValue(const QVariant &value, Backend backend)
 {
     const int type = value.typeId();
-    if (type == QMetaType::QDate && backend == Backend::SQLite) {
-        const QDate date = value.toDate();
-        if (!date.isValid())
-            return QVariant(QMetaType(QMetaType::QString));
-        return dateTimeText(date, QTime(0, 0));
-    }
     if (type == QMetaType::QDate || type == QMetaType::QDateTime) {
-        QDateTime dt = type == QMetaType::QDate ? value.toDate().startOfDay() : value.toDateTime();
-        if (value.isNull() || !dt.isValid())
+        const ClockTime clock = type == QMetaType::QDate ? ClockTime{value.toDate(), QTime(0, 0)} : readClockTime(value);
+        if (!clock.date.isValid() || !clock.time.isValid())
             return backend == Backend::SQLite ? QVariant(QMetaType(QMetaType::QString))
                                               : QVariant(QMetaType(QMetaType::QDateTime));
-        if (backend == Backend::SQLite)
-            return dateTimeText(dt);
         // Seconds are the finest unit stored, so both backends compare alike.
-        if (dt.time().msec() != 0)
-            dt.setTime(QTime(dt.time().hour(), dt.time().minute(), dt.time().second()));
-        return dt;
+        const QTime time(clock.time.hour(), clock.time.minute(), clock.time.second());
+        if (backend == Backend::SQLite)
+            return dateTimeText(clock.date, time);
+        // The driver sends the value's own date and time fields. A UTC value has them on every
+        // day, where a local one does not exist in the hour a time-zone change skips.
+        return QDateTime(clock.date, time, Qt::UTC);
     }
     if (type == QMetaType::Bool)
         return value.isNull() ? QVariant(QMetaType(QMetaType::Int)) : QVariant(value.toBool() ? 1 : 0);
@@ -414,53 +409,72 @@ bool readStoredParts(const QString &text, QDate *date, QTime *time)
 
 }
 
-QDateTime readDateTime(const QVariant &value)
+ClockTime readClockTime(const QVariant &value)
 {
     if (value.isNull() || !value.isValid())
         return {};
-    QDateTime dt;
-    const int type = value.typeId();
-    if (type == QMetaType::QDateTime)
-        dt = value.toDateTime();
-    else if (type == QMetaType::QDate)
-        dt = value.toDate().startOfDay();
-    else {
-        const QString text = value.toString().trimmed();
-        QDate date;
-        QTime time;
-        if (readStoredParts(text, &date, &time)) {
-            if (date < firstRealDate())
-                return {};
-            dt = QDateTime(date, time);
-        }
-        for (const char *format : {"yyyy-MM-dd HH:mm:ss", "yyyy-MM-dd", "yyyy-MM-dd HH:mm:ss.zzz",
-                                   "yyyy-MM-ddTHH:mm:ss", "yyyy-MM-ddTHH:mm:ss.zzz"}) {
-            if (dt.isValid())
-                break;
-            dt = QDateTime::fromString(text, QLatin1String(format));
-            if (dt.isValid())
-                break;
-        }
+    switch (value.typeId()) {
+    case QMetaType::QDateTime: {
+        // A local value in the hour a time-zone change skips is invalid, yet keeps its fields.
+        const QDateTime dt = value.toDateTime();
+        return {dt.date(), dt.time()};
     }
-    if (!dt.isValid() || dt.date() < firstRealDate())
+    case QMetaType::QDate:
+        return {value.toDate(), QTime(0, 0)};
+    default:
+        break;
+    }
+    const QString text = value.toString().trimmed();
+    ClockTime clock;
+    if (readStoredParts(text, &clock.date, &clock.time))
+        return clock;
+    // Other lengths of the same form, such as a fraction of a second in more or fewer digits.
+    if (text.size() < 10)
         return {};
-    return dt;
+    clock.date = QDate::fromString(text.left(10), QStringLiteral("yyyy-MM-dd"));
+    clock.time = QTime(0, 0);
+    if (text.size() > 10) {
+        const QChar separator = text.at(10);
+        clock.time = separator == QLatin1Char(' ') || separator == QLatin1Char('T')
+            ? QTime::fromString(text.mid(11), Qt::ISODateWithMs)
+            : QTime();
+    }
+    if (!clock.date.isValid() || !clock.time.isValid())
+        return {};
+    return clock;
+}
+
+QDateTime localDateTime(const QDate &date, const QTime &time)
+{
+    QDateTime dt(date, time);
+    if (dt.isValid() || !date.isValid() || !time.isValid())
+        return dt;
+    // The clock skipped this time: the offset in force the day before names the moment after
+    // the change, and the time moves on by the length of the gap.
+    const int before = QDateTime(date.addDays(-1), time).offsetFromUtc();
+    const QDateTime moved = QDateTime(date, time, Qt::UTC).addSecs(-before).toLocalTime();
+    return moved.isValid() ? moved : date.startOfDay();
+}
+
+QDateTime readDateTime(const QVariant &value)
+{
+    if (value.typeId() == QMetaType::QDateTime && !value.isNull()) {
+        const QDateTime dt = value.toDateTime();
+        if (dt.isValid())
+            return dt.date() < firstRealDate() ? QDateTime() : dt;
+    }
+    const ClockTime clock = readClockTime(value);
+    if (!clock.date.isValid() || clock.date < firstRealDate() || !clock.time.isValid())
+        return {};
+    return localDateTime(clock.date, clock.time);
 }
 
 QDate readDate(const QVariant &value)
 {
-    // The stored text is read without making a local date and time: that asks the system
-    // for its time zone, once per value.
-    if (value.typeId() == QMetaType::QString) {
-        QDate date;
-        QTime time;
-        if (readStoredParts(value.toString().trimmed(), &date, &time))
-            return date < firstRealDate() ? QDate() : date;
-    } else if (value.typeId() == QMetaType::QDate && !value.isNull()) {
-        const QDate date = value.toDate();
-        return date.isValid() && date >= firstRealDate() ? date : QDate();
-    }
-    return readDateTime(value).date();
+    // Read without making a local date and time: that asks the system for its time zone once
+    // per value, and does not exist on a day whose midnight a time-zone change skips.
+    const QDate date = readClockTime(value).date;
+    return date.isValid() && date >= firstRealDate() ? date : QDate();
 }
 
 QString canonicalName(const QString &name)

@@ -4,6 +4,7 @@
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
+#include <QTime>
 #include <QVariant>
 
 namespace data {
@@ -43,16 +44,32 @@ bool isQuery(const QString &statement);
 // leaves out that many first rows (rows 0: all that follow them).
 QString limitRows(const QString &query, int rows, Backend backend, int skip = 0);
 
-// The value as the backend's driver should receive it.
+// The value as the backend's driver should receive it. A QDate is a calendar date and a
+// QDateTime is bound by the date and time its clock shows, so no day of any time zone is
+// bound as Null (a local midnight that a time-zone change skips is still that day).
 QVariant bindValue(const QVariant &value, Backend backend);
 
 // The one text form of a date-time on SQLite: "YYYY-MM-DD HH:MM:SS".
 QString dateTimeText(const QDateTime &value);
 QString dateTimeText(const QDate &date, const QTime &time);
 
+// A stored date and time as a clock shows them, read without the local time zone; both
+// invalid for Null or what is no date. No cut of the empty date.
+struct ClockTime
+{
+    QDate date;
+    QTime time;
+};
+ClockTime readClockTime(const QVariant &value);
+
+// The local date-time a clock shows at date and time. In the hour a time-zone change skips
+// (on some days midnight itself) it is the moment after the change, so it is never invalid.
+QDateTime localDateTime(const QDate &date, const QTime &time);
+
 // A stored date-time, or an invalid QDateTime when Null, unreadable or before 1900.
 QDateTime readDateTime(const QVariant &value);
-// The date part of what readDateTime gives, read without a time zone.
+// The calendar date stored, read without a time zone; a null QDate when Null, unreadable or
+// before 1900.
 QDate readDate(const QVariant &value);
 
 // A bracketed name as the schema spells it, so callers' variants in case and

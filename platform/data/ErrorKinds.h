@@ -13,4 +13,19 @@ inline bool isMissingProcedure(const Error &error)
     return error.number == ErrorsInCommand && error.nativeError == MissingProcedureNative;
 }
 
+// The native errors given with GenericFailure for a SQLite company file that cannot serve,
+// SQLite's own codes for each: a file that cannot be written, and a file whose pages are damaged.
+constexpr qint32 ReadOnlyFileNative = 8;
+constexpr qint32 DamagedFileNative = 11;
+
+inline bool isReadOnlyFile(const Error &error)
+{
+    return error.number == GenericFailure && error.nativeError == ReadOnlyFileNative;
+}
+
+inline bool isDamagedFile(const Error &error)
+{
+    return error.number == GenericFailure && error.nativeError == DamagedFileNative;
+}
+
 }

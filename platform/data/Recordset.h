@@ -37,8 +37,10 @@ public:
     QString toText() const { return m_value.isNull() ? QString() : m_value.toString(); }
     // Flags were stored as 1 and as -1 over the years; any non-zero value is set.
     bool toFlag() const;
-    // Null, the empty date 1899-12-31 and anything before 1900 read as a null QDate.
+    // The calendar date stored, read without the local time zone. Null, the empty date
+    // 1899-12-31 and anything before 1900 read as a null QDate.
     QDate toDate() const;
+    // A stamp with its time of day; valid also in the hour a time-zone change skips.
     QDateTime toDateTime() const;
 
 private:

@@ -136,6 +136,28 @@ int onDebug(CURL *, curl_infotype type, char *data, size_t size, void *user)
     return 0;
 }
 
+bool isAsciiAlnum(QChar c)
+{
+    return (c >= QLatin1Char('a') && c <= QLatin1Char('z')) || (c >= QLatin1Char('A') && c <= QLatin1Char('Z'))
+        || (c >= QLatin1Char('0') && c <= QLatin1Char('9'));
+}
+
+// How many parts the text has between its dots, each of allowed characters only; 0 when a part
+// is empty or holds anything else.
+template <typename Allowed>
+int dotSeparated(const QString &text, Allowed allowed)
+{
+    const QStringList parts = text.split(QLatin1Char('.'));
+    for (const QString &part : parts) {
+        if (part.isEmpty())
+            return 0;
+        for (const QChar c : part)
+            if (!allowed(c))
+                return 0;
+    }
+    return int(parts.size());
+}
+
 bool isServerName(const QString &host)
 {
     static const QRegularExpression pattern(
@@ -212,18 +234,16 @@ bool SendMail::isMailAddress(const QString &address)
 {
     if (address.isEmpty() || address.size() > AddressLength)
         return false;
-    static const QString special = QStringLiteral("<>()[]\\,;:\"@ ");
     const qsizetype at = address.indexOf(QLatin1Char('@'));
-    if (at <= 0 || at == address.size() - 1 || address.indexOf(QLatin1Char('@'), at + 1) >= 0)
+    if (at <= 0 || address.indexOf(QLatin1Char('@'), at + 1) >= 0)
         return false;
-    for (qsizetype i = 0; i < address.size(); ++i) {
-        const QChar c = address.at(i);
-        if (c.unicode() <= 0x20 || c.unicode() >= 0x7f || (i != at && special.contains(c)))
-            return false;
-    }
-    const QString domain = address.mid(at + 1);
-    return !domain.startsWith(QLatin1Char('.')) && !domain.endsWith(QLatin1Char('.'))
-        && !domain.contains(QStringLiteral(".."));
+    // The local part as the mail standard lets it stand unquoted: its special characters are
+    // safe in a command's argument, and a dot only ever stands between two other characters.
+    static const QString localSpecials = QStringLiteral("!#$%&'*+/=?^_`{|}~-");
+    const int localAtoms = dotSeparated(address.left(at), [](QChar c) { return isAsciiAlnum(c) || localSpecials.contains(c); });
+    // The domain has two labels at least, so a name cut short ("lee@tenant") is not taken for one.
+    const int labels = dotSeparated(address.mid(at + 1), [](QChar c) { return isAsciiAlnum(c) || c == QLatin1Char('-'); });
+    return localAtoms >= 1 && labels >= 2;
 }
 
 QString SendMail::printable(const QString &text)

@@ -60,8 +60,10 @@ public:
     // Whether the text holds a control character (a line break would start a header or a
     // command of its own).
     static bool hasControl(const QString &text);
-    // Whether the text is one address as the envelope and a header carry it: local part, "@"
-    // and domain, printable ASCII without blanks, quotes, brackets or list separators.
+    // Whether the text is one address as the envelope and a header carry it: a local part of
+    // letters, digits and !#$%&'*+/=?^_`{|}~.- without a dot at either end or two together, one
+    // "@", and a domain of two or more dot-separated labels of letters, digits and hyphens. The
+    // e-mail dialogs check their addresses by this rule too.
     static bool isMailAddress(const QString &address);
     // The text with its control characters written out ("\r", "\x07"), for a message box.
     static QString printable(const QString &text);

@@ -39,4 +39,9 @@ bool createFile(const QString &path)
     return file.setPermissions(FileMode);
 }
 
+bool restrictFile(const QString &path)
+{
+    return QFile::setPermissions(path, FileMode);
+}
+
 }

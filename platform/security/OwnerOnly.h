@@ -13,4 +13,8 @@ bool makeFolder(const QString &path);
 // an existing file is left as it is.
 bool createFile(const QString &path);
 
+// Makes an existing file owner-only again: a rewrite through a replacement file, or a hand
+// edit, may have opened it to others.
+bool restrictFile(const QString &path);
+
 }

@@ -12,8 +12,6 @@ namespace UserSettings {
 
 namespace {
 
-constexpr QFileDevice::Permissions OwnerOnlyMode = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
-
 std::unique_ptr<QSettings> open()
 {
     return std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope,
@@ -31,14 +29,14 @@ void ensureOwnerOnlyFile(const QString &path)
 {
     OwnerOnly::makeFolder(QFileInfo(path).absolutePath());
     OwnerOnly::createFile(path);
-    QFile::setPermissions(path, OwnerOnlyMode);
+    OwnerOnly::restrictFile(path);
 }
 
 bool finish(QSettings &settings)
 {
     settings.sync();
     // Rewrites replace the file; keep the replacement owner-only as well.
-    QFile::setPermissions(settings.fileName(), OwnerOnlyMode);
+    OwnerOnly::restrictFile(settings.fileName());
     return settings.status() == QSettings::NoError;
 }
 

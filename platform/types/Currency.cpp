@@ -253,6 +253,12 @@ Currency &Currency::operator-=(Currency other)
 
 std::optional<Currency> Currency::parse(const QString &input, const QLocale &locale)
 {
+    return parse(input, -1, locale);
+}
+
+// places < 0: any number of decimals, rounded to four.
+std::optional<Currency> Currency::parse(const QString &input, int places, const QLocale &locale)
+{
     QString text = input.trimmed();
     if (text.isEmpty())
         return std::nullopt;
@@ -293,6 +299,7 @@ std::optional<Currency> Currency::parse(const QString &input, const QLocale &loc
     Wide integer = 0;
     Wide fraction = 0;
     int fractionDigits = 0;
+    int decimalsTyped = 0;
     bool roundUp = false;
     bool anyDigit = false;
     bool inFraction = false;
@@ -305,7 +312,12 @@ std::optional<Currency> Currency::parse(const QString &input, const QLocale &loc
                 integer = integer * 10 + digit;
                 if (integer > std::numeric_limits<qint64>::max())
                     return std::nullopt;
-            } else if (fractionDigits < MaxPlaces) {
+                continue;
+            }
+            // A digit other than 0 past the places asked for is more than the amount may hold.
+            if (++decimalsTyped > places && places >= 0 && digit != 0)
+                return std::nullopt;
+            if (fractionDigits < MaxPlaces) {
                 fraction = fraction * 10 + digit;
                 ++fractionDigits;
             } else if (fractionDigits == MaxPlaces) {

@@ -79,6 +79,9 @@ public:
     // negative amounts in parentheses. More than four decimals round, halves away from
     // zero. Empty text, text that is not an amount and amounts out of range are refused.
     static std::optional<Currency> parse(const QString &text, const QLocale &locale = QLocale());
+    // The same, refusing an amount that needs more than `places` decimals (0-4): "0.005" at 2
+    // places is refused, where "1.500" is 1.50.
+    static std::optional<Currency> parse(const QString &text, int places, const QLocale &locale = QLocale());
 
     // The locale's currency format with two decimals ("$1,234.50", "-$1,234.50").
     QString toCurrencyString(const QLocale &locale = QLocale()) const;

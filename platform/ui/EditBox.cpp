@@ -30,8 +30,12 @@ public:
             m_allowed.setPattern(QStringLiteral("^-?(%1)?-?[0-9%2]*%3$").arg(sign, group, fraction));
             m_complete.setPattern(QStringLiteral("[0-9]"));
             // Any other character stays in the box as typed, so the amount is refused when the
-            // box is left instead of reading what is left of it ("3OO" is not 3).
+            // box is left instead of reading what is left of it ("3OO" is not 3). So do more
+            // decimals than the amount holds ("0.005" is not 0.00).
             m_foreign.setPattern(QStringLiteral("[^-0-9()%1%2%3\\s]").arg(sign, group, point));
+            if (decimals >= 0)
+                m_tooManyDecimals.setPattern(QStringLiteral("^-?(%1)?-?[0-9%2]*%3[0-9]{%4,}$")
+                                                 .arg(sign, group, point).arg(decimals + 1));
             break;
         }
         case EditBox::EditType::Date:
@@ -55,8 +59,11 @@ public:
             input = input.toUpper();
         if (m_allowed.pattern().isEmpty())
             return Acceptable;
-        if (!m_allowed.match(input).hasMatch())
-            return !m_foreign.pattern().isEmpty() && m_foreign.match(input).hasMatch() ? Intermediate : Invalid;
+        if (!m_allowed.match(input).hasMatch()) {
+            const bool keptAsTyped = (!m_foreign.pattern().isEmpty() && m_foreign.match(input).hasMatch())
+                || (!m_tooManyDecimals.pattern().isEmpty() && m_tooManyDecimals.match(input).hasMatch());
+            return keptAsTyped ? Intermediate : Invalid;
+        }
         if (input.isEmpty())
             return Intermediate;
         if (!m_complete.pattern().isEmpty())
@@ -71,6 +78,7 @@ private:
     QRegularExpression m_allowed;
     QRegularExpression m_complete;
     QRegularExpression m_foreign;
+    QRegularExpression m_tooManyDecimals;
 };
 
 }

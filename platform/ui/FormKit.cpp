@@ -6,6 +6,7 @@
 #include "platform/ui/WindowKeys.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QtMath>
 #include <QFile>
 #include <QFontMetrics>
@@ -297,8 +298,37 @@ void closeWindow(QWidget &form)
         form.window()->close();
 }
 
+namespace {
+
+// While a list or menu is open, Escape is its key: it closes that list only. A form's Escape
+// shortcut would otherwise see the key through the list's owner, after the list had shut.
+class EscapeClosesPopupsFirst : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() != QEvent::ShortcutOverride || !QApplication::activePopupWidget())
+            return false;
+        auto *key = static_cast<QKeyEvent *>(event);
+        if (key->key() != Qt::Key_Escape || key->modifiers() != Qt::NoModifier)
+            return false;
+        key->accept();
+        return true;
+    }
+};
+
+}
+
 void closeOnEscape(QWidget &form)
 {
+    static QPointer<EscapeClosesPopupsFirst> popupsFirst;
+    if (!popupsFirst) {
+        popupsFirst = new EscapeClosesPopupsFirst(qApp);
+        qApp->installEventFilter(popupsFirst);
+    }
     auto *escape = new QShortcut(QKeySequence(Qt::Key_Escape), &form);
     escape->setContext(Qt::WidgetWithChildrenShortcut);
     QObject::connect(escape, &QShortcut::activated, &form, [&form] { closeWindow(form); });

@@ -7,6 +7,7 @@
 #include "common/DisplayHelpers.h"
 #include "platform/data/Command.h"
 #include "platform/data/Connection.h"
+#include "platform/data/Dialect.h"
 
 using household::appendDate;
 using household::appendStamps;
@@ -49,8 +50,10 @@ bool writeContact(data::Connection &connection, ApplicantInfo &a, const QString 
 
 QDateTime timeValue(const QTime &time)
 {
-    // Only the time of day counts; it is held on the platform's day zero.
-    return time.isValid() ? QDateTime(QDate(1899, 12, 30), time) : QDateTime(noDate(), QTime(0, 0));
+    // Only the time of day counts; it is held on the platform's day zero. No time is the empty date.
+    if (!time.isValid())
+        return data::dialect::localDateTime(noDate(), QTime(0, 0));
+    return data::dialect::localDateTime(QDate(1899, 12, 30), time);
 }
 
 bool writeApplicant(data::Connection &connection, ApplicantInfo &a, const QString &login)

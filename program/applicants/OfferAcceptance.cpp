@@ -4,6 +4,7 @@
 #include "program/applicants/OpeningDocuments.h"
 #include "program/household/RowRules.h"
 #include "program/rules/Numbering.h"
+#include "program/tenants/TenancyStore.h"
 
 #include "common/CurrentError.h"
 #include "common/DialogService.h"
@@ -127,7 +128,7 @@ bool unitFree(data::Connection &connection, qint32 unitId, const QDate &moveIn, 
                        "[TenantUnit].[MoveOut] IS NOT NULL AND [TenantUnit].[MoveOut] >= ? AND "
                        "[TenantUnit].[MoveOut] < ?)) AS [Holders] "
                        "FROM [Unit] WHERE ([Unit].[ID] = ?);"),
-        {QDateTime(FirstRealDate, QTime(0, 0)), QDateTime(moveIn, QTime(0, 0)), unitId}, &ok);
+        {FirstRealDate, moveIn, unitId}, &ok);
     if (!ok)
         return false;
     *free = !rows.isEmpty() && rows[QStringLiteral("Holders")].toInt() == 0
@@ -156,7 +157,7 @@ bool settleOffers(data::Connection &connection, qint32 offerId, qint32 applicant
     int affected = 0;
     if (!connection.execute(QStringLiteral("UPDATE [Offer] SET [Status] = 1,[StatusChange] = ? "
                                            "WHERE ([ID] = ?) AND ([Status] = 0);"),
-                            {QDateTime(today, QTime(0, 0)), offerId}, nullptr, &affected))
+                            {today, offerId}, nullptr, &affected))
         return false;
     *stillOpen = affected == 1;
     if (!*stillOpen)
@@ -168,7 +169,7 @@ bool settleOffers(data::Connection &connection, qint32 offerId, qint32 applicant
     if (!ok || !run(connection,
                     QStringLiteral("UPDATE [Offer] SET [Status] = 2,[StatusChange] = ? "
                                    "WHERE ([Applicant_ID] = ?) AND ([ID] <> ?) AND ([Status] = 0);"),
-                    {QDateTime(today, QTime(0, 0)), applicantId, offerId}))
+                    {today, applicantId, offerId}))
         return false;
     for (declined.moveFirst(); !declined.eof(); declined.moveNext())
         if (!offerRows::freeUnit(connection, declined[QStringLiteral("Unit_ID")].toInt(), false))
@@ -217,21 +218,12 @@ bool insertTenancy(data::Connection &connection, qint32 tenantId, qint32 applica
     return c.execute();
 }
 
+// The schedule of a new tenant: its first month, when prorated, and one open period.
 bool insertSchedule(data::Connection &connection, qint32 tenantId, qint32 unitId, const QVector<ScheduleRow> &rows)
 {
     for (const ScheduleRow &row : rows) {
-        data::Command c(connection);
-        c.setText(row.end.isValid()
-                      ? QStringLiteral("INSERT INTO [UnitRent] ([Unit_ID],[Tenant_ID],[Rent],[StartDate],[EndDate]) "
-                                       "VALUES (?,?,?,?,?);")
-                      : QStringLiteral("INSERT INTO [UnitRent] ([Unit_ID],[Tenant_ID],[Rent],[StartDate]) VALUES (?,?,?,?);"));
-        c.appendInteger(QStringLiteral("Unit_ID"), unitId);
-        c.appendInteger(QStringLiteral("Tenant_ID"), tenantId);
-        c.appendCurrency(QStringLiteral("Rent"), row.rent);
-        c.appendDate(QStringLiteral("StartDate"), row.start);
-        if (row.end.isValid())
-            c.appendDate(QStringLiteral("EndDate"), row.end);
-        if (!c.execute())
+        tenants::RentRow period{0, row.rent, row.start, row.end, row.proratedFrom};
+        if (!tenants::insertRentRow(connection, tenantId, unitId, &period))
             return false;
     }
     return true;
@@ -307,7 +299,7 @@ std::optional<QVector<ScheduleRow>> rentSchedule(const ProratedTable &table, con
         return std::nullopt;
     const QDate next = start.addMonths(1);
     const QDate firstOfNext(next.year(), next.month(), 1);
-    return QVector<ScheduleRow>{{proratedAmount(table, start, true, rent), start, firstOfNext.addDays(-1)},
+    return QVector<ScheduleRow>{{proratedAmount(table, start, true, rent), start, firstOfNext.addDays(-1), rent},
                                 {rent, firstOfNext, QDate()}};
 }
 
@@ -388,6 +380,12 @@ AcceptOutcome acceptOffer(AcceptanceContext &context, qint32 offerId, const QStr
         return failed(transaction);
     if (!free)
         return refused(transaction, QStringLiteral("The unit of this offer has already been let to another tenant."));
+    bool inactive = false;
+    QString property;
+    if (!unitPropertyInactive(connection, offer.unitId, &inactive, &property))
+        return failed(transaction);
+    if (inactive)
+        return refused(transaction, propertyInactive(property));
     bool stillOpen = false;
     if (!settleOffers(connection, offerId, offer.applicantId, context.today, &stillOpen))
         return failed(transaction);

@@ -99,6 +99,7 @@ struct ScheduleRow
     Currency rent;
     QDate start;
     QDate end;                      // null: open
+    std::optional<Currency> proratedFrom = std::nullopt; // a first month: the monthly rent it comes from
 };
 
 // Nothing when the start is no real date or the company has no prorating factor for its day.

@@ -84,6 +84,31 @@ bool readStoredOffers(data::Connection &connection, qint32 applicantId, QVector<
     return true;
 }
 
+bool unitPropertyInactive(data::Connection &connection, qint32 unitId, bool *inactive, QString *property)
+{
+    *inactive = false;
+    property->clear();
+    bool ok = false;
+    data::Recordset rows = connection.query(
+        QStringLiteral("SELECT [Property].[Name],[Property].[Active] FROM [Unit] "
+                       "INNER JOIN [Property] ON [Property].[ID] = [Unit].[Property_ID] WHERE ([Unit].[ID] = ?);"),
+        {unitId}, &ok);
+    if (!ok)
+        return false;
+    if (!rows.isEmpty()) {
+        rows.moveFirst();
+        *inactive = rows[QStringLiteral("Active")].toInt() != 1;
+        *property = rows[QStringLiteral("Name")].toText().trimmed();
+    }
+    return true;
+}
+
+QString propertyInactive(const QString &property)
+{
+    return QStringLiteral("The property ") + property + QStringLiteral(" is inactive.\r\n")
+           + QStringLiteral("Its units cannot be offered or let.");
+}
+
 namespace offerRows {
 
 bool freeUnit(data::Connection &connection, qint32 unitId, bool onlyWhenOffered)
@@ -217,6 +242,14 @@ OfferWrite insertOffer(data::Connection &connection, const NewOffer &offer, cons
         transaction.rollback();
         return OfferWrite::LimitReached;
     }
+    bool inactive = false;
+    QString property;
+    if (!unitPropertyInactive(connection, offer.unitId, &inactive, &property))
+        return fail(transaction);
+    if (inactive) {
+        transaction.rollback();
+        return OfferWrite::PropertyInactive;
+    }
     if (!insertRow(connection, offer, login, newId)
         || !connection.execute(QStringLiteral("UPDATE [Unit] SET [Status] = 4 WHERE ([ID] = ?) AND ([Status] <> 1);"),
                                {offer.unitId}, nullptr)
@@ -343,6 +376,14 @@ OfferWrite writeOpen(data::Connection &connection, const StoredOffer &o, const Q
         return OfferWrite::NotOpen;
     before.moveFirst();
     const qint32 unitBefore = before[QStringLiteral("Unit_ID")].toInt();
+    if (unitBefore != o.unitId) {
+        bool inactive = false;
+        QString property;
+        if (!unitPropertyInactive(connection, o.unitId, &inactive, &property))
+            return OfferWrite::Failed;
+        if (inactive)
+            return OfferWrite::PropertyInactive;
+    }
     data::Command c(connection);
     c.setText(QStringLiteral("UPDATE [Offer] SET [Property_ID]=?,[Unit_ID]=?,[StatusChange]=?,[OfferRent]=?,[OfferDate]=?,"
                              "[OfferExpires]=?,[DateAvail]=?,[ProMoveIn]=?,[Comment]=?,[Maintained]=?,[MaintainedBy]=? "
@@ -373,8 +414,10 @@ OfferWrite writeOpen(data::Connection &connection, const StoredOffer &o, const Q
 
 }
 
-OfferWrite saveOffers(data::Connection &connection, const QVector<StoredOffer> &offers, const QString &login)
+OfferWrite saveOffers(data::Connection &connection, const QVector<StoredOffer> &offers, const QString &login,
+                      OffersLeft *left)
 {
+    *left = OffersLeft{};
     data::Transaction transaction(connection);
     if (!transaction.isActive())
         return fail(transaction);
@@ -382,6 +425,13 @@ OfferWrite saveOffers(data::Connection &connection, const QVector<StoredOffer> &
         OfferWrite written = OfferWrite::Written;
         if (o.status == offerOffered) {
             written = writeOpen(connection, o, login);
+            // Nothing of it was written: the answer given elsewhere stands, the other offers go on.
+            if (written == OfferWrite::NotOpen) {
+                left->changedElsewhere.append(o.id);
+                continue;
+            }
+            if (written == OfferWrite::PropertyInactive)
+                left->inactive = o.id;
         } else {
             data::Command c(connection);
             c.setText(QStringLiteral("UPDATE [Offer] SET [Maintained]=?,[MaintainedBy]=? WHERE ([ID]=?);"));

@@ -47,13 +47,20 @@ struct NewOffer
 
 enum class OfferWrite {
     Written,
-    LimitReached,   // the applicant holds three offers already
-    NotOpen,        // the offer is no longer Offered (changed at another workstation)
-    Failed          // the connection holds why
+    LimitReached,       // the applicant holds three offers already
+    NotOpen,            // the offer is no longer Offered (changed at another workstation)
+    PropertyInactive,   // the unit's property is inactive
+    Failed              // the connection holds why
 };
 
+// The units of an inactive property are neither offered nor let: whether the unit's property
+// is inactive, and its name.
+bool unitPropertyInactive(data::Connection &connection, qint32 unitId, bool *inactive, QString *property);
+QString propertyInactive(const QString &property);
+
 // Inserts the offer, marks the unit Offered unless it is Occupied and stores the applicant's
-// count of offers, in one transaction that counts the offers first. *newId gets the key.
+// count of offers, in one transaction that counts the offers and looks at the unit's property
+// first. *newId gets the key.
 OfferWrite insertOffer(data::Connection &connection, const NewOffer &offer, const QString &login, qint32 *newId);
 
 // The number of offer rows the applicant holds.
@@ -98,11 +105,21 @@ struct StoredOffer
 // The applicant's offers in the order they were made (First, Second, Third Offer).
 bool readStoredOffers(data::Connection &connection, qint32 applicantId, QVector<StoredOffer> *offers);
 
+// What saveOffers left unwritten: the open offers answered or removed at another workstation
+// meanwhile, which keep what is stored while the others are written; and, with
+// PropertyInactive, the offer moved to a unit of an inactive property, when nothing is written.
+struct OffersLeft
+{
+    QVector<qint32> changedElsewhere;
+    qint32 inactive = 0;
+};
+
 // Writes the applicant screen's offers back in one transaction: the edited values of every
 // open offer (still open in the table), and today's maintained stamp on every offer. An open
 // offer moved to another unit marks that unit Offered unless it is Occupied and frees the
 // one left when no other open offer holds it.
-OfferWrite saveOffers(data::Connection &connection, const QVector<StoredOffer> &offers, const QString &login);
+OfferWrite saveOffers(data::Connection &connection, const QVector<StoredOffer> &offers, const QString &login,
+                      OffersLeft *left);
 
 // A property an offer can be made in, as "sprOfferProperty" gives it.
 struct OfferProperty

@@ -1,9 +1,12 @@
 #include "program/applicants/OfferScreenRules.h"
 
+#include "program/applicants/ApplicantScreenRules.h"
 #include "program/applicants/OfferRecords.h"
 
 #include "program/household/RowRules.h"
 
+#include "common/DialogService.h"
+#include "common/DisplayHelpers.h"
 #include "platform/data/Command.h"
 #include "platform/data/Connection.h"
 
@@ -247,9 +250,17 @@ QString offerChangedElsewhere(const QString &property, const QString &unit)
            + QStringLiteral(" has been changed at another workstation.\r\nIt is shown again as it is now stored.");
 }
 
+void tellOfferChangedElsewhere(const QString &property, const QString &unit)
+{
+    Dialogs::message(offerChangedElsewhere(property, unit), Dialogs::Buttons::Ok, Dialogs::Icon::Exclamation,
+                     texts::InvalidInputTitle);
+}
+
 std::optional<Currency> offerRentEntry(const QString &text)
 {
-    const std::optional<Currency> rent = Currency::parse(text.trimmed());
+    if (text.trimmed().isEmpty())
+        return std::nullopt;
+    const std::optional<Currency> rent = Remove_Commas(text);
     if (!rent || rent->isNegative())
         return std::nullopt;
     return rent;

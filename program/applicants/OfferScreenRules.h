@@ -152,5 +152,7 @@ QString unitOfferedElsewhere();
 QString offerChangedElsewhere();
 // The same, naming the offer's property and unit.
 QString offerChangedElsewhere(const QString &property, const QString &unit);
+// Says so in a box, on either screen, before the offer is shown again as stored.
+void tellOfferChangedElsewhere(const QString &property, const QString &unit);
 
 }

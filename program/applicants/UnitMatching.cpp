@@ -67,6 +67,8 @@ struct Lists
 
 void appendFilters(QString *sql, QVariantList *values, const Lists &lists, qint32 floor)
 {
+    // The units of an inactive property are neither offered nor let.
+    *sql += QStringLiteral(" AND ([Property].[Active] = 1)");
     appendIn(sql, values, QStringLiteral("[Property].[Municipality_ID]"), lists.municipalities);
     appendIn(sql, values, QStringLiteral("[Property].[ID]"), lists.properties);
     appendIn(sql, values, QStringLiteral("[UnitType].[ID]"), lists.unitTypes);

@@ -10,8 +10,9 @@ namespace data { class Connection; }
 
 // The units that could be offered to one applicant: vacant, unavailable or offered units free
 // on or before the wanted move-in, and occupied units whose current tenancy has a set move-out
-// on or before it, within the applicant's wait-list municipalities, properties, unit types and
-// floor. Each row carries the applicant's own offer on the unit: the open one, else the latest.
+// on or before it, of active properties within the applicant's wait-list municipalities,
+// properties, unit types and floor. Each row carries the applicant's own offer on the unit:
+// the open one, else the latest.
 namespace applicants {
 
 struct WaitListCriteria

@@ -201,6 +201,7 @@ private:
     void Fetch_OfferProperty(qint32 propertyId);
     void Fetch_OfferPropUnit(qint32 unitId);
     bool Add_OfferRecord();
+    void reloadStoredOffers();
     void Set_OfferDateAvail(StoredOffer &offer);
     void qvbRecalcRent_Click();
 

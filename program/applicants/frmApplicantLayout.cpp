@@ -23,7 +23,6 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
-#include <QShortcut>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTreeView>
@@ -91,9 +90,7 @@ void frmApplicant::buildWindow()
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(FormKit::scrollingPart(top, this, QStringLiteral("scrApplicant")), 1);
     layout->addLayout(bottom);
-    auto *escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-    escape->setContext(Qt::WidgetWithChildrenShortcut);
-    connect(escape, &QShortcut::activated, this, [this] { FormKit::closeWindow(*this); });
+    FormKit::closeOnEscape(*this);
 }
 
 QWidget *frmApplicant::buildGeneralPage()

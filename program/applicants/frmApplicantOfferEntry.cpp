@@ -130,7 +130,7 @@ void frmApplicant::offerCellCommitted(int row, int column, const QString &text)
         offer->proMoveIn = EditBox::parseDate(text, dateType);
         break;
     case rowRent:
-        offer->rent = Currency::parse(text).value_or(offer->rent);
+        offer->rent = offerRentEntry(text).value_or(offer->rent);
         break;
     case rowComment:
         offer->comment = text.trimmed();
@@ -335,6 +335,10 @@ bool frmApplicant::Add_OfferRecord()
     case OfferWrite::LimitReached:
         Dialogs::message(offerLimitReached(), Dialogs::Buttons::Ok, Dialogs::Icon::Exclamation, texts::InvalidInputTitle);
         return false;
+    case OfferWrite::PropertyInactive:
+        Dialogs::message(propertyInactive(o.propertyName), Dialogs::Buttons::Ok, Dialogs::Icon::Exclamation,
+                         texts::InvalidInputTitle);
+        return false;
     default:
         ErrorADO(*m_context.connection, QStringLiteral("frmApplicant.Add_OfferRecord"));
         return false;
@@ -350,6 +354,7 @@ bool frmApplicant::Save_OfferInfo()
     if (!m_bolOfferChanged || !m_context.connection)
         return true;
     bool ok = true;
+    OffersLeft left;
     if (m_storedOffersChanged) {
         // An offer moved to another property needs a unit of that property.
         for (const StoredOffer &offer : m_storedOffers) {
@@ -359,31 +364,54 @@ bool frmApplicant::Save_OfferInfo()
                 return false;
             }
         }
-        switch (saveOffers(*m_context.connection, m_storedOffers, m_context.login)) {
+        switch (saveOffers(*m_context.connection, m_storedOffers, m_context.login, &left)) {
         case OfferWrite::Written:
             m_storedOffersChanged = false;
             break;
-        case OfferWrite::NotOpen:
-            // Shown again as stored: an offer answered elsewhere keeps that answer.
-            Dialogs::message(offerChangedElsewhere(), Dialogs::Buttons::Ok, Dialogs::Icon::Exclamation,
-                             texts::InvalidInputTitle);
-            m_storedOffersChanged = false;
-            ok = false;
-            break;
+        case OfferWrite::PropertyInactive:
+            // Nothing was written; the edits wait for another unit.
+            for (const StoredOffer &offer : m_storedOffers)
+                if (offer.id == left.inactive)
+                    Dialogs::message(propertyInactive(offer.propertyName), Dialogs::Buttons::Ok,
+                                     Dialogs::Icon::Exclamation, texts::InvalidInputTitle);
+            return false;
         default:
             ErrorADO(*m_context.connection, QStringLiteral("frmApplicant.Save_OfferInfo"));
             return false;
         }
+        // The other offers are written; one answered elsewhere is named and shown as stored.
+        for (const StoredOffer &offer : m_storedOffers)
+            if (left.changedElsewhere.contains(offer.id))
+                tellOfferChangedElsewhere(offer.propertyName, offer.unitNumber);
+        ok = left.changedElsewhere.isEmpty();
     }
-    if (ok)
-        ok = Add_OfferRecord();
+    const bool added = Add_OfferRecord();
+    ok = added && ok;
     m_bolOfferChanged = m_storedOffersChanged || m_bolNewOffer;
-    // Reloaded from the table unless a new offer still waits in its column.
+    // Reloaded from the table; a new offer that still waits keeps its column.
     if (!m_bolNewOffer)
         Get_Offers(m_udtApplicant.ID);
+    else if (!left.changedElsewhere.isEmpty())
+        reloadStoredOffers();
     m_qvbRecalcRent->setEnabled(false);
     m_qvbOfferPrint->setEnabled(false);
     return ok;
+}
+
+// The stored offers as the table holds them now; a new offer still waiting keeps what was
+// typed into it and moves to the first free column.
+void frmApplicant::reloadStoredOffers()
+{
+    const StoredOffer waiting = m_newOffer;
+    const bool hadNew = m_bolNewOffer;
+    Get_Offers(m_udtApplicant.ID);
+    if (!hadNew || m_storedOffers.size() >= m_msfgOffer->columnCount())
+        return;
+    m_newOffer = waiting;
+    m_bolNewOffer = true;
+    m_intNewOfferCol = static_cast<int>(m_storedOffers.size());
+    fillOfferColumn(m_intNewOfferCol, m_newOffer);
+    offerChanged(false);
 }
 
 void frmApplicant::Set_OfferDateAvail(StoredOffer &offer)

@@ -459,8 +459,7 @@ void frmOffer::unitCellCommitted(int row, int column, const QString &text)
     }
     m_unit->markRowSaved(row);
     if (written == OfferWrite::NotOpen) {
-        Dialogs::message(offerChangedElsewhere(u.unit.propertyName, u.unit.unitNumber), Dialogs::Buttons::Ok,
-                         Dialogs::Icon::Exclamation, texts::InvalidInputTitle);
+        tellOfferChangedElsewhere(u.unit.propertyName, u.unit.unitNumber);
         reloadUnitRow(row);
     } else if (written == OfferWrite::Failed) {
         ErrorADO(*m_context.connection, QStringLiteral("frmOffer.msfgUnit_LeaveCell"));
@@ -508,6 +507,10 @@ void frmOffer::qvbOffer_Click()
         Dialogs::message(offerLimitReached(), Dialogs::Buttons::Ok,
                          Dialogs::Icon::Exclamation, QStringLiteral("Confirm Offer"));
         return;
+    case OfferWrite::PropertyInactive:
+        Dialogs::message(propertyInactive(u.unit.propertyName), Dialogs::Buttons::Ok, Dialogs::Icon::Exclamation,
+                         QStringLiteral("Confirm Offer"));
+        return;
     default:
         ErrorADO(*m_context.connection, QStringLiteral("frmOffer.AddNew_Offer"));
         return;
@@ -533,6 +536,8 @@ void frmOffer::qvbOffer_Click()
     m_offer->setEnabled(false);
     m_accept->setEnabled(false);
     m_print->setEnabled(true);
+    // The proposed move-in is the applicant's wanted day: the clerk goes on to confirm or change it.
+    m_unit->moveTo(row, colMoveIn);
 }
 
 void frmOffer::qvbAccept_Click()

@@ -1,5 +1,6 @@
 #include "program/documents/ChargeRules.h"
 
+#include "common/AmountEntry.h"
 #include "common/DisplayHelpers.h"
 #include "common/ProratedRent.h"
 #include "common/TenantRent.h"
@@ -105,11 +106,9 @@ QString missingCreditNoteInfo(bool numberMissing)
 
 QString amountRefusal(ChargeKind kind, Currency amount)
 {
-    // What shows as 0.00 counts as 0.00.
-    if (kind == ChargeKind::Rent || amount.rounded(2).value_or(amount) > Currency())
+    if (AmountEntry::aboveZero(amount))
         return QString();
-    return QStringLiteral("The %1 must be greater than 0.00.").arg(kindLayout(kind).amountLabel) + CrLf
-        + QStringLiteral("Please re-enter the amount.");
+    return AmountEntry::notAboveZeroText(kindLayout(kind).amountLabel);
 }
 
 QString duplicateNumberText(ChargeKind kind)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/AmountEntry.h"
 #include "common/TenantRent.h"
 #include "program/documents/DocumentRecords.h"
 
@@ -54,10 +55,10 @@ QString missingCreditNoteInfo(bool numberMissing);
 inline const QString RequiredTitle = QStringLiteral("Required Information Missing");
 
 QString duplicateNumberText(ChargeKind kind);
-// A charge or credit note of 0.00 or less says nothing a ledger can hold: the box text naming
-// the amount field when the amount is refused, empty when it may be kept. Rents are not ruled here.
+// A rent, charge or credit note of 0.00 or less says nothing a ledger can hold: the box text
+// naming the amount field when the amount is refused, empty when it may be kept.
 QString amountRefusal(ChargeKind kind, Currency amount);
-inline const QString InvalidAmountTitle = QStringLiteral("Invalid Amount");
+inline const QString &InvalidAmountTitle = AmountEntry::NotAboveZeroTitle;
 QString invalidTenantText();
 QString rentExistsText();
 inline const QString RentExistsTitle = QStringLiteral("Rent Already Exists.");

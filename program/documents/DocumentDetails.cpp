@@ -8,7 +8,6 @@
 #include "program/documents/ChargeRules.h"
 #include "program/documents/DocumentWriters.h"
 
-#include <QDateTime>
 
 #include <algorithm>
 
@@ -281,8 +280,6 @@ bool oneRow(data::Connection &connection, const QString &sql, const QVariantList
     return false;
 }
 
-QVariant dateValue(const QDate &date) { return QDateTime(date, QTime(0, 0)); }
-
 // What every payment applies to a rent or a charge, as a subquery over the document's own row.
 QString appliedSql(const QString &table)
 {
@@ -485,7 +482,7 @@ bool updateDocument(data::Connection &connection, const DocumentView &view, cons
         if (!oneRow(connection,
                     QStringLiteral("UPDATE [Payments] SET [PayDate] = ?, [Amount] = ?, [PaymentType_ID] = ?, [Comment] = ?, "
                                    "[Maintained] = CURRENT_TIMESTAMP, [MaintainedBy] = ? WHERE [ID] = ? AND [APBatch_ID] = 0;"),
-                    {dateValue(change.date), change.amount.raw(), change.typeId, comment, user.left(UserSize), view.id}))
+                    {change.date, change.amount.raw(), change.typeId, comment, user.left(UserSize), view.id}))
             return false;
         break;
     case DocumentKind::Prepayment: {
@@ -498,7 +495,7 @@ bool updateDocument(data::Connection &connection, const DocumentView &view, cons
         if (!oneRow(connection,
                     QStringLiteral("UPDATE [Prepayments] SET [PrePayDate] = ?, [Amount] = ?, [PaymentType_ID] = ?, [Comment] = ?, "
                                    "[Maintained] = CURRENT_TIMESTAMP, [MaintainedBy] = ? WHERE [ID] = ? AND [APBatch_ID] = 0;"),
-                    {dateValue(change.date), change.amount.raw(), change.typeId, comment, user.left(UserSize), view.id}))
+                    {change.date, change.amount.raw(), change.typeId, comment, user.left(UserSize), view.id}))
             return false;
         break;
     }
@@ -522,7 +519,7 @@ bool updateDocument(data::Connection &connection, const DocumentView &view, cons
             : QStringLiteral("UPDATE [Charges] SET [ChargeDate] = ?, [Amount] = ?, [ChargeType_ID] = ?, [Comment] = ?, "
                              "[Maintained] = CURRENT_TIMESTAMP, [MaintainedBy] = ? WHERE [ID] = ? AND [APBatch_ID] = 0 AND ? >= %1;");
         if (!oneRow(connection, sql.arg(appliedSql(table)),
-                    {dateValue(change.date), change.amount.raw(), change.typeId, comment, user.left(UserSize), view.id,
+                    {change.date, change.amount.raw(), change.typeId, comment, user.left(UserSize), view.id,
                      change.amount.raw()})
             || !recomputePaid(connection, table, view.id))
             return false;
@@ -532,7 +529,7 @@ bool updateDocument(data::Connection &connection, const DocumentView &view, cons
         if (!oneRow(connection,
                     QStringLiteral("UPDATE [CreditNotes] SET [CreditDate] = ?, [Amount] = ?, [Comment] = ?, "
                                    "[Maintained] = CURRENT_TIMESTAMP, [MaintainedBy] = ? WHERE [ID] = ? AND [APBatch_ID] = 0;"),
-                    {dateValue(change.date), change.amount.raw(), comment, user.left(UserSize), view.id}))
+                    {change.date, change.amount.raw(), comment, user.left(UserSize), view.id}))
             return false;
         break;
     case DocumentKind::None:
@@ -567,6 +564,15 @@ QString typeRequiredText(DocumentKind kind)
                                                      : QStringLiteral("Payment");
     return QStringLiteral("Please select the ") + word + QStringLiteral(" Type") + CrLf
         + QStringLiteral("before the changes are saved.");
+}
+
+QString detailsAmountRefusal(DocumentKind kind, Currency amount)
+{
+    if (kind == DocumentKind::Charge)
+        return amountRefusal(ChargeKind::Charge, amount);
+    if (kind == DocumentKind::CreditNote)
+        return amountRefusal(ChargeKind::CreditNote, amount);
+    return QString();
 }
 
 QString deleteAbortedText(const QString &programTitle, bool payment)

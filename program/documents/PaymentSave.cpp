@@ -85,7 +85,7 @@ bool loadOpenDocuments(data::Connection &connection, qint32 tenantId, qint32 uni
         row.documentNumber = result[QStringLiteral("Invoice")].toText().trimmed();
         row.amount = result[QStringLiteral("Amount")].toCurrency();
         row.outstanding = result[QStringLiteral("AmtOutstanding")].toCurrency();
-        row.dueDate = result[QStringLiteral("DueDate")].toDateTime().date();
+        row.dueDate = result[QStringLiteral("DueDate")].toDate();
         row.comment = result[QStringLiteral("Comment")].toText().trimmed();
         rows->append(row);
     }

@@ -304,13 +304,24 @@ QString monthText(int year, int month)
     return QString::number(year) + QStringLiteral("%1").arg(month, 2, 10, QLatin1Char('0'));
 }
 
-bool rentsBeforeAccept(data::Connection &connection, int year, int month, data::Recordset *rows)
+data::Recordset rentsBeforeAccept(const QVector<RentCalcRecord> &lines)
 {
-    data::Command command(connection);
-    command.setProcedure(QStringLiteral("sprRentsOneMonthBeforeAccept"));
-    command.appendDate(QStringLiteral("DateFrom"), monthFrom(year, month));
-    command.appendDate(QStringLiteral("DateTo"), monthTo(year, month));
-    return command.execute(rows);
+    const QStringList names = {QStringLiteral("TenantNumber"), QStringLiteral("LastName"), QStringLiteral("FirstName"),
+                               QStringLiteral("Phone1"), QStringLiteral("UnitNumber"), QStringLiteral("Name"),
+                               QStringLiteral("RentNum"), QStringLiteral("RentDate"), QStringLiteral("DueDate"),
+                               QStringLiteral("Amount"), QStringLiteral("PaymentType_ID")};
+    const QList<QMetaType> types = {QMetaType::fromType<QString>(), QMetaType::fromType<QString>(),
+                                    QMetaType::fromType<QString>(), QMetaType::fromType<QString>(),
+                                    QMetaType::fromType<QString>(), QMetaType::fromType<QString>(),
+                                    QMetaType::fromType<QString>(), QMetaType::fromType<QDate>(),
+                                    QMetaType::fromType<QDate>(), QMetaType::fromType<qlonglong>(),
+                                    QMetaType::fromType<int>()};
+    QList<QList<QVariant>> rows;
+    rows.reserve(lines.size());
+    for (const RentCalcRecord &line : lines)
+        rows.append({line.TenantNumber, line.LastName, line.FirstName, line.Phone1, line.UnitNumber, line.Name,
+                     line.RentNum, line.RentDate, line.DueDate, qlonglong(line.Amount.raw()), line.PaymentType_ID});
+    return data::Recordset(names, types, rows);
 }
 
 bool rentInvoiceBatch(data::Connection &connection, int year, int month, data::Recordset *rows)

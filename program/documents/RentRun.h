@@ -122,8 +122,9 @@ AcceptOutcome acceptRents(data::Connection &connection, int year, int month, QVe
 // The month as the report library takes it: "YYYYMM".
 QString monthText(int year, int month);
 
-// The proposed rents of the month for the rents-before-accept report.
-bool rentsBeforeAccept(data::Connection &connection, int year, int month, data::Recordset *rows);
+// The calculated lines as the rents-before-accept report prints them: the rents the Accept
+// will write, one row each.
+data::Recordset rentsBeforeAccept(const QVector<RentCalcRecord> &lines);
 // The month's rent invoices, as the invoice batch prints them.
 bool rentInvoiceBatch(data::Connection &connection, int year, int month, data::Recordset *rows);
 

@@ -93,8 +93,8 @@ std::array<ListSetup, 4> makeSetups()
 
 void appendPeriod(data::Command &command, const ListPeriod &period)
 {
-    command.appendDateTime(QStringLiteral("From"), QDateTime(period.from, QTime(0, 0)));
-    command.appendDateTime(QStringLiteral("To"), QDateTime(period.to, QTime(0, 0)));
+    command.appendDate(QStringLiteral("From"), period.from);
+    command.appendDate(QStringLiteral("To"), period.to);
 }
 
 // A list result's fields by name, each name looked up once and not on every row: the readers

@@ -101,6 +101,8 @@ private:
     void changed();
     void refuse(QLineEdit *box, const QString &title, const QString &text);
     bool amountAccepted();
+    // False after the "No rent in force" box for a month the tenancy owes without a rent.
+    bool rentInForce(const RentProposal &proposal);
     void showNumber(const QString &number);
     bool numberAuto() const;
     qint32 chargeDays() const;

@@ -22,6 +22,15 @@
 
 namespace documents {
 
+namespace {
+
+qint32 companyRentDays()
+{
+    return g_rsDefaults.isEmpty() ? 0 : g_rsDefaults[QStringLiteral("P_RentDays")].toInt();
+}
+
+}
+
 void frmCharge::Load_Months()
 {
     m_blnFilling = true;
@@ -53,25 +62,29 @@ void frmCharge::proposeMonthRent()
 {
     if (!g_cnnDatabase)
         return;
-    const qint32 rentDays = g_rsDefaults.isEmpty() ? 0 : g_rsDefaults[QStringLiteral("P_RentDays")].toInt();
     RentProposal proposal;
-    if (!proposeSingleRent(*g_cnnDatabase, m_tenancy, m_dteFrom.year(), m_dteFrom.month(), rentDays, &proposal)) {
+    if (!proposeSingleRent(*g_cnnDatabase, m_tenancy, m_dteFrom.year(), m_dteFrom.month(), companyRentDays(), &proposal)) {
         ErrorADO(*g_cnnDatabase, QStringLiteral("frmCharge.Get_RentTenantInfo"));
         return;
     }
-    if (proposal.noRentOn.isValid()) {
-        const QString tenant = m_tenancy.tenantNumber + QLatin1Char(' ') + m_tenancy.firstName + QLatin1Char(' ')
-            + m_tenancy.lastName;
-        Dialogs::message(tenancyrent::noRentInForceText(tenant, Display_Date(QVariant(proposal.noRentOn),
-                                                                               companyDateFormat())),
-                         Dialogs::Buttons::Ok, Dialogs::Icon::Exclamation, InvalidRentMonthTitle, 1, this);
-    }
+    rentInForce(proposal);
     m_rent.rentDate = proposal.rentDate;
     m_rent.dueDate = proposal.dueDate;
     m_rent.amount = proposal.noRentOn.isValid() ? Currency()
                                                 : proposal.amount + Load_RentDetailAmount(*g_cnnDatabase, m_tenancy.tenantId);
     m_lblRent->setText(rentRuleText(proposal, m_tenancy, companyDateFormat()));
     m_eqeAmount->setText(Format_Decimals(QVariant::fromValue(m_rent.amount), 2));
+}
+
+bool frmCharge::rentInForce(const RentProposal &proposal)
+{
+    if (!proposal.noRentOn.isValid())
+        return true;
+    const QString tenant = m_tenancy.tenantNumber + QLatin1Char(' ') + m_tenancy.firstName + QLatin1Char(' ')
+        + m_tenancy.lastName;
+    Dialogs::message(tenancyrent::noRentInForceText(tenant, Display_Date(QVariant(proposal.noRentOn), companyDateFormat())),
+                     Dialogs::Buttons::Ok, Dialogs::Icon::Exclamation, InvalidRentMonthTitle, 1, this);
+    return false;
 }
 
 void frmCharge::cboMonthYear_Click(QComboBox *list)
@@ -145,6 +158,19 @@ bool frmCharge::Save_Rent()
             m_cboMonth->setFocus();
             return false;
         }
+        // A month without a rent in force is mended in the schedule, not saved at 0.00: the
+        // month's number would then keep the run from charging it.
+        RentProposal proposal;
+        if (!proposeSingleRent(*g_cnnDatabase, m_tenancy, m_dteFrom.year(), m_dteFrom.month(), companyRentDays(), &proposal)) {
+            ErrorADO(*g_cnnDatabase, QStringLiteral("frmCharge.AddNew_Rent"));
+            return false;
+        }
+        if (!rentInForce(proposal))
+            return false;
+    }
+    if (!amountAccepted())
+        return false;
+    if (m_rent.id == 0) {
         const QString number = RentNumber(m_tenancy.tenantNumber, m_dteFrom);
         switch (rentNumberUse(*g_cnnDatabase, number)) {
         case NumberUse::Failed:

@@ -33,7 +33,7 @@ bool frmCharge::amountAccepted()
 {
     if (m_blnEdited && m_eqeAmount->hasFocus() && !eqeAmount_Leave())
         return false;
-    const QString refusal = amountRefusal(m_kind, m_charge.amount);
+    const QString refusal = amountRefusal(m_kind, m_kind == ChargeKind::Rent ? m_rent.amount : m_charge.amount);
     if (refusal.isEmpty())
         return true;
     refuse(m_eqeAmount, InvalidAmountTitle, refusal);

@@ -393,6 +393,14 @@ void frmDocument::eqeAmount_Leave()
 {
     if (!m_editing)
         return;
+    // A charge or credit note is never left at 0.00 or less.
+    const auto amount = Remove_Commas(m_eqeAmount->text());
+    if (const QString refusal = amount ? detailsAmountRefusal(m_view.kind, *amount) : QString(); !refusal.isEmpty()) {
+        message(AmountEntry::NotAboveZeroTitle, refusal, Dialogs::Icon::Exclamation);
+        m_eqeAmount->setFocus();
+        m_eqeAmount->selectAll();
+        return;
+    }
     m_warning.rearm();
     Check_Reallocation(true);
 }
@@ -538,6 +546,12 @@ bool frmDocument::Update_Document()
         return false;
     }
     const auto amount = Remove_Commas(m_eqeAmount->text());
+    const QString refusal = amount ? detailsAmountRefusal(m_view.kind, *amount) : QString();
+    if (!refusal.isEmpty()) {
+        message(AmountEntry::NotAboveZeroTitle, refusal, Dialogs::Icon::Exclamation);
+        m_eqeAmount->setFocus();
+        return false;
+    }
     if (!amount || amount->isNegative()) {
         message(QStringLiteral("Invalid Input"), AmountEntry::invalidText(AmountEntry::fieldName(m_eqeAmount)), Dialogs::Icon::Exclamation);
         m_eqeAmount->setFocus();

@@ -392,8 +392,9 @@ void frmRent::Calc_RentCharges()
         for (const MissingRent &m : missing)
             texts << missingRentText(m, companyDateFormat());
         QApplication::restoreOverrideCursor();
-        Dialogs::message(texts.join(QStringLiteral("\r\n")), Dialogs::Buttons::Ok, Dialogs::Icon::Exclamation,
-                         QStringLiteral("No Rent In Force"), 1, this);
+        // A line per tenancy: many lines scroll in a window that fits the screen.
+        Dialogs::longMessage(texts.join(QStringLiteral("\r\n")), Dialogs::Buttons::Ok, Dialogs::Icon::Exclamation,
+                             QStringLiteral("No Rent In Force"), 1, this);
     }
 }
 
@@ -468,11 +469,8 @@ void frmRent::qvbPrint_Click()
         library.Print_RentMonth(g_objSession.get(), g_cnnDatabase.get(), month, g_lngUserID);
         return;
     }
-    data::Recordset rows;
-    if (!rentsBeforeAccept(*g_cnnDatabase, chosenYear(), chosenMonth(), &rows)) {
-        ErrorADO(*g_cnnDatabase, QStringLiteral("frmRent.qvbPrint_Click"));
-        return;
-    }
+    // The lines of the calculation, as the Accept will write them.
+    data::Recordset rows = rentsBeforeAccept(m_arrRents);
     if (!rows.isEmpty())
         library.Print_RentMonthRS(g_objSession.get(), g_cnnDatabase.get(), month, rows, g_lngUserID);
 }

@@ -216,7 +216,7 @@ bool recordBatch(const ExportContext &context, BatchState &state)
     const QVariantList types = sideBatchTypes(context.kind);
     const QDate date = state.date.isValid() ? state.date : context.today;
     bool ok = false;
-    QVariantList values{state.number, QDateTime(date, QTime(0, 0)), QDateTime(date.addDays(1), QTime(0, 0))};
+    QVariantList values{state.number, date, date.addDays(1)};
     values += types;
     const data::Recordset rows = context.connection->query(
         QStringLiteral("SELECT [ID] FROM [APBatch] WHERE [BaNumber] = ? AND [BaDate] >= ? AND [BaDate] < ? AND [BaType] IN %1 "
@@ -232,7 +232,7 @@ bool recordBatch(const ExportContext &context, BatchState &state)
     command.setProcedure(QStringLiteral("insNewBatch"));
     command.appendText(QStringLiteral("BaType"), batchType(int(context.kind)).left(50), 50);
     command.appendInteger(QStringLiteral("BaNumber"), state.number);
-    command.appendDateTime(QStringLiteral("BaDate"), QDateTime(date, QTime(0, 0)));
+    command.appendDate(QStringLiteral("BaDate"), date);
     command.appendText(QStringLiteral("User"), context.login.left(20), 20);
     command.appendOutput(QStringLiteral("BID"), data::DataType::Integer);
     if (!command.execute())
@@ -254,7 +254,7 @@ bool Mark_BatchPosted(const ExportContext &context, qint32 batchId)
     int changed = 0;
     data::Command command(*context.connection);
     command.setText(QStringLiteral("UPDATE [APBatch] SET [Posted] = 1, [PostDate] = ? WHERE [ID] = ?;"));
-    command.appendDateTime(QStringLiteral("PostDate"), QDateTime(context.today, QTime(0, 0)));
+    command.appendDate(QStringLiteral("PostDate"), context.today);
     command.appendInteger(QStringLiteral("ID"), batchId);
     if (command.execute(nullptr, &changed) && changed == 1)
         return true;

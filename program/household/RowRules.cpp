@@ -3,6 +3,7 @@
 #include "common/CurrentError.h"
 #include "common/Messengers.h"
 #include "platform/data/Command.h"
+#include "platform/data/Dialect.h"
 #include "platform/data/Connection.h"
 
 namespace household {
@@ -34,25 +35,9 @@ QDate readDate(const data::Recordset &rows, const QString &column, const QDate &
 
 QTime readTime(const data::Recordset &rows, const QString &column)
 {
-    // The empty-date cut of the data layer would drop a time stored on 12/30/1899.
-    const QVariant value = rows[column].value();
-    if (value.isNull() || !value.isValid())
-        return {};
-    QDateTime stamp;
-    if (value.typeId() == QMetaType::QDateTime) {
-        stamp = value.toDateTime();
-    } else {
-        const QString text = value.toString().trimmed();
-        for (const char *format : {"yyyy-MM-dd HH:mm:ss", "yyyy-MM-ddTHH:mm:ss", "yyyy-MM-dd HH:mm:ss.zzz",
-                                   "yyyy-MM-ddTHH:mm:ss.zzz", "yyyy-MM-dd"}) {
-            stamp = QDateTime::fromString(text, QLatin1String(format));
-            if (stamp.isValid())
-                break;
-        }
-    }
-    if (!stamp.isValid() || stamp.time() == QTime(0, 0))
-        return {};
-    return stamp.time();
+    // Read as stored: the empty-date cut of a date read would drop a time kept on 12/30/1899.
+    const QTime time = data::dialect::readClockTime(rows[column].value()).time;
+    return time.isValid() && time != QTime(0, 0) ? time : QTime();
 }
 
 void appendDate(data::Command &command, const QString &name, const QDate &date)

@@ -38,7 +38,8 @@ const std::vector<MenuCommand> table = {
     {I, "mnuFilePrepayments", "mnuFilePrepayNew", "New Prepayment", "", All, &F::mnuFilePrepayNew_Click, false},
     {I, "mnuFilePrepayments", "mnuFilePrepayView", "View Existing", "", All, &F::mnuFilePrepayView_Click, false},
     {X, "mnuFile", "fh3", "-", "", All, nullptr, false},
-    {I, "mnuFile", "mnuFileArrears", "Arrears", "Ctrl+A", All, &F::mnuFileArrears_Click, false},
+    // Ctrl+A is Select All in every box and list: the Arrears list opens with Shift added.
+    {I, "mnuFile", "mnuFileArrears", "Arrears", "Ctrl+Shift+A", All, &F::mnuFileArrears_Click, false},
     {X, "mnuFile", "fh4", "-", "", All, nullptr, false},
     {I, "mnuFile", "mnuFileImputed", "Imputed Rate of Interest", "", All, &F::mnuFileImputed_Click, false},
     {X, "mnuFile", "fh6", "-", "", All, nullptr, false},

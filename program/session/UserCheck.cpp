@@ -124,7 +124,7 @@ bool AddNew_DBUser(const LoginForm &form)
     insert.appendText(QStringLiteral("Login"), g_strLogin.trimmed(), 50);
     insert.appendText(QStringLiteral("Password"), hash);
     insert.appendTinyInt(QStringLiteral("UserLevel"), 0);
-    insert.appendDateTime(QStringLiteral("LastLogin"), QDateTime(QDate::currentDate(), QTime(0, 0)));
+    insert.appendDate(QStringLiteral("LastLogin"), QDate::currentDate());
     data::Recordset created;
     int changed = 0;
     if (!insert.execute(&created)
@@ -227,7 +227,7 @@ int Check_UserInfo(LoginForm &form)
     data::Command stamp(*g_cnnDatabase);
     stamp.setProcedure(QStringLiteral("updUserLastLogin"));
     stamp.appendInteger(QStringLiteral("UID"), g_lngUserID);
-    stamp.appendDateTime(QStringLiteral("LastLogin"), QDateTime(QDate::currentDate(), QTime(0, 0)));
+    stamp.appendDate(QStringLiteral("LastLogin"), QDate::currentDate());
     bool written = stamp.execute();
     if (written && passwordChanged) {
         const QString hash = PasswordHash::hashUser(g_strPassword);

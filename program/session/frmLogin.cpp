@@ -27,7 +27,6 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QPainter>
-#include <QShortcut>
 #include <QVBoxLayout>
 
 namespace {
@@ -184,9 +183,8 @@ frmLogin::frmLogin(QWidget *parent)
     eqePassword->installEventFilter(this);
     connect(qvbOK, &QPushButton::clicked, this, &frmLogin::qvbOK_Click);
     connect(qvbExit, &QPushButton::clicked, this, &QWidget::close);
-    // Escape leaves the sign-on as Exit does.
-    auto *escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-    connect(escape, &QShortcut::activated, this, &QWidget::close);
+    // Escape leaves the sign-on as Exit does, once no list of it is open.
+    FormKit::closeOnEscape(*this);
 }
 
 frmLogin::~frmLogin() = default;

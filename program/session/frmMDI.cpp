@@ -112,6 +112,9 @@ frmMDI::frmMDI(QWidget *parent)
     // A window lying partly outside the workspace is reached by scrolling.
     m_area->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     m_area->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    // A window that closes hands the front back to the one in front before it, the screen it
+    // was opened from, so the next key acts where the clerk expects.
+    m_area->setActivationOrder(QMdiArea::ActivationHistoryOrder);
     setCentralWidget(m_area);
     WindowKeys::preferActiveScreen(*m_area);
     buildImageLists();

@@ -3,6 +3,7 @@
 
 #include "common/DialogService.h"
 #include "common/Messengers.h"
+#include "common/NumberEntry.h"
 #include "platform/settings/UserSettings.h"
 #include "program/session/HelpWindow.h"
 #include "program/session/LibraryCalls.h"
@@ -47,7 +48,7 @@ void frmMDI::mnuFileImputed_Click()
         QStringLiteral("Imputed Rate of Interest"), current, this);
     if (!answer || answer->trimmed().isEmpty())
         return;
-    const std::optional<double> rate = Parse_ImputedRate(*answer);
+    const std::optional<double> rate = NumberEntry::readImputedRate(*answer);
     if (!rate) {
         Dialogs::message(QStringLiteral("The Imputed Rate of Interest must be a number from 0 to 100."),
                          Dialogs::Buttons::Ok, Dialogs::Icon::Exclamation, QStringLiteral("Invalid Input"), 1, this);

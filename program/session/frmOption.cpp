@@ -369,9 +369,12 @@ void frmOption::showEvent(QShowEvent *event)
 
 void frmOption::closeEvent(QCloseEvent *event)
 {
-    // Edits are written without asking, and closing is never refused.
-    if (m_grid->hasChanges())
-        save();
+    // Edits are written without asking. While they cannot be written the editor stays open
+    // with its rows, so what was typed is not lost.
+    if (m_grid->hasChanges() && !save()) {
+        event->ignore();
+        return;
+    }
     auto &editors = openEditors();
     if (editors.value(m_enmWhichOption) == this)
         editors.remove(m_enmWhichOption);

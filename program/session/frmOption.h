@@ -19,7 +19,8 @@ namespace data { class Connection; }
 // The editor of one option list: its rows in a grid, new rows, codes and names (and the
 // charge types' G/L accounts) changed in place, rows retired or brought back by a click on
 // Active. Edits are written without a question when the row is left, the window is left
-// or closed, and on Save; only rows changed since loading, and new rows, are written.
+// or closed, and on Save; only rows changed since loading, and new rows, are written. A close
+// whose edits cannot be written leaves the editor open.
 class frmOption : public QWidget
 {
     Q_OBJECT

@@ -16,6 +16,7 @@
 #include "program/session/frmMDI.h"
 #include "program/session/modGlobal.h"
 #include "program/session/modShutdown.h"
+#include "report/Report.h"
 
 #include <QDate>
 #include <QFormLayout>
@@ -122,27 +123,35 @@ UserChange Change_User(const QString &login, const QString &password)
         Close_Program(MainWindow());
         return UserChange::Failed;
     }
+    // Every other window goes first, each asking its own question: a screen kept open would
+    // hold the leaving user's login and session, so then nothing changes.
+    if (frmMDI *main = MainWindow()) {
+        g_blnQuietUnload = true;
+        const bool closed = Close_ChildWindows(*main->mdiArea(), openWindow);
+        g_blnQuietUnload = false;
+        if (!closed) {
+            session->close();
+            return UserChange::Kept;
+        }
+    }
     data::Command stamp(*g_cnnDatabase);
     stamp.setProcedure(QStringLiteral("updUserLastLogin"));
     stamp.appendInteger(QStringLiteral("UID"), user.field(QStringLiteral("ID")).toInt());
-    stamp.appendDateTime(QStringLiteral("LastLogin"), QDateTime(QDate::currentDate(), QTime(0, 0)));
+    stamp.appendDate(QStringLiteral("LastLogin"), QDate::currentDate());
     if (!stamp.execute()) {
         session->close();
         reportDatabase();
         return UserChange::Failed;
     }
 
-    if (frmMDI *main = MainWindow()) {
-        g_blnQuietUnload = true;
-        for (QMdiSubWindow *child : main->mdiArea()->subWindowList()) {
-            if (!qobject_cast<frmPassword *>(child->widget()))
-                child->close();
-        }
-    }
     g_strLogin = newLogin;
     g_intUserLevel = user.field(QStringLiteral("UserLevel")).toInt();
     g_strPassword = typed;
     g_lngUserID = user.field(QStringLiteral("ID")).toInt();
+    // The report library holds the session of its last call until its next one.
+    if (g_objReport)
+        g_objReport->Release_Session();
+    g_objReport.reset();
     if (g_objSession)
         Accpac_Close(g_objSession.get());
     g_objSession = std::move(session);

@@ -9,7 +9,7 @@ class QLabel;
 class QGroupBox;
 
 // What a change of user found.
-enum class UserChange { Changed, NotFound, WrongPassword, Refused, Failed };
+enum class UserChange { Changed, NotFound, WrongPassword, Refused, Kept, Failed };
 
 // Gives the signed-on user a new password: first the accounting package's user (checked
 // with the old password), then Users, as one step; when either fails both keep the old one.
@@ -17,7 +17,8 @@ bool Change_Password(const QString &newPassword);
 
 // Signs `login` on in place of the current user. Only when everything worked are the
 // other windows closed, the user swapped and the menus re-applied; otherwise the current
-// user stays. A sign-on the accounting package refuses gets the refusal box; only a company
+// user stays. A window that stays open (its save question answered Cancel) keeps the
+// current user too: Kept. A sign-on the accounting package refuses gets the refusal box; only a company
 // that cannot be reached ends the program, after its box.
 UserChange Change_User(const QString &login, const QString &password);
 

@@ -1,5 +1,6 @@
 #include "program/session/modConnection.h"
 
+#include "common/DatabaseAdvice.h"
 #include "common/DialogService.h"
 #include "common/Messengers.h"
 #include "platform/settings/MachineRegistry.h"
@@ -41,7 +42,7 @@ bool boolSetting(const QString &key, bool defaultValue)
 
 enum class Attempt { Opened, NoSource, GenericFailure, OtherFailure };
 
-Attempt attemptOnce(int slot, QString *problem)
+Attempt attemptOnce(int slot, data::Error *problem)
 {
     g_cnnDatabase.reset();
     if (slotDsn(slot).trimmed().isEmpty())
@@ -69,9 +70,8 @@ Attempt attemptOnce(int slot, QString *problem)
     // The data layer refuses a name that could smuggle attributes into the driver's string.
     if (!g_cnnDatabase->open(dsn.trimmed(), user, password)) {
         const data::Errors &errors = g_cnnDatabase->errors();
-        const qint32 number = errors.isEmpty() ? data::GenericFailure : errors.item(0).number;
-        *problem = errors.isEmpty() ? QString() : errors.item(0).description;
-        return number == data::GenericFailure ? Attempt::GenericFailure : Attempt::OtherFailure;
+        *problem = errors.isEmpty() ? data::Error{QString(), QString(), data::GenericFailure, QString(), 0} : errors.item(0);
+        return problem->number == data::GenericFailure ? Attempt::GenericFailure : Attempt::OtherFailure;
     }
     UserSettings::setValue(Section, QStringLiteral("DSN"), slotDsn(slot).trimmed());
     UserSettings::setValue(Section, QStringLiteral("DBName"), g_cnnDatabase->defaultDatabase().trimmed());
@@ -96,10 +96,10 @@ std::optional<bool> Setting_Bool(const QString &text)
 
 bool Open_Connection(int slotNumber)
 {
+    data::Error problem;
     try {
         // One more attempt on the generic failure: a server that was just starting often answers then.
         for (int round = 0; round < 2; ++round) {
-            QString problem;
             switch (attemptOnce(slotNumber, &problem)) {
             case Attempt::Opened:
                 return true;
@@ -107,7 +107,7 @@ bool Open_Connection(int slotNumber)
                 return false;
             case Attempt::OtherFailure:
                 g_cnnDatabase.reset();
-                ErrorMessenger(data::ErrorsInCommand, problem, Location);
+                ErrorMessenger(data::ErrorsInCommand, problem.description, Location);
                 return false;
             case Attempt::GenericFailure:
                 g_cnnDatabase.reset();
@@ -120,11 +120,9 @@ bool Open_Connection(int slotNumber)
                        QStringLiteral("The setting \"%1\" is not True or False.").arg(bad.key), Location);
         return false;
     }
-    Dialogs::message(Program_Title() + QStringLiteral(" was unable to connect to the MS SQL Server database.\r\n\n"
-                                                      "Please ensure that your MS SQL Server is running and\r\n"
-                                                      "that you have a valid ODBC system DSN that is connected\r\n"
-                                                      "to the Tenmora database named 'TenmoraDB'.\r\n\n"
-                                                      "The program will now terminate. Call Vantrel for technical assistance."),
+    Dialogs::message(Program_Title() + QStringLiteral(" was unable to connect to the company database.\r\n\n")
+                         + Database_Advice(slotDsn(slotNumber), &problem)
+                         + QStringLiteral("\r\n\nThe program will now terminate. Call Vantrel for technical assistance."),
                      Dialogs::Buttons::Ok, Dialogs::Icon::Critical, QStringLiteral("Database Connection Failed"));
     return false;
 }

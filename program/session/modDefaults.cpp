@@ -4,8 +4,6 @@
 #include "platform/data/Command.h"
 #include "program/session/modGlobal.h"
 
-#include <QLocale>
-
 void Get_Defaults()
 {
     g_rsDefaults = data::Recordset();
@@ -37,20 +35,6 @@ std::optional<int> Defaults_AccMethod()
     if (!method.exists() || method.isNull())
         return -1;
     return method.toInt();
-}
-
-std::optional<double> Parse_ImputedRate(const QString &text)
-{
-    QString value = text.trimmed();
-    if (value.endsWith(QLatin1Char('%')))
-        value = value.chopped(1).trimmed();
-    bool ok = false;
-    double rate = QLocale().toDouble(value, &ok);
-    if (!ok)
-        rate = QLocale::c().toDouble(value, &ok);
-    if (!ok || rate < 0.0)
-        return std::nullopt;
-    return rate > 100.0 ? 100.0 : rate;
 }
 
 bool Save_ImputedRate(double rate)

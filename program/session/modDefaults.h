@@ -10,9 +10,5 @@ void Get_Defaults();
 // copy holds no row.
 std::optional<int> Defaults_AccMethod();
 
-// The imputed rate typed into its box: a number, "%" allowed at the end, in the user's or
-// the plain form. Negative or not a number: nothing. Above 100: 100.
-std::optional<double> Parse_ImputedRate(const QString &text);
-
 // Stores the rate as the company's imputed rate and reloads the defaults copy.
 bool Save_ImputedRate(double rate);

@@ -42,12 +42,12 @@ bool shutdownRunning = false;
 bool closingChildren = false;
 }
 
-bool Close_ChildWindows(QMdiArea &area)
+bool Close_ChildWindows(QMdiArea &area, const QWidget *keep)
 {
     const QScopedValueRollback<bool> closing(closingChildren, true);
     const QList<QMdiSubWindow *> children = area.subWindowList(QMdiArea::CreationOrder);
     for (const QPointer<QMdiSubWindow> &child : QList<QPointer<QMdiSubWindow>>(children.begin(), children.end())) {
-        if (!child)
+        if (!child || (keep && child->widget() == keep))
             continue;
         // The screen that asks is the one in front.
         area.setActiveSubWindow(child);

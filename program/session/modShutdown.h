@@ -6,8 +6,9 @@ class QMdiArea;
 class QWidget;
 
 // Closes the main window's child windows one by one in window order, each asking its own
-// question. Stops at the first that stays open (the user cancelled or its save failed): false then.
-bool Close_ChildWindows(QMdiArea &area);
+// question, all but `keep`. Stops at the first that stays open (the user cancelled or its
+// save failed): false then.
+bool Close_ChildWindows(QMdiArea &area, const QWidget *keep = nullptr);
 // True while Close_ChildWindows runs: screens coming to the front or going behind ask nothing then.
 bool Closing_ChildWindows();
 

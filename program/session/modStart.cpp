@@ -19,8 +19,7 @@ namespace {
 
 const QString ProgramTitle = QStringLiteral("Tenmora");
 
-// The machine setting that holds the initial company-setup password, and its default.
-const QString InitialPasswordValue = QStringLiteral("InitialSetupPassword");
+// The initial company-setup password where the machine settings give none.
 const QString InitialPasswordDefault = QStringLiteral("TOBRU");
 
 frmLogin *showSignOn()
@@ -105,15 +104,17 @@ namespace {
 bool isFirstStart()
 {
     // The first start is the one that finds no company-setup password stored yet; later
-    // starts never touch it, so a password changed since survives.
+    // starts never touch it, so a password changed since survives. A user who may not read
+    // the administrator's secrets could not store one either.
     return !MachineRegistry::read(QString::fromLatin1(MachineRegistry::SetupKey),
-                                  QString::fromLatin1(MachineRegistry::SetupPasswordValue));
+                                  QString::fromLatin1(MachineRegistry::SetupPasswordValue))
+        && MachineRegistry::canReadSecrets();
 }
 
 QString initialSetupPassword()
 {
-    return GetRegString(HKEY_LOCAL_MACHINE, QString::fromLatin1(MachineRegistry::ProgramKey), InitialPasswordValue,
-                        InitialPasswordDefault);
+    return GetRegString(HKEY_LOCAL_MACHINE, QString::fromLatin1(MachineRegistry::ProgramKey),
+                        QString::fromLatin1(MachineRegistry::InitialSetupPasswordValue), InitialPasswordDefault);
 }
 
 void storeSetupPasswordHash(const QString &hash)

@@ -2,6 +2,7 @@
 
 #include "program/properties/PropertyRules.h"
 
+#include "common/AmountEntry.h"
 #include "common/DateText.h"
 #include "common/DisplayHelpers.h"
 #include "common/ProratedRent.h"
@@ -62,7 +63,7 @@ QVector<tenancyrent::Period> periodsOf(const QVector<RentRow> &rows)
     QVector<tenancyrent::Period> periods;
     periods.reserve(rows.size());
     for (const RentRow &r : rows)
-        periods.append({r.ID, r.Rent, r.StartDate, r.EndDate});
+        periods.append({r.ID, r.Rent, r.StartDate, r.EndDate, r.ProratedFrom});
     return periods;
 }
 
@@ -84,43 +85,91 @@ QDate endBeforeNext(const QVector<RentRow> &rows, const QDate &date, int skip = 
     return next.isValid() ? next.addDays(-1) : DateText::emptyDate();
 }
 
+Currency monthlyOf(const RentRow &r)
+{
+    return r.ProratedFrom.value_or(r.Rent);
 }
 
-TenancyStart tenancyStart(const QVector<RentRow> &rows, const QDate &date, Currency rent, const ProratedTable &table)
+}
+
+QVector<RentRow> closedOpenPeriods(const QVector<RentRow> &rows)
+{
+    QVector<RentRow> closed;
+    for (int i = 0; i < rows.size(); ++i) {
+        RentRow r = rows[i];
+        if (!r.StartDate.isValid() || !isNoDate(r.EndDate))
+            continue;
+        r.EndDate = endBeforeNext(rows, r.StartDate, i);
+        if (!isNoDate(r.EndDate))
+            closed.append(r);
+    }
+    return closed;
+}
+
+RentRow firstMonthPeriod(RentRow row, Currency monthly, const ProratedTable &table)
+{
+    const QDate start = row.StartDate;
+    if (start.isValid() && !isNoDate(start) && start.day() > 1
+        && row.EndDate == QDate(start.year(), start.month(), start.daysInMonth())) {
+        row.Rent = proratedAmount(table, start, true, monthly);
+        row.ProratedFrom = monthly;
+    } else {
+        row.Rent = monthly;
+        row.ProratedFrom.reset();
+    }
+    return row;
+}
+
+RentRow withMonthlyRent(RentRow row, Currency monthly, const ProratedTable &table)
+{
+    if (row.ProratedFrom)
+        return firstMonthPeriod(row, monthly, table);
+    row.Rent = monthly;
+    return row;
+}
+
+TenancyStart tenancyStart(const QVector<RentRow> &given, const QDate &date, Currency rent, const ProratedTable &table)
 {
     TenancyStart start;
     start.monthly = rent;
+    QVector<RentRow> rows = given;
+    for (const RentRow &c : closedOpenPeriods(given))
+        for (RentRow &r : rows)
+            if (r.ID == c.ID)
+                r = c;
     bool history = false;
     for (const RentRow &r : rows)
         history = history || startedBefore(r, date);
+    tenancyrent::Facts facts;
+    facts.periods = periodsOf(rows);
+    const tenancyrent::DayRent covering = tenancyrent::rentOnDay(facts, date, date, table);
+    if (!rows.isEmpty() && covering.periodId != 0) {
+        // A period already covers the day: the schedule goes on as it is.
+        start.continued = history;
+        start.monthly = covering.monthly;
+        return start;
+    }
     if (!rows.isEmpty() && !history) {
-        // Not started yet: the schedule starts on date. A first period that held a prorated
-        // month now runs longer, so it takes the monthly rent it was prorated from.
+        // Not started yet: the schedule starts on date.
         start.updateFirst = true;
         start.first = rows.first();
         start.first.StartDate = date;
         start.first.EndDate = endBeforeNext(rows, date, 0);
-        if (rows.size() > 1 && tenancyrent::holdsFirstMonth(periodsOf({rows.first()}).first()))
-            start.first.Rent = rows[1].Rent;
+        if (start.first.ProratedFrom)
+            start.first = firstMonthPeriod(start.first, *start.first.ProratedFrom, table);
         return start;
     }
     if (history) {
         // Current again: the schedule goes on at the amount in force the day before, or the
         // latest amount; an older amount never comes back.
         start.continued = true;
-        tenancyrent::Facts facts;
-        facts.periods = periodsOf(rows);
-        if (tenancyrent::rentOnDay(facts, date, date, table).inForce) {
-            start.monthly = tenancyrent::rentOnDay(facts, date, date, table).rent;
-            return start;
-        }
         const tenancyrent::DayRent before = tenancyrent::rentOnDay(facts, date.addDays(-1), date, table);
         const RentRow *latest = nullptr;
         for (const RentRow &r : rows)
             if (startedBefore(r, date)
                 && (!latest || r.StartDate > latest->StartDate || (r.StartDate == latest->StartDate && r.ID > latest->ID)))
                 latest = &r;
-        start.monthly = before.inForce ? before.rent : latest->Rent;
+        start.monthly = before.inForce ? before.monthly : monthlyOf(*latest);
         start.added.append(RentRow{0, start.monthly, date, endBeforeNext(rows, date)});
         return start;
     }
@@ -132,26 +181,22 @@ TenancyStart tenancyStart(const QVector<RentRow> &rows, const QDate &date, Curre
     const QDate firstOfNext(next.year(), next.month(), 1);
     const ProrationFactor f = proratedFactor(table, date, true);
     start.added.append(RentRow{0, rent.times(f.factor, Currency::MaxPlaces).value_or(Currency()), date,
-                               firstOfNext.addDays(-1)});
+                               firstOfNext.addDays(-1), rent});
     start.added.append(RentRow{0, rent, firstOfNext, DateText::emptyDate()});
     return start;
 }
 
-QVector<Repriced> marketRentWalk(const QVector<RentRow> &rows, Currency marketRent, const QDate &moveIn,
-                                 const ProratedTable &table, const QDate &today)
+QVector<Repriced> marketRentWalk(const QVector<RentRow> &rows, Currency marketRent, const ProratedTable &table,
+                                 const QDate &today)
 {
     QVector<Repriced> changes;
     for (int i = static_cast<int>(rows.size()) - 1; i >= 0; --i) {
         const QDate end = rows[i].EndDate;
-        if (isNoDate(end)) {
-            changes.append({i, marketRent});
+        if (!isNoDate(end) && end < today)
             continue;
-        }
-        if (end < today)
-            continue;
-        const bool fullMonth = !moveIn.isValid() || moveIn.day() == 1;
-        changes.append({i, fullMonth ? marketRent : proratedAmount(table, moveIn, true, marketRent)});
-        break;
+        changes.append({i, withMonthlyRent(rows[i], marketRent, table)});
+        if (!isNoDate(end))
+            break;
     }
     return changes;
 }
@@ -176,6 +221,25 @@ std::optional<Currency> typedAmount(const QString &text)
 std::optional<QDate> typedDate(const QString &text, int dateFormat)
 {
     return properties::parseEntryDate(text, dateFormat);
+}
+
+std::optional<Currency> periodAmount(const QString &text)
+{
+    const std::optional<Currency> amount = typedAmount(text);
+    if (!amount || !AmountEntry::aboveZero(*amount))
+        return std::nullopt;
+    return amount;
+}
+
+int periodWithoutRent(const QVector<RentRow> &rows)
+{
+    for (int i = 0; i < rows.size(); ++i) {
+        const RentRow &r = rows[i];
+        const bool blank = r.Rent.isZero() && !r.StartDate.isValid() && !r.EndDate.isValid();
+        if (!blank && !AmountEntry::aboveZero(r.Rent))
+            return i;
+    }
+    return -1;
 }
 
 PaymentRow withPaymentType(PaymentRow row, qint32 paymentTypeId, const AutomaticTypes &types)
@@ -251,6 +315,11 @@ QString pastPeriodNotStored()
 {
     return QStringLiteral("The tenancy pays the market rent: the amount of a period that has ended is not "
                           "changed.\nThe stored amount is shown again.");
+}
+
+QString periodAmountRefused()
+{
+    return AmountEntry::notAboveZeroText(QStringLiteral("rent period's Amount"));
 }
 
 QString unitNotFound()

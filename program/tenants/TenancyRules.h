@@ -17,13 +17,15 @@ class ProratedTable;
 namespace tenants {
 
 // One period of the rent schedule. A null start or end stands for a Null column; the empty
-// date (12/31/1899) is "no date".
+// date (12/31/1899) is "no date". A period holding a prorated first month keeps the monthly
+// rent it was prorated from.
 struct RentRow
 {
     qint32 ID = 0;
     Currency Rent;
     QDate StartDate;
     QDate EndDate;
+    std::optional<Currency> ProratedFrom = std::nullopt;
 };
 
 bool isNoDate(const QDate &date);
@@ -43,6 +45,18 @@ std::optional<Currency> lastMonthRent(const ProratedTable &table, const QDate &e
 // The schedule as periods of the rent definition.
 QVector<tenancyrent::Period> periodsOf(const QVector<RentRow> &rows);
 
+// The open periods a schedule's writer ends: an open period that a later period follows ends
+// the day before the earliest later start, so a tenancy never has two open periods. The
+// periods changed, with their new ends.
+QVector<RentRow> closedOpenPeriods(const QVector<RentRow> &rows);
+
+// A period of a first month, written with the monthly rent it starts from: from a day after
+// the 1st to that month's last day it holds the month's prorated share (whole units) and
+// keeps the monthly rent; otherwise it is the monthly rent itself.
+RentRow firstMonthPeriod(RentRow row, Currency monthly, const ProratedTable &table);
+// A period given a new monthly rent: a first month is prorated again from it.
+RentRow withMonthlyRent(RentRow row, Currency monthly, const ProratedTable &table);
+
 // How the schedule starts when the tenancy becomes current on date.
 struct TenancyStart
 {
@@ -52,26 +66,27 @@ struct TenancyStart
     Currency monthly;           // the monthly rent the tenancy goes on at
     bool continued = false;     // the schedule had started: the tenancy goes on from date
 };
-// A schedule that has not started yet starts on date: its first period moves there and ends
-// the day before the next one starts (open when none does). A schedule that has started goes
-// on unchanged where a period covers date; otherwise a period is added from date at the
-// amount in force the day before (the latest amount when none was), ending the day before a
-// later period. An older amount never comes back and no second open period is made. An empty
-// schedule gets one open period from the 1st, or a prorated period to the month's end and an
-// open one from the next month.
+// Worked out on the schedule with its open periods ended (closedOpenPeriods), as its writer
+// stores it first. A period that covers date goes on unchanged. A schedule that has not
+// started yet starts on date: its first period moves there and ends the day before the next
+// one starts (open when none does); a first month moved is prorated again from its monthly
+// rent. A schedule that has started, with no period covering date, gets a period from date at
+// the monthly amount in force the day before (the latest amount when none was), ending the
+// day before a later period: an older amount never comes back. An empty schedule gets one
+// open period from the 1st, or a prorated first month to the month's end and an open period
+// from the next month.
 TenancyStart tenancyStart(const QVector<RentRow> &rows, const QDate &date, Currency rent, const ProratedTable &table);
 
 // The periods the market-rent switch re-prices, from the last up: open periods get the market
-// rent; the first that ends today or later gets it too (prorated by the move-in day when the
-// tenancy moved in after the 1st) and ends the walk; past periods stay. Nothing for an empty
-// schedule.
+// rent; the first that ends today or later gets it too and ends the walk; past periods stay.
+// A first month is prorated again from the market rent. Nothing for an empty schedule.
 struct Repriced
 {
     int row = -1;
-    Currency rent;
+    RentRow period;
 };
-QVector<Repriced> marketRentWalk(const QVector<RentRow> &rows, Currency marketRent, const QDate &moveIn,
-                                 const ProratedTable &table, const QDate &today);
+QVector<Repriced> marketRentWalk(const QVector<RentRow> &rows, Currency marketRent, const ProratedTable &table,
+                                 const QDate &today);
 
 // After a recalculation: the first month's rent follows a schedule that has not started,
 // the last month's one whose last period ends in a later month than today's.
@@ -82,6 +97,11 @@ bool lastRentFollowsRecalculation(const RentRow &last, const QDate &today);
 // currency sign are allowed; an empty date is no date.
 std::optional<Currency> typedAmount(const QString &text);
 std::optional<QDate> typedDate(const QString &text, int dateFormat);
+// A period's typed amount: nothing for text that is no amount or an amount of 0.00 or less.
+std::optional<Currency> periodAmount(const QString &text);
+// The first period entered (a start, an end or an amount) whose amount is 0.00 or less; -1
+// when every period has a rent. A row just added and left blank is not a period yet.
+int periodWithoutRent(const QVector<RentRow> &rows);
 
 // One row of the payment plan.
 struct PaymentRow
@@ -146,6 +166,7 @@ QString confirmDelete(const QString &kind);
 extern const QString InvalidInputTitle;
 extern const QString PastPeriodTitle;
 QString pastPeriodNotStored();
+QString periodAmountRefused();
 QString unitNotFound();
 QString statusQuestion(StatusAction action, QString *title);
 }

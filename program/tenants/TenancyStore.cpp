@@ -36,6 +36,8 @@ void appendRentValues(data::Command &c, const RentRow &row)
     c.appendCurrency(QStringLiteral("Rent"), row.Rent);
     household::appendDate(c, QStringLiteral("StartDate"), row.StartDate);
     household::appendDate(c, QStringLiteral("EndDate"), row.EndDate);
+    c.append(QStringLiteral("ProratedFrom"), data::DataType::Currency, data::Direction::Input,
+             row.ProratedFrom ? QVariant(row.ProratedFrom->raw()) : QVariant());
 }
 
 void appendPaymentValues(data::Command &c, const PaymentRow &row)
@@ -82,6 +84,8 @@ bool readRentSchedule(data::Connection &connection, qint32 tenantId, qint32 unit
         row.Rent = r[QStringLiteral("Rent")].toCurrency();
         row.StartDate = dateOrNull(r, QStringLiteral("StartDate"));
         row.EndDate = dateOrNull(r, QStringLiteral("EndDate"));
+        if (const data::Field monthly = r[QStringLiteral("ProratedFrom")]; !monthly.isNull())
+            row.ProratedFrom = monthly.toCurrency();
         rows->append(row);
     }
     return true;
@@ -90,8 +94,8 @@ bool readRentSchedule(data::Connection &connection, qint32 tenantId, qint32 unit
 bool insertRentRow(data::Connection &connection, qint32 tenantId, qint32 unitId, RentRow *row)
 {
     data::Command c(connection);
-    c.setText(QStringLiteral("INSERT INTO [UnitRent] ([Unit_ID],[Tenant_ID],[Rent],[StartDate],[EndDate]) "
-                             "VALUES (?,?,?,?,?);SELECT @@IDENTITY AS ID;"));
+    c.setText(QStringLiteral("INSERT INTO [UnitRent] ([Unit_ID],[Tenant_ID],[Rent],[StartDate],[EndDate],[ProratedFrom]) "
+                             "VALUES (?,?,?,?,?,?);SELECT @@IDENTITY AS ID;"));
     c.appendInteger(QStringLiteral("Unit_ID"), unitId);
     c.appendInteger(QStringLiteral("Tenant_ID"), tenantId);
     appendRentValues(c, *row);
@@ -101,7 +105,7 @@ bool insertRentRow(data::Connection &connection, qint32 tenantId, qint32 unitId,
 bool updateRentRow(data::Connection &connection, const RentRow &row)
 {
     data::Command c(connection);
-    c.setText(QStringLiteral("UPDATE [UnitRent] SET [Rent]=?,[StartDate]=?,[EndDate]=? WHERE ([ID]=?);"));
+    c.setText(QStringLiteral("UPDATE [UnitRent] SET [Rent]=?,[StartDate]=?,[EndDate]=?,[ProratedFrom]=? WHERE ([ID]=?);"));
     appendRentValues(c, row);
     c.appendInteger(QStringLiteral("ID"), row.ID);
     return household::executeOne(c, QStringLiteral("rent period"));
@@ -110,6 +114,32 @@ bool updateRentRow(data::Connection &connection, const RentRow &row)
 bool deleteRentRow(data::Connection &connection, qint32 id)
 {
     return deleteById(connection, QStringLiteral("DELETE FROM [UnitRent] WHERE ([ID]=?);"), id);
+}
+
+bool keepOneOpenPeriod(data::Connection &connection, QVector<RentRow> *rows)
+{
+    for (const RentRow &closed : closedOpenPeriods(*rows)) {
+        if (!updateRentRow(connection, closed))
+            return false;
+        for (RentRow &r : *rows)
+            if (r.ID == closed.ID)
+                r = closed;
+    }
+    return true;
+}
+
+bool storeRentPeriod(data::Connection &connection, const RentRow &row, QVector<RentRow> *rows)
+{
+    QVector<RentRow> stored = *rows;
+    for (RentRow &r : stored)
+        if (r.ID == row.ID)
+            r = row;
+    data::Transaction transaction(connection);
+    if (!transaction.isActive() || !updateRentRow(connection, row) || !keepOneOpenPeriod(connection, &stored)
+        || !transaction.commit())
+        return false;
+    *rows = stored;
+    return true;
 }
 
 bool readPaymentPlan(data::Connection &connection, qint32 tenantId, qint32 unitId, QVector<PaymentRow> *rows)
@@ -286,6 +316,8 @@ bool startSchedule(data::Connection &connection, const TenantInfo &info, const P
     if (!readRentSchedule(connection, info.Tenant_ID, info.Unit_ID, &rows))
         return false;
     const Currency rent = info.IsMarketRent != 0 ? info.MarketRent : info.Rent;
+    if (!keepOneOpenPeriod(connection, &rows))
+        return false;
     const TenancyStart start = tenancyStart(rows, today, rent, table);
     if (start.updateFirst) {
         if (!updateRentRow(connection, start.first))

@@ -17,6 +17,12 @@ bool readRentSchedule(data::Connection &connection, qint32 tenantId, qint32 unit
 bool insertRentRow(data::Connection &connection, qint32 tenantId, qint32 unitId, RentRow *row);
 bool updateRentRow(data::Connection &connection, const RentRow &row);
 bool deleteRentRow(data::Connection &connection, qint32 id);
+// Writes a changed period and ends an open period that a later one now follows, together;
+// *rows (the schedule as stored) takes both, and stays as it was after a failure.
+bool storeRentPeriod(data::Connection &connection, const RentRow &row, QVector<RentRow> *rows);
+// Ends each open period that a later period follows the day before that start, as stored;
+// *rows (the schedule as read) follows.
+bool keepOneOpenPeriod(data::Connection &connection, QVector<RentRow> *rows);
 
 bool readPaymentPlan(data::Connection &connection, qint32 tenantId, qint32 unitId, QVector<PaymentRow> *rows);
 bool insertPaymentRow(data::Connection &connection, qint32 tenantId, qint32 unitId, PaymentRow *row);

@@ -244,6 +244,14 @@ QVector<std::pair<QString, QString>> balanceRows(const tenantbalance::Totals &to
             {QStringLiteral("Balance:"), balance ? balance->toCurrencyString() : QString()}};
 }
 
+QVector<std::pair<QString, QString>> owedElsewhereRows(const QVector<tenantbalance::OwedElsewhere> &owed)
+{
+    QVector<std::pair<QString, QString>> rows;
+    for (const tenantbalance::OwedElsewhere &o : owed)
+        rows.append({QStringLiteral("Also owed on %1/%2:").arg(o.property, o.unit), o.amount.toCurrencyString()});
+    return rows;
+}
+
 namespace texts {
 
 const QString DeleteAbortedTitle = QStringLiteral("Delete Aborted");

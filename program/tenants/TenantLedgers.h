@@ -134,6 +134,9 @@ bool isReceiptReport(int reportKind);
 
 // The balance list: its captions and amount texts, six rows.
 QVector<std::pair<QString, QString>> balanceRows(const tenantbalance::Totals &totals);
+// Beside the balance, a line for each other tenancy the tenant owes on:
+// "Also owed on <property>/<unit>:" and the amount.
+QVector<std::pair<QString, QString>> owedElsewhereRows(const QVector<tenantbalance::OwedElsewhere> &owed);
 
 namespace texts {
 extern const QString DeleteAbortedTitle;

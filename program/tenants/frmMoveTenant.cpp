@@ -127,7 +127,7 @@ void frmMoveTenant::buildWindow()
         return c;
     });
     m_flgRent->setCommitCheck([this](int, int column, const QString &text) {
-        return column == colAmount ? typedAmount(text).has_value() : typedDate(text, m_context.dateFormat).has_value();
+        return column == colAmount ? periodAmount(text).has_value() : typedDate(text, m_context.dateFormat).has_value();
     });
     prepareGrid(m_flgRent, this, 3);
     m_flgRent->setMinimumWidth(m_flgRent->horizontalHeader()->length() + m_flgRent->verticalHeader()->width()
@@ -191,7 +191,8 @@ void frmMoveTenant::connectControls()
 
     connect(m_flgRent, &FlexGrid::cellCommitted, this,
             [this](int row, int column, const QString &text, qint32) { rentCellCommitted(row, column, text); });
-    connect(m_flgRent, &FlexGrid::entryRefused, this, [this](int, int column) { rentRefused(column); });
+    connect(m_flgRent, &FlexGrid::entryRefused, this,
+            [this](int, int column, const QString &text) { rentRefused(column, text); });
     connect(m_flgRent, &FlexGrid::deleteRequested, this, [this](int row) { deleteRentRow(row); });
     // Shift+Tab before the first cell goes back to the move-in date; Tab past the last to
     // Update when it is offered, else to Close.
@@ -216,6 +217,10 @@ void frmMoveTenant::Form_Load()
 
 bool frmMoveTenant::eventFilter(QObject *watched, QEvent *event)
 {
+    // The day shown is only a proposal: typing replaces it, however the box was reached. Queued,
+    // so that a click's caret does not undo it.
+    if (event->type() == QEvent::FocusIn && watched == m_eqeMoveIn)
+        QMetaObject::invokeMethod(m_eqeMoveIn, &QLineEdit::selectAll, Qt::QueuedConnection);
     if (event->type() != QEvent::KeyPress)
         return QWidget::eventFilter(watched, event);
     const auto *key = static_cast<QKeyEvent *>(event);
@@ -564,9 +569,12 @@ void frmMoveTenant::fillRentRow(int row)
     m_flgRent->setCellText(row, colEnd, Display_Date(r.EndDate, m_context.dateFormat));
 }
 
-void frmMoveTenant::rentRefused(int column)
+void frmMoveTenant::rentRefused(int column, const QString &text)
 {
-    if (column == colAmount)
+    if (column == colAmount && typedAmount(text))
+        Dialogs::message(texts::periodAmountRefused(), Dialogs::Buttons::Ok, Dialogs::Icon::Exclamation,
+                         AmountEntry::NotAboveZeroTitle, 1, this);
+    else if (column == colAmount)
         Dialogs::message(AmountEntry::invalidText(QStringLiteral("Amount")), Dialogs::Buttons::Ok, Dialogs::Icon::Exclamation, texts::InvalidInputTitle,
                          1, this);
     else
@@ -580,18 +588,18 @@ void frmMoveTenant::rentCellCommitted(int row, int column, const QString &text)
         return;
     RentRow updated = m_rsRent[row];
     if (column == colAmount)
-        updated.Rent = typedAmount(text).value_or(updated.Rent);
+        updated.Rent = periodAmount(text).value_or(updated.Rent);
     else
         (column == colStart ? updated.StartDate : updated.EndDate) =
             typedDate(text, m_context.dateFormat).value_or(DateText::emptyDate());
-    if (!updateRentRow(*m_context.connection, updated)) {
-        // The stored period stays as it was, and so does the grid.
+    if (!storeRentPeriod(*m_context.connection, updated, &m_rsRent)) {
+        // The stored periods stay as they were, and so does the grid.
         household::reportFailure(*m_context.connection, QStringLiteral("frmMoveTenant.flgRent_LeaveCell"));
         fillRentRow(row);
         return;
     }
-    m_rsRent[row] = updated;
-    fillRentRow(row);
+    for (int r = 0; r < m_rsRent.size(); ++r)
+        fillRentRow(r);
 }
 
 void frmMoveTenant::addRentRow()

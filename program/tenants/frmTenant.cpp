@@ -1,5 +1,6 @@
 #include "program/tenants/frmTenant.h"
 
+#include "program/tenants/TenancyGrids.h"
 #include "program/tenants/TenantScreenRules.h"
 #include "program/tenants/TenantStore.h"
 #include "program/household/HouseholdStore.h"
@@ -8,6 +9,7 @@
 
 #include "program/properties/PropertyRules.h"
 
+#include "common/AmountEntry.h"
 #include "common/CurrentError.h"
 #include "common/DateText.h"
 #include "common/DialogService.h"
@@ -436,6 +438,14 @@ bool frmTenant::qvbSave_Click()
     // The open cell of the schedule, the plan or the notices goes in first.
     if (!m_flgRent->hideEditors() || !m_flgUnPay->hideEditors() || !m_msfgNotice->hideEditors())
         return false;
+    // A period without a rent is never saved in silence: it would be no rent in force.
+    if (const int period = periodWithoutRent(m_rsUnitRent); period >= 0) {
+        Dialogs::message(texts::periodAmountRefused(), Dialogs::Buttons::Ok, Dialogs::Icon::Exclamation,
+                         AmountEntry::NotAboveZeroTitle, 1, this);
+        m_sstTenant->setCurrentIndex(1);
+        m_flgRent->moveTo(period, tenancygrid::colAmount);
+        return false;
+    }
     TenantInfo info = m_Tenant;
     if (!copyControlsToRecord(&info))
         return false;

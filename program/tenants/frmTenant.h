@@ -153,7 +153,7 @@ private:
     void Get_UnitRent(qint32 tenantId, qint32 unitId);
     void fillRentRow(int row);
     void rentCellCommitted(int row, int column, const QString &text);
-    void rentRefused(int column);
+    void rentRefused(int column, const QString &text);
     void addRentRow();
     // True when the question was answered Yes; No leaves the key to the edit box.
     bool deleteRentRow(int row);

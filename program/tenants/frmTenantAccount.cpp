@@ -55,7 +55,7 @@ FlexGrid *frmTenant::buildRentGrid(QWidget *page)
         return c;
     });
     g->setCommitCheck([this](int, int column, const QString &text) {
-        return column == colAmount ? typedAmount(text).has_value() : typedDate(text, m_context.dateFormat).has_value();
+        return column == colAmount ? periodAmount(text).has_value() : typedDate(text, m_context.dateFormat).has_value();
     });
     prepareGrid(g, this, 3);
     return g;
@@ -65,7 +65,8 @@ void frmTenant::connectAccount()
 {
     connect(m_flgRent, &FlexGrid::cellCommitted, this,
             [this](int row, int column, const QString &text, qint32) { rentCellCommitted(row, column, text); });
-    connect(m_flgRent, &FlexGrid::entryRefused, this, [this](int, int column) { rentRefused(column); });
+    connect(m_flgRent, &FlexGrid::entryRefused, this,
+            [this](int, int column, const QString &text) { rentRefused(column, text); });
     connect(m_flgRent, &FlexGrid::deleteRequested, this, [this](int row) { deleteRentRow(row); });
     // Tab past the schedule's last cell goes on to the move-out date, Shift+Tab before its
     // first cell back to the move-in date.
@@ -80,7 +81,9 @@ void frmTenant::connectAccount()
 
     connect(m_flgUnPay, &FlexGrid::cellCommitted, this,
             [this](int row, int column, const QString &text, qint32 id) { planCellCommitted(row, column, text, id); });
-    connect(m_flgUnPay, &FlexGrid::entryRefused, this, [this](int, int column) { rentRefused(column == colPlanAmount ? colAmount : colStart); });
+    connect(m_flgUnPay, &FlexGrid::entryRefused, this, [this](int, int column, const QString &text) {
+        rentRefused(column == colPlanAmount ? colAmount : colStart, text);
+    });
     connect(m_flgUnPay, &FlexGrid::deleteRequested, this, [this](int row) { deletePlanRow(row); });
     connect(m_flgUnPay->dropDown(), qOverload<int>(&QComboBox::activated), this, [this] { m_flgUnPay->commitEditor(); });
     connect(m_flgUnPay, &QTableWidget::currentCellChanged, this, [this](int row) {
@@ -92,7 +95,7 @@ void frmTenant::connectAccount()
 
     connect(m_msfgNotice, &FlexGrid::cellCommitted, this,
             [this](int row, int column, const QString &text, qint32 id) { noticeCellCommitted(row, column, text, id); });
-    connect(m_msfgNotice, &FlexGrid::entryRefused, this, [this] { rentRefused(colStart); });
+    connect(m_msfgNotice, &FlexGrid::entryRefused, this, [this] { rentRefused(colStart, QString()); });
     connect(m_msfgNotice->dropDown(), qOverload<int>(&QComboBox::activated), this, [this] { m_msfgNotice->commitEditor(); });
     connect(m_msfgNotice, &FlexGrid::rowLeft, this, [this](int row) {
         if (m_blnNoticeChanged && storeNoticeRow(row))
@@ -187,6 +190,11 @@ void frmTenant::changeStatus(StatusAction action, int chosen)
     // is the first day rent is owed.
     if (chosen == Current && m_Tenant.Status != Notice)
         changed.MoveIn = changed.StatusChange;
+    // A current tenancy is not moving out: the run charges it from its move-in on.
+    if (chosen == Current) {
+        changed.MoveOut = DateText::emptyDate();
+        changed.MOReason = -1;
+    }
     // One transaction per change: on a failure nothing is written and the status stays.
     TransitionResult result;
     if (m_context.connection) {
@@ -210,7 +218,11 @@ void frmTenant::changeStatus(StatusAction action, int chosen)
         showDate(m_eqeStatusChange, m_Tenant.StatusChange);
         if (chosen == Current) {
             m_Tenant.MoveIn = changed.MoveIn;
+            m_Tenant.MoveOut = changed.MoveOut;
+            m_Tenant.MOReason = changed.MOReason;
             showDate(m_eqeMoveIn, m_Tenant.MoveIn);
+            showDate(m_eqeMoveOut, m_Tenant.MoveOut);
+            m_cboMOReason->setCurrentIndex(-1);
         }
     }
     if (chosen == Current) {
@@ -256,9 +268,12 @@ void frmTenant::fillRentRow(int row)
     m_flgRent->setCellText(row, colEnd, Display_Date(r.EndDate, m_context.dateFormat));
 }
 
-void frmTenant::rentRefused(int column)
+void frmTenant::rentRefused(int column, const QString &text)
 {
-    if (column == colAmount)
+    if (column == colAmount && typedAmount(text))
+        Dialogs::message(texts::periodAmountRefused(), Dialogs::Buttons::Ok, Dialogs::Icon::Exclamation,
+                         AmountEntry::NotAboveZeroTitle, 1, this);
+    else if (column == colAmount)
         Dialogs::message(AmountEntry::invalidText(QStringLiteral("Amount")), Dialogs::Buttons::Ok, Dialogs::Icon::Exclamation, texts::InvalidInputTitle,
                          1, this);
     else
@@ -294,23 +309,36 @@ void frmTenant::rentCellCommitted(int row, int column, const QString &text)
                              texts::PastPeriodTitle, 1, this);
             return;
         }
-        updated.Rent = typedAmount(text).value_or(updated.Rent);
+        updated.Rent = periodAmount(text).value_or(updated.Rent);
     } else {
         const QDate date = typedDate(text, m_context.dateFormat).value_or(DateText::emptyDate());
         (column == colStart ? updated.StartDate : updated.EndDate) = date;
     }
-    if (!updateRentRow(c, updated)) {
-        // The stored period stays as it was, and so does the grid.
+    // A first month whose start moves is prorated again from its monthly rent.
+    ProratedTable table;
+    if (column == colStart && updated.ProratedFrom && updated.StartDate != m_rsUnitRent[row].StartDate) {
+        if (!loadProratedTable(&table, QStringLiteral("frmTenant.flgRent_LeaveCell"))) {
+            fillRentRow(row);
+            return;
+        }
+        updated = firstMonthPeriod(updated, *updated.ProratedFrom, table);
+    }
+    QVector<RentRow> schedule = m_rsUnitRent;
+    schedule[row] = updated;
+    if (!storeRentPeriod(c, updated, &schedule)) {
+        // The stored periods stay as they were, and so does the grid.
         household::reportFailure(c, QStringLiteral("frmTenant.flgRent_LeaveCell"));
         fillRentRow(row);
         return;
     }
-    m_rsUnitRent[row] = updated;
-    fillRentRow(row);
+    m_rsUnitRent = schedule;
+    for (int r = 0; r < m_rsUnitRent.size(); ++r)
+        fillRentRow(r);
+    // A date moves the rent in force as much as an amount does.
+    m_lblTentRent->setText(currentRentCaption(Return_CurrentRent()));
     if (column == colAmount) {
         m_Tenant.Rent = updated.Rent;
         markChanged();
-        m_lblTentRent->setText(currentRentCaption(Return_CurrentRent()));
     } else if (column == colStart && row == 0) {
         Calculate_FirstRent(updated.StartDate, scheduleRent());
     } else if (column == colEnd && row == m_rsUnitRent.size() - 1) {
@@ -406,7 +434,7 @@ Currency frmTenant::Return_CurrentRent()
     // The switch shows its effect before the save; nothing stored is changed by showing it.
     facts.marketRent = market;
     const QDate today = QDate::currentDate();
-    m_rentDetailBase = tenancyrent::rentOnDay(facts, today, today, table).rent;
+    m_rentDetailBase = tenancyrent::shownRent(facts, today, today, table);
     return m_rentDetailBase + addOns;
 }
 
@@ -423,18 +451,15 @@ void frmTenant::chkMarketRent_Click(bool checked)
     data::Connection &c = *m_context.connection;
     ProratedTable table;
     if (!m_rsUnitRent.isEmpty() && loadProratedTable(&table, QStringLiteral("frmTenant.chkMarketRent_Click"))) {
-        for (const Repriced &r : marketRentWalk(m_rsUnitRent, m_Tenant.MarketRent, m_Tenant.MoveIn, table,
-                                                QDate::currentDate())) {
-            RentRow row = m_rsUnitRent[r.row];
-            row.Rent = r.rent;
-            if (!updateRentRow(c, row)) {
+        for (const Repriced &r : marketRentWalk(m_rsUnitRent, m_Tenant.MarketRent, table, QDate::currentDate())) {
+            if (!storeRentPeriod(c, r.period, &m_rsUnitRent)) {
                 household::reportFailure(c, QStringLiteral("frmTenant.chkMarketRent_Click"));
                 break;
             }
-            m_rsUnitRent[r.row] = row;
-            m_Tenant.Rent = r.rent;
-            fillRentRow(r.row);
+            m_Tenant.Rent = r.period.Rent;
         }
+        for (int row = 0; row < m_rsUnitRent.size(); ++row)
+            fillRentRow(row);
     }
     m_lblTentRent->setText(currentRentCaption(Return_CurrentRent()));
 }
@@ -448,21 +473,19 @@ void frmTenant::Set_CurrentRent(Currency rent, bool recalculate)
     const QDate today = QDate::currentDate();
     if (!m_rsUnitRent.isEmpty()) {
         tenancyrent::Facts facts;
-        if (!tenancyrent::readFacts(c, m_Tenant.Tenant_ID, m_Tenant.Unit_ID, &facts)) {
+        ProratedTable table;
+        if (!tenancyrent::readFacts(c, m_Tenant.Tenant_ID, m_Tenant.Unit_ID, &facts) || !table.load(c)) {
             ErrorADO(c, location);
             return;
         }
-        const int row = rowOfPeriod(m_rsUnitRent, tenancyrent::rentOnDay(facts, today, today, ProratedTable()).periodId);
-        if (row >= 0) {
-            RentRow updated = m_rsUnitRent[row];
-            updated.Rent = rent;
-            if (!updateRentRow(c, updated)) {
-                ErrorADO(c, location);
-                return;
-            }
-            m_rsUnitRent[row] = updated;
-            fillRentRow(row);
+        const int row = rowOfPeriod(m_rsUnitRent, tenancyrent::rentOnDay(facts, today, today, table).periodId);
+        // A first month takes the rent as its monthly rent and is prorated again from it.
+        if (row >= 0 && !storeRentPeriod(c, withMonthlyRent(m_rsUnitRent[row], rent, table), &m_rsUnitRent)) {
+            ErrorADO(c, location);
+            return;
         }
+        for (int r = 0; r < m_rsUnitRent.size(); ++r)
+            fillRentRow(r);
     } else {
         RentRow added{0, rent, today, DateText::emptyDate()};
         if (!insertRentRow(c, m_Tenant.Tenant_ID, m_Tenant.Unit_ID, &added)) {

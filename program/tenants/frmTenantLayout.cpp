@@ -16,7 +16,6 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QRadioButton>
-#include <QShortcut>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTreeWidget>
@@ -130,9 +129,7 @@ void frmTenant::buildWindow()
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(FormKit::scrollingPart(top, this, QStringLiteral("scrTenant")), 1);
     layout->addLayout(FormKit::buttonRow({m_qvbEdit, m_qvbNew, m_qvbPrint, m_qvbSave, m_qvbClose}));
-    auto *escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-    escape->setContext(Qt::WidgetWithChildrenShortcut);
-    connect(escape, &QShortcut::activated, this, [this] { FormKit::closeWindow(*this); });
+    FormKit::closeOnEscape(*this);
 }
 
 QWidget *frmTenant::buildGeneralPage()

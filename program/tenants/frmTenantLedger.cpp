@@ -491,17 +491,18 @@ documents::Deletion frmTenant::deleteDocument(int documentKind, qint32 id)
     }
 }
 
-// The four totals, each read afresh, and what the tenant owes over all its tenancies.
+// The shown tenancy's four totals, each read afresh, and what the tenant owes on its others.
 void frmTenant::Calc_Balance()
 {
     m_lvwBalance->clear();
     if (!m_context.connection || m_Tenant.Tenant_ID <= 0)
         return;
-    const std::optional<tenantbalance::Totals> totals =
-        tenantbalance::tenantTotals(*m_context.connection, m_Tenant.Tenant_ID, QStringLiteral("frmTenant"));
-    if (!totals)
-        return;
-    for (const auto &[caption, amount] : balanceRows(*totals)) {
+    const QString prefix = QStringLiteral("frmTenant");
+    QVector<std::pair<QString, QString>> rows = balanceRows(
+        tenantbalance::tenancyTotals(*m_context.connection, m_Tenant.Tenant_ID, m_Tenant.Unit_ID, prefix));
+    if (const auto elsewhere = tenantbalance::owedElsewhere(*m_context.connection, m_Tenant.Tenant_ID, m_Tenant.Unit_ID, prefix))
+        rows += owedElsewhereRows(*elsewhere);
+    for (const auto &[caption, amount] : rows) {
         auto *row = new QTreeWidgetItem(m_lvwBalance, {caption, amount});
         row->setTextAlignment(1, Qt::AlignRight | Qt::AlignVCenter);
     }

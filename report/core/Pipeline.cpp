@@ -85,7 +85,7 @@ void DataPipe::setFieldType(const QString &field, QMetaType type)
 bool DataPipe::startRow(QList<QVariant> &row)
 {
     // The company does not change during a run: its profile is read for the first row only.
-    if (m_company.isEmpty()) {
+    if (m_header && m_company.isEmpty()) {
         accounting::CompanyProfile company;
         if (!m_objSession || !m_objSession->companyProfile(company))
             return fail(91, NotSet);
@@ -100,6 +100,8 @@ QList<QPair<QString, QVariant>> DataPipe::headerValues() const
     // The header is the same on every row: the report holds it once.
     const QStringList names = Report_HeaderFields();
     QList<QPair<QString, QVariant>> header;
+    if (!m_header)
+        return header;
     if (m_program)
         header.append({names.first(), QStringLiteral("Tenmora")});
     for (int i = 1; i < names.size(); ++i)

@@ -48,6 +48,8 @@ public:
     void setLandscape(bool landscape) { m_landscape = landscape; }
     // A report with the six company fields but without "Program".
     void omitProgram() { m_program = false; }
+    // A report with none of the seven header fields: the company profile is not read either.
+    void omitHeader() { m_header = false; }
 
     // Binds and outputs: export beats preview; neither prints without a dialog. Returns
     // whether the output step ran (a print that fell back to the default printer included).
@@ -75,6 +77,7 @@ private:
     QStringList m_company;      // the company header, read once a run
     bool m_landscape = false;
     bool m_program = true;
+    bool m_header = true;
 };
 
 // Sends a report to the user's printer: the printer chosen by prName (a plain, case-sensitive

@@ -141,7 +141,7 @@ QHash<int, KindProcedure> defaults()
     };
     t[eRptArrears] = [](const QVariantList &a) {
         modPrint::Print_Arrears(text(a, 0), small(a, 1), small(a, 2), number(a, 3), number(a, 4),
-                                QDateTime(a.value(5).toDate(), QTime(0, 0)), flag(a, 6), flag(a, 7));
+                                a.value(5).toDate(), flag(a, 6), flag(a, 7));
     };
     t[eRptExportCharge] = batch("Print_ExportCharge", eRptExportCharge);
     t[eRptExportRent] = batch("Print_ExportRent", eRptExportRent);

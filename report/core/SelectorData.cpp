@@ -95,7 +95,7 @@ std::optional<QList<ListRow>> Batch_Rows(const QString &batchType, const QDate &
     // The last day counts whole, whatever time of day a batch was stamped with.
     auto rows = read(QStringLiteral("SELECT [ID],[BaNumber],[BaDate] FROM [APBatch] WHERE ([BaType] = ?) "
                                     "AND ([BaDate] >= ?) AND ([BaDate] < ?) ORDER BY [BaNumber];"),
-                     {batchType.trimmed(), QDateTime(from, QTime(0, 0)), QDateTime(to.addDays(1), QTime(0, 0))},
+                     {batchType.trimmed(), from, to.addDays(1)},
                      location);
     if (!rows)
         return std::nullopt;

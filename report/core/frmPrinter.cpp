@@ -53,7 +53,7 @@ QPointer<frmPrinter> &openDialog()
     return dialog;
 }
 
-const QString DefaultPrinterText = QStringLiteral(" Windows Default Printer");
+const QString DefaultPrinterText = QStringLiteral(" Default Printer");
 
 }
 

@@ -4,6 +4,7 @@
 #include "platform/accounting/xapiSession.h"
 #include "platform/data/Command.h"
 #include "platform/data/Connection.h"
+#include "platform/mail/SendMail.h"
 #include "platform/reportengine/ReportDocument.h"
 #include "platform/settings/MachineRegistry.h"
 #include "platform/ui/FormLayout.h"
@@ -190,9 +191,9 @@ QString Replace_Slashes(const QString &title)
 bool Check_TheDates(const QVariant &endDate, const QDateTime &first, const QDateTime &second,
                     const QDateTime &startDate)
 {
-    const QDateTime noDate(QDate(1899, 12, 31), QTime(0, 0));
-    const QDateTime end = endDate.toDateTime();
-    if (endDate.isNull() || !end.isValid() || end == noDate)
+    // Null, the empty date and anything before 1900 are no end.
+    const QDateTime end = data::dialect::readDateTime(endDate);
+    if (!end.isValid())
         return startDate <= second;
     return startDate <= first && end >= second;
 }
@@ -202,7 +203,7 @@ bool IsValid_Email(const QString &text)
     if (text.isEmpty())
         return false;
     for (const QString &piece : text.split(QLatin1Char(';')))
-        if (!::IsValid_Email(piece.trimmed()))
+        if (!mail::SendMail::isMailAddress(piece.trimmed()))
             return false;
     return true;
 }

@@ -71,7 +71,7 @@ void Select_AllText(QLineEdit &box);
 QString Replace_Slashes(const QString &title);
 bool Check_TheDates(const QVariant &endDate, const QDateTime &first, const QDateTime &second,
                     const QDateTime &startDate);
-// Every ";"-separated piece must be an address; an empty text is none.
+// Every ";"-separated piece must be an address the mail component can carry; an empty text is none.
 bool IsValid_Email(const QString &text);
 // The box shown for an address that is not one; false, for the caller to return.
 bool Invalid_EmailBox();

@@ -3,6 +3,7 @@
 #include "common/DisplayHelpers.h"
 #include "common/OptionLists.h"
 #include "platform/data/Command.h"
+#include "platform/data/Dialect.h"
 #include "report/core/Pipeline.h"
 #include "report/core/PrintProcedures.h"
 #include "report/core/modGlobal.h"
@@ -39,14 +40,14 @@ QString Applicant_Time(const QVariant &time)
 {
     if (time.isNull())
         return QString();
-    const QDateTime at = time.toDateTime();
+    const data::dialect::ClockTime at = data::dialect::readClockTime(time);
     // The applicant screen stores the time on the day-zero date: that time is shown. The
     // zero value itself and the empty date (12/31/1899) are no time.
     const QDate dayZero(1899, 12, 30);
-    const bool timeOnly = at.date() == dayZero && at.time() != QTime(0, 0);
-    if (!at.isValid() || (at.date() < QDate(1900, 1, 1) && !timeOnly))
+    const bool timeOnly = at.date == dayZero && at.time != QTime(0, 0);
+    if (!at.date.isValid() || (at.date < data::dialect::firstRealDate() && !timeOnly))
         return QString();
-    return QLocale::c().toString(at.time(), QStringLiteral("hh:mm AP"));
+    return QLocale::c().toString(at.time, QStringLiteral("hh:mm AP"));
 }
 
 void Print_ApplicantList(const QString &path, qint16 status, bool preview, bool exportIt)
@@ -336,9 +337,10 @@ void Print_WaitList(const QString &path, qint32 propertyId, qint16 priority, boo
         const QVariant time = rows.field(QStringLiteral("AppTime")).value();
         QVariant timeText;
         if (!time.isNull()) {
-            const QDateTime at = time.toDateTime();
-            timeText = at.date() <= QDate(1899, 12, 30) ? QLocale().toString(at.time(), QLocale::ShortFormat)
-                                                         : QLocale().toString(at, QLocale::ShortFormat);
+            const data::dialect::ClockTime at = data::dialect::readClockTime(time);
+            timeText = at.date <= QDate(1899, 12, 30)
+                ? QLocale().toString(at.time, QLocale::ShortFormat)
+                : QLocale().toString(data::dialect::localDateTime(at.date, at.time), QLocale::ShortFormat);
         }
         const data::Field offer = rows.field(QStringLiteral("OffStatus"));
         const QPair<QVariant, QVariant> rank = WaitList_Priority(rows.field(QStringLiteral("WL_Priority")).value(),

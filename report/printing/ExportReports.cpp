@@ -72,8 +72,8 @@ void batchReport(const BatchReport &r, const QString &path, qint16 oneBatch, qin
         command.appendInteger(QStringLiteral("BID"), batchId);
     } else {
         command.setProcedure(QLatin1String(r.procedure) + QStringLiteral("All"));
-        command.appendDateTime(QStringLiteral("From"), QDateTime(from, QTime(0, 0)));
-        command.appendDateTime(QStringLiteral("To"), QDateTime(to, QTime(0, 0)));
+        command.appendDate(QStringLiteral("From"), from);
+        command.appendDate(QStringLiteral("To"), to);
     }
     data::Recordset rows;
     if (!Open_Source(command, &rows, location) || pipe.stopOnEmpty(rows.isEmpty()))

@@ -31,6 +31,7 @@ void Print_PreRentRollReport(const QString &path, qint32 tenantId, const std::ar
     DataPipe pipe(Module::Print, DataPipe::Style::List, location);
     if (!pipe.open(path))
         return;
+    pipe.omitProgram();
     QStringList fields = {QStringLiteral("Property Number"), QStringLiteral("Property Name"),
                           QStringLiteral("Unit Number"), QStringLiteral("Unit Type Name"),
                           QStringLiteral("Tenant Number"), QStringLiteral("First Name"), QStringLiteral("Last Name"),
@@ -88,16 +89,12 @@ void Print_PreRentRollReport(const QString &path, qint32 tenantId, const std::ar
                          {QStringLiteral("Move In Date"), Date_Value(rows.field(QStringLiteral("MoveIn")))}};
 
         // The rent of the coming month as the rent run will charge it, with the end of the
-        // period it is charged from; nothing when no rent is in force.
+        // period it is charged from; nothing for a month not owed or without a rent in force.
         const qint32 rowUnit = rows.field(QStringLiteral("Unit_ID")).toInt();
         const tenancyrent::MonthRent owed = rents.forMonth(rowTenant, rowUnit, nextMonth.year(), nextMonth.month());
         const tenancyrent::DayRent inForce = rents.onDay(rowTenant, rowUnit, owed.state == tenancyrent::MonthRent::Owed
                                                                                    ? owed.lastDay : nextMonth);
-        QVariant rent;
-        if (owed.state == tenancyrent::MonthRent::Owed)
-            rent = QVariant::fromValue(owed.amount);
-        else if (owed.state == tenancyrent::MonthRent::NotOwed && inForce.inForce)
-            rent = QVariant::fromValue(inForce.rent);
+        const QVariant rent = owed.state == tenancyrent::MonthRent::Owed ? QVariant::fromValue(owed.amount) : QVariant();
         QVariant rentEnd = Date_Value(rows.field(QStringLiteral("ResponsibilityDate")));
         const auto facts = rents.facts.constFind(tenancyrent::tenancyKey(rowTenant, rowUnit));
         if (facts != rents.facts.constEnd() && !facts->periods.isEmpty()) {
@@ -145,6 +142,7 @@ void Print_PreRentPAPPDCReport(const QString &path, qint16 month, const QString 
     DataPipe pipe(Module::Print, DataPipe::Style::List, location);
     if (!pipe.open(path))
         return;
+    pipe.omitProgram();
     pipe.setFields({QStringLiteral("Property Number"), QStringLiteral("Property Name"), QStringLiteral("Unit Number"),
                     QStringLiteral("Tenant Number"), QStringLiteral("Tenant Name"), QStringLiteral("Payment Type"),
                     QStringLiteral("Amount"), QStringLiteral("PAP Total"), QStringLiteral("PDC Total"),
@@ -162,8 +160,8 @@ void Print_PreRentPAPPDCReport(const QString &path, qint16 month, const QString 
     const QDate end = start.addMonths(1).addDays(-1);
     data::Command command(*m_cnnDatabase);
     command.setProcedure(QStringLiteral("rptPreRentPAPPDC"));
-    command.appendDateTime(QStringLiteral("Start"), QDateTime(start, QTime(0, 0)));
-    command.appendDateTime(QStringLiteral("End"), QDateTime(end, QTime(0, 0)));
+    command.appendDate(QStringLiteral("Start"), start);
+    command.appendDate(QStringLiteral("End"), end);
     data::Recordset rows;
     if (!Open_Source(command, &rows, location) || pipe.stopOnEmpty(rows.isEmpty()))
         return;
@@ -235,7 +233,9 @@ void Print_RentDetail(const QString &path, qint16 tenantOption, qint16 reportOpt
                                    {QStringLiteral("Property"), Text_Value(rows.field(QStringLiteral("Property")))},
                                    {QStringLiteral("Unit"), Text_Value(rows.field(QStringLiteral("UnitNumber")))},
                                    {QStringLiteral("ReportOpt"), int(reportOption)}};
-        const Currency rent = lookups.Get_RentTenantInfo(tenant, unit, QString());
+        // A month not owed, or owed without a rent in force, prints no rent.
+        const Currency owed = lookups.Get_RentTenantInfo(tenant, unit, QString());
+        const QVariant rent = owed.isZero() ? QVariant() : QVariant::fromValue(owed);
         // One line per add-on row; a tenant without any gets one line with no add-on.
         lookups.Load_RentDetailInfo(tenant);
         QList<RentDetailInfo> details = lookups.rentDetails();
@@ -243,7 +243,7 @@ void Print_RentDetail(const QString &path, qint16 tenantOption, qint16 reportOpt
             details.append({QString(), Currency()});
         for (const RentDetailInfo &detail : details) {
             Values values = tenantPart;
-            values.append({QStringLiteral("Rent"), QVariant::fromValue(rent)});
+            values.append({QStringLiteral("Rent"), rent});
             values.append({QStringLiteral("DetailName"), detail.ChargeTypeName});
             values.append({QStringLiteral("DetailAmount"), QVariant::fromValue(detail.Amount)});
             if (!pipe.addRow(values))

@@ -17,16 +17,8 @@ namespace {
 const char *const MonthNames[12] = {"January", "February", "March", "April", "May", "June", "July",
                                     "August", "September", "October", "November", "December"};
 
-const char *const FactorColumns[8] = {"In28Days", "In29Days", "In30Days", "In31Days",
-                                      "Out28Days", "Out29Days", "Out30Days", "Out31Days"};
-
 // The telephone mask "(###) ###-#### x####" with every digit place blank.
 const QString BlankPhone = QStringLiteral("(   )    -     x    ");
-
-QDate dateOf(const data::Field &field)
-{
-    return field.isNull() ? QDate() : field.toDate();
-}
 
 }
 
@@ -167,11 +159,8 @@ bool Locate_OptionalField(data::Recordset &fields, const QString &name)
 }
 
 RentLookups::RentLookups(data::Connection &connection)
-    : m_connection(connection), m_proratedRent(connection), m_tenantInfo(connection), m_tenantInfoNum(connection),
-      m_rentDetails(connection), m_daysRead(32, false)
+    : m_connection(connection), m_tenantInfo(connection), m_tenantInfoNum(connection), m_rentDetails(connection)
 {
-    m_proratedRent.setProcedure(QStringLiteral("rptProratedRent"));
-    m_proratedRent.appendInteger(QStringLiteral("Day"), 0);
     m_tenantInfo.setProcedure(QStringLiteral("sprTenantInfo"));
     m_tenantInfo.appendInteger(QStringLiteral("TID"), 0);
     m_tenantInfo.appendInteger(QStringLiteral("UID"), 0);
@@ -181,50 +170,19 @@ RentLookups::RentLookups(data::Connection &connection)
     m_rentDetails.appendInteger(QStringLiteral("TENID"), 0);
 }
 
-Currency RentLookups::prorated(const QDate &date, bool movingIn, Currency rent)
-{
-    if (isEmptyMoveDate(date))
-        return Currency();
-    const int day = date.day();
-    if (!m_daysRead[day]) {
-        m_proratedRent.parameter(0).value = day;
-        data::Recordset row;
-        if (!m_proratedRent.execute(&row)) {
-            ErrorADO(data::GenericFailure, QStringLiteral("The proration factors cannot be read."),
-                     QStringLiteral("modPrint.Return_ProratedRent"));
-            return Currency();
-        }
-        m_daysRead[day] = true;
-        row.moveFirst();
-        if (!row.eof()) {
-            for (int i = 0; i < 8; ++i) {
-                const data::Field f = row.field(QLatin1String(FactorColumns[i]));
-                m_factors.setFactor(day, i < 4, 28 + i % 4, f.isNull() ? std::nullopt : std::optional<double>(f.toDouble()));
-            }
-        }
-    }
-    if (proratedFactor(m_factors, date, movingIn).nullFactor) {
-        ReportMessenger(ErrorNumbers::InvalidUseOfNull, QStringLiteral("Invalid use of Null"),
-                        QStringLiteral("modPrint.Return_ProratedRent"));
-        return Currency();
-    }
-    return proratedAmount(m_factors, date, movingIn, rent);
-}
-
-Currency RentLookups::Calculate_FirstRent(const QDate &moveIn, Currency rent)
-{
-    return prorated(moveIn, true, rent);
-}
-
-Currency RentLookups::Calculate_LastRent(const QDate &moveOut, Currency rent)
-{
-    return prorated(moveOut, false, rent);
-}
-
 Currency RentLookups::Get_RentTenantInfo(qint32 tenantId, qint32 unitId, const QString &tenantNumber,
                                          const QDate &today)
 {
-    const QDate first(today.year(), today.month(), 1);
+    const QString location = QStringLiteral("ModPrint.Get_RentTenantInfo");
+    const auto failed = [&] {
+        const data::Errors &errors = m_connection.errors();
+        const qint32 number = errors.isEmpty() ? data::GenericFailure : errors.item(0).number;
+        const QString description = errors.isEmpty() ? QStringLiteral("The rent schedule cannot be read.")
+                                                     : errors.item(0).description;
+        m_connection.errors().clear();
+        ReportMessenger(number, description, location);
+        return Currency();
+    };
     data::Command &query = tenantId > 0 && unitId > 0 ? m_tenantInfo : m_tenantInfoNum;
     if (&query == &m_tenantInfo) {
         query.parameter(0).value = tenantId;
@@ -233,38 +191,28 @@ Currency RentLookups::Get_RentTenantInfo(qint32 tenantId, qint32 unitId, const Q
         query.parameter(0).value = tenantNumber;
     }
     data::Recordset rows;
-    if (!query.execute(&rows)) {
-        const data::Errors &errors = m_connection.errors();
-        const qint32 number = errors.isEmpty() ? data::GenericFailure : errors.item(0).number;
-        const QString description = errors.isEmpty() ? QString() : errors.item(0).description;
-        m_connection.errors().clear();
-        ReportMessenger(number, description, QStringLiteral("ModPrint.Get_RentTenantInfo"));
-        return Currency();
-    }
+    if (!query.execute(&rows))
+        return failed();
     rows.moveFirst();
     if (rows.eof())
         return Currency();
-
     const data::Field rowTenant = rows.field(QStringLiteral("Tenant_ID"));
     const data::Field rowUnit = rows.field(QStringLiteral("Unit_ID"));
-    const bool haveIds = !rowTenant.isNull() && !rowUnit.isNull();
-
-    // A Null date is the empty date: an empty start has always begun, an empty end is open.
-    // Rent is owed from the move-in, at the rent in force today.
-    const QDate start = dateOf(rows.field(QStringLiteral("MoveIn")));
-    const QDate end = dateOf(rows.field(QStringLiteral("ResponsibilityDate")));
-    const Currency base = haveIds ? Return_TenantUnitRent(m_connection, rowTenant.toInt(), rowUnit.toInt(), today, style())
-                                  : Currency();
-    const bool started = !start.isValid() || DateText::isEmptyDate(start) || start <= today;
-    const bool open = !end.isValid() || DateText::isEmptyDate(end) || end >= first;
-    if (!started || !open)
+    if (rowTenant.isNull() || rowUnit.isNull())
         return Currency();
-    auto inWindow = [&](const QDate &d) { return d.isValid() && d >= first && d <= today; };
-    if (inWindow(start))
-        return Calculate_FirstRent(start, base);
-    if (inWindow(end))
-        return Calculate_LastRent(end, base);
-    return base;
+
+    // The month's amount as the one definition gives it: never prorated again here.
+    if (!m_table) {
+        ProratedTable table;
+        if (!table.load(m_connection))
+            return failed();
+        m_table = table;
+    }
+    tenancyrent::Facts facts;
+    if (!tenancyrent::readFacts(m_connection, rowTenant.toInt(), rowUnit.toInt(), &facts))
+        return failed();
+    const tenancyrent::MonthRent owed = tenancyrent::rentForMonth(facts, today.year(), today.month(), today, *m_table);
+    return owed.state == tenancyrent::MonthRent::Owed ? owed.amount : Currency();
 }
 
 bool RentLookups::Load_RentDetailInfo(qint32 tenantId)

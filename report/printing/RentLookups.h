@@ -9,6 +9,8 @@
 #include <QList>
 #include <QString>
 
+#include <optional>
+
 namespace modPrint {
 
 // One of a tenant's rent add-ons.
@@ -62,21 +64,15 @@ data::Field Default_Value(const QString &field);
 bool Locate_OptionalField(data::Recordset &fields, const QString &name);
 
 // The per-row look-ups of one report run. Each statement is set up once and run again with
-// new values for every row; the proration factors are read once per day of the month.
+// new values for every row; the prorating table is read once.
 class RentLookups
 {
 public:
     explicit RentLookups(data::Connection &connection);
 
-    // The first or last month's rent: the day's factor times the rent in whole units, halves
-    // away from zero; 0 for an empty date, a missing factor row or a product not above 0.
-    Currency Calculate_FirstRent(const QDate &moveIn, Currency rent);
-    Currency Calculate_LastRent(const QDate &moveOut, Currency rent);
-
-    // The tenancy's rent of the month running from its first day to `today`: 0 when the
-    // tenancy does not overlap those days, the prorated first or last rent when it starts or
-    // ends in them, else the monthly rent. Looked up by both IDs when both are above 0, else
-    // by the tenant number.
+    // The tenancy's rent of the current month (today's), as the rent run charges it before the
+    // add-ons; 0 for a month it does not owe or owes without a rent in force. Looked up by both
+    // IDs when both are above 0, else by the tenant number.
     Currency Get_RentTenantInfo(qint32 tenantId, qint32 unitId, const QString &tenantNumber,
                                 const QDate &today = QDate::currentDate());
 
@@ -86,15 +82,11 @@ public:
     const QList<RentDetailInfo> &rentDetails() const { return m_arrRentDetails; }
 
 private:
-    Currency prorated(const QDate &date, bool movingIn, Currency rent);
-
     data::Connection &m_connection;
-    data::Command m_proratedRent;
     data::Command m_tenantInfo;
     data::Command m_tenantInfoNum;
     data::Command m_rentDetails;
-    ProratedTable m_factors;
-    QList<bool> m_daysRead;
+    std::optional<ProratedTable> m_table;
     QList<RentDetailInfo> m_arrRentDetails;
 };
 

@@ -261,9 +261,7 @@ void Print_RentReportRS(const QString &path, qint32 propertyId, qint32 monthKey,
         return;
     rentFieldTypes(pipe);
     const QString monthText = QString::number(monthKey);
-    const QDate firstDay = Return_RentDate(monthText, 0);
-    const QDate lastDay = firstDay.isValid() ? firstDay.addMonths(1).addDays(-1) : QDate();
-    if (!firstDay.isValid()) {
+    if (!Return_RentDate(monthText, 0).isValid()) {
         ErrorPrinting(13, QStringLiteral("Type mismatch"), location);
         return;
     }
@@ -287,42 +285,23 @@ void Print_RentReportRS(const QString &path, qint32 propertyId, qint32 monthKey,
         rows = data::Recordset();
         return;
     }
-    RentLookups lookups(*m_cnnDatabase);
+    // The lines as the calculation gave them, the lines the Accept will write.
     const QString month = Return_RentMonth(monthKey);
-    const QString mmyy = monthText.right(2) + monthText.mid(2, 2);
-    const data::Field rentDays = Default_Value(QStringLiteral("P_RentDays"));
     auto orZero = [](const data::Field &f) { return f.isNull() ? 0 : f.toInt(); };
     const int pap = orZero(Default_Value(QStringLiteral("P_PAPPayment_ID")));
     const int pdc = orZero(Default_Value(QStringLiteral("P_PDCPayment_ID")));
-    auto inMonth = [&](const QDate &d) { return d.isValid() && d >= firstDay && d <= lastDay; };
     for (const int i : sequence) {
         rows.move(i);
-        const QDate start = Date_Value(rows.field(QStringLiteral("StartDate"))).toDate();
-        const QDate end = Date_Value(rows.field(QStringLiteral("EndDate"))).toDate();
-        const data::Field rentField = rows.field(QStringLiteral("Rent"));
-        QVariant amount, rentDate, payDate;
-        if (inMonth(start)) {
-            amount = rentField.isNull() ? QVariant() : QVariant::fromValue(lookups.Calculate_FirstRent(start, rentField.toCurrency()));
-        } else if (inMonth(end)) {
-            amount = rentField.isNull() ? QVariant() : QVariant::fromValue(lookups.Calculate_LastRent(end, rentField.toCurrency()));
-        } else {
-            rentDate = firstDay;
-            amount = Money_Value(rentField);
-            if (!rentDays.isNull())
-                payDate = firstDay.addDays(rentDays.toInt());
-        }
-        const data::Field tenant = rows.field(QStringLiteral("TenantNumber"));
-        const QString number = tenant.toText().trimmed();
         const data::Field phone = rows.field(QStringLiteral("Phone1"));
         if (!pipe.addRow({{QStringLiteral("Paid Fully"), false},
                        {QStringLiteral("Rent Month"), month},
-                       {QStringLiteral("Rent Date"), rentDate},
+                       {QStringLiteral("Rent Date"), Date_Value(rows.field(QStringLiteral("RentDate")))},
                        {QStringLiteral("Rent Payment Number"), QString()},
-                       {QStringLiteral("Rent Number"), tenant.isNull() ? QVariant() : QVariant(number + QLatin1Char('-') + mmyy)},
-                       {QStringLiteral("Rent Amount"), amount},
-                       {QStringLiteral("Pay Date"), payDate},
+                       {QStringLiteral("Rent Number"), Text_Value(rows.field(QStringLiteral("RentNum")))},
+                       {QStringLiteral("Rent Amount"), Money_Value(rows.field(QStringLiteral("Amount")))},
+                       {QStringLiteral("Pay Date"), Date_Value(rows.field(QStringLiteral("DueDate")))},
                        {QStringLiteral("Printed"), 0},
-                       {QStringLiteral("Tenant Number"), Text_Value(tenant)},
+                       {QStringLiteral("Tenant Number"), Text_Value(rows.field(QStringLiteral("TenantNumber")))},
                        {QStringLiteral("Last Name"), Text_Value(rows.field(QStringLiteral("LastName")))},
                        {QStringLiteral("First Name"), Text_Value(rows.field(QStringLiteral("FirstName")))},
                        {QStringLiteral("Phone Number"), phone.isNull() ? QVariant() : QVariant(phone.toText())},
@@ -330,6 +309,7 @@ void Print_RentReportRS(const QString &path, qint32 propertyId, qint32 monthKey,
                        {QStringLiteral("Property ID"), Int_Value(rows.field(QStringLiteral("PropID")))},
                        {QStringLiteral("Property Name"), Text_Value(rows.field(QStringLiteral("Name")))},
                        {QStringLiteral("ACCPAC Batch"), QString()},
+                       {QStringLiteral("Payment Type ID"), Int_Value(rows.field(QStringLiteral("PaymentType_ID")))},
                        {QStringLiteral("PAP Type ID"), pap},
                        {QStringLiteral("PDC Type ID"), pdc}}))
             return;

@@ -87,7 +87,7 @@ ArrearsSource Arrears_Source(qint16 kind, qint16 tenantChoice, qint32 propertyId
 }
 
 void Print_Arrears(const QString &path, qint16 kind, qint16 tenantChoice, qint32 propertyId, qint32 tenantId,
-                   const QDateTime &asOf, bool preview, bool exportIt)
+                   const QDate &asOf, bool preview, bool exportIt)
 {
     const QString location = QStringLiteral("modPrint.Print_Arrears");
     if (!Check_Connection(location))
@@ -107,7 +107,7 @@ void Print_Arrears(const QString &path, qint16 kind, qint16 tenantChoice, qint32
         command.appendInteger(source.idParameter, propertyId);
     else if (source.idParameter == QLatin1String("TID"))
         command.appendInteger(source.idParameter, tenantId);
-    command.appendDateTime(source.dateParameter, asOf);
+    command.appendDate(source.dateParameter, asOf);
     data::Recordset rows;
     if (!Open_Source(command, &rows, location) || pipe.stopOnEmpty(rows.isEmpty()))
         return;
@@ -188,8 +188,8 @@ void Print_TenantLedgerReport(const QString &path, qint32 tenantId, qint16 range
     command.appendInteger(QStringLiteral("TID"), tenantId);
     if (range >= 0 && range <= 4) {
         const QDate today = QDate::currentDate();
-        command.appendDateTime(QStringLiteral("DFrom"), QDateTime(Ledger_From(range, today), QTime(0, 0)));
-        command.appendDateTime(QStringLiteral("DTo"), QDateTime(today, QTime(0, 0)));
+        command.appendDate(QStringLiteral("DFrom"), Ledger_From(range, today));
+        command.appendDate(QStringLiteral("DTo"), today);
         command.appendFlag(QStringLiteral("All"), range == 0);
     }
     data::Recordset rows;
@@ -228,6 +228,8 @@ void Print_TenantMailLabels(const QString &path, qint16 choice, const QString &f
     DataPipe pipe(Module::Print, DataPipe::Style::List, location);
     if (!pipe.open(path))
         return;
+    // Labels carry the tenant's lines only, and need no accounting session.
+    pipe.omitHeader();
     pipe.setFields({QStringLiteral("Tenant Name"), QStringLiteral("Tenant Address1"), QStringLiteral("Tenant Address2"),
                     QStringLiteral("Tenant City"), QStringLiteral("Tenant State"), QStringLiteral("Tenant Postal"),
                     QStringLiteral("Tenant Unit")});
@@ -294,8 +296,8 @@ void Print_AccountStatement(qint32 tenantId, const QString &path, const QString 
         command.setProcedure(procedure);
         command.appendInteger(QStringLiteral("TID"), tenantId);
         if (dated) {
-            command.appendDateTime(QStringLiteral("START"), QDateTime(start, QTime(0, 0)));
-            command.appendDateTime(QStringLiteral("END"), QDateTime(end, QTime(0, 0)));
+            command.appendDate(QStringLiteral("START"), start);
+            command.appendDate(QStringLiteral("END"), end);
         }
         return Open_Source(command, rows, location);
     };

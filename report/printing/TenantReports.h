@@ -17,7 +17,7 @@ void Print_TenantList(const QString &path, qint16 status, qint16 order, bool pre
 // Documents still owed as of a day: kind 0 rents and charges, 1 rents, 2 charges; tenant
 // choice 0 all tenants (of the property, 0 every one), else the one tenant (0 every one).
 void Print_Arrears(const QString &path, qint16 kind, qint16 tenantChoice, qint32 propertyId, qint32 tenantId,
-                   const QDateTime &asOf, bool preview, bool exportIt);
+                   const QDate &asOf, bool preview, bool exportIt);
 // The arrears' stored procedure for its criteria, with its ID parameter's name (empty when it
 // takes the date alone) and its date parameter's name; empty for a kind outside 0-2.
 struct ArrearsSource

@@ -129,15 +129,15 @@ private Q_SLOTS:
         QFETCH(QStringList, expected);
         const int id = applicant(conn, QStringLiteral("A1"), contact(conn, QStringLiteral("Main"), QStringLiteral("M")));
         const int other = applicant(conn, QStringLiteral("A2"), contact(conn, QStringLiteral("Other"), QStringLiteral("O")));
-        const QDateTime none(QDate(1899, 12, 31), QTime(0, 0));
+        const QDate none(1899, 12, 31);
         member(conn, id, contact(conn, QStringLiteral("Stays"), QStringLiteral("S")), false, none);
         member(conn, id, contact(conn, QStringLiteral("Left"), QStringLiteral("L")), false,
-               QDateTime(QDate(2001, 5, 1), QTime(0, 0)));
+               QDate(2001, 5, 1));
         member(conn, id, contact(conn, QStringLiteral("Leaves later"), QStringLiteral("L")), false,
-               QDateTime(QDate::currentDate().addYears(1), QTime(0, 0)));
+               QDate::currentDate().addYears(1));
         member(conn, id, contact(conn, QStringLiteral("Child"), QStringLiteral("C")), true, QVariant());
         member(conn, id, contact(conn, QStringLiteral("Grown"), QStringLiteral("G")), true,
-               QDateTime(QDate(2003, 1, 2), QTime(0, 0)));
+               QDate(2003, 1, 2));
         member(conn, other, contact(conn, QStringLiteral("Elsewhere"), QStringLiteral("E")), false, none);
         member(conn, other, contact(conn, QStringLiteral("Elsewhere"), QStringLiteral("D")), true, none);
 

@@ -24,7 +24,7 @@ int addApplicant(data::Connection &connection, const QString &number, const QStr
     const int person = dbtest::contact(connection, lastName, firstName);
     const int id = dbtest::applicant(connection, number, person);
     dbtest::exec(connection, QStringLiteral("UPDATE [Applicant] SET [Status]=?, [AppDate]=?, [AppTime]=?, [WL_Priority]=2 WHERE [ID]=?;"),
-                 {status, QDateTime(received, QTime(0, 0)), QDateTime(QDate(1899, 12, 30), QTime(10, 30)), id});
+                 {status, received, QDateTime(QDate(1899, 12, 30), QTime(10, 30)), id});
     return id;
 }
 

@@ -8,10 +8,15 @@
 #include "program/applicants/ApplicantTreeModel.h"
 #include "program/applicants/frmApplicant.h"
 #include "program/session/frmMDI.h"
+#include "program/household/HouseholdFields.h"
+#include "program/household/ui/HouseholdPage.h"
 #include "program/session/modDefaults.h"
+#include "platform/ui/FlexGrid.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
+#include <QPointer>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
@@ -147,6 +152,83 @@ private Q_SLOTS:
         QCOMPARE(tabs->currentIndex(), waitList + 1);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
         QCOMPARE(tabs->currentIndex(), waitList);
+    }
+
+    // Escape while a grid's drop-down list is open closes that list only; the next Escape ends
+    // the cell's edit and the one after it closes the screen, with no question on the way.
+    void escapeClosesTheOpenListFirst_data()
+    {
+        QTest::addColumn<bool>("household");
+        QTest::newRow("household Salutation") << true;
+        QTest::newRow("offer Status") << false;
+    }
+    void escapeClosesTheOpenListFirst()
+    {
+        QFETCH(bool, household);
+        ScreenFixture f;
+        QVERIFY2(f.problem().isEmpty(), qPrintable(f.problem()));
+        data::Connection &conn = f.connection();
+        QVERIFY(conn.execute(QStringLiteral("UPDATE [Defaults] SET [G_DateFormat]=4;")));
+        Get_Defaults();
+        dbtest::optionRow(conn, QStringLiteral("Salutation"), QStringLiteral("MS"), QStringLiteral("Ms."));
+        const int id = addApplicant(conn, QStringLiteral("A0001"), QStringLiteral("Lee"), QStringLiteral("Ann"));
+        dbtest::insertRow(conn, QStringLiteral("CoApplicant"),
+                          {{QStringLiteral("Applicant_ID"), id},
+                           {QStringLiteral("Contact_ID"), dbtest::contact(conn, QStringLiteral("Lee"), QStringLiteral("Sam"))},
+                           {QStringLiteral("Dependant"), 0}});
+        addOffer(conn, id, 0);
+        frmMDI &main = f.mainWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&main));
+        main.runCommand(QStringLiteral("mnuApplicantSub0"));
+        QPointer<frmApplicant> screen = main.mdiArea()->findChild<frmApplicant *>();
+        QVERIFY(screen);
+        screen->Get_AplicantInfo(id);
+        f.dialogs().clear();
+        auto *tabs = child<QTabWidget>(*screen, QStringLiteral("sstApplicant"));
+        FlexGrid *grid = nullptr;
+        int row = 0;
+        int column = 0;
+        if (household) {
+            tabs->setCurrentIndex(2);
+            screen->householdPage()->optDetail_Click(household::catCoApplicants);
+            grid = screen->householdPage()->detailGrid();
+            row = -1;
+            for (int r = 0; r < grid->rowCount() && row < 0; ++r)
+                if (grid->columnFor(r, 1).title == QLatin1String("Salutation"))
+                    row = r;
+            column = 1;
+        } else {
+            tabs->setCurrentIndex(5);
+            grid = child<FlexGrid>(*screen, QStringLiteral("msfgOffer"));
+            row = 3;
+        }
+        QVERIFY(grid && row >= 0);
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(row, column)).center());
+        QComboBox *list = grid->dropDown();
+        QVERIFY(list->isVisible());
+        QVERIFY(list->hasFocus());
+        QTest::keyClick(list, Qt::Key_F4);
+        QVERIFY(list->view()->isVisible());
+
+        QTest::keyClick(list->view(), Qt::Key_Escape);
+        QVERIFY(!list->view()->isVisible());
+        QVERIFY(screen);
+        QVERIFY(screen->isVisible());
+        QVERIFY(list->isVisible());
+        QTest::keyClick(list, Qt::Key_Escape);
+        QVERIFY(!list->isVisible());
+        QCoreApplication::processEvents();
+        QVERIFY(screen);
+        QVERIFY(screen->isVisible());
+        QCOMPARE(f.dialogs().count(), 0);
+        // The headless platform leaves the closed list as the active window; a desktop does not.
+        main.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&main));
+        grid->setFocus(Qt::OtherFocusReason);
+        QTRY_VERIFY(grid->hasFocus());
+        QTest::keyClick(grid, Qt::Key_Escape);
+        QTRY_VERIFY(!screen);
+        QCOMPARE(f.dialogs().count(), 0);
     }
 };
 

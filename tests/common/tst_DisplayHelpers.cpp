@@ -159,6 +159,12 @@ private Q_SLOTS:
         QTest::newRow("parentheses") << "(12.00)" << true << qint64(-120000);
         QTest::newRow("letters refused") << "abc" << false << qint64(0);
         QTest::newRow("leading number refused") << "12abc" << false << qint64(0);
+        // An amount holds the currency's two decimals and no more.
+        QTest::newRow("half a cent refused") << "0.005" << false << qint64(0);
+        QTest::newRow("a third decimal refused") << "1,234.567" << false << qint64(0);
+        QTest::newRow("a fifth decimal refused") << "1.00001" << false << qint64(0);
+        QTest::newRow("zeros after the cents") << "1.5000" << true << qint64(15000);
+        QTest::newRow("one decimal") << "$2.5" << true << qint64(25000);
     }
 
     void removeCommas()

@@ -77,7 +77,7 @@ private Q_SLOTS:
         QTest::newRow("configure") << "configure" << "Configuration Error"
             << "-2147217900: Invalid column\r\n\nIn Procedure: DWK Configure.frmOption.qvbSave_Click." + tail
             << Dialogs::Icon::Exclamation;
-        QTest::newRow("own-data finder") << "ownDataFinder" << "MS SQL Finder Error"
+        QTest::newRow("own-data finder") << "ownDataFinder" << "Database Finder Error"
             << "-2147217900; Invalid column\r\n\nIn Procedure: DWK VUVorevu.frmOption.qvbSave_Click." + tail
             << Dialogs::Icon::Exclamation;
         QTest::newRow("accounting finder") << "accountingFinder" << "Accounting Finder Error"
@@ -291,7 +291,7 @@ private Q_SLOTS:
         ScriptedDialogs dialogs;
         ErrorADO(-2147217865, QStringLiteral("ignored"), QStringLiteral("frmTenant.Get_TenantInfo"), &errors);
         QCOMPARE(dialogs.count(), 1);
-        QCOMPARE(dialogs.last().title, QStringLiteral("SQL Server Database Error"));
+        QCOMPARE(dialogs.last().title, QStringLiteral("Database Error"));
         QCOMPARE(dialogs.last().icon, Dialogs::Icon::Exclamation);
         const QString sep = QStringLiteral("\r\n\t   ");
         QCOMPARE(dialogs.last().text,

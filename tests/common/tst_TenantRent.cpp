@@ -15,7 +15,8 @@ Currency money(const char *text)
 }
 
 
-// "rent start end" with "-" for no end and "null" for a Null start; entered in list order.
+// "rent start end [monthly]" with "-" for no end and "null" for a Null start, and the monthly
+// rent a first month was prorated from where the schedule records one; entered in list order.
 QVector<Period> periods(const QStringList &texts)
 {
     QVector<Period> result;
@@ -25,7 +26,8 @@ QVector<Period> periods(const QStringList &texts)
         const auto date = [](const QString &s) {
             return s == QLatin1String("-") || s == QLatin1String("null") ? QDate() : QDate::fromString(s, Qt::ISODate);
         };
-        result.append({++id, *Currency::fromPlainString(parts[0]), date(parts[1]), date(parts[2])});
+        result.append({++id, *Currency::fromPlainString(parts[0]), date(parts[1]), date(parts[2]),
+                       parts.size() > 3 ? Currency::fromPlainString(parts[3]) : std::nullopt});
     }
     return result;
 }
@@ -72,16 +74,37 @@ private Q_SLOTS:
         QTest::newRow("a gap in the month") << QStringList{"610 2023-01-01 2026-04-10", "650 2026-04-20 -"} << longAgo
                                             << QDate() << false << 4 << "none" << QDate(2026, 4, 11);
         // Accepted on 16 April at 800: the first period holds April's 15 days already.
-        QTest::newRow("the prorated first month as stored") << QStringList{"400 2026-04-16 2026-04-30", "800 2026-05-01 -"}
+        QTest::newRow("the prorated first month as stored") << QStringList{"400 2026-04-16 2026-04-30 800", "800 2026-05-01 -"}
                                                             << QDate(2026, 4, 16) << QDate() << false << 4 << "400.00"
                                                             << QDate(2026, 4, 16);
+        // The same dates without the schedule's word for a first month are a monthly rent.
+        QTest::newRow("mid-month to the month's end, not a first month")
+            << QStringList{"400 2026-04-16 2026-04-30", "800 2026-05-01 -"} << QDate(2026, 4, 16) << QDate() << false << 4
+            << "200.00" << QDate(2026, 4, 16);
+        // 15 of 31 days at 850 and 16 at 900: a raise entered to the month's end.
+        QTest::newRow("a raise entered to the month's end")
+            << QStringList{"850 2026-01-01 2026-12-15", "900 2026-12-16 2026-12-31", "950 2027-01-01 -"} << longAgo
+            << QDate() << false << 12 << "876.00" << QDate(2026, 12, 1);
+        // Made Current again on 15 December: 17 of 31 days at 650.
+        QTest::newRow("a period opened mid-month by becoming current")
+            << QStringList{"650 2025-01-01 2026-11-30", "650 2026-12-15 2026-12-31", "700 2027-01-01 -"}
+            << QDate(2026, 12, 15) << QDate() << false << 12 << "356.00" << QDate(2026, 12, 15);
+        // 10 days at 600, 10 at 700 and 10 at 800 of April's 30.
+        QTest::newRow("two changes in one month")
+            << QStringList{"600 2023-01-01 2026-04-10", "700 2026-04-11 2026-04-20", "800 2026-04-21 -"} << longAgo
+            << QDate() << false << 4 << "700.00" << QDate(2026, 4, 1);
+        QTest::newRow("a period of 0.00 is no rent in force") << QStringList{"0 2024-01-01 -"} << longAgo << QDate() << false
+                                                              << 4 << "none" << QDate(2026, 4, 1);
+        QTest::newRow("a negative period is no rent in force")
+            << QStringList{"650 2023-01-01 2026-04-15", "-100 2026-04-16 -"} << longAgo << QDate() << false << 4 << "none"
+            << QDate(2026, 4, 16);
         QTest::newRow("move-in mid-month, one open period") << QStringList{"800 2026-04-16 -"} << QDate(2026, 4, 16) << QDate()
                                                             << false << 4 << "400.00" << QDate(2026, 4, 16);
         // Accepted for 15 December at 420, with 800 from January: December is 420 based.
         QTest::newRow("December is priced by December's period")
-            << QStringList{"420 2026-12-15 2026-12-31", "800 2027-01-01 -"} << QDate(2026, 12, 15) << QDate() << false << 12
+            << QStringList{"420 2026-12-15 2026-12-31 800", "800 2027-01-01 -"} << QDate(2026, 12, 15) << QDate() << false << 12
             << "420.00" << QDate(2026, 12, 15);
-        QTest::newRow("the move-in corrected to the 21st") << QStringList{"400 2026-04-16 2026-04-30", "800 2026-05-01 -"}
+        QTest::newRow("the move-in corrected to the 21st") << QStringList{"400 2026-04-16 2026-04-30 800", "800 2026-05-01 -"}
                                                            << QDate(2026, 4, 21) << QDate() << false << 4 << "267.00"
                                                            << QDate(2026, 4, 21);
         QTest::newRow("a move-in before the schedule") << QStringList{"800 2026-04-16 -"} << QDate(2026, 4, 10) << QDate()
@@ -98,7 +121,7 @@ private Q_SLOTS:
                                                  << "1000.00" << QDate(2026, 12, 1);
         QTest::newRow("market rent, a period ended before today") << QStringList{"950 2024-01-01 2026-11-30"} << longAgo
                                                                   << QDate() << true << 11 << "950.00" << QDate(2026, 11, 1);
-        QTest::newRow("market rent, the first month prorated") << QStringList{"475 2026-12-16 2026-12-31", "950 2027-01-01 -"}
+        QTest::newRow("market rent, the first month prorated") << QStringList{"475 2026-12-16 2026-12-31 950", "950 2027-01-01 -"}
                                                                << QDate(2026, 12, 16) << QDate() << true << 12 << "516.00"
                                                                << QDate(2026, 12, 16);
         QTest::newRow("market rent without a schedule or rent") << QStringList{} << longAgo << QDate() << true << 12
@@ -133,8 +156,8 @@ private Q_SLOTS:
         }
     }
 
-    // The rent in force on a day is what the tenant screen's header shows: nothing in force
-    // gives 0, and showing it changes nothing stored.
+    // The rent in force on a day, and what the tenant screen's header shows for it: the unit's
+    // rent (1,000.00) where none is in force. Showing it changes nothing stored.
     void theRentOnADay_data()
     {
         QTest::addColumn<QStringList>("schedule");
@@ -143,12 +166,21 @@ private Q_SLOTS:
         QTest::addColumn<bool>("inForce");
         QTest::addColumn<QString>("rent");
         QTest::addColumn<int>("periodId");
+        QTest::addColumn<QString>("shown");
         const QStringList raised{"500 2023-01-01 2023-12-31", "650 2024-01-01 -"};
-        QTest::newRow("the later period") << raised << false << QDate(2026, 12, 15) << true << "650" << 2;
-        QTest::newRow("the earlier period") << raised << false << QDate(2023, 6, 1) << true << "500" << 1;
-        QTest::newRow("before the schedule") << raised << false << QDate(2022, 12, 31) << false << "0" << 0;
-        QTest::newRow("market: the unit's rent") << raised << true << QDate(2026, 12, 15) << true << "1000" << 2;
-        QTest::newRow("market: a past period keeps its amount") << raised << true << QDate(2023, 6, 1) << true << "500" << 1;
+        QTest::newRow("the later period") << raised << false << QDate(2026, 12, 15) << true << "650" << 2 << "650";
+        QTest::newRow("the earlier period") << raised << false << QDate(2023, 6, 1) << true << "500" << 1 << "500";
+        QTest::newRow("before the schedule") << raised << false << QDate(2022, 12, 31) << false << "0" << 0 << "1000";
+        QTest::newRow("market: the unit's rent") << raised << true << QDate(2026, 12, 15) << true << "1000" << 2 << "1000";
+        QTest::newRow("market: a past period keeps its amount") << raised << true << QDate(2023, 6, 1) << true << "500" << 1
+                                                                << "500";
+        const QStringList gap{"500 2023-01-01 2026-11-30", "700 2027-01-01 -"};
+        QTest::newRow("a gap") << gap << false << QDate(2026, 12, 15) << false << "0" << 0 << "1000";
+        QTest::newRow("a period of 0.00") << QStringList{"0 2024-01-01 -"} << false << QDate(2026, 12, 15) << false << "0"
+                                          << 1 << "1000";
+        const QStringList firstMonth{"439 2026-12-15 2026-12-31 800", "800 2027-01-01 -"};
+        QTest::newRow("a first month: its amount") << firstMonth << false << QDate(2026, 12, 20) << true << "439" << 1
+                                                   << "439";
     }
     void theRentOnADay()
     {
@@ -158,6 +190,7 @@ private Q_SLOTS:
         QFETCH(bool, inForce);
         QFETCH(QString, rent);
         QFETCH(int, periodId);
+        QFETCH(QString, shown);
         Facts facts;
         facts.periods = periods(schedule);
         facts.marketRent = market;
@@ -167,6 +200,7 @@ private Q_SLOTS:
         QCOMPARE(r.inForce, inForce);
         QCOMPARE(r.rent, money(qPrintable(rent)));
         QCOMPARE(r.periodId, periodId);
+        QCOMPARE(shownRent(facts, day, QDate(2026, 12, 15), evenProratedTable()), money(qPrintable(shown)));
         QCOMPARE(facts.periods.first().rent, before.periods.first().rent);
     }
 

@@ -95,7 +95,7 @@ private Q_SLOTS:
                                               QStringLiteral("42S02"), 8});
         cfgErrorADO(1, QStringLiteral("x"), QStringLiteral("modGeneral.Get_Defaults"));
         QCOMPARE(f.dialogs.count(), 2);
-        QCOMPARE(f.dialogs.shown().at(0).title, QStringLiteral("SQL Server Database Error"));
+        QCOMPARE(f.dialogs.shown().at(0).title, QStringLiteral("Database Error"));
         QVERIFY(!f.dialogs.shown().at(0).text.contains(QStringLiteral("Second")));
         QVERIFY(f.dialogs.shown().at(0).text.startsWith(QStringLiteral("[Driver]")));
         QVERIFY(f.dialogs.shown().at(1).text.startsWith(QStringLiteral("Second")));

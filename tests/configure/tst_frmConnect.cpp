@@ -72,13 +72,16 @@ private Q_SLOTS:
         QCOMPARE(f.dialogs.count(), 0);
     }
 
-    void windowsAuthenticationStoresNoLogin()
+    // The data source's own login: no login of the program's is stored. The option names no
+    // platform's authentication.
+    void dataSourceLoginStoresNoLogin()
     {
         ConfigureFixture f;
         SecretStore::instance().write(Section, QStringLiteral("DBUser"), QStringLiteral("old"));
         UserSettings::setValue(Section, QStringLiteral("Auth"), QStringLiteral("False"));
         frmConnect dialog;
         QCOMPARE(child<QLineEdit>(dialog, "txtUser")->text(), QStringLiteral("old"));
+        QCOMPARE(child<QRadioButton>(dialog, "optAuth")->text(), QStringLiteral("Data Source Login"));
         child<QRadioButton>(dialog, "optAuth")->click();
         QCOMPARE(child<QLineEdit>(dialog, "txtUser")->text(), QString());
         QVERIFY(!child<QLineEdit>(dialog, "txtUser")->isEnabled());
@@ -109,7 +112,8 @@ private Q_SLOTS:
         QCOMPARE(f.dialogs.count(), 1);
         QCOMPARE(f.dialogs.last().title, title);
         QCOMPARE(f.dialogs.last().icon, Dialogs::Icon::Critical);
-        QVERIFY(f.dialogs.last().text.startsWith(QStringLiteral("DWK Configure was unable to connect to the MS SQL database.")));
+        QVERIFY(f.dialogs.last().text.startsWith(QStringLiteral("DWK Configure was unable to connect to the company database.")));
+        QVERIFY2(f.dialogs.last().text.contains(QStringLiteral("named '%1'").arg(dsn)), qPrintable(f.dialogs.last().text));
         QCOMPARE(child<QLabel>(dialog, "lblTest")->text(), QStringLiteral("Failed."));
         QCOMPARE(setting("DSN"), QStringLiteral("Before"));
         QCOMPARE(setting("ConnectDB"), QStringLiteral("<none>"));
@@ -178,7 +182,7 @@ private Q_SLOTS:
         // One box per error of the test connection: the refused table, then the step it stopped.
         QCOMPARE(f.dialogs.count(), 2);
         for (const auto &box : f.dialogs.shown()) {
-            QCOMPARE(box.title, QStringLiteral("SQL Server Database Error"));
+            QCOMPARE(box.title, QStringLiteral("Database Error"));
             QVERIFY(!box.text.contains(QStringLiteral("Main connection error")));
         }
         QVERIFY(f.dialogs.shown().first().text.contains(QStringLiteral("Country")));

@@ -4,6 +4,7 @@
 #include "tests/data/DataTestTable.h"
 #include "tests/support/TestDatabase.h"
 #include "tests/support/TestRegistry.h"
+#include "tests/support/WorkstationZone.h"
 
 #include <QTest>
 #include <limits>
@@ -562,6 +563,59 @@ private Q_SLOTS:
         insert.appendDate(QStringLiteral("Stamp"), std::nullopt);
         QVERIFY(insert.execute());
         QVERIFY(c.query(QStringLiteral("SELECT [Stamp] FROM [TstItem]")).field(QStringLiteral("Stamp")).isNull());
+    }
+
+    // Regression: in a zone whose clocks skip that midnight, a date of the day was stored as
+    // Null, a stamp at the midnight was refused, and on PostgreSQL a date kept at the midnight
+    // read back as no date. Each is kept as the day, at its midnight, on both backends.
+    void aDayWhoseMidnightIsSkippedIsStoredAndReadAsThatDay_data()
+    {
+        QTest::addColumn<QString>("backend");
+        QTest::addColumn<QByteArray>("zone");
+        QTest::addColumn<QDate>("day");
+        for (const QString &backend : TestDatabase::backends()) {
+            QTest::addRow("%s, Havana", qPrintable(backend)) << backend << QByteArray("America/Havana") << QDate(2026, 3, 8);
+            QTest::addRow("%s, Cairo", qPrintable(backend)) << backend << QByteArray("Africa/Cairo") << QDate(2026, 4, 24);
+            QTest::addRow("%s, Havana the day before", qPrintable(backend))
+                << backend << QByteArray("America/Havana") << QDate(2026, 3, 7);
+        }
+    }
+    void aDayWhoseMidnightIsSkippedIsStoredAndReadAsThatDay()
+    {
+        QFETCH(QString, backend);
+        QFETCH(QByteArray, zone);
+        QFETCH(QDate, day);
+        WorkstationZone workstation(zone);
+        TestDatabase db(backend);
+        QVERIFY2(db.isValid(), qPrintable(db.problem()));
+        Connection &c = db.connection();
+        QVERIFY(createTestTable(c));
+        Command insert(c);
+        insert.setText(QStringLiteral("INSERT INTO [TstItem] ([Name],[Stamp]) VALUES (?,?)"));
+        insert.appendText(QStringLiteral("Name"), QStringLiteral("date"), 20);
+        insert.appendDate(QStringLiteral("Stamp"), day);
+        QVERIFY2(insert.execute(), qPrintable(c.errors().isEmpty() ? QString() : c.errors().item(0).description));
+        insert.clearParameters();
+        insert.appendText(QStringLiteral("Name"), QStringLiteral("stamp"), 20);
+        insert.appendDateTime(QStringLiteral("Stamp"), QDateTime(day, QTime(0, 0)));
+        QVERIFY2(insert.execute(), qPrintable(c.errors().isEmpty() ? QString() : c.errors().item(0).description));
+        QVERIFY(c.execute(QStringLiteral("INSERT INTO [TstItem] ([Name],[Stamp]) VALUES ('written', '%1')")
+                              .arg(dialect::dateTimeText(day, QTime(0, 0)))));
+
+        // A criterion of the day finds all three, and each is read back as the day.
+        Recordset rows = c.query(QStringLiteral("SELECT [Name],[Stamp] FROM [TstItem] WHERE [Stamp] >= ? AND [Stamp] < ? "
+                                                "ORDER BY [Name]"),
+                                 {day, day.addDays(1)});
+        QCOMPARE(rows.recordCount(), 3);
+        for (rows.moveFirst(); !rows.eof(); rows.moveNext()) {
+            QVERIFY(!rows[QStringLiteral("Stamp")].isNull());
+            QCOMPARE(rows[QStringLiteral("Stamp")].toDate(), day);
+            QCOMPARE(rows[QStringLiteral("Stamp")].toDateTime().date(), day);
+        }
+        // Each was kept at the day's midnight.
+        QCOMPARE(c.query(QStringLiteral("SELECT COUNT(*) AS [N] FROM [TstItem] WHERE [Stamp] = ?"), {day})
+                     .field(QStringLiteral("N")).toInt(),
+                 3);
     }
 
     // Regression: on PostgreSQL a total beyond 64 bits came back as a floating value that

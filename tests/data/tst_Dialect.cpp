@@ -2,6 +2,7 @@
 #include "platform/data/IdList.h"
 #include "platform/data/Procedure.h"
 #include "tests/support/TestRegistry.h"
+#include "tests/support/WorkstationZone.h"
 
 #include <QTest>
 
@@ -113,10 +114,59 @@ private Q_SLOTS:
         const QDateTime moment(QDate(2006, 3, 5), QTime(7, 8, 9, 500));
         QCOMPARE(dialect::bindValue(moment, Backend::SQLite).toString(), QStringLiteral("2006-03-05 07:08:09"));
         QCOMPARE(dialect::bindValue(QDate(2006, 3, 5), Backend::SQLite).toString(), QStringLiteral("2006-03-05 00:00:00"));
-        QCOMPARE(dialect::bindValue(moment, Backend::PostgreSQL).toDateTime(),
-                 QDateTime(QDate(2006, 3, 5), QTime(7, 8, 9)));
+        // The driver is handed the date and time fields the moment shows, in whole seconds.
+        QCOMPARE(dialect::bindValue(moment, Backend::PostgreSQL).toDateTime().date(), QDate(2006, 3, 5));
+        QCOMPARE(dialect::bindValue(moment, Backend::PostgreSQL).toDateTime().time(), QTime(7, 8, 9));
         QCOMPARE(dialect::bindValue(true, Backend::PostgreSQL), QVariant(1));
         QCOMPARE(dialect::dateOrder(), QStringLiteral("ymd"));
+    }
+
+    // Regression: where a time-zone change skips a local midnight, a date of that day was bound
+    // as Null and read back as no date. A date travels as the day and a stamp as the date and
+    // time it shows, in every zone; a stamp read in the skipped hour is the moment after it.
+    void aDayWhoseMidnightIsSkippedKeepsItsDate_data()
+    {
+        QTest::addColumn<QByteArray>("zone");
+        QTest::addColumn<QDate>("day");
+        QTest::addColumn<QTime>("time");
+        QTest::addColumn<QTime>("readTime");
+        QTest::newRow("Havana, midnight skipped") << QByteArray("America/Havana") << QDate(2026, 3, 8) << QTime(0, 0)
+                                                  << QTime(1, 0);
+        QTest::newRow("Havana, half an hour into the gap") << QByteArray("America/Havana") << QDate(2026, 3, 8)
+                                                           << QTime(0, 30) << QTime(1, 30);
+        QTest::newRow("Cairo, midnight skipped") << QByteArray("Africa/Cairo") << QDate(2026, 4, 24) << QTime(0, 0)
+                                                 << QTime(1, 0);
+        QTest::newRow("New York, two o'clock skipped") << QByteArray("America/New_York") << QDate(2026, 3, 8)
+                                                       << QTime(2, 30) << QTime(3, 30);
+        QTest::newRow("Havana, the day before") << QByteArray("America/Havana") << QDate(2026, 3, 7) << QTime(0, 0)
+                                                << QTime(0, 0);
+    }
+    void aDayWhoseMidnightIsSkippedKeepsItsDate()
+    {
+        QFETCH(QByteArray, zone);
+        QFETCH(QDate, day);
+        QFETCH(QTime, time);
+        QFETCH(QTime, readTime);
+        WorkstationZone workstation(zone);
+        const QString text = dialect::dateTimeText(day, time);
+        // As the two backends hand it over: SQLite's text, the ODBC driver's local date-time.
+        for (const QVariant &stored : {QVariant(text), QVariant(QDateTime(day, time))}) {
+            QCOMPARE(dialect::readDate(stored), day);
+            const QDateTime stamp = dialect::readDateTime(stored);
+            QVERIFY(stamp.isValid());
+            QCOMPARE(stamp.date(), day);
+            QCOMPARE(stamp.time(), readTime);
+        }
+        QCOMPARE(dialect::localDateTime(day, time).time(), readTime);
+        QCOMPARE(dialect::bindValue(day, Backend::SQLite).toString(), dialect::dateTimeText(day, QTime(0, 0)));
+        QCOMPARE(dialect::bindValue(QDateTime(day, time), Backend::SQLite).toString(), text);
+        for (const QVariant &bound : {dialect::bindValue(day, Backend::PostgreSQL),
+                                      dialect::bindValue(QDateTime(day, time), Backend::PostgreSQL)}) {
+            QVERIFY(!bound.isNull());
+            QCOMPARE(bound.toDateTime().date(), day);
+        }
+        QCOMPARE(dialect::bindValue(day, Backend::PostgreSQL).toDateTime().time(), QTime(0, 0));
+        QCOMPARE(dialect::bindValue(QDateTime(day, time), Backend::PostgreSQL).toDateTime().time(), time);
     }
 
     void readsTheEmptyDateRule_data()

@@ -126,9 +126,9 @@ private Q_SLOTS:
     {
         DBTEST_OPEN(db);
         const int applicantId = applicant(conn, QStringLiteral("A0007"), contact(conn, QStringLiteral("Okafor"), QStringLiteral("Ada")));
-        const int stays = member(conn, applicantId, QStringLiteral("Ben"), QDateTime(QDate(1899, 12, 31), QTime(0, 0)), 1);
+        const int stays = member(conn, applicantId, QStringLiteral("Ben"), QDate(1899, 12, 31), 1);
         const int nullMoveOut = member(conn, applicantId, QStringLiteral("Cy"), QVariant(), 2);
-        member(conn, applicantId, QStringLiteral("Di"), QDateTime(QDate(2025, 3, 1), QTime(0, 0)), 0);
+        member(conn, applicantId, QStringLiteral("Di"), QDate(2025, 3, 1), 0);
         const int otherApplicant = applicant(conn, QStringLiteral("A0008"), contact(conn, QStringLiteral("Ng"), QStringLiteral("Bo")));
         member(conn, otherApplicant, QStringLiteral("Ed"), QVariant(), 0);
 

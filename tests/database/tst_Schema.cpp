@@ -4,6 +4,7 @@
 #include "tests/support/TestDatabase.h"
 #include "tests/support/TestRegistry.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -447,6 +448,93 @@ private Q_SLOTS:
         QCOMPARE(owed(conn, may), qint64(2000000));
         QCOMPARE(owed(conn, key, false), qint64(0));
         QCOMPARE(wrongAllocatedTotals(conn), QStringList());
+    }
+
+    // Stored schedules are upgraded: only a tenancy's first period that starts on its move-in
+    // after the 1st and ends on that month's last day records a first month, with the monthly
+    // rent that follows it (the tenancy's rent when nothing does); an open period that a later
+    // one follows ends the day before the later start.
+    void anUpgradedScheduleKnowsItsFirstMonthAndOneOpenPeriod_data() { TestDatabase::addBackendData(); }
+    void anUpgradedScheduleKnowsItsFirstMonthAndOneOpenPeriod()
+    {
+        QFETCH(QString, backend);
+        TestDatabase db(backend);
+        QVERIFY2(db.isValid(), qPrintable(db.problem()));
+        data::Connection &conn = db.connection();
+        // The company as it was before the schedule recorded first months.
+        QVERIFY(exec(conn, QStringLiteral("ALTER TABLE [UnitRent] DROP COLUMN [ProratedFrom];")));
+        QVERIFY(exec(conn, QStringLiteral("DELETE FROM [SchemaVersion] WHERE [Version] >= 300;")));
+
+        // A move-in, the periods as "rent start end" ("-" none, "e" the empty date), and
+        // each period after the upgrade as "rent start end monthly" ("-" no monthly rent).
+        struct Case
+        {
+            const char *name;
+            QDate moveIn;
+            QStringList periods;
+            QStringList upgraded;
+        };
+        const QList<Case> cases = {
+            {"accepted on the 16th", QDate(2026, 4, 16), {"400 2026-04-16 2026-04-30", "800 2026-05-01 -"},
+             {"400 2026-04-16 2026-04-30 800", "800 2026-05-01 - -"}},
+            {"a first month alone", QDate(2026, 4, 16), {"400 2026-04-16 2026-04-30"}, {"400 2026-04-16 2026-04-30 720"}},
+            {"moved in on the 1st", QDate(2026, 4, 1), {"800 2026-04-01 2026-04-30", "850 2026-05-01 -"},
+             {"800 2026-04-01 2026-04-30 -", "850 2026-05-01 - -"}},
+            {"a raise to the month's end", QDate(2020, 1, 1),
+             {"850 2020-01-01 2026-12-15", "900 2026-12-16 2026-12-31", "950 2027-01-01 -"},
+             {"850 2020-01-01 2026-12-15 -", "900 2026-12-16 2026-12-31 -", "950 2027-01-01 - -"}},
+            {"not on the move-in", QDate(2026, 4, 20), {"400 2026-04-16 2026-04-30", "800 2026-05-01 -"},
+             {"400 2026-04-16 2026-04-30 -", "800 2026-05-01 - -"}},
+            {"a raise under an open row", QDate(2007, 1, 1), {"900 2007-01-01 -", "950 2007-06-01 -"},
+             {"900 2007-01-01 2007-05-31 -", "950 2007-06-01 - -"}},
+            {"open rows out of order", QDate(2007, 1, 1), {"950 2007-06-01 e", "990 2007-09-01 -", "900 2007-01-01 e"},
+             {"950 2007-06-01 2007-08-31 -", "990 2007-09-01 - -", "900 2007-01-01 2007-05-31 -"}},
+            {"the empty start has begun", QDate(2007, 1, 1), {"610 e -", "650 2024-01-01 -"},
+             {"610 e 2023-12-31 -", "650 2024-01-01 - -"}},
+        };
+        const auto date = [](const QString &text) -> QVariant {
+            if (text == QLatin1String("-"))
+                return QVariant();
+            return QDateTime(text == QLatin1String("e") ? QDate(1899, 12, 31) : QDate::fromString(text, Qt::ISODate), QTime(0, 0));
+        };
+        QList<Tenancy> tenancies;
+        for (int i = 0; i < cases.size(); ++i) {
+            const Tenancy t = sampleTenancy(conn, QString::number(i + 1));
+            tenancies << t;
+            QVERIFY(exec(conn, QStringLiteral("UPDATE [TenantUnit] SET [MoveIn] = ?, [Rent] = ? WHERE [Tenant_ID] = ?;"),
+                         {QDateTime(cases[i].moveIn, QTime(0, 0)), qint64(7200000), t.tenantId}));
+            for (const QString &p : cases[i].periods) {
+                const QStringList parts = p.split(QLatin1Char(' '));
+                QVERIFY(insertRow(conn, QStringLiteral("UnitRent"),
+                                  {{QStringLiteral("Tenant_ID"), t.tenantId}, {QStringLiteral("Unit_ID"), t.unitId},
+                                   {QStringLiteral("Rent"), parts[0].toLongLong() * 10000}, {QStringLiteral("StartDate"), date(parts[1])},
+                                   {QStringLiteral("EndDate"), date(parts[2])}}));
+            }
+        }
+
+        QVERIFY2(data::applySchema(*conn.d_ptr()), qPrintable(errorText(conn)));
+        for (int i = 0; i < cases.size(); ++i) {
+            bool ok = false;
+            data::Recordset rows = conn.query(QStringLiteral("SELECT [Rent], [StartDate], [EndDate], [ProratedFrom] FROM [UnitRent] "
+                                                             "WHERE [Tenant_ID] = ? ORDER BY [ID];"),
+                                              {tenancies[i].tenantId}, &ok);
+            QVERIFY(ok);
+            QStringList got;
+            const auto text = [](const data::Field &f) {
+                if (f.isNull())
+                    return QStringLiteral("-");
+                const QDate d = f.toDate();
+                return d.isValid() ? d.toString(Qt::ISODate) : QStringLiteral("e");
+            };
+            for (rows.moveFirst(); !rows.eof(); rows.moveNext()) {
+                const data::Field monthly = rows[QStringLiteral("ProratedFrom")];
+                got << QStringLiteral("%1 %2 %3 %4")
+                           .arg(rows[QStringLiteral("Rent")].toInt64() / 10000)
+                           .arg(text(rows[QStringLiteral("StartDate")]), text(rows[QStringLiteral("EndDate")]),
+                                monthly.isNull() ? QStringLiteral("-") : QString::number(monthly.toInt64() / 10000));
+            }
+            QVERIFY2(got == cases[i].upgraded, qPrintable(QLatin1String(cases[i].name) + QStringLiteral(": ") + got.join(QStringLiteral(", "))));
+        }
     }
 };
 

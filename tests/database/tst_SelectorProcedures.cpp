@@ -119,7 +119,7 @@ private Q_SLOTS:
         const int id = insertRow(conn, table,
                                  {{QStringLiteral("Tenant_ID"), t.tenantId}, {QStringLiteral("Unit_ID"), t.unitId},
                                   {numberColumn, QStringLiteral("DOC-7")},
-                                  {dateColumn, QDateTime(QDate(2007, 1, 3), QTime(0, 0))},
+                                  {dateColumn, QDate(2007, 1, 3)},
                                   {QStringLiteral("Amount"), qint64(8251234)}});
         QVERIFY2(id > 0, qPrintable(errorText(conn)));
         data::Recordset rows;

@@ -68,7 +68,7 @@ private Q_SLOTS:
         DBTEST_OPEN(db);
         const int id = user(conn, QStringLiteral("Jo Smith"), QStringLiteral("JSMITH"), 0, QStringLiteral("old"));
         const int other = user(conn, QStringLiteral("Other"), QStringLiteral("OTHER"), 2, QStringLiteral("theirs"));
-        const QDateTime today(QDate(2026, 12, 13), QTime(0, 0));
+        const QDate today(2026, 12, 13);
         QVERIFY2(call(conn, QStringLiteral("updUserLastLogin"),
                       {intArg(QStringLiteral("UID"), id), Arg{QStringLiteral("LastLogin"), data::DataType::DateTime, today}}),
                  qPrintable(errorText(conn)));
@@ -78,7 +78,7 @@ private Q_SLOTS:
 
         data::Recordset rows;
         QVERIFY(call(conn, QStringLiteral("sprUserLoginOne"), {textArg(QStringLiteral("Login"), QStringLiteral("JSMITH"), 20)}, &rows));
-        QCOMPARE(rows[QStringLiteral("LastLogin")].toDate(), today.date());
+        QCOMPARE(rows[QStringLiteral("LastLogin")].toDate(), today);
         QCOMPARE(rows[QStringLiteral("Password")].toText(), SampleHash);
         QCOMPARE(scalar(conn, QStringLiteral("SELECT [Password] FROM [Users] WHERE [ID] = ?;"), {other}).toString(),
                  QStringLiteral("theirs"));

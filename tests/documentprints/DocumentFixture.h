@@ -93,7 +93,7 @@ struct DocumentFixture : RentFixture
         if (!run(QStringLiteral("UPDATE [Rents] SET [RentDate] = ?, [DueDate] = ?, [PaymentType_ID] = ? WHERE [ID] = ?"),
                  {at(2024, 4, 1), at(2024, 4, 1), pap, rent0424}))
             return false;
-        auto chargeRow = [&](int tenant, int unitId, const char *number, qint64 amount, const QDateTime &date,
+        auto chargeRow = [&](int tenant, int unitId, const char *number, qint64 amount, const QDate &date,
                              const QVariant &due, const QVariant &comment) {
             return document("Charges", {{"Tenant_ID", tenant}, {"Unit_ID", unitId}, {"ChargeNum", number},
                                         {"ChargeType_ID", parking}, {"Amount", amount}, {"ChargeDate", date},

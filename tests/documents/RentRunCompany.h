@@ -21,7 +21,7 @@ struct RentRunCompany
 
     explicit RentRunCompany(data::Connection &connection) : c(connection) {}
 
-    static QVariant at(const QDate &date) { return date.isValid() ? QVariant(QDateTime(date, QTime(0, 0))) : QVariant(); }
+    static QVariant at(const QDate &date) { return date.isValid() ? QVariant(date) : QVariant(); }
     static qint64 raw(const char *amount) { return Currency::fromPlainString(QString::fromLatin1(amount))->raw(); }
 
     bool fill()

@@ -81,8 +81,7 @@ private Q_SLOTS:
     }
 
     // Typed amounts: separators and the currency sign are read, anything else refused.
-    // A charge or credit note holds an amount above 0.00, what shows as 0.00 included; a rent
-    // is not ruled here.
+    // A rent, charge or credit note holds an amount above 0.00, what shows as 0.00 included.
     void onlyAnAmountAboveZeroMakesACharge_data()
     {
         QTest::addColumn<int>("kind");
@@ -98,7 +97,10 @@ private Q_SLOTS:
             QTest::addRow("charge %s", amount) << int(ChargeKind::Charge) << amount << QString();
             QTest::addRow("credit note %s", amount) << int(ChargeKind::CreditNote) << amount << QString();
         }
-        QTest::addRow("rent 0") << int(ChargeKind::Rent) << "0" << QString();
+        const QString rent = QStringLiteral("The Rent Amount must be greater than 0.00.\r\nPlease re-enter the amount.");
+        QTest::addRow("rent 0") << int(ChargeKind::Rent) << "0" << rent;
+        QTest::addRow("rent -1") << int(ChargeKind::Rent) << "-1" << rent;
+        QTest::addRow("rent 650") << int(ChargeKind::Rent) << "650" << QString();
     }
     void onlyAnAmountAboveZeroMakesACharge()
     {
@@ -257,15 +259,17 @@ private Q_SLOTS:
         const auto t = co.tenancy(QStringLiteral("T9"), co.raw("700"), QDate(2019, 12, 16));
         QVERIFY(dbtest::exec(conn, QStringLiteral("UPDATE [TenantUnit] SET [IsMarketRent] = ?;"), {market ? 1 : 0}));
         QVERIFY(dbtest::exec(conn, QStringLiteral("UPDATE [Unit] SET [Rent] = ?;"), {co.raw("800")}));
-        const auto period = [&](const char *amount, const QDate &start, const QDate &end) {
+        const auto period = [&](const char *amount, const QDate &start, const QDate &end, const QVariant &proratedFrom = {}) {
             return dbtest::insertRow(conn, QStringLiteral("UnitRent"),
                                      {{QStringLiteral("Tenant_ID"), t.tenantId}, {QStringLiteral("Unit_ID"), t.unitId},
                                       {QStringLiteral("Rent"), co.raw(amount)},
                                       {QStringLiteral("StartDate"), RentRunCompany::at(start)},
-                                      {QStringLiteral("EndDate"), RentRunCompany::at(end)}});
+                                      {QStringLiteral("EndDate"), RentRunCompany::at(end)},
+                                      {QStringLiteral("ProratedFrom"), proratedFrom}});
         };
         if (schedule) {
-            QVERIFY(period("300", QDate(2019, 12, 16), QDate(2019, 12, 31)));
+            // Accepted for 16 December at 600: its first month holds 300.
+            QVERIFY(period("300", QDate(2019, 12, 16), QDate(2019, 12, 31), co.raw("600")));
             QVERIFY(period("600", QDate(2020, 1, 1), QDate(2020, 2, 29)));
             QVERIFY(period("650", QDate(2020, 3, 1), QDate()));
         }

@@ -3,8 +3,10 @@
 #include "tests/screens/ScreenFixture.h"
 #include "tests/screens/ScreenFont.h"
 #include "tests/support/ScriptedDialogs.h"
+#include "tests/support/TestDatabase.h"
 #include "tests/support/TestRegistry.h"
 
+#include "common/AmountEntry.h"
 #include "common/DisplayHelpers.h"
 #include "platform/ui/EditBox.h"
 #include "program/documents/frmCharge.h"
@@ -64,6 +66,24 @@ struct ChargeCompany
         p.unitId = t1.unitId;
         p.callerCode = caller;
         p.opener = opener;
+        return p;
+    }
+
+    // The single rent of April of this year for a tenancy, opened from the rent run.
+    static int thisYearIndex()
+    {
+        return static_cast<int>(Load_FiscalYears(Today.year()).indexOf(QString::number(Today.year())));
+    }
+    static frmCharge::Preset aprilRent(const RentRunCompany::Tenancy &t, QObject *opener = nullptr)
+    {
+        frmCharge::Preset p;
+        p.kind = ChargeKind::Rent;
+        p.tenantId = t.tenantId;
+        p.unitId = t.unitId;
+        p.callerCode = CallerRentRun;
+        p.opener = opener;
+        p.monthIndex = 3;
+        p.yearIndex = thisYearIndex();
         return p;
     }
 
@@ -543,6 +563,63 @@ private Q_SLOTS:
                  *Currency::fromPlainString(QStringLiteral("25")));
     }
 
+    // Regression: 0.005 typed as a charge was stored as 0.0050 and shown as $0.01. An amount
+    // holds two decimals: more stay in the box as typed and are refused by name when the box
+    // is left and on Save, as a letter is; zeros after the cents change nothing.
+    void anAmountWithMoreThanTwoDecimalsIsRefused_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("stored");    // empty: refused
+        for (const auto &[kind, field] : {std::pair{ChargeKind::Charge, "Charge Amount"},
+                                          std::pair{ChargeKind::CreditNote, "Credit Note Amount"}}) {
+            QTest::addRow("%s 0.005", field) << int(kind) << "0.005" << field << "";
+            QTest::addRow("%s 12.345", field) << int(kind) << "12.345" << field << "";
+            QTest::addRow("%s 12.3401", field) << int(kind) << "12.3401" << field << "";
+            QTest::addRow("%s 12.340", field) << int(kind) << "12.340" << field << "12.34";
+        }
+    }
+    void anAmountWithMoreThanTwoDecimalsIsRefused()
+    {
+        QFETCH(int, kind);
+        QFETCH(QString, typed);
+        QFETCH(QString, field);
+        QFETCH(QString, stored);
+        ScreenFixture f;
+        QVERIFY2(f.problem().isEmpty(), qPrintable(f.problem()));
+        ChargeCompany company(f);
+        QVERIFY(company.fill(true, true));
+        frmCharge *screen = Show_ChargeScreen(company.preset(static_cast<ChargeKind>(kind), CallerTenant));
+        QVERIFY(QTest::qWaitForWindowActive(screen->window()));
+        if (kind == int(ChargeKind::Charge))
+            chooseType(screen, company.maintenance);
+        auto *amount = child<QLineEdit>(screen, "eqeAmount");
+        const char *table = kind == int(ChargeKind::Charge) ? "Charges" : "CreditNotes";
+        amount->setFocus();
+        QTRY_VERIFY(amount->hasFocus());
+        amount->selectAll();
+        QTest::keyClicks(amount, typed);
+        QCOMPARE(amount->text(), typed);
+        QTest::keyClick(amount, Qt::Key_Tab);
+        if (!stored.isEmpty()) {
+            QVERIFY(screen->qvbSave_Click());
+            QCOMPARE(f.dialogs().titles(), QStringList());
+            QCOMPARE(f.connection().query(QStringLiteral("SELECT [Amount] FROM [%1];").arg(QLatin1String(table)))
+                         [QStringLiteral("Amount")].toCurrency(),
+                     *Currency::fromPlainString(stored));
+            return;
+        }
+        QCOMPARE(f.dialogs().titles(), QStringList{QStringLiteral("Invalid Input")});
+        QCOMPARE(f.dialogs().last().text, AmountEntry::invalidText(field));
+        QVERIFY(amount->hasFocus());
+        QCOMPARE(amount->text(), typed);
+        f.dialogs().clear();
+        QVERIFY(!screen->qvbSave_Click());
+        QCOMPARE(f.dialogs().titles(), QStringList{QStringLiteral("Invalid Input")});
+        QCOMPARE(company.count(table), 0);
+    }
+
     // Closing with changes asks; a refused save keeps the window and its document.
     void aRefusedSaveOnCloseKeepsTheWindowOpen()
     {
@@ -620,22 +697,13 @@ private Q_SLOTS:
         QVERIFY2(f.problem().isEmpty(), qPrintable(f.problem()));
         ChargeCompany company(f);
         QVERIFY(company.fill());
-        const QStringList years = Load_FiscalYears(Today.year());
-        const int yearIndex = static_cast<int>(years.indexOf(QString::number(Today.year())));
+        const int yearIndex = ChargeCompany::thisYearIndex();
         QVERIFY(yearIndex >= 0);
         const QDate moveIn(Today.year(), 4, 16);
         const auto t5 = company.co.tenancy(QStringLiteral("T5"), company.co.raw("600"), moveIn);
         company.co.addOn(t5, QStringLiteral("Parking"), company.co.raw("50"));
         QObject rentRun;
-        frmCharge::Preset preset;
-        preset.kind = ChargeKind::Rent;
-        preset.tenantId = t5.tenantId;
-        preset.unitId = t5.unitId;
-        preset.callerCode = CallerRentRun;
-        preset.opener = &rentRun;
-        preset.monthIndex = 3;
-        preset.yearIndex = yearIndex;
-        frmCharge *screen = Show_ChargeScreen(preset);
+        frmCharge *screen = Show_ChargeScreen(ChargeCompany::aprilRent(t5, &rentRun));
         QCOMPARE(f.dialogs().count(), 0);
         QCOMPARE(child<QLineEdit>(screen, "eqeAmount")->text(), QStringLiteral("350.00"));
         QCOMPARE(child<QLabel>(screen, "lblRent")->text(), QStringLiteral("Rent starting ") + shown(moveIn) + QLatin1Char('.'));
@@ -674,6 +742,59 @@ private Q_SLOTS:
         QCOMPARE(f.dialogs().last().text, rentExistsText());
         QCOMPARE(f.dialogs().last().icon, Dialogs::Icon::Critical);
         QCOMPARE(company.count("Rents"), 1);
+    }
+
+    // A month owed without a rent in force is not saved, whatever amount is typed, so that the
+    // month's number stays free for the run once the schedule is mended; a month with a rent
+    // in force is not saved at 0.00 or less.
+    void aRentNeedsARentInForceAndAnAmount_data()
+    {
+        QTest::addColumn<QString>("backend");
+        QTest::addColumn<bool>("scheduleEnded");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("title");
+        for (const QString &backend : TestDatabase::backends()) {
+            QTest::addRow("%s, no rent in force", qPrintable(backend)) << backend << true << "600" << "Invalid Rent Month";
+            QTest::addRow("%s, 0.00", qPrintable(backend)) << backend << false << "0" << "Invalid Amount";
+            QTest::addRow("%s, -1", qPrintable(backend)) << backend << false << "-1" << "Invalid Amount";
+        }
+    }
+    void aRentNeedsARentInForceAndAnAmount()
+    {
+        QFETCH(QString, backend);
+        QFETCH(bool, scheduleEnded);
+        QFETCH(QString, typed);
+        QFETCH(QString, title);
+        ScreenFixture f(backend);
+        QVERIFY2(f.problem().isEmpty(), qPrintable(f.problem()));
+        ChargeCompany company(f);
+        QVERIFY(company.fill());
+        QVERIFY(ChargeCompany::thisYearIndex() >= 0);
+        const auto t5 = company.co.tenancy(QStringLiteral("T5"), company.co.raw("600"), QDate(2020, 1, 1));
+        // A schedule that ended before this April.
+        QVERIFY(dbtest::insertRow(f.connection(), QStringLiteral("UnitRent"),
+                                  {{QStringLiteral("Tenant_ID"), t5.tenantId}, {QStringLiteral("Unit_ID"), t5.unitId},
+                                   {QStringLiteral("Rent"), company.co.raw("600")},
+                                   {QStringLiteral("StartDate"), RentRunCompany::at(QDate(2020, 1, 1))},
+                                   {QStringLiteral("EndDate"), RentRunCompany::at(scheduleEnded ? QDate(Today.year(), 3, 31) : QDate())}}));
+        frmCharge *screen = Show_ChargeScreen(ChargeCompany::aprilRent(t5));
+        const QString noRent = QStringLiteral("No rent in force for T5 Ada Okafor on ") + shown(QDate(Today.year(), 4, 1));
+        QCOMPARE(f.dialogs().titles(), scheduleEnded ? QStringList{QStringLiteral("Invalid Rent Month")} : QStringList());
+        f.dialogs().clear();
+        type(screen, "eqeAmount", typed);
+        if (!scheduleEnded) {
+            QVERIFY(!screen->eqeAmount_Leave());
+            QCOMPARE(f.dialogs().titles(), QStringList{title});
+            f.dialogs().clear();
+        } else {
+            QVERIFY(screen->eqeAmount_Leave());
+        }
+        QVERIFY(!screen->qvbSave_Click());
+        QCOMPARE(f.dialogs().titles(), QStringList{title});
+        QCOMPARE(f.dialogs().last().text, scheduleEnded
+                                               ? noRent
+                                               : QStringLiteral("The Rent Amount must be greater than 0.00.\r\nPlease re-enter the amount."));
+        QCOMPARE(company.count("Rents"), 0);
     }
 
     // No rent without its month: a tenancy looked up with the lists unchosen is not saved,

@@ -178,15 +178,19 @@ private Q_SLOTS:
             row("the empty start has begun") << QDate(2023, 1, 1) << QStringList{"610 1899-12-31 -"} << 4 << "610.00";
             row("a Null start is never in force") << QDate(2023, 1, 1) << QStringList{"610 null -"} << 4 << "none";
             row("schedule ended") << QDate(2023, 1, 1) << QStringList{"610 2023-01-01 2024-02-29"} << 4 << "none";
-            // 16 April at half: the schedule's own first period holds 400 already.
-            row("move-in mid-month") << QDate(2024, 4, 16) << QStringList{"400 2024-04-16 2024-04-30", "800 2024-05-01 -"}
+            // 16 April at half: the schedule's own first month, prorated from 800, holds 400 already.
+            row("move-in mid-month") << QDate(2024, 4, 16) << QStringList{"400 2024-04-16 2024-04-30 800", "800 2024-05-01 -"}
                                      << 4 << "400.00";
             row("move-in mid-month, one open period") << QDate(2024, 4, 16) << QStringList{"800 2024-04-16 -"} << 4
                                                       << "400.00";
             // Accepted on the 16th at 420 for the rest of April, 800 from May.
             row("the move-in month is its own period's") << QDate(2024, 4, 16)
-                                                         << QStringList{"420 2024-04-16 2024-04-30", "800 2024-05-01 -"} << 4
+                                                         << QStringList{"420 2024-04-16 2024-04-30 800", "800 2024-05-01 -"} << 4
                                                          << "420.00";
+            // The same dates entered as a rate of 420 a month: half of it.
+            row("a rate to the month's end is no first month") << QDate(2024, 4, 16)
+                                                               << QStringList{"420 2024-04-16 2024-04-30", "800 2024-05-01 -"} << 4
+                                                               << "210.00";
             row("the move-in month at its own rate") << QDate(2024, 4, 16)
                                                      << QStringList{"300 2024-04-16 -", "800 2024-05-01 -"} << 4 << "150.00";
             row("a raise from December 1st") << QDate(2023, 1, 1)
@@ -210,10 +214,13 @@ private Q_SLOTS:
                 return text == QLatin1String("-") || text == QLatin1String("null")
                            ? QVariant() : RentRunCompany::at(QDate::fromString(text, Qt::ISODate));
             };
+            // A fourth figure: the monthly rent a first month was prorated from.
             QVERIFY(insertRow(conn, QStringLiteral("UnitRent"),
                               {{QStringLiteral("Tenant_ID"), t.tenantId}, {QStringLiteral("Unit_ID"), t.unitId},
                                {QStringLiteral("Rent"), Currency::fromPlainString(parts[0])->raw()},
-                               {QStringLiteral("StartDate"), date(parts[1])}, {QStringLiteral("EndDate"), date(parts[2])}}));
+                               {QStringLiteral("StartDate"), date(parts[1])}, {QStringLiteral("EndDate"), date(parts[2])},
+                               {QStringLiteral("ProratedFrom"),
+                                parts.size() > 3 ? QVariant(Currency::fromPlainString(parts[3])->raw()) : QVariant()}}));
         }
         QVector<RentCalcRecord> lines;
         QVector<MissingRent> missing;
@@ -640,7 +647,7 @@ private Q_SLOTS:
         data::Recordset rows;
         QVERIFY(call(conn, QStringLiteral("sprRentsOneMonthCalcPayment"),
                      {intArg(QStringLiteral("TID"), t.tenantId), intArg(QStringLiteral("UID"), t.unitId),
-                      {QStringLiteral("From"), data::DataType::DateTime, QDateTime(April1, QTime(0, 0))}}, &rows));
+                      {QStringLiteral("From"), data::DataType::DateTime, April1}}, &rows));
         QCOMPARE(rows.recordCount(), 1);
         QCOMPARE(rows[QStringLiteral("Amount")].toCurrency(), money("200"));
         QCOMPARE(rows[QStringLiteral("Code")].toText(), QStringLiteral("PAP"));
@@ -657,7 +664,7 @@ private Q_SLOTS:
         const auto t1 = co.tenancy(QStringLiteral("T1"), co.raw("500"), QDate(2024, 4, 16));
         co.tenancy(QStringLiteral("T2"), co.raw("600"));
         const int march = rent(conn, t1.tenantId, t1.unitId, QStringLiteral("T1-0324"), co.raw("500"));
-        exec(conn, QStringLiteral("UPDATE [Rents] SET [RentDate] = ? WHERE [ID] = ?;"), {QDateTime(QDate(2024, 3, 1), QTime(0, 0)), march});
+        exec(conn, QStringLiteral("UPDATE [Rents] SET [RentDate] = ? WHERE [ID] = ?;"), {QDate(2024, 3, 1), march});
         QVector<RentCalcRecord> lines = calculate(co);
         QString failedAt;
         QCOMPARE(acceptRents(conn, 2024, 4, lines, co.defaults, QStringLiteral("ADMIN"), &failedAt), AcceptOutcome::Accepted);

@@ -106,6 +106,36 @@ private Q_SLOTS:
         QVERIFY(grid->viewport()->height() >= 15 * grid->fontMetrics().height());
     }
 
+    // A run that meets many tenancies whose schedule holds no rent for the month names every one
+    // in one box whose lines scroll, under its title.
+    void manyTenanciesWithoutARentInForceScrollInOneBox()
+    {
+        ScreenFixture f;
+        QVERIFY2(f.problem().isEmpty(), qPrintable(f.problem()));
+        RentRunCompany co(f.connection());
+        QVERIFY(co.fill());
+        for (int n = 1; n <= 120; ++n) {
+            const auto t = co.tenancy(QStringLiteral("T%1").arg(n, 3, 10, QLatin1Char('0')), co.raw("500"), QDate(2020, 1, 1));
+            QVERIFY(dbtest::insertRow(f.connection(), QStringLiteral("UnitRent"),
+                                      {{QStringLiteral("Tenant_ID"), t.tenantId}, {QStringLiteral("Unit_ID"), t.unitId},
+                                       {QStringLiteral("Rent"), co.raw("500")},
+                                       {QStringLiteral("StartDate"), RentRunCompany::at(QDate(2020, 1, 1))},
+                                       {QStringLiteral("EndDate"), RentRunCompany::at(QDate(2020, 12, 31))}}));
+        }
+        Get_Defaults();
+        frmRent *screen = openRents(f);
+        QVERIFY(screen);
+        QTest::mouseClick(button(screen, "qvbRefresh"), Qt::LeftButton);
+        QCOMPARE(f.dialogs().titles(), QStringList{QStringLiteral("No Rent In Force")});
+        const Dialogs::Request &box = f.dialogs().last();
+        QVERIFY(box.scrolls);
+        QCOMPARE(box.icon, Dialogs::Icon::Exclamation);
+        const QStringList lines = box.text.split(QStringLiteral("\r\n"));
+        QCOMPARE(lines.size(), 120);
+        QVERIFY2(lines.first().startsWith(QLatin1String("No rent in force for T001 Ada Okafor on ")), qPrintable(lines.first()));
+        QVERIFY2(lines.last().startsWith(QLatin1String("No rent in force for T120 Ada Okafor on ")), qPrintable(lines.last()));
+    }
+
     // The buttons through a month's life: loaded, calculated, accepted.
     void buttonStatesFollowTheMonth()
     {

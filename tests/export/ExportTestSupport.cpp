@@ -65,7 +65,7 @@ int ExportWorld::rent(const dbtest::Tenancy &t, const QString &number, const cha
 {
     const int id = dbtest::rent(connection(), t.tenantId, t.unitId, number, money(amount).raw());
     dbtest::exec(connection(), QStringLiteral("UPDATE [Rents] SET [RentDate] = ?, [Comment] = ? WHERE [ID] = ?;"),
-                 {QDateTime(date, QTime(0, 0)), comment, id});
+                 {date, comment, id});
     return id;
 }
 
@@ -76,7 +76,7 @@ int ExportWorld::charge(const dbtest::Tenancy &t, const QString &number, const c
     dbtest::exec(connection(),
                  QStringLiteral("UPDATE [Charges] SET [ChargeDate] = ?, [DueDate] = ?, [ChargeType_ID] = ?, [Comment] = ? "
                                 "WHERE [ID] = ?;"),
-                 {QDateTime(date, QTime(0, 0)), due.isValid() ? QVariant(QDateTime(due, QTime(0, 0))) : QVariant(),
+                 {date, due.isValid() ? QVariant(due) : QVariant(),
                   chargeType, comment, id});
     return id;
 }
@@ -86,7 +86,7 @@ int ExportWorld::creditNote(const dbtest::Tenancy &t, const QString &number, con
     return dbtest::insertRow(connection(), QStringLiteral("CreditNotes"),
                              {{QStringLiteral("Tenant_ID"), t.tenantId}, {QStringLiteral("Unit_ID"), t.unitId},
                               {QStringLiteral("CreditNumber"), number}, {QStringLiteral("Amount"), money(amount).raw()},
-                              {QStringLiteral("CreditDate"), QDateTime(date, QTime(0, 0))},
+                              {QStringLiteral("CreditDate"), date},
                               {QStringLiteral("Comment"), QStringLiteral("Overcharge")}});
 }
 
@@ -203,7 +203,7 @@ int ExportWorld::payment(const dbtest::Tenancy &t, const QString &number, const 
     return dbtest::insertRow(connection(), QStringLiteral("Payments"),
                              {{QStringLiteral("Tenant_ID"), t.tenantId}, {QStringLiteral("Unit_ID"), t.unitId},
                               {QStringLiteral("TransType"), transType}, {QStringLiteral("PaymentNum"), number},
-                              {QStringLiteral("PayDate"), QDateTime(date, QTime(0, 0))},
+                              {QStringLiteral("PayDate"), date},
                               {QStringLiteral("Amount"), money(amount).raw()}, {QStringLiteral("Payor"), payor},
                               {QStringLiteral("BankCode"), bank}, {QStringLiteral("CreditNotes_ID"), creditNoteId},
                               {QStringLiteral("Prepayments_ID"), prepaymentId}});
@@ -222,7 +222,7 @@ int ExportWorld::prepayment(const dbtest::Tenancy &t, const QString &number, con
     return dbtest::insertRow(connection(), QStringLiteral("Prepayments"),
                              {{QStringLiteral("Tenant_ID"), t.tenantId}, {QStringLiteral("Unit_ID"), t.unitId},
                               {QStringLiteral("PrePayNumber"), number}, {QStringLiteral("Amount"), money(amount).raw()},
-                              {QStringLiteral("PrePayDate"), QDateTime(date, QTime(0, 0))},
+                              {QStringLiteral("PrePayDate"), date},
                               {QStringLiteral("Comment"), comment}, {QStringLiteral("BankCode"), bank}});
 }
 

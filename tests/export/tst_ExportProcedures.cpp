@@ -94,7 +94,7 @@ private Q_SLOTS:
         for (int n : {1, 2}) {
             QVERIFY2(call(conn, "insNewBatch",
                           {textArg("BaType", "Rent Invoice", 50), intArg("BaNumber", 40 + n),
-                           {"BaDate", data::DataType::DateTime, QDateTime(March, QTime(0, 0))},
+                           {"BaDate", data::DataType::DateTime, March},
                            textArg("User", "CLERK", 20)},
                           nullptr, {{"BID", data::DataType::Integer, QVariant()}}, &out),
                      qPrintable(errorText(conn)));

@@ -207,7 +207,7 @@ private Q_SLOTS:
         QVERIFY(f.company().addCustomer(QStringLiteral("T-88"), QStringLiteral("Ada Okafor")));
         const int rent = dbtest::rent(c, t.tenantId, t.unitId, "R-88", money("100").raw());
         dbtest::exec(c, QStringLiteral("UPDATE [Rents] SET [RentDate] = ? WHERE [ID] = ?;"),
-                     {QDateTime(QDate(2026, 3, 1), QTime(0, 0)), rent});
+                     {QDate(2026, 3, 1), rent});
         frmMDI &main = f.mainWindow();
         main.runCommand("mnuExportSub0");
         frmExport *screen = exportScreens(main).value(0);
@@ -326,7 +326,7 @@ private Q_SLOTS:
         QVERIFY2(f.problem().isEmpty(), qPrintable(f.problem()));
         data::Connection &c = f.connection();
         const dbtest::Tenancy t = dbtest::sampleTenancy(c, QStringLiteral("77"));
-        const QDateTime march(QDate(2026, 3, 1), QTime(0, 0));
+        const QDate march(2026, 3, 1);
         dbtest::exec(c, QStringLiteral("UPDATE [Property] SET [AccRent] = '4000-100' WHERE [ID] = ?;"), {t.propertyId});
         dbtest::exec(c, QStringLiteral("UPDATE [Defaults] SET [I_Batch] = 0, [I_BaPost] = 1, [R_Batch] = 0, [R_BaPost] = 1, "
                                        "[R_BaMulti] = 0, [R_BaBank] = 'OPER', [B_UsePropGL] = 1, [P_RentRevAcct] = 0 "
@@ -404,7 +404,7 @@ private Q_SLOTS:
         data::Connection &c = f.connection();
         const dbtest::Tenancy t = ledgerTenancy(c, QStringLiteral("88"), QStringLiteral("T-88"));
         QVERIFY(f.company().addCustomer(QStringLiteral("T-88"), QStringLiteral("Ada Okafor")));
-        const QDateTime march(QDate(2026, 3, 1), QTime(0, 0));
+        const QDate march(2026, 3, 1);
         int document = 0;
         if (table == QLatin1String("Rents")) {
             document = dbtest::rent(c, t.tenantId, t.unitId, QStringLiteral("R-88"), money("100.00").raw());

@@ -29,7 +29,7 @@ int addPayment(data::Connection &c, const Tenancy &t, const QString &number, con
     const int id = dbtest::payment(c, t.tenantId, t.unitId, number, money(amount).raw());
     exec(c, QStringLiteral("UPDATE [Payments] SET [PaymentType_ID] = ?, [PayDate] = ?, [Payor] = ?, [Comment] = ?, "
                            "[BankCode] = ? WHERE [ID] = ?;"),
-         {type, QDateTime(date, QTime(0, 0)), QString(QStringLiteral("Payor of ") + number), QString(QStringLiteral("Note ") + number), bank,
+         {type, date, QString(QStringLiteral("Payor of ") + number), QString(QStringLiteral("Note ") + number), bank,
           id});
     return id;
 }
@@ -39,7 +39,7 @@ int addPrepayment(data::Connection &c, const Tenancy &t, const QString &number, 
 {
     const int id = dbtest::prepayment(c, t.tenantId, t.unitId, number, money(amount).raw(), batch);
     exec(c, QStringLiteral("UPDATE [Prepayments] SET [PrePayDate] = ?, [Comment] = ?, [BankCode] = ? WHERE [ID] = ?;"),
-         {QDateTime(April, QTime(0, 0)), QString(QStringLiteral("Held for ") + number), bank, id});
+         {April, QString(QStringLiteral("Held for ") + number), bank, id});
     return id;
 }
 

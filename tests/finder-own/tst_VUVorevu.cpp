@@ -302,7 +302,7 @@ void VUVorevuTest::unknownKindOpensEmpty()
     });
     VUVorevu finder;
     finder.Find_Property(nullptr, m_db->connection(), false, static_cast<MSFindWhat>(42));
-    QCOMPARE(caption, QStringLiteral("MS SQL Finder"));
+    QCOMPARE(caption, QStringLiteral("Database Finder"));
     QCOMPARE(finder.ResultID(), -1);
 }
 

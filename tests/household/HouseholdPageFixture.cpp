@@ -38,7 +38,7 @@ int addMember(data::Connection &conn, int applicantId, const QString &lastName, 
     dbtest::insertRow(conn, QStringLiteral("CoApplicant"),
                       {{QStringLiteral("Applicant_ID"), applicantId}, {QStringLiteral("Contact_ID"), person},
                        {QStringLiteral("Dependant"), dependant ? 1 : 0},
-                       {QStringLiteral("MoveIn"), QDateTime(QDate(2020, 1, 1), QTime(0, 0))}});
+                       {QStringLiteral("MoveIn"), QDate(2020, 1, 1)}});
     return person;
 }
 

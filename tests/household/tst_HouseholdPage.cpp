@@ -107,7 +107,7 @@ private Q_SLOTS:
         dbtest::exec(s.conn(), QStringLiteral("UPDATE [Contact] SET [MaritalStatus_ID] = ? WHERE [ID] = ?;"),
                      {deductible, s.contactId});
         dbtest::exec(s.conn(), QStringLiteral("UPDATE [Applicant] SET [AppDate] = ? WHERE [ID] = ?;"),
-                     {QDateTime(QDate(QDate::currentDate().year() - yearsBack, 1, 15), QTime(0, 0)), s.applicantId});
+                     {QDate(QDate::currentDate().year() - yearsBack, 1, 15), s.applicantId});
         if (dependant)
             addMember(s.conn(), s.applicantId, QStringLiteral("Ortiz"), QStringLiteral("Lia"), true);
         s.open();
@@ -171,7 +171,7 @@ private Q_SLOTS:
         addIncome(s.conn(), member, s.incomeFields[0], s.applicantId, QStringLiteral("500"));
         if (moveOut.isValid())
             QVERIFY(dbtest::exec(s.conn(), QStringLiteral("UPDATE [CoApplicant] SET [MoveOut] = ? WHERE [Contact_ID] = ?;"),
-                                 {QDateTime(moveOut, QTime(0, 0)), member}));
+                                 {moveOut, member}));
         s.open();
         s.page().optDetail_Click(catIncome);
         QCOMPARE(total(s, QStringLiteral("lblDMIncome")), QStringLiteral("800.00"));
@@ -184,7 +184,7 @@ private Q_SLOTS:
         SCREEN_OPEN(s);
         const int partner = addMember(s.conn(), s.applicantId, QStringLiteral("Ortiz"), QStringLiteral("Juan"));
         dbtest::exec(s.conn(), QStringLiteral("UPDATE [Contact] SET [DOB] = ? WHERE [ID] = ?;"),
-                     {QDateTime(QDate(1970, 2, 28), QTime(0, 0)), partner});
+                     {QDate(1970, 2, 28), partner});
         s.open();
         s.page().optDetail_Click(catCoApplicants);
         QCOMPARE(s.detail().cellText(rowBirth, 1), QStringLiteral("02/28/1970"));

@@ -104,7 +104,7 @@ private Q_SLOTS:
         QVERIFY(w.ready());
         frmArrears *screen = w.open();
         QVERIFY(screen);
-        QCOMPARE(w.f.mainWindow().action(QStringLiteral("mnuFileArrears"))->shortcut(), QKeySequence(QStringLiteral("Ctrl+A")));
+        QCOMPARE(w.f.mainWindow().action(QStringLiteral("mnuFileArrears"))->shortcut(), QKeySequence(QStringLiteral("Ctrl+Shift+A")));
         QCOMPARE(screen->windowTitle(), QStringLiteral("Tenant Arrears"));
         QCOMPARE(child<QComboBox>(screen, "cboOrder")->currentText(), QStringLiteral("Invoice Date"));
         QCOMPARE(screen->rows().size(), 3);

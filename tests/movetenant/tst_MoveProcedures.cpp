@@ -20,8 +20,8 @@ bool move(data::Connection &c, int tenantId, int unitId, const QDate &moveIn, in
 {
     return call(c, QStringLiteral("updMoveTenant"),
                 {intArg(QStringLiteral("TID"), tenantId), intArg(QStringLiteral("UID"), unitId),
-                 {QStringLiteral("MI"), data::DataType::DateTime, QDateTime(moveIn, QTime(0, 0))},
-                 {QStringLiteral("MAINT"), data::DataType::DateTime, QDateTime(QDate(2026, 12, 14), QTime(0, 0))},
+                 {QStringLiteral("MI"), data::DataType::DateTime, moveIn},
+                 {QStringLiteral("MAINT"), data::DataType::DateTime, QDate(2026, 12, 14)},
                  textArg(QStringLiteral("USER"), QStringLiteral("clerk"), 20), intArg(QStringLiteral("UIDOLD"), oldUnitId),
                  intArg(QStringLiteral("PID"), propertyId), intArg(QStringLiteral("PIDOLD"), oldPropertyId)});
 }

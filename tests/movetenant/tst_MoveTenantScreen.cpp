@@ -267,6 +267,45 @@ private Q_SLOTS:
         QVERIFY(!s.updateEnabled());
     }
 
+    // Choosing a unit offers today as the move-in; however the box is reached, the day is
+    // selected, so the date typed replaces it.
+    void aDateTypedReplacesTheOfferedMoveIn_data()
+    {
+        QTest::addColumn<bool>("clicked");
+        QTest::newRow("clicked into") << true;
+        QTest::newRow("tabbed into") << false;
+    }
+    void aDateTypedReplacesTheOfferedMoveIn()
+    {
+        QFETCH(bool, clicked);
+        MOVE_OFFICE_ON(QStringLiteral("sqlite"));
+        Shown s(conn);
+        QVERIFY(QTest::qWaitForWindowActive(s.screen.get()));
+        // Each box is typed and left with Tab, so its check runs as the focus moves on.
+        for (const auto &[box, text] : {std::pair{"eqeTenNum", "T0001"}, std::pair{"eqeProperty", "Maple Court P2"}}) {
+            s.box(box)->setFocus(Qt::OtherFocusReason);
+            QTRY_VERIFY(s.box(box)->hasFocus());
+            QTest::keyClicks(s.box(box), QLatin1String(text));
+            QTest::keyClick(s.box(box), Qt::Key_Tab);
+        }
+        s.units()->setFocus(Qt::OtherFocusReason);
+        s.chooseUnit(0);
+        EditBox *moveIn = s.box("eqeMoveIn");
+        QVERIFY(moveIn->isEnabled());
+        QCOMPARE(moveIn->text(), QDate::currentDate().toString(QStringLiteral("MM/dd/yyyy")));
+        if (clicked)
+            QTest::mouseClick(moveIn, Qt::LeftButton, {}, QPoint(moveIn->width() - 4, moveIn->height() / 2));
+        else
+            QTest::keyClick(s.units(), Qt::Key_Tab);
+        QCoreApplication::processEvents();
+        QVERIFY(moveIn->hasFocus());
+        QTest::keyClicks(moveIn, QStringLiteral("03/01/2027"));
+        QCOMPARE(moveIn->text(), QStringLiteral("03/01/2027"));
+        QVERIFY(s.screen->eqeMoveIn_Validate());
+        QCOMPARE(dialogs.count(), 0);
+        QVERIFY(s.updateEnabled());
+    }
+
     // A move-in text that is no date is refused; the bare pattern is no date for Update.
     void anInvalidMoveInDateIsRefused_data()
     {
@@ -320,9 +359,9 @@ private Q_SLOTS:
         QCOMPARE(s.grid()->rowCount(), 2);
     }
 
-    // A tenant screen open on the tenancy shows it in its new unit after the move, its balance
-    // keeping the 314.00 still owed on the unit left; edits made there are settled before the
-    // move by the screen's own question.
+    // A tenant screen open on the tenancy shows it in its new unit after the move: the balance
+    // is the new tenancy's, and beside it the 314.00 still owed on the unit left; edits made
+    // there are settled before the move by the screen's own question.
     void anOpenTenantScreenFollowsTheMove_data()
     {
         QTest::addColumn<QString>("backend");
@@ -362,8 +401,11 @@ private Q_SLOTS:
         QCOMPARE(tenancyValue(conn, QStringLiteral("Status"), o.li.tenantId, o.from.unitId).toInt(), 1);
         QCOMPARE(tenant.record().Unit_ID, o.vacantUnit);
         QCOMPARE(shownUnit->topLevelItem(1)->text(1), QStringLiteral("201"));
-        QCOMPARE(balance->topLevelItem(0)->text(1), Currency::fromRaw(3140000).toCurrencyString());
-        QCOMPARE(balance->topLevelItem(5)->text(1), Currency::fromRaw(3140000).toCurrencyString());
+        QCOMPARE(balance->topLevelItem(0)->text(1), Currency().toCurrencyString());
+        QCOMPARE(balance->topLevelItem(5)->text(1), Currency().toCurrencyString());
+        QCOMPARE(balance->topLevelItemCount(), 7);
+        QCOMPARE(balance->topLevelItem(6)->text(0), QStringLiteral("Also owed on Maple Court P1/101:"));
+        QCOMPARE(balance->topLevelItem(6)->text(1), Currency::fromRaw(3140000).toCurrencyString());
         QVERIFY(!tenant.isChanged());
         // Read back from the database with the moved tenancy: the edit was saved before the move.
         QCOMPARE(child<QLineEdit>(tenant, QStringLiteral("txtEmail"))->text().trimmed(),

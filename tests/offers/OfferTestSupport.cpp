@@ -1,8 +1,13 @@
 #include "tests/offers/OfferTestSupport.h"
 
 #include "tests/database/DatabaseTestSupport.h"
+#include "tests/properties/PropertyTestSupport.h"
 
+#include "program/properties/frmProperty.h"
 #include "platform/data/Connection.h"
+
+#include <QAbstractButton>
+#include <QTest>
 
 namespace offertest {
 
@@ -93,6 +98,27 @@ applicants::AcceptanceContext acceptance(data::Connection &c, const QDate &today
     context.settings.rentPaymentType = 2;
     context.today = today;
     return context;
+}
+
+bool makeInactive(data::Connection &c, int propertyId)
+{
+    const int city = dbtest::optionRow(c, QStringLiteral("City"), QStringLiteral("WAT"), QStringLiteral("Waterloo"));
+    const int province = dbtest::optionRow(c, QStringLiteral("Province"), QStringLiteral("ON"), QStringLiteral("Ontario"));
+    properties::frmProperty screen(proptest::context(c));
+    screen.show();
+    if (!QTest::qWaitForWindowActive(&screen))
+        return false;
+    screen.Get_PropertyInfo(propertyId);
+    proptest::choose(proptest::child(screen, QStringLiteral("cboCity")), city);
+    proptest::choose(proptest::child(screen, QStringLiteral("cboProvince")), province);
+    auto *active = proptest::child<QAbstractButton>(screen, QStringLiteral("chkActive"));
+    if (!active || !active->isEnabled() || !active->isChecked())
+        return false;
+    // On the box itself: the check box is as wide as its row.
+    QTest::mouseClick(active, Qt::LeftButton, {}, QPoint(active->height() / 2, active->height() / 2));
+    QTest::mouseClick(proptest::child<QAbstractButton>(screen, QStringLiteral("qvbSave")), Qt::LeftButton);
+    return !screen.isChanged()
+           && value(c, QStringLiteral("SELECT [Active] FROM [Property] WHERE [ID] = ?;"), {propertyId}).toInt() == 0;
 }
 
 QVariant value(data::Connection &c, const QString &sql, const QVariantList &parameters)

@@ -43,6 +43,11 @@ void setMoveInFactor(data::Connection &c, int day, const QVariant &factor);
 // The acceptance's context on the test connection: cash method unless told, today given.
 applicants::AcceptanceContext acceptance(data::Connection &c, const QDate &today, int accMethod = 1);
 
+// The property made inactive on the Property screen, as a clerk does it: the city and
+// province a fixture property lacks chosen, Active cleared, Save. The boxes go to the
+// caller's scripted dialogs. False when the screen did not store it.
+bool makeInactive(data::Connection &c, int propertyId);
+
 QVariant value(data::Connection &c, const QString &sql, const QVariantList &parameters = {});
 int count(data::Connection &c, const QString &table);
 

@@ -80,17 +80,17 @@ private Q_SLOTS:
     {
         QTest::addColumn<QDate>("start");
         QTest::addColumn<QString>("rent");
-        QTest::addColumn<QStringList>("rows");   // "rent start end"
+        QTest::addColumn<QStringList>("rows");   // "rent start end", and the monthly rent a first month records
         QTest::newRow("first of the month: one row")
             << QDate(2026, 3, 1) << "1000" << QStringList{"1000.00 2026-03-01 -"};
         QTest::newRow("16 April at half")
-            << QDate(2026, 4, 16) << "1000" << QStringList{"500.00 2026-04-16 2026-04-30", "1000.00 2026-05-01 -"};
+            << QDate(2026, 4, 16) << "1000" << QStringList{"500.00 2026-04-16 2026-04-30 1000.00", "1000.00 2026-05-01 -"};
         QTest::newRow("a half unit rounds away from zero")
-            << QDate(2026, 4, 16) << "1625" << QStringList{"813.00 2026-04-16 2026-04-30", "1625.00 2026-05-01 -"};
+            << QDate(2026, 4, 16) << "1625" << QStringList{"813.00 2026-04-16 2026-04-30 1625.00", "1625.00 2026-05-01 -"};
         QTest::newRow("20 December runs into January")
-            << QDate(2026, 12, 20) << "1000" << QStringList{"500.00 2026-12-20 2026-12-31", "1000.00 2027-01-01 -"};
+            << QDate(2026, 12, 20) << "1000" << QStringList{"500.00 2026-12-20 2026-12-31 1000.00", "1000.00 2027-01-01 -"};
         QTest::newRow("31 January ends the same day")
-            << QDate(2026, 1, 31) << "900" << QStringList{"450.00 2026-01-31 2026-01-31", "900.00 2026-02-01 -"};
+            << QDate(2026, 1, 31) << "900" << QStringList{"450.00 2026-01-31 2026-01-31 900.00", "900.00 2026-02-01 -"};
     }
     void schedule()
     {
@@ -105,8 +105,9 @@ private Q_SLOTS:
         QVERIFY(schedule);
         QStringList got;
         for (const ScheduleRow &r : *schedule)
-            got << QStringLiteral("%1 %2 %3").arg(r.rent.toString(2, QLocale::c(), false), r.start.toString(Qt::ISODate),
-                                                  r.end.isValid() ? r.end.toString(Qt::ISODate) : QStringLiteral("-"));
+            got << (QStringLiteral("%1 %2 %3").arg(r.rent.toString(2, QLocale::c(), false), r.start.toString(Qt::ISODate),
+                                                   r.end.isValid() ? r.end.toString(Qt::ISODate) : QStringLiteral("-"))
+                    + (r.proratedFrom ? QLatin1Char(' ') + r.proratedFrom->toString(2, QLocale::c(), false) : QString()));
         QCOMPARE(got, rows);
     }
 
@@ -320,7 +321,7 @@ private Q_SLOTS:
         const Household h = household(c, QDate(2026, 5, 1));
         const int held = occupy(c, h.unit101, moveOut, QStringLiteral("T9"));
         QVERIFY(dbtest::exec(c, QStringLiteral("UPDATE [TenantUnit] SET [Status] = ?, [MoveIn] = ? WHERE [ID] = ?;"),
-                     {status, QDateTime(moveIn, QTime(0, 0)), held}));
+                     {status, moveIn, held}));
         ScriptedDialogs dialogs;
         AcceptanceContext context = acceptance(c, Today);
         const AcceptOutcome outcome = acceptOffer(context, h.accepted, QStringLiteral("T0042"), QStringLiteral("test"));

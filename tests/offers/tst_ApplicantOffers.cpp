@@ -531,6 +531,86 @@ private Q_SLOTS:
         QCOMPARE(p.intOf(rent, {p.first}), 10000000);
     }
 
+    // One offer answered at another workstation while the page holds edits of both and a new
+    // offer waits: Save names it and shows it as stored; the other offer's edit and the new
+    // offer are stored.
+    void anOfferAnsweredElsewhereLeavesTheOtherEdits_data() { TestDatabase::addBackendData(); }
+    void anOfferAnsweredElsewhereLeavesTheOtherEdits()
+    {
+        QFETCH(QString, backend);
+        Page p(backend);
+        QVERIFY(p.open());
+        data::Connection &c = p.db.connection();
+        QVERIFY(p.type(rowComment, 0, QStringLiteral("Ground floor"), rowRent));
+        QVERIFY(p.type(rowComment, 1, QStringLiteral("Corner unit"), rowRent));
+        const int unit103 = addUnit(c, p.s, QStringLiteral("103"));
+        QVERIFY(p.addColumn(QStringLiteral("103")));
+        QVERIFY(p.screen->hasNewOffer());
+
+        data::Connection other;
+        QVERIFY(p.db.openAnother(other));
+        QVERIFY(dbtest::exec(other, QStringLiteral("UPDATE [Offer] SET [Status] = 2 WHERE [ID] = ?;"), {p.first}));
+
+        QVERIFY(!p.screen->qvbSave_Click());
+        const QString comment = QStringLiteral("SELECT [Comment] FROM [Offer] WHERE [ID] = ?;");
+        QCOMPARE(value(c, comment, {p.second}).toString(), QStringLiteral("Corner unit"));
+        QCOMPARE(p.intOf(QStringLiteral("SELECT COUNT(*) FROM [Offer] WHERE [Applicant_ID] = ? AND [Unit_ID] = ?;"),
+                         {p.applicantId, unit103}),
+                 1);
+        QCOMPARE(value(c, comment, {p.first}).toString(), QString());
+        QCOMPARE(p.intOf(QStringLiteral("SELECT [Status] FROM [Offer] WHERE [ID] = ?;"), {p.first}), 2);
+        QCOMPARE(p.dialogs.titles(), QStringList{QStringLiteral("Invalid Input")});
+        QVERIFY2(p.dialogs.last().text.contains(QLatin1String(" - 101 has been changed at another workstation")),
+                 qPrintable(p.dialogs.last().text));
+        QCOMPARE(p.grid->cellText(rowStatus, 0), QStringLiteral("Declined"));
+        QCOMPARE(p.grid->cellText(rowComment, 0), QString());
+        QCOMPARE(p.grid->cellText(rowComment, 1), QStringLiteral("Corner unit"));
+        QCOMPARE(p.grid->cellText(rowUnit, 2), QStringLiteral("103"));
+        QVERIFY(!p.screen->hasNewOffer());
+        QVERIFY(!p.screen->isChanged());
+    }
+
+    // The offer of a unit whose property was made inactive is not accepted; the box names the
+    // property and the offer stays open.
+    void anOfferOfAnInactivePropertyIsNotAccepted_data() { TestDatabase::addBackendData(); }
+    void anOfferOfAnInactivePropertyIsNotAccepted()
+    {
+        QFETCH(QString, backend);
+        Page p(backend);
+        QVERIFY(p.open());
+        QVERIFY(makeInactive(p.db.connection(), p.s.propertyId));
+        p.dialogs.clear();
+        p.dialogs.answer(Dialogs::Answer::Yes);
+        QVERIFY(p.choose(0, QStringLiteral("Accepted")));
+        QCOMPARE(p.dialogs.titles(), (QStringList{QStringLiteral("Accept Offer"), QStringLiteral("Offer Not Accepted")}));
+        QCOMPARE(p.dialogs.last().text, propertyInactive(QStringLiteral("Maple Court P1")));
+        QCOMPARE(p.intOf(QStringLiteral("SELECT [Status] FROM [Offer] WHERE [ID] = ?;"), {p.first}), 0);
+        QCOMPARE(p.intOf(QStringLiteral("SELECT COUNT(*) FROM [Tenant];"), {}), 0);
+        QCOMPARE(p.grid->cellText(rowStatus, 0), QStringLiteral("Offered"));
+    }
+
+    // An open offer moved to another unit of a property made inactive meanwhile is not stored:
+    // the box names the property, nothing is written and the edit waits.
+    void anOfferMovedToAnInactivePropertysUnitIsNotSaved_data() { TestDatabase::addBackendData(); }
+    void anOfferMovedToAnInactivePropertysUnitIsNotSaved()
+    {
+        QFETCH(QString, backend);
+        Page p(backend);
+        QVERIFY(p.open());
+        data::Connection &c = p.db.connection();
+        const int unit103 = addUnit(c, p.s, QStringLiteral("103"));
+        QVERIFY(p.type(rowUnit, 0, QStringLiteral("103"), rowComment));
+        QVERIFY(makeInactive(c, p.s.propertyId));
+        p.dialogs.clear();
+        QVERIFY(!p.screen->qvbSave_Click());
+        QCOMPARE(p.dialogs.titles(), QStringList{QStringLiteral("Invalid Input")});
+        QCOMPARE(p.dialogs.last().text, propertyInactive(QStringLiteral("Maple Court P1")));
+        QCOMPARE(p.intOf(QStringLiteral("SELECT [Unit_ID] FROM [Offer] WHERE [ID] = ?;"), {p.first}), p.unit101);
+        QCOMPARE(p.intOf(QStringLiteral("SELECT [Status] FROM [Unit] WHERE [ID] = ?;"), {unit103}), 0);
+        QCOMPARE(p.grid->cellText(rowUnit, 0), QStringLiteral("103"));
+        QVERIFY(p.screen->isChanged());
+    }
+
     // A user whose level may not remove offers is told so and the offer stays.
     void removeOfferRefusedByTheLevelSaysSo()
     {

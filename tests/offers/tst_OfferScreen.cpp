@@ -8,6 +8,7 @@
 #include "tests/support/TestDatabase.h"
 #include "tests/support/TestRegistry.h"
 
+#include <QLineEdit>
 #include <QSet>
 #include <QTableView>
 #include <QTest>
@@ -170,6 +171,42 @@ private Q_SLOTS:
         QVERIFY(!button(screen, "qvbAccept")->isEnabled());
     }
 
+    // After Offer the editor stands over the new offer's Proposed Move In: the clerk types the
+    // day agreed over the wanted one, and Enter stores it.
+    void theNewOffersMoveInIsOpenAfterOffer()
+    {
+        TestDatabase db;
+        QVERIFY2(db.isValid(), qPrintable(db.problem()));
+        data::Connection &c = db.connection();
+        const Site s = site(c);
+        addUnit(c, s, QStringLiteral("101"));
+        const int applicantId = addApplicant(c, QStringLiteral("A1"), QStringLiteral("Lee"), MoveIn);
+        ScriptedDialogs dialogs;
+        Printed printed;
+        frmOffer screen(context(c, &printed));
+        screen.show();
+        QVERIFY(QTest::qWaitForWindowActive(&screen));
+        screen.Form_Activate();
+        FlexGrid *units = screen.unitGrid();
+        const int row = rowOf(screen, QStringLiteral("101"));
+        units->setCurrentCell(row, 3);
+        dialogs.answer(Dialogs::Answer::Yes);
+        QTest::mouseClick(button(screen, "qvbOffer"), Qt::LeftButton);
+        QCOMPARE(dialogs.titles(), QStringList{QStringLiteral("Confirm Offer")});
+        QCOMPARE(units->editingCell().row, row);
+        QCOMPARE(units->editingCell().column, 1);
+        QLineEdit *editor = units->editBox();
+        QVERIFY(editor->isVisible());
+        QVERIFY(editor->hasFocus());
+        QVERIFY(!editor->text().isEmpty());
+        QCOMPARE(editor->text(), units->cellText(row, 1));
+        QTest::keyClicks(editor, QDate(2026, 4, 15).toString(EditBox::dateFormat(EditBox::EditType::Date)));
+        QTest::keyClick(editor, Qt::Key_Return);
+        QCOMPARE(value(c, QStringLiteral("SELECT [ProMoveIn] FROM [Offer] WHERE [Applicant_ID] = ?;"), {applicantId}).toDate(),
+                 QDate(2026, 4, 15));
+        QCOMPARE(dialogs.count(), 1);
+    }
+
     // The proposed move-in and rent of an open offer are written as they are left.
     void editingTheOpenOffer()
     {
@@ -313,6 +350,59 @@ private Q_SLOTS:
         QVERIFY(!screen.unitRows()[row101].offered);
         QCOMPARE(units->cellText(row102, 7), Currency::parse(QStringLiteral("1300"))->toCurrencyString());
         QCOMPARE(value(c, rentOf, {kept}).toLongLong(), Currency::parse(QStringLiteral("1300"))->raw());
+    }
+
+    // A property made inactive while its units are listed: the Offer and the Accept of the list
+    // as it stands are refused by the property's name, and a Refresh lists none of its units.
+    void anInactivePropertyIsNeitherOfferedNorLet_data() { TestDatabase::addBackendData(); }
+    void anInactivePropertyIsNeitherOfferedNorLet()
+    {
+        QFETCH(QString, backend);
+        TestDatabase db(backend);
+        QVERIFY2(db.isValid(), qPrintable(db.problem()));
+        data::Connection &c = db.connection();
+        const Site s = site(c);
+        const int vacant = addUnit(c, s, QStringLiteral("101"));
+        const int offered = addUnit(c, s, QStringLiteral("102"), 4);
+        const int applicantId = addApplicant(c, QStringLiteral("A1"), QStringLiteral("Lee"), MoveIn,
+                                             {{QStringLiteral("AccpacID"), QStringLiteral("C-1")}});
+        const int offerId = addOffer(c, applicantId, s, offered, 0, MoveIn);
+        ScriptedDialogs dialogs;
+        Printed printed;
+        frmOffer screen(context(c, &printed));
+        screen.Form_Activate();
+        QCOMPARE(screen.unitRows().size(), 2);
+        QVERIFY(makeInactive(c, s.propertyId));
+        const QString refusal = propertyInactive(QStringLiteral("Maple Court P1"));
+
+        dialogs.clear();
+        FlexGrid *units = screen.unitGrid();
+        units->setCurrentCell(rowOf(screen, QStringLiteral("101")), 3);
+        QVERIFY(button(screen, "qvbOffer")->isEnabled());
+        dialogs.answer(Dialogs::Answer::Yes);
+        button(screen, "qvbOffer")->click();
+        QCOMPARE(dialogs.titles(), (QStringList{QStringLiteral("Confirm Offer"), QStringLiteral("Confirm Offer")}));
+        QCOMPARE(dialogs.last().text, refusal);
+        QCOMPARE(value(c, QStringLiteral("SELECT COUNT(*) FROM [Offer] WHERE [Unit_ID] = ?;"), {vacant}).toInt(), 0);
+        QCOMPARE(value(c, QStringLiteral("SELECT [Status] FROM [Unit] WHERE [ID] = ?;"), {vacant}).toInt(), 0);
+
+        dialogs.clear();
+        units->setCurrentCell(rowOf(screen, QStringLiteral("102")), 3);
+        QVERIFY(button(screen, "qvbAccept")->isEnabled());
+        dialogs.answer(Dialogs::Answer::Yes);
+        button(screen, "qvbAccept")->click();
+        QCOMPARE(dialogs.titles(), (QStringList{QStringLiteral("Accept Offer"), QStringLiteral("Offer Not Accepted")}));
+        QCOMPARE(dialogs.last().text, refusal);
+        QCOMPARE(count(c, QStringLiteral("Tenant")), 0);
+        QCOMPARE(value(c, QStringLiteral("SELECT [Status] FROM [Offer] WHERE [ID] = ?;"), {offerId}).toInt(), 0);
+        QCOMPARE(value(c, QStringLiteral("SELECT [Status] FROM [Applicant] WHERE [ID] = ?;"), {applicantId}).toInt(), 0);
+
+        dialogs.clear();
+        button(screen, "qvbRefresh")->click();
+        QCOMPARE(screen.unitRows().size(), 0);
+        QStringList said = dialogs.titles();
+        said.removeDuplicates();
+        QCOMPARE(said, QStringList{QStringLiteral("No Units Available")});
     }
 };
 

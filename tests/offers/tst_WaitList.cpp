@@ -44,6 +44,18 @@ std::unique_ptr<frmApplicant> waitListPage(data::Connection &c, int applicantId)
     return screen;
 }
 
+// An applicant on the wait list for every municipality, property and unit type, wanting to
+// move in on June 1; 0 when it could not be stored.
+int applicantTakingAll(data::Connection &c)
+{
+    const int id = appltest::addApplicant(c, QStringLiteral("A0001"), QStringLiteral("Smith"), QStringLiteral("Ann"));
+    const bool set = dbtest::exec(c, QStringLiteral("UPDATE [Applicant] SET [WL_Municipality] = '0', [WL_Property] = '0', "
+                                                    "[WL_UnitType] = '0', [WL_Floor] = 0, [WL_MoveIn] = ?, [MarketRent] = 1 "
+                                                    "WHERE [ID] = ?;"),
+                                  {QDate(2026, 6, 1), id});
+    return set ? id : 0;
+}
+
 QListWidgetItem *entry(QListWidget *list, const QString &text)
 {
     const QList<QListWidgetItem *> found = list->findItems(text, Qt::MatchExactly);
@@ -218,11 +230,8 @@ private Q_SLOTS:
                              {municipality, added.propertyId}));
         offertest::addUnit(c, east, QStringLiteral("101"));
         offertest::addUnit(c, added, QStringLiteral("201"));
-        const int id = appltest::addApplicant(c, QStringLiteral("A0001"), QStringLiteral("Smith"), QStringLiteral("Ann"));
-        QVERIFY(dbtest::exec(c, QStringLiteral("UPDATE [Applicant] SET [WL_Municipality] = '0', [WL_Property] = '0', "
-                                               "[WL_UnitType] = '0', [WL_Floor] = 0, [WL_MoveIn] = ?, [MarketRent] = 1 "
-                                               "WHERE [ID] = ?;"),
-                             {QDate(2026, 6, 1), id}));
+        const int id = applicantTakingAll(c);
+        QVERIFY(id > 0);
         ScriptedDialogs dialogs;
         const std::unique_ptr<frmApplicant> page = waitListPage(c, id);
         frmApplicant &screen = *page;
@@ -244,6 +253,41 @@ private Q_SLOTS:
         QTest::mouseClick(go, Qt::LeftButton);
         QCOMPARE(grid->rowCount(), 1);
         QCOMPARE(grid->item(0, 3)->text(), QStringLiteral("101"));
+    }
+
+    // A property made inactive on the Property screen takes its units off the wait list; the
+    // units of another property stay.
+    void anInactivePropertysUnitsLeaveTheWaitList_data() { TestDatabase::addBackendData(); }
+    void anInactivePropertysUnitsLeaveTheWaitList()
+    {
+        QFETCH(QString, backend);
+        TestDatabase db(backend);
+        QVERIFY2(db.isValid(), qPrintable(db.problem()));
+        data::Connection &c = db.connection();
+        const offertest::Site east = offertest::site(c, QStringLiteral("P1"));
+        const offertest::Site west = offertest::site(c, QStringLiteral("P2"));
+        offertest::addUnit(c, east, QStringLiteral("101"));
+        offertest::addUnit(c, east, QStringLiteral("102"), 2, QDate(2026, 5, 1));
+        offertest::addUnit(c, west, QStringLiteral("201"));
+        const int id = applicantTakingAll(c);
+        QVERIFY(id > 0);
+        ScriptedDialogs dialogs;
+        const std::unique_ptr<frmApplicant> page = waitListPage(c, id);
+        frmApplicant &screen = *page;
+        auto *go = appltest::child<QAbstractButton>(screen, QStringLiteral("qvbGo"));
+        auto *grid = appltest::child<QTableWidget>(screen, QStringLiteral("flgWaitList"));
+        QTest::mouseClick(go, Qt::LeftButton);
+        QCOMPARE(grid->rowCount(), 3);
+
+        QVERIFY(offertest::makeInactive(c, east.propertyId));
+        screen.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&screen));
+        dialogs.clear();
+        QTest::mouseClick(go, Qt::LeftButton);
+        QCOMPARE(dialogs.count(), 0);
+        QCOMPARE(grid->rowCount(), 1);
+        QCOMPARE(grid->item(0, 2)->text(), QStringLiteral("Maple Court P2"));
+        QCOMPARE(grid->item(0, 3)->text(), QStringLiteral("201"));
     }
 
     // The wanted move-in shows and is typed in the company's date format, as every other date.

@@ -154,6 +154,39 @@ private Q_SLOTS:
         QCOMPARE(m_dialogs->count(), 0);
     }
 
+    // Regression: Close after a save that failed closed the editor and dropped the rows it
+    // could not write. It stays open with them until they can be written.
+    void aCloseWhoseSaveFailsKeepsTheEditorAndItsRows()
+    {
+        data::Connection &conn = m_db->connection();
+        optionRow(conn, QStringLiteral("Bank"), QStringLiteral("RBC"), QStringLiteral("Royal Bank"));
+        QMdiArea area;
+        area.resize(900, 700);
+        area.show();
+        frmOption *editor = frmOption::open(optBank, &area, conn);
+        editor->findChild<QPushButton *>(QStringLiteral("qvbAdd"))->click();
+        QTest::keyClicks(editor->grid()->editBox(), QStringLiteral("RBC"));
+        type(editor->grid(), 1, 2, QStringLiteral("Royal Bank of Canada"));
+        auto *close = editor->findChild<QPushButton *>(QStringLiteral("qvbClose"));
+        close->click();
+        QCOMPARE(m_dialogs->titles(), QStringList{QStringLiteral("Options - Bank")});
+        QCOMPARE(area.subWindowList().size(), 1);
+        QCOMPARE(frmOption::openEditor(optBank), editor);
+        QCOMPARE(editor->grid()->rowCount(), 2);
+        QCOMPARE(editor->grid()->cellText(1, 1), QStringLiteral("RBC"));
+        QCOMPARE(editor->grid()->cellText(1, 2), QStringLiteral("Royal Bank of Canada"));
+        QVERIFY(editor->findChild<QPushButton *>(QStringLiteral("qvbSave"))->isEnabled());
+        QCOMPARE(rowCount(conn, QStringLiteral("Bank")), 1);
+
+        // Mended, the row is written and the editor closes.
+        type(editor->grid(), 1, 1, QStringLiteral("RBCX"));
+        close->click();
+        QTRY_COMPARE(area.subWindowList().size(), 0);
+        QCOMPARE(m_dialogs->count(), 1);
+        QCOMPARE(scalar(conn, QStringLiteral("SELECT [Name] FROM [Bank] WHERE [Code] = 'RBCX';")).toString(),
+                 QStringLiteral("Royal Bank of Canada"));
+    }
+
     // Added rows left empty were stored as blank rows of the list.
     void addedRowsLeftEmptyWereStored()
     {

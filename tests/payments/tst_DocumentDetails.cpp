@@ -21,7 +21,7 @@ qint64 raw(const char *text) { return money(text).raw(); }
 
 void setDate(data::Connection &c, const QString &table, const QString &column, int id, const QDate &date)
 {
-    exec(c, QStringLiteral("UPDATE [%1] SET [%2] = ? WHERE [ID] = ?;").arg(table, column), {QDateTime(date, QTime(0, 0)), id});
+    exec(c, QStringLiteral("UPDATE [%1] SET [%2] = ? WHERE [ID] = ?;").arg(table, column), {date, id});
 }
 
 int creditNote(data::Connection &c, const Tenancy &t, const QString &number, const char *amount, int batch = 0)
@@ -419,7 +419,7 @@ private Q_SLOTS:
                      {r.pay, spender, bare}));
         QVERIFY(exec(conn, QStringLiteral("UPDATE [Payments] SET [Comment] = 'Spent', [Printed] = 0, [PayDate] = ?, "
                                           "[Payor] = 'Ada Okafor', [PaymentType_ID] = ? WHERE [ID] <> ?;"),
-                     {QDateTime(QDate(2024, 4, 2), QTime(0, 0)), r.type, r.pay}));
+                     {QDate(2024, 4, 2), r.type, r.pay}));
 
         QList<int> allocations;
         data::Recordset ids = conn.query(QStringLiteral("SELECT [ID] FROM [PaymentDetails] ORDER BY [ID];"));

@@ -78,6 +78,17 @@ struct DocumentCompany
         return ok && pp && credit;
     }
 
+    // C-9, a maintenance charge of 50.00 of 4 March 2024.
+    int maintenanceCharge()
+    {
+        data::Connection &c = f.connection();
+        const int type = dbtest::optionRow(c, QStringLiteral("ChargeType"), QStringLiteral("MAINT"), QStringLiteral("Maintenance"));
+        const int chargeId = dbtest::charge(c, t1.tenantId, t1.unitId, QStringLiteral("C-9"), co.raw("50"));
+        return dbtest::exec(c, QStringLiteral("UPDATE [Charges] SET [ChargeType_ID] = ?, [ChargeDate] = ? WHERE [ID] = ?;"),
+                            {type, RentRunCompany::at(QDate(2024, 3, 4)), chargeId})
+            ? chargeId : 0;
+    }
+
     int paid(int rentId)
     {
         return dbtest::scalar(f.connection(), QStringLiteral("SELECT [Paid] FROM [Rents] WHERE [ID] = ?;"), {rentId}).toInt();
@@ -321,10 +332,8 @@ private Q_SLOTS:
         DocumentCompany company(f);
         QVERIFY(company.fill());
         data::Connection &c = f.connection();
-        const int type = dbtest::optionRow(c, QStringLiteral("ChargeType"), QStringLiteral("MAINT"), QStringLiteral("Maintenance"));
-        const int chargeId = dbtest::charge(c, company.t1.tenantId, company.t1.unitId, QStringLiteral("C-9"), company.co.raw("50"));
-        QVERIFY(dbtest::exec(c, QStringLiteral("UPDATE [Charges] SET [ChargeType_ID] = ?, [ChargeDate] = ? WHERE [ID] = ?;"),
-                             {type, RentRunCompany::at(QDate(2024, 3, 4)), chargeId}));
+        const int chargeId = company.maintenanceCharge();
+        QVERIFY(chargeId > 0);
         const int receipt = dbtest::payment(c, company.t1.tenantId, company.t1.unitId, QStringLiteral("R-9"), company.co.raw("50"));
         QVERIFY(dbtest::allocation(c, receipt, 0, chargeId, company.co.raw("50")));
         frmDocument *screen = showDocumentDetails({0, 0, 0, chargeId});
@@ -347,6 +356,58 @@ private Q_SLOTS:
         QCOMPARE(f.dialogs().titles(), QStringList());
         QVERIFY(!screen->isEditing());
         QCOMPARE(dbtest::scalar(c, sql.arg(QStringLiteral("Paid")), {chargeId}).toInt(), 1);
+    }
+
+    // A charge or credit note set to 0.00 or less here is refused as on the charge screen,
+    // naming the amount, when the box is left and again on Update; the stored amount stays.
+    void aChargeOrCreditNoteStaysAboveZero_data()
+    {
+        QTest::addColumn<bool>("creditNote");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("refused");
+        for (const bool credit : {true, false}) {
+            const char *kind = credit ? "credit note" : "charge";
+            QTest::addRow("%s 0.00", kind) << credit << "0.00" << true;
+            QTest::addRow("%s -5", kind) << credit << "-5" << true;
+            QTest::addRow("%s 15.00", kind) << credit << "15.00" << false;
+        }
+    }
+    void aChargeOrCreditNoteStaysAboveZero()
+    {
+        QFETCH(bool, creditNote);
+        QFETCH(QString, typed);
+        QFETCH(bool, refused);
+        ScreenFixture f;
+        QVERIFY2(f.problem().isEmpty(), qPrintable(f.problem()));
+        DocumentCompany company(f);
+        QVERIFY(company.fill());
+        data::Connection &c = f.connection();
+        const int chargeId = company.maintenanceCharge();
+        QVERIFY(chargeId > 0);
+        QVERIFY(dbtest::exec(c, QStringLiteral("UPDATE [CreditNotes] SET [CreditDate] = ? WHERE [ID] = ?;"),
+                             {RentRunCompany::at(QDate(2024, 3, 4)), company.credit}));
+        frmDocument::Preset preset;
+        (creditNote ? preset.creditNoteId : preset.chargeId) = creditNote ? company.credit : chargeId;
+        frmDocument *screen = showDocumentDetails(preset);
+        screen->qvbEdit_Click();
+        auto *amount = child<QLineEdit>(screen, "eqeAmount");
+        amount->setFocus();
+        amount->selectAll();
+        QTest::keyClicks(amount, typed);
+        const QString refusal = creditNote ? QStringLiteral("The Credit Note Amount must be greater than 0.00.\r\nPlease re-enter the amount.")
+                                           : QStringLiteral("The Charge Amount must be greater than 0.00.\r\nPlease re-enter the amount.");
+        screen->eqeAmount_Leave();
+        QCOMPARE(f.dialogs().titles(), refused ? QStringList{QStringLiteral("Invalid Amount")} : QStringList());
+        if (refused)
+            QCOMPARE(f.dialogs().last().text, refusal);
+        f.dialogs().clear();
+        screen->qvbDelete_Click();
+        QCOMPARE(f.dialogs().titles(), refused ? QStringList{QStringLiteral("Invalid Amount")} : QStringList());
+        QCOMPARE(screen->isEditing(), refused);
+        const QString sql = creditNote ? QStringLiteral("SELECT [Amount] FROM [CreditNotes] WHERE [ID] = ?;")
+                                       : QStringLiteral("SELECT [Amount] FROM [Charges] WHERE [ID] = ?;");
+        QCOMPARE(dbtest::scalar(c, sql, {creditNote ? company.credit : chargeId}).toLongLong(),
+                 refused ? company.co.raw(creditNote ? "20" : "50") : company.co.raw("15"));
     }
 
     void closingTellsTheTenantScreen()

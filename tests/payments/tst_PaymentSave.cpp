@@ -34,7 +34,7 @@ int paidOf(data::Connection &c, const QString &table, int id)
 void setDue(data::Connection &c, const QString &table, int id, const QDate &due)
 {
     exec(c, QStringLiteral("UPDATE [%1] SET [DueDate] = ? WHERE [ID] = ?;").arg(table),
-         {QDateTime(due, QTime(0, 0)), id});
+         {due, id});
 }
 
 PaymentRecord receipt(const Tenancy &t, const char *amount, const QString &number = QStringLiteral("R-1"))

@@ -264,6 +264,8 @@ private Q_SLOTS:
         // Not the 3 before the letters: the whole text is refused.
         QTest::newRow("letters for zeros") << "3OO" << false << "0";
         QTest::newRow("negative") << "-5" << false << "0";
+        QTest::newRow("half a cent") << "0.005" << false << "0";
+        QTest::newRow("zeros after the cents") << "100.500" << true << "100.5";
     }
     void typedAmounts()
     {

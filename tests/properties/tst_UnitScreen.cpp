@@ -279,7 +279,7 @@ private Q_SLOTS:
         const Street s = street(db.connection());
         const int a = s.units.value(QStringLiteral("A"));
         QVERIFY(exec(db.connection(), QStringLiteral("UPDATE [Unit] SET [Status]=2, [DateAvail]=? WHERE [ID]=?;"),
-                     {QDateTime(QDate(2027, 5, 4), QTime(0, 0)), a}));
+                     {QDate(2027, 5, 4), a}));
         proptest::Shown<frmUnit> f(db.connection());
         QVERIFY(f.active);
         f.screen.nodeClicked(f.screen.unitNode(s.propertyId, a));

@@ -14,7 +14,7 @@ namespace {
 Arg bitArg(const QString &name, bool value) { return {name, data::DataType::Boolean, value ? 1 : 0}; }
 Arg tinyArg(const QString &name, int value) { return {name, data::DataType::TinyInt, value}; }
 Arg moneyArg(const QString &name, qint64 raw) { return {name, data::DataType::Currency, raw}; }
-Arg dateArg(const QString &name, const QDate &date) { return {name, data::DataType::DateTime, QDateTime(date, QTime(0, 0))}; }
+Arg dateArg(const QString &name, const QDate &date) { return {name, data::DataType::DateTime, date}; }
 
 // The property insert's inputs; every value differs, so a column written from the wrong
 // parameter shows.
@@ -433,11 +433,11 @@ private Q_SLOTS:
         DBTEST_OPEN(db);
         const Tenancy t = sampleTenancy(conn);
         QVERIFY(exec(conn, QStringLiteral("UPDATE [TenantUnit] SET [MoveIn] = ?, [MoveOut] = ?, [Rent] = ? WHERE [ID] > 0;"),
-                     {QDateTime(QDate(2003, 5, 1), QTime(0, 0)), QDateTime(QDate(2004, 4, 30), QTime(0, 0)), 65000000}));
+                     {QDate(2003, 5, 1), QDate(2004, 4, 30), 65000000}));
         const int later = tenant(conn, QStringLiteral("T0099"));
         const int laterTenancy = tenancy(conn, later, t.unitId, t.applicantId);
         QVERIFY(exec(conn, QStringLiteral("UPDATE [TenantUnit] SET [MoveIn] = ?, [Rent] = ? WHERE [ID] = ?;"),
-                     {QDateTime(QDate(2004, 6, 1), QTime(0, 0)), 70000000, laterTenancy}));
+                     {QDate(2004, 6, 1), 70000000, laterTenancy}));
         const int otherUnit = newUnit(conn, QStringLiteral("999"), t.propertyId);
 
         data::Recordset rows;

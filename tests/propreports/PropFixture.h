@@ -55,7 +55,7 @@ struct PropFixture : RentFixture
     }
 
     int person(int unit, const QString &number, const QVariant &last, const QVariant &first, const QVariant &phone,
-               int status, qint64 rentRaw, const QDateTime &moveIn, const QVariant &moveOut, int reason,
+               int status, qint64 rentRaw, const QDate &moveIn, const QVariant &moveOut, int reason,
                const QVariant &detail)
     {
         using namespace dbtest;

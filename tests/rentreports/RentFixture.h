@@ -32,10 +32,10 @@ struct RentFixture : ReportFixture
 
     explicit RentFixture(const QString &backend) : ReportFixture(backend) {}
 
-    static QDateTime at(int y, int m, int d) { return QDateTime(QDate(y, m, d), QTime(0, 0)); }
+    static QDate at(int y, int m, int d) { return QDate(y, m, d); }
 
     int tenancy(int unit, const QString &number, const QString &last, const QString &first, qint64 rent,
-                const QDateTime &moveIn, const QVariant &moveOut = QVariant())
+                const QDate &moveIn, const QVariant &moveOut = QVariant())
     {
         using namespace dbtest;
         data::Connection &c = database.connection();
@@ -58,7 +58,7 @@ struct RentFixture : ReportFixture
         return id;
     }
 
-    void pay(int tenantId, int unit, int rentId, const QString &number, int type, qint64 amount, const QDateTime &when)
+    void pay(int tenantId, int unit, int rentId, const QString &number, int type, qint64 amount, const QDate &when)
     {
         const int id = dbtest::payment(database.connection(), tenantId, unit, number, amount);
         run(QStringLiteral("UPDATE [Payments] SET [PaymentType_ID] = ?, [PayDate] = ? WHERE [ID] = ?"), {type, when, id});
@@ -67,7 +67,7 @@ struct RentFixture : ReportFixture
                            {QStringLiteral("AMOUNT"), amount}});
     }
 
-    void plan(int tenantId, int unit, int type, qint64 amount, const QDateTime &start, const QDateTime &end)
+    void plan(int tenantId, int unit, int type, qint64 amount, const QDate &start, const QDate &end)
     {
         dbtest::insertRow(database.connection(), QStringLiteral("UnitPayment"),
                           {{QStringLiteral("Tenant_ID"), tenantId}, {QStringLiteral("Unit_ID"), unit},

@@ -212,11 +212,11 @@ private Q_SLOTS:
         QTest::addColumn<QString>("backend");
         QTest::addColumn<QDateTime>("day");
         for (const QString &backend : TestDatabase::backends()) {
-            QTest::addRow("%s before the table", qPrintable(backend)) << backend << RentFixture::at(1989, 7, 15);
-            QTest::addRow("%s first hour of the table", qPrintable(backend)) << backend << RentFixture::at(1990, 1, 1);
+            QTest::addRow("%s before the table", qPrintable(backend)) << backend << RentFixture::at(1989, 7, 15).startOfDay();
+            QTest::addRow("%s first hour of the table", qPrintable(backend)) << backend << RentFixture::at(1990, 1, 1).startOfDay();
             QTest::addRow("%s last hour of the table", qPrintable(backend))
                 << backend << QDateTime(QDate(2099, 12, 31), QTime(23, 30));
-            QTest::addRow("%s after the table", qPrintable(backend)) << backend << RentFixture::at(2150, 3, 1);
+            QTest::addRow("%s after the table", qPrintable(backend)) << backend << RentFixture::at(2150, 3, 1).startOfDay();
         }
     }
     void rentRollFindsTheYearInAndBeyondTheTableOfYears()
@@ -292,6 +292,48 @@ private Q_SLOTS:
         QVERIFY(f.dialogs.last().text.startsWith(NoData));
         QVERIFY(!m_blnExported);
         QVERIFY(QDir(f.out.path()).entryList(QDir::Files).isEmpty());
+    }
+
+    // The two pre-rent reports carry the company's header without "Program": a layout that
+    // asks for it is refused, naming the field; one that shows the company's name gets it.
+    void preRentReportsHaveNoProgramField_data()
+    {
+        QTest::addColumn<QString>("backend");
+        QTest::addColumn<bool>("papPdc");
+        for (const QString &b : TestDatabase::backends()) {
+            QTest::addRow("%s roll", qPrintable(b)) << b << false;
+            QTest::addRow("%s pap pdc", qPrintable(b)) << b << true;
+        }
+    }
+    void preRentReportsHaveNoProgramField()
+    {
+        QFETCH(bool, papPdc);
+        RENT_FIXTURE(f);
+        QVERIFY(f.exportAs(5));
+        auto print = [&](const QByteArray &headerField) {
+            const QString path = f.layout(QStringLiteral("Header.rpt"),
+                                          "<layout name=\"Header\"><detail height=\"13\"><field name=\"" + headerField
+                                              + "\" width=\"200\"/><field name=\"Tenant Number\" x=\"220\" width=\"80\"/>"
+                                                "</detail></layout>");
+            m_blnExported = false;
+            if (papPdc)
+                modPrint::Print_PreRentPAPPDCReport(path, 3, QStringLiteral("2024"), false, true);
+            else
+                modPrint::Print_PreRentRollReport(path, 0, {}, false, true);
+        };
+        print("Program");
+        QVERIFY(!m_blnExported);
+        QCOMPARE(f.dialogs.count(), 1);
+        QVERIFY2(f.dialogs.last().text.contains(QLatin1String("Program")), qPrintable(f.dialogs.last().text));
+        f.dialogs.clear();
+        print("Company Name");
+        QCOMPARE(f.dialogs.titles(), QStringList());
+        QVERIFY(m_blnExported);
+        accounting::CompanyProfile profile;
+        QVERIFY(f.session->companyProfile(profile));
+        const QStringList lines = RentFixture::linesWith(RentFixture::exported(), QStringLiteral("T001"));
+        QCOMPARE(lines.size(), 1);
+        QVERIFY2(lines.first().contains(profile.name), qPrintable(lines.first()));
     }
 
     void papPdcYearThatIsNoYearIsRefused()
@@ -397,8 +439,8 @@ private Q_SLOTS:
         const QDate next = QDate(QDate::currentDate().year(), QDate::currentDate().month(), 1).addMonths(1);
         dbtest::insertRow(c, QStringLiteral("UnitRent"), {{QStringLiteral("Tenant_ID"), f.t1}, {QStringLiteral("Unit_ID"), f.unit101},
                                                           {QStringLiteral("Rent"), qint64(8750000)},
-                                                          {QStringLiteral("StartDate"), QDateTime(next, QTime(0, 0))},
-                                                          {QStringLiteral("EndDate"), QDateTime(next.addYears(1), QTime(0, 0))}});
+                                                          {QStringLiteral("StartDate"), next},
+                                                          {QStringLiteral("EndDate"), next.addYears(1)}});
         const std::array<QString, 8> choices = {QStringLiteral("Parking"), QString(), QStringLiteral("Pets"),
                                                 QStringLiteral("Locker"), QStringLiteral("parking")};
         modPrint::Print_PreRentRollReport(RentFixture::shipped(QStringLiteral("Pre Rent Roll.rpt")), 0, choices, true, true);
@@ -495,7 +537,8 @@ private Q_SLOTS:
         QVERIFY(!text.contains(QLatin1String("Ada Okafor")) && !text.contains(QLatin1String("Cy Dunn")));
     }
 
-    // The rent-run screen's rows: prorated first rents, rent numbers, the order, and the rows released.
+    // The rent-run screen's calculated lines are printed as they stand: the amounts the Accept
+    // will write (T002's half month included), never prorated again; the order; the rows released.
     void rentsBeforeAcceptFromTheRentRun_data() { TestDatabase::addBackendData(); }
     void rentsBeforeAcceptFromTheRentRun()
     {
@@ -504,16 +547,21 @@ private Q_SLOTS:
         QVERIFY(f.settings({{QStringLiteral("prRentMonthOrder"), 1}, {QStringLiteral("prPreview"), 1}}));
         QFile::copy(RentFixture::shipped(QStringLiteral("Rent Before Accept Report.rpt")),
                     QDir(f.reports.path()).filePath(QStringLiteral("Rent Before Accept Report.rpt")));
-        // T002 moves out on 16 March: half of the 31-day month's rent.
-        f.run(QStringLiteral("UPDATE [TenantUnit] SET [MoveOut] = ? WHERE [Tenant_ID] = ?"), {RentFixture::at(2024, 3, 16), f.t2});
-        f.run(QStringLiteral("UPDATE [ProratedRent] SET [Out31Days] = 0.5 WHERE [ID] = 16"));
-        data::Command command(f.database.connection());
-        command.setProcedure(QStringLiteral("sprRentsOneMonthBeforeAccept"));
-        command.appendDateTime(QStringLiteral("DateFrom"), RentFixture::at(2024, 3, 1));
-        command.appendDateTime(QStringLiteral("DateTo"), RentFixture::at(2024, 3, 31));
-        data::Recordset rows;
-        QVERIFY(command.execute(&rows));
-        QCOMPARE(rows.recordCount(), 3);
+        // The lines as the calculation gives them: T002 moves out on 16 March, half its month.
+        const auto line = [](const char *tenant, const char *last, const char *first, qint64 amount, const QDate &date) {
+            const QString number = QString::fromLatin1(tenant);
+            return QList<QVariant>{number, QString::fromLatin1(last), QString::fromLatin1(first), QStringLiteral("5195550101"),
+                                   QStringLiteral("101"), QStringLiteral("Maple Court"), QString(number + QStringLiteral("-0324")),
+                                   date, date.addDays(4), amount, 0};
+        };
+        data::Recordset rows({QStringLiteral("TenantNumber"), QStringLiteral("LastName"), QStringLiteral("FirstName"),
+                              QStringLiteral("Phone1"), QStringLiteral("UnitNumber"), QStringLiteral("Name"),
+                              QStringLiteral("RentNum"), QStringLiteral("RentDate"), QStringLiteral("DueDate"),
+                              QStringLiteral("Amount"), QStringLiteral("PaymentType_ID")},
+                             {},
+                             {line("T001", "Okafor", "Ada", 8500000, QDate(2024, 3, 1)),
+                              line("T002", "Lee", "Ben", 4500000, QDate(2024, 3, 1)),
+                              line("T003", "Dunn", "Cy", 12000000, QDate(2024, 3, 1))});
         Report report;
         report.Print_RentMonthRS(f.session.get(), &f.database.connection(), QStringLiteral("202403"), rows, f.userId);
         QCOMPARE(f.dialogs.count(), 0);

@@ -27,6 +27,23 @@ inline QStringList reportValues(const QString &field, bool summary = false)
     return out;
 }
 
+// The values a field took in every band that shows it, group headers and footers included,
+// in the order the bands were laid out.
+inline QStringList bandValues(const QString &field)
+{
+    QStringList out;
+    const auto report = modReport::ModuleReport(modReport::Module::Print);
+    if (!report)
+        return out;
+    for (const reportengine::BandInstance &band : report->flow())
+        for (const reportengine::Element &e : band.band->elements)
+            if (e.kind == reportengine::Element::Field && e.field == field) {
+                const QVariant v = report->value(e, band);
+                out << (v.isNull() ? QStringLiteral("<null>") : v.toString());
+            }
+    return out;
+}
+
 // The values of a field over every detail band of the print module's last report.
 inline QStringList detailTexts(const QString &field)
 {

@@ -16,6 +16,7 @@
 #include <QTcpSocket>
 #include <QRegularExpression>
 #include <QElapsedTimer>
+#include <optional>
 #include <QtTest>
 
 using namespace modReport;
@@ -167,6 +168,8 @@ private Q_SLOTS:
     void namesAndSubjectCannotEndTheirHeader();
     void refusingServerIsShownInItsOwnWords_data();
     void refusingServerIsShownInItsOwnWords();
+    void addressTableThroughTheDialogAndTheMailComponent_data();
+    void addressTableThroughTheDialogAndTheMailComponent();
 };
 
 void tst_Email::dialogStartsFromTheSettings_data()
@@ -607,6 +610,103 @@ void tst_Email::refusingServerIsShownInItsOwnWords()
              QStringLiteral("Your attempt to send mail failed for the following reason(s): \r\n") + shown);
     QTRY_VERIFY(child<QPushButton>(dialog, "qvbSend")->isEnabled());
     QVERIFY(smtp.messages().isEmpty());
+}
+
+void tst_Email::addressTableThroughTheDialogAndTheMailComponent_data()
+{
+    QTest::addColumn<QString>("address");
+    QTest::addColumn<bool>("delivered");
+    // Ordinary addresses: what the mail standard lets stand without quotes.
+    QTest::newRow("plus") << "rent+june@example.org" << true;
+    QTest::newRow("one letter") << "a@example.org" << true;
+    QTest::newRow("two-letter domain") << "ann@x.io" << true;
+    QTest::newRow("digit first") << "1stfloor@example.org" << true;
+    QTest::newRow("apostrophe") << "o'brien@example.org" << true;
+    QTest::newRow("dots and hyphens") << "pat.reed-lee@mail.vantrel-homes.ca" << true;
+    // What would change the dialogue with the server, or is no address at all.
+    QTest::newRow("angle bracket") << "<ann@example.org" << false;
+    QTest::newRow("closing bracket") << "ann@example.org>" << false;
+    QTest::newRow("comma") << "ann,lee@example.org" << false;
+    QTest::newRow("blank") << "ann lee@example.org" << false;
+    QTest::newRow("line break") << "ann@example.org\r\nRCPT TO:<x@elsewhere.org>" << false;
+    QTest::newRow("tab") << "ann\t@example.org" << false;
+    QTest::newRow("bell") << "ann\x07@example.org" << false;
+    QTest::newRow("quoted") << "\"ann\"@example.org" << false;
+    QTest::newRow("two at signs") << "ann@lee@example.org" << false;
+    // A dot only between two characters; a domain of two labels or more, each of letters,
+    // digits and hyphens.
+    QTest::newRow("leading dot") << ".ann@example.org" << false;
+    QTest::newRow("dot before the at") << "ann.@example.org" << false;
+    QTest::newRow("two dots") << "ann..lee@example.org" << false;
+    QTest::newRow("empty label") << "ann@example..org" << false;
+    QTest::newRow("domain of one label") << "ann@example" << false;
+    QTest::newRow("underscore in the domain") << "ann@ex_ample.org" << false;
+    QTest::newRow("letter beyond ASCII") << QString::fromUtf8("ren\xc3\xa9e@example.org") << false;
+}
+
+// One rule for the dialog and the mail component: an address either goes out through both, or
+// both refuse it before a connection is made.
+void tst_Email::addressTableThroughTheDialogAndTheMailComponent()
+{
+    QFETCH(QString, address);
+    QFETCH(bool, delivered);
+    std::optional<LocalSmtp> smtp;
+    QTcpServer silent;
+    QString host;
+    if (delivered) {
+        smtp.emplace();
+        QVERIFY(smtp->ready());
+        host = smtp->host();
+    } else {
+        QVERIFY(silent.listen(QHostAddress::LocalHost, 0));
+        host = QStringLiteral("127.0.0.1:%1").arg(silent.serverPort());
+    }
+    ReportFixture f;
+    QVERIFY(sendsThrough(f, host));
+    {
+        frmEmail dialog;
+        dialog.mailer().timeoutSeconds = 10;
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowActive(&dialog));
+        auto *recipient = child<QLineEdit>(dialog, "eqeRecipEmail");
+        recipient->setFocus();
+        // A control character comes with pasted text; the rest is typed.
+        if (mail::SendMail::hasControl(address))
+            recipient->setText(address);
+        else
+            QTest::keyClicks(recipient, address);
+        child<QLineEdit>(dialog, "eqeSubject")->setText(QStringLiteral("Your rent roll"));
+        QTest::mouseClick(child<QPushButton>(dialog, "qvbSend"), Qt::LeftButton);
+        if (delivered) {
+            QTRY_COMPARE_WITH_TIMEOUT(smtp->messages().size(), 1, 20000);
+            QTRY_VERIFY(child<QPushButton>(dialog, "qvbSend")->isEnabled());
+            QCOMPARE(f.dialogs.titles(), QStringList());
+            QVERIFY2(headerBlock(smtp->messages().first()).contains(QLatin1String("X-RcptTo: ") + address),
+                     qPrintable(smtp->messages().first()));
+        } else {
+            QVERIFY(f.dialogs.count() >= 1);
+            for (const QString &title : f.dialogs.titles())
+                QCOMPARE(title, QStringLiteral("Invalid Email Address"));
+            QVERIFY(!dialog.mailer().isRunning());
+            QCOMPARE(child<QListWidget>(dialog, "lstStatus")->count(), 0);
+        }
+    }
+    mail::SendMail m;
+    m.timeoutSeconds = 10;
+    m.smtpHost = host;
+    m.from = QStringLiteral("pat@vantrel.ca");
+    m.recipient = address;
+    QStringList failures;
+    connect(&m, &mail::SendMail::sendFailed, this, [&](const QString &why) { failures << why; });
+    m.send();
+    if (delivered) {
+        QCOMPARE(failures, QStringList());
+        QTRY_COMPARE_WITH_TIMEOUT(smtp->messages().size(), 2, 20000);
+    } else {
+        QCOMPARE(failures,
+                 QStringList{QStringLiteral("\"%1\" is not a valid Email address.").arg(mail::SendMail::printable(address))});
+        QVERIFY(!silent.waitForNewConnection(200));
+    }
 }
 
 TENMORA_TEST(tst_Email)

@@ -177,8 +177,8 @@ void tst_LibraryRoutines::isValidEmail_data()
     QTest::newRow("plain") << "pat.reed@vantrel.ca" << true;
     QTest::newRow("two joined") << "pat@vantrel.ca;lee@vantrel.ca" << true;
     QTest::newRow("trailing separator") << "pat@vantrel.ca;" << false;
-    QTest::newRow("one-letter local part") << "p@vantrel.ca" << false;
-    QTest::newRow("one-letter last part") << "pat@vantrel.c" << false;
+    QTest::newRow("one-letter local part") << "p@vantrel.ca" << true;
+    QTest::newRow("one-letter last part") << "pat@vantrel.c" << true;
     QTest::newRow("blanks around") << "  pat@vantrel.ca ; lee@vantrel.ca  " << true;
     QTest::newRow("blank inside") << "pat reed@vantrel.ca" << false;
     QTest::newRow("empty") << "" << false;

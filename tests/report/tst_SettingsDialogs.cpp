@@ -164,7 +164,7 @@ void tst_SettingsDialogs::printerDialogLoadsAndSaves()
     child<QLineEdit>(dialog, "txtReport14")->setText(QStringLiteral("  /r/Ledger.rpt  "));
     child<QCheckBox>(dialog, "chkReport4")->setChecked(false);
     child<QCheckBox>(dialog, "chkDefault")->setChecked(true);
-    QCOMPARE(child<QLabel>(dialog, "lblPrinter")->text(), QStringLiteral(" Windows Default Printer"));
+    QCOMPARE(child<QLabel>(dialog, "lblPrinter")->text(), QStringLiteral(" Default Printer"));
     child<QPushButton>(dialog, "qvbOK")->click();
     QCOMPARE(f.dialogs.count(), 0);
     QCOMPARE(f.stored(QStringLiteral("prTenantLedger")).toString(), QStringLiteral("/r/Ledger.rpt"));
@@ -221,7 +221,7 @@ void tst_SettingsDialogs::nullSettingsLeaveControlsAlone()
                         {QStringLiteral("prSMTP"), QVariant()}, {QStringLiteral("prSender"), QStringLiteral(" Pat ")}}));
     frmPrinter printer(false, f.userId);
     QVERIFY(child<QCheckBox>(printer, "chkDefault")->isChecked());
-    QCOMPARE(child<QLabel>(printer, "lblPrinter")->text(), QStringLiteral(" Windows Default Printer"));
+    QCOMPARE(child<QLabel>(printer, "lblPrinter")->text(), QStringLiteral(" Default Printer"));
     QVERIFY(!child<QCheckBox>(printer, "chkPreview")->isChecked());
     frmExport exporter(f.userId);
     QCOMPARE(child<QLineEdit>(exporter, "eqeSMTP")->text(), QString());

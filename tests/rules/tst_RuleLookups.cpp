@@ -289,8 +289,7 @@ private Q_SLOTS:
             const auto date = [](const QString &text) -> QVariant {
                 if (text == QLatin1String("-"))
                     return QVariant();
-                return QDateTime(text == QLatin1String("e") ? QDate(1899, 12, 31) : QDate::fromString(text, Qt::ISODate),
-                                 QTime(0, 0));
+                return text == QLatin1String("e") ? QDate(1899, 12, 31) : QDate::fromString(text, Qt::ISODate);
             };
             QVERIFY(insertRow(conn, QStringLiteral("UnitRent"),
                               {{QStringLiteral("Unit_ID"), t.unitId}, {QStringLiteral("Tenant_ID"), t.tenantId},

@@ -8,6 +8,8 @@
 #include "platform/accounting/xapiView.h"
 #include "platform/accounting/xapiSession.h"
 #include "platform/reportengine/Printers.h"
+#include "platform/ui/EditBox.h"
+#include "platform/ui/FlexGrid.h"
 #include "platform/settings/MachineRegistry.h"
 #include "program/export/frmExport.h"
 #include "program/household/HouseholdStore.h"
@@ -22,11 +24,13 @@
 
 #include <QDir>
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTreeWidget>
+#include <QTest>
 
 MonthOffice::MonthOffice(const QString &backend) : f(backend)
 {
@@ -121,6 +125,24 @@ frmReport *MonthOffice::selector(int group, int kind)
         frmReport::CloseSelector();
     Report().Open_Reports(f.session(), &c(), group, false, 0, 0, f.userNumber());
     return ReportFixture::selectReportKind(kind);
+}
+
+void MonthOffice::typeInto(QWidget *screen, const char *box, const QString &text)
+{
+    auto *line = screen->findChild<QLineEdit *>(QLatin1String(box));
+    line->setFocus();
+    line->selectAll();
+    QTest::keyClick(line, Qt::Key_Delete);
+    QTest::keyClicks(line, text);
+}
+
+bool MonthOffice::typeIntoCell(FlexGrid *grid, int row, int column, const QString &text)
+{
+    if (!grid->moveTo(row, column))
+        return false;
+    grid->editBox()->selectAll();
+    QTest::keyClicks(grid->editBox(), text);
+    return grid->commitEditor();
 }
 
 QString MonthOffice::cell(const QTableWidget *grid, int row, const QString &caption)

@@ -14,6 +14,7 @@
 #include <QTemporaryDir>
 #include <memory>
 
+class FlexGrid;
 class QTableWidget;
 class QWidget;
 class frmReport;
@@ -69,6 +70,11 @@ public:
 
     // The report selector of a group, on its entry of a report kind; null when it did not open.
     frmReport *selector(int group, int kind);
+
+    // Types into a box as a user does, replacing what it held.
+    static void typeInto(QWidget *screen, const char *box, const QString &text);
+    // Types into a grid cell key by key, as a user does, and leaves it; false when refused.
+    static bool typeIntoCell(FlexGrid *grid, int row, int column, const QString &text);
 
     // The cell under a column caption of a grid row; empty when there is none.
     static QString cell(const QTableWidget *grid, int row, const QString &caption);

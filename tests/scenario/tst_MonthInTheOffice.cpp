@@ -84,30 +84,10 @@ QString negatedRawOf(const char *amount)
     return QString::number(-MonthOffice::money(amount).raw());
 }
 
-// Types into a box as a user does, replacing what it held.
-void typeInto(QWidget *screen, const char *box, const QString &text)
-{
-    auto *line = screen->findChild<QLineEdit *>(QLatin1String(box));
-    line->setFocus();
-    line->selectAll();
-    QTest::keyClick(line, Qt::Key_Delete);
-    QTest::keyClicks(line, text);
-}
-
 void pick(QWidget *screen, const char *list, int id)
 {
     auto *box = screen->findChild<QComboBox *>(QLatin1String(list));
     box->setCurrentIndex(box->findData(id));
-}
-
-// Types into a grid cell key by key, as a user does, and leaves it.
-bool typeIntoCell(FlexGrid *grid, int row, int column, const QString &text)
-{
-    if (!grid->moveTo(row, column))
-        return false;
-    grid->editBox()->selectAll();
-    QTest::keyClicks(grid->editBox(), text);
-    return grid->commitEditor();
 }
 
 // The row of an allocation grid whose document column shows the number.
@@ -182,6 +162,66 @@ private Q_SLOTS:
         STEP(theRentHoldsAcrossItsSeams(office));
     }
 
+    // Ada moved out at the end of last month and the unit stood empty; today she is back. Made
+    // Current on the tenant screen, she owes this month from today at the 600.00 she paid: the
+    // calculation, the rents-before-accept report, the single rent and the stored rent agree,
+    // and next month is the whole 600.00 on every place that shows it.
+    void aTenantWhoLeftComesBackMidMonth_data() { TestDatabase::addBackendData(); }
+    void aTenantWhoLeftComesBackMidMonth()
+    {
+        QFETCH(QString, backend);
+        m_tenantId = 0;
+        m_tenantScreen = nullptr;
+        MonthOffice office(backend);
+        QVERIFY2(office.problem().isEmpty(), qPrintable(office.problem()));
+        MonthOffice &o = office;
+        // The office's table: a move-in on day d of a month of n days pays (n - d + 1) / n.
+        for (int n = 28; n <= 31; ++n)
+            QVERIFY(dbtest::exec(o.c(), QStringLiteral("UPDATE [ProratedRent] SET [In%1Days] = (%2 - [ID]) / %1.0, "
+                                                       "[Out%1Days] = [ID] / %1.0;").arg(n).arg(n + 1)));
+        STEP(offerTheUnitAndAccept(o));
+        tenants::frmTenant &screen = *m_tenantScreen;
+        auto *status = screen.findChild<QComboBox *>(QStringLiteral("cboStatus"));
+        const auto choose = [&](int chosen) {
+            o.f.dialogs().answer(Dialogs::Answer::Yes);
+            status->setCurrentIndex(chosen);
+            Q_EMIT status->activated(chosen);
+            QVERIFY(screen.qvbSave_Click());
+            o.f.dialogs().clear();
+        };
+        screen.findChild<QTabWidget *>(QStringLiteral("sstTenant"))->setCurrentIndex(1);
+        MonthOffice::typeInto(&screen, "eqeMoveOut", MonthOffice::shown(o.monthStart.addDays(-1)));
+        QVERIFY(screen.qvbSave_Click());
+        STEP(choose(1));
+        STEP(choose(0));
+        NO_BOX(o);
+        QCOMPARE(dbtest::scalar(o.c(), QStringLiteral("SELECT [Status] FROM [TenantUnit] WHERE [Tenant_ID] = ?;"), {m_tenantId}).toInt(), 0);
+
+        const int n = o.today.daysInMonth();
+        const Currency owed = *Currency::fromUnits(qRound64(600.0 * (n - o.today.day() + 1) / n));
+        o.f.mainWindow().runCommand(QStringLiteral("mnuFileRents"));
+        frmRent *run = o.openScreen<frmRent>();
+        QVERIFY(run);
+        run->qvbRefresh_Click();
+        NO_BOX(o);
+        QCOMPARE(run->lines().size(), 1);
+        QCOMPARE(run->lines().first().Amount, owed);
+        QCOMPARE(run->lines().first().RentDate, o.today);
+        run->qvbPrint_Click();
+        QCOMPARE(detailTexts(QStringLiteral("Rent Amount")), QStringList{QString::number(owed.raw())});
+        TenancyInfo info;
+        QCOMPARE(lookupTenancy(o.c(), m_tenantId, o.unitId, QString(), &info), Lookup::Found);
+        RentProposal single;
+        QVERIFY(proposeSingleRent(o.c(), info, o.today.year(), o.today.month(), 4, &single));
+        QCOMPARE(single.amount, owed);
+        run->qvbAccept_Click();
+        NO_BOX(o);
+        QCOMPARE(dbtest::scalar(o.c(), QStringLiteral("SELECT [Amount] FROM [Rents] WHERE [RentNum] = ?;"), {rentNumber(o)}).toLongLong(),
+                 owed.raw());
+        run->parentWidget()->close();
+        STEP(everyPlaceShowsNextMonthsRent(o, "600.00"));
+    }
+
 private:
     qint32 m_tenantId = 0;
     qint32 m_payment = 0;           // RCP-1
@@ -207,7 +247,7 @@ private:
         QVERIFY(o.f.dialogs().last().text.contains(MonthOffice::shown("600")));
         o.f.dialogs().clear();
         // She moved in on the 1st of last month.
-        QVERIFY(typeIntoCell(units, 0, 1, MonthOffice::shown(o.lastMonthStart)));
+        QVERIFY(MonthOffice::typeIntoCell(units, 0, 1, MonthOffice::shown(o.lastMonthStart)));
         NO_BOX(o);
         units->setCurrentCell(0, 3);
         Q_EMIT units->cellClicked(0, 3);
@@ -252,12 +292,12 @@ private:
         QTest::keyClick(schedule->editBox(), Qt::Key_Insert);
         QCOMPARE(screen.rentSchedule().size(), 3);
         const QDate nextMonth = o.monthStart.addMonths(1);
-        QVERIFY(typeIntoCell(schedule, 1, 0, QStringLiteral("650")));
-        QVERIFY(typeIntoCell(schedule, 1, 1, MonthOffice::shown(o.monthStart)));
-        QVERIFY(typeIntoCell(schedule, 1, 2, MonthOffice::shown(nextMonth.addDays(-1))));
-        QVERIFY(typeIntoCell(schedule, 2, 0, QStringLiteral("675")));
-        QVERIFY(typeIntoCell(schedule, 2, 1, MonthOffice::shown(nextMonth)));
-        QVERIFY(typeIntoCell(schedule, 0, 2, MonthOffice::shown(o.monthStart.addDays(-1))));
+        QVERIFY(MonthOffice::typeIntoCell(schedule, 1, 0, QStringLiteral("650")));
+        QVERIFY(MonthOffice::typeIntoCell(schedule, 1, 1, MonthOffice::shown(o.monthStart)));
+        QVERIFY(MonthOffice::typeIntoCell(schedule, 1, 2, MonthOffice::shown(nextMonth.addDays(-1))));
+        QVERIFY(MonthOffice::typeIntoCell(schedule, 2, 0, QStringLiteral("675")));
+        QVERIFY(MonthOffice::typeIntoCell(schedule, 2, 1, MonthOffice::shown(nextMonth)));
+        QVERIFY(MonthOffice::typeIntoCell(schedule, 0, 2, MonthOffice::shown(o.monthStart.addDays(-1))));
         QVERIFY(schedule->hideEditors());
         QVERIFY(screen.qvbSave_Click());
         NO_BOX(o);
@@ -277,6 +317,10 @@ private:
         QCOMPARE(run->lines().size(), 1);
         QCOMPARE(run->lines().first().TenantNumber.trimmed(), Tenant);
         QCOMPARE(run->lines().first().Amount, MonthOffice::money(e.rent));
+        // Printed before the Accept, the month's rents are the lines the Accept writes.
+        run->qvbPrint_Click();
+        QCOMPARE(detailTexts(QStringLiteral("Rent Number")), QStringList{rentNumber(o)});
+        QCOMPARE(detailTexts(QStringLiteral("Rent Amount")), QStringList{rawOf(e.rent)});
         run->qvbAccept_Click();
         NO_BOX(o);
         QVERIFY(run->rentsDoneFlag());
@@ -293,13 +337,13 @@ private:
             m_tenantScreen->findChild<QPushButton *>(QStringLiteral("qvbNew"))->click();
             frmCharge *screen = o.openScreen<frmCharge>();
             QVERIFY(screen);
-            typeInto(screen, "eqeAmount", QString::fromLatin1(amount));
+            MonthOffice::typeInto(screen, "eqeAmount", QString::fromLatin1(amount));
             QVERIFY(screen->eqeAmount_Leave());
             if (screen->kind() == ChargeKind::Charge) {
                 pick(screen, "cboType", o.maintenance);
                 screen->cboType_Click();
             }
-            typeInto(screen, "txtCode", number);
+            MonthOffice::typeInto(screen, "txtCode", number);
             QVERIFY(screen->txtCode_Leave());
             QVERIFY(screen->qvbSave_Click());
             NO_BOX(o);
@@ -319,11 +363,11 @@ private:
             m_tenantScreen->findChild<QPushButton *>(QStringLiteral("qvbNew"))->click();
             frmPayment *screen = o.openScreen<frmPayment>();
             QVERIFY(screen);
-            typeInto(screen, "eqeAmount", QString::fromLatin1(amount));
+            MonthOffice::typeInto(screen, "eqeAmount", QString::fromLatin1(amount));
             QVERIFY(screen->eqeAmount_Leave());
             pick(screen, "cboType", o.co->cheque);
             screen->cboType_Click();
-            typeInto(screen, "txtCode", number);
+            MonthOffice::typeInto(screen, "txtCode", number);
             QVERIFY(screen->txtCode_Leave());
             if (!pays.isEmpty()) {
                 auto *grid = screen->findChild<FlexGrid *>(QStringLiteral("flgInvoice"));
@@ -704,7 +748,7 @@ private:
         // both start on it.
         const QDate corrected = o.lastMonthStart.addDays(10);
         screen.findChild<QTabWidget *>(QStringLiteral("sstTenant"))->setCurrentIndex(1);
-        typeInto(&screen, "eqeMoveIn", MonthOffice::shown(corrected));
+        MonthOffice::typeInto(&screen, "eqeMoveIn", MonthOffice::shown(corrected));
         QVERIFY(screen.qvbSave_Click());
         NO_BOX(o);
         QCOMPARE(dbtest::scalar(o.c(), QStringLiteral("SELECT [MoveIn] FROM [TenantUnit] WHERE [Tenant_ID] = ?;"), {m_tenantId}).toDate(),

@@ -7,26 +7,37 @@
 #include "tests/support/TestRegistry.h"
 
 #include "common/TenantRent.h"
+#include "platform/ui/FlexGrid.h"
+#include "program/applicants/OfferAcceptance.h"
 #include "program/documents/ChargeRules.h"
 #include "program/documents/RentRun.h"
-#include "program/tenants/TenancyStore.h"
+#include "program/documents/frmRent.h"
 #include "program/tenants/TenantScreenRules.h"
 #include "program/tenants/frmTenant.h"
 #include "report/core/pmrWhichReport.h"
+#include "report/printing/PropertyReports.h"
 #include "report/printing/RentReports.h"
 
+#include <QComboBox>
 #include <QDir>
 #include <QLabel>
+#include <QTabWidget>
 #include <QTest>
+
+#include <cmath>
+#include <functional>
 
 namespace {
 
-// What a case leaves: this month's rent ("none" when a day owed has no rent in force), the
-// rent the tenant screen's header shows today and the coming month's rent.
+// What a case leaves: this month's rent as the run charges it ("none": the run names the
+// tenancy, nothing is charged), the rent the tenant screen's header shows today, the rent in
+// force today as Property Units and Tenants prints it, and the coming month's rent as the Pre
+// Rent Roll prints it (empty: no rent printed).
 struct Expected
 {
     QString month;
     QString header;
+    QString today;
     QString next;
 };
 
@@ -35,12 +46,40 @@ Currency money(const QString &text)
     return *Currency::fromPlainString(text);
 }
 
-// A month of n days pays (n - d + 1) / n from a move-in on day d.
-QString fromDay(int monthly, const QDate &day)
+QString raw(const QString &amount)
 {
-    const int n = day.daysInMonth();
-    return QString::number(qRound(double(monthly) * (n - day.day() + 1) / n)) + QStringLiteral(".00");
+    return amount.isEmpty() || amount == QLatin1String("none") ? QStringLiteral("<null>")
+                                                               : QString::number(money(amount).raw());
 }
+
+const QString TheTenant = QStringLiteral("T7");
+
+// The company's table gives a day d of a month of n days (n - d + 1) / n moving in and d / n
+// moving out; a stay of k days within a month is k / n. Whole units, halves away from zero.
+QString units(double value)
+{
+    return QString::number(static_cast<qint64>(std::floor(value + 0.5))) + QStringLiteral(".00");
+}
+double in(int monthly, const QDate &day)
+{
+    return std::floor(double(monthly) * (day.daysInMonth() - day.day() + 1) / day.daysInMonth() + 0.5);
+}
+double out(int monthly, const QDate &day)
+{
+    return std::floor(double(monthly) * day.day() / day.daysInMonth() + 0.5);
+}
+double stay(int monthly, int days, const QDate &inMonth)
+{
+    return std::floor(double(monthly) * days / inMonth.daysInMonth() + 0.5);
+}
+
+// A rent period as it is typed into the schedule grid; no end leaves it open.
+struct Period
+{
+    QString amount;
+    QDate start;
+    QDate end;
+};
 
 }
 
@@ -51,25 +90,51 @@ class TestRentReaders : public QObject
     Q_OBJECT
 private Q_SLOTS:
     // One table of cases through the definition and through every reader: the rent run, the
-    // charge screen's single rent, the tenant screen's header and the Pre Rent Roll agree.
+    // charge screen's single rent, the tenant screen's header, the Pre Rent Roll, Property
+    // Units and Tenants, Tenant Rent Details and the rents-before-accept report printed from
+    // the rent-run screen. Schedules are typed into the tenant screen's grid and statuses
+    // changed through its status list; the dates are this month's, whatever day it is.
     void everyReaderGivesTheDefinitionsRent_data()
     {
         QTest::addColumn<QString>("backend");
         QTest::addColumn<QString>("kind");
         QTest::addColumn<Expected>("expected");
         const QDate today = QDate::currentDate();
+        const QDate first(today.year(), today.month(), 1);
+        const int d = today.day();
+        const auto ifAfter = [d](int day, const QString &from, const QString &before) { return d >= day ? from : before; };
         for (const QString &b : TestDatabase::backends()) {
             const auto row = [&](const char *kind) -> QTestData & {
                 return QTest::addRow("%s, %s", qPrintable(b), kind) << b << QString::fromLatin1(kind);
             };
-            row("schedule changed this month") << Expected{"650.00", "650.00", "650.00"};
-            row("a gap") << Expected{"none", "0.00", "700.00"};
-            row("a period starting next month") << Expected{"600.00", "600.00", "900.00"};
-            row("market rent raised without opening a screen") << Expected{"1000.00", "1000.00", "1000.00"};
-            row("notice withdrawn") << Expected{"650.00", "650.00", "650.00"};
-            row("corrected move-in") << Expected{fromDay(800, today.addDays(1 - today.day() + 19)), "800.00", "800.00"};
-            row("early current") << Expected{fromDay(800, today), "800.00", "800.00"};
-            row("move-back") << Expected{fromDay(650, today), "650.00", "650.00"};
+            row("schedule changed this month") << Expected{"650.00", "650.00", "650.00", "650.00"};
+            row("a gap") << Expected{"none", "720.00", "", "700.00"};
+            row("a period starting next month") << Expected{"600.00", "600.00", "600.00", "900.00"};
+            row("market rent raised without opening a screen") << Expected{"1000.00", "1000.00", "1000.00", "1000.00"};
+            row("notice withdrawn") << Expected{"650.00", "650.00", "650.00", "650.00"};
+            // Accepted from the 10th at 800.00, the move-in corrected to the 20th; before the
+            // 10th nothing is in force and the header shows the unit's 600.00.
+            const QString tenth = units(in(800, first.addDays(9)));
+            row("corrected move-in") << Expected{units(in(800, first.addDays(19))), ifAfter(10, tenth, "600.00"),
+                                                 ifAfter(10, tenth, ""), "800.00"};
+            row("made current early") << Expected{units(in(800, today)), "800.00", "800.00", "800.00"};
+            row("moved back") << Expected{units(in(650, today)), "650.00", "650.00", "650.00"};
+            row("past made current mid-month") << Expected{units(in(650, today)), "650.00", "650.00", "700.00"};
+            const QString firstMonth = units(in(800, today));
+            row("notice withdrawn on the move-in day") << Expected{firstMonth, firstMonth, firstMonth, "800.00"};
+            const QString raised = ifAfter(16, "900.00", "850.00");
+            row("a raise entered to the month's end")
+                << Expected{units(out(850, first.addDays(14)) + in(900, first.addDays(15))), raised, raised, "950.00"};
+            const QString changed = d <= 10 ? QStringLiteral("600.00") : d <= 20 ? QStringLiteral("700.00") : QStringLiteral("800.00");
+            row("two changes in one month")
+                << Expected{units(out(600, first.addDays(9)) + stay(700, 10, first) + in(800, first.addDays(20))), changed, changed,
+                            "800.00"};
+            row("a raise over an open row") << Expected{"950.00", "950.00", "950.00", "950.00"};
+            row("a schedule whose last row is not next month's rent") << Expected{"650.00", "650.00", "650.00", "700.00"};
+            row("moving out before next month") << Expected{units(out(800, first.addDays(19))), "800.00", "800.00", ""};
+            row("a stored period of 0.00") << Expected{"none", "720.00", "", ""};
+            row("a stored period of -100.00 from the 16th")
+                << Expected{"none", ifAfter(16, "720.00", "650.00"), ifAfter(16, "", "650.00"), ""};
         }
     }
     void everyReaderGivesTheDefinitionsRent()
@@ -89,73 +154,167 @@ private Q_SLOTS:
         const QDate first(today.year(), today.month(), 1);
         const QDate next = first.addMonths(1);
         const QDate longAgo(2020, 1, 1);
-        const auto t = co.tenancy(QStringLiteral("T7"), co.raw("800"), longAgo);
-        const auto period = [&](const char *rent, const QDate &start, const QDate &end) {
+        const auto sql = [&](const QString &text, const QVariantList &values) { QVERIFY(dbtest::exec(c, text, values)); };
+
+        RentRunCompany::Tenancy t;
+        const auto tenancy = [&] {
+            t = co.tenancy(TheTenant, co.raw("800"), longAgo);
+            sql(QStringLiteral("UPDATE [Unit] SET [Rent] = ? WHERE [ID] = ?;"), {co.raw("720"), t.unitId});
+        };
+        // The applicant of the office accepts the unit from a day at 800.00, as the Offers screen does.
+        const auto accept = [&](const QDate &moveIn) {
+            // The household pays the rent it is offered, not the unit's market rent.
+            sql(QStringLiteral("UPDATE [Applicant] SET [MarketRent] = 0 WHERE [ID] = ?;"), {o.applicantId});
+            const int offer = offertest::addOffer(c, o.applicantId, o.site, o.unitId, 0, moveIn, co.raw("800"));
+            applicants::AcceptanceContext context = offertest::acceptance(c, today);
+            const applicants::AcceptOutcome accepted = applicants::acceptOffer(context, offer, TheTenant, QStringLiteral("frmOffer.qvbAccept_Click"));
+            QCOMPARE(accepted.status, applicants::AcceptStatus::Accepted);
+            t = {accepted.tenantId, accepted.unitId};
+        };
+        tenants::frmTenant *screen = nullptr;
+        const auto show = [&] {
+            screen = tenants::Show_TenantScreen();
+            QVERIFY(screen);
+            screen->Get_TenantInfo(t.tenantId, t.unitId);
+            screen->findChild<QTabWidget *>(QStringLiteral("sstTenant"))->setCurrentIndex(1);
+        };
+        const auto save = [&] {
+            QVERIFY2(screen->qvbSave_Click(), qPrintable(o.f.dialogs().titles().join(QLatin1Char('|'))));
+        };
+        // Periods typed into the schedule grid, each on a row of its own, and saved.
+        const auto enter = [&](const QVector<Period> &periods) {
+            auto *grid = screen->findChild<FlexGrid *>(QStringLiteral("flgRent"));
+            for (const Period &p : periods) {
+                const int row = static_cast<int>(screen->rentSchedule().size());
+                if (row == 0) {
+                    grid->setCurrentCell(0, 0);
+                } else {
+                    QVERIFY(grid->moveTo(row - 1, 0));
+                    QTest::keyClick(grid->editBox(), Qt::Key_Insert);
+                }
+                QCOMPARE(screen->rentSchedule().size(), row + 1);
+                QVERIFY(MonthOffice::typeIntoCell(grid, row, 0, p.amount));
+                QVERIFY(MonthOffice::typeIntoCell(grid, row, 1, MonthOffice::shown(p.start)));
+                if (p.end.isValid())
+                    QVERIFY(MonthOffice::typeIntoCell(grid, row, 2, MonthOffice::shown(p.end)));
+            }
+            QVERIFY(grid->hideEditors());
+            save();
+        };
+        // A status chosen in the status list and confirmed, then saved.
+        const auto status = [&](int chosen) {
+            auto *list = screen->findChild<QComboBox *>(QStringLiteral("cboStatus"));
+            o.f.dialogs().answer(Dialogs::Answer::Yes);
+            list->setCurrentIndex(chosen);
+            Q_EMIT list->activated(chosen);
+            save();
+            o.f.dialogs().clear();
+        };
+        const auto moveOut = [&](const QDate &day) {
+            MonthOffice::typeInto(screen, "eqeMoveOut", MonthOffice::shown(day));
+            save();
+        };
+        const auto storedPeriod = [&](const char *rent, const QDate &start) {
             QVERIFY(dbtest::insertRow(c, QStringLiteral("UnitRent"),
                                       {{QStringLiteral("Tenant_ID"), t.tenantId}, {QStringLiteral("Unit_ID"), t.unitId},
-                                       {QStringLiteral("Rent"), co.raw(rent)}, {QStringLiteral("StartDate"), RentRunCompany::at(start)},
-                                       {QStringLiteral("EndDate"), RentRunCompany::at(end)}}));
+                                       {QStringLiteral("Rent"), co.raw(rent)}, {QStringLiteral("StartDate"), RentRunCompany::at(start)}}));
         };
-        const auto set = [&](const QString &sql, const QVariantList &values) { QVERIFY(dbtest::exec(c, sql, values)); };
-        const auto becomeCurrent = [&](bool market) {
-            // What the status list's Current does on Yes: the move-in is today (a withdrawn notice
-            // keeps its own), the schedule goes on.
-            if (kind != QLatin1String("notice withdrawn"))
-                set(QStringLiteral("UPDATE [TenantUnit] SET [MoveIn] = ? WHERE [Tenant_ID] = ?;"), {RentRunCompany::at(today), t.tenantId});
-            set(QStringLiteral("UPDATE [TenantUnit] SET [Status] = 0, [MoveOut] = NULL WHERE [Tenant_ID] = ?;"), {t.tenantId});
-            tenants::TenantInfo info;
-            info.Tenant_ID = t.tenantId;
-            info.Unit_ID = t.unitId;
-            info.IsMarketRent = market ? 1 : 0;
-            info.Rent = money(QStringLiteral("800"));
-            ProratedTable table;
-            QVERIFY(table.load(c));
-            tenants::TransitionResult result;
-            QVERIFY2(tenants::applyStatusChange(c, info, tenants::StatusAction::ToCurrent, QStringLiteral("clerk"), table, today,
-                                                &result),
-                     qPrintable(dbtest::errorText(c)));
-        };
+        enum { Current = 0, Past = 1, Notice = 2 };
 
         if (kind == QLatin1String("schedule changed this month")) {
-            period("500", longAgo, first.addDays(-1));
-            period("650", first, QDate());
+            tenancy();
+            show();
+            enter({{"500", longAgo, first.addDays(-1)}, {"650", first, {}}});
         } else if (kind == QLatin1String("a gap")) {
-            period("500", longAgo, first.addDays(-1));
-            period("700", next, QDate());
+            tenancy();
+            show();
+            enter({{"500", longAgo, first.addDays(-1)}, {"700", next, {}}});
         } else if (kind == QLatin1String("a period starting next month")) {
-            period("600", longAgo, next.addDays(-1));
-            period("900", next, QDate());
+            tenancy();
+            show();
+            enter({{"600", longAgo, next.addDays(-1)}, {"900", next, {}}});
         } else if (kind == QLatin1String("market rent raised without opening a screen")) {
-            set(QStringLiteral("UPDATE [TenantUnit] SET [IsMarketRent] = 1 WHERE [Tenant_ID] = ?;"), {t.tenantId});
-            period("950", longAgo, QDate());
-            set(QStringLiteral("UPDATE [Unit] SET [Rent] = ? WHERE [ID] = ?;"), {co.raw("1000"), t.unitId});
+            tenancy();
+            sql(QStringLiteral("UPDATE [Unit] SET [Rent] = ? WHERE [ID] = ?;"), {co.raw("950"), t.unitId});
+            show();
+            enter({{"800", longAgo, {}}});
+            screen->findChild<QCheckBox *>(QStringLiteral("chkMarketRent"))->click();
+            save();
+            screen->parentWidget()->close();
+            sql(QStringLiteral("UPDATE [Unit] SET [Rent] = ? WHERE [ID] = ?;"), {co.raw("1000"), t.unitId});
         } else if (kind == QLatin1String("notice withdrawn")) {
-            period("500", longAgo, QDate(2022, 12, 31));
-            period("650", QDate(2023, 1, 1), QDate());
-            set(QStringLiteral("UPDATE [TenantUnit] SET [Status] = 2 WHERE [Tenant_ID] = ?;"), {t.tenantId});
-            becomeCurrent(false);
+            tenancy();
+            show();
+            enter({{"500", longAgo, QDate(2022, 12, 31)}, {"650", QDate(2023, 1, 1), {}}});
+            status(Notice);
+            status(Current);
         } else if (kind == QLatin1String("corrected move-in")) {
-            // Accepted from the 10th of this month, the move-in corrected to the 20th.
-            period("800", first.addDays(9), QDate());
-            set(QStringLiteral("UPDATE [TenantUnit] SET [StartDate] = ?, [MoveIn] = ? WHERE [Tenant_ID] = ?;"),
-                {RentRunCompany::at(first.addDays(9)), RentRunCompany::at(first.addDays(19)), t.tenantId});
-        } else if (kind == QLatin1String("early current")) {
-            // Accepted for the 15th of next month: a prorated first month, 800 from the month after.
-            const QDate start = next.addDays(14);
-            period("400", start, next.addMonths(1).addDays(-1));
-            period("800", next.addMonths(1), QDate());
-            set(QStringLiteral("UPDATE [TenantUnit] SET [Status] = 3, [StartDate] = ?, [MoveIn] = ? WHERE [Tenant_ID] = ?;"),
-                {RentRunCompany::at(start), RentRunCompany::at(start), t.tenantId});
-            becomeCurrent(false);
-        } else if (kind == QLatin1String("move-back")) {
-            period("500", longAgo, QDate(2022, 12, 31));
-            period("650", QDate(2023, 1, 1), first.addDays(-1));
-            set(QStringLiteral("UPDATE [TenantUnit] SET [Status] = 1, [MoveOut] = ? WHERE [Tenant_ID] = ?;"),
-                {RentRunCompany::at(first.addDays(-1)), t.tenantId});
-            becomeCurrent(false);
+            accept(first.addDays(9));
+            show();
+            MonthOffice::typeInto(screen, "eqeMoveIn", MonthOffice::shown(first.addDays(19)));
+            save();
+        } else if (kind == QLatin1String("made current early")) {
+            accept(next.addDays(14));
+            show();
+            status(Current);
+        } else if (kind == QLatin1String("moved back")) {
+            tenancy();
+            show();
+            enter({{"500", longAgo, QDate(2022, 12, 31)}, {"650", QDate(2023, 1, 1), first.addDays(-1)}});
+            moveOut(first.addDays(-1));
+            status(Past);
+            status(Current);
+        } else if (kind == QLatin1String("past made current mid-month")) {
+            tenancy();
+            show();
+            enter({{"650", longAgo, first.addDays(-1)}, {"700", next, {}}});
+            moveOut(first.addDays(-1));
+            status(Past);
+            status(Current);
+        } else if (kind == QLatin1String("notice withdrawn on the move-in day")) {
+            accept(today);
+            show();
+            status(Notice);
+            status(Current);
+        } else if (kind == QLatin1String("a raise entered to the month's end")) {
+            tenancy();
+            show();
+            enter({{"850", longAgo, first.addDays(14)}, {"900", first.addDays(15), next.addDays(-1)}, {"950", next, {}}});
+        } else if (kind == QLatin1String("two changes in one month")) {
+            tenancy();
+            show();
+            enter({{"600", longAgo, first.addDays(9)}, {"700", first.addDays(10), first.addDays(19)}, {"800", first.addDays(20), {}}});
+        } else if (kind == QLatin1String("a raise over an open row")) {
+            tenancy();
+            show();
+            enter({{"900", longAgo, {}}, {"950", first, {}}});
+        } else if (kind == QLatin1String("a schedule whose last row is not next month's rent")) {
+            tenancy();
+            show();
+            enter({{"500", longAgo, first.addDays(-1)},
+                   {"700", next, next.addMonths(1).addDays(-1)},
+                   {"650", first, next.addDays(-1)},
+                   {"800", next.addMonths(1), {}}});
+        } else if (kind == QLatin1String("moving out before next month")) {
+            tenancy();
+            show();
+            enter({{"800", longAgo, {}}});
+            moveOut(first.addDays(19));
+        } else if (kind == QLatin1String("a stored period of 0.00")) {
+            // Stored before the schedule refused such amounts.
+            tenancy();
+            storedPeriod("0", longAgo);
+        } else if (kind == QLatin1String("a stored period of -100.00 from the 16th")) {
+            tenancy();
+            show();
+            enter({{"650", longAgo, first.addDays(14)}});
+            storedPeriod("-100", first.addDays(15));
         }
         if (QTest::currentTestFailed())
             return;
+        if (screen)
+            screen->parentWidget()->close();
+        o.f.dialogs().clear();
         const auto storedRents = [&] {
             return dbtest::scalar(c, QStringLiteral("SELECT SUM([Rent]) FROM [UnitRent] WHERE [Tenant_ID] = ?;"), {t.tenantId})
                 .toLongLong();
@@ -168,14 +327,17 @@ private Q_SLOTS:
         ProratedTable table;
         QVERIFY(table.load(c));
         const tenancyrent::MonthRent owed = tenancyrent::rentForMonth(facts, today.year(), today.month(), today, table);
-        if (expected.month == QLatin1String("none"))
-            QCOMPARE(owed.state, tenancyrent::MonthRent::NoRentInForce);
-        else
-            QCOMPARE(owed.amount, money(expected.month));
-        QCOMPARE(tenancyrent::rentOnDay(facts, today, today, table).rent, money(expected.header));
-        QCOMPARE(tenancyrent::rentForMonth(facts, next.year(), next.month(), today, table).amount, money(expected.next));
+        QCOMPARE(owed.state == tenancyrent::MonthRent::NoRentInForce ? QStringLiteral("none")
+                                                                     : owed.amount.toString(2, QLocale::c(), false),
+                 expected.month);
+        QCOMPARE(tenancyrent::shownRent(facts, today, today, table), money(expected.header));
+        const tenancyrent::DayRent inForce = tenancyrent::rentOnDay(facts, today, today, table);
+        QCOMPARE(inForce.inForce ? inForce.rent.toString(2, QLocale::c(), false) : QString(), expected.today);
+        const tenancyrent::MonthRent coming = tenancyrent::rentForMonth(facts, next.year(), next.month(), today, table);
+        QCOMPARE(coming.state == tenancyrent::MonthRent::Owed ? coming.amount.toString(2, QLocale::c(), false) : QString(),
+                 expected.next);
 
-        // The rent run, before the screen is opened and after.
+        // The rent run: the month's line, or the tenancy named and no line.
         const auto runAmount = [&]() -> QString {
             QVector<documents::RentCalcRecord> lines;
             QVector<documents::MissingRent> missing;
@@ -183,8 +345,10 @@ private Q_SLOTS:
             if (!documents::calculateRents(c, today.year(), today.month(), documents::ByTenantNumber, co.defaults, &lines,
                                            &failedAt, nullptr, {}, &missing))
                 return QStringLiteral("failed at ") + failedAt;
-            if (!missing.isEmpty() && lines.isEmpty())
+            if (lines.isEmpty() && missing.size() == 1 && missing[0].tenant.startsWith(TheTenant + QLatin1Char(' ')))
                 return QStringLiteral("none");
+            if (!missing.isEmpty())
+                return QStringLiteral("named: ") + missing[0].tenant;
             return lines.size() == 1 ? lines[0].Amount.toString(2, QLocale::c(), false) : QStringLiteral("lines: %1").arg(lines.size());
         };
         QCOMPARE(runAmount(), expected.month);
@@ -196,16 +360,35 @@ private Q_SLOTS:
         QVERIFY(documents::proposeSingleRent(c, info, today.year(), today.month(), 4, &single));
         QCOMPARE(single.noRentOn.isValid() ? QStringLiteral("none") : single.amount.toString(2, QLocale::c(), false), expected.month);
 
-        // The Pre Rent Roll: the coming month's rent, printed once the report library is open.
+        // The rents-before-accept report, printed from the rent-run screen after its calculation.
+        o.f.mainWindow().runCommand(QStringLiteral("mnuFileRents"));
+        auto *run = o.openScreen<documents::frmRent>();
+        QVERIFY(run);
+        run->qvbRefresh_Click();
+        QCOMPARE(o.f.dialogs().titles(), expected.month == QLatin1String("none") ? QStringList{QStringLiteral("No Rent In Force")}
+                                                                                 : QStringList{});
+        o.f.dialogs().clear();
+        run->qvbPrint_Click();
+        QCOMPARE(reportValues(QStringLiteral("Rent Amount")),
+                 expected.month == QLatin1String("none") ? QStringList{} : QStringList{raw(expected.month)});
+        run->parentWidget()->close();
+
+        // The reports, printed once the report library is open.
+        const QDir reports(qEnvironmentVariable("TENMORA_SOURCE_DIR") + QStringLiteral("/Reports"));
         QVERIFY(o.selector(3, eRptTenantSOA));
-        modPrint::Print_PreRentRollReport(QDir(qEnvironmentVariable("TENMORA_SOURCE_DIR") + QStringLiteral("/Reports")).filePath(QStringLiteral("Pre Rent Roll.rpt")),
-                                          t.tenantId, {}, false, false);
-        QCOMPARE(reportValues(QStringLiteral("Rent")), QStringList{QString::number(money(expected.next).raw())});
+        modPrint::Print_PreRentRollReport(reports.filePath(QStringLiteral("Pre Rent Roll.rpt")), t.tenantId, {}, false, false);
+        QCOMPARE(reportValues(QStringLiteral("Rent")), QStringList{raw(expected.next)});
+        modPrint::Print_RentDetail(reports.filePath(QStringLiteral("Tenant Rent Details.rpt")), 1, 0, 0, TheTenant, TheTenant, false,
+                                   false);
+        QCOMPARE(bandValues(QStringLiteral("Rent")), QStringList{raw(expected.month)});
+        modPrint::Print_PropDetailWithTenantsReport(reports.filePath(QStringLiteral("Property Units and Tenants.rpt")), 0, false,
+                                                    false);
+        const QStringList numbers = reportValues(QStringLiteral("Tenant Number"));
+        QVERIFY2(numbers.contains(TheTenant), qPrintable(numbers.join(QLatin1Char(','))));
+        QCOMPARE(reportValues(QStringLiteral("Rent")).value(numbers.indexOf(TheTenant)), raw(expected.today));
 
         // The tenant screen's header; showing it changes no stored amount.
-        tenants::frmTenant *screen = tenants::Show_TenantScreen();
-        QVERIFY(screen);
-        screen->Get_TenantInfo(t.tenantId, t.unitId);
+        show();
         QCOMPARE(screen->findChild<QLabel *>(QStringLiteral("lblTentRent"))->text(),
                  tenants::currentRentCaption(money(expected.header)));
         QCOMPARE(storedRents(), stored);

@@ -1,5 +1,6 @@
 #include "tests/screens/ScreenTable.h"
 
+#include "common/LongMessageBox.h"
 #include "common/OptionLists.h"
 #include "configure/Configure.h"
 #include "platform/data/Connection.h"
@@ -189,6 +190,19 @@ const std::vector<ScreenRow> &screenTable()
          GrowsWithContent | NotADialog | InWorkspace},
         {"frmArrears", [](ScreenFixture &f, const Inspect &i) { openFromMenu<documents::frmArrears>(f, i, "mnuFileArrears"); },
          GrowsWithContent | NotADialog | InWorkspace},
+        // A message of many lines: the rent run's tenancies without a rent in force.
+        {"LongMessageBox",
+         [](ScreenFixture &f, const Inspect &i) {
+             QStringList lines;
+             for (int n = 1; n <= 120; ++n)
+                 lines << QStringLiteral("No rent in force for T%1 Ada Okafor on 04/01/2026").arg(n, 4, 10, QLatin1Char('0'));
+             f.mainWindow();
+             f.inspectNextModal(i);
+             LongMessageBox(QMessageBox::Warning, QStringLiteral("No Rent In Force"), lines.join(QStringLiteral("\r\n")),
+                            {QMessageBox::Ok}, QMessageBox::Ok, QMessageBox::Ok)
+                 .exec();
+         },
+         GrowsWithContent},
         // Opened by the tenant screen's "Rent Details" for its tenant.
         {"frmRentDetail",
          [](ScreenFixture &f, const Inspect &i) {

@@ -3,6 +3,7 @@
 #include "tests/support/TestRegistry.h"
 
 #include "platform/reportengine/ReportDocument.h"
+#include "program/documents/RentRun.h"
 #include "program/session/sample/SampleRows.h"
 #include "report/Report.h"
 #include "report/core/Pipeline.h"
@@ -153,7 +154,7 @@ private Q_SLOTS:
             values.replace(QStringLiteral("[%1]").arg(QLatin1String(b.number)), QStringLiteral("'X-' || [%1]").arg(QLatin1String(b.number)));
             QVERIFY2(connection.execute(QStringLiteral("INSERT INTO [APBatch] ([BaType],[BaNumber],[BaDate],[EnteredBy]) "
                                                       "VALUES (?,?,?,'ADMIN');"),
-                                       {type, number++, QDateTime(QDate::currentDate().addDays(-1), QTime(0, 0))}, nullptr)
+                                       {type, number++, QDate::currentDate().addDays(-1)}, nullptr)
                     && connection.execute(QStringLiteral("INSERT INTO [%1] (%2) SELECT %3 FROM [%1] WHERE [ID]=(SELECT MIN([ID]) FROM [%1]);")
                                               .arg(table, list, values), {}, nullptr)
                     && connection.execute(QStringLiteral("UPDATE [%1] SET [APBatch_ID]=(SELECT MAX([ID]) FROM [APBatch]) "
@@ -194,12 +195,14 @@ private Q_SLOTS:
         {
             const QDate next = QDate::currentDate().addMonths(1);
             const QDate from(next.year(), next.month(), 1);
-            data::Command command(connection);
-            command.setProcedure(QStringLiteral("sprRentsOneMonthBeforeAccept"));
-            command.appendDate(QStringLiteral("DateFrom"), from);
-            command.appendDate(QStringLiteral("DateTo"), from.addMonths(1).addDays(-1));
-            data::Recordset rows;
-            QVERIFY(command.execute(&rows));
+            QVector<documents::RentCalcRecord> lines;
+            QString failedAt;
+            QVERIFY2(documents::calculateRents(connection, from.year(), from.month(), documents::ByTenantNumber,
+                                               documents::RentRunDefaults::fromDefaults(
+                                                   connection.query(QStringLiteral("SELECT * FROM [Defaults] WHERE [ID] = 1;"))),
+                                               &lines, &failedAt),
+                     qPrintable(failedAt));
+            data::Recordset rows = documents::rentsBeforeAccept(lines);
             const std::shared_ptr<const reportengine::ReportDocument> rentBefore[3] = {
                 ModuleReport(Module::Print), ModuleReport(Module::Receipt), ModuleReport(Module::Invoice)};
             f.dialogs.clear();

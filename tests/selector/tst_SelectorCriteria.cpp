@@ -164,8 +164,8 @@ private Q_SLOTS:
         QVERIFY(exec(f.conn(), QStringLiteral("UPDATE [Defaults] SET [G_DateFormat] = 4;")));
         const QDate today = QDate::currentDate();
         const int todays = batch(f.conn(), QStringLiteral("Payment Receipt"), 12, QDateTime(today, QTime(14, 30)));
-        const int older = batch(f.conn(), QStringLiteral("Payment Receipt"), 11, QDateTime(today.addDays(-10), QTime(0, 0)));
-        batch(f.conn(), QStringLiteral("Rent Invoice"), 13, QDateTime(today, QTime(0, 0)));
+        const int older = batch(f.conn(), QStringLiteral("Payment Receipt"), 11, today.addDays(-10));
+        batch(f.conn(), QStringLiteral("Rent Invoice"), 13, today);
         frmReport &s = f.openOn(7, eRptExportPayment);
         QCOMPARE(texts(s.lstBatch), (QStringList{"All", QStringLiteral("12 - ") + Display_Date(today, 4)}));
         QCOMPARE(s.lstBatch->currentRow(), 0);
@@ -181,7 +181,7 @@ private Q_SLOTS:
     void batchWithoutADateShowsItsNumberAlone()
     {
         SelectorFixture f;
-        batch(f.conn(), QStringLiteral("Credit Note"), 5, QDateTime(QDate(1899, 12, 31), QTime(0, 0)));
+        batch(f.conn(), QStringLiteral("Credit Note"), 5, QDate(1899, 12, 31));
         frmReport &s = f.openOn(7, eRptExportCreditNote);
         s.dtpExport[0]->setDate(QDate(1899, 12, 1));
         Q_EMIT s.dtpExport[0]->editingFinished();

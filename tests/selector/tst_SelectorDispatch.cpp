@@ -18,7 +18,7 @@ int batchRow(data::Connection &c, const QString &type, int number, const QDate &
 {
     return insertRow(c, QStringLiteral("APBatch"),
                      {{QStringLiteral("BaType"), type}, {QStringLiteral("BaNumber"), number},
-                      {QStringLiteral("BaDate"), QDateTime(date, QTime(0, 0))}});
+                      {QStringLiteral("BaDate"), date}});
 }
 
 }

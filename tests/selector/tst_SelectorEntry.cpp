@@ -314,7 +314,7 @@ private Q_SLOTS:
         const int id = insertRow(f.conn(), QStringLiteral("CreditNotes"),
                                  {{QStringLiteral("Tenant_ID"), t.tenantId}, {QStringLiteral("Unit_ID"), t.unitId},
                                   {QStringLiteral("CreditNumber"), QStringLiteral("CN-3")},
-                                  {QStringLiteral("CreditDate"), QDateTime(QDate(2007, 1, 3), QTime(0, 0))},
+                                  {QStringLiteral("CreditDate"), QDate(2007, 1, 3)},
                                   {QStringLiteral("Amount"), qint64(1250000)}});
         frmReport &s = f.openOn(11, eRptCreditNote);
         f.finderAnswers.append({id, QString()});

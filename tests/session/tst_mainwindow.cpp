@@ -1,15 +1,20 @@
 #include "tests/session/SessionFixture.h"
+#include "tests/database/DatabaseTestSupport.h"
 
 #include "program/session/FiscalYears.h"
 #include "program/session/MenuTable.h"
 #include "program/session/frmMDI.h"
 #include "program/session/frmPassword.h"
 #include "program/session/modDefaults.h"
+#include "program/applicants/frmApplicant.h"
+#include "report/Report.h"
+#include "report/core/modGlobal.h"
 #include "platform/accounting/LedgerStore.h"
 
 #include <QAction>
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QStatusTipEvent>
@@ -209,6 +214,9 @@ private Q_SLOTS:
         QTest::newRow("above 100") << "150" << 100.0 << "";
         QTest::newRow("negative") << "-1" << 3.0 << "Invalid Input";
         QTest::newRow("not a number") << "five" << 3.0 << "Invalid Input";
+        QTest::newRow("nan") << "nan" << 3.0 << "Invalid Input";
+        QTest::newRow("inf") << "inf" << 3.0 << "Invalid Input";
+        QTest::newRow("nan with percent") << "NaN %" << 3.0 << "Invalid Input";
         QTest::newRow("empty") << "  " << 3.0 << "";
     }
     void imputedRate()
@@ -307,6 +315,76 @@ private Q_SLOTS:
         QVERIFY(window->action(QStringLiteral("mnuConfig"))->isVisible());
         QCOMPARE(window->panel(2)->text(), QStringLiteral(" Current user: TESTER "));
         QTRY_COMPARE(window->mdiArea()->subWindowList().size(), 0);
+    }
+
+    // A screen whose save question is answered Cancel stays open, and then the user stays too:
+    // the screen keeps working with the session and login it was opened with.
+    void changeOfUserCancelledOnAScreenKeepsTheUser_data() { TestDatabase::addBackendData(); }
+    void changeOfUserCancelledOnAScreenKeepsTheUser()
+    {
+        QFETCH(QString, backend);
+        SessionFixture fixture(backend);
+        QVERIFY(fixture.database.isValid());
+        const qint32 clerk = fixture.addUser(QStringLiteral("CLERK"), QStringLiteral("CLERK-1"), 2);
+        const qint32 tester = fixture.addUser(AccountingTestCompany::userId(), AccountingTestCompany::password(), 0);
+        data::Connection &conn = fixture.database.connection();
+        dbtest::exec(conn, QStringLiteral("UPDATE [Defaults] SET [A_Mapping]=1 WHERE [ID]=1;"));
+        const qint32 applicantId = dbtest::applicant(conn, QStringLiteral("A0001"),
+                                                     dbtest::contact(conn, QStringLiteral("Smith"), QStringLiteral("Ann")));
+        dbtest::exec(conn, QStringLiteral("UPDATE [Applicant] SET [AccpacID]='T-1', [AppDate]=?, [AppTime]=? WHERE [ID]=?;"),
+                     {QDateTime(QDate(2026, 3, 2), QTime(0, 0)), QDateTime(QDate(1899, 12, 30), QTime(10, 30)), applicantId});
+        QVERIFY(fixture.connect());
+        QVERIFY(signOnSession());
+        Get_Defaults();
+        accounting::xapiSession *clerkSession = g_objSession.get();
+        g_strLogin = QStringLiteral("CLERK");
+        g_intUserLevel = 2;
+        g_lngUserID = clerk;
+        auto *window = new frmMDI;
+        window->Set_Security();
+        window->show();
+        // The report library was used, so it holds the session of its last call.
+        Report &library = *(g_objReport = std::make_unique<Report>());
+        library.Open_Reports(g_objSession.get(), g_cnnDatabase.get(), 1, false, 2, 0, clerk);
+
+        QPointer<applicants::frmApplicant> screen = applicants::Show_ApplicantScreen();
+        QVERIFY(screen);
+        screen->Get_AplicantInfo(applicantId);
+        auto *lastName = screen->findChild<QLineEdit *>(QStringLiteral("txtLastName"));
+        lastName->setFocus();
+        QTest::keyClicks(lastName, QStringLiteral("Smyth"));
+
+        fixture.dialogs.answer(Dialogs::Answer::Cancel);
+        QCOMPARE(Change_User(AccountingTestCompany::userId(), AccountingTestCompany::password()), UserChange::Kept);
+        QCOMPARE(fixture.dialogs.titles(), QStringList{QStringLiteral("Save Changes")});
+        QVERIFY(screen);
+        QCOMPARE(lastName->text(), QStringLiteral("SmithSmyth"));
+        QCOMPARE(g_strLogin, QStringLiteral("CLERK"));
+        QCOMPARE(g_intUserLevel, 2);
+        QCOMPARE(g_lngUserID, clerk);
+        QCOMPARE(g_objSession.get(), clerkSession);
+        QVERIFY(clerkSession->isSignedOn());
+        QVERIFY(!window->action(QStringLiteral("mnuConfig"))->isVisible());
+        QCOMPARE(fixture.programEnds, 0);
+
+        // The screen still works with the session it holds, and saves under the user still signed on.
+        fixture.dialogs.clear();
+        screen->qvbInvoices_Click();
+        QCOMPARE(fixture.programEnds, 0);
+        QVERIFY(screen->qvbSave_Click());
+        QCOMPARE(dbtest::scalar(conn, QStringLiteral("SELECT [MaintainedBy] FROM [Applicant] WHERE [ID]=?;"), {applicantId})
+                     .toString().trimmed(),
+                 QStringLiteral("CLERK"));
+
+        // Asked again with nothing unsaved, the change goes through and the screen goes.
+        fixture.dialogs.clear();
+        QCOMPARE(Change_User(AccountingTestCompany::userId(), AccountingTestCompany::password()), UserChange::Changed);
+        QTRY_VERIFY(!screen);
+        QCOMPARE(g_lngUserID, tester);
+        QVERIFY(g_objSession.get() != clerkSession || g_objSession->userId() == AccountingTestCompany::userId());
+        // Nothing the report library holds is the session that went.
+        QVERIFY(modReport::m_objSession == nullptr || modReport::m_objSession == g_objSession.get());
+        QCOMPARE(fixture.programEnds, 0);
     }
 
     // A change sets the accounting package's user, then Users: afterwards both know only the new one.

@@ -6,6 +6,7 @@
 #include "program/session/modStart.h"
 #include "scrambler/Register.h"
 #include "tests/support/ScriptedDialogs.h"
+#include "tests/settings/FileMode.h"
 #include "tests/support/TestEnvironment.h"
 #include "tests/support/TestRegistry.h"
 
@@ -119,9 +120,11 @@ private Q_SLOTS:
         QCOMPARE(machineValue(Program, "Name"), QStringLiteral("<missing>"));
         QCOMPARE(machineValue(Program, "Version"), QStringLiteral("<missing>"));
         if (setting.isNull()) {
-            QFile file(env.machineSettingsFile());
+            QFile file(MachineRegistry::secretsFilePath());
             QVERIFY(file.open(QIODevice::ReadOnly));
             QVERIFY(!file.readAll().contains("TOBRU"));
+            QFile shared(env.machineSettingsFile());
+            QVERIFY(!shared.open(QIODevice::ReadOnly) || !shared.readAll().contains("TOBRU"));
         }
         QCOMPARE(dialogs.count(), 0);
     }
@@ -167,6 +170,27 @@ private Q_SLOTS:
         Record_ProgramStart();
         QCOMPARE(machineValue(Program, "Version"), QStringLiteral("3.2.8"));
         QCOMPARE(setupPassword(), changed);
+    }
+
+    // The first start's setup password hash is kept where only the machine file's owner reads
+    // it; the file every user reads for the company list holds no hash.
+    void setupPasswordHashIsKeptToItsOwner()
+    {
+        TestEnvironment env;
+        ScriptedDialogs dialogs;
+        const mode_t old = umask(022);
+        Record_ProgramStart();
+        Record_ProgramStart();
+        umask(old);
+        const QString stored = setupPassword();
+        QVERIFY(PasswordHash::isHash(stored));
+        QCOMPARE(machineValue(Program, "Version"), QStringLiteral("3.2.8"));
+        QCOMPARE(fileMode(env.machineSettingsFile()), 0644);
+        QFile shared(env.machineSettingsFile());
+        QVERIFY(shared.open(QIODevice::ReadOnly));
+        QVERIFY(!shared.readAll().contains(stored.toUtf8()));
+        QCOMPARE(fileMode(MachineRegistry::secretsFilePath()), 0600);
+        QCOMPARE(dialogs.count(), 0);
     }
 
     void refusedMachineFileLetsTheStartGoOn()

@@ -6,15 +6,91 @@
 #include "program/session/modConnection.h"
 
 #include <QComboBox>
+#include <QDir>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QTimer>
+#include <optional>
+#include <sched.h>
+#include <sys/mount.h>
+#include <unistd.h>
 
 namespace {
 
 const QString Accpac = QStringLiteral("Accounting Connection Error");
+
+// Adds a data source to the workstation's own data source file.
+void addDataSource(const QString &name, const QStringList &lines)
+{
+    QFile ini(qEnvironmentVariable("ODBCINI"));
+    QVERIFY(ini.open(QIODevice::Append | QIODevice::Text));
+    ini.write(QStringLiteral("\n[%1]\n%2\n").arg(name, lines.join(QLatin1Char('\n'))).toUtf8());
+}
+
+QByteArray fileBytes(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// Spoils the first page of a table in a closed SQLite company file, as a disk fault would: the
+// page no longer reads as a page of a table. The rest of the file is left as it was.
+bool damageTable(const QString &path, const QString &table)
+{
+    qint64 pageSize = 0;
+    qint64 root = 0;
+    {
+        QSqlDatabase bare = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("damage"));
+        bare.setDatabaseName(path);
+        if (!bare.open())
+            return false;
+        QSqlQuery q(bare);
+        q.exec(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
+        if (q.exec(QStringLiteral("PRAGMA page_size")) && q.next())
+            pageSize = q.value(0).toLongLong();
+        q.prepare(QStringLiteral("SELECT rootpage FROM sqlite_master WHERE name = ?"));
+        q.addBindValue(table);
+        if (q.exec() && q.next())
+            root = q.value(0).toLongLong();
+        q.finish();
+        bare.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("damage"));
+    QFile file(path);
+    if (pageSize <= 0 || root <= 1 || !file.open(QIODevice::ReadWrite) || !file.seek((root - 1) * pageSize))
+        return false;
+    return file.write(QByteArray(16, '\xff')) == 16;
+}
+
+// The folder seen read-only by this process alone, as a read-only mount shows it: a mount
+// namespace of the process's own, with the folder bound over itself read-only. Undone at the end.
+class ReadOnlyMount
+{
+public:
+    explicit ReadOnlyMount(const QString &folder) : m_path(QFile::encodeName(folder))
+    {
+        m_made = unshare(CLONE_NEWNS) == 0 && mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0
+            && mount(m_path.constData(), m_path.constData(), nullptr, MS_BIND, nullptr) == 0;
+        if (m_made && mount(m_path.constData(), m_path.constData(), nullptr, MS_BIND | MS_REMOUNT | MS_RDONLY, nullptr) != 0) {
+            umount2(m_path.constData(), MNT_DETACH);
+            m_made = false;
+        }
+    }
+    ~ReadOnlyMount()
+    {
+        if (m_made)
+            umount2(m_path.constData(), MNT_DETACH);
+    }
+    bool made() const { return m_made; }
+
+private:
+    QByteArray m_path;
+    bool m_made = false;
+};
 
 LoginForm formFor(const SessionFixture &fixture, const QString &login, const QString &password)
 {
@@ -333,6 +409,97 @@ private Q_SLOTS:
         QVERIFY(!g_cnnDatabase);
     }
 
+    // Where the company database cannot be opened, the box says what to check in the words of
+    // the backend the data source uses, and names no database product.
+    void connectionFailureAdvisesForTheBackendInUse_data()
+    {
+        QTest::addColumn<QStringList>("source");
+        QTest::addColumn<QStringList>("advice");
+        QTest::newRow("no such data source") << QStringList()
+                                             << QStringList{"has an ODBC data source\r\nnamed 'Elsewhere' for the company database."};
+        QTest::newRow("company file in a missing folder")
+            << QStringList{"Driver=SQLite3", "Database=/nonexistent/folder/acme.db"}
+            << QStringList{"the data source 'Elsewhere' names the company\r\ndatabase file /nonexistent/folder/acme.db\r\n"};
+        QTest::newRow("server not running")
+            << QStringList{"Driver=PostgreSQL Unicode", "Servername=127.0.0.1", "Port=1", "Database=acme"}
+            << QStringList{"the database server 127.0.0.1:1 is running,", "the data source 'Elsewhere' names the company database 'acme'"};
+    }
+    void connectionFailureAdvisesForTheBackendInUse()
+    {
+        QFETCH(QStringList, source);
+        QFETCH(QStringList, advice);
+        SessionFixture fixture;
+        if (!source.isEmpty())
+            addDataSource(QStringLiteral("Elsewhere"), source);
+        SessionFixture::registerSlot(1, fixture.company.companyId(), QStringLiteral("Elsewhere"));
+        auto *login = new frmLogin;
+        login->Form_Load();
+        QCOMPARE(fixture.dialogs.titles(), QStringList{QStringLiteral("Database Connection Failed")});
+        const QString text = fixture.dialogs.last().text;
+        QVERIFY2(text.startsWith(QLatin1String("Tenmora was unable to connect to the company database.\r\n\n")), qPrintable(text));
+        QVERIFY2(text.endsWith(QLatin1String("\r\n\nThe program will now terminate. Call Vantrel for technical assistance.")),
+                 qPrintable(text));
+        for (const QString &part : advice)
+            QVERIFY2(text.contains(part), qPrintable(text));
+        for (const char *product : {"SQL Server", "TenmoraDB", "Windows"})
+            QVERIFY2(!text.contains(QLatin1String(product)), qPrintable(text));
+        QVERIFY(!g_cnnDatabase);
+    }
+
+    // A company file with a damaged page is named as damaged, with its path, when the company is
+    // chosen, before anything is read from it or written to it.
+    void damagedCompanyFileIsNamedWithItsPath()
+    {
+        SessionFixture fixture;
+        const QString file = QDir(fixture.database.folder()).filePath(QStringLiteral("TenmoraDB.db"));
+        fixture.database.connection().close();
+        QVERIFY(damageTable(file, QStringLiteral("Property")));
+        const QByteArray damaged = fileBytes(file);
+        auto *login = new frmLogin;
+        login->Form_Load();
+        QCOMPARE(fixture.dialogs.titles(), QStringList{QStringLiteral("Database Connection Failed")});
+        const QString text = fixture.dialogs.last().text;
+        QVERIFY2(text.contains(QStringLiteral("The company database file \"%1\" is damaged").arg(file)), qPrintable(text));
+        QVERIFY2(text.contains(QLatin1String("Please restore it from the latest backup.")), qPrintable(text));
+        QVERIFY(!g_cnnDatabase);
+        QCOMPARE(fileBytes(file), damaged);
+    }
+
+    // A company file that cannot be written is named as read-only, with its path, instead of as
+    // a server that cannot be reached.
+    void readOnlyCompanyFileIsNamedWithItsPath_data()
+    {
+        QTest::addColumn<bool>("onMount");
+        QTest::newRow("read-only mount") << true;
+        QTest::newRow("read-only file") << false;
+    }
+    void readOnlyCompanyFileIsNamedWithItsPath()
+    {
+        QFETCH(bool, onMount);
+        SessionFixture fixture;
+        const QString file = QDir(fixture.database.folder()).filePath(QStringLiteral("TenmoraDB.db"));
+        fixture.database.connection().close();
+        std::optional<ReadOnlyMount> readOnly;
+        if (onMount) {
+            readOnly.emplace(fixture.database.folder());
+            if (!readOnly->made())
+                QSKIP("this process may not mount a folder read-only");
+        } else {
+            if (geteuid() == 0)
+                QSKIP("root writes read-only files");
+            QVERIFY(QFile::setPermissions(file, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+        }
+        auto *login = new frmLogin;
+        login->Form_Load();
+        QCOMPARE(fixture.dialogs.titles(), QStringList{QStringLiteral("Database Connection Failed")});
+        const QString text = fixture.dialogs.last().text;
+        QVERIFY2(text.contains(QStringLiteral("The company database file \"%1\" is read-only.").arg(file)), qPrintable(text));
+        QVERIFY2(text.contains(QLatin1String("Please ensure that you may write the file and its folder.")), qPrintable(text));
+        QVERIFY(!g_cnnDatabase);
+        delete login;
+        QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner);
+    }
+
     void slotWithoutDataSourceFailsSilently()
     {
         SessionFixture fixture;
@@ -421,6 +588,36 @@ private Q_SLOTS:
         QCOMPARE(login->findChild<QComboBox *>(QStringLiteral("cboDatabase"))->count(), 0);
         QVERIFY(!login->findChild<QLineEdit *>(QStringLiteral("eqePassword"))->isEnabled());
         QVERIFY(!login->findChild<QWidget *>(QStringLiteral("qvbOK"))->isEnabled());
+    }
+
+    // Escape with the company list open closes the list only: the sign-on stays and the run
+    // goes on. With the list shut, Escape leaves the sign-on as Exit does.
+    void escapeClosesTheCompanyListOnly()
+    {
+        SessionFixture fixture;
+        fixture.addUser(QStringLiteral("TESTER"), AccountingTestCompany::password(), 0);
+        auto *login = new frmLogin;
+        login->Form_Load();
+        login->show();
+        QVERIFY(QTest::qWaitForWindowActive(login));
+        auto *list = login->findChild<QComboBox *>(QStringLiteral("cboDatabase"));
+        list->setFocus();
+        QTRY_VERIFY(list->hasFocus());
+        QTest::keyClick(list, Qt::Key_F4);
+        QVERIFY(list->view()->isVisible());
+        QTest::keyClick(list->view(), Qt::Key_Escape);
+        QVERIFY(!list->view()->isVisible());
+        QVERIFY(login->isVisible());
+        QCOMPARE(fixture.programEnds, 0);
+
+        // The headless platform leaves the closed list as the active window; a desktop does not.
+        login->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(login));
+        list->setFocus();
+        QTRY_VERIFY(list->hasFocus());
+        QTest::keyClick(list, Qt::Key_Escape);
+        QTRY_VERIFY(!login->isVisible());
+        QCOMPARE(fixture.programEnds, 1);
     }
 
     void exitBeforeAnyCompanyEndsTheRun()

@@ -23,8 +23,10 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QStyle>
+#include <QTabWidget>
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
@@ -338,6 +340,87 @@ private Q_SLOTS:
         QCOMPARE(f.dialogs().titles(), QStringList{QStringLiteral("Save Changes")});
         QCOMPARE(storedLastName(f.testConnection(), contact), typed);
         QCOMPARE(f.programEnds(), 1);
+    }
+
+    // Ctrl+A selects the text of the box being filled and opens nothing over the form, in a
+    // text box or outside one; the Arrears list has a key of its own, which the menu shows.
+    void ctrlASelectsAndOpensNothing_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("typed");     // empty: no text box
+        QTest::newRow("name box") << "txtLastName" << "Nguyen";
+        QTest::newRow("date box") << "eqeAppDate" << "03/02/2026";
+        QTest::newRow("notes") << "txtNotes" << "Call after six";
+        QTest::newRow("check box") << "chkMarketRent" << "";
+    }
+    void ctrlASelectsAndOpensNothing()
+    {
+        QFETCH(QString, field);
+        QFETCH(QString, typed);
+        ScreenFixture f;
+        QVERIFY2(f.problem().isEmpty(), qPrintable(f.problem()));
+        frmMDI &main = f.mainWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&main));
+        main.runCommand(QStringLiteral("mnuApplicantSub2"));
+        QMdiSubWindow *front = main.mdiArea()->activeSubWindow();
+        QVERIFY(front && front->widget());
+        QWidget *box = child(*front->widget(), field);
+        QVERIFY(box);
+        auto *tabs = child<QTabWidget>(*front->widget(), QStringLiteral("sstApplicant"));
+        for (int page = 0; page < tabs->count(); ++page)
+            if (tabs->widget(page)->isAncestorOf(box))
+                tabs->setCurrentIndex(page);
+        box->setFocus(Qt::OtherFocusReason);
+        QTRY_VERIFY(box->hasFocus());
+        QTest::keyClicks(box, typed);
+        QTest::keyClick(box, Qt::Key_Home);
+        QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+        QCoreApplication::processEvents();
+        if (auto *line = qobject_cast<QLineEdit *>(box))
+            QCOMPARE(line->selectedText(), typed);
+        else if (auto *notes = qobject_cast<QPlainTextEdit *>(box))
+            QCOMPARE(notes->textCursor().selectedText(), typed);
+        QCOMPARE(main.mdiArea()->subWindowList().size(), 1);
+        QCOMPARE(main.mdiArea()->activeSubWindow(), front);
+
+        QCOMPARE(main.action(QStringLiteral("mnuFileArrears"))->shortcut(), QKeySequence(QStringLiteral("Ctrl+Shift+A")));
+        QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier | Qt::ShiftModifier);
+        QTRY_COMPARE(main.mdiArea()->subWindowList().size(), 2);
+        QVERIFY(main.mdiArea()->activeSubWindow() && main.mdiArea()->activeSubWindow()->widget());
+        QCOMPARE(main.mdiArea()->activeSubWindow()->widget()->objectName(), QStringLiteral("frmArrears"));
+    }
+
+    // Closing the window in front brings back the one in front before it, the screen it was
+    // opened from, not the next one made: the next Alt+C closes the screen the clerk sees.
+    void closingAWindowBringsBackTheOneBefore()
+    {
+        ScreenFixture f;
+        QVERIFY2(f.problem().isEmpty(), qPrintable(f.problem()));
+        frmMDI &main = f.mainWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&main));
+        QMdiArea *area = main.mdiArea();
+        const auto open = [&](const char *command) {
+            main.runCommand(QLatin1String(command));
+            return QPointer<QMdiSubWindow>(area->activeSubWindow());
+        };
+        const QPointer<QMdiSubWindow> properties = open("mnuPropertySub0");
+        const QPointer<QMdiSubWindow> applicants = open("mnuApplicantSub0");
+        const QPointer<QMdiSubWindow> units = open("mnuUnitSub0");
+        QVERIFY(properties && applicants && units && properties != applicants && applicants != units);
+        area->setActiveSubWindow(applicants);
+        const QPointer<QMdiSubWindow> offers = open("mnuFileOffers");
+        QVERIFY(offers && offers != applicants);
+        f.dialogs().clear();
+        QVERIFY(QApplication::focusWidget());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_C, Qt::AltModifier);
+        QTRY_VERIFY(offers.isNull());
+        QCOMPARE(area->activeSubWindow(), applicants.data());
+        QVERIFY(QApplication::focusWidget());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_C, Qt::AltModifier);
+        QTRY_VERIFY(applicants.isNull());
+        QCOMPARE(area->activeSubWindow(), units.data());
+        QVERIFY(properties);
+        QCOMPARE(f.dialogs().count(), 0);
     }
 
     // About is a box over the main window: it never joins the workspace, so it cannot stay

@@ -4,6 +4,7 @@
 #include "tests/support/TestRegistry.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QPoint>
 #include <QSettings>
 #include <QTest>
@@ -115,6 +116,75 @@ private Q_SLOTS:
         umask(old);
         QVERIFY(written);
         QCOMPARE(fileMode(env.machineSettingsFile()), 0644);
+    }
+
+    // Passwords' hashes and the initial setup password go to a file only its owner can read;
+    // the company list stays where every user reads it. A value named like a password outside
+    // the setup keys is no secret.
+    void secretValuesAreKeptToTheFilesOwner_data()
+    {
+        QTest::addColumn<QString>("subkey");
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<bool>("secret");
+        QTest::newRow("setup password") << Program + "\\Setup" << "004" << true;
+        QTest::newRow("own passwords flag") << Program + "\\Setup" << "008" << true;
+        QTest::newRow("setup user's password") << Program + "\\Database2\\Users" << "Password3" << true;
+        QTest::newRow("setup user's own password") << Program + "\\Database2\\Users" << "XQPwd3" << true;
+        QTest::newRow("initial setup password") << Program << "InitialSetupPassword" << true;
+        QTest::newRow("company's data source") << Program + "\\Database2" << "DSN2" << false;
+        QTest::newRow("password of a company's key") << Program + "\\Database2" << "Password3" << false;
+        QTest::newRow("program version") << Program << "Version" << false;
+        QTest::newRow("key of its own named Setup") << QString("Software\\Other\\Setup") << "004" << false;
+    }
+    void secretValuesAreKeptToTheFilesOwner()
+    {
+        QFETCH(QString, subkey);
+        QFETCH(QString, value);
+        QFETCH(bool, secret);
+        TestEnvironment env;
+        const mode_t old = umask(022);
+        const bool written = SetRegString(HKEY_LOCAL_MACHINE, Program, "Name", "Tenmora")
+            && SetRegString(HKEY_LOCAL_MACHINE, subkey, value, "h4sh-of-a-secret");
+        umask(old);
+        QVERIFY(written);
+        QCOMPARE(GetRegString(HKEY_LOCAL_MACHINE, subkey, value, "none"), QStringLiteral("h4sh-of-a-secret"));
+        QCOMPARE(fileMode(env.machineSettingsFile()), 0644);
+        QCOMPARE(fileText(env.machineSettingsFile()).contains("h4sh-of-a-secret"), !secret);
+        const QString secrets = MachineRegistry::secretsFilePath();
+        QCOMPARE(QFileInfo(secrets).absolutePath(), QFileInfo(env.machineSettingsFile()).absolutePath());
+        QCOMPARE(fileText(secrets).contains("h4sh-of-a-secret"), secret);
+        QCOMPARE(MachineRegistry::filePathFor(subkey, value), secret ? secrets : env.machineSettingsFile());
+        if (secret)
+            QCOMPARE(fileMode(secrets), 0600);
+    }
+
+    // A machine file of an earlier release holds the setup hashes beside the company list: they
+    // are read where they are, and the next write of the file moves them to the owner's file. A
+    // secrets file opened to others by hand is closed again.
+    void secretsInTheSharedFileMoveAtTheNextWrite()
+    {
+        TestEnvironment env;
+        {
+            QSettings earlier(env.machineSettingsFile(), QSettings::IniFormat);
+            earlier.setValue("Setup/004", "old-h4sh");
+            earlier.setValue("Database1/DSN1", "Company");
+            earlier.setValue("Database1/Users/Password1", "user-h4sh");
+        }
+        QCOMPARE(GetRegString(HKEY_LOCAL_MACHINE, Program + "\\Setup", "004", "none"), QStringLiteral("old-h4sh"));
+        QVERIFY(SetRegString(HKEY_LOCAL_MACHINE, Program, "Version", "3.2.8"));
+        const QString shared = fileText(env.machineSettingsFile());
+        QVERIFY2(!shared.contains("h4sh"), qPrintable(shared));
+        QVERIFY(shared.contains("DSN1=Company"));
+        QCOMPARE(fileMode(MachineRegistry::secretsFilePath()), 0600);
+        QCOMPARE(GetRegString(HKEY_LOCAL_MACHINE, Program + "\\Setup", "004", "none"), QStringLiteral("old-h4sh"));
+        QCOMPARE(GetRegString(HKEY_LOCAL_MACHINE, Program + "\\Database1\\Users", "Password1", "none"),
+                 QStringLiteral("user-h4sh"));
+
+        QFile::setPermissions(MachineRegistry::secretsFilePath(),
+                              QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
+        QVERIFY(SetRegString(HKEY_LOCAL_MACHINE, Program + "\\Setup", "004", "new-h4sh"));
+        QCOMPARE(fileMode(MachineRegistry::secretsFilePath()), 0600);
+        QCOMPARE(GetRegString(HKEY_LOCAL_MACHINE, Program + "\\Setup", "004", "none"), QStringLiteral("new-h4sh"));
     }
 
     void refusedWriteIsSkippedAndReported_data()

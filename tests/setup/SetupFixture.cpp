@@ -83,5 +83,7 @@ QString unwritableSettingsPath(const TestEnvironment &env)
 {
     const QString path = env.path() + QStringLiteral("/refused.ini");
     QDir().mkpath(path);
+    // The secrets kept beside it are refused as well.
+    QDir().mkpath(env.path() + QStringLiteral("/refused-secrets.ini"));
     return path;
 }

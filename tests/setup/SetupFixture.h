@@ -45,5 +45,6 @@ public:
     explicit AdminCompany(const QString &companyId, const QString &adminPassword);
 };
 
-// A settings file path that no write can succeed on: a folder stands where the file should be.
+// A settings file path that no write can succeed on: a folder stands where the file should be,
+// and where the file of its secrets should be.
 QString unwritableSettingsPath(const TestEnvironment &env);

@@ -34,7 +34,7 @@ struct TenantFixture : RentFixture
     bool fillBatches()
     {
         data::Connection &c = database.connection();
-        auto batch = [&](const char *type, int number, const QDateTime &date) {
+        auto batch = [&](const char *type, int number, const QDate &date) {
             return dbtest::insertRow(c, QStringLiteral("APBatch"), {{QStringLiteral("BaType"), QLatin1String(type)},
                                                                    {QStringLiteral("BaNumber"), number},
                                                                    {QStringLiteral("BaDate"), date}});

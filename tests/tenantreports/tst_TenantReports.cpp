@@ -322,7 +322,7 @@ private Q_SLOTS:
         const qint32 property = who == QLatin1String("elm") ? f.elm : who == QLatin1String("maple") ? f.maple : 0;
         const qint32 tenant = who == QLatin1String("t1") ? f.t1 : who == QLatin1String("t4") ? f.t4 : 0;
         modPrint::Print_Arrears(RentFixture::shipped(QStringLiteral("Arrears.rpt")), qint16(kind), qint16(choice),
-                                property, tenant, QDateTime(asOf, QTime(0, 0)), false, true);
+                                property, tenant, asOf, false, true);
         if (documents.isEmpty()) {
             QCOMPARE(f.dialogs.titles(), QStringList{QStringLiteral("Report Error")});
             QVERIFY(!m_blnExported);
@@ -340,7 +340,7 @@ private Q_SLOTS:
         TENANT_FIXTURE(f);
         QVERIFY(f.exportAs(format));
         modPrint::Print_Arrears(RentFixture::shipped(QStringLiteral("Arrears.rpt")), 0, 0, 0, 0,
-                                QDateTime(QDate(2024, 3, 31), QTime(0, 0)), true, true);
+                                QDate(2024, 3, 31), true, true);
         QCOMPARE(f.dialogs.titles(), QStringList());
         QVERIFY(m_strExportFile.contains(QLatin1String(" - Arrears.")));
         const QString text = RentFixture::exported();
@@ -450,7 +450,7 @@ private Q_SLOTS:
         QVERIFY(f.exportAs(5));
         const int id = dbtest::charge(f.database.connection(), f.t2, f.unit102, QStringLiteral("C-NEW"), 100000);
         QVERIFY(f.run(QStringLiteral("UPDATE [Charges] SET [ChargeDate] = ? WHERE [ID] = ?"),
-                      {QDateTime(QDate::currentDate().addDays(-10), QTime(0, 0)), id}));
+                      {QDate::currentDate().addDays(-10), id}));
         modPrint::Print_TenantLedgerReport(RentFixture::shipped(QStringLiteral("Tenant Ledger.rpt")), f.t2,
                                            qint16(range), false, true);
         if (documents.isEmpty()) {
@@ -1210,6 +1210,33 @@ private Q_SLOTS:
             }
         }
         QCOMPARE(detailTexts(QStringLiteral("Tenant City")), QStringList(names.size(), QStringLiteral("London")));
+    }
+
+    // Labels hold the tenant's seven fields and nothing else: a layout that asks for a field of
+    // the company's header is refused, naming it, and labels come out where the company's
+    // profile cannot be read.
+    void mailLabelsHaveNoHeader_data() { TestDatabase::addBackendData(); }
+    void mailLabelsHaveNoHeader()
+    {
+        TENANT_FIXTURE(f);
+        QVERIFY(f.settings({}));
+        for (const QByteArray header : {QByteArray("Program"), QByteArray("Company Name"), QByteArray("Company Postal")}) {
+            f.dialogs.clear();
+            const QString path = f.layout(QStringLiteral("Labels.rpt"),
+                                          "<layout name=\"Labels\"><detail height=\"40\"><field name=\"Tenant Name\" "
+                                          "width=\"200\"/><field name=\"" + header + "\" y=\"13\" width=\"200\"/></detail></layout>");
+            modPrint::Print_TenantMailLabels(path, 0, QString(), QString(), true, false);
+            QCOMPARE(f.dialogs.count(), 1);
+            QVERIFY2(f.dialogs.last().text.contains(QLatin1String(header)), qPrintable(f.dialogs.last().text));
+        }
+        QCOMPARE(Preview_Windows().size(), 0);
+        f.dialogs.clear();
+        m_objSession = nullptr;
+        modPrint::Print_TenantMailLabels(RentFixture::shipped(QStringLiteral("Tenant Mailing Labels.rpt")), 0, QString(),
+                                         QString(), true, false);
+        QCOMPARE(f.dialogs.titles(), QStringList());
+        QCOMPARE(Preview_Windows().size(), 1);
+        QCOMPARE(detailTexts(QStringLiteral("Tenant Name")), (QStringList{"Ada Okafor", "Ben Lee", "Cy Dunn"}));
     }
 
     // No tenant in the range (a number with quotes included): the box and no job.

@@ -56,20 +56,35 @@ private Q_SLOTS:
         QTest::addColumn<QVector<RentRow>>("expected");
         const Currency rent = units(620);
         QTest::newRow("15 March") << QVector<RentRow>{} << QDate(2026, 3, 15)
-                                  << QVector<RentRow>{{0, units(340), QDate(2026, 3, 15), QDate(2026, 3, 31)},
+                                  << QVector<RentRow>{{0, units(340), QDate(2026, 3, 15), QDate(2026, 3, 31), rent},
                                                       {0, rent, QDate(2026, 4, 1), None}};
         QTest::newRow("1 March") << QVector<RentRow>{} << QDate(2026, 3, 1)
                                  << QVector<RentRow>{{0, rent, QDate(2026, 3, 1), None}};
         QTest::newRow("31 January") << QVector<RentRow>{} << QDate(2026, 1, 31)
-                                    << QVector<RentRow>{{0, units(20), QDate(2026, 1, 31), QDate(2026, 1, 31)},
+                                    << QVector<RentRow>{{0, units(20), QDate(2026, 1, 31), QDate(2026, 1, 31), rent},
                                                         {0, rent, QDate(2026, 2, 1), None}};
         QTest::newRow("one period: open from the date")
             << QVector<RentRow>{{7, units(500), QDate(2026, 6, 1), QDate(2026, 6, 30)}} << QDate(2026, 3, 15)
             << QVector<RentRow>{{7, units(500), QDate(2026, 3, 15), None}};
-        // Made Current early: the prorated month now runs longer, at the monthly rent.
+        // Made Current early: the prorated month now runs longer, at the monthly rent it records.
         QTest::newRow("a prorated first month made current early")
-            << QVector<RentRow>{{7, units(300), QDate(2026, 6, 16), QDate(2026, 6, 30)}, {8, units(600), QDate(2026, 7, 1), None}}
+            << QVector<RentRow>{{7, units(300), QDate(2026, 6, 16), QDate(2026, 6, 30), units(600)},
+                                {8, units(600), QDate(2026, 7, 1), None}}
             << QDate(2026, 3, 15) << QVector<RentRow>{{7, units(600), QDate(2026, 3, 15), QDate(2026, 6, 30)}};
+        // The same dates without a recorded first month are a monthly rent: nothing is guessed.
+        QTest::newRow("a period to the month's end that is no first month")
+            << QVector<RentRow>{{7, units(300), QDate(2026, 6, 16), QDate(2026, 6, 30)}, {8, units(600), QDate(2026, 7, 1), None}}
+            << QDate(2026, 3, 15) << QVector<RentRow>{{7, units(300), QDate(2026, 3, 15), QDate(2026, 6, 30)}};
+        // Moved within its month: 21 of June's 30 days of 600.
+        QTest::newRow("a first month moved within its month")
+            << QVector<RentRow>{{7, units(300), QDate(2026, 6, 16), QDate(2026, 6, 30), units(600)},
+                                {8, units(600), QDate(2026, 7, 1), None}}
+            << QDate(2026, 6, 10) << QVector<RentRow>{{7, units(420), QDate(2026, 6, 10), QDate(2026, 6, 30), units(600)}};
+        // A notice withdrawn on the move-in day: the first month goes on as accepted.
+        QTest::newRow("a first month starting on the day goes on")
+            << QVector<RentRow>{{7, units(300), QDate(2026, 6, 16), QDate(2026, 6, 30), units(600)},
+                                {8, units(600), QDate(2026, 7, 1), None}}
+            << QDate(2026, 6, 16) << QVector<RentRow>{};
         QTest::newRow("first_period_ends_before_the_next")
             << QVector<RentRow>{{7, units(500), QDate(2026, 6, 1), None}, {8, units(550), QDate(2026, 7, 1), None}}
             << QDate(2026, 3, 15) << QVector<RentRow>{{7, units(500), QDate(2026, 3, 15), QDate(2026, 6, 30)}};
@@ -88,6 +103,7 @@ private Q_SLOTS:
             QCOMPARE(got[i].EndDate, expected[i].EndDate);
             // The prorated first month is stored as computed; compare to the cent here.
             QCOMPARE(got[i].Rent.rounded(0), expected[i].Rent.rounded(0));
+            QCOMPARE(got[i].ProratedFrom, expected[i].ProratedFrom);
         }
     }
 
@@ -102,11 +118,15 @@ private Q_SLOTS:
         QTest::newRow("a notice withdrawn: 650 goes on")
             << QVector<RentRow>{{1, units(500), QDate(2023, 1, 1), QDate(2023, 12, 31)}, {2, units(650), QDate(2024, 1, 1), None}}
             << QVector<RentRow>{} << units(650);
-        QTest::newRow("two open periods stay as they are")
+        // The open period a later one follows ends first: the later one goes on.
+        QTest::newRow("two open periods: the later goes on")
             << QVector<RentRow>{{1, units(500), QDate(2024, 1, 1), QDate(2024, 12, 31)},
                                 {2, units(600), QDate(2025, 1, 1), None},
                                 {3, units(650), QDate(2025, 6, 1), QDate()}}
-            << QVector<RentRow>{} << units(600);
+            << QVector<RentRow>{} << units(650);
+        QTest::newRow("a first month went before: its monthly rent")
+            << QVector<RentRow>{{1, units(400), QDate(2026, 2, 15), QDate(2026, 2, 28), units(800)}}
+            << QVector<RentRow>{{0, units(800), date, None}} << units(800);
         QTest::newRow("moved back after the schedule ended yesterday")
             << QVector<RentRow>{{1, units(500), QDate(2023, 1, 1), QDate(2023, 12, 31)},
                                 {2, units(650), QDate(2024, 1, 1), date.addDays(-1)}}
@@ -139,39 +159,98 @@ private Q_SLOTS:
         }
     }
 
+    // Open periods and the first running one take the market rent of 950.00; a first month
+    // the schedule records is prorated from it (17 of May's 31 days), any other period is not.
     void theMarketRentWalk_data()
     {
         QTest::addColumn<QVector<RentRow>>("rows");
-        QTest::addColumn<QDate>("moveIn");
         QTest::addColumn<QDate>("today");
         QTest::addColumn<QList<int>>("rowsChanged");
         QTest::addColumn<QList<qint64>>("unitsGiven");
         const QVector<RentRow> pastAndOpen{{1, units(500), QDate(2026, 1, 1), QDate(2026, 3, 31)},
                                            {2, units(500), QDate(2026, 4, 1), None}};
-        QTest::newRow("past and open, May") << pastAndOpen << QDate(2026, 1, 1) << QDate(2026, 5, 10) << QList<int>{1}
-                                            << QList<qint64>{950};
-        const QVector<RentRow> firstMonth{{1, units(300), QDate(2026, 5, 15), QDate(2026, 5, 31)},
+        QTest::newRow("past and open, May") << pastAndOpen << QDate(2026, 5, 10) << QList<int>{1} << QList<qint64>{950};
+        const QVector<RentRow> firstMonth{{1, units(300), QDate(2026, 5, 15), QDate(2026, 5, 31), units(500)},
                                           {2, units(500), QDate(2026, 6, 1), None}};
-        QTest::newRow("first month running") << firstMonth << QDate(2026, 5, 15) << QDate(2026, 5, 20) << QList<int>{1, 0}
+        QTest::newRow("first month running") << firstMonth << QDate(2026, 5, 20) << QList<int>{1, 0}
                                              << QList<qint64>{950, 521};
-        QTest::newRow("first month over") << firstMonth << QDate(2026, 5, 15) << QDate(2026, 7, 1) << QList<int>{1}
-                                          << QList<qint64>{950};
-        QTest::newRow("empty schedule") << QVector<RentRow>{} << QDate(2026, 5, 15) << QDate(2026, 5, 20) << QList<int>{}
-                                        << QList<qint64>{};
+        QTest::newRow("first month over") << firstMonth << QDate(2026, 7, 1) << QList<int>{1} << QList<qint64>{950};
+        const QVector<RentRow> raisedToMonthEnd{{1, units(500), QDate(2026, 5, 15), QDate(2026, 5, 31)},
+                                                {2, units(500), QDate(2026, 6, 1), None}};
+        QTest::newRow("a period to the month's end that is no first month")
+            << raisedToMonthEnd << QDate(2026, 5, 20) << QList<int>{1, 0} << QList<qint64>{950, 950};
+        QTest::newRow("empty schedule") << QVector<RentRow>{} << QDate(2026, 5, 20) << QList<int>{} << QList<qint64>{};
     }
     void theMarketRentWalk()
     {
         QFETCH(QVector<RentRow>, rows);
-        QFETCH(QDate, moveIn);
         QFETCH(QDate, today);
         QFETCH(QList<int>, rowsChanged);
         QFETCH(QList<qint64>, unitsGiven);
-        const QVector<Repriced> walk = marketRentWalk(rows, units(950), moveIn, evenProratedTable(), today);
+        const QVector<Repriced> walk = marketRentWalk(rows, units(950), evenProratedTable(), today);
         QCOMPARE(walk.size(), rowsChanged.size());
         for (int i = 0; i < walk.size(); ++i) {
             QCOMPARE(walk[i].row, rowsChanged[i]);
-            QCOMPARE(walk[i].rent, units(unitsGiven[i]));
+            QCOMPARE(walk[i].period.Rent, units(unitsGiven[i]));
+            // A first month keeps the monthly rent it is now prorated from.
+            QCOMPARE(walk[i].period.ProratedFrom.has_value(), rows[walk[i].row].ProratedFrom.has_value());
         }
+    }
+
+    // A tenancy never has two open periods: an open period that a later one follows ends the
+    // day before the earliest later start.
+    void oneOpenPeriod_data()
+    {
+        QTest::addColumn<QVector<RentRow>>("rows");
+        QTest::addColumn<QStringList>("closed");
+        QTest::newRow("a raise entered under an open row")
+            << QVector<RentRow>{{1, units(900), QDate(2007, 1, 1), None}, {2, units(950), QDate(2007, 6, 1), QDate()}}
+            << QStringList{"1 2007-05-31"};
+        QTest::newRow("a later period with an end")
+            << QVector<RentRow>{{1, units(900), QDate(2007, 1, 1), QDate()}, {2, units(950), QDate(2007, 6, 1), QDate(2007, 12, 31)}}
+            << QStringList{"1 2007-05-31"};
+        QTest::newRow("the open period is the last")
+            << QVector<RentRow>{{1, units(900), QDate(2007, 1, 1), QDate(2007, 5, 31)}, {2, units(950), QDate(2007, 6, 1), None}}
+            << QStringList{};
+        QTest::newRow("three open periods")
+            << QVector<RentRow>{{1, units(900), QDate(2007, 1, 1), None},
+                                {2, units(950), QDate(2007, 6, 1), None},
+                                {3, units(990), QDate(2007, 9, 1), None}}
+            << QStringList{"1 2007-05-31", "2 2007-08-31"};
+        QTest::newRow("entered out of order")
+            << QVector<RentRow>{{1, units(950), QDate(2007, 6, 1), None}, {2, units(900), QDate(2007, 1, 1), None}}
+            << QStringList{"2 2007-05-31"};
+        QTest::newRow("the empty start has begun")
+            << QVector<RentRow>{{1, units(610), None, None}, {2, units(650), QDate(2024, 1, 1), None}}
+            << QStringList{"1 2023-12-31"};
+        QTest::newRow("a row just added has no start yet")
+            << QVector<RentRow>{{1, units(900), QDate(2007, 1, 1), None}, {2, Currency(), QDate(), QDate()}}
+            << QStringList{};
+    }
+    void oneOpenPeriod()
+    {
+        QFETCH(QVector<RentRow>, rows);
+        QFETCH(QStringList, closed);
+        QStringList got;
+        for (const RentRow &r : closedOpenPeriods(rows))
+            got << QStringLiteral("%1 %2").arg(r.ID).arg(r.EndDate.toString(Qt::ISODate));
+        QCOMPARE(got, closed);
+    }
+
+    // A period's amount is above 0.00, as typed and as saved; a row just added and left blank
+    // is no period yet.
+    void aPeriodHasARent()
+    {
+        QCOMPARE(periodAmount(QStringLiteral("650")), std::optional<Currency>(units(650)));
+        QVERIFY(!periodAmount(QStringLiteral("0")));
+        QVERIFY(!periodAmount(QStringLiteral("0.004")));
+        QVERIFY(!periodAmount(QStringLiteral("-100")));
+        QVERIFY(!periodAmount(QStringLiteral("abc")));
+        const QVector<RentRow> blankAdded{{1, units(650), QDate(2026, 1, 1), None}, {2, Currency(), QDate(), QDate()}};
+        QCOMPARE(periodWithoutRent(blankAdded), -1);
+        QCOMPARE(periodWithoutRent({{1, units(650), QDate(2026, 1, 1), QDate(2026, 5, 31)}, {2, Currency(), QDate(2026, 6, 1), QDate()}}),
+                 1);
+        QCOMPARE(periodWithoutRent({{1, amount("-100"), QDate(), QDate()}}), 0);
     }
 
     void recalculationFollowsTheEnds()

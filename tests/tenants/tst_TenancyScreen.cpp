@@ -11,6 +11,7 @@
 #include "program/tenants/frmTenant.h"
 #include "program/documents/RentRun.h"
 
+#include "common/AmountEntry.h"
 #include "common/DateText.h"
 #include "platform/data/Connection.h"
 #include "platform/ui/FlexGrid.h"
@@ -225,6 +226,10 @@ private Q_SLOTS:
         QTest::newRow("plain cents") << "640.55" << qint64(-1) << QString();
         QTest::newRow("letters after") << "12abc" << qint64(600) << texts::InvalidInputTitle;
         QTest::newRow("letters") << "abc" << qint64(600) << texts::InvalidInputTitle;
+        QTest::newRow("zero") << "0" << qint64(600) << AmountEntry::NotAboveZeroTitle;
+        QTest::newRow("a third decimal that shows as zero") << "0.004" << qint64(600) << texts::InvalidInputTitle;
+        QTest::newRow("below zero") << "-100" << qint64(600) << AmountEntry::NotAboveZeroTitle;
+        QTest::newRow("a third decimal") << "640.555" << qint64(600) << texts::InvalidInputTitle;
     }
     void scheduleAmounts()
     {
@@ -243,6 +248,107 @@ private Q_SLOTS:
         QCOMPARE(s.screen.rentSchedule().first().Rent, expected);
         if (accepted)
             QCOMPARE(s.screen.record().Rent, expected);
+    }
+
+    // Save stops on a period entered without a rent (its amount cell opens) and on one stored
+    // at 0.00 before such amounts were refused; a row just added and left blank does not stop it.
+    void aPeriodWithoutARentIsNotSaved_data()
+    {
+        QTest::addColumn<QString>("backend");
+        QTest::addColumn<QString>("period");
+        for (const QString &backend : TestDatabase::backends()) {
+            QTest::addRow("%s, dates typed, no amount", qPrintable(backend)) << backend << "typed";
+            QTest::addRow("%s, stored at 0.00", qPrintable(backend)) << backend << "stored";
+            QTest::addRow("%s, a blank row just added", qPrintable(backend)) << backend << "blank";
+        }
+    }
+    void aPeriodWithoutARentIsNotSaved()
+    {
+        QFETCH(QString, backend);
+        QFETCH(QString, period);
+        OFFICE_ON(backend);
+        addPeriod(conn, o.li, 600, QDate(2026, 1, 1), QDate(2026, 5, 31));
+        if (period == QLatin1String("stored"))
+            addPeriod(conn, o.li, 0, QDate(2026, 6, 1), DateText::emptyDate());
+        Shown s(conn, o.li);
+        FlexGrid *g = s.grid("flgRent");
+        if (period != QLatin1String("stored")) {
+            QVERIFY(g->moveTo(0, 0));
+            QTest::keyClick(g->editBox(), Qt::Key_Insert);
+            QCOMPARE(s.screen.rentSchedule().size(), 2);
+        }
+        if (period == QLatin1String("typed"))
+            QVERIFY(typeInto(g, 1, 1, QStringLiteral("06/01/2026")));
+        const bool blank = period == QLatin1String("blank");
+        QCOMPARE(s.screen.qvbSave_Click(), blank);
+        QCOMPARE(dialogs.titles(), blank ? QStringList() : QStringList{AmountEntry::NotAboveZeroTitle});
+        if (blank)
+            return;
+        QCOMPARE(dialogs.last().text, texts::periodAmountRefused());
+        QCOMPARE(g->editingCell().row, 1);
+        QCOMPARE(g->editingCell().column, 0);
+        QVERIFY(typeInto(g, 1, 0, QStringLiteral("650")));
+        QVERIFY(s.screen.qvbSave_Click());
+    }
+
+    // A period entered after an open one ends it the day before its start, in the grid and
+    // as stored: the raise comes into force.
+    void aRaiseUnderAnOpenRowEndsIt_data() { TestDatabase::addBackendData(); }
+    void aRaiseUnderAnOpenRowEndsIt()
+    {
+        QFETCH(QString, backend);
+        OFFICE_ON(backend);
+        const RentRow open = addPeriod(conn, o.li, 900, QDate(2007, 1, 1), DateText::emptyDate());
+        Shown s(conn, o.li);
+        FlexGrid *g = s.grid("flgRent");
+        QVERIFY(g->moveTo(0, 0));
+        QTest::keyClick(g->editBox(), Qt::Key_Insert);
+        QVERIFY(typeInto(g, 1, 0, QStringLiteral("950")));
+        QVERIFY(typeInto(g, 1, 1, QStringLiteral("06/01/2007")));
+        QVERIFY(g->hideEditors());
+        QCOMPARE(dialogs.count(), 0);
+        QVector<RentRow> rows;
+        QVERIFY(readRentSchedule(conn, o.li.tenantId, o.li.unitId, &rows));
+        QCOMPARE(rows[0].ID, open.ID);
+        QCOMPARE(rows[0].EndDate, QDate(2007, 5, 31));
+        QVERIFY(isNoDate(rows[1].EndDate));
+        QCOMPARE(s.screen.rentSchedule()[0].EndDate, QDate(2007, 5, 31));
+        QCOMPARE(g->cellText(0, 2), QStringLiteral("05/31/2007"));
+        QCOMPARE(child<QLabel>(s.screen, QStringLiteral("lblTentRent"))->text(), currentRentCaption(units(950)));
+    }
+
+    // Becoming current clears the move-out date and its reason, on the screen and with the save.
+    void becomingCurrentClearsTheMoveOut_data() { TestDatabase::addBackendData(); }
+    void becomingCurrentClearsTheMoveOut()
+    {
+        QFETCH(QString, backend);
+        OFFICE_ON(backend, Past);
+        QVERIFY(dbtest::exec(conn, QStringLiteral("UPDATE [TenantUnit] SET [MoveOut]=?,[MOReason]=5 WHERE [Tenant_ID]=?;"),
+                             {QDateTime(QDate(2026, 1, 31), QTime(0, 0)), o.li.tenantId}));
+        addPeriod(conn, o.li, 650, QDate(2025, 1, 1), QDate(2026, 1, 31));
+        Shown s(conn, o.li);
+        QCOMPARE(child<QComboBox>(s.screen, QStringLiteral("cboMOReason"))->currentIndex(), 5);
+        dialogs.answer(Dialogs::Answer::Yes);
+        chooseStatus(s.screen, Current);
+        QVERIFY(child<QLineEdit>(s.screen, QStringLiteral("eqeMoveOut"))->text().trimmed().isEmpty());
+        QCOMPARE(child<QComboBox>(s.screen, QStringLiteral("cboMOReason"))->currentIndex(), -1);
+        QVERIFY(s.screen.qvbSave_Click());
+        TenantInfo stored;
+        QCOMPARE(readTenant(conn, o.li.tenantId, o.li.unitId, &stored), TenantRead::Found);
+        QCOMPARE(stored.Status, int(Current));
+        QVERIFY(isNoDate(stored.MoveOut));
+        QCOMPARE(stored.MOReason, -1);
+    }
+
+    // Where no period covers today the header shows the unit's rent (950.00), not 0.00.
+    void theHeaderShowsTheUnitsRentInAGap()
+    {
+        OFFICE_ON(QStringLiteral("sqlite"));
+        const QDate today = QDate::currentDate();
+        addPeriod(conn, o.li, 600, QDate(2020, 1, 1), today.addDays(-1));
+        addPeriod(conn, o.li, 700, today.addMonths(2), DateText::emptyDate());
+        Shown s(conn, o.li);
+        QCOMPARE(child<QLabel>(s.screen, QStringLiteral("lblTentRent"))->text(), currentRentCaption(units(950)));
     }
 
     // Dates are stored when left; "31/02/2005" is refused; the first start and last end
@@ -461,7 +567,7 @@ private Q_SLOTS:
         const QDate first(today.year(), today.month(), 1);
         // Accepted at 720 long ago; the tenancy row is never rewritten afterwards.
         QVERIFY(dbtest::exec(conn, QStringLiteral("UPDATE [TenantUnit] SET [Rent]=?,[MoveIn]=? WHERE [Tenant_ID]=?;"),
-                             {units(720).raw(), QDateTime(QDate(2020, 1, 1), QTime(0, 0)), o.li.tenantId}));
+                             {units(720).raw(), QDate(2020, 1, 1), o.li.tenantId}));
         if (addOns != 0)
             dbtest::insertRow(conn, QStringLiteral("RentDetail"),
                               {{QStringLiteral("TenantID"), o.li.tenantId}, {QStringLiteral("ChargeTypeName"), QStringLiteral("Parking")},

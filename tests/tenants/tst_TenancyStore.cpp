@@ -312,8 +312,8 @@ private Q_SLOTS:
             return dbtest::insertRow(conn, QStringLiteral("UnitRent"),
                                      {{QStringLiteral("Unit_ID"), a.home.unitId}, {QStringLiteral("Tenant_ID"), a.t.tenantId},
                                       {QStringLiteral("Rent"), units(rent).raw()},
-                                      {QStringLiteral("StartDate"), QDateTime(start, QTime(0, 0))},
-                                      {QStringLiteral("EndDate"), QDateTime(end, QTime(0, 0))}});
+                                      {QStringLiteral("StartDate"), start},
+                                      {QStringLiteral("EndDate"), end}});
         };
         period(500, QDate(2023, 1, 1), QDate(2023, 12, 31));
         period(650, QDate(2024, 1, 1), ended ? QDate(2026, 1, 31) : None);

@@ -42,11 +42,6 @@ constexpr int rowEmail = 9;
 constexpr int rowBirth = 11;
 constexpr int rowDependantMoveOut = 12;
 
-QDateTime day(const QDate &date)
-{
-    return QDateTime(date, QTime(0, 0));
-}
-
 // Tenancy T0001 of Ann Li in unit 101, the tenant screen over it, one income field of each
 // type 1 to 4, and the company's income options: 5 % imputed, 1,000 amortised a year,
 // deductions of 100 (single) and 150 (other cases).
@@ -59,8 +54,8 @@ struct HouseholdHome
         data::Connection &c = db.connection();
         const tenanttest::Home h = tenanttest::home(c, QStringLiteral("P1"), QStringLiteral("101"));
         li = addTenancy(c, h.unitId, QStringLiteral("T0001"), QStringLiteral("Li"), QStringLiteral("Ann"), 0,
-                        {{QStringLiteral("MoveIn"), day(QDate(2020, 3, 1))},
-                         {QStringLiteral("TenDate"), day(QDate::currentDate().addYears(-1))}});
+                        {{QStringLiteral("MoveIn"), QDate(2020, 3, 1)},
+                         {QStringLiteral("TenDate"), QDate::currentDate().addYears(-1)}});
         incomeFields = hhtest::incomeFieldPerType(c);
         context = tenanttest::context(c);
         context.rentOptions.imputedRate = 5;
@@ -88,9 +83,9 @@ struct HouseholdHome
         const int person = dbtest::contact(conn(), lastName, firstName);
         QVariantMap row{{QStringLiteral("Applicant_ID"), li.applicantId}, {QStringLiteral("Contact_ID"), person},
                         {QStringLiteral("Dependant"), dependant ? 1 : 0},
-                        {QStringLiteral("MoveIn"), day(QDate(2020, 3, 1))}};
+                        {QStringLiteral("MoveIn"), QDate(2020, 3, 1)}};
         if (moveOut.isValid())
-            row.insert(QStringLiteral("MoveOut"), day(moveOut));
+            row.insert(QStringLiteral("MoveOut"), moveOut);
         dbtest::insertRow(conn(), QStringLiteral("CoApplicant"), row);
         return person;
     }
@@ -200,7 +195,7 @@ private Q_SLOTS:
         dbtest::exec(h.conn(), QStringLiteral("UPDATE [Contact] SET [MaritalStatus_ID] = ? WHERE [ID] = ?;"),
                      {single, h.li.contactId});
         dbtest::exec(h.conn(), QStringLiteral("UPDATE [TenantUnit] SET [TenDate] = ? WHERE [Tenant_ID] = ?;"),
-                     {day(QDate(QDate::currentDate().year() - yearsBack, 1, 15)), h.li.tenantId});
+                     {QDate(QDate::currentDate().year() - yearsBack, 1, 15), h.li.tenantId});
         for (int type = 1; type <= amounts.size(); ++type) {
             if (!amounts[type - 1].isEmpty())
                 h.addIncome(h.li.contactId, type, amounts[type - 1]);
@@ -226,7 +221,7 @@ private Q_SLOTS:
         // A tenancy that starts later gives its own move-in date to a new member.
         const QDate later = QDate::currentDate().addDays(20);
         dbtest::exec(h.conn(), QStringLiteral("UPDATE [TenantUnit] SET [MoveIn] = ? WHERE [Tenant_ID] = ?;"),
-                     {day(later), h.li.tenantId});
+                     {later, h.li.tenantId});
         h.open();
         h.page().optDetail_Click(catCoApplicants);
         h.page().nameList()->setCurrentCell(0, 0);
@@ -431,7 +426,7 @@ private Q_SLOTS:
         HOME_ON(h);
         const int bo = h.addMember(QStringLiteral("Li"), QStringLiteral("Bo"));
         dbtest::exec(h.conn(), QStringLiteral("UPDATE [Contact] SET [DOB] = ? WHERE [ID] = ?;"),
-                     {day(QDate(1970, 2, 28)), bo});
+                     {QDate(1970, 2, 28), bo});
         h.open();
         h.page().optDetail_Click(catCoApplicants);
         typeInto(h.detail(), rowBirth, QStringLiteral("02/31/2005"));

@@ -90,7 +90,7 @@ private Q_SLOTS:
         dbtest::insertRow(conn, QStringLiteral("CoApplicant"),
                           {{QStringLiteral("Applicant_ID"), t.applicantId}, {QStringLiteral("Contact_ID"), person},
                            {QStringLiteral("Dependant"), 0},
-                           {QStringLiteral("MoveOut"), QDateTime(QDate::currentDate().addYears(-1), QTime(0, 0))}});
+                           {QStringLiteral("MoveOut"), QDate::currentDate().addYears(-1)}});
         QVERIFY(main->action(QStringLiteral("mnuTenantSub7"))->isEnabled());
         QVERIFY(screen->householdPage()->members().coApplicants.isEmpty());
         main->runCommand(QStringLiteral("mnuTenantSub7"));
@@ -100,7 +100,9 @@ private Q_SLOTS:
         main->runCommand(QStringLiteral("mnuTenantSub8"));
         QVERIFY(screen->householdPage()->members().dependants.isEmpty());
 
-        // Closing greys the tenancy commands.
+        // Closing greys the tenancy commands. The rent proposed for a household without
+        // incomes is 0.00, no rent a save may keep: the close question is answered No.
+        f.dialogs.answer(Dialogs::Answer::No);
         main->mdiArea()->closeAllSubWindows();
         QApplication::processEvents();
         QVERIFY(!main->action(QStringLiteral("mnuTenantSub3"))->isEnabled());

@@ -28,7 +28,11 @@ private Q_SLOTS:
         QTest::newRow("negative number") << EditType::Number << 1 << "-4.5" << "-4.5" << true;
         QTest::newRow("a lone minus is not a number") << EditType::Number << 1 << "-" << "-" << false;
         QTest::newRow("amount in the currency format") << EditType::Amount << -1 << "$1,200.50" << "$1,200.50" << true;
-        QTest::newRow("amount has two places") << EditType::Amount << -1 << "9.999" << "9.99" << true;
+        QTest::newRow("amount of two places") << EditType::Amount << -1 << "9.99" << "9.99" << true;
+        // More decimals stay as typed too: the box refuses the amount when it is left.
+        QTest::newRow("amount keeps more places") << EditType::Amount << -1 << "9.999" << "9.999" << false;
+        QTest::newRow("amount keeps more places than set") << EditType::Currency << 2 << "$1,200.505" << "$1,200.505" << false;
+        QTest::newRow("amount refuses a second point") << EditType::Amount << -1 << "9.9.9" << "9.99" << true;
         // Letters stay as typed, so the box can refuse the amount when it is left.
         QTest::newRow("amount keeps letters") << EditType::Amount << -1 << "3OO" << "3OO" << false;
         QTest::newRow("amount keeps other signs") << EditType::Currency << -1 << "12#5" << "12#5" << false;

@@ -143,7 +143,7 @@ bool addReportRows(data::Connection &connection)
         && connection.execute(QStringLiteral("INSERT INTO [PropertyAssets] ([Property_ID],[Asset],[SerialNum],[Amount],[DatePurchase],"
                                              "[Comment]) VALUES (?,?,?,?,?,?);"),
                               {maple, QStringLiteral("Boiler"), QStringLiteral("B-2291"), qint64(120000000),
-                               QDateTime(QDate(2019, 4, 2), QTime(0, 0)), QStringLiteral("Basement plant room")},
+                               QDate(2019, 4, 2), QStringLiteral("Basement plant room")},
                               nullptr)
         && connection.execute(QStringLiteral("INSERT INTO [PropertyOptionalFields] ([OptionalFields_ID],[Property_ID],[FieldData2]) "
                                              "VALUES (?,?,'3');"),
@@ -191,7 +191,7 @@ bool addTenancies(data::Connection &connection)
                                       {"Elm Cottage", "T0003", "Dunn", "Cy", 12000000, pdc}};
     const QDate today = QDate::currentDate();
     const QDate thisMonth(today.year(), today.month(), 1);
-    const QDateTime moveIn(thisMonth.addYears(-2), QTime(0, 0));
+    const QDate moveIn = thisMonth.addYears(-2);
     int paymentNumber = 1;
     for (const Tenancy &t : tenancies) {
         const QVariant unit = connection.query(QStringLiteral("SELECT [ID] FROM [Unit] WHERE [UnitNumber]=?;"),
@@ -201,7 +201,7 @@ bool addTenancies(data::Connection &connection)
         const QVariant applicant = insertWithId(connection, QStringLiteral("INSERT INTO [Applicant] ([AppNumber],[Contact_ID],[Status],[AppDate],[AppTime]) "
                                                                           "VALUES (?,?,1,?,?);"),
                                                 {QString(QStringLiteral("A") + QString::fromLatin1(t.number).mid(1)), person,
-                                                 QDateTime(moveIn.date().addMonths(-3), QTime(0, 0)), ApplicationTime});
+                                                 moveIn.addMonths(-3), ApplicationTime});
         const QVariant tenant = insertWithId(connection, QStringLiteral("INSERT INTO [Tenant] ([TenantNumber],[PaymentType_ID]) VALUES (?,?);"),
                                              {QString::fromLatin1(t.number), t.type});
         if (!unit.isValid() || !person.isValid() || !applicant.isValid() || !tenant.isValid())
@@ -215,7 +215,7 @@ bool addTenancies(data::Connection &connection)
             || !connection.execute(QStringLiteral("INSERT INTO [UnitPayment] ([Tenant_ID],[Unit_ID],[PaymentType_ID],[DueDay],[Amount],[PayDay],"
                                                   "[StartDate],[EndDate]) VALUES (?,?,?,1,?,1,?,?);"),
                                    {tenant, unit, t.type, t.rent, moveIn,
-                                    t.type == pdc ? QVariant(QDateTime(thisMonth.addMonths(6), QTime(0, 0))) : QVariant(QDateTime(QDate(1899, 12, 31), QTime(0, 0)))},
+                                    t.type == pdc ? QVariant(thisMonth.addMonths(6)) : QVariant(QDate(1899, 12, 31))},
                                    nullptr))
             return false;
         // The last three months' rents, the older two paid.
@@ -224,8 +224,8 @@ bool addTenancies(data::Connection &connection)
             const QString rentNumber = QString::fromLatin1(t.number) + QLatin1Char('-') + month.toString(QStringLiteral("MMyy"));
             const QVariant rent = insertWithId(connection, QStringLiteral(
                 "INSERT INTO [Rents] ([Tenant_ID],[Unit_ID],[PaymentType_ID],[RentNum],[RentDate],[DueDate],[Amount],[Paid]) "
-                "VALUES (?,?,?,?,?,?,?,?);"), {tenant, unit, t.type, rentNumber, QDateTime(month, QTime(0, 0)),
-                                              QDateTime(month.addDays(5), QTime(0, 0)), t.rent, back > 1 ? 1 : 0});
+                "VALUES (?,?,?,?,?,?,?,?);"), {tenant, unit, t.type, rentNumber, month,
+                                              month.addDays(5), t.rent, back > 1 ? 1 : 0});
             if (!rent.isValid())
                 return false;
             if (back == 1)
@@ -233,7 +233,7 @@ bool addTenancies(data::Connection &connection)
             const QVariant payment = insertWithId(connection, QStringLiteral(
                 "INSERT INTO [Payments] ([Tenant_ID],[Unit_ID],[PaymentType_ID],[PaymentNum],[PayDate],[Amount]) VALUES (?,?,?,?,?,?);"),
                 {tenant, unit, t.type, QStringLiteral("PAY%1").arg(paymentNumber++, 4, 10, QLatin1Char('0')),
-                 QDateTime(month.addDays(2), QTime(0, 0)), t.rent});
+                 month.addDays(2), t.rent});
             if (!payment.isValid()
                 || !connection.execute(QStringLiteral("INSERT INTO [PaymentDetails] ([Payments_ID],[Rents_ID],[AMOUNT]) VALUES (?,?,?);"),
                                        {payment, rent, t.rent}, nullptr))
@@ -269,12 +269,12 @@ bool addExportedBatches(data::Connection &connection)
         return true;
     const QDate today = QDate::currentDate();
     const QDate oldest = QDate(today.year(), today.month(), 1).addMonths(-3);
-    const QDateTime from(oldest, QTime(0, 0)), to(oldest.addMonths(1), QTime(0, 0));
+    const QDate from = oldest, to = oldest.addMonths(1);
     const QVariant rents = insertWithId(connection, QStringLiteral("INSERT INTO [APBatch] ([BaType],[BaNumber],[BaDate],[EnteredBy]) "
                                                                    "VALUES ('Rent Invoice',1,?,'ADMIN');"), {from});
     const QVariant payments = insertWithId(connection, QStringLiteral("INSERT INTO [APBatch] ([BaType],[BaNumber],[BaDate],[EnteredBy]) "
                                                                       "VALUES ('Payment Receipt',2,?,'ADMIN');"),
-                                           {QDateTime(oldest.addDays(5), QTime(0, 0))});
+                                           {oldest.addDays(5)});
     return rents.isValid() && payments.isValid()
         && connection.execute(QStringLiteral("UPDATE [Rents] SET [APBatch_ID]=? WHERE [RentDate]>=? AND [RentDate]<?;"),
                               {rents, from, to}, nullptr)
@@ -357,13 +357,13 @@ bool addRentRun(data::Connection &connection)
                             {cheque, prepay.isValid() ? prepay : cheque}, nullptr))
         return false;
     const QDate today = QDate::currentDate();
-    const QDateTime moveIn(QDate(today.year(), today.month(), 15), QTime(0, 0));
+    const QDate moveIn(today.year(), today.month(), 15);
     const QVariant unit = connection.query(QStringLiteral("SELECT [ID] FROM [Unit] WHERE [UnitNumber]='202';"))[QStringLiteral("ID")].value();
     const QVariant person = insertWithId(connection, QStringLiteral("INSERT INTO [Contact] ([LastName],[FirstName],[Phone1]) VALUES (?,?,?);"),
                                          {QStringLiteral("Moreau"), QStringLiteral("Dee"), QStringLiteral("(519) 555-0104")});
     const QVariant applicant = insertWithId(connection, QStringLiteral("INSERT INTO [Applicant] ([AppNumber],[Contact_ID],[Status],[AppDate],[AppTime]) "
                                                                       "VALUES (?,?,1,?,?);"),
-                                            {QStringLiteral("A0004"), person, QDateTime(moveIn.date().addMonths(-2), QTime(0, 0)),
+                                            {QStringLiteral("A0004"), person, moveIn.addMonths(-2),
                                              ApplicationTime});
     const QVariant tenant = insertWithId(connection, QStringLiteral("INSERT INTO [Tenant] ([TenantNumber],[PaymentType_ID]) VALUES (?,?);"),
                                          {QStringLiteral("T0004"), pap});
@@ -377,8 +377,8 @@ bool addRentRun(data::Connection &connection)
         && connection.execute(QStringLiteral("UPDATE [Unit] SET [Status]=1 WHERE [ID]=?;"), {unit}, nullptr)
         && connection.execute(QStringLiteral("INSERT INTO [UnitPayment] ([Tenant_ID],[Unit_ID],[PaymentType_ID],[DueDay],[Amount],[PayDay],"
                                              "[StartDate],[EndDate]) VALUES (?,?,?,1,?,28,?,?);"),
-                              {tenant, unit, pap, rent, QDateTime(QDate(today.year(), today.month(), 1), QTime(0, 0)),
-                               QDateTime(QDate(1899, 12, 31), QTime(0, 0))}, nullptr)
+                              {tenant, unit, pap, rent, QDate(today.year(), today.month(), 1),
+                               QDate(1899, 12, 31)}, nullptr)
         && connection.execute(QStringLiteral("INSERT INTO [RentDetail] ([TenantID],[ChargeTypeName],[Amount]) VALUES (?,?,?);"),
                               {tenant, QStringLiteral("Storage"), qint64(250000)}, nullptr);
 }
@@ -401,7 +401,7 @@ bool addNotices(data::Connection &connection)
     return connection.execute(QStringLiteral("INSERT INTO [Notice] ([Tenant_ID],[Unit_ID],[NoticeType_ID],[DateGiven],"
                                              "[DateInEffect],[Comment],[Printed]) VALUES (?,?,?,?,?,?,0);"),
                               {tenancy[QStringLiteral("Tenant_ID")].value(), tenancy[QStringLiteral("Unit_ID")].value(), type,
-                               QDateTime(given, QTime(0, 0)), QDateTime(given.addDays(60), QTime(0, 0)),
+                               given, given.addDays(60),
                                QStringLiteral("Served in person")}, nullptr);
 }
 
@@ -428,12 +428,12 @@ bool addCharges(data::Connection &connection)
                                              "[ANCredit]=1, [CreditPrefix]='CN', [CreditNumber]=2 WHERE [ID]=1;"))
         && connection.execute(QStringLiteral("INSERT INTO [Charges] ([Tenant_ID],[Unit_ID],[ChargeType_ID],[ChargeNum],[ChargeDate],"
                                              "[DueDate],[Amount],[Comment],[EnteredBy]) VALUES (?,?,?,'CH0001',?,?,?,?,'ADMIN');"),
-                              {tenant, unit, maintenance, QDateTime(today.addDays(-7), QTime(0, 0)),
-                               QDateTime(today.addDays(7), QTime(0, 0)), qint64(750000), QStringLiteral("Replaced a lost key.")},
+                              {tenant, unit, maintenance, today.addDays(-7),
+                               today.addDays(7), qint64(750000), QStringLiteral("Replaced a lost key.")},
                               nullptr)
         && connection.execute(QStringLiteral("INSERT INTO [CreditNotes] ([Tenant_ID],[Unit_ID],[CreditNumber],[CreditDate],"
                                              "[Amount],[Comment],[EnteredBy]) VALUES (?,?,'CN0001',?,?,?,'ADMIN');"),
-                              {tenant, unit, QDateTime(today.addDays(-3), QTime(0, 0)), qint64(250000),
+                              {tenant, unit, today.addDays(-3), qint64(250000),
                                QStringLiteral("Goodwill credit for the lift outage.")},
                               nullptr);
 }
@@ -455,7 +455,7 @@ bool addPayments(data::Connection &connection)
     const QVariant tenant = rent[QStringLiteral("Tenant_ID")].value();
     const QVariant unit = rent[QStringLiteral("Unit_ID")].value();
     const QVariant amount = rent[QStringLiteral("Amount")].value();
-    const QDateTime paid(QDate::currentDate().addDays(-1), QTime(0, 0));
+    const QDate paid = QDate::currentDate().addDays(-1);
     const QVariant payment = insertWithId(connection, QStringLiteral(
         "INSERT INTO [Payments] ([Tenant_ID],[Unit_ID],[TransType],[PaymentType_ID],[PaymentNum],[PayDate],[Amount],[Payor],"
         "[Comment],[BankCode],[EnteredBy]) VALUES (?,?,0,?,'RCP0001',?,?,'Ben Lee','Cheque 214 for last month''s rent.','MAIN','ADMIN');"),
@@ -504,9 +504,9 @@ bool addApplicants(data::Connection &connection)
             || !connection.execute(QStringLiteral("INSERT INTO [Applicant] ([AppNumber],[Contact_ID],[AppDate],[AppTime],[Status],"
                                                   "[StatusChange],[WL_Municipality],[WL_Property],[WL_UnitType],[WL_Priority],"
                                                   "[WL_MoveIn],[Entered],[EnteredBy]) VALUES (?,?,?,?,?,?,'0','0','0',2,?,?,'ADMIN');"),
-                                   {QString::fromUtf8(a.number), contact, QDateTime(applied, QTime(0, 0)),
-                                    ApplicationTime, a.status, QDateTime(applied, QTime(0, 0)),
-                                    QDateTime(today.addMonths(2), QTime(0, 0)), QDateTime(applied, QTime(0, 0))},
+                                   {QString::fromUtf8(a.number), contact, applied,
+                                    ApplicationTime, a.status, applied,
+                                    today.addMonths(2), applied},
                                    nullptr))
             return false;
     }
@@ -524,7 +524,7 @@ bool addHouseholdOf(data::Connection &connection, const data::Recordset &applica
     const QVariant applicantId = applicant[QStringLiteral("ID")].value();
     if (!connection.query(QStringLiteral("SELECT [ID] FROM [CoApplicant] WHERE [Applicant_ID]=?;"), {applicantId}).isEmpty())
         return true;
-    const QDateTime today(QDate::currentDate(), QTime(0, 0));
+    const QDate today = QDate::currentDate();
     const auto field = [&connection](const QString &name) {
         const data::Recordset row = connection.query(QStringLiteral("SELECT [ID] FROM [IncomeField] WHERE [FieldName]=?;"), {name});
         return row.isEmpty() ? QVariant() : row[QStringLiteral("ID")].value();
@@ -533,7 +533,7 @@ bool addHouseholdOf(data::Connection &connection, const data::Recordset &applica
         const QVariant person = insertWithId(connection,
             QStringLiteral("INSERT INTO [Contact] ([LastName],[FirstName],[MiddleName],[DOB],[Gender],[RentCalculation]) "
                            "VALUES (?,?,'',?,?,0);"),
-            {lastName, first, QDateTime(born, QTime(0, 0)), dependant ? 1 : 2});
+            {lastName, first, born, dependant ? 1 : 2});
         if (person.isValid()
             && connection.execute(QStringLiteral("INSERT INTO [CoApplicant] ([Applicant_ID],[Contact_ID],[Dependant],[MoveIn]) "
                                                  "VALUES (?,?,?,?);"),
@@ -585,7 +585,7 @@ bool addOffers(data::Connection &connection)
         QStringLiteral("SELECT [ID],[WL_MoveIn] FROM [Applicant] WHERE [AppNumber]='A0011';"));
     if (unit.isEmpty() || applicant.isEmpty())
         return false;
-    const QDateTime today(QDate::currentDate(), QTime(0, 0));
+    const QDate today = QDate::currentDate();
     return connection.execute(QStringLiteral("INSERT INTO [Offer] ([Applicant_ID],[Property_ID],[Unit_ID],[Status],[StatusChange],"
                                              "[OfferRent],[OfferDate],[OfferExpires],[ProMoveIn],[Comment],[Entered],[EnteredBy]) "
                                              "VALUES (?,?,?,0,?,?,?,?,?,'',?,'ADMIN');"),

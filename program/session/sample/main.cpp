@@ -72,7 +72,7 @@ int main(int argc, char *argv[])
         user.appendText(QStringLiteral("Login"), parser.value(login).trimmed().toUpper(), 50);
         user.appendText(QStringLiteral("Password"), PasswordHash::hashUser(password));
         user.appendTinyInt(QStringLiteral("UserLevel"), 0);
-        user.appendDateTime(QStringLiteral("LastLogin"), QDateTime(QDate::currentDate(), QTime(0, 0)));
+        user.appendDate(QStringLiteral("LastLogin"), QDate::currentDate());
         if (!user.execute() || !samplecompany::addSampleRows(connection)
             || !transaction.commit())
             return fail(QStringLiteral("The sample rows cannot be written"), &connection);
