@@ -175,12 +175,13 @@ bool InvoiceWriter::run()
         ErrorMessenger(data::GenericFailure, QStringLiteral("There is no accounting session."), m_family.procedure);
         return false;
     }
+    // A batch a stopped run left open is posted even when this run has nothing to write.
+    postStampedBatches(m_context);
     // Without a ready row there is nothing to write, and no batch is made for it.
     if (!m_list.anyReady()) {
         m_context.showStatus(QStringLiteral("Exporting of selected ") + plural + QStringLiteral(" to Accounting complete."));
         return true;
     }
-    postStampedBatches(m_context);
     if (!openViews())
         return endEarly();
     // The rows that failed on the run's reads leave no batch behind either.

@@ -6,6 +6,7 @@
 #include "platform/accounting/xapiSession.h"
 #include "platform/accounting/xapiView.h"
 #include "platform/data/Connection.h"
+#include "platform/data/Dialect.h"
 #include "platform/data/IdList.h"
 #include "program/export/LedgerIdentity.h"
 
@@ -36,7 +37,7 @@ QVector<Registered> unposted(const ExportContext &context)
     for (int r = 0; ok && r < rows.recordCount(); ++r) {
         const QList<QVariant> &values = rows.rowValues(r);
         const qint32 number = values.value(1).toInt();
-        const QDate date = values.value(2).toDateTime().date();
+        const QDate date = data::dialect::readDate(values.value(2));
         Registered &batch = batches[{number, date.toJulianDay()}];
         batch.number = number;
         batch.date = date;

@@ -203,8 +203,7 @@ bool Export_Receipts(const ExportContext &context, ExportList &list, BatchState 
     if (!context.session || !writer->openViews())
         return endEarly(context, *writer);
     state = BatchState();
-    if (list.anyReady())
-        postStampedBatches(context);
+    postStampedBatches(context);
     writer->readCurrent();
 
     const QString defaultBank = context.options.receiptBank;

@@ -98,10 +98,11 @@ class TestExportStops : public QObject
     Q_OBJECT
 private Q_SLOTS:
     // An export killed during a later group of its run, or while it posts, with the company
-    // posting its batches at once: the next export first posts the batch the stopped one left
-    // open with only stamped documents in it, and says so; afterwards no batch is left open and
-    // every document is in the ledger once. A stop between the ledger's posting and the register's
-    // mark leaves a register row unmarked, which the next export marks without a word.
+    // posting its batches at once: the next export, also one with nothing new to write, first
+    // posts the batch the stopped one left open with only stamped documents in it, and says so;
+    // afterwards no batch is left open and every document is in the ledger once. A stop between
+    // the ledger's posting and the register's mark leaves a register row unmarked, which the
+    // next export marks without a word.
     void aStoppedExportLeavesNoOpenBatchBehind_data()
     {
         QTest::addColumn<QString>("backend");
@@ -109,7 +110,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("where");
         for (const QString &backend : TestDatabase::backends()) {
             for (const char *family : {"rents", "cash payments"}) {
-                for (const char *where : {"during the second group", "during posting", "before the posting mark"})
+                for (const char *where : {"during the second group", "during posting",
+                                          "during posting, nothing new after", "before the posting mark"})
                     QTest::addRow("%s %s, %s", qPrintable(backend), family, where) << backend << family << where;
             }
         }
@@ -154,7 +156,8 @@ private Q_SLOTS:
         }
         const QList<int> leftOpen = unpostedBatches(w, f);
         QVERIFY(w.signOnAgain());
-        ids << document(w, f, a, QStringLiteral("D-4"));
+        if (!where.endsWith(QLatin1String("nothing new after")))
+            ids << document(w, f, a, QStringLiteral("D-4"));
         ExportContext context = w.context(f.kind, posting);
         ExportList list;
         QVERIFY(exportReady(w, context, list));
