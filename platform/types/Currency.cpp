@@ -64,6 +64,18 @@ bool localeUsesParentheses(const QLocale &locale)
     return locale.toCurrencyString(-1.0).contains(QLatin1Char('('));
 }
 
+// A number already written with the locale's separators, set into the locale's currency
+// pattern for its sign.
+QString currencyText(bool negative, const QString &number, const QLocale &locale)
+{
+    QString pattern = locale.toCurrencyString(negative ? -1.0 : 1.0);
+    const QString one = locale.toString(1.0, 'f', 2);
+    const int at = pattern.indexOf(one);
+    if (at < 0)
+        return (negative ? locale.negativeSign() : QString()) + number;
+    return pattern.replace(at, one.size(), number);
+}
+
 }
 
 std::optional<Currency> Currency::fromUnits(qint64 units)
@@ -340,13 +352,25 @@ QString Currency::toCurrencyString(const QLocale &locale) const
     const qint64 raw = shown ? shown->raw() : m_raw;
     decimal::Digits d = digitsOf(raw);
     d.negative = false;
-    const QString number = decimal::format(d, 2, locale, true);
-    QString pattern = locale.toCurrencyString(raw < 0 ? -1.0 : 1.0);
-    const QString one = locale.toString(1.0, 'f', 2);
-    const int at = pattern.indexOf(one);
-    if (at < 0)
-        return (raw < 0 ? locale.negativeSign() : QString()) + number;
-    return pattern.replace(at, one.size(), number);
+    return currencyText(raw < 0, decimal::format(d, 2, locale, true), locale);
+}
+
+QString Currency::totalCurrencyString(const QList<Currency> &amounts, const QLocale &locale)
+{
+    Wide sum = 0;
+    for (const Currency &amount : amounts)
+        sum += amount.raw();
+    const Wide cents = roundDiv(sum, Pow10[2]);
+    Wide magnitude = cents < 0 ? -cents : cents;
+    QString digits;
+    do {
+        digits.prepend(QLatin1Char(char('0' + int(magnitude % 10))));
+        magnitude /= 10;
+    } while (magnitude > 0);
+    decimal::Digits d;
+    d.digits = digits;
+    d.scale = 2;
+    return currencyText(cents < 0, decimal::format(d, 2, locale, true), locale);
 }
 
 QString Currency::toString(int places, const QLocale &locale, bool grouping) const

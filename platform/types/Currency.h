@@ -85,6 +85,9 @@ public:
 
     // The locale's currency format with two decimals ("$1,234.50", "-$1,234.50").
     QString toCurrencyString(const QLocale &locale = QLocale()) const;
+    // The sum of the amounts in the same format, also where it is beyond what an amount can
+    // hold, so that a box can name a total the program refuses.
+    static QString totalCurrencyString(const QList<Currency> &amounts, const QLocale &locale = QLocale());
     // The number alone, rounded to `places` decimals, with the locale's separators.
     QString toString(int places, const QLocale &locale = QLocale(), bool grouping = true) const;
 

@@ -1,11 +1,16 @@
 #include "program/documents/DocumentDeletion.h"
 
 #include "common/Messengers.h"
+#include "platform/accounting/LedgerStore.h"
+#include "platform/accounting/xapiSession.h"
 #include "platform/data/Command.h"
 #include "platform/data/Connection.h"
 #include "platform/data/LockingTransaction.h"
 #include "platform/data/Recordset.h"
+#include "program/export/LedgerHold.h"
 #include "program/rules/PaymentDeletion.h"
+
+#include <optional>
 
 namespace documents {
 
@@ -49,6 +54,19 @@ bool fail(data::Connection &connection, const QString &location)
     return false;
 }
 
+Deletion failed(data::Connection &connection, const QString &location)
+{
+    ErrorADO(connection, location);
+    return {};
+}
+
+Deletion gone()
+{
+    Deletion deletion;
+    deletion.deleted = true;
+    return deletion;
+}
+
 // A deletion reads before it writes, as a save does: it takes the same locking transaction,
 // and on a server holds the document's row until it commits, so no save that relies on the
 // document can slip in between.
@@ -65,8 +83,56 @@ bool writeById(data::Connection &connection, const QString &sql, qint32 id)
     return connection.execute(sql, {id}, nullptr, &affected) && affected == 1;
 }
 
+// The accounting company is held for writing before the company database, in the order the
+// export takes them: an export's group still writing there is waited for, and none starts
+// between the look-up and the deletion.
+bool holdLedger(const DeletionLedger &ledger, const QString &location, std::optional<accounting::WriteTransaction> &hold)
+{
+    if (!ledger.session) {
+        ErrorMessenger(data::GenericFailure, QStringLiteral("There is no accounting session."), location);
+        return false;
+    }
+    hold.emplace(ledger.session->store());
+    if (hold->begun())
+        return true;
+    ErrorMessenger(data::GenericFailure, hold->error(), location);
+    return false;
+}
+
+// True when the document must stay because the accounting company holds it (`result` says
+// where; the stamp that marks it is committed) or its look-up there failed (reported).
+bool keptByLedger(data::Connection &connection, const DeletionLedger &ledger, ledgerexport::ExportKind kind, qint32 id,
+                  const QString &location, data::LockingTransaction &transaction, Deletion &result)
+{
+    ledgerexport::ExportContext context;
+    context.session = ledger.session;
+    context.connection = &connection;
+    context.options = ledger.options;
+    context.login = ledger.login;
+    context.kind = kind;
+    const ledgerexport::LedgerHold hold = ledgerexport::holdWhatTheLedgerHolds(context, id);
+    switch (hold.state) {
+    case ledgerexport::LedgerHold::State::Absent:
+        return false;
+    case ledgerexport::LedgerHold::State::Failed:
+        ErrorMessenger(data::GenericFailure, hold.failure, location);
+        return true;
+    case ledgerexport::LedgerHold::State::Stamped:
+        if (!transaction.commit()) {
+            fail(connection, location);
+            return true;
+        }
+        break;
+    case ledgerexport::LedgerHold::State::Differs:
+        break;
+    }
+    result.held = ledgerexport::ledgerHoldText(hold);
+    return true;
+}
+
 struct Invoice
 {
+    ledgerexport::ExportKind kind;
     QString table;          // the fixed table name
     QString stateProcedure; // gives the document's batch by its ID
     QString useProcedure;   // any row: something pays or spends it
@@ -74,31 +140,38 @@ struct Invoice
     QString routine;
 };
 
-bool deleteInvoice(data::Connection &connection, const Invoice &invoice, qint32 id, const QString &screen)
+Deletion deleteInvoice(data::Connection &connection, const DeletionLedger &ledger, const Invoice &invoice, qint32 id,
+                       const QString &screen)
 {
     const QString location = screen + QLatin1Char('.') + invoice.routine;
     if (id <= 0)
-        return false;
+        return {};
+    std::optional<accounting::WriteTransaction> ledgerHold;
+    if (!holdLedger(ledger, location, ledgerHold))
+        return {};
     data::LockingTransaction transaction(connection);
     if (!transaction.isActive() || !lockRow(connection, invoice.table, id))
-        return fail(connection, location);
+        return failed(connection, location);
     data::Recordset state;
     if (!run(connection, invoice.stateProcedure, invoice.parameter, id, &state))
-        return fail(connection, location);
+        return failed(connection, location);
     if (state.isEmpty())
-        return false;
+        return {};
     state.moveFirst();
     if (!notExported(state))
-        return false;
+        return {};
     data::Recordset uses;
     if (!run(connection, invoice.useProcedure, invoice.parameter, id, &uses))
-        return fail(connection, location);
+        return failed(connection, location);
     if (!uses.isEmpty())
-        return false;
+        return {};
+    Deletion kept;
+    if (keptByLedger(connection, ledger, invoice.kind, id, location, transaction, kept))
+        return kept;
     if (!writeById(connection, QStringLiteral("DELETE FROM [%1] WHERE ([ID] = ?);").arg(invoice.table), id)
         || !transaction.commit())
-        return fail(connection, location);
-    return true;
+        return failed(connection, location);
+    return gone();
 }
 
 // Re-opens the prepayment a payment spent: it must be the tenant's and not exported.
@@ -138,58 +211,70 @@ bool reopenCreditNote(data::Connection &connection, qint32 tenantId, qint32 cred
 // handed to the checks and steps only when it may still be deleted; the document goes, and
 // everything is committed, only when they all worked. A refusal (false from the steps) is quiet.
 template <typename Steps>
-bool deleteTenantDocument(data::Connection &connection, const QString &table, const QString &procedure,
-                          qint32 tenantId, qint32 id, const QString &location, Steps steps)
+Deletion deleteTenantDocument(data::Connection &connection, const DeletionLedger &ledger, ledgerexport::ExportKind kind,
+                              const QString &table, const QString &procedure, qint32 tenantId, qint32 id,
+                              const QString &location, Steps steps)
 {
     if (tenantId <= 0 || id <= 0)
-        return false;
+        return {};
+    std::optional<accounting::WriteTransaction> ledgerHold;
+    if (!holdLedger(ledger, location, ledgerHold))
+        return {};
     data::LockingTransaction transaction(connection);
     if (!transaction.isActive() || !lockRow(connection, table, id))
-        return fail(connection, location);
+        return failed(connection, location);
     data::Recordset row;
     const Lookup found = findUnexported(connection, procedure, tenantId, id, &row);
     if (found == Lookup::Failed)
-        return fail(connection, location);
-    if (found == Lookup::Missing || !steps(row))
-        return false;
+        return failed(connection, location);
+    if (found == Lookup::Missing)
+        return {};
+    Deletion kept;
+    if (keptByLedger(connection, ledger, kind, id, location, transaction, kept))
+        return kept;
+    if (!steps(row))
+        return {};
     if (!writeById(connection, QStringLiteral("DELETE FROM [%1] WHERE ([ID] = ?);").arg(table), id)
         || !transaction.commit())
-        return fail(connection, location);
-    return true;
+        return failed(connection, location);
+    return gone();
 }
 
 }
 
-bool deleteRent(data::Connection &connection, qint32 rentId, const QString &screen)
+Deletion deleteRent(data::Connection &connection, const DeletionLedger &ledger, qint32 rentId, const QString &screen)
 {
-    return deleteInvoice(connection,
-                         {QStringLiteral("Rents"), QStringLiteral("sprRentsDelAdj"), QStringLiteral("sprRentInPayDet"),
-                          QStringLiteral("RID"), QStringLiteral("Delete_Rent")},
+    return deleteInvoice(connection, ledger,
+                         {ledgerexport::ExportKind::Rents, QStringLiteral("Rents"), QStringLiteral("sprRentsDelAdj"),
+                          QStringLiteral("sprRentInPayDet"), QStringLiteral("RID"), QStringLiteral("Delete_Rent")},
                          rentId, screen);
 }
 
-bool deleteCharge(data::Connection &connection, qint32 chargeId, const QString &screen)
+Deletion deleteCharge(data::Connection &connection, const DeletionLedger &ledger, qint32 chargeId, const QString &screen)
 {
-    return deleteInvoice(connection,
-                         {QStringLiteral("Charges"), QStringLiteral("sprChargesDelAdj"),
+    return deleteInvoice(connection, ledger,
+                         {ledgerexport::ExportKind::Charges, QStringLiteral("Charges"), QStringLiteral("sprChargesDelAdj"),
                           QStringLiteral("sprChargeInPayDet"), QStringLiteral("CID"), QStringLiteral("Delete_Charge")},
                          chargeId, screen);
 }
 
-bool deleteCreditNote(data::Connection &connection, qint32 creditNoteId, const QString &screen)
+Deletion deleteCreditNote(data::Connection &connection, const DeletionLedger &ledger, qint32 creditNoteId,
+                          const QString &screen)
 {
-    return deleteInvoice(connection,
-                         {QStringLiteral("CreditNotes"), QStringLiteral("sprCreditNotesForDeletion"),
-                          QStringLiteral("sprCreditNoteInPayments"), QStringLiteral("CID"),
-                          QStringLiteral("Delete_CreditNote")},
+    return deleteInvoice(connection, ledger,
+                         {ledgerexport::ExportKind::CreditNotes, QStringLiteral("CreditNotes"),
+                          QStringLiteral("sprCreditNotesForDeletion"), QStringLiteral("sprCreditNoteInPayments"),
+                          QStringLiteral("CID"), QStringLiteral("Delete_CreditNote")},
                          creditNoteId, screen);
 }
 
-bool deletePayment(data::Connection &connection, qint32 tenantId, qint32 paymentId, const QString &screen)
+Deletion deletePayment(data::Connection &connection, const DeletionLedger &ledger, qint32 tenantId, qint32 paymentId,
+                       const QString &screen)
 {
     return deleteTenantDocument(
-        connection, QStringLiteral("Payments"), QStringLiteral("sprPaymentsForDeletion"), tenantId, paymentId,
-        screen + QStringLiteral(".Delete_Payment"), [&](const data::Recordset &payment) {
+        connection, ledger, ledgerexport::ExportKind::Payments, QStringLiteral("Payments"),
+        QStringLiteral("sprPaymentsForDeletion"), tenantId, paymentId, screen + QStringLiteral(".Delete_Payment"),
+        [&](const data::Recordset &payment) {
             const qint32 prepaymentId = payment.field(QStringLiteral("Prepayments_ID")).toInt();
             const qint32 creditNoteId = payment.field(QStringLiteral("CreditNotes_ID")).toInt();
             if (prepaymentId < 0 || creditNoteId < 0)
@@ -204,10 +289,12 @@ bool deletePayment(data::Connection &connection, qint32 tenantId, qint32 payment
         });
 }
 
-bool deletePrepayment(data::Connection &connection, qint32 tenantId, qint32 prepaymentId, const QString &screen)
+Deletion deletePrepayment(data::Connection &connection, const DeletionLedger &ledger, qint32 tenantId,
+                          qint32 prepaymentId, const QString &screen)
 {
     return deleteTenantDocument(
-        connection, QStringLiteral("Prepayments"), QStringLiteral("sprPrepaymentsForDeletion"), tenantId, prepaymentId,
+        connection, ledger, ledgerexport::ExportKind::Prepayments, QStringLiteral("Prepayments"),
+        QStringLiteral("sprPrepaymentsForDeletion"), tenantId, prepaymentId,
         screen + QStringLiteral(".Delete_Prepayment"), [](const data::Recordset &prepayment) {
             // A prepayment any payment spent stays, so that payment keeps what it spent.
             const data::Field complete = prepayment.field(QStringLiteral("Complete"));

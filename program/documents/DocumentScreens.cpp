@@ -1,5 +1,7 @@
 #include "program/documents/DocumentScreens.h"
 
+#include "program/documents/DocumentDeletion.h"
+
 #include "finder/own-data/VUVorevu.h"
 #include "program/rules/modAccpac.h"
 #include "program/session/frmMDI.h"
@@ -14,6 +16,15 @@
 #include <QTableWidgetItem>
 
 namespace documents {
+
+DeletionLedger deletionLedger(accounting::xapiSession *session, const QString &login)
+{
+    DeletionLedger ledger;
+    ledger.session = session;
+    ledger.options = ledgerexport::ExportOptions::fromDefaults(g_rsDefaults);
+    ledger.login = login;
+    return ledger;
+}
 
 int companyDateFormat()
 {

@@ -17,9 +17,15 @@ class QLabel;
 class QMetaObject;
 class QTableWidgetItem;
 class Report;
+namespace accounting { class xapiSession; }
 
 // What the document screens share.
 namespace documents {
+
+struct DeletionLedger;
+// The accounting company a deletion asks, as the user's session sees it, with the company's
+// export options.
+DeletionLedger deletionLedger(accounting::xapiSession *session, const QString &login);
 
 // The company's date format option (G_DateFormat); 0 before the defaults are read.
 int companyDateFormat();

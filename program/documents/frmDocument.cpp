@@ -481,8 +481,14 @@ void frmDocument::qvbDelete_Click()
                          Dialogs::Buttons::YesNo, Dialogs::Icon::Exclamation, QStringLiteral("Confirm Delete"), 2, this);
     if (answer != Dialogs::Answer::Yes)
         return;
-    if (!Delete_Document(payment)) {
-        message(DeleteAbortedTitle, deleteAbortedText(Program_Title(), payment), Dialogs::Icon::Exclamation);
+    const Deletion deletion = Delete_Document(payment);
+    if (!deletion) {
+        // A document the accounting company holds stays, marked with the batch the box names,
+        // which the screen then shows.
+        message(DeleteAbortedTitle, deletion.held.isEmpty() ? deleteAbortedText(Program_Title(), payment) : deletion.held,
+                Dialogs::Icon::Exclamation);
+        if (!deletion.held.isEmpty())
+            showDocument();
         return;
     }
     emptyScreen();
@@ -491,13 +497,14 @@ void frmDocument::qvbDelete_Click()
 }
 
 // By the shown document's ID; a database failure has its own box before the refusal's.
-bool frmDocument::Delete_Document(bool payment)
+Deletion frmDocument::Delete_Document(bool payment)
 {
     if (!g_cnnDatabase)
-        return false;
+        return {};
     const QString screen = QStringLiteral("frmDocument");
-    return payment ? deletePayment(*g_cnnDatabase, m_view.tenantId, m_view.id, screen)
-                   : deletePrepayment(*g_cnnDatabase, m_view.tenantId, m_view.id, screen);
+    const DeletionLedger ledger = deletionLedger(g_objSession.get(), g_strLogin);
+    return payment ? deletePayment(*g_cnnDatabase, ledger, m_view.tenantId, m_view.id, screen)
+                   : deletePrepayment(*g_cnnDatabase, ledger, m_view.tenantId, m_view.id, screen);
 }
 
 // After a deletion only Close is left; the tenancy, the printed box and the caption stay.

@@ -2,6 +2,7 @@
 
 #include "common/DialogService.h"
 #include "program/documents/ChargeRules.h"
+#include "program/documents/DocumentDeletion.h"
 #include "program/documents/DocumentDetails.h"
 
 #include <QPointer>
@@ -85,7 +86,7 @@ private:
     void Check_Reallocation(bool warn);
     void eqeAmount_Change();
     bool Update_Document();
-    bool Delete_Document(bool payment);
+    Deletion Delete_Document(bool payment);
     void loadTypes();
     void markOpenerPrinted();
     void message(const QString &title, const QString &text, Dialogs::Icon icon);

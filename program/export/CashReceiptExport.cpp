@@ -1,5 +1,6 @@
 // Payments under cash accounting: a receipt of its own with one revenue distribution, tied to no
 // customer of the ledger.
+#include "program/export/LedgerIdentity.h"
 #include "program/export/ReceiptWriter.h"
 
 #include "platform/accounting/xapiView.h"
@@ -20,9 +21,9 @@ public:
     void exportRow(int row, BatchState &batch) override;
 
 private:
-    void stampPayment(int row, BatchState &batch)
+    void stampPayment(int row, BatchState &batch, bool holds = true)
     {
-        stamp(row, batch, std::nullopt, text("Invoice"));
+        stamp(row, batch, std::nullopt, text("Invoice"), holds);
     }
 };
 
@@ -42,14 +43,7 @@ void CashWriter::exportRow(int row, BatchState &batch)
     const QString account = accountOf(p, m_context.options.chargeRevenueClass);
     accounting::xapiView &h = *m_header;
     accounting::xapiView &line = *m_misc;
-    LedgerDocument document;
-    document.invoice = false;
-    document.type = 5;
-    // Tied to no customer, the receipt is known by its payer, whose text starts with the tenant.
-    document.payor = text("TenantNumber") + QStringLiteral(" - ");
-    document.number = number;
-    document.date = p.field(QStringLiteral("InvDate")).toDate();
-    document.amount = amount;
+    const LedgerDocument document = ledgerDocumentOf(ExportKind::Payments, p, data::Recordset(), true);
     // The entry number is the ledger's: the batch's next, taken inside its write.
     LedgerCopy copy;
     const DocumentGroup::Written written = writeEntry(row, document, number, [&] {
@@ -62,10 +56,10 @@ void CashWriter::exportRow(int row, BatchState &batch)
             || line.put(QStringLiteral("IDACCT"), account))
         && line.putAmount(QStringLiteral("AMTDIST"), amount) && line.insert() && h.insert() && m_batch->update();
     }, copy);
-    if (written == DocumentGroup::Written::Differs)
+    if (written == DocumentGroup::Written::Differs || written == DocumentGroup::Written::NoBatch)
         return;
     if (written == DocumentGroup::Written::Not) {
-        rowFailed(row, [&] { stampPayment(row, batch); });
+        rowFailed(row, batch, [&](BatchState &holder) { stampPayment(row, holder, false); });
         return;
     }
     resetEntry();

@@ -11,6 +11,7 @@
 #include "program/export/RowsByKey.h"
 
 #include <QHash>
+#include <algorithm>
 
 namespace ledgerexport {
 
@@ -30,7 +31,7 @@ enum class Outcome { Stamped, Elsewhere, Changed, Gone };
 struct Settled
 {
     Outcome outcome = Outcome::Changed;
-    qint32 batchId = 0;             // Elsewhere: the batch it was stamped with
+    qint32 batchId = 0;             // Stamped, Elsewhere: the register row it is stamped with
     LedgerDocument now;             // Changed: the document as the company holds it now
 };
 
@@ -79,6 +80,27 @@ bool stampBlock(data::Connection &connection, const DocumentColumns &columns, co
     if (split && !allocations.read(connection, QStringLiteral("ExportAllocations"), QStringLiteral("Payments_ID"),
                                    QStringLiteral("ID"), ids))
         return false;
+    // Ledger batch numbers of the register rows documents were stamped with meanwhile: a
+    // deletion that found a document in the ledger stamps it with the batch that holds it,
+    // which may be this very one.
+    QList<qint32> stampedWith;
+    for (const Stored &stored : std::as_const(now)) {
+        if (stored.batchId != 0)
+            stampedWith.append(stored.batchId);
+    }
+    QHash<qint32, qint32> numberOf;
+    for (qsizetype from = 0; from < stampedWith.size(); from += 400) {
+        const QList<qint32> block = stampedWith.mid(from, 400);
+        bool ok = false;
+        const data::Recordset rows = connection.query(
+            QStringLiteral("SELECT [ID], [BaNumber] FROM [APBatch] WHERE [ID] IN %1;")
+                .arg(data::placeholderList(int(block.size()))),
+            data::idValues(block), &ok);
+        if (!ok)
+            return false;
+        for (int r = 0; r < rows.recordCount(); ++r)
+            numberOf.insert(rows.rowValues(r).value(0).toInt(), rows.rowValues(r).value(1).toInt());
+    }
     QVector<int> agreeing;
     for (int i = 0; i < stamps.size(); ++i) {
         const Stamp &s = stamps.at(i);
@@ -90,7 +112,10 @@ bool stampBlock(data::Connection &connection, const DocumentColumns &columns, co
         }
         const Stored &stored = row.value();
         if (stored.batchId != 0) {
-            result.outcome = Outcome::Elsewhere;
+            // Marked with the very batch this run wrote it into: a deletion found it there.
+            const bool same = s.writtenHere
+                              && (stored.batchId == s.batch->batchId || numberOf.value(stored.batchId) == s.batch->number);
+            result.outcome = same ? Outcome::Stamped : Outcome::Elsewhere;
             result.batchId = stored.batchId;
             continue;
         }
@@ -155,8 +180,10 @@ bool stampBlock(data::Connection &connection, const DocumentColumns &columns, co
         for (int r = 0; r < changed.recordCount(); ++r)
             stamped.insert(changed.rowValues(r).value(0).toInt());
         for (int i : block) {
-            if (stamped.contains(stamps.at(i).id))
+            if (stamped.contains(stamps.at(i).id)) {
                 settled[i].outcome = Outcome::Stamped;
+                settled[i].batchId = stamps.at(i).batch->batchId;
+            }
         }
     }
     return true;
@@ -164,23 +191,19 @@ bool stampBlock(data::Connection &connection, const DocumentColumns &columns, co
 
 }
 
-DocumentColumns documentColumns(ExportKind kind)
+bool claimedByAnother(data::Connection &connection, const DocumentColumns &columns, qint32 id, const QString &number,
+                      qint32 batch, bool &claimed)
 {
-    switch (kind) {
-    case ExportKind::Rents: return {QStringLiteral("Rents"), QStringLiteral("RentNum"), QStringLiteral("RentDate")};
-    case ExportKind::Charges: return {QStringLiteral("Charges"), QStringLiteral("ChargeNum"), QStringLiteral("ChargeDate")};
-    case ExportKind::CreditNotes:
-        return {QStringLiteral("CreditNotes"), QStringLiteral("CreditNumber"), QStringLiteral("CreditDate")};
-    case ExportKind::Prepayments:
-        return {QStringLiteral("Prepayments"), QStringLiteral("PrePayNumber"), QStringLiteral("PrePayDate")};
-    case ExportKind::Payments: break;
-    }
-    return {QStringLiteral("Payments"), QStringLiteral("PaymentNum"), QStringLiteral("PayDate")};
+    claimed = false;
+    const QString sql = QStringLiteral("SELECT COUNT(*) FROM [%1] AS [d] INNER JOIN [APBatch] ON [APBatch].[ID] = [d].[APBatch_ID] "
+                                       "WHERE [d].[ID] <> ? AND UPPER([d].[%2]) = ? AND [d].[%2] <> ? AND [APBatch].[BaNumber] = ? "
+                                       "AND [d].[Tenant_ID] = (SELECT [o].[Tenant_ID] FROM [%1] AS [o] WHERE [o].[ID] = ?);")
+                            .arg(columns.table, columns.number);
+    bool ok = false;
+    const data::Recordset rows = connection.query(sql, {id, number.toUpper(), number, batch, id}, &ok);
+    claimed = ok && !rows.isEmpty() && rows.rowValues(0).value(0).toInt() > 0;
+    return ok;
 }
-
-}
-
-namespace ledgerexport {
 
 void reportDiffering(const QString &shownNumber, const QString &ledger, const QString &company, const QString &procedure)
 {
@@ -219,29 +242,46 @@ DocumentGroup::~DocumentGroup()
 
 // A copy whose number differs from this document's only in case, and that a document of that
 // very spelling was stamped with, is that document's, not this one's: the ledger keeps numbers
-// in capitals.
+// in capitals. A stamp still waiting in this group claims its copy as a written one does.
 bool DocumentGroup::dropClaimed(int row, const LedgerDocument &document, QVector<LedgerCopy> &copies)
 {
-    if (copies.isEmpty())
-        return true;
-    const QString &number = m_columns.number;
-    const QString sql = QStringLiteral("SELECT COUNT(*) FROM [%1] AS [d] INNER JOIN [APBatch] ON [APBatch].[ID] = [d].[APBatch_ID] "
-                                       "WHERE [d].[ID] <> ? AND UPPER([d].[%2]) = ? AND [d].[%2] <> ? AND [APBatch].[BaNumber] = ? "
-                                       "AND [d].[Tenant_ID] = (SELECT [o].[Tenant_ID] FROM [%1] AS [o] WHERE [o].[ID] = ?);")
-                            .arg(m_columns.table, number);
     const qint32 id = m_list.documentId(row);
-    const QString own = m_list.value(row, number).toString();
+    const QString own = m_list.value(row, m_columns.number).toString();
+    const auto waiting = [&](qint32 batch) {
+        return std::any_of(m_stamps.cbegin(), m_stamps.cend(), [&](const Stamp &s) {
+            return s.batch->number == batch && s.id != id && s.shownNumber != own
+                   && s.shownNumber.toUpper() == own.toUpper() && s.document.customer == document.customer
+                   && s.document.payor == document.payor;
+        });
+    };
     for (qsizetype i = copies.size() - 1; i >= 0; --i) {
-        bool ok = false;
-        const data::Recordset claimed = m_context.connection->query(
-            sql, {id, own.toUpper(), own, copies.at(i).batch, id}, &ok);
-        if (!ok)
+        bool claimed = waiting(copies.at(i).batch);
+        if (!claimed && !claimedByAnother(*m_context.connection, m_columns, id, own, copies.at(i).batch, claimed))
             return false;
-        if (!claimed.isEmpty() && claimed.rowValues(0).value(0).toInt() > 0)
+        if (claimed)
             copies.remove(i);
     }
-    Q_UNUSED(document);
     return true;
+}
+
+void DocumentGroup::setBatch(BatchState &batch, std::function<bool()> make)
+{
+    m_batch = &batch;
+    m_makeBatch = std::move(make);
+}
+
+// Read inside the group's hold of the ledger, so nobody posts the batch while the group writes.
+void DocumentGroup::keepOnlyAnOpenBatch()
+{
+    if (!m_batch || m_batch->number == 0)
+        return;
+    QDate date;
+    int status = 0;
+    if (!readLedgerBatch(m_context, m_batch->number, !isInvoiceFamily(m_list.kind()), date, status)
+        || status != BatchOpen) {
+        m_context.session->errors().clear();
+        *m_batch = BatchState();
+    }
 }
 
 DocumentGroup::Written DocumentGroup::write(HeldDocuments &held, const LedgerDocument &document, int row,
@@ -259,6 +299,7 @@ DocumentGroup::Written DocumentGroup::write(HeldDocuments &held, const LedgerDoc
             return Written::Not;
         }
         m_held.start();
+        keepOnlyAnOpenBatch();
     }
     QVector<LedgerCopy> copies;
     if (!held.find(document, copies))
@@ -283,12 +324,29 @@ DocumentGroup::Written DocumentGroup::write(HeldDocuments &held, const LedgerDoc
     ++m_documents;
     m_writing = true;
     bool written = false;
+    bool made = false;
+    bool refused = false;
     {
         accounting::WriteTransaction one(m_context.session->store());
-        written = one.begun() && calls() && one.commit();
+        if (one.begun()) {
+            if (m_batch && m_batch->number == 0 && m_makeBatch) {
+                made = true;
+                refused = !m_makeBatch();
+            }
+            written = !refused && calls() && one.commit();
+        }
         why = one.error();
     }
     m_writing = false;
+    if (written)
+        m_writtenRows.insert(row);
+    if (made && !written)
+        *m_batch = BatchState();
+    m_madeInHold = m_madeInHold || (made && written);
+    if (refused) {
+        m_batchRefused = true;
+        return Written::NoBatch;
+    }
     return written ? Written::Now : Written::Not;
 }
 
@@ -302,12 +360,28 @@ BatchState *DocumentGroup::holdingBatch(int row, const LedgerCopy &copy, BatchSt
     return batch;
 }
 
+BatchState *DocumentGroup::duplicateBatch(HeldDocuments &held, const LedgerDocument &document, int row,
+                                          BatchState &current, bool receipts)
+{
+    LedgerCopy holder;
+    if (held.holderOf(document, holder.batch) && holder.batch != 0)
+        return holdingBatch(row, holder, current, receipts);
+    m_context.session->errors().clear();
+    m_list.setStatus(row, RowStatus::Failed);
+    ErrorMessenger(data::GenericFailure,
+                   QStringLiteral("%1 is in the accounting company already, in no batch that can be found; it is not "
+                                  "marked exported.").arg(document.number),
+                   m_procedure);
+    return nullptr;
+}
+
 void DocumentGroup::stamp(int row, BatchState &batch, const std::optional<QString> &documentNumber,
-                          const QString &shownNumber, const LedgerDocument &document)
+                          const QString &shownNumber, const LedgerDocument &document, bool holds)
 {
     const QVariant amount = m_list.value(row, QStringLiteral("Amount"));
     m_stamps.append(Stamp{row, m_list.documentId(row), &batch, documentNumber, shownNumber,
-                          amount.isNull() ? Currency() : Currency::fromRaw(amount.toLongLong()), document});
+                          amount.isNull() ? Currency() : Currency::fromRaw(amount.toLongLong()), document, holds,
+                          m_writtenRows.contains(row)});
 }
 
 void DocumentGroup::finish()
@@ -315,14 +389,18 @@ void DocumentGroup::finish()
     // A document half written cannot be committed; its group waits for it.
     if (m_writing)
         return;
-    const QVector<Stamp> stamps = std::move(m_stamps);
+    QVector<Stamp> stamps = std::move(m_stamps);
     m_stamps.clear();
     m_documents = 0;
+    const bool made = std::exchange(m_madeInHold, false);
     if (m_hold) {
         const bool kept = m_hold->commit();
         const QString why = m_hold->error();
         m_hold.reset();
         if (!kept) {
+            // A batch made in the group went with it.
+            if (made)
+                *m_batch = BatchState();
             for (const Stamp &stamp : stamps)
                 m_list.setStatus(stamp.row, RowStatus::Failed);
             ErrorMessenger(data::GenericFailure,
@@ -331,11 +409,47 @@ void DocumentGroup::finish()
             return;
         }
     }
-    writeStamps(stamps);
+    writeStamps(std::move(stamps));
 }
 
-void DocumentGroup::writeStamps(const QVector<Stamp> &stamps)
+// The register rows of the batches the stamps name, recorded in a commit of their own before
+// the stamps; the stamps of a batch that could not be recorded fail their rows, reported once.
+void DocumentGroup::registerBatches(QVector<Stamp> &stamps)
 {
+    QVector<BatchState *> unrecorded;
+    for (const Stamp &s : std::as_const(stamps)) {
+        if (s.batch->batchId == 0 && !unrecorded.contains(s.batch))
+            unrecorded.append(s.batch);
+    }
+    if (unrecorded.isEmpty())
+        return;
+    data::Connection &connection = *m_context.connection;
+    bool recorded = false;
+    {
+        data::LockingTransaction rows(connection);
+        recorded = rows.isActive();
+        for (BatchState *batch : std::as_const(unrecorded))
+            recorded = recorded && recordBatch(m_context, *batch);
+        recorded = recorded && rows.commit();
+    }
+    if (recorded)
+        return;
+    ErrorADO(connection, m_procedure);
+    for (BatchState *batch : std::as_const(unrecorded))
+        batch->batchId = 0;
+    QVector<Stamp> kept;
+    for (const Stamp &s : std::as_const(stamps)) {
+        if (unrecorded.contains(s.batch))
+            m_list.setStatus(s.row, RowStatus::Failed);
+        else
+            kept.append(s);
+    }
+    stamps = kept;
+}
+
+void DocumentGroup::writeStamps(QVector<Stamp> stamps)
+{
+    registerBatches(stamps);
     if (stamps.isEmpty())
         return;
     data::Connection &connection = *m_context.connection;
@@ -370,8 +484,8 @@ void DocumentGroup::writeStamps(const QVector<Stamp> &stamps)
         const Settled &result = settled.at(i);
         switch (result.outcome) {
         case Outcome::Stamped:
-            m_list.markExported(s.row, s.batch->batchId);
-            s.batch->written = true;
+            m_list.markExported(s.row, result.batchId);
+            s.batch->written = s.batch->written || s.holds;
             break;
         case Outcome::Elsewhere:
             m_list.markExportedElsewhere(s.row, result.batchId);

@@ -5,22 +5,15 @@
 #include "platform/data/LazyCommits.h"
 #include "program/export/HeldDocuments.h"
 #include "program/export/LedgerBatches.h"
+#include "program/export/LedgerIdentity.h"
 
 #include <QElapsedTimer>
+#include <QSet>
 #include <QVector>
 #include <functional>
 #include <optional>
 
 namespace ledgerexport {
-
-// A family's own table and the columns its documents' numbers and dates are kept in.
-struct DocumentColumns
-{
-    QString table;
-    QString number;
-    QString date;
-};
-DocumentColumns documentColumns(ExportKind kind);
 
 // The documents of one export run, written a group at a time: the ledger takes a group in one
 // commit, each document a part of it kept or dropped whole, so the ledger never holds half a
@@ -39,26 +32,42 @@ public:
     DocumentGroup(const DocumentGroup &) = delete;
     DocumentGroup &operator=(const DocumentGroup &) = delete;
 
-    enum class Written { Now, Before, Differs, Not };
+    // The batch the group's new documents go to. While none is chosen (number 0), `make` makes
+    // one as the first document is written, inside that document's commit of the ledger: a
+    // document the ledger refuses takes its new batch with it, so a run that writes nothing
+    // leaves no batch behind. A batch found posted or no longer open when the group takes hold
+    // of the ledger is let go, and the next document starts another.
+    void setBatch(BatchState &batch, std::function<bool()> make);
+
+    enum class Written { Now, Before, Differs, Not, NoBatch };
     // Looks for the document in the ledger by what identifies it, and runs its ledger calls, as
     // one part of the group, only when the ledger holds no copy: `Before` when it holds one with
     // the company's values (`copy` says where), `Differs` when it holds one with other values
     // (the row is failed and the box names both). The look-up runs inside the group's hold, so
     // no other user can write the document in between. `Not` when a call, a read or the hold
     // failed; the hold's own failure (the company busy, a refused commit) lands in `why`.
+    // `NoBatch` when no batch could be made for it: the ledger's messages stay in its list.
     Written write(HeldDocuments &held, const LedgerDocument &document, int row, const QString &shownNumber,
                   const std::function<bool()> &calls, QString &why, LedgerCopy &copy);
+    // Whether a batch could not be made: the caller reports it once and writes no more.
+    bool batchRefused() const { return m_batchRefused; }
     // The batch a document found in the ledger is stamped with: the one holding it. Null (the
-    // row failed, reported) when its register row could not be had.
+    // row failed, reported) when the ledger's batch could not be read.
     BatchState *holdingBatch(int row, const LedgerCopy &copy, BatchState &current, bool receipts);
-    // The stamp of a document the ledger holds or takes with this group: its batch register row,
-    // and the ledger's document number when one is given, written by the document's ID only
-    // while it is not marked yet and still holds what went out (`document`); then the row is
-    // marked and the batch counts as written. A stamp not written fails its row with a box that
+    // The batch of the entry the ledger's duplicate rule met, which a document counted as
+    // exported under that rule is stamped with; null (the row failed, reported) when the ledger
+    // shows none.
+    BatchState *duplicateBatch(HeldDocuments &held, const LedgerDocument &document, int row, BatchState &current,
+                               bool receipts);
+    // The stamp of a document the ledger holds or takes with this group: its batch register row
+    // (recorded with the stamps when the batch has none yet), and the ledger's document number
+    // when one is given, written by the document's ID only while it is not marked yet and still
+    // holds what went out (`document`); then the row is marked and, when the batch `holds` the
+    // document, the batch counts as written. A stamp not written fails its row with a box that
     // names what the ledger and the company hold; a document marked exported by another
     // workstation meanwhile is counted for the run's one message instead.
     void stamp(int row, BatchState &batch, const std::optional<QString> &documentNumber, const QString &shownNumber,
-               const LedgerDocument &document);
+               const LedgerDocument &document, bool holds = true);
     // Commits the ledger's documents, then their stamps; rows whose documents the ledger did not
     // keep are failed, and why is reported once.
     void finish();
@@ -72,11 +81,15 @@ public:
         QString shownNumber;
         Currency amount;
         LedgerDocument document;
+        bool holds;
+        bool writtenHere;   // this run wrote it into the ledger
     };
 
 private:
     bool dropClaimed(int row, const LedgerDocument &document, QVector<LedgerCopy> &copies);
-    void writeStamps(const QVector<Stamp> &stamps);
+    void keepOnlyAnOpenBatch();
+    void registerBatches(QVector<Stamp> &stamps);
+    void writeStamps(QVector<Stamp> stamps);
 
     const ExportContext &m_context;
     ExportList &m_list;
@@ -90,9 +103,18 @@ private:
     int m_documents = 0;
     QElapsedTimer m_held;
     bool m_writing = false;
+    BatchState *m_batch = nullptr;
+    std::function<bool()> m_makeBatch;
+    bool m_madeInHold = false;      // the batch was made inside the hold not committed yet
+    bool m_batchRefused = false;
+    QSet<int> m_writtenRows;
     Dialogs::ReleaseBeforeWaiting m_release;
 };
 
+// Whether another document of the tenant, whose number differs from this one's only in case, is
+// stamped with the ledger batch `batch`: the copy there under the ledger's capitals is its own.
+bool claimedByAnother(data::Connection &connection, const DocumentColumns &columns, qint32 id, const QString &number,
+                      qint32 batch, bool &claimed);
 // The box of a document whose ledger copy holds other values than the company's.
 void reportDiffering(const QString &shownNumber, const QString &ledger, const QString &company,
                      const QString &procedure);

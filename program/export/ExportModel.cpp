@@ -299,18 +299,28 @@ bool ExportList::load(ExportKind kind, data::Connection &connection, const Expor
                   << accountOf(m_rows, options.creditRevenueClass);
             break;
         }
-        const std::optional<Currency> sum = amount > Currency() ? above.plus(amount) : below.plus(amount);
+        const bool credit = amount < Currency();
+        const std::optional<Currency> sum = credit ? below.plus(amount) : above.plus(amount);
         if (!sum) {
-            const QString number = cells.value(5);
+            // The box names the total that cannot be held, of every listed amount on that side
+            // of zero, not the amount that happened to be added last.
+            QList<Currency> side;
+            for (int s = 0; s < m_rows.recordCount(); ++s) {
+                m_rows.move(s);
+                const Currency listed = m_rows.field(QStringLiteral("Amount")).toCurrency();
+                if ((listed < Currency()) == credit)
+                    side.append(listed);
+            }
             clear();
             ErrorMessenger(data::GenericFailure,
-                           QStringLiteral("The listed amounts add up to more than the program can hold: %1 of %2 cannot "
-                                          "be added to the others. Correct its amount before exporting.")
-                               .arg(number, amount.toCurrencyString()),
+                           QStringLiteral("The listed amounts %1 zero add up to %2, more than the program can hold. "
+                                          "Correct the amounts before exporting.")
+                               .arg(credit ? QStringLiteral("below") : QStringLiteral("above"),
+                                    Currency::totalCurrencyString(side)),
                            location);
             return false;
         }
-        (amount > Currency() ? above : below) = *sum;
+        (credit ? below : above) = *sum;
         m_cells.append(cells);
         m_amounts.append(amount);
         m_status.append(RowStatus::DontExport);

@@ -1,5 +1,6 @@
 #include "program/export/HeldDocuments.h"
 
+#include "program/export/LedgerIdentity.h"
 #include "platform/accounting/Criteria.h"
 #include "platform/accounting/xapiSession.h"
 #include "platform/accounting/xapiView.h"
@@ -156,14 +157,7 @@ bool HeldDocuments::find(const LedgerDocument &document, QVector<LedgerCopy> &co
     // The candidates' keys are read first: their lines are read with a view of their own.
     QList<QPair<QVariantList, LedgerCopy>> candidates;
     while (m_header->fetch()) {
-        const QString customer = m_header->value(QStringLiteral("IDCUST")).toString();
-        if (document.customer.isEmpty()
-            && (!customer.isEmpty() || !m_header->value(QStringLiteral("TEXTPAYOR")).toString().startsWith(document.payor)))
-            continue;
-        if (document.invoice
-            && !m_header->value(QStringLiteral("INVCDESC")).toString().startsWith(document.description))
-            continue;
-        if (document.appliedEntry() && m_header->value(QStringLiteral("TEXTRMIT")).toString() != document.number)
+        if (!identifies(document, entry()))
             continue;
         LedgerCopy copy;
         copy.batch = m_header->value(QStringLiteral("CNTBTCH")).toInt();
@@ -186,6 +180,62 @@ bool HeldDocuments::find(const LedgerDocument &document, QVector<LedgerCopy> &co
         copies.append(candidate.second);
     }
     return true;
+}
+
+// The header the view stands on.
+LedgerEntry HeldDocuments::entry() const
+{
+    LedgerEntry e;
+    e.invoice = m_invoices;
+    e.customer = m_header->value(QStringLiteral("IDCUST")).toString();
+    e.batch = m_header->value(QStringLiteral("CNTBTCH")).toInt();
+    if (m_invoices) {
+        e.type = m_header->value(QStringLiteral("TEXTTRX")).toInt();
+        e.number = m_header->value(QStringLiteral("IDINVC")).toString();
+        e.description = m_header->value(QStringLiteral("INVCDESC")).toString();
+    } else {
+        e.type = m_header->value(QStringLiteral("RMITTYPE")).toInt();
+        e.number = m_header->value(QStringLiteral("IDRMIT")).toString();
+        e.text = m_header->value(QStringLiteral("TEXTRMIT")).toString();
+        e.payor = m_header->value(QStringLiteral("TEXTPAYOR")).toString();
+    }
+    return e;
+}
+
+bool HeldDocuments::holderOf(const LedgerDocument &document, qint32 &batch)
+{
+    batch = 0;
+    if (!open(document.invoice))
+        return false;
+    if (document.number.trimmed().isEmpty() || document.customer.isEmpty())
+        return true;
+    Criteria same(QStringLiteral("IDCUST"), Op::Equal, document.customer);
+    if (document.invoice) {
+        same.where(QStringLiteral("IDINVC"), Op::Equal, document.number);
+    } else {
+        same.where(QStringLiteral("IDRMIT"), Op::Equal, document.number)
+            .where(QStringLiteral("RMITTYPE"), Op::Equal, document.type);
+    }
+    if (!m_header->browse(same, true))
+        return false;
+    if (m_header->fetch())
+        batch = m_header->value(QStringLiteral("CNTBTCH")).toInt();
+    return m_session->errors().count() == 0;
+}
+
+bool HeldDocuments::entriesOf(qint32 batch, bool invoices, QVector<LedgerEntry> &entries)
+{
+    entries.clear();
+    if (!open(invoices))
+        return false;
+    Criteria of(QStringLiteral("CNTBTCH"), Op::Equal, batch);
+    if (!invoices)
+        of.where(QStringLiteral("CODEPYMTYP"), Op::Equal, QStringLiteral("CA"));
+    if (!m_header->browse(of, true))
+        return false;
+    while (m_header->fetch())
+        entries.append(entry());
+    return m_session->errors().count() == 0;
 }
 
 }

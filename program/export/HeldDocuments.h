@@ -13,6 +13,8 @@ namespace accounting { class xapiSession; class xapiView; }
 
 namespace ledgerexport {
 
+struct LedgerEntry;
+
 // One line of a receipt applied to a document: the document's ledger number and the amount.
 using Application = QPair<QString, Currency>;
 
@@ -69,10 +71,16 @@ public:
 
     // False when the ledger could not be read (its messages stay in the session's list).
     bool find(const LedgerDocument &document, QVector<LedgerCopy> &copies);
+    // The batch of an entry the ledger keeps under the document's number for its customer,
+    // whatever document it carries: the one its duplicate rule meets. 0 when there is none.
+    bool holderOf(const LedgerDocument &document, qint32 &batch);
+    // The entries of one batch as their headers tell them.
+    bool entriesOf(qint32 batch, bool invoices, QVector<LedgerEntry> &entries);
 
 private:
     bool open(bool invoices);
     bool readLines(const QVariantList &entryKeys, const LedgerDocument &document, LedgerCopy &copy);
+    LedgerEntry entry() const;
 
     accounting::xapiSession *m_session;
     std::unique_ptr<accounting::xapiView> m_header, m_lines;

@@ -2,6 +2,8 @@
 
 #include "program/export/DocumentStamp.h"
 #include "program/export/HeldDocuments.h"
+#include "program/export/LedgerIdentity.h"
+#include "program/export/OpenBatches.h"
 #include "program/export/RowsByKey.h"
 
 #include "common/Messengers.h"
@@ -25,7 +27,6 @@ struct Family
 {
     QString procedure;      // named in the error boxes
     QString plural;         // in the progress texts
-    QString description;    // the document description's prefix
     DocumentColumns columns;
 };
 
@@ -33,14 +34,11 @@ Family familyOf(ExportKind kind)
 {
     switch (kind) {
     case ExportKind::Charges:
-        return {QStringLiteral("frmExport.Export_ChargeInvoices"), QStringLiteral("Charges"), QStringLiteral("Charge: "),
-                documentColumns(kind)};
+        return {QStringLiteral("frmExport.Export_ChargeInvoices"), QStringLiteral("Charges"), documentColumns(kind)};
     case ExportKind::CreditNotes:
-        return {QStringLiteral("frmExport.Export_CreditNotes"), QStringLiteral("Credit Notes"),
-                QStringLiteral("Credit Note: "), documentColumns(kind)};
+        return {QStringLiteral("frmExport.Export_CreditNotes"), QStringLiteral("Credit Notes"), documentColumns(kind)};
     default:
-        return {QStringLiteral("frmExport.Export_RentInvoices"), QStringLiteral("Rents"), QStringLiteral("Rent: "),
-                documentColumns(ExportKind::Rents)};
+        return {QStringLiteral("frmExport.Export_RentInvoices"), QStringLiteral("Rents"), documentColumns(ExportKind::Rents)};
     }
 }
 
@@ -75,6 +73,7 @@ public:
 private:
     bool openViews();
     bool currentBatch();
+    bool standOnBatch();
     void closeViews();
     void exportRow(int row);
     bool findCustomer(const QString &tenantNumber);
@@ -100,6 +99,7 @@ private:
     HoldingBatches m_holding;
     LedgerDocument m_document;                  // the row's document as it goes out
     CurrentDocuments m_current;
+    bool m_noBatch = false;                     // no batch could be made: no more rows are written
     QHash<QString, QString> m_addOnAccounts;    // G/L account by charge type, read once a run
     RowsByKey m_addOns;                         // the rent add-ons of the run's tenants
 };
@@ -143,7 +143,8 @@ bool InvoiceWriter::endEarly()
 }
 
 // The screen's batch, chosen by its first export; one that was posted or closed meanwhile is
-// let go and a new one chosen.
+// let go. With I_Batch 1 the last open batch is taken; otherwise none is chosen until the first
+// document is written, which makes one.
 bool InvoiceWriter::currentBatch()
 {
     if (m_state.number != 0) {
@@ -152,14 +153,17 @@ bool InvoiceWriter::currentBatch()
         const bool found = m_batch->read();
         if (m_session->errors().count() > 0)
             return false;
-        if (!found || m_batch->value(QStringLiteral("BTCHSTTS")).toInt() != 1) {
-            m_state.number = 0;
-            m_state.lastEntry = 0;
-        }
+        if (!found || m_batch->value(QStringLiteral("BTCHSTTS")).toInt() != BatchOpen)
+            m_state = BatchState();
     }
-    if (m_state.number == 0 && !Fetch_InvBatch(m_context, m_state))
-        return false;
-    return m_state.number != 0;
+    return m_state.number != 0 || Fetch_InvBatch(m_context, m_state);
+}
+
+// The batch view stands on the chosen batch, which the headers take their batch from.
+bool InvoiceWriter::standOnBatch()
+{
+    return m_batch->browse(accounting::Criteria(QStringLiteral("CNTBTCH"), accounting::Op::Equal, m_state.number), true)
+           && m_batch->fetch();
 }
 
 bool InvoiceWriter::run()
@@ -171,6 +175,8 @@ bool InvoiceWriter::run()
         ErrorMessenger(data::GenericFailure, QStringLiteral("There is no accounting session."), m_family.procedure);
         return false;
     }
+    // A batch a stopped run left open is posted even when this run has nothing to write.
+    postStampedBatches(m_context);
     // Without a ready row there is nothing to write, and no batch is made for it.
     if (!m_list.anyReady()) {
         m_context.showStatus(QStringLiteral("Exporting of selected ") + plural + QStringLiteral(" to Accounting complete."));
@@ -191,19 +197,23 @@ bool InvoiceWriter::run()
         closeViews();
         return false;
     }
-    if (!m_batch->browse(accounting::Criteria(QStringLiteral("CNTBTCH"), accounting::Op::Equal, m_state.number), true))
-        return endEarly();
-    if (m_batch->fetch()) {
+    if (m_state.number != 0 && !standOnBatch()) {
+        if (m_session->errors().count() > 0)
+            return endEarly();
+        m_state = BatchState();
+    }
+    {
         DocumentGroup group(m_context, m_list, m_family.procedure, m_holding);
+        group.setBatch(m_state, [this] { return Create_InvBatch(m_context, m_state) && standOnBatch(); });
         m_group = &group;
-        for (int row = 0; row < m_list.count(); ++row) {
+        for (int row = 0; row < m_list.count() && !m_noBatch; ++row) {
             if (m_list.status(row) == RowStatus::Ready)
                 exportRow(row);
         }
         m_group = nullptr;
-    } else if (m_session->errors().count() > 0) {
-        return endEarly();
     }
+    if (m_noBatch)
+        batchFailure(m_context, QStringLiteral("frmExport.Create_InvBatch"));
     m_context.showStatus(QStringLiteral("Exporting of selected ") + plural + QStringLiteral(" to Accounting complete."));
     closeViews();
     Finish_InvoiceBatch(m_context, m_state);
@@ -247,7 +257,7 @@ bool InvoiceWriter::writeHeader()
     const data::Recordset &row = m_list.records();
     accounting::xapiView &h = *m_header;
     auto customer = [this](const QString &name) { return m_customer->value(name); };
-    const QString description = m_family.description + text("Name") + QStringLiteral(" - ") + text("UnitNumber");
+    const QString description = invoiceDescription(kind) + text("Name") + QStringLiteral(" - ") + text("UnitNumber");
     const QDate date = row.field(m_family.columns.date).toDate();
     bool ok = h.clearGenerate();
     if (kind == ExportKind::CreditNotes)
@@ -360,7 +370,10 @@ void InvoiceWriter::rowFailed(int row, const QString &why)
     case FailureOutcome::KeptReady:
         break;
     case FailureOutcome::CountedExported:
-        stamp(row, m_state, false);
+        // Counted as the document the ledger holds under that number: stamped with its batch.
+        if (BatchState *batch = m_group->duplicateBatch(m_held, m_document, row, m_state, false))
+            m_group->stamp(row, *batch, std::nullopt, text(m_family.columns.number.toLatin1().constData()), m_document,
+                           false);
         break;
     }
 }
@@ -406,15 +419,9 @@ void InvoiceWriter::exportRow(int row)
         }
     }
     m_context.showStatus(progressText(kind, number));
-    // A rent and a charge under one number are told apart by their descriptions.
     LedgerDocument &document = m_document;
-    document = LedgerDocument();
-    document.type = kind == ExportKind::CreditNotes ? 3 : 1;
+    document = ledgerDocumentOf(kind, record, data::Recordset(), false);
     document.customer = m_customer->value(QStringLiteral("IDCUST")).toString();
-    document.description = m_family.description;
-    document.number = number;
-    document.date = date;
-    document.amount = amount;
     QString why;
     LedgerCopy copy;
     const DocumentGroup::Written written = m_group->write(
@@ -424,6 +431,12 @@ void InvoiceWriter::exportRow(int row)
                    && m_schedule->insert() && m_batch->update();
         },
         why, copy);
+    if (written == DocumentGroup::Written::NoBatch) {
+        m_list.setStatus(row, RowStatus::Failed);
+        m_noBatch = true;
+        resetDocument();
+        return;
+    }
     if (written == DocumentGroup::Written::Not) {
         rowFailed(row, why);
         return;

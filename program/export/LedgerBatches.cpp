@@ -20,20 +20,6 @@ namespace {
 
 using ViewPtr = std::unique_ptr<accounting::xapiView>;
 
-// A failed batch step: the accounting messenger with the session's messages.
-bool batchFailure(const ExportContext &context, const QString &location)
-{
-    if (!context.session) {
-        ErrorMessenger(data::GenericFailure, QStringLiteral("There is no accounting session."), location);
-        return false;
-    }
-    const data::Error error = context.session->lastError();
-    ErrorACCPAC(error.number ? error.number : data::GenericFailure,
-                error.description.isEmpty() ? QStringLiteral("The accounting step failed.") : error.description,
-                location, &context.session->errors());
-    return false;
-}
-
 // A failed listing or posting step: the last accounting message in the exporting box, or the
 // general box when the ledger left none.
 bool postingFailure(const ExportContext &context, const QString &procedure)
@@ -184,6 +170,19 @@ struct InvoiceViews
 
 }
 
+bool batchFailure(const ExportContext &context, const QString &location)
+{
+    if (!context.session) {
+        ErrorMessenger(data::GenericFailure, QStringLiteral("There is no accounting session."), location);
+        return false;
+    }
+    const data::Error error = context.session->lastError();
+    ErrorACCPAC(error.number ? error.number : data::GenericFailure,
+                error.description.isEmpty() ? QStringLiteral("The accounting step failed.") : error.description,
+                location, &context.session->errors());
+    return false;
+}
+
 void showExportingError(accounting::xapiSession *session, const QString &procedure)
 {
     if (!session || session->errors().count() == 0)
@@ -200,52 +199,53 @@ void showExportingError(accounting::xapiSession *session, const QString &procedu
                      Dialogs::Buttons::Ok, Dialogs::Icon::Exclamation, QStringLiteral("Exporting Error"));
 }
 
-bool AddNew_APBatch(const ExportContext &context, BatchState &state, const QDate &batchDate)
+QVariantList sideBatchTypes(ExportKind kind)
 {
-    data::Command command(*context.connection);
-    command.setProcedure(QStringLiteral("insNewBatch"));
-    command.appendText(QStringLiteral("BaType"), batchType(int(context.kind)).left(50), 50);
-    command.appendInteger(QStringLiteral("BaNumber"), state.number);
-    command.appendDate(QStringLiteral("BaDate"), batchDate);
-    command.appendText(QStringLiteral("User"), context.login.left(20), 20);
-    command.appendOutput(QStringLiteral("BID"), data::DataType::Integer);
-    if (!command.execute()) {
-        ErrorADO(*context.connection, QStringLiteral("frmExport.AddNew_APBatch"));
-        return false;
+    QVariantList types;
+    for (ExportKind other : {ExportKind::Rents, ExportKind::Charges, ExportKind::CreditNotes, ExportKind::Payments,
+                             ExportKind::Prepayments}) {
+        if (isInvoiceFamily(other) == isInvoiceFamily(kind))
+            types.append(batchType(int(other)));
     }
-    const qint32 id = command.value(QStringLiteral("BID")).toInt();
-    if (id <= 0) {
-        ErrorMessenger(data::GenericFailure, QStringLiteral("The batch was not recorded."),
-                       QStringLiteral("frmExport.AddNew_APBatch"));
-        return false;
-    }
-    state.batchId = id;
-    return true;
+    return types;
 }
 
-bool Check_BatchExists(const ExportContext &context, qint32 number, const QDate &batchDate, qint32 &batchId)
+bool recordBatch(const ExportContext &context, BatchState &state)
 {
     // Invoice and receipt batches are numbered apart by the ledger: a row of the other side is not this batch's.
-    QVariantList types;
-    for (ExportKind kind : {ExportKind::Rents, ExportKind::Charges, ExportKind::CreditNotes, ExportKind::Payments,
-                            ExportKind::Prepayments}) {
-        if (isInvoiceFamily(kind) == isInvoiceFamily(context.kind))
-            types.append(batchType(int(kind)));
-    }
+    const QVariantList types = sideBatchTypes(context.kind);
+    const QDate date = state.date.isValid() ? state.date : context.today;
     bool ok = false;
-    QVariantList values{number, batchDate, batchDate.addDays(1)};
+    QVariantList values{state.number, date, date.addDays(1)};
     values += types;
     const data::Recordset rows = context.connection->query(
         QStringLiteral("SELECT [ID] FROM [APBatch] WHERE [BaNumber] = ? AND [BaDate] >= ? AND [BaDate] < ? AND [BaType] IN %1 "
                        "ORDER BY [ID];").arg(data::placeholderList(int(types.size()))),
         values, &ok);
-    if (!ok) {
-        ErrorADO(*context.connection, QStringLiteral("frmExport.Check_BatchExists"));
+    if (!ok)
+        return false;
+    if (!rows.isEmpty()) {
+        state.batchId = rows.rowValues(0).value(0).toInt();
+        return true;
+    }
+    data::Command command(*context.connection);
+    command.setProcedure(QStringLiteral("insNewBatch"));
+    command.appendText(QStringLiteral("BaType"), batchType(int(context.kind)).left(50), 50);
+    command.appendInteger(QStringLiteral("BaNumber"), state.number);
+    command.appendDate(QStringLiteral("BaDate"), date);
+    command.appendText(QStringLiteral("User"), context.login.left(20), 20);
+    command.appendOutput(QStringLiteral("BID"), data::DataType::Integer);
+    if (!command.execute())
+        return false;
+    const qint32 id = command.value(QStringLiteral("BID")).toInt();
+    if (id <= 0) {
+        data::Error error;
+        error.number = data::GenericFailure;
+        error.description = QStringLiteral("The batch was not recorded.");
+        context.connection->errors().add(error);
         return false;
     }
-    if (rows.isEmpty())
-        return false;
-    batchId = rows.rowValues(0).value(0).toInt();
+    state.batchId = id;
     return true;
 }
 
@@ -268,17 +268,14 @@ bool Mark_BatchPosted(const ExportContext &context, qint32 batchId)
 
 bool Create_InvBatch(const ExportContext &context, BatchState &state)
 {
-    const QString location = QStringLiteral("frmExport.Create_InvBatch");
     ViewPtr batch = open(context, "AR0031");
     if (!batch || !batch->init() || !batch->put(QStringLiteral("BTCHDESC"), description(context.options.batchDescription, context.today))
         || !batch->put(QStringLiteral("BTCHTYPE"), 2) || !batch->put(QStringLiteral("INVCTYPE"), 2) || !batch->update())
-        return batchFailure(context, location);
+        return false;
     BatchState made;
     made.number = batch->value(QStringLiteral("CNTBTCH")).toInt();
+    made.date = batch->value(QStringLiteral("BTCHDATE")).toDate();
     batch->close();
-    // The batch counts as chosen only once the register holds it.
-    if (!AddNew_APBatch(context, made, context.today))
-        return false;
     state = made;
     if (context.batchTypeText)
         context.batchTypeText(QStringLiteral("Created a new Invoice Batch."));
@@ -287,8 +284,9 @@ bool Create_InvBatch(const ExportContext &context, BatchState &state)
 
 bool Fetch_InvBatch(const ExportContext &context, BatchState &state)
 {
+    state = BatchState();
     if (context.options.batch != 1)
-        return Create_InvBatch(context, state);
+        return true;
     const QString location = QStringLiteral("frmExport.Fetch_InvBatch");
     ViewPtr batch = open(context, "AR0031");
     accounting::Criteria open;
@@ -298,20 +296,16 @@ bool Fetch_InvBatch(const ExportContext &context, BatchState &state)
     if (!batch || !batch->browse(open, true))
         return batchFailure(context, location);
     BatchState found;
-    QDate batchDate;
     while (batch->fetch()) {
         found.number = batch->value(QStringLiteral("CNTBTCH")).toInt();
         found.lastEntry = batch->value(QStringLiteral("CNTLSTITEM")).toInt();
-        batchDate = batch->value(QStringLiteral("BTCHDATE")).toDate();
+        found.date = batch->value(QStringLiteral("BTCHDATE")).toDate();
     }
     if (context.session->errors().count() > 0)
         return batchFailure(context, location);
     batch->close();
     if (found.number == 0)
-        return Create_InvBatch(context, state);
-    if (!Check_BatchExists(context, found.number, batchDate, found.batchId)
-        && !AddNew_APBatch(context, found, batchDate))
-        return false;
+        return true;
     state = found;
     if (context.batchTypeText)
         context.batchTypeText(QStringLiteral("Appending to an existing Invoice Batch."));
@@ -320,19 +314,17 @@ bool Fetch_InvBatch(const ExportContext &context, BatchState &state)
 
 bool Create_RecBatch(const ExportContext &context, BatchState &state, const QString &bankCode)
 {
-    const QString location = QStringLiteral("frmExport.Create_RecBatch");
     const QString bank = bankCode.trimmed().isEmpty() ? context.options.receiptBank : bankCode.trimmed();
     ViewPtr batch = open(context, "AR0041");
     if (!batch || !batch->putNoVerify(QStringLiteral("CODEPYMTYP"), QStringLiteral("CA"))
         || !batch->putNoVerify(QStringLiteral("CNTBTCH"), QStringLiteral("0")) || !batch->init()
         || !batch->put(QStringLiteral("BATCHDESC"), description(context.options.receiptDescription, context.today))
         || !batch->put(QStringLiteral("BATCHTYPE"), 2) || !batch->put(QStringLiteral("IDBANK"), bank) || !batch->update())
-        return batchFailure(context, location);
+        return false;
     BatchState made;
     made.number = batch->value(QStringLiteral("CNTBTCH")).toInt();
+    made.date = batch->value(QStringLiteral("DATEBTCH")).toDate();
     batch->close();
-    if (!AddNew_APBatch(context, made, context.today))
-        return false;
     state = made;
     if (context.batchTypeText)
         context.batchTypeText(QStringLiteral("Created a new Receipt Batch."));
@@ -341,8 +333,9 @@ bool Create_RecBatch(const ExportContext &context, BatchState &state, const QStr
 
 bool Fetch_RecBatch(const ExportContext &context, BatchState &state, const QString &bankCode)
 {
+    state = BatchState();
     if (context.options.receiptBatch != 1)
-        return Create_RecBatch(context, state, bankCode);
+        return true;
     const QString location = QStringLiteral("frmExport.Fetch_RecBatch");
     ViewPtr batch = open(context, "AR0041");
     if (!batch)
@@ -353,7 +346,6 @@ bool Fetch_RecBatch(const ExportContext &context, BatchState &state, const QStri
         .where(QStringLiteral("BATCHTYPE"), accounting::Op::Equal, 2);
     const QString bank = bankCode.trimmed();
     BatchState found;
-    QDate batchDate;
     // A bank code that cannot be one has no open batch.
     if (bank.isEmpty() || batch->acceptsCode(QStringLiteral("IDBANK"), bank)) {
         if (!bank.isEmpty())
@@ -363,17 +355,14 @@ bool Fetch_RecBatch(const ExportContext &context, BatchState &state, const QStri
         while (batch->fetch()) {
             found.number = batch->value(QStringLiteral("CNTBTCH")).toInt();
             found.lastEntry = batch->value(QStringLiteral("CNTENTER")).toInt();
-            batchDate = batch->value(QStringLiteral("DATEBTCH")).toDate();
+            found.date = batch->value(QStringLiteral("DATEBTCH")).toDate();
         }
         if (context.session->errors().count() > 0)
             return batchFailure(context, location);
     }
     batch->close();
     if (found.number == 0)
-        return Create_RecBatch(context, state, bankCode);
-    if (!Check_BatchExists(context, found.number, batchDate, found.batchId)
-        && !AddNew_APBatch(context, found, batchDate))
-        return false;
+        return true;
     state = found;
     if (context.batchTypeText)
         context.batchTypeText(QStringLiteral("Appending to an existing Receipt Batch."));
@@ -513,9 +502,6 @@ void Finish_ReceiptBatch(const ExportContext &context, BatchState &state)
     }
 }
 
-namespace {
-
-// A ledger batch's date and status; false when the ledger has no such batch or could not be read.
 bool readLedgerBatch(const ExportContext &context, qint32 number, bool receipts, QDate &date, int &status)
 {
     ViewPtr batch = open(context, receipts ? "AR0041" : "AR0031");
@@ -532,25 +518,18 @@ bool readLedgerBatch(const ExportContext &context, qint32 number, bool receipts,
     return true;
 }
 
-constexpr int PostedBatch = 3;
-
-}
-
 BatchState *HoldingBatches::of(const ExportContext &context, qint32 number, bool receipts)
 {
     auto known = m_batches.find(number);
     if (known != m_batches.end())
         return &known->second;
-    QDate date;
+    BatchState state;
     int status = 0;
-    if (!readLedgerBatch(context, number, receipts, date, status)) {
+    if (!readLedgerBatch(context, number, receipts, state.date, status)) {
         batchFailure(context, QStringLiteral("frmExport.Check_BatchExists"));
         return nullptr;
     }
-    BatchState state;
     state.number = number;
-    if (!Check_BatchExists(context, number, date, state.batchId) && !AddNew_APBatch(context, state, date))
-        return nullptr;
     return &m_batches.emplace(number, state).first->second;
 }
 
@@ -561,7 +540,7 @@ void HoldingBatches::post(const ExportContext &context, bool receipts)
         QDate date;
         int status = 0;
         // Posted from the ledger meanwhile: nothing is left to post.
-        if (!state.written || !readLedgerBatch(context, state.number, receipts, date, status) || status == PostedBatch)
+        if (!state.written || !readLedgerBatch(context, state.number, receipts, date, status) || status == BatchPosted)
             continue;
         if (receipts)
             Finish_ReceiptBatch(context, state);

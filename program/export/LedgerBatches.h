@@ -38,22 +38,34 @@ struct BatchState
     qint32 number = 0;          // the ledger's batch number; 0 until an export chose one
     qint32 lastEntry = 0;       // the last entry number used in it
     qint32 batchId = 0;         // its register row: what the documents are stamped with and Print reports
+    QDate date;                 // the ledger's date of the batch, which its register row keeps
     bool written = false;       // this export run wrote a document into it
 };
 
-// The batch register. insNewBatch records a batch (type by family, login cut to 20); the lookup
-// finds a batch's row by number and date; the posted mark goes on one row by its ID.
-bool AddNew_APBatch(const ExportContext &context, BatchState &state, const QDate &batchDate);
-bool Check_BatchExists(const ExportContext &context, qint32 number, const QDate &batchDate, qint32 &batchId);
+// The batch register. A batch's row is found by number, date and side (invoices or receipts),
+// else recorded (type by family, login cut to 20): a batch is recorded only with the first
+// stamp that names it, so no run that writes nothing leaves a row behind. Quiet: a failure is
+// left in the connection's errors. The posted mark goes on one row by its ID.
+bool recordBatch(const ExportContext &context, BatchState &state);
+// The register's batch types of the side of the ledger (invoices or receipts) a family's batches are on.
+QVariantList sideBatchTypes(ExportKind kind);
 bool Mark_BatchPosted(const ExportContext &context, qint32 batchId);
 
-// Makes the screen's invoice batch: the last open one when I_Batch is 1 and one is open, else
-// a new one; records it in the register. False (reported) when none could be made.
+// The screen's invoice batch when I_Batch is 1: the last open one, if any (reported when the
+// ledger could not be read). Otherwise, or when none is open, the batch stays unchosen and
+// Create_InvBatch makes one as the first document is written. Create_InvBatch is quiet: the
+// ledger's messages stay in the session's list.
 bool Fetch_InvBatch(const ExportContext &context, BatchState &state);
 bool Create_InvBatch(const ExportContext &context, BatchState &state);
 // The same for a cash receipt batch of one bank; a blank bank code means the default bank.
 bool Fetch_RecBatch(const ExportContext &context, BatchState &state, const QString &bankCode);
 bool Create_RecBatch(const ExportContext &context, BatchState &state, const QString &bankCode);
+// A ledger batch's status.
+enum LedgerBatchStatus : int { BatchOpen = 1, BatchPosted = 3, BatchReady = 7 };
+// A ledger batch's date and status; false when the ledger has no such batch or could not be read.
+bool readLedgerBatch(const ExportContext &context, qint32 number, bool receipts, QDate &date, int &status);
+// The box of a batch step the ledger refused, with its messages; answers false.
+bool batchFailure(const ExportContext &context, const QString &location);
 
 // Whether the ledger wants batch listings printed before posting.
 bool Check_ForceBatchPrint(const ExportContext &context);
@@ -76,8 +88,8 @@ void Finish_ReceiptBatch(const ExportContext &context, BatchState &state);
 class HoldingBatches
 {
 public:
-    // The batch numbered `number` with its register row (recorded when it has none); null when
-    // it could not be read or recorded (reported).
+    // The batch numbered `number`, its register row recorded with the first stamp that names
+    // it; null when the ledger's batch could not be read (reported).
     BatchState *of(const ExportContext &context, qint32 number, bool receipts);
     // Lists and posts, as the run's own batch, each batch a stamp named that is not posted yet.
     void post(const ExportContext &context, bool receipts);

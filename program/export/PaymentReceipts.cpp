@@ -1,5 +1,6 @@
 // Payments under accrual accounting: new money applied to the documents it paid, or an earlier
 // credit note or prepayment applied to them.
+#include "program/export/LedgerIdentity.h"
 #include "program/export/ReceiptWriter.h"
 
 #include "platform/accounting/ErrorList.h"
@@ -27,9 +28,6 @@ public:
 
 protected:
     virtual bool writeNewMoney(const data::Recordset &details, const BatchState &batch);
-    // The ledger number of the credit note or prepayment an Apply Document payment spent; empty
-    // when it has none, and the payment then gets no entry.
-    virtual QString spentDocument() const;
     // Applies the pending document the search stands on.
     virtual bool applyFound(const data::Recordset &detail, const BatchState &batch, int position, qint32 key);
     virtual bool saveEntry() { return m_header->insert() && m_header->update() && m_batch->update(); }
@@ -37,16 +35,11 @@ protected:
 private:
     bool writeApplyDocument(const data::Recordset &details, const BatchState &batch, bool &applied);
     bool applyPending(const data::Recordset &details, const BatchState &batch, int position, bool &applied);
-    void stampPayment(int row, BatchState &batch)
+    void stampPayment(int row, BatchState &batch, bool holds = true)
     {
-        stamp(row, batch, std::nullopt, text("PaymentNum"));
+        stamp(row, batch, std::nullopt, text("PaymentNum"), holds);
     }
 };
-
-QString PaymentWriter::spentDocument() const
-{
-    return (m_list.records().field(QStringLiteral("Prepayments_ID")).toInt() == 0 ? text("CNDoc") : text("PPDoc")).trimmed();
-}
 
 bool PaymentWriter::writeNewMoney(const data::Recordset &details, const BatchState &batch)
 {
@@ -126,7 +119,7 @@ bool PaymentWriter::writeApplyDocument(const data::Recordset &details, const Bat
     accounting::xapiView &h = *m_header;
     if (!h.clearGenerate() || !h.put(QStringLiteral("IDCUST"), text("TenantNumber").toUpper())
         || !h.put(QStringLiteral("RMITTYPE"), 4) || !h.putNoVerify(QStringLiteral("PROCESSCMD"), QStringLiteral("0"))
-        || !h.put(QStringLiteral("DOCNBR"), spentDocument()) || !h.put(QStringLiteral("TEXTRMIT"), text("PaymentNum"))
+        || !h.put(QStringLiteral("DOCNBR"), spentDocument(p)) || !h.put(QStringLiteral("TEXTRMIT"), text("PaymentNum"))
         || !h.put(QStringLiteral("DATERMIT"), p.field(QStringLiteral("PayDate")).toDate()))
         return false;
     data::Recordset rows = details;
@@ -154,34 +147,14 @@ void PaymentWriter::exportRow(int row, BatchState &batch)
         return;
     }
     details.moveFirst();
-    const bool newMoney = p.field(QStringLiteral("TransType")).toInt() == 0;
-    if (!newMoney && spentDocument().isEmpty()) {
+    const LedgerDocument document = ledgerDocumentOf(ExportKind::Payments, p, details, false);
+    const bool newMoney = !document.appliedEntry();
+    // An Apply Document payment whose spent document has no ledger number gets no entry.
+    if (!newMoney && document.spent.isEmpty()) {
         m_list.setStatus(row, RowStatus::Failed);
         return;
     }
-    LedgerDocument document;
-    document.invoice = false;
-    document.customer = text("TenantNumber").toUpper();
-    document.number = number;
-    document.date = p.field(QStringLiteral("PayDate")).toDate();
-    // The split of the payment over its documents is part of what the ledger must agree on.
-    document.split = true;
-    for (int r = 0; r < details.recordCount(); ++r) {
-        details.move(r);
-        document.applied.append({allocationDocument(details), details.field(QStringLiteral("Amount")).toCurrency()});
-    }
     details.moveFirst();
-    if (newMoney) {
-        document.type = 1;
-        document.amount = p.field(QStringLiteral("Amount")).toCurrency();
-    } else {
-        // An applied entry is known by the payment's number in its description; it spends a
-        // document and applies the total of its lines.
-        document.type = 4;
-        document.spent = spentDocument();
-        for (const Application &line : std::as_const(document.applied))
-            document.amount += line.second;
-    }
     // An apply-document entry that found none of its documents is not sent.
     bool unapplied = false;
     LedgerCopy copy;
@@ -192,7 +165,7 @@ void PaymentWriter::exportRow(int row, BatchState &batch)
         unapplied = !newMoney && !applied;
         return !unapplied && saveEntry();
     }, copy);
-    if (written == DocumentGroup::Written::Differs)
+    if (written == DocumentGroup::Written::Differs || written == DocumentGroup::Written::NoBatch)
         return;
     if (unapplied) {
         resetEntry();
@@ -200,7 +173,7 @@ void PaymentWriter::exportRow(int row, BatchState &batch)
         return;
     }
     if (written == DocumentGroup::Written::Not) {
-        rowFailed(row, [&] { stampPayment(row, batch); });
+        rowFailed(row, batch, [&](BatchState &holder) { stampPayment(row, holder, false); });
         return;
     }
     resetEntry();
@@ -222,7 +195,6 @@ public:
 
 protected:
     bool writeNewMoney(const data::Recordset &details, const BatchState &batch) override;
-    QString spentDocument() const override;
     bool applyFound(const data::Recordset &detail, const BatchState &batch, int position, qint32 key) override;
     // The header is inserted only: the ledger keeps the batch's counters itself.
     bool saveEntry() override { return m_header->insert(); }
@@ -250,16 +222,6 @@ void NewerPaymentWriter::closeViews()
     m_ar0406.reset();
     m_ar0170.reset();
     PaymentWriter::closeViews();
-}
-
-QString NewerPaymentWriter::spentDocument() const
-{
-    const data::Recordset &p = m_list.records();
-    if (p.field(QStringLiteral("CreditNotes_ID")).toInt() > 0)
-        return text("CNDoc").trimmed();
-    if (p.field(QStringLiteral("Prepayments_ID")).toInt() > 0)
-        return text("PPDoc").trimmed();
-    return QString();
 }
 
 bool NewerPaymentWriter::writeNewMoney(const data::Recordset &details, const BatchState &batch)

@@ -1,4 +1,5 @@
 // Prepayments: a prepayment receipt with one applied line, whose document number the ledger gives.
+#include "program/export/LedgerIdentity.h"
 #include "program/export/ReceiptWriter.h"
 
 #include "platform/accounting/xapiView.h"
@@ -20,9 +21,9 @@ public:
 
 private:
     // `document`: the number the ledger gave the prepayment.
-    void stampPrepayment(int row, BatchState &batch, const QString &document)
+    void stampPrepayment(int row, BatchState &batch, const QString &document, bool holds = true)
     {
-        stamp(row, batch, document, text("PrePayNumber"));
+        stamp(row, batch, document, text("PrePayNumber"), holds);
     }
 };
 
@@ -38,16 +39,10 @@ void PrepaymentWriter::exportRow(int row, BatchState &batch)
     if (remittance.isEmpty())
         remittance = QStringLiteral("Prepayment: ") + text("Name") + QStringLiteral(" - ") + text("UnitNumber");
     const Currency amount = p.field(QStringLiteral("Amount")).toCurrency();
-    const QString customer = text("TenantNumber").toUpper();
     accounting::xapiView &h = *m_header;
     accounting::xapiView &line = *m_applied;
-    LedgerDocument document;
-    document.invoice = false;
-    document.type = 3;
-    document.customer = customer;
-    document.number = number;
-    document.date = p.field(QStringLiteral("PrePayDate")).toDate();
-    document.amount = amount;
+    const LedgerDocument document = ledgerDocumentOf(ExportKind::Prepayments, p, data::Recordset(), false);
+    const QString customer = document.customer;
     // The entry number is the ledger's: the batch's next, taken inside its write; the line
     // takes its header's.
     LedgerCopy copy;
@@ -63,10 +58,12 @@ void PrepaymentWriter::exportRow(int row, BatchState &batch)
         && line.put(QStringLiteral("TRXTYPE"), 2) && line.putAmount(QStringLiteral("AMTPAYM"), amount) && line.insert()
         && line.read() && h.insert() && m_batch->update();
     }, copy);
-    if (written == DocumentGroup::Written::Differs)
+    if (written == DocumentGroup::Written::Differs || written == DocumentGroup::Written::NoBatch)
         return;
     if (written == DocumentGroup::Written::Not) {
-        rowFailed(row, [&] { stampPrepayment(row, batch, m_applied->value(QStringLiteral("IDINVC")).toString()); });
+        rowFailed(row, batch, [&](BatchState &holder) {
+            stampPrepayment(row, holder, m_applied->value(QStringLiteral("IDINVC")).toString(), false);
+        });
         return;
     }
     QString made = copy.made;

@@ -8,6 +8,7 @@
 #include "platform/data/Errors.h"
 #include "program/export/DocumentStamp.h"
 #include "program/export/InvoiceExport.h"
+#include "program/export/OpenBatches.h"
 
 #include <cstdlib>
 
@@ -124,7 +125,9 @@ DocumentGroup::Written ReceiptWriter::writeEntry(int row, const LedgerDocument &
 {
     m_document = document;
     const DocumentGroup::Written written = m_group->write(m_held, document, row, shownNumber, calls, m_holdFailure, copy);
-    if (written == DocumentGroup::Written::Differs)
+    if (written == DocumentGroup::Written::NoBatch)
+        m_list.setStatus(row, RowStatus::Failed);
+    if (written == DocumentGroup::Written::Differs || written == DocumentGroup::Written::NoBatch)
         resetEntry();
     return written;
 }
@@ -137,7 +140,7 @@ BatchState *ReceiptWriter::stampBatch(int row, DocumentGroup::Written written, c
     return m_group->holdingBatch(row, copy, current, true);
 }
 
-void ReceiptWriter::rowFailed(int row, const std::function<void()> &stamp)
+void ReceiptWriter::rowFailed(int row, BatchState &current, const std::function<void(BatchState &)> &stamp)
 {
     accounting::ErrorList &errors = m_session->errors();
     if (errors.count() == 0) {
@@ -149,17 +152,17 @@ void ReceiptWriter::rowFailed(int row, const std::function<void()> &stamp)
     if (decision.box)
         showExportingError(m_session, m_procedure);
     errors.clear();
-    if (decision.outcome == FailureOutcome::CountedExported)
-        stamp();
-    else
+    if (decision.outcome != FailureOutcome::CountedExported)
         m_list.setStatus(row, RowStatus::Failed);
+    else if (BatchState *batch = m_group->duplicateBatch(m_held, m_document, row, current, true))
+        stamp(*batch);
     resetEntry();
 }
 
 void ReceiptWriter::stamp(int row, BatchState &batch, const std::optional<QString> &documentNumber,
-                          const QString &shownNumber)
+                          const QString &shownNumber, bool holds)
 {
-    m_group->stamp(row, batch, documentNumber, shownNumber, m_document);
+    m_group->stamp(row, batch, documentNumber, shownNumber, m_document, holds);
 }
 
 namespace {
@@ -199,6 +202,8 @@ bool Export_Receipts(const ExportContext &context, ExportList &list, BatchState 
     context.showStatus(QStringLiteral("Exporting selected ") + plural + QStringLiteral(" to Accounting..."));
     if (!context.session || !writer->openViews())
         return endEarly(context, *writer);
+    state = BatchState();
+    postStampedBatches(context);
     writer->readCurrent();
 
     const QString defaultBank = context.options.receiptBank;
@@ -213,41 +218,50 @@ bool Export_Receipts(const ExportContext &context, ExportList &list, BatchState 
         }
         if (rows.isEmpty())
             continue;
-        // One batch per bank and run; a bank whose batch cannot be made fails its own rows only
-        // (Fetch_RecBatch reported why).
+        // One batch per bank and run, made as its first document is written; a bank whose batch
+        // cannot be had fails its own rows only, reported once.
         BatchState batch;
-        bool current = Fetch_RecBatch(context, batch, bank) && batch.number != 0;
-        if (current) {
-            accounting::xapiView &view = writer->batchView();
-            current = view.browse(accounting::Criteria(QStringLiteral("CNTBTCH"), accounting::Op::Equal, batch.number),
-                                  true)
-                      && view.fetch();
-            if (!current) {
-                if (context.session->errors().count() > 0)
-                    showExportingError(context.session, writer->procedure());
-                else
-                    ErrorMessenger(data::GenericFailure,
-                                   QStringLiteral("Receipt batch %1 could not be read back.").arg(batch.number),
-                                   writer->procedure());
-            }
+        accounting::xapiView &view = writer->batchView();
+        const auto standOn = [&] {
+            return view.browse(accounting::Criteria(QStringLiteral("CNTBTCH"), accounting::Op::Equal, batch.number), true)
+                   && view.fetch();
+        };
+        bool current = Fetch_RecBatch(context, batch, bank);
+        if (current && batch.number != 0 && !standOn()) {
+            if (context.session->errors().count() > 0)
+                showExportingError(context.session, writer->procedure());
+            else
+                ErrorMessenger(data::GenericFailure,
+                               QStringLiteral("Receipt batch %1 could not be read back.").arg(batch.number),
+                               writer->procedure());
+            current = false;
         }
         if (!current) {
             for (int r : rows)
                 list.setStatus(r, RowStatus::Failed);
             continue;
         }
-        state = batch;
         {
             DocumentGroup group(context, list, writer->procedure(), holding);
+            group.setBatch(batch, [&] { return Create_RecBatch(context, batch, bank) && standOn(); });
             writer->setGroup(&group);
             for (int r : rows) {
+                if (group.batchRefused()) {
+                    list.setStatus(r, RowStatus::Failed);
+                    continue;
+                }
                 list.moveTo(r);
                 writer->exportRow(r, batch);
             }
             writer->setGroup(nullptr);
+            if (group.batchRefused())
+                batchFailure(context, QStringLiteral("frmExport.Create_RecBatch"));
         }
-        batches.append(batch);
-        state = batch;
+        // The screen prints the batches written into.
+        if (batch.batchId != 0) {
+            batches.append(batch);
+            state = batch;
+        }
     }
     if (list.kind() == ExportKind::Prepayments)
         context.showStatus(QStringLiteral("Exporting of selected ") + plural + QStringLiteral(" to Accounting complete."));

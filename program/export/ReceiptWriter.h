@@ -51,18 +51,21 @@ protected:
     // Runs the entry's ledger calls as one document of the group, unless the ledger holds the
     // document already (`Before`, `copy` says where) or holds it with other values (`Differs`,
     // the row failed and reported); `Not` when a call or the hold failed, which rowFailed then
-    // reports. The document is kept for the row's stamp.
+    // reports; `NoBatch` (the row failed, the runner reports) when no batch could be made for
+    // it. The document is kept for the row's stamp.
     DocumentGroup::Written writeEntry(int row, const LedgerDocument &document, const QString &shownNumber,
                                       const std::function<bool()> &calls, LedgerCopy &copy);
     // The batch a written or found entry is stamped with; null when the row failed.
     BatchState *stampBatch(int row, DocumentGroup::Written written, const LedgerCopy &copy, BatchState &current);
     // A row the ledger refused: one decision by its messages, at most one box; the entry's views
-    // are reset. A document the ledger already holds may count as exported (`stamp` marks it).
-    void rowFailed(int row, const std::function<void()> &stamp);
+    // are reset. A document counted as exported under the duplicate rule is stamped (`stamp`)
+    // with the batch of the entry the rule met.
+    void rowFailed(int row, BatchState &current, const std::function<void(BatchState &)> &stamp);
     // A failure that left no ledger message: the general box, the row failed.
     void rowFailedPlain(int row, const QString &description);
     // The document's stamp and its row's mark, once the ledger holds the entry (see DocumentGroup).
-    void stamp(int row, BatchState &batch, const std::optional<QString> &documentNumber, const QString &shownNumber);
+    void stamp(int row, BatchState &batch, const std::optional<QString> &documentNumber, const QString &shownNumber,
+               bool holds = true);
 
     const ExportContext &m_context;
     ExportList &m_list;

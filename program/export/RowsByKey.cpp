@@ -78,6 +78,21 @@ namespace {
 // Rows read again in one block: a few statements, and the block is written soon after.
 constexpr int RowsPerBlock = 200;
 
+// The payments of a block, locked in the order of their keys until the reading transaction ends.
+bool lockRows(data::Connection &connection, const QList<qint32> &ids)
+{
+    for (qsizetype from = 0; from < ids.size(); from += KeysPerStatement) {
+        const QList<qint32> block = ids.mid(from, KeysPerStatement);
+        bool ok = false;
+        connection.query(QStringLiteral("SELECT [ID] FROM [Payments] WHERE [ID] IN %1 ORDER BY [ID] {FOR UPDATE};")
+                             .arg(data::placeholderList(int(block.size()))),
+                         data::idValues(block), &ok);
+        if (!ok)
+            return false;
+    }
+    return true;
+}
+
 // The table or view a family's documents are read again from, with the list's column names: the
 // document's own columns, not the tenancy's, so a block is read by its keys alone.
 QString currentSource(ExportKind kind)
@@ -111,10 +126,25 @@ bool CurrentDocuments::readBlock(int from)
     }
     data::Connection &connection = *m_context.connection;
     const bool payments = m_list.kind() == ExportKind::Payments;
-    if (m_documents.read(connection, currentSource(m_list.kind()), QStringLiteral("ID"), QStringLiteral("ID"), ids)
-        && (!payments
-            || m_allocations.read(connection, QStringLiteral("ExportAllocations"), QStringLiteral("Payments_ID"),
-                                  QStringLiteral("ID"), ids)))
+    if (!payments) {
+        if (m_documents.read(connection, currentSource(m_list.kind()), QStringLiteral("ID"), QStringLiteral("ID"), ids))
+            return true;
+        m_read.clear();
+        return false;
+    }
+    // A payment and its split are read as they stood at one moment: a re-division saved
+    // between the two reads would send the old amount with the new split. The rows are held
+    // while they are read (a server's row locks; SQLite's transaction reads one state).
+    bool read = false;
+    {
+        data::Transaction moment(connection);
+        read = moment.isActive() && lockRows(connection, ids)
+               && m_documents.read(connection, currentSource(m_list.kind()), QStringLiteral("ID"), QStringLiteral("ID"), ids)
+               && m_allocations.read(connection, QStringLiteral("ExportAllocations"), QStringLiteral("Payments_ID"),
+                                     QStringLiteral("ID"), ids)
+               && moment.commit();
+    }
+    if (read)
         return true;
     m_read.clear();
     return false;

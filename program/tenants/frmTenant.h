@@ -1,5 +1,6 @@
 #pragma once
 
+#include "program/documents/DocumentDeletion.h"
 #include "program/tenants/TenancyRules.h"
 #include "program/tenants/TenantLedgers.h"
 #include "program/tenants/TenantContext.h"
@@ -211,7 +212,7 @@ private:
     void qvbNew_Click();
     void qvbPrint_Click();
     void deleteSelectedDocument(QTableWidget *grid);
-    bool deleteDocument(int documentKind, qint32 id);
+    documents::Deletion deleteDocument(int documentKind, qint32 id);
     QVector<RentLedgerRow> m_arrRents;
     QVector<ChargeLedgerRow> m_arrCharges;
     QVector<CreditNoteLedgerRow> m_arrCreditNotes;

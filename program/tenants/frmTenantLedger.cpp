@@ -449,9 +449,14 @@ void frmTenant::deleteSelectedDocument(QTableWidget *grid)
                          texts::ConfirmDeleteTitle, 2, this)
         != Dialogs::Answer::Yes)
         return;
-    if (!deleteDocument(s.kind, s.id)) {
-        Dialogs::message(texts::deleteAborted(s.kind), Dialogs::Buttons::Ok, Dialogs::Icon::Exclamation,
-                         texts::DeleteAbortedTitle, 1, this);
+    const documents::Deletion deletion = deleteDocument(s.kind, s.id);
+    if (!deletion) {
+        // A document the accounting company holds stays, marked with the batch the box names.
+        const bool held = !deletion.held.isEmpty();
+        Dialogs::message(held ? deletion.held : texts::deleteAborted(s.kind), Dialogs::Buttons::Ok,
+                         Dialogs::Icon::Exclamation, texts::DeleteAbortedTitle, 1, this);
+        if (held)
+            reloadLedgerPage(s.kind);
         return;
     }
     reloadLedgerPage(s.kind);
@@ -462,26 +467,27 @@ void frmTenant::deleteSelectedDocument(QTableWidget *grid)
     Calc_Balance();
 }
 
-// The document's deletion under the account's rules; true when it went.
-bool frmTenant::deleteDocument(int documentKind, qint32 id)
+// The document's deletion under the account's rules.
+documents::Deletion frmTenant::deleteDocument(int documentKind, qint32 id)
 {
     if (!m_context.connection)
-        return false;
+        return {};
     data::Connection &c = *m_context.connection;
+    const documents::DeletionLedger ledger = documents::deletionLedger(m_context.session, m_context.login);
     const QString screen = QStringLiteral("frmTenant");
     switch (documentKind) {
     case RentDocument:
-        return documents::deleteRent(c, id, screen);
+        return documents::deleteRent(c, ledger, id, screen);
     case ChargeDocument:
-        return documents::deleteCharge(c, id, screen);
+        return documents::deleteCharge(c, ledger, id, screen);
     case CreditNoteDocument:
-        return documents::deleteCreditNote(c, id, screen);
+        return documents::deleteCreditNote(c, ledger, id, screen);
     case PaymentDocument:
-        return documents::deletePayment(c, m_Tenant.Tenant_ID, id, screen);
+        return documents::deletePayment(c, ledger, m_Tenant.Tenant_ID, id, screen);
     case PrepaymentDocument:
-        return documents::deletePrepayment(c, m_Tenant.Tenant_ID, id, screen);
+        return documents::deletePrepayment(c, ledger, m_Tenant.Tenant_ID, id, screen);
     default:
-        return false;
+        return {};
     }
 }
 

@@ -1,4 +1,5 @@
 #include "tests/database/DatabaseTestSupport.h"
+#include "tests/support/AccountingTestCompany.h"
 #include "tests/support/ScriptedDialogs.h"
 #include "tests/support/TestDatabase.h"
 #include "tests/support/TestRegistry.h"
@@ -15,6 +16,33 @@ using namespace documents;
 namespace {
 
 const QString Screen = QStringLiteral("frmTenant");
+
+// The accounting company every deletion asks first; it holds none of these documents.
+class Ledger
+{
+public:
+    Ledger() : m_session(m_company.signOn()) {}
+    QString problem() const { return m_session ? QString() : QStringLiteral("no ledger: ") + m_company.error(); }
+    DeletionLedger operator()() const { return of(m_session.get()); }
+    static DeletionLedger of(accounting::xapiSession *session)
+    {
+        DeletionLedger ledger;
+        ledger.session = session;
+        ledger.options.accrual = true;
+        ledger.login = QStringLiteral("CLERK");
+        return ledger;
+    }
+    const AccountingTestCompany &company() const { return m_company; }
+
+private:
+    AccountingTestCompany m_company;
+    std::unique_ptr<accounting::xapiSession> m_session;
+};
+
+#define LEDGER_OPEN(ledger)    \
+    Ledger ledger;             \
+    if (!ledger.problem().isEmpty()) \
+        QFAIL(qPrintable(ledger.problem()))
 
 bool exists(data::Connection &c, const QString &table, int id)
 {
@@ -36,8 +64,10 @@ int allocationsOf(data::Connection &c, int paymentId)
 class DeletingWorkstation : public QThread
 {
 public:
-    DeletingWorkstation(QString connectionString, QString table, int tenantId, int id)
-        : m_connectionString(std::move(connectionString)), m_table(std::move(table)), m_tenantId(tenantId), m_id(id)
+    DeletingWorkstation(QString connectionString, const AccountingTestCompany &company, QString table, int tenantId,
+                        int id)
+        : m_connectionString(std::move(connectionString)), m_company(company), m_table(std::move(table)),
+          m_tenantId(tenantId), m_id(id)
     {
     }
 
@@ -48,23 +78,26 @@ protected:
     void run() override
     {
         data::Connection c;
-        opened = c.open(m_connectionString);
+        const auto session = m_company.signOn();
+        opened = c.open(m_connectionString) && session;
         if (!opened)
             return;
+        const DeletionLedger ledger = Ledger::of(session.get());
         if (m_table == QLatin1String("Payments"))
-            deleted = deletePayment(c, m_tenantId, m_id, Screen);
+            deleted = bool(deletePayment(c, ledger, m_tenantId, m_id, Screen));
         else if (m_table == QLatin1String("Prepayments"))
-            deleted = deletePrepayment(c, m_tenantId, m_id, Screen);
+            deleted = bool(deletePrepayment(c, ledger, m_tenantId, m_id, Screen));
         else if (m_table == QLatin1String("Rents"))
-            deleted = deleteRent(c, m_id, Screen);
+            deleted = bool(deleteRent(c, ledger, m_id, Screen));
         else if (m_table == QLatin1String("Charges"))
-            deleted = deleteCharge(c, m_id, Screen);
+            deleted = bool(deleteCharge(c, ledger, m_id, Screen));
         else
-            deleted = deleteCreditNote(c, m_id, Screen);
+            deleted = bool(deleteCreditNote(c, ledger, m_id, Screen));
     }
 
 private:
     QString m_connectionString;
+    const AccountingTestCompany &m_company;
     QString m_table;
     int m_tenantId = 0;
     int m_id = 0;
@@ -98,6 +131,7 @@ private Q_SLOTS:
         QFETCH(QString, state);
         QFETCH(bool, deleted);
         DBTEST_OPEN(db);
+        LEDGER_OPEN(ledger);
         ScriptedDialogs dialogs;
         const Tenancy t = sampleTenancy(conn);
         const int batch = state == QLatin1String("exported") ? 7 : 0;
@@ -121,9 +155,9 @@ private Q_SLOTS:
                 QVERIFY(spends(conn, paid, 0, id));
         }
 
-        const bool result = table == QLatin1String("Rents")     ? deleteRent(conn, id, Screen)
-                            : table == QLatin1String("Charges") ? deleteCharge(conn, id, Screen)
-                                                                : deleteCreditNote(conn, id, Screen);
+        const bool result = table == QLatin1String("Rents")     ? bool(deleteRent(conn, ledger(), id, Screen))
+                            : table == QLatin1String("Charges") ? bool(deleteCharge(conn, ledger(), id, Screen))
+                                                                : bool(deleteCreditNote(conn, ledger(), id, Screen));
         QCOMPARE(result, deleted);
         QCOMPARE(exists(conn, table, id), !deleted);
         QCOMPARE(dialogs.count(), 0);
@@ -144,6 +178,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, table);
         DBTEST_OPEN(db);
+        LEDGER_OPEN(ledger);
         ScriptedDialogs dialogs;
         const Tenancy t = sampleTenancy(conn);
         int id = 0;
@@ -169,7 +204,7 @@ private Q_SLOTS:
             data::LockingTransaction saving(other);
             QVERIFY(saving.isActive());
             QVERIFY(charge(other, t.tenantId, t.unitId, QStringLiteral("CH-OTHER"), 1000000) > 0);
-            DeletingWorkstation desk(db.connectionString(), table, t.tenantId, id);
+            DeletingWorkstation desk(db.connectionString(), ledger.company(), table, t.tenantId, id);
             desk.start();
             // SQLite locks the whole database for a write; a server only the rows written.
             const bool ended = desk.wait(500);
@@ -190,6 +225,7 @@ private Q_SLOTS:
     void aReceiptGoesWithItsAllocations()
     {
         DBTEST_OPEN(db);
+        LEDGER_OPEN(ledger);
         ScriptedDialogs dialogs;
         const Tenancy t = sampleTenancy(conn);
         const int rentId = rent(conn, t.tenantId, t.unitId, QStringLiteral("T1-0601"), 5000000, 0, true);
@@ -198,13 +234,13 @@ private Q_SLOTS:
         QVERIFY(allocation(conn, receipt, rentId, 0, 5000000));
         QVERIFY(allocation(conn, receipt, 0, chargeId, 1000000));
 
-        QVERIFY(deletePayment(conn, t.tenantId, receipt, Screen));
+        QVERIFY(deletePayment(conn, ledger(), t.tenantId, receipt, Screen));
         QVERIFY(!exists(conn, QStringLiteral("Payments"), receipt));
         QCOMPARE(allocationsOf(conn, receipt), 0);
         QCOMPARE(flag(conn, QStringLiteral("Rents"), QStringLiteral("Paid"), rentId), 0);
         QVERIFY(exists(conn, QStringLiteral("Rents"), rentId));
         // With its allocation gone the rent can go too.
-        QVERIFY(deleteRent(conn, rentId, Screen));
+        QVERIFY(deleteRent(conn, ledger(), rentId, Screen));
         QCOMPARE(dialogs.count(), 0);
     }
 
@@ -225,6 +261,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, fault);
         DBTEST_OPEN(db);
+        LEDGER_OPEN(ledger);
         ScriptedDialogs dialogs;
         const Tenancy t = sampleTenancy(conn);
         const Tenancy other = sampleTenancy(conn, QStringLiteral("2"));
@@ -254,7 +291,7 @@ private Q_SLOTS:
         const int allocationsBefore = allocationsOf(conn, paid);
 
         const qint32 tenant = fault == QLatin1String("another tenant's") ? other.tenantId : t.tenantId;
-        QVERIFY(!deletePayment(conn, tenant, paid, Screen));
+        QVERIFY(!deletePayment(conn, ledger(), tenant, paid, Screen));
         QVERIFY(exists(conn, QStringLiteral("Payments"), paid));
         QCOMPARE(allocationsOf(conn, paid), allocationsBefore);
         QCOMPARE(flag(conn, QStringLiteral("Rents"), QStringLiteral("Paid"), freeRent), 1);
@@ -277,6 +314,7 @@ private Q_SLOTS:
     {
         QFETCH(bool, prepaymentSpent);
         DBTEST_OPEN(db);
+        LEDGER_OPEN(ledger);
         const Tenancy t = sampleTenancy(conn);
         const int rentId = rent(conn, t.tenantId, t.unitId, QStringLiteral("T1-0601"), 3000000, 0, true);
         const int prepaid = prepayment(conn, t.tenantId, t.unitId, QStringLiteral("PP1"), 3000000);
@@ -287,14 +325,14 @@ private Q_SLOTS:
         QVERIFY(spends(conn, applied, prepaymentSpent ? prepaid : 0, prepaymentSpent ? 0 : credit));
         QVERIFY(allocation(conn, applied, rentId, 0, 3000000));
 
-        QVERIFY(deletePayment(conn, t.tenantId, applied, Screen));
+        QVERIFY(deletePayment(conn, ledger(), t.tenantId, applied, Screen));
         QVERIFY(!exists(conn, QStringLiteral("Payments"), applied));
         QCOMPARE(flag(conn, QStringLiteral("Rents"), QStringLiteral("Paid"), rentId), 0);
         QCOMPARE(flag(conn, QStringLiteral("Prepayments"), QStringLiteral("Complete"), prepaid), prepaymentSpent ? 0 : 1);
         QCOMPARE(flag(conn, QStringLiteral("CreditNotes"), QStringLiteral("Applied"), credit), prepaymentSpent ? 1 : 0);
         // Re-opened, the credit note is no longer spent by anything and can itself go.
         if (!prepaymentSpent)
-            QVERIFY(deleteCreditNote(conn, credit, Screen));
+            QVERIFY(deleteCreditNote(conn, ledger(), credit, Screen));
     }
 
     // A prepayment goes while it is unexported, not complete and unspent; and only the
@@ -317,6 +355,7 @@ private Q_SLOTS:
         QFETCH(QString, state);
         QFETCH(bool, deleted);
         DBTEST_OPEN(db);
+        LEDGER_OPEN(ledger);
         const Tenancy t = sampleTenancy(conn);
         const Tenancy other = sampleTenancy(conn, QStringLiteral("2"));
         const int prepaid = prepayment(conn, t.tenantId, t.unitId, QStringLiteral("PP1"), 3000000,
@@ -327,7 +366,7 @@ private Q_SLOTS:
             QVERIFY(spends(conn, payment(conn, t.tenantId, t.unitId, QStringLiteral("RCP1"), 1000000), prepaid, 0));
 
         const qint32 tenant = state == QLatin1String("another tenant's") ? other.tenantId : t.tenantId;
-        QCOMPARE(deletePrepayment(conn, tenant, prepaid, Screen), deleted);
+        QCOMPARE(bool(deletePrepayment(conn, ledger(), tenant, prepaid, Screen)), deleted);
         QCOMPARE(exists(conn, QStringLiteral("Prepayments"), prepaid), !deleted);
     }
 };

@@ -21,6 +21,7 @@ public:
     data::Connection &connection() { return m_db.connection(); }
     // A connection of another workstation to the same company database.
     bool openAnother(data::Connection &other) const { return m_db.openAnother(other); }
+    QString connectionString() const { return m_db.connectionString(); }
     accounting::xapiSession &session() { return *m_session; }
     AccountingTestCompany &company() { return m_company; }
     ScriptedDialogs &dialogs() { return m_dialogs; }
@@ -67,6 +68,11 @@ public:
     bool loadReady(ledgerexport::ExportList &list, const ledgerexport::ExportContext &context,
                    const QVector<RevAccount> &revAccounts = {});
 
+    // The first value of a query on the company database.
+    QVariant scalar(const QString &sql, const QVariantList &parameters = {})
+    {
+        return dbtest::scalar(connection(), sql, parameters);
+    }
     // Rows of a ledger view for a filter, the named fields of each.
     QList<QVariantMap> ledger(const QString &viewId, const QString &filter, const QStringList &fields);
     // The ledger refuses to store the rows of `table` (a header or line view) that belong to the
@@ -87,6 +93,13 @@ private:
     ScriptedDialogs m_dialogs;
     QString m_problem;
 };
+
+// The world of the test row's backend (a "backend" column), or the test fails.
+#define EXPORT_WORLD(w)                \
+    QFETCH(QString, backend);          \
+    ExportWorld w(backend);            \
+    if (!w.problem().isEmpty())        \
+        QFAIL(qPrintable(w.problem()))
 
 Currency money(const char *text);
 

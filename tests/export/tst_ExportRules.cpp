@@ -125,35 +125,59 @@ private Q_SLOTS:
     }
 
     // A charge at the top of the amount range next to another one cannot be totalled: the list
-    // is refused with a box that names it, and the program carries on.
+    // is refused, and the program carries on. The box names the total that cannot be held, of
+    // every amount on that side of zero, whichever document was added last.
     void aListWhoseTotalCannotBeHeldIsRefused_data()
     {
         QTest::addColumn<qint64>("first");
         QTest::addColumn<qint64>("second");
-        QTest::addColumn<bool>("refused");
-        QTest::newRow("the largest next to another") << std::numeric_limits<qint64>::max() << money("10").raw() << true;
-        QTest::newRow("the smallest next to a credit") << std::numeric_limits<qint64>::min() << money("-10").raw() << true;
-        QTest::newRow("the largest next to a credit") << std::numeric_limits<qint64>::max() << money("-10").raw() << false;
+        QTest::addColumn<qint64>("third");
+        QTest::addColumn<QString>("side");
+        QTest::addColumn<QList<qint64>>("named");
+        const qint64 max = std::numeric_limits<qint64>::max();
+        const qint64 min = std::numeric_limits<qint64>::min();
+        QTest::newRow("the largest next to another")
+            << max << money("10").raw() << qint64(0) << "above" << QList<qint64>{max, money("10").raw()};
+        QTest::newRow("the smallest next to a credit")
+            << min << money("-10").raw() << qint64(0) << "below" << QList<qint64>{min, money("-10").raw()};
+        QTest::newRow("another after the one past the top")
+            << max << money("1").raw() << money("5").raw() << "above"
+            << QList<qint64>{max, money("1").raw(), money("5").raw()};
+        QTest::newRow("a credit beside the ones past the top")
+            << max << money("-3").raw() << money("5").raw() << "above" << QList<qint64>{max, money("5").raw()};
+        QTest::newRow("the largest next to a credit") << max << money("-10").raw() << qint64(0) << QString()
+                                                      << QList<qint64>{};
     }
     void aListWhoseTotalCannotBeHeldIsRefused()
     {
         QFETCH(qint64, first);
         QFETCH(qint64, second);
-        QFETCH(bool, refused);
+        QFETCH(qint64, third);
+        QFETCH(QString, side);
+        QFETCH(QList<qint64>, named);
+        const bool refused = !side.isEmpty();
         TestDatabase db;
         QVERIFY2(db.isValid(), qPrintable(db.problem()));
         data::Connection &c = db.connection();
         const dbtest::Tenancy t = dbtest::sampleTenancy(c);
         dbtest::charge(c, t.tenantId, t.unitId, "C-1", first);
         dbtest::charge(c, t.tenantId, t.unitId, "C-2", second);
+        if (third != 0)
+            dbtest::charge(c, t.tenantId, t.unitId, "C-3", third);
         ScriptedDialogs dialogs;
         ExportList list;
         QCOMPARE(list.load(ExportKind::Charges, c, ExportWorld::options(), {}), !refused);
         QCOMPARE(dialogs.count(), refused ? 1 : 0);
         if (refused) {
             QVERIFY(list.isEmpty());
-            QVERIFY2(dialogs.last().text.contains("add up to more than the program can hold: C-2"),
-                     qPrintable(dialogs.last().text));
+            // How such a total is written is the currency's own rule; which amounts it adds is the list's.
+            QList<Currency> amounts;
+            for (qint64 raw : named)
+                amounts.append(Currency::fromRaw(raw));
+            const QString said = QStringLiteral("The listed amounts %1 zero add up to %2, more than the program can "
+                                                "hold. Correct the amounts before exporting.")
+                                     .arg(side, Currency::totalCurrencyString(amounts));
+            QVERIFY2(dialogs.last().text.contains(said), qPrintable(dialogs.last().text));
             return;
         }
         QCOMPARE(list.count(), 2);

@@ -16,17 +16,6 @@ namespace {
 const QDate March(2026, 3, 1);
 const QDate April(2026, 4, 1);
 
-#define WORLD(w)                                   \
-    QFETCH(QString, backend);                      \
-    ExportWorld w(backend);                        \
-    if (!w.problem().isEmpty())                    \
-        QFAIL(qPrintable(w.problem()))
-
-QVariant scalar(ExportWorld &w, const QString &sql, const QVariantList &parameters = {})
-{
-    return dbtest::scalar(w.connection(), sql, parameters);
-}
-
 }
 
 class TestInvoiceExport : public QObject
@@ -36,7 +25,7 @@ private Q_SLOTS:
     void rentsReachOneBatchWithTheirLinesAndAreStamped_data() { TestDatabase::addBackendData(); }
     void rentsReachOneBatchWithTheirLinesAndAreStamped()
     {
-        WORLD(w);
+        EXPORT_WORLD(w);
         const dbtest::Tenancy a = w.tenancy("1", "T1");
         const dbtest::Tenancy b = w.tenancy("2", "T2");
         w.chargeType("Parking", "4100-100");
@@ -96,7 +85,7 @@ private Q_SLOTS:
         QCOMPARE(registerRow["EnteredBy"].toText(), QStringLiteral("a-login-longer-than-"));
         QCOMPARE(registerRow["Posted"].toInt(), 0);
         for (int id : {first, second})
-            QCOMPARE(scalar(w, QStringLiteral("SELECT [APBatch_ID] FROM [Rents] WHERE [ID] = ?;"), {id}).toInt(), batch.batchId);
+            QCOMPARE(w.scalar(QStringLiteral("SELECT [APBatch_ID] FROM [Rents] WHERE [ID] = ?;"), {id}).toInt(), batch.batchId);
         QCOMPARE(w.statusTexts.first(), QStringLiteral("Exporting selected Rents to Accounting..."));
         QVERIFY(w.statusTexts.contains(QStringLiteral("Exporting Rent: T1-0326...")));
         QCOMPARE(w.statusTexts.last(), QStringLiteral("Exporting of selected Rents to Accounting complete."));
@@ -121,7 +110,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, tenantNumber);
         QFETCH(bool, exported);
-        WORLD(w);
+        EXPORT_WORLD(w);
         w.tenancy("1", "T1");
         w.company().addCustomer(QStringLiteral("T9"), QStringLiteral("Nine"));
         const dbtest::Tenancy odd = w.tenancy("2", tenantNumber, false);
@@ -148,7 +137,7 @@ private Q_SLOTS:
     void addOnsThatLeaveNothingOfTheRentFailIt_data() { TestDatabase::addBackendData(); }
     void addOnsThatLeaveNothingOfTheRentFailIt()
     {
-        WORLD(w);
+        EXPORT_WORLD(w);
         const dbtest::Tenancy a = w.tenancy("1", "T1");
         w.chargeType("Parking", "4100-100");
         w.addOn(a, "Parking", "400");
@@ -164,7 +153,7 @@ private Q_SLOTS:
         QVERIFY(w.dialogs().last().text.contains("not less than the rent"));
         QCOMPARE(batch.lastEntry, 0);
         QCOMPARE(w.ledger("AR0032", QString(), {"IDINVC"}).size(), 0);
-        QCOMPARE(scalar(w, QStringLiteral("SELECT [APBatch_ID] FROM [Rents] WHERE [ID] = ?;"), {id}).toInt(), 0);
+        QCOMPARE(w.scalar(QStringLiteral("SELECT [APBatch_ID] FROM [Rents] WHERE [ID] = ?;"), {id}).toInt(), 0);
     }
 
     // A stop between the ledger's commit and the stamp (the stamp lost, or refused and taken
@@ -197,7 +186,7 @@ private Q_SLOTS:
         QFETCH(QString, kind);
         QFETCH(int, duplicates);
         QFETCH(bool, refused);
-        WORLD(w);
+        EXPORT_WORLD(w);
         // The newer receivables versions drive the receipt entry their own way.
         const QString newer = QStringLiteral(", newer ledger");
         if (kind.endsWith(newer)) {
@@ -282,8 +271,10 @@ private Q_SLOTS:
         const QString box = w.dialogs().count() > boxes ? w.dialogs().last().text : QString();
         QVERIFY2(w.dialogs().count() == boxes, qPrintable(box));
         QCOMPARE(again.status(0), RowStatus::Exported);
-        QVERIFY(batch.batchId != 0);
-        QCOMPARE(scalar(w, QStringLiteral("SELECT [APBatch_ID] FROM [%1] WHERE [ID] = ?;").arg(table), {id}).toInt(),
+        // A run that only stamps again writes nothing, and makes no batch of its own: it reports
+        // none, or the screen's batch of the run before.
+        QVERIFY(batch.batchId == 0 || (refused && batch.batchId == holding));
+        QCOMPARE(w.scalar(QStringLiteral("SELECT [APBatch_ID] FROM [%1] WHERE [ID] = ?;").arg(table), {id}).toInt(),
                  holding);
         if (isInvoiceFamily(family)) {
             QCOMPARE(w.ledger("AR0032", QStringLiteral("IDINVC = DOC-1"), {"IDINVC"}).size(), 1);
@@ -293,7 +284,7 @@ private Q_SLOTS:
             QCOMPARE(w.ledger("AR0044", QString(), {"AMTPAYM"}).size(), kind == "cash" ? 0 : 1);
         }
         if (family == ExportKind::Prepayments)
-            QVERIFY(!scalar(w, QStringLiteral("SELECT [APDocNum] FROM [Prepayments] WHERE [ID] = ?;"), {id}).toString().isEmpty());
+            QVERIFY(!w.scalar(QStringLiteral("SELECT [APDocNum] FROM [Prepayments] WHERE [ID] = ?;"), {id}).toString().isEmpty());
         QCOMPARE(w.session().errors().count(), 0);
     }
 
@@ -312,7 +303,7 @@ private Q_SLOTS:
     void anotherRentUnderANumberTheLedgerHolds()
     {
         QFETCH(int, duplicates);
-        WORLD(w);
+        EXPORT_WORLD(w);
         const dbtest::Tenancy a = w.tenancy("1", "T1");
         const int other = w.rent(a, "DOC-1", "700", March);
         ExportOptions options = ExportWorld::options();
@@ -336,7 +327,7 @@ private Q_SLOTS:
                  qPrintable(w.dialogs().last().text));
         QVERIFY(w.dialogs().last().text.contains(QStringLiteral("In Procedure: frmExport.Export_RentInvoices")));
         QCOMPARE(w.ledger("AR0032", QStringLiteral("IDINVC = DOC-1"), {"IDINVC"}).size(), 1);
-        QCOMPARE(scalar(w, QStringLiteral("SELECT [APBatch_ID] FROM [Rents] WHERE [ID] = ?;"), {other}).toInt(), 0);
+        QCOMPARE(w.scalar(QStringLiteral("SELECT [APBatch_ID] FROM [Rents] WHERE [ID] = ?;"), {other}).toInt(), 0);
     }
 
     // Two screens (a Charges and a Rents screen, each with its own batch state, on two
@@ -345,7 +336,7 @@ private Q_SLOTS:
     void twoScreensAppendToOneBatchWithoutACollision_data() { TestDatabase::addBackendData(); }
     void twoScreensAppendToOneBatchWithoutACollision()
     {
-        WORLD(w);
+        EXPORT_WORLD(w);
         const dbtest::Tenancy a = w.tenancy("1", "T1");
         const dbtest::Tenancy b = w.tenancy("2", "T2");
         const auto second = w.company().signOn();
@@ -394,7 +385,7 @@ private Q_SLOTS:
     void documentsAreReadAgainWhenWritten()
     {
         QFETCH(QString, change);
-        WORLD(w);
+        EXPORT_WORLD(w);
         const dbtest::Tenancy a = w.tenancy("1", "T1");
         const bool rents = change.startsWith("rent");
         const bool deleted = change.endsWith("deleted");
@@ -441,7 +432,7 @@ private Q_SLOTS:
             if (changedRow && deleted)
                 QCOMPARE(rowStatusText(list.status(row)), QStringLiteral("Unable to Export"));
         }
-        QCOMPARE(scalar(w, QStringLiteral("SELECT [APBatch_ID] FROM [%1] WHERE [ID] = ?;").arg(table), {kept}).toInt(),
+        QCOMPARE(w.scalar(QStringLiteral("SELECT [APBatch_ID] FROM [%1] WHERE [ID] = ?;").arg(table), {kept}).toInt(),
                  batch.batchId);
         const QString number = rents ? QStringLiteral("R-1") : QStringLiteral("P-1");
         if (deleted) {
@@ -449,7 +440,7 @@ private Q_SLOTS:
                               {"CNTITEM"}).size(), 0);
             return;
         }
-        QCOMPARE(scalar(w, QStringLiteral("SELECT [APBatch_ID] FROM [%1] WHERE [ID] = ?;").arg(table), {id}).toInt(),
+        QCOMPARE(w.scalar(QStringLiteral("SELECT [APBatch_ID] FROM [%1] WHERE [ID] = ?;").arg(table), {id}).toInt(),
                  batch.batchId);
         if (rents) {
             const auto header = w.ledger("AR0032", QStringLiteral("IDINVC = R-1"), {"CNTBTCH", "CNTITEM"});
@@ -476,7 +467,7 @@ private Q_SLOTS:
     void aDocumentChangedBeforeItsStampIsNotStamped_data() { TestDatabase::addBackendData(); }
     void aDocumentChangedBeforeItsStampIsNotStamped()
     {
-        WORLD(w);
+        EXPORT_WORLD(w);
         const dbtest::Tenancy a = w.tenancy("1", "T1");
         const int id = w.rent(a, "R-1", "700", March);
         ExportContext context = w.context(ExportKind::Rents);
@@ -499,7 +490,7 @@ private Q_SLOTS:
         }
         QCOMPARE(list.status(0), RowStatus::Failed);
         QCOMPARE(batch.written, false);
-        QCOMPARE(scalar(w, QStringLiteral("SELECT [APBatch_ID] FROM [Rents] WHERE [ID] = ?;"), {id}).toInt(), 0);
+        QCOMPARE(w.scalar(QStringLiteral("SELECT [APBatch_ID] FROM [Rents] WHERE [ID] = ?;"), {id}).toInt(), 0);
         QCOMPARE(w.dialogs().count(), 1);
         QVERIFY2(w.dialogs().last().text.contains(QStringLiteral("R-1 is in the accounting company at %1, but here at %2")
                                                       .arg(money("700").toCurrencyString(), money("800").toCurrencyString())),
@@ -520,7 +511,7 @@ private Q_SLOTS:
     void anExportWithoutAnAccountingSessionEndsCleanly()
     {
         QFETCH(bool, receipts);
-        WORLD(w);
+        EXPORT_WORLD(w);
         const dbtest::Tenancy a = w.tenancy("1", "T1");
         w.rent(a, "R-1", "700", March);
         w.prepayment(a, "PP-1", "75", March);
@@ -535,14 +526,14 @@ private Q_SLOTS:
         QCOMPARE(w.dialogs().count(), 1);
         QCOMPARE(list.status(0), RowStatus::Ready);
         QCOMPARE(batch.batchId, 0);
-        QCOMPARE(scalar(w, QStringLiteral("SELECT COUNT(*) FROM [APBatch];")).toInt(), 0);
+        QCOMPARE(w.scalar(QStringLiteral("SELECT COUNT(*) FROM [APBatch];")).toInt(), 0);
     }
 
     // A press with no ready row makes no batch, in the register or in the ledger.
     void anExportWithoutReadyRowsMakesNoBatch_data() { TestDatabase::addBackendData(); }
     void anExportWithoutReadyRowsMakesNoBatch()
     {
-        WORLD(w);
+        EXPORT_WORLD(w);
         const dbtest::Tenancy a = w.tenancy("1", "T1");
         w.rent(a, "R-1", "700", March);
         ExportContext context = w.context(ExportKind::Rents);
@@ -553,7 +544,7 @@ private Q_SLOTS:
         QVERIFY(Export_Invoices(context, list, batch, {}));
         QCOMPARE(batch.number, 0);
         QCOMPARE(w.dialogs().count(), 0);
-        QCOMPARE(scalar(w, QStringLiteral("SELECT COUNT(*) FROM [APBatch];")).toInt(), 0);
+        QCOMPARE(w.scalar(QStringLiteral("SELECT COUNT(*) FROM [APBatch];")).toInt(), 0);
         QCOMPARE(w.ledger("AR0031", QString(), {"CNTBTCH"}).size(), 0);
     }
 
@@ -562,7 +553,7 @@ private Q_SLOTS:
     void nothingIsHeldWhileABoxShows_data() { TestDatabase::addBackendData(); }
     void nothingIsHeldWhileABoxShows()
     {
-        WORLD(w);
+        EXPORT_WORLD(w);
         const dbtest::Tenancy a = w.tenancy("1", "T1");
         const dbtest::Tenancy b = w.tenancy("2", "T2");
         w.chargeType("Parking", "4100-100");
@@ -608,7 +599,7 @@ private Q_SLOTS:
         }
         QVERIFY(!before.isEmpty());
         QCOMPARE(seenAtTheBox, before);
-        QCOMPARE(scalar(w, QStringLiteral("SELECT COUNT(*) FROM [Rents] WHERE [APBatch_ID] = ?;"), {batch.batchId}).toInt(), 2);
+        QCOMPARE(w.scalar(QStringLiteral("SELECT COUNT(*) FROM [Rents] WHERE [APBatch_ID] = ?;"), {batch.batchId}).toInt(), 2);
     }
 
     // More documents than one group holds: each group is committed in turn and every document
@@ -616,7 +607,7 @@ private Q_SLOTS:
     void documentsBeyondOneGroupAreAllWrittenAndStamped_data() { TestDatabase::addBackendData(); }
     void documentsBeyondOneGroupAreAllWrittenAndStamped()
     {
-        WORLD(w);
+        EXPORT_WORLD(w);
         const dbtest::Tenancy a = w.tenancy("1", "T1");
         const int rents = 2050;
         {
@@ -640,7 +631,7 @@ private Q_SLOTS:
         const auto headers = w.ledger("AR0032", QStringLiteral("CNTBTCH = %1").arg(batch.number), {"CNTITEM"});
         QCOMPARE(headers.size(), rents);
         QCOMPARE(headers.last()["CNTITEM"].toInt(), rents);
-        QCOMPARE(scalar(w, QStringLiteral("SELECT COUNT(*) FROM [Rents] WHERE [APBatch_ID] = ?;"), {batch.batchId}).toInt(),
+        QCOMPARE(w.scalar(QStringLiteral("SELECT COUNT(*) FROM [Rents] WHERE [APBatch_ID] = ?;"), {batch.batchId}).toInt(),
                  rents);
     }
 
@@ -649,7 +640,7 @@ private Q_SLOTS:
     void aRefusedStampFailsItsRowOnly_data() { TestDatabase::addBackendData(); }
     void aRefusedStampFailsItsRowOnly()
     {
-        WORLD(w);
+        EXPORT_WORLD(w);
         const dbtest::Tenancy a = w.tenancy("1", "T1");
         const int first = w.rent(a, "T1-0126", "700", March);
         const int refused = w.rent(a, "T1-0226", "700", March);
@@ -668,8 +659,8 @@ private Q_SLOTS:
             QCOMPARE(list.status(row), list.documentId(row) == refused ? RowStatus::Failed : RowStatus::Exported);
         }
         for (int id : {first, third})
-            QCOMPARE(scalar(w, QStringLiteral("SELECT [APBatch_ID] FROM [Rents] WHERE [ID] = ?;"), {id}).toInt(), batch.batchId);
-        QCOMPARE(scalar(w, QStringLiteral("SELECT [APBatch_ID] FROM [Rents] WHERE [ID] = ?;"), {refused}).toInt(), 0);
+            QCOMPARE(w.scalar(QStringLiteral("SELECT [APBatch_ID] FROM [Rents] WHERE [ID] = ?;"), {id}).toInt(), batch.batchId);
+        QCOMPARE(w.scalar(QStringLiteral("SELECT [APBatch_ID] FROM [Rents] WHERE [ID] = ?;"), {refused}).toInt(), 0);
         // The ledger took the document; the next export meets it by the duplicate rule.
         QCOMPARE(w.ledger("AR0032", QStringLiteral("IDINVC = T1-0226"), {"IDINVC"}).size(), 1);
     }
@@ -679,7 +670,7 @@ private Q_SLOTS:
     void aRefusedScheduleLeavesNoHalfDocument_data() { TestDatabase::addBackendData(); }
     void aRefusedScheduleLeavesNoHalfDocument()
     {
-        WORLD(w);
+        EXPORT_WORLD(w);
         const dbtest::Tenancy a = w.tenancy("1", "T1");
         const dbtest::Tenancy b = w.tenancy("2", "T2");
         const int refused = w.rent(a, "T1-0326", "700", March);
@@ -703,8 +694,8 @@ private Q_SLOTS:
         QCOMPARE(headers[0]["CNTITEM"].toInt(), 1);
         QCOMPARE(w.ledger("AR0033", inBatch, {"CNTLINE"}).size(), 1);
         QCOMPARE(w.ledger("AR0034", inBatch, {"CNTITEM"}).size(), 1);
-        QCOMPARE(scalar(w, QStringLiteral("SELECT [APBatch_ID] FROM [Rents] WHERE [ID] = ?;"), {refused}).toInt(), 0);
-        QCOMPARE(scalar(w, QStringLiteral("SELECT [APBatch_ID] FROM [Rents] WHERE [ID] = ?;"), {taken}).toInt(), batch.batchId);
+        QCOMPARE(w.scalar(QStringLiteral("SELECT [APBatch_ID] FROM [Rents] WHERE [ID] = ?;"), {refused}).toInt(), 0);
+        QCOMPARE(w.scalar(QStringLiteral("SELECT [APBatch_ID] FROM [Rents] WHERE [ID] = ?;"), {taken}).toInt(), batch.batchId);
     }
 
     void theBatchIsChosenByTheAppendOption_data()
@@ -728,7 +719,7 @@ private Q_SLOTS:
         QFETCH(bool, openBatch);
         QFETCH(bool, registered);
         QFETCH(bool, appended);
-        WORLD(w);
+        EXPORT_WORLD(w);
         const dbtest::Tenancy a = w.tenancy("1", "T1");
         qint64 existing = 0;
         qint32 existingRow = 0;
@@ -764,9 +755,9 @@ private Q_SLOTS:
             QCOMPARE(batch.batchId, existingRow);
         // The register row of a batch found open keeps the type of whoever recorded it first.
         if (appended)
-            QCOMPARE(scalar(w, QStringLiteral("SELECT [BaType] FROM [APBatch] WHERE [ID] = ?;"), {batch.batchId}).toString(),
+            QCOMPARE(w.scalar(QStringLiteral("SELECT [BaType] FROM [APBatch] WHERE [ID] = ?;"), {batch.batchId}).toString(),
                      registered ? QStringLiteral("Charge Invoice") : QStringLiteral("Rent Invoice"));
-        QCOMPARE(scalar(w, QStringLiteral("SELECT COUNT(*) FROM [APBatch] WHERE [BaNumber] = ?;"), {batch.number}).toInt(), 1);
+        QCOMPARE(w.scalar(QStringLiteral("SELECT COUNT(*) FROM [APBatch] WHERE [BaNumber] = ?;"), {batch.number}).toInt(), 1);
     }
 
     void postingRunsOnlyWhenTheCompanyAsksAndThisRunWrote_data()
@@ -792,7 +783,7 @@ private Q_SLOTS:
         QFETCH(bool, listings);
         QFETCH(bool, anything);
         QFETCH(bool, posted);
-        WORLD(w);
+        EXPORT_WORLD(w);
         QVERIFY(w.company().setup().setBatchListingRequired(listings));
         const dbtest::Tenancy a = w.tenancy("1", anything ? "T1" : "T404", anything);
         w.rent(a, "T1-0326", "700", March);
@@ -805,17 +796,24 @@ private Q_SLOTS:
         BatchState batch;
         QVERIFY(Export_Invoices(context, list, batch, {}));
         QCOMPARE(w.dialogs().count(), 0);
-        QVERIFY(batch.batchId != 0);
         const auto batches = w.ledger("AR0031", QString(), {"CNTBTCH", "BTCHSTTS", "SWPRINTED"});
+        // A run that writes nothing makes no batch.
+        if (!anything) {
+            QCOMPARE(batch.batchId, 0);
+            QCOMPARE(batches.size(), 0);
+            QCOMPARE(w.scalar(QStringLiteral("SELECT COUNT(*) FROM [APBatch];")).toInt(), 0);
+            return;
+        }
+        QVERIFY(batch.batchId != 0);
         QCOMPARE(batches.size(), 1);
         QCOMPARE(batches[0]["BTCHSTTS"].toInt(), posted ? 3 : 1);
         QCOMPARE(batches[0]["SWPRINTED"].toBool(), posted && listings);
-        QCOMPARE(scalar(w, QStringLiteral("SELECT [Posted] FROM [APBatch] WHERE [ID] = ?;"), {batch.batchId}).toInt(), posted ? 1 : 0);
+        QCOMPARE(w.scalar(QStringLiteral("SELECT [Posted] FROM [APBatch] WHERE [ID] = ?;"), {batch.batchId}).toInt(), posted ? 1 : 0);
         if (posted) {
             const QString number = QString::number(batches[0]["CNTBTCH"].toInt());
             QVERIFY(w.statusTexts.contains(QStringLiteral("Posting Batch  ") + number + QStringLiteral("...")));
             QCOMPARE(w.statusTexts.last(), QStringLiteral("Invoice Batch  ") + number + QStringLiteral(" posted successfully."));
-            QCOMPARE(scalar(w, QStringLiteral("SELECT [PostDate] FROM [APBatch] WHERE [ID] = ?;"), {batch.batchId}).toDateTime().date(),
+            QCOMPARE(w.scalar(QStringLiteral("SELECT [PostDate] FROM [APBatch] WHERE [ID] = ?;"), {batch.batchId}).toDateTime().date(),
                      QDate::currentDate());
             // A posted batch is let go: the next export of the screen starts a new one.
             QCOMPARE(batch.number, 0);
@@ -825,7 +823,7 @@ private Q_SLOTS:
     void aSecondExportOfOneScreenContinuesItsBatch_data() { TestDatabase::addBackendData(); }
     void aSecondExportOfOneScreenContinuesItsBatch()
     {
-        WORLD(w);
+        EXPORT_WORLD(w);
         const dbtest::Tenancy a = w.tenancy("1", "T1");
         w.rent(a, "R-1", "700", March);
         w.rent(a, "R-2", "700", March.addMonths(1));
@@ -845,13 +843,13 @@ private Q_SLOTS:
         const auto second = w.ledger("AR0032", QStringLiteral("IDINVC = R-2"), {"CNTBTCH", "CNTITEM"});
         QCOMPARE(second[0]["CNTBTCH"].toInt(), number);
         QCOMPARE(second[0]["CNTITEM"].toInt(), 2);
-        QCOMPARE(scalar(w, QStringLiteral("SELECT COUNT(*) FROM [APBatch];")).toInt(), 1);
+        QCOMPARE(w.scalar(QStringLiteral("SELECT COUNT(*) FROM [APBatch];")).toInt(), 1);
     }
 
     void chargesTakeTheirTypesAccountAndDueDate_data() { TestDatabase::addBackendData(); }
     void chargesTakeTheirTypesAccountAndDueDate()
     {
-        WORLD(w);
+        EXPORT_WORLD(w);
         const dbtest::Tenancy a = w.tenancy("1", "T1");
         const int repair = w.chargeType("Repair", "4100-100");
         const int other = w.chargeType("Other", "-1");
@@ -878,14 +876,14 @@ private Q_SLOTS:
         const auto schedules = w.ledger("AR0034", QStringLiteral("CNTBTCH = %1 AND CNTITEM = 1").arg(batch.number), {"DATEDUE"});
         QCOMPARE(schedules.size(), 1);
         QCOMPARE(schedules[0]["DATEDUE"].toDate(), March.addDays(14));
-        QCOMPARE(scalar(w, QStringLiteral("SELECT [BaType] FROM [APBatch] WHERE [ID] = ?;"), {batch.batchId}).toString(),
+        QCOMPARE(w.scalar(QStringLiteral("SELECT [BaType] FROM [APBatch] WHERE [ID] = ?;"), {batch.batchId}).toString(),
                  QStringLiteral("Charge Invoice"));
     }
 
     void creditNotesAreCreditsWithTheirLedgerNumber_data() { TestDatabase::addBackendData(); }
     void creditNotesAreCreditsWithTheirLedgerNumber()
     {
-        WORLD(w);
+        EXPORT_WORLD(w);
         const dbtest::Tenancy a = w.tenancy("1", "T1");
         const int id = w.creditNote(a, " CN-7 ", "45.50", March);
         ExportContext context = w.context(ExportKind::CreditNotes);
@@ -909,14 +907,14 @@ private Q_SLOTS:
         data::Recordset row = w.connection().query(QStringLiteral("SELECT * FROM [CreditNotes] WHERE [ID] = ?;"), {id});
         QCOMPARE(row["APBatch_ID"].toInt(), batch.batchId);
         QCOMPARE(row["APDocNum"].toText(), QStringLiteral("CN-7"));
-        QCOMPARE(scalar(w, QStringLiteral("SELECT [BaType] FROM [APBatch] WHERE [ID] = ?;"), {batch.batchId}).toString(),
+        QCOMPARE(w.scalar(QStringLiteral("SELECT [BaType] FROM [APBatch] WHERE [ID] = ?;"), {batch.batchId}).toString(),
                  QStringLiteral("Credit Note"));
     }
 
     void aReceiptBatchTheLedgerDoesNotHoldIsNotPosted_data() { TestDatabase::addBackendData(); }
     void aReceiptBatchTheLedgerDoesNotHoldIsNotPosted()
     {
-        WORLD(w);
+        EXPORT_WORLD(w);
         ExportContext context = w.context(ExportKind::Payments);
         QVERIFY(!Post_ReceiptBatch(context, 12, 0));
         QCOMPARE(w.statusTexts, (QStringList{"Posting Batch  12...", "Payment Batch 12 not posted."}));
@@ -930,7 +928,7 @@ private Q_SLOTS:
     void aReceiptBatchIsListedPostedAndMarkedByItsRow_data() { TestDatabase::addBackendData(); }
     void aReceiptBatchIsListedPostedAndMarkedByItsRow()
     {
-        WORLD(w);
+        EXPORT_WORLD(w);
         QVERIFY(w.company().setup().setBatchListingRequired(true));
         ExportOptions options = ExportWorld::options();
         options.receiptBatch = 0;
@@ -938,8 +936,9 @@ private Q_SLOTS:
         options.receiptBank = QStringLiteral("OPER");
         ExportContext context = w.context(ExportKind::Payments, options);
         BatchState batch;
-        QVERIFY(Fetch_RecBatch(context, batch, QString()));
+        QVERIFY(Create_RecBatch(context, batch, QString()));
         QCOMPARE(w.batchTypeText, QStringLiteral("Created a new Receipt Batch."));
+        QVERIFY(recordBatch(context, batch));
         // An invoice batch register row of the same number stays unposted.
         const int other = dbtest::insertRow(w.connection(), "APBatch",
                                             {{"BaType", "Rent Invoice"}, {"BaNumber", batch.number}, {"Posted", 0}});
@@ -952,8 +951,8 @@ private Q_SLOTS:
         QCOMPARE(batches.size(), 1);
         QCOMPARE(batches[0]["BATCHSTAT"].toInt(), 3);
         QCOMPARE(batches[0]["IDBANK"].toString(), QStringLiteral("OPER"));
-        QCOMPARE(scalar(w, QStringLiteral("SELECT [Posted] FROM [APBatch] WHERE [BaType] = 'Payment Receipt';")).toInt(), 1);
-        QCOMPARE(scalar(w, QStringLiteral("SELECT [Posted] FROM [APBatch] WHERE [ID] = ?;"), {other}).toInt(), 0);
+        QCOMPARE(w.scalar(QStringLiteral("SELECT [Posted] FROM [APBatch] WHERE [BaType] = 'Payment Receipt';")).toInt(), 1);
+        QCOMPARE(w.scalar(QStringLiteral("SELECT [Posted] FROM [APBatch] WHERE [ID] = ?;"), {other}).toInt(), 0);
         QVERIFY(w.statusTexts.contains(QStringLiteral("Printing the Batch List report.")));
         QVERIFY(w.statusTexts.last().endsWith(QStringLiteral(" posted successfully.")));
     }

@@ -2,10 +2,17 @@
 #include "tests/support/TestRegistry.h"
 
 #include "platform/accounting/xapiSession.h"
+#include "platform/data/ConnectionPrivate.h"
+#include "program/documents/DocumentDetails.h"
 #include "program/export/DocumentStamp.h"
 #include "program/export/ReceiptExport.h"
 
+#include <QSemaphore>
+#include <QSqlDriver>
 #include <QTest>
+#include <QThread>
+#include <cstring>
+#include <sqlite3.h>
 
 using namespace ledgerexport;
 
@@ -13,17 +20,6 @@ namespace agreement {
 
 const QDate InMarch(2026, 3, 1);
 const QDate InApril(2026, 4, 1);
-
-#define AGREEMENT_WORLD(w)                         \
-    QFETCH(QString, backend);                      \
-    ExportWorld w(backend);                        \
-    if (!w.problem().isEmpty())                    \
-        QFAIL(qPrintable(w.problem()))
-
-QVariant valueOf(ExportWorld &w, const QString &sql, const QVariantList &parameters = {})
-{
-    return dbtest::scalar(w.connection(), sql, parameters);
-}
 
 // One document of a family, ready to export, and how a change on another workstation alters it.
 struct Document
@@ -163,6 +159,102 @@ int rowOf(ExportList &list)
     return -1;
 }
 
+
+// The re-division Document Details saves: the payment's amount and its part of the rent lowered
+// together, on another workstation's connection.
+bool redivide(data::Connection &other, int paymentId, const char *amount)
+{
+    documents::DocumentKeys keys;
+    keys.paymentId = paymentId;
+    documents::DocumentView view;
+    QString failed;
+    if (!documents::loadDocument(other, keys, &view, &failed) || view.invoices.size() != 1)
+        return false;
+    QVector<documents::InvoiceAllocation> invoices = view.invoices;
+    invoices[0].applied = money(amount);
+    documents::DocumentChange change;
+    change.date = view.date;
+    change.amount = money(amount);
+    change.typeId = view.typeId;
+    change.comment = view.comment;
+    return documents::updateDocument(other, view, change, invoices, QStringLiteral("OTHER"), &failed);
+}
+
+// Runs `step` once, on this thread, just before the company connection starts a statement
+// whose text holds `marker`: on SQLite another workstation's commit lands exactly there.
+class BeforeStatement
+{
+public:
+    BeforeStatement(data::Connection &connection, const char *marker, std::function<void()> step)
+        : m_marker(marker), m_step(std::move(step))
+    {
+        const QVariant handle = connection.d_ptr()->db.driver()->handle();
+        if (handle.isValid() && qstrcmp(handle.typeName(), "sqlite3*") == 0)
+            m_handle = *static_cast<sqlite3 *const *>(handle.constData());
+        if (m_handle)
+            sqlite3_trace_v2(m_handle, SQLITE_TRACE_STMT, &BeforeStatement::traced, this);
+    }
+    ~BeforeStatement()
+    {
+        if (m_handle)
+            sqlite3_trace_v2(m_handle, 0, nullptr, nullptr);
+    }
+    bool ran() const { return m_ran; }
+
+private:
+    static int traced(unsigned, void *context, void *, void *text)
+    {
+        auto *self = static_cast<BeforeStatement *>(context);
+        const char *sql = static_cast<const char *>(text);
+        if (!self->m_ran && sql && std::strstr(sql, self->m_marker)) {
+            self->m_ran = true;
+            self->m_step();
+        }
+        return 0;
+    }
+
+    sqlite3 *m_handle = nullptr;
+    const char *m_marker;
+    std::function<void()> m_step;
+    bool m_ran = false;
+};
+
+// On a server another workstation's transaction holds the allocations while the export reads
+// the payments, and commits a moment later: a read that is not held together then takes the
+// payment as it was and the split as it became.
+class RedividingWorkstation : public QThread
+{
+public:
+    RedividingWorkstation(const QString &connectionString, int paymentId)
+        : m_connectionString(connectionString), m_paymentId(paymentId)
+    {
+    }
+    QSemaphore changed;
+    bool done = false;
+
+protected:
+    void run() override
+    {
+        data::Connection other;
+        bool ok = other.open(m_connectionString);
+        {
+            data::Transaction held(other);
+            ok = ok && held.isActive()
+                 && other.execute(QStringLiteral("LOCK TABLE [PaymentDetails] IN ACCESS EXCLUSIVE MODE;"))
+                 && redivide(other, m_paymentId, "690.50");
+            changed.release();
+            if (ok) {
+                QThread::msleep(1000);
+                ok = held.commit();
+            }
+        }
+        done = ok;
+    }
+
+private:
+    QString m_connectionString;
+    int m_paymentId;
+};
 }
 
 using namespace agreement;
@@ -207,7 +299,7 @@ private Q_SLOTS:
         QFETCH(QString, change);
         QFETCH(int, duplicates);
         QFETCH(bool, duringTheRun);
-        AGREEMENT_WORLD(w);
+        EXPORT_WORLD(w);
         const dbtest::Tenancy a = w.tenancy("1", "T1");
         Document d = documentOf(w, kind, change, a);
         d.options.batchDuplicate = duplicates;
@@ -258,7 +350,7 @@ private Q_SLOTS:
         QCOMPARE(w.dialogs().count(), boxes + 1);
         QVERIFY2(namesBoth(w.dialogs().last().text), qPrintable(w.dialogs().last().text));
         QCOMPARE(ledgerCopies(w, d), 1);
-        QCOMPARE(valueOf(w, QStringLiteral("SELECT [APBatch_ID] FROM [%1] WHERE [ID] = ?;").arg(d.table), {d.id}).toInt(), 0);
+        QCOMPARE(w.scalar(QStringLiteral("SELECT [APBatch_ID] FROM [%1] WHERE [ID] = ?;").arg(d.table), {d.id}).toInt(), 0);
         QCOMPARE(w.session().errors().count(), 0);
     }
 
@@ -278,7 +370,7 @@ private Q_SLOTS:
     void theLookUpTellsDocumentsApart()
     {
         QFETCH(QString, what);
-        AGREEMENT_WORLD(w);
+        EXPORT_WORLD(w);
         const dbtest::Tenancy a = w.tenancy("1", "T1");
         const dbtest::Tenancy b = w.tenancy("2", "T2");
         ExportOptions options = ExportWorld::receiptOptions();
@@ -308,7 +400,7 @@ private Q_SLOTS:
         const QString firstTable = table;
         if (what == "case") {
             second = w.payment(a, "P-1", "100", InApril);
-            w.allocate(second, "Rents", dbtest::scalar(w.connection(), QStringLiteral("SELECT [ID] FROM [Rents];")).toInt(), "100");
+            w.allocate(second, "Rents", w.scalar(QStringLiteral("SELECT [ID] FROM [Rents];")).toInt(), "100");
         } else if (what == "payer") {
             // Numbers are the company's own: another payer's differs at least in case.
             second = w.payment(b, "c-1", "100", InApril);
@@ -321,8 +413,8 @@ private Q_SLOTS:
         ExportList again;
         QVERIFY(exportOnce(w, context, again, batch));
         QVERIFY2(again.count() == 1, qPrintable(QStringLiteral("%1 listed of %2 waiting").arg(again.count())
-            .arg(valueOf(w, QStringLiteral("SELECT COUNT(*) FROM [%1] WHERE [APBatch_ID] = 0;").arg(table)).toInt())));
-        QVERIFY(valueOf(w, QStringLiteral("SELECT [APBatch_ID] FROM [%1] WHERE [ID] = ?;").arg(firstTable), {first}).toInt() != 0);
+            .arg(w.scalar(QStringLiteral("SELECT COUNT(*) FROM [%1] WHERE [APBatch_ID] = 0;").arg(table)).toInt())));
+        QVERIFY(w.scalar(QStringLiteral("SELECT [APBatch_ID] FROM [%1] WHERE [ID] = ?;").arg(firstTable), {first}).toInt() != 0);
         if (what == "payer") {
             // Cash receipts tied to no customer may share a number: the other payer's is written.
             QCOMPARE(again.status(0), RowStatus::Exported);
@@ -333,7 +425,136 @@ private Q_SLOTS:
         QCOMPARE(again.status(0), RowStatus::Failed);
         QCOMPARE(w.dialogs().count(), 1);
         QVERIFY2(w.dialogs().last().text.contains("already exists"), qPrintable(w.dialogs().last().text));
-        QCOMPARE(valueOf(w, QStringLiteral("SELECT [APBatch_ID] FROM [%1] WHERE [ID] = ?;").arg(table), {second}).toInt(), 0);
+        QCOMPARE(w.scalar(QStringLiteral("SELECT [APBatch_ID] FROM [%1] WHERE [ID] = ?;").arg(table), {second}).toInt(), 0);
+    }
+
+    // Two payments (or prepayments) numbered alike but for case, with the same values and both
+    // stamps lost, exported in one run: the ledger's one copy goes to one of them only; the
+    // other meets the ledger's duplicate rule, so with I_BaDup 0 it fails, unstamped, behind the
+    // ledger's box.
+    void aCasePairInOneRunNeverSharesOneCopy_data()
+    {
+        QTest::addColumn<QString>("backend");
+        QTest::addColumn<bool>("prepayments");
+        QTest::addColumn<int>("duplicates");
+        for (const QString &backend : TestDatabase::backends()) {
+            for (bool prepayments : {false, true}) {
+                for (int duplicates : {0, 1})
+                    QTest::addRow("%s %s, I_BaDup %d", qPrintable(backend), prepayments ? "prepayments" : "payments",
+                                  duplicates)
+                        << backend << prepayments << duplicates;
+            }
+        }
+    }
+    void aCasePairInOneRunNeverSharesOneCopy()
+    {
+        QFETCH(bool, prepayments);
+        QFETCH(int, duplicates);
+        EXPORT_WORLD(w);
+        const dbtest::Tenancy a = w.tenancy("1", "T1");
+        const ExportKind family = prepayments ? ExportKind::Prepayments : ExportKind::Payments;
+        const QString table = documentColumns(family).table;
+        int rent = 0;
+        if (!prepayments) {
+            rent = w.rent(a, "R-1", "700", InMarch);
+            QVERIFY(w.exportAndPost(ExportKind::Rents));
+        }
+        const auto document = [&](const QString &number) {
+            if (prepayments)
+                return w.prepayment(a, number, "75", InApril);
+            const int id = w.payment(a, number, "100", InApril);
+            w.allocate(id, "Rents", rent, "100");
+            return id;
+        };
+        const QString lower = prepayments ? QStringLiteral("pp-1") : QStringLiteral("p-1");
+        const int first = document(lower);
+        ExportOptions options = ExportWorld::receiptOptions();
+        options.batchDuplicate = duplicates;
+        ExportContext context = w.context(family, options);
+        ExportList list;
+        BatchState batch;
+        QVERIFY(exportOnce(w, context, list, batch));
+        QCOMPARE(list.status(0), RowStatus::Exported);
+        const int second = document(lower.toUpper());
+        // Both stamps lost: the one the ledger took and the one its duplicate rule counted.
+        QVERIFY(dbtest::exec(w.connection(), QStringLiteral("UPDATE [%1] SET [APBatch_ID] = 0;").arg(table)));
+        QVERIFY(w.signOnAgain());
+        context.session = &w.session();
+        ExportList both;
+        QVERIFY(exportOnce(w, context, both, batch));
+        QCOMPARE(both.count(), 2);
+        const auto stampOf = [&](int id) {
+            return w.scalar(QStringLiteral("SELECT [APBatch_ID] FROM [%1] WHERE [ID] = ?;").arg(table), {id}).toInt();
+        };
+        QCOMPARE(w.ledger("AR0042", QStringLiteral("IDRMIT = %1").arg(lower.toUpper()), {"IDRMIT"}).size(), 1);
+        const int stamped = int(stampOf(first) != 0) + int(stampOf(second) != 0);
+        if (duplicates == 0) {
+            QCOMPARE(stamped, 1);
+            QCOMPARE(w.dialogs().count(), 1);
+            QVERIFY2(w.dialogs().last().text.contains("already exists"), qPrintable(w.dialogs().last().text));
+            int failed = 0;
+            for (int r = 0; r < both.count(); ++r)
+                failed += both.status(r) == RowStatus::Failed ? 1 : 0;
+            QCOMPARE(failed, 1);
+        } else {
+            QCOMPARE(stamped, 2);
+            QCOMPARE(w.dialogs().count(), 0);
+        }
+        QCOMPARE(w.session().errors().count(), 0);
+    }
+
+    // A payment re-divided at another workstation, its amount and its part of the rent lowered
+    // together, while the export reads it: the ledger gets the payment as it stood at one
+    // moment, its received amount all applied, never the old amount with the new split. When
+    // the stamp then finds it changed, the box names each side's own split.
+    void aRedividedPaymentGoesAsItStoodAtOneMoment_data() { TestDatabase::addBackendData(); }
+    void aRedividedPaymentGoesAsItStoodAtOneMoment()
+    {
+        EXPORT_WORLD(w);
+        const dbtest::Tenancy a = w.tenancy("1", "T1");
+        const int rent = w.rent(a, "T1-0526", "700.50", InMarch);
+        QVERIFY(w.exportAndPost(ExportKind::Rents));
+        const int payment = w.payment(a, "0179", "700.50", InApril);
+        w.allocate(payment, "Rents", rent, "700.50");
+        ExportContext context = w.context(ExportKind::Payments, ExportWorld::receiptOptions());
+        ExportList list;
+        QVERIFY(w.loadReady(list, context));
+        BatchState batch;
+        QVector<BatchState> batches;
+        if (w.connection().backend() == data::Backend::SQLite) {
+            data::Connection other;
+            QVERIFY(w.openAnother(other));
+            bool redivided = false;
+            BeforeStatement between(w.connection(), "ExportAllocations",
+                                    [&] { redivided = redivide(other, payment, "690.50"); });
+            QVERIFY(Export_Receipts(context, list, batch, batches));
+            QVERIFY(between.ran());
+            QVERIFY(redivided);
+        } else {
+            RedividingWorkstation other(w.connectionString(), payment);
+            other.start();
+            other.changed.acquire();
+            QVERIFY(Export_Receipts(context, list, batch, batches));
+            QVERIFY(other.wait(10000));
+            QVERIFY(other.done);
+        }
+        const auto receipts = w.ledger("AR0042", QStringLiteral("IDRMIT = 0179"), {"AMTRMIT"});
+        QCOMPARE(receipts.size(), 1);
+        Currency applied;
+        for (const QVariantMap &line : w.ledger("AR0044", QString(), {"AMTPAYM"}))
+            applied += *Currency::fromPlainString(line["AMTPAYM"].toString());
+        QCOMPARE(applied, *Currency::fromPlainString(receipts.first()["AMTRMIT"].toString()));
+        if (list.status(0) == RowStatus::Exported) {
+            QCOMPARE(w.dialogs().count(), 0);
+            return;
+        }
+        QCOMPARE(list.status(0), RowStatus::Failed);
+        QCOMPARE(w.dialogs().count(), 1);
+        const QString box = w.dialogs().last().text;
+        QVERIFY2(box.contains(QStringLiteral("0179 is in the accounting company at %1 applied to T1-0526 %1, but here at "
+                                             "%2 applied to T1-0526 %2.")
+                                  .arg(shown("700.50"), shown("690.50"))),
+                 qPrintable(box));
     }
 
     // A stop between the ledger's commit and the stamps, with the company posting its batches at
@@ -351,7 +572,7 @@ private Q_SLOTS:
     void aStopBeforeTheStampsLeavesEveryDocumentInAPostedBatch()
     {
         QFETCH(bool, receipts);
-        AGREEMENT_WORLD(w);
+        EXPORT_WORLD(w);
         const dbtest::Tenancy a = w.tenancy("1", "T1");
         const ExportKind family = receipts ? ExportKind::Prepayments : ExportKind::Rents;
         const QString table = documentColumns(family).table;
@@ -380,11 +601,11 @@ private Q_SLOTS:
         for (int r = 0; r < again.count(); ++r)
             QCOMPARE(again.status(r), RowStatus::Exported);
         for (int id : ids)
-            QCOMPARE(valueOf(w, QStringLiteral("SELECT [APBatch_ID] FROM [%1] WHERE [ID] = ?;").arg(table), {id}).toInt(),
+            QCOMPARE(w.scalar(QStringLiteral("SELECT [APBatch_ID] FROM [%1] WHERE [ID] = ?;").arg(table), {id}).toInt(),
                      holding.batchId);
-        QCOMPARE(valueOf(w, QStringLiteral("SELECT [Posted] FROM [APBatch] WHERE [ID] = ?;"), {holding.batchId}).toInt(), 1);
+        QCOMPARE(w.scalar(QStringLiteral("SELECT [Posted] FROM [APBatch] WHERE [ID] = ?;"), {holding.batchId}).toInt(), 1);
         // Only the batch that holds the documents is posted, in the ledger and in the register.
-        QCOMPARE(valueOf(w, QStringLiteral("SELECT COUNT(*) FROM [APBatch] WHERE [Posted] = 1;")).toInt(), 1);
+        QCOMPARE(w.scalar(QStringLiteral("SELECT COUNT(*) FROM [APBatch] WHERE [Posted] = 1;")).toInt(), 1);
         const QString batchView = receipts ? QStringLiteral("AR0041") : QStringLiteral("AR0031");
         const QString status = receipts ? QStringLiteral("BATCHSTAT") : QStringLiteral("BTCHSTTS");
         for (const QVariantMap &batch : w.ledger(batchView, QString(), {"CNTBTCH", status}))
@@ -396,7 +617,7 @@ private Q_SLOTS:
     void twoWorkstationsExportingAtOnceSayItOnce_data() { TestDatabase::addBackendData(); }
     void twoWorkstationsExportingAtOnceSayItOnce()
     {
-        AGREEMENT_WORLD(w);
+        EXPORT_WORLD(w);
         const dbtest::Tenancy a = w.tenancy("1", "T1");
         for (const char *number : {"R-1", "R-2", "R-3"})
             w.rent(a, number, "700", InMarch);

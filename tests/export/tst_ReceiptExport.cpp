@@ -14,20 +14,9 @@ namespace {
 const QDate March(2026, 3, 1);
 const QDate April(2026, 4, 1);
 
-#define WORLD(w)                                   \
-    QFETCH(QString, backend);                      \
-    ExportWorld w(backend);                        \
-    if (!w.problem().isEmpty())                    \
-        QFAIL(qPrintable(w.problem()))
-
-QVariant scalar(ExportWorld &w, const QString &sql, const QVariantList &parameters = {})
-{
-    return dbtest::scalar(w.connection(), sql, parameters);
-}
-
 qint32 stampOf(ExportWorld &w, const char *table, int id)
 {
-    return scalar(w, QStringLiteral("SELECT [APBatch_ID] FROM [%1] WHERE [ID] = ?;").arg(QLatin1String(table)), {id}).toInt();
+    return w.scalar(QStringLiteral("SELECT [APBatch_ID] FROM [%1] WHERE [ID] = ?;").arg(QLatin1String(table)), {id}).toInt();
 }
 
 // T1's March rent of 700, exported and posted, and April's payment of it, loaded on the
@@ -192,7 +181,7 @@ private Q_SLOTS:
     void paymentListsByMethod()
     {
         QFETCH(bool, accrual);
-        WORLD(w);
+        EXPORT_WORLD(w);
         const dbtest::Tenancy a = w.tenancy("1", "T1");
         const int cheque = dbtest::optionRow(w.connection(), QStringLiteral("PaymentType"), QStringLiteral("CHQ"), QStringLiteral("Cheque"));
         const int first = w.payment(a, "P-1", "100", March, 0, QVariant(), 0, 0, "Acme Trust");
@@ -252,7 +241,7 @@ private Q_SLOTS:
     void prepaymentListKeepsCommentAndUnitApart_data() { TestDatabase::addBackendData(); }
     void prepaymentListKeepsCommentAndUnitApart()
     {
-        WORLD(w);
+        EXPORT_WORLD(w);
         const dbtest::Tenancy a = w.tenancy("1", "T1");
         w.prepayment(a, "PP-1", "75", March, "Deposit");
         ExportList list;
@@ -269,7 +258,7 @@ private Q_SLOTS:
     void newMoneyIsAppliedToTheDocumentsItPaid_data() { TestDatabase::addBackendData(); }
     void newMoneyIsAppliedToTheDocumentsItPaid()
     {
-        WORLD(w);
+        EXPORT_WORLD(w);
         const dbtest::Tenancy a = w.tenancy("1", "T1");
         const int rent = w.rent(a, "ab-0107", "700", March);
         const int charge = w.charge(a, "c-15", "40", w.chargeType("Parking", "4100-100"), March, April);
@@ -286,7 +275,7 @@ private Q_SLOTS:
         QCOMPARE(list.status(0), RowStatus::Exported);
         QCOMPARE(batches.size(), 1);
         QCOMPARE(stampOf(w, "Payments", payment), last.batchId);
-        QCOMPARE(scalar(w, QStringLiteral("SELECT [BaType] FROM [APBatch] WHERE [ID] = ?;"), {last.batchId}).toString(),
+        QCOMPARE(w.scalar(QStringLiteral("SELECT [BaType] FROM [APBatch] WHERE [ID] = ?;"), {last.batchId}).toString(),
                  QStringLiteral("Payment Receipt"));
         const auto headers = w.ledger("AR0042", QStringLiteral("CNTBTCH = %1").arg(last.number),
                                       {"CNTITEM", "IDCUST", "RMITTYPE", "IDRMIT", "TEXTRMIT", "DATERMIT", "TEXTPAYOR",
@@ -317,7 +306,7 @@ private Q_SLOTS:
     void applyDocumentSpendsTheCreditNoteOnTheDocumentItFinds_data() { TestDatabase::addBackendData(); }
     void applyDocumentSpendsTheCreditNoteOnTheDocumentItFinds()
     {
-        WORLD(w);
+        EXPORT_WORLD(w);
         const dbtest::Tenancy a = w.tenancy("1", "T1");
         w.rent(a, "R-1", "700", QDate(2026, 1, 1));
         w.rent(a, "R-2", "700", QDate(2026, 2, 1));
@@ -327,7 +316,7 @@ private Q_SLOTS:
         const int credit = w.creditNote(a, "cn-7", "50", April);
         QVERIFY(w.exportAndPost(ExportKind::CreditNotes));
         // The credit note's ledger number, as its export stored it.
-        QCOMPARE(scalar(w, QStringLiteral("SELECT [APDocNum] FROM [CreditNotes] WHERE [ID] = ?;"), {credit}).toString(),
+        QCOMPARE(w.scalar(QStringLiteral("SELECT [APDocNum] FROM [CreditNotes] WHERE [ID] = ?;"), {credit}).toString(),
                  QStringLiteral("cn-7"));
         dbtest::exec(w.connection(), QStringLiteral("UPDATE [CreditNotes] SET [APDocNum] = ' CN-7 ' WHERE [ID] = ?;"), {credit});
         const int payment = w.payment(a, "P-2", "50", April, 1, QVariant(), credit, 0);
@@ -368,7 +357,7 @@ private Q_SLOTS:
     void paymentsWithNothingToApplyAreNotExported()
     {
         QFETCH(QString, shape);
-        WORLD(w);
+        EXPORT_WORLD(w);
         const dbtest::Tenancy a = w.tenancy("1", "T1");
         const int rent = w.rent(a, "R-1", "700", March);
         const int credit = w.creditNote(a, "CN-1", "50", March);
@@ -398,7 +387,7 @@ private Q_SLOTS:
     void eachBankGetsOneBatchPostedAndRecorded_data() { TestDatabase::addBackendData(); }
     void eachBankGetsOneBatchPostedAndRecorded()
     {
-        WORLD(w);
+        EXPORT_WORLD(w);
         QVERIFY(w.company().setup().addBank("B1", "First"));
         QVERIFY(w.company().setup().addBank("B2", "Second"));
         const dbtest::Tenancy a = w.tenancy("1", "T1");
@@ -425,7 +414,7 @@ private Q_SLOTS:
             QCOMPARE(row.size(), 1);
             banks << row[0]["IDBANK"].toString();
             QCOMPARE(row[0]["BATCHSTAT"].toInt(), 3);
-            QCOMPARE(scalar(w, QStringLiteral("SELECT [Posted] FROM [APBatch] WHERE [ID] = ?;"), {b.batchId}).toInt(), 1);
+            QCOMPARE(w.scalar(QStringLiteral("SELECT [Posted] FROM [APBatch] WHERE [ID] = ?;"), {b.batchId}).toInt(), 1);
         }
         QCOMPARE(banks, (QStringList{"B2", "B1", "OPER"}));
         QCOMPARE(stampOf(w, "Payments", p1), batches[0].batchId);
@@ -442,7 +431,7 @@ private Q_SLOTS:
     void oneBatchWhenSeveralBanksAreNotAllowed_data() { TestDatabase::addBackendData(); }
     void oneBatchWhenSeveralBanksAreNotAllowed()
     {
-        WORLD(w);
+        EXPORT_WORLD(w);
         const dbtest::Tenancy a = w.tenancy("1", "T1");
         const int rent = w.rent(a, "R-1", "1000", March);
         QVERIFY(w.exportAndPost(ExportKind::Rents));
@@ -479,7 +468,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, bank);
         QFETCH(bool, exported);
-        WORLD(w);
+        EXPORT_WORLD(w);
         QVERIFY(w.company().setup().addBank("B1", "First"));
         const dbtest::Tenancy a = w.tenancy("1", "T1");
         const int rent = w.rent(a, "R-1", "1000", March);
@@ -514,7 +503,7 @@ private Q_SLOTS:
     void aStampThatFailsFailsTheRow_data() { TestDatabase::addBackendData(); }
     void aStampThatFailsFailsTheRow()
     {
-        WORLD(w);
+        EXPORT_WORLD(w);
         ReadyReceipt ready;
         QVERIFY(loadReadyReceipt(w, &ready));
         const int payment = ready.payment;
@@ -537,7 +526,7 @@ private Q_SLOTS:
     void aPaymentExportedMeanwhileIsNotWritten_data() { TestDatabase::addBackendData(); }
     void aPaymentExportedMeanwhileIsNotWritten()
     {
-        WORLD(w);
+        EXPORT_WORLD(w);
         ReadyReceipt ready;
         QVERIFY(loadReadyReceipt(w, &ready));
         const int payment = ready.payment;
@@ -573,7 +562,7 @@ private Q_SLOTS:
     {
         QFETCH(int, kind);
         QFETCH(QString, source);
-        WORLD(w);
+        EXPORT_WORLD(w);
         const dbtest::Tenancy a = w.tenancy("1", "T1");
         const dbtest::Tenancy b = w.tenancy("2", "T2");
         const int rents[] = {w.rent(a, "R-1", "700", March), w.rent(b, "R-2", "800", March)};
@@ -625,7 +614,7 @@ private Q_SLOTS:
     void anotherPaymentUnderANumberTheLedgerHolds()
     {
         QFETCH(int, duplicates);
-        WORLD(w);
+        EXPORT_WORLD(w);
         const dbtest::Tenancy a = w.tenancy("1", "T1");
         const int rent = w.rent(a, "R-1", "700", March);
         QVERIFY(w.exportAndPost(ExportKind::Rents));
@@ -662,7 +651,7 @@ private Q_SLOTS:
     void twoScreensAppendToOneReceiptBatchWithoutACollision_data() { TestDatabase::addBackendData(); }
     void twoScreensAppendToOneReceiptBatchWithoutACollision()
     {
-        WORLD(w);
+        EXPORT_WORLD(w);
         const dbtest::Tenancy a = w.tenancy("1", "T1");
         const int rent = w.rent(a, "R-1", "700", March);
         QVERIFY(w.exportAndPost(ExportKind::Rents));
@@ -712,7 +701,7 @@ private Q_SLOTS:
     void prepaymentsTakeTheLedgersDocumentNumber_data() { TestDatabase::addBackendData(); }
     void prepaymentsTakeTheLedgersDocumentNumber()
     {
-        WORLD(w);
+        EXPORT_WORLD(w);
         const dbtest::Tenancy a = w.tenancy("1", "T1");
         const int first = w.prepayment(a, "pp-1", "75", March, "  Deposit for May  ");
         const int second = w.prepayment(a, "pp-2", "25", April, "   ");
@@ -763,7 +752,7 @@ private Q_SLOTS:
     void aRefusedPrepaymentLeavesNothingBehind()
     {
         QFETCH(bool, customerKnown);
-        WORLD(w);
+        EXPORT_WORLD(w);
         const dbtest::Tenancy a = w.tenancy("1", "T1");
         const dbtest::Tenancy stranger = w.tenancy("2", "T404", false);
         const int refused = w.prepayment(customerKnown ? a : stranger, "PP-1", "75", March);
@@ -803,7 +792,7 @@ private Q_SLOTS:
     void newerLedgerVersionsTakeTheSameReceipts()
     {
         QFETCH(QString, version);
-        WORLD(w);
+        EXPORT_WORLD(w);
         QVERIFY(w.company().setup().setArVersion(version));
         QVERIFY(w.signOnAgain());
         const dbtest::Tenancy a = w.tenancy("1", "T1");
@@ -884,7 +873,7 @@ private Q_SLOTS:
         QFETCH(QVariant, payor);
         QFETCH(QString, account);
         QFETCH(QString, payer);
-        WORLD(w);
+        EXPORT_WORLD(w);
         const dbtest::Tenancy a = w.tenancy("1", "T1");
         const int payment = w.payment(a, "P-1", "120", April, 0, QVariant(), 0, 0, payor);
         ExportOptions options = ExportWorld::receiptOptions();

@@ -1,6 +1,7 @@
 #include "tests/database/DatabaseTestSupport.h"
 #include "tests/documents/RentRunCompany.h"
 #include "tests/screens/ScreenFixture.h"
+#include "tests/support/AccountingTestCompany.h"
 #include "tests/support/ScriptedDialogs.h"
 #include "tests/support/TestRegistry.h"
 
@@ -9,6 +10,7 @@
 #include "program/documents/DocumentWriters.h"
 #include "program/documents/frmDocument.h"
 #include "program/documents/frmShow.h"
+#include "program/export/ReceiptExport.h"
 #include "program/session/frmMDI.h"
 #include "program/session/modDefaults.h"
 #include "program/tenants/frmTenant.h"
@@ -576,6 +578,56 @@ private Q_SLOTS:
                 QVERIFY(f.dialogs().last().text.contains(payment ? QStringLiteral(" was unable to delete the payment.\r\n\n")
                                                                  : QStringLiteral(" was unable to delete the prepayment.\r\n\n")));
         }
+    }
+
+    // A prepayment whose stamp a stop lost after the accounting company took it shows as not
+    // exported. Its Delete finds it there and keeps it: the box names the batch that holds it,
+    // and the screen shows the batch it is now marked with, without Delete.
+    void aPrepaymentTheLedgerHoldsIsKept()
+    {
+        ScreenFixture f;
+        QVERIFY2(f.problem().isEmpty(), qPrintable(f.problem()));
+        DocumentCompany company(f);
+        QVERIFY(company.fill());
+        QVERIFY(f.company().addCustomer(QStringLiteral("T1"), QStringLiteral("Ann Li")));
+        data::Connection &c = f.connection();
+        QVERIFY(dbtest::exec(c, QStringLiteral("UPDATE [Prepayments] SET [PrePayDate] = ? WHERE [ID] = ?;"),
+                             {RentRunCompany::at(QDate(2024, 3, 4)), company.pp}));
+        ledgerexport::ExportContext context;
+        context.session = f.session();
+        context.connection = &c;
+        context.kind = ledgerexport::ExportKind::Prepayments;
+        context.login = QStringLiteral("CLERK");
+        context.options.accrual = true;
+        context.options.receiptBatch = 0;
+        context.options.receiptPost = 0;
+        context.options.receiptBank = QStringLiteral("OPER");
+        ledgerexport::ExportList list;
+        QVERIFY(list.load(context.kind, c, context.options, {}));
+        QCOMPARE(list.count(), 1);
+        list.selectAll(true);
+        ledgerexport::BatchState batch;
+        QVector<ledgerexport::BatchState> batches;
+        QVERIFY(ledgerexport::Export_Receipts(context, list, batch, batches));
+        QVERIFY2(list.status(0) == ledgerexport::RowStatus::Exported,
+                 qPrintable(f.dialogs().count() ? f.dialogs().last().text : QString()));
+        const QString stampOf = QStringLiteral("SELECT [APBatch_ID] FROM [Prepayments] WHERE [ID] = ?;");
+        const qint32 holding = dbtest::scalar(c, stampOf, {company.pp}).toInt();
+        QCOMPARE(holding, batch.batchId);
+        QVERIFY(dbtest::exec(c, QStringLiteral("UPDATE [Prepayments] SET [APBatch_ID] = 0 WHERE [ID] = ?;"), {company.pp}));
+
+        frmDocument *screen = showDocumentDetails({0, company.pp});
+        QVERIFY(!child(screen, "qvbDelete")->isHidden());
+        f.dialogs().answer(Dialogs::Answer::Yes);
+        screen->qvbDelete_Click();
+        QCOMPARE(f.dialogs().titles(), (QStringList{QStringLiteral("Confirm Delete"), QStringLiteral("Delete Aborted")}));
+        QCOMPARE(f.dialogs().last().text, QStringLiteral("PP-1 is in batch %1 of the accounting company, so it is not "
+                                                         "deleted: it is now marked exported with that batch.")
+                                              .arg(batch.number));
+        QCOMPARE(dbtest::scalar(c, stampOf, {company.pp}).toInt(), holding);
+        QCOMPARE(text(screen, "lblAPBatch"), QString::number(batch.number));
+        QCOMPARE(text(screen, "lblPayNum"), QStringLiteral("PP-1"));
+        QVERIFY(child(screen, "qvbDelete")->isHidden());
     }
 };
 

@@ -153,6 +153,7 @@ private Q_SLOTS:
         STEP(enterTheDocuments(office, expected));
         STEP(correctAndDeletePayments(office, expected));
         STEP(exportAndPost(office, expected));
+        STEP(deleteAfterALostStamp(office, expected));
 
         STEP(checkTheTenantScreen(office, expected));
         STEP(checkTheStatement(office, expected));
@@ -536,6 +537,40 @@ private:
                                                 .arg(QLatin1String(table)))
                          .toInt(),
                      0);
+    }
+
+    // A power cut after the charge went to the ledger lost its stamp; the clerk, finding it
+    // unexported, deletes it on the tenant screen. The ledger holds it, so it stays: it is
+    // marked exported with the batch that holds it, the box names the batch, and the ledger
+    // and the company agree on it as before.
+    void deleteAfterALostStamp(MonthOffice &o, const Figures &e)
+    {
+        const QString stampOf = QStringLiteral("SELECT [APBatch_ID] FROM [Charges] WHERE [ChargeNum] = 'CH-1';");
+        const qint32 holding = dbtest::scalar(o.c(), stampOf).toInt();
+        QVERIFY(holding != 0);
+        const int number = dbtest::scalar(o.c(), QStringLiteral("SELECT [BaNumber] FROM [APBatch] WHERE [ID] = ?;"),
+                                          {holding}).toInt();
+        QVERIFY(dbtest::exec(o.c(), QStringLiteral("UPDATE [Charges] SET [APBatch_ID] = 0 WHERE [ChargeNum] = 'CH-1';")));
+        auto *window = qobject_cast<QMdiSubWindow *>(m_tenantScreen->parentWidget());
+        QVERIFY(window);
+        o.f.mainWindow().mdiArea()->setActiveSubWindow(window);
+        QTableWidget *charges = MonthOffice::ledgerPage(*m_tenantScreen, 4, "optCharge1");
+        const int row = MonthOffice::rowOf(charges, QStringLiteral("CH-1"));
+        QVERIFY(row >= 0);
+        charges->setCurrentCell(row, 0);
+        Q_EMIT charges->cellClicked(row, 0);
+        o.f.dialogs().answer(Dialogs::Answer::Yes);
+        QTest::keyClick(charges, Qt::Key_Delete);
+        QCOMPARE(o.f.dialogs().titles(), (QStringList{QStringLiteral("Confirm Delete"), QStringLiteral("Delete Aborted")}));
+        QCOMPARE(o.f.dialogs().last().text,
+                 QStringLiteral("CH-1 is in batch %1 of the accounting company, so it is not deleted: it is now marked "
+                                "exported with that batch.").arg(number));
+        o.f.dialogs().clear();
+        QCOMPARE(dbtest::scalar(o.c(), stampOf).toInt(), holding);
+        charges = MonthOffice::ledgerPage(*m_tenantScreen, 4, "optCharge1");
+        QVERIFY(MonthOffice::rowOf(charges, QStringLiteral("CH-1")) >= 0);
+        QCOMPARE(MonthOffice::cell(charges, MonthOffice::rowOf(charges, QStringLiteral("CH-1")), QStringLiteral("Amount")),
+                 MonthOffice::shown(e.charge));
     }
 
     // The tenant screen once everything went to the ledger: the balance list and every page.

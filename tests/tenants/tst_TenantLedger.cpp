@@ -1,4 +1,5 @@
 #include "tests/database/DatabaseTestSupport.h"
+#include "tests/support/AccountingTestCompany.h"
 #include "tests/support/ScriptedDialogs.h"
 #include "tests/support/TestDatabase.h"
 #include "tests/support/TestEnvironment.h"
@@ -132,15 +133,18 @@ struct Account
 // The screen with T0001 loaded; print requests are kept.
 struct Screen
 {
-    Screen(data::Connection &c, const Tenancy &t) : screen(withPrinter(c))
+    // `session`: the accounting company a deletion asks first.
+    Screen(data::Connection &c, const Tenancy &t, accounting::xapiSession *session = nullptr)
+        : screen(withPrinter(c, session))
     {
         screen.show();
         (void)QTest::qWaitForWindowExposed(&screen);
         screen.Get_TenantInfo(t.tenantId, t.unitId);
     }
-    TenantContext withPrinter(data::Connection &c)
+    TenantContext withPrinter(data::Connection &c, accounting::xapiSession *session)
     {
         TenantContext context = tenanttest::context(c);
+        context.session = session;
         context.print = [this](int kind, qint32 id) {
             printed.append({kind, id});
             if (onPrint)
@@ -624,7 +628,10 @@ private Q_SLOTS:
         QFETCH(bool, deleted);
         QFETCH(int, rowsAfter);
         ACCOUNT_ON(backend);
-        Screen s(conn, a.li);
+        AccountingTestCompany ledger;
+        const auto session = ledger.signOn();
+        QVERIFY2(session, qPrintable(ledger.error()));
+        Screen s(conn, a.li, session.get());
         QTableWidget *grid = s.page(tab, option.toLatin1().constData());
         QCOMPARE(text(grid, row, 0), number);
         const QString rents = s.balance(0);

@@ -275,6 +275,30 @@ private Q_SLOTS:
         }
     }
 
+    // A total past either end of the range is still written whole, rounded to cents.
+    void totalCurrencyString_data()
+    {
+        QTest::addColumn<QList<qint64>>("raws");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("within the range") << QList<qint64>{12345000, 50000} << "$1,239.50";
+        QTest::newRow("halves round away") << QList<qint64>{12350, -25000} << "($1.27)";
+        QTest::newRow("past the top") << QList<qint64>{Max, 100000} << "$922,337,203,685,487.58";
+        QTest::newRow("past the top twice") << QList<qint64>{Max, Max, Max}
+                                            << "$2,767,011,611,056,432.74";
+        QTest::newRow("past the bottom") << QList<qint64>{Min, -100000} << "($922,337,203,685,487.58)";
+        QTest::newRow("back inside") << QList<qint64>{Max, 100000, -100000} << "$922,337,203,685,477.58";
+        QTest::newRow("nothing") << QList<qint64>{} << "$0.00";
+    }
+    void totalCurrencyString()
+    {
+        QFETCH(QList<qint64>, raws);
+        QFETCH(QString, expected);
+        QList<Currency> amounts;
+        for (qint64 raw : raws)
+            amounts.append(money(raw));
+        QCOMPARE(Currency::totalCurrencyString(amounts, UnitedStates), expected);
+    }
+
     void plainText_data()
     {
         QTest::addColumn<qint64>("raw");
