@@ -314,6 +314,9 @@ bool frmOption::writeRow(int row)
 
 bool frmOption::save()
 {
+    // The user let these edits go as the editor closes: nothing is written after that.
+    if (m_editsDropped)
+        return true;
     const bool allWritten = m_grid->saveChanges();
     m_qvbSave->setEnabled(m_grid->hasChanges());
     return allWritten;
@@ -369,9 +372,9 @@ void frmOption::showEvent(QShowEvent *event)
 
 void frmOption::closeEvent(QCloseEvent *event)
 {
-    // Edits are written without asking. While they cannot be written the editor stays open
-    // with its rows, so what was typed is not lost.
-    if (m_grid->hasChanges() && !save()) {
+    // Edits are written without asking. When they cannot be written the editor keeps its rows
+    // unless the user chooses to lose them: nothing goes unasked, and the program can always end.
+    if (m_grid->hasChanges() && !save() && !closeUnsaved()) {
         event->ignore();
         return;
     }
@@ -379,4 +382,12 @@ void frmOption::closeEvent(QCloseEvent *event)
     if (editors.value(m_enmWhichOption) == this)
         editors.remove(m_enmWhichOption);
     event->accept();
+}
+
+bool frmOption::closeUnsaved()
+{
+    m_editsDropped = Dialogs::message(QStringLiteral("These changes could not be saved. Close and lose them?"),
+                                      Dialogs::Buttons::YesNo, Dialogs::Icon::Exclamation, windowTitle(), 2, this)
+        == Dialogs::Answer::Yes;
+    return m_editsDropped;
 }

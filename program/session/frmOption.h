@@ -20,7 +20,7 @@ namespace data { class Connection; }
 // charge types' G/L accounts) changed in place, rows retired or brought back by a click on
 // Active. Edits are written without a question when the row is left, the window is left
 // or closed, and on Save; only rows changed since loading, and new rows, are written. A close
-// whose edits cannot be written leaves the editor open.
+// whose edits cannot be written asks whether to lose them; No leaves the editor open.
 class frmOption : public QWidget
 {
     Q_OBJECT
@@ -66,10 +66,14 @@ private:
     void fitGridToColumns();
     void findGLAccount(int row, int column);
     void showInactiveToggled();
+    // Asked when a close finds edits it cannot write: true when the user lets them go, and
+    // then nothing more is written.
+    bool closeUnsaved();
 
     data::Connection &m_connection;
     qint32 m_enmWhichOption;
     bool m_blnChargeType = false;
+    bool m_editsDropped = false;
     QList<OptionRow> m_arrOptions;
 
     FlexGrid *m_grid = nullptr;

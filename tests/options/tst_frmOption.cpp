@@ -155,7 +155,7 @@ private Q_SLOTS:
     }
 
     // Regression: Close after a save that failed closed the editor and dropped the rows it
-    // could not write. It stays open with them until they can be written.
+    // could not write. It asks first, and No keeps it open with them until they can be written.
     void aCloseWhoseSaveFailsKeepsTheEditorAndItsRows()
     {
         data::Connection &conn = m_db->connection();
@@ -168,8 +168,11 @@ private Q_SLOTS:
         QTest::keyClicks(editor->grid()->editBox(), QStringLiteral("RBC"));
         type(editor->grid(), 1, 2, QStringLiteral("Royal Bank of Canada"));
         auto *close = editor->findChild<QPushButton *>(QStringLiteral("qvbClose"));
+        m_dialogs->answer(Dialogs::Answer::Ok);
+        m_dialogs->answer(Dialogs::Answer::No);
         close->click();
-        QCOMPARE(m_dialogs->titles(), QStringList{QStringLiteral("Options - Bank")});
+        QCOMPARE(m_dialogs->titles(), (QStringList{QStringLiteral("Options - Bank"), QStringLiteral("Options - Bank")}));
+        QCOMPARE(m_dialogs->last().text, QStringLiteral("These changes could not be saved. Close and lose them?"));
         QCOMPARE(area.subWindowList().size(), 1);
         QCOMPARE(frmOption::openEditor(optBank), editor);
         QCOMPARE(editor->grid()->rowCount(), 2);
@@ -182,7 +185,7 @@ private Q_SLOTS:
         type(editor->grid(), 1, 1, QStringLiteral("RBCX"));
         close->click();
         QTRY_COMPARE(area.subWindowList().size(), 0);
-        QCOMPARE(m_dialogs->count(), 1);
+        QCOMPARE(m_dialogs->count(), 2);
         QCOMPARE(scalar(conn, QStringLiteral("SELECT [Name] FROM [Bank] WHERE [Code] = 'RBCX';")).toString(),
                  QStringLiteral("Royal Bank of Canada"));
     }
