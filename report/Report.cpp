@@ -7,9 +7,15 @@
 #include "report/core/ReportList.h"
 #include "report/core/SettingsDialogs.h"
 #include "report/core/modGlobal.h"
+#include "report/core/frmExport.h"
+#include "report/core/frmPrinter.h"
+#include "report/core/frmReport.h"
+#include "report/core/frmViewer.h"
 #include "report/core/pmrWhichReport.h"
 
+#include <QApplication>
 #include <QDir>
+#include <QPointer>
 
 using namespace modReport;
 
@@ -156,6 +162,20 @@ void Report::Release_Session()
 {
     m_objSession = nullptr;
     m_cnnDatabase = nullptr;
+    // Each window works on the session, connection and settings of the user who opened it.
+    // They go at once, so nothing reopened in the same turn finds one on its way out.
+    QList<QPointer<QWidget>> open;
+    for (QWidget *window : QApplication::topLevelWidgets()) {
+        if (qobject_cast<frmReport *>(window) || qobject_cast<frmViewer *>(window) || qobject_cast<frmPrinter *>(window)
+            || qobject_cast<frmExport *>(window))
+            open << window;
+    }
+    for (const QPointer<QWidget> &window : open) {
+        if (window) {
+            window->close();
+            delete window.data();
+        }
+    }
 }
 
 void Report::Open_Reports(accounting::xapiSession *pSess, data::Connection *pConn, int pGroup, bool pWinXP,

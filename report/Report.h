@@ -14,8 +14,9 @@ class Report : public QObject
     Q_OBJECT
 public:
     explicit Report(QObject *parent = nullptr);
-    // Lets go of the caller's session and connection without closing them: the caller
-    // is about to replace them, and every later call hands over its own.
+    // Lets go of the caller's session and connection without closing them, and closes every
+    // window of the library (selector, previews, viewer, settings): the caller's user is
+    // leaving, and every later call hands over its own.
     void Release_Session();
 
     void Open_Reports(accounting::xapiSession *pSess, data::Connection *pConn, int pGroup, bool pWinXP,

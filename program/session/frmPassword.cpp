@@ -134,6 +134,10 @@ UserChange Change_User(const QString &login, const QString &password)
             return UserChange::Kept;
         }
     }
+    // The report library lets go of the leaving user's session; its windows ask nothing and go
+    // with that user's screens.
+    if (g_objReport)
+        g_objReport->Release_Session();
     data::Command stamp(*g_cnnDatabase);
     stamp.setProcedure(QStringLiteral("updUserLastLogin"));
     stamp.appendInteger(QStringLiteral("UID"), user.field(QStringLiteral("ID")).toInt());
@@ -148,9 +152,6 @@ UserChange Change_User(const QString &login, const QString &password)
     g_intUserLevel = user.field(QStringLiteral("UserLevel")).toInt();
     g_strPassword = typed;
     g_lngUserID = user.field(QStringLiteral("ID")).toInt();
-    // The report library holds the session of its last call until its next one.
-    if (g_objReport)
-        g_objReport->Release_Session();
     g_objReport.reset();
     if (g_objSession)
         Accpac_Close(g_objSession.get());

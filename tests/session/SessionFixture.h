@@ -8,6 +8,7 @@
 #include "program/rules/modAccpac.h"
 #include "program/session/modGlobal.h"
 #include "program/session/modShutdown.h"
+#include "report/Report.h"
 #include "tests/support/AccountingTestCompany.h"
 #include "tests/support/ScriptedDialogs.h"
 #include "tests/support/TestDatabase.h"
@@ -56,6 +57,8 @@ public:
 
     static void resetProgramState()
     {
+        // The report object goes before what it was handed.
+        g_objReport.reset();
         g_objSession.reset();
         g_cnnDatabase.reset();
         g_strLogin.clear();

@@ -8,11 +8,20 @@
 #include "program/session/modDefaults.h"
 #include "program/applicants/frmApplicant.h"
 #include "report/Report.h"
+#include "report/core/Pipeline.h"
+#include "report/core/frmExport.h"
+#include "report/core/frmReport.h"
+#include "report/core/frmViewer.h"
 #include "report/core/modGlobal.h"
 #include "platform/accounting/LedgerStore.h"
+#include "platform/settings/MachineRegistry.h"
+#include "tests/support/FilePrinters.h"
 
 #include <QAction>
+#include <QCloseEvent>
+#include <QDir>
 #include <QFile>
+#include <QListWidget>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -29,6 +38,46 @@ QStringList years(data::Connection &connection)
     for (rows.moveFirst(); !rows.eof(); rows.moveNext())
         found << rows.field(QStringLiteral("PMYear")).toText().trimmed();
     return found;
+}
+
+// A screen whose save question is answered Cancel, for as long as it is told to.
+class KeptScreen : public QWidget
+{
+public:
+    bool keep = true;
+
+protected:
+    void closeEvent(QCloseEvent *event) override { keep ? event->ignore() : event->accept(); }
+};
+
+// The report library's windows now open: selector, previews, settings dialogs.
+QStringList reportWindows()
+{
+    QStringList open;
+    for (QWidget *window : QApplication::topLevelWidgets()) {
+        if (window->isVisible() && (qobject_cast<frmReport *>(window) || qobject_cast<frmViewer *>(window)
+                                    || qobject_cast<frmExport *>(window)))
+            open << window->metaObject()->className();
+    }
+    open.sort();
+    return open;
+}
+
+// The Unit reports from the main window's menu, their Unit List previewed: false when the
+// selector did not open or the preview did not come.
+bool previewUnitList(frmMDI &window)
+{
+    window.runCommand(QStringLiteral("mnuReportSub1"));
+    frmReport *selector = frmReport::instance();
+    if (!selector || !selector->isVisible())
+        return false;
+    const QList<QListWidgetItem *> items = selector->lstReports->findItems(QStringLiteral("Unit List"), Qt::MatchExactly);
+    if (items.size() != 1)
+        return false;
+    selector->lstReports->setCurrentItem(items.first());
+    const qsizetype before = modReport::Preview_Windows().size();
+    selector->mnuFilePreview->trigger();
+    return modReport::Preview_Windows().size() == before + 1;
 }
 
 bool signOnSession()
@@ -385,6 +434,70 @@ private Q_SLOTS:
         // Nothing the report library holds is the session that went.
         QVERIFY(modReport::m_objSession == nullptr || modReport::m_objSession == g_objSession.get());
         QCOMPARE(fixture.programEnds, 0);
+    }
+
+    // The report selector stayed open after a change of user with no connection behind it, so
+    // every report from it failed, and the leaving user's previews stayed for the next user.
+    void reportWindowsGoWithTheUser_data() { TestDatabase::addBackendData(); }
+    void reportWindowsGoWithTheUser()
+    {
+        QFETCH(QString, backend);
+        SessionFixture fixture(backend);
+        QVERIFY(fixture.database.isValid());
+        const qint32 clerk = fixture.addUser(QStringLiteral("CLERK"), QStringLiteral("CLERK-1"), 2);
+        const qint32 tester = fixture.addUser(AccountingTestCompany::userId(), AccountingTestCompany::password(), 0);
+        data::Connection &conn = fixture.database.connection();
+        dbtest::unit(conn, dbtest::property(conn, QStringLiteral("P-1")), QStringLiteral("101"));
+        MachineRegistry::write(QLatin1String(MachineRegistry::ProgramKey), QStringLiteral("ReportFolder"),
+                               QDir(qEnvironmentVariable("TENMORA_SOURCE_DIR")).filePath(QStringLiteral("Reports")));
+        QTemporaryDir printed;
+        reportengine::Printers::setProvider(std::make_shared<FilePrinters>(printed.path()));
+        LibraryCalls::Suppress_LibraryDialogs(false);
+        QVERIFY(fixture.connect());
+        QVERIFY(signOnSession());
+        Get_Defaults();
+        accounting::xapiSession *clerkSession = g_objSession.get();
+        g_strLogin = QStringLiteral("CLERK");
+        g_intUserLevel = 2;
+        g_lngUserID = clerk;
+        auto *window = new frmMDI;
+        window->Set_Security();
+        window->show();
+
+        QVERIFY(previewUnitList(*window));
+        window->runCommand(QStringLiteral("mnuReportSub21"));
+        QCOMPARE(reportWindows(), (QStringList{"frmExport", "frmReport", "frmViewer"}));
+        QCOMPARE(fixture.dialogs.count(), 0);
+
+        // A screen kept open keeps the user, and the report windows work on as before.
+        auto *kept = new KeptScreen;
+        window->mdiArea()->addSubWindow(kept)->show();
+        QCOMPARE(Change_User(AccountingTestCompany::userId(), AccountingTestCompany::password()), UserChange::Kept);
+        QCOMPARE(g_lngUserID, clerk);
+        QCOMPARE(reportWindows(), (QStringList{"frmExport", "frmReport", "frmViewer"}));
+        QVERIFY(previewUnitList(*window));
+        QCOMPARE(modReport::m_objSession, clerkSession);
+        QCOMPARE(fixture.dialogs.count(), 0);
+
+        // Once every screen goes, the report windows go with them: only the main window is open.
+        kept->keep = false;
+        QCOMPARE(Change_User(AccountingTestCompany::userId(), AccountingTestCompany::password()), UserChange::Changed);
+        QCOMPARE(g_lngUserID, tester);
+        QCOMPARE(reportWindows(), QStringList());
+        QVERIFY(!frmReport::instance());
+        QVERIFY(modReport::Preview_Windows().isEmpty());
+        QTRY_COMPARE(window->mdiArea()->subWindowList().size(), 0);
+
+        // A report chosen afterwards works on the new user's session, connection and settings.
+        QVERIFY(previewUnitList(*window));
+        QCOMPARE(fixture.dialogs.count(), 0);
+        QCOMPARE(modReport::m_objSession, g_objSession.get());
+        QVERIFY(g_objSession->isSignedOn());
+        QCOMPARE(modReport::m_cnnDatabase, g_cnnDatabase.get());
+        QCOMPARE(modReport::m_lngUserID, tester);
+        QCOMPARE(modReport::m_intSecurity, 0);
+        QCOMPARE(fixture.programEnds, 0);
+        reportengine::Printers::setProvider(nullptr);
     }
 
     // A change sets the accounting package's user, then Users: afterwards both know only the new one.
