@@ -2,6 +2,7 @@
 
 #include "platform/ui/FormKit.h"
 #include "program/session/HelpWindow.h"
+#include "program/session/MenuTable.h"
 #include "program/session/frmAbout.h"
 #include "program/session/frmChangePWD.h"
 #include "program/session/frmLogin.h"
@@ -10,12 +11,14 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTextBrowser>
 #include <QTimer>
@@ -443,6 +446,31 @@ private Q_SLOTS:
         QVERIFY(QFile::exists(file));
         QVERIFY(!QIcon(file).pixmap(22, 22).isNull());
         QVERIFY(!Icons::themed(name).isNull());
+    }
+
+    // The Help page gives each key of the menus as the menu has it; the Arrears list's key
+    // once read Ctrl+A, which selects all in a box.
+    void helpGivesTheMenuKeys_data()
+    {
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QString>("key");
+        for (const MenuCommand &command : Menu_Commands()) {
+            if (*command.shortcut)
+                QTest::newRow(command.name) << QString::fromLatin1(command.caption).remove(QLatin1Char('&'))
+                                            << QString::fromLatin1(command.shortcut);
+        }
+    }
+    void helpGivesTheMenuKeys()
+    {
+        QFETCH(QString, caption);
+        QFETCH(QString, key);
+        QFile page(QDir(qEnvironmentVariable("TENMORA_SOURCE_DIR")).filePath(QStringLiteral("Help/Tenmora Help.htm")));
+        QVERIFY(page.open(QIODevice::ReadOnly));
+        const QString text = QString::fromUtf8(page.readAll());
+        const QRegularExpression item(QStringLiteral("<li><b>%1</b>: [^<]*\\b%2</li>")
+                                          .arg(QRegularExpression::escape(key), QRegularExpression::escape(caption)));
+        QVERIFY2(text.contains(item), qPrintable(key + QLatin1Char(' ') + caption));
+        QVERIFY(!text.contains(QLatin1String("Ctrl+A")));
     }
 
     void helpItemsFailedWithoutABrowser_data()
