@@ -124,10 +124,10 @@ void frmSetup::clearOptions()
     m_setupOptions->setExclusive(true);
 }
 
-void frmSetup::fillDataSources(int versionIndex)
+void frmSetup::fillDataSources(int backendIndex)
 {
     lstODBC->clear();
-    for (const QString &driver : driversForVersion(versionIndex))
+    for (const QString &driver : driversForBackend(backendIndex))
         List_OdbcDataSources(*lstODBC, driver);
     qvbNext->setEnabled(false);
 }
@@ -218,9 +218,16 @@ void frmSetup::qvbNext_Click()
     }
     case DatabaseOption:
         m_lngState = DataSource;
-        cboSQLVersion->setCurrentIndex(0);
-        fillDataSources(0);
+        // The list opens on the first backend that has a data source, so a workstation with
+        // only a server's data sources is not told there are none.
+        for (int backend = 0; backend < cboSQLVersion->count(); ++backend) {
+            cboSQLVersion->setCurrentIndex(backend);
+            fillDataSources(backend);
+            if (lstODBC->count() > 0)
+                break;
+        }
         if (lstODBC->count() == 0) {
+            cboSQLVersion->setCurrentIndex(0);
             showFailure(text(133), text(134) + g_strCompanyID + text(135) + Paragraph + text(125) + Paragraph
                                        + text(126));
         } else {
@@ -234,7 +241,7 @@ void frmSetup::qvbNext_Click()
             return;
         const QString dataSource = chosen->text();
         QStringList stillThere;
-        for (const QString &driver : driversForVersion(cboSQLVersion->currentIndex()))
+        for (const QString &driver : driversForBackend(cboSQLVersion->currentIndex()))
             stillThere += odbcDataSourceNames(driver);
         QString failure;
         if (!stillThere.contains(dataSource))

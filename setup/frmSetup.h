@@ -55,7 +55,7 @@ private:
     void showFailure(const QString &heading, const QString &body);
     void showSuccess(int heading);
     void clearOptions();
-    void fillDataSources(int versionIndex);
+    void fillDataSources(int backendIndex);
     void refreshAddOption();
 
     int m_lngState = OptionPage;

@@ -161,7 +161,7 @@ void frmSetup::buildPages()
     manualLayout->addWidget(new QLabel(QStringLiteral("Select the ODBC connection to connect to."), fraSQLManual));
     cboSQLVersion = new QComboBox(fraSQLManual);
     cboSQLVersion->setObjectName(QStringLiteral("cboSQLVersion"));
-    cboSQLVersion->addItems({QStringLiteral("SQL 2005 and earlier"), QStringLiteral("SQL 2008 and later")});
+    cboSQLVersion->addItems(backendNames());
     manualLayout->addWidget(cboSQLVersion);
     manualLayout->addWidget(new QLabel(QStringLiteral("ODBC Connections"), fraSQLManual));
     lstODBC = new QListWidget(fraSQLManual);

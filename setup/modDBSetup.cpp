@@ -94,13 +94,37 @@ void List_OdbcDataSources(QListWidget &list, const QString &driver)
     list.addItems(odbcDataSourceNames(driver));
 }
 
-QStringList driversForVersion(int versionIndex)
+namespace {
+
+struct Backend
 {
-    const QStringList openedHere = {QStringLiteral("SQLite3"), QStringLiteral("SQLite"),
-                                    QStringLiteral("PostgreSQL Unicode"), QStringLiteral("PostgreSQL ANSI")};
-    if (versionIndex == 0)
-        return QStringList{QStringLiteral("SQL Server")} + openedHere;
-    return QStringList{QStringLiteral("SQL Server"), QStringLiteral("SQL Native Client")} + openedHere;
+    const char *name;
+    QStringList drivers;
+};
+
+// The backends a company database can live on, and the drivers of their data sources.
+const QList<Backend> &backends()
+{
+    static const QList<Backend> list = {
+        {"SQLite file", {QStringLiteral("SQLite3"), QStringLiteral("SQLite")}},
+        {"PostgreSQL server", {QStringLiteral("PostgreSQL Unicode"), QStringLiteral("PostgreSQL ANSI")}},
+    };
+    return list;
+}
+
+}
+
+QStringList backendNames()
+{
+    QStringList names;
+    for (const Backend &backend : backends())
+        names << QLatin1String(backend.name);
+    return names;
+}
+
+QStringList driversForBackend(int backendIndex)
+{
+    return backendIndex >= 0 && backendIndex < backends().size() ? backends().at(backendIndex).drivers : QStringList();
 }
 
 bool Check_SetupPassword(const QString &password)

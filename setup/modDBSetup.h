@@ -48,9 +48,10 @@ QStringList odbcDataSourceNames(const QString &driver, int bufferSize = 1024);
 // Appends those names to the list.
 void List_OdbcDataSources(QListWidget &list, const QString &driver);
 
-// The drivers each entry of the wizard's server-version list stands for. Beside the
-// server's own names come the SQLite and PostgreSQL drivers the company database opens.
-QStringList driversForVersion(int versionIndex);
+// The backends the wizard offers for a company database, in its list's order, and the
+// drivers whose data sources reach each of them.
+QStringList backendNames();
+QStringList driversForBackend(int backendIndex);
 
 // The company-setup password, kept as a hash in the machine settings.
 bool Check_SetupPassword(const QString &password);

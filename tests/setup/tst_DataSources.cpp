@@ -70,18 +70,23 @@ private Q_SLOTS:
         QCOMPARE(odbcDataSourceNames(QStringLiteral("SQLite3"), 16), (QStringList{"Short", "After"}));
     }
 
-    void versionListsSqlServerFirstThenTheOthers()
+    // Each backend the wizard offers lists the data sources of its own drivers; a server this
+    // program does not open is listed under none.
+    void eachBackendListsItsOwnDataSources()
     {
         SetupFixture f;
-        f.setDataSources({"Lite=SQLite3", "Native=SQL Native Client", "Ms=SQL Server"});
-        QListWidget earlier;
-        for (const QString &driver : driversForVersion(0))
-            List_OdbcDataSources(earlier, driver);
-        QCOMPARE(items(earlier), (QStringList{"Ms", "Lite"}));
-        QListWidget later;
-        for (const QString &driver : driversForVersion(1))
-            List_OdbcDataSources(later, driver);
-        QCOMPARE(items(later), (QStringList{"Ms", "Native", "Lite"}));
+        f.setDataSources({"Lite=SQLite3", "Native=SQL Native Client", "Ms=SQL Server", "Pg=PostgreSQL Unicode",
+                          "OldLite=SQLite", "PgAnsi=PostgreSQL ANSI"});
+        QCOMPARE(backendNames(), (QStringList{"SQLite file", "PostgreSQL server"}));
+        QListWidget file;
+        for (const QString &driver : driversForBackend(0))
+            List_OdbcDataSources(file, driver);
+        QCOMPARE(items(file), (QStringList{"Lite", "OldLite"}));
+        QListWidget server;
+        for (const QString &driver : driversForBackend(1))
+            List_OdbcDataSources(server, driver);
+        QCOMPARE(items(server), (QStringList{"Pg", "PgAnsi"}));
+        QCOMPARE(driversForBackend(2), QStringList());
     }
 };
 

@@ -229,6 +229,68 @@ private Q_SLOTS:
         QCOMPARE(w.form.addedCompany(), QStringLiteral("SAMLTD"));
     }
 
+    // The data-source page offered SQL Server versions and drivers; it offers the backends a
+    // company database lives on, opening on the first that has a data source.
+    void dataSourcePageOffersTheBackends_data()
+    {
+        QTest::addColumn<QStringList>("sources");
+        QTest::addColumn<QString>("opensOn");
+        QTest::addColumn<QStringList>("listed");
+        QTest::addColumn<QStringList>("otherListed");
+        QTest::newRow("SQLite file only") << QStringList{"SamData=SQLite3", "Other=Oracle"} << "SQLite file"
+                                          << QStringList{"SamData"} << QStringList{};
+        QTest::newRow("PostgreSQL server only") << QStringList{"PgCo=PostgreSQL Unicode"} << "PostgreSQL server"
+                                                << QStringList{"PgCo"} << QStringList{};
+        QTest::newRow("both") << QStringList{"PgCo=PostgreSQL Unicode", "SamData=SQLite3"} << "SQLite file"
+                              << QStringList{"SamData"} << QStringList{"PgCo"};
+        QTest::newRow("SQL Server only") << QStringList{"Ms=SQL Server", "Native=SQL Native Client"} << "SQLite file"
+                                         << QStringList{} << QStringList{};
+    }
+    void dataSourcePageOffersTheBackends()
+    {
+        QFETCH(QStringList, sources);
+        QFETCH(QString, opensOn);
+        QFETCH(QStringList, listed);
+        QFETCH(QStringList, otherListed);
+        SetupFixture f;
+        AdminCompany company(QStringLiteral("SAMLTD"), QStringLiteral("ADMINPW"));
+        f.setDataSources(sources);
+        Wizard w(false);
+        w.typeCompany("samltd", "adminpw");
+        w.next();
+        w.choose("optXQDB");
+        w.next();
+        auto *backend = w.get<QComboBox>("cboSQLVersion");
+        QCOMPARE(backend->currentText(), opensOn);
+        auto *list = w.get<QListWidget>("lstODBC");
+        QStringList shown;
+        for (int i = 0; i < list->count(); ++i)
+            shown << list->item(i)->text();
+        QCOMPARE(shown, listed);
+        if (listed.isEmpty()) {
+            QCOMPARE(w.page(), QStringLiteral("fraFailure"));
+            QCOMPARE(w.failureHeading(), QStringLiteral("Failure - No ODBC Connections found"));
+            return;
+        }
+        QCOMPARE(w.page(), QStringLiteral("fraSQLManual"));
+
+        // The other backend lists its own, and a data source of it is registered as any other.
+        const int other = 1 - backend->currentIndex();
+        backend->setCurrentIndex(other);
+        Q_EMIT backend->activated(other);
+        shown.clear();
+        for (int i = 0; i < list->count(); ++i)
+            shown << list->item(i)->text();
+        QCOMPARE(shown, otherListed);
+        QVERIFY(!w.button("qvbNext")->isEnabled());
+        if (otherListed.isEmpty())
+            return;
+        w.pickDataSource(otherListed.first());
+        w.next();
+        QCOMPARE(w.form.state(), int(frmSetup::Success));
+        QCOMPARE(f.slotValue(1, "DSN1"), otherListed.first());
+    }
+
     void refusedSignOnShowsTheFailurePage()
     {
         SetupFixture f;
