@@ -26,6 +26,25 @@ QList<QPointer<frmViewer>> &previews()
     return list;
 }
 
+// The export formats 0-6, in the order the user's setting counts them; each is named by
+// what it writes.
+struct ExportFormat
+{
+    const char *kind;
+    const char *extension;
+    reportengine::Format format;
+};
+const ExportFormat exportFormats[] = {
+    {"PDF document", ".pdf", reportengine::Format::Pdf},
+    {"Web page", ".htm", reportengine::Format::Html},
+    {"Spreadsheet", ".xlsx", reportengine::Format::Xlsx},
+    {"OpenDocument text", ".odt", reportengine::Format::Odt},
+    {"Rich text", ".rtf", reportengine::Format::Rtf},
+    {"Plain text", ".txt", reportengine::Format::Text},
+    {"XML data", ".xml", reportengine::Format::Xml},
+};
+constexpr int exportFormatCount = int(std::size(exportFormats));
+
 }
 
 std::shared_ptr<const reportengine::ReportDocument> &ModuleReport(Module module)
@@ -234,8 +253,7 @@ bool Print_Document(const reportengine::ReportDocument &report, const QString &l
 
 QString Export_Extension(int format)
 {
-    static const char *const ext[] = {".pdf", ".htm", ".xlsx", ".odt", ".rtf", ".txt", ".xml"};
-    return format >= 0 && format <= 6 ? QLatin1String(ext[format]) : QString();
+    return format >= 0 && format < exportFormatCount ? QLatin1String(exportFormats[format].extension) : QString();
 }
 
 QString Export_FileName(const QString &folder, const QString &title, const QString &extension, const QDateTime &at)
@@ -288,7 +306,7 @@ int Export_Format()
     const auto format = Setting(QStringLiteral("prFormat"));
     bool numeric = false;
     const int code = format ? format->toInt(&numeric) : -1;
-    return numeric && code >= 0 && code <= 6 ? code : -1;
+    return numeric && code >= 0 && code < exportFormatCount ? code : -1;
 }
 
 QString Export_SettingsMissing()
@@ -308,17 +326,24 @@ QString Export_SettingsMissing()
 
 QStringList Export_FormatNames()
 {
-    return {QStringLiteral("Acrobat Format (PDF)"), QStringLiteral("HTML 4.0"), QStringLiteral("MS Excel 97-2000"),
-            QStringLiteral("MS Word"), QStringLiteral("Rich Text Format"), QStringLiteral("Text"), QStringLiteral("XML")};
+    QStringList names;
+    for (const ExportFormat &format : exportFormats)
+        names << QLatin1String(format.kind) + QStringLiteral(" (") + QLatin1String(format.extension) + QLatin1Char(')');
+    return names;
+}
+
+QStringList Export_FormatFilters()
+{
+    QStringList filters;
+    for (const ExportFormat &format : exportFormats)
+        filters << QLatin1String(format.kind) + QStringLiteral(" (*") + QLatin1String(format.extension) + QLatin1Char(')');
+    return filters;
 }
 
 bool Write_ReportFile(const reportengine::ReportDocument &report, int format, const QString &name,
                       const QString &location)
 {
-    static const reportengine::Format formats[] = {
-        reportengine::Format::Pdf, reportengine::Format::Html, reportengine::Format::Xlsx, reportengine::Format::Odt,
-        reportengine::Format::Rtf, reportengine::Format::Text, reportengine::Format::Xml};
-    if (format < 0 || format >= int(std::size(formats)))
+    if (format < 0 || format >= exportFormatCount)
         return false;
     QSaveFile file(name);
     if (!file.open(QIODevice::WriteOnly)) {
@@ -326,7 +351,7 @@ bool Write_ReportFile(const reportengine::ReportDocument &report, int format, co
         return false;
     }
     reportengine::EngineError error;
-    if (!report.exportTo(formats[format], file, error)) {
+    if (!report.exportTo(exportFormats[format].format, file, error)) {
         file.cancelWriting();
         ReportMessenger(error.number, error.description, location);
         return false;

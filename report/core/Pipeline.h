@@ -103,8 +103,10 @@ int Export_Format();
 QString Export_SettingsMissing();
 // The extension of a format 0-6, empty for any other.
 QString Export_Extension(int format);
-// The names of the formats 0-6, as the user picks them.
+// The names of the formats 0-6, as the user picks them: what each writes, with its extension.
 QStringList Export_FormatNames();
+// The same formats as a file dialog's filters ("Spreadsheet (*.xlsx)").
+QStringList Export_FormatFilters();
 // Writes the report into the file in a format 0-6, whole or not at all; a failure is reported
 // under the location and false returned.
 bool Write_ReportFile(const reportengine::ReportDocument &report, int format, const QString &name,

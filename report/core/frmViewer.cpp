@@ -43,10 +43,7 @@ frmViewer::PrinterQuestion &frmViewer::Printer_Question()
 frmViewer::ExportQuestion &frmViewer::Export_Question()
 {
     static ExportQuestion question = [](QWidget *owner, const QString &suggested, int *format) {
-        QStringList filters;
-        const QStringList names = modReport::Export_FormatNames();
-        for (int i = 0; i < names.size(); ++i)
-            filters << names.at(i) + QStringLiteral(" (*") + modReport::Export_Extension(i) + QLatin1Char(')');
+        const QStringList filters = modReport::Export_FormatFilters();
         QString chosen = filters.value(*format);
         QString file = QFileDialog::getSaveFileName(owner, QStringLiteral("Export Report"), suggested,
                                                     filters.join(QStringLiteral(";;")), &chosen);

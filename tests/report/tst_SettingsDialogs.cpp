@@ -241,7 +241,7 @@ void tst_SettingsDialogs::exportDialogLoadsAndSaves()
     frmExport *dialog = openExportDialog();
     QVERIFY(dialog && !dialog->isModal());
     QCOMPARE(dialog->tabs()->currentIndex(), 0);
-    QCOMPARE(child<QComboBox>(*dialog, "cboExport")->currentText(), QStringLiteral("MS Word"));
+    QCOMPARE(child<QComboBox>(*dialog, "cboExport")->currentText(), QStringLiteral("OpenDocument text (.odt)"));
     QCOMPARE(child<QLineEdit>(*dialog, "txtExport")->text(), QStringLiteral("/srv/exports"));
     QVERIFY(child<QCheckBox>(*dialog, "chkCopyMe")->isChecked());
     const FolderChooser saved = Folder_Chooser();
