@@ -87,6 +87,30 @@ bool signOnSession()
                          QStringLiteral("TSTLTD"));
 }
 
+// The users of a change of user: CLERK, a standard user the accounting company does not
+// know, and the accounting company's own user, an Administrator. Their IDs.
+std::pair<qint32, qint32> clerkAndTester(SessionFixture &fixture)
+{
+    return {fixture.addUser(QStringLiteral("CLERK"), QStringLiteral("CLERK-1"), 2),
+            fixture.addUser(AccountingTestCompany::userId(), AccountingTestCompany::password(), 0)};
+}
+
+// The program signed on for the standard user CLERK, its main window shown; null when the
+// connection or the accounting sign-on failed.
+frmMDI *clerkAtMainWindow(SessionFixture &fixture, qint32 clerk)
+{
+    if (!fixture.connect() || !signOnSession())
+        return nullptr;
+    Get_Defaults();
+    g_strLogin = QStringLiteral("CLERK");
+    g_intUserLevel = 2;
+    g_lngUserID = clerk;
+    auto *window = new frmMDI;
+    window->Set_Security();
+    window->show();
+    return window;
+}
+
 }
 
 class TestMainWindow : public QObject
@@ -374,24 +398,16 @@ private Q_SLOTS:
         QFETCH(QString, backend);
         SessionFixture fixture(backend);
         QVERIFY(fixture.database.isValid());
-        const qint32 clerk = fixture.addUser(QStringLiteral("CLERK"), QStringLiteral("CLERK-1"), 2);
-        const qint32 tester = fixture.addUser(AccountingTestCompany::userId(), AccountingTestCompany::password(), 0);
+        const auto [clerk, tester] = clerkAndTester(fixture);
         data::Connection &conn = fixture.database.connection();
         dbtest::exec(conn, QStringLiteral("UPDATE [Defaults] SET [A_Mapping]=1 WHERE [ID]=1;"));
         const qint32 applicantId = dbtest::applicant(conn, QStringLiteral("A0001"),
                                                      dbtest::contact(conn, QStringLiteral("Smith"), QStringLiteral("Ann")));
         dbtest::exec(conn, QStringLiteral("UPDATE [Applicant] SET [AccpacID]='T-1', [AppDate]=?, [AppTime]=? WHERE [ID]=?;"),
                      {QDateTime(QDate(2026, 3, 2), QTime(0, 0)), QDateTime(QDate(1899, 12, 30), QTime(10, 30)), applicantId});
-        QVERIFY(fixture.connect());
-        QVERIFY(signOnSession());
-        Get_Defaults();
+        frmMDI *window = clerkAtMainWindow(fixture, clerk);
+        QVERIFY(window);
         accounting::xapiSession *clerkSession = g_objSession.get();
-        g_strLogin = QStringLiteral("CLERK");
-        g_intUserLevel = 2;
-        g_lngUserID = clerk;
-        auto *window = new frmMDI;
-        window->Set_Security();
-        window->show();
         // The report library was used, so it holds the session of its last call.
         Report &library = *(g_objReport = std::make_unique<Report>());
         library.Open_Reports(g_objSession.get(), g_cnnDatabase.get(), 1, false, 2, 0, clerk);
@@ -444,8 +460,7 @@ private Q_SLOTS:
         QFETCH(QString, backend);
         SessionFixture fixture(backend);
         QVERIFY(fixture.database.isValid());
-        const qint32 clerk = fixture.addUser(QStringLiteral("CLERK"), QStringLiteral("CLERK-1"), 2);
-        const qint32 tester = fixture.addUser(AccountingTestCompany::userId(), AccountingTestCompany::password(), 0);
+        const auto [clerk, tester] = clerkAndTester(fixture);
         data::Connection &conn = fixture.database.connection();
         dbtest::unit(conn, dbtest::property(conn, QStringLiteral("P-1")), QStringLiteral("101"));
         MachineRegistry::write(QLatin1String(MachineRegistry::ProgramKey), QStringLiteral("ReportFolder"),
@@ -453,16 +468,9 @@ private Q_SLOTS:
         QTemporaryDir printed;
         reportengine::Printers::setProvider(std::make_shared<FilePrinters>(printed.path()));
         LibraryCalls::Suppress_LibraryDialogs(false);
-        QVERIFY(fixture.connect());
-        QVERIFY(signOnSession());
-        Get_Defaults();
+        frmMDI *window = clerkAtMainWindow(fixture, clerk);
+        QVERIFY(window);
         accounting::xapiSession *clerkSession = g_objSession.get();
-        g_strLogin = QStringLiteral("CLERK");
-        g_intUserLevel = 2;
-        g_lngUserID = clerk;
-        auto *window = new frmMDI;
-        window->Set_Security();
-        window->show();
 
         QVERIFY(previewUnitList(*window));
         window->runCommand(QStringLiteral("mnuReportSub21"));
