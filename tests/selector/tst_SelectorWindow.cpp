@@ -303,9 +303,9 @@ private Q_SLOTS:
         QVERIFY(format && folder);
         format->setFocus();
         QTest::keyClick(format, Qt::Key_End);
-        QCOMPARE(format->currentText(), QStringLiteral("XML"));
+        QCOMPARE(format->currentText(), QStringLiteral("XML data (.xml)"));
         QTest::keyClick(format, Qt::Key_Up);
-        QCOMPARE(format->currentText(), QStringLiteral("Text"));
+        QCOMPARE(format->currentText(), QStringLiteral("Plain text (.txt)"));
         QTemporaryDir out;
         folder->setFocus();
         QTest::keyClicks(folder, out.path());
