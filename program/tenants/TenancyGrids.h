@@ -1,6 +1,10 @@
 #pragma once
 
 // What the tenant screen's account grids share: their columns and how they are prepared.
+#include "program/tenants/TenancyRules.h"
+
+#include "common/AmountEntry.h"
+#include "common/DialogService.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/FormKit.h"
 
@@ -8,7 +12,7 @@
 
 namespace tenants::tenancygrid {
 
-enum RentColumn { colAmount = 0, colStart = 1, colEnd = 2 };
+enum RentColumn { colAmount = AmountCell, colStart = StartCell, colEnd = EndCell };
 enum PlanColumn { colPayment = 0, colDueDay = 1, colPlanAmount = 2, colPayDay = 3, colPlanStart = 4, colPlanEnd = 5 };
 enum NoticeColumn { colType = 0, colGiven = 1, colInEffect = 2, colPrinted = 3, colComment = 4 };
 
@@ -42,6 +46,23 @@ inline void showAddedRow(FlexGrid *grid, int gridRow, int column, const std::fun
         grid->setCurrentCell(-1, -1);
     }
     grid->moveTo(gridRow, column);
+}
+
+// A save or a move refuses a schedule with a period entered without a rent or a start: the box
+// names what is missing and the period's cell opens. False when every period is complete.
+inline bool refuseUnfinishedPeriod(FlexGrid *grid, const QVector<RentRow> &rows, QWidget *parent)
+{
+    const UnfinishedPeriod unfinished = unfinishedPeriod(rows);
+    if (unfinished.row < 0)
+        return false;
+    if (unfinished.cell == AmountCell)
+        Dialogs::message(texts::periodAmountRefused(), Dialogs::Buttons::Ok, Dialogs::Icon::Exclamation,
+                         AmountEntry::NotAboveZeroTitle, 1, parent);
+    else
+        Dialogs::message(texts::periodStartMissing(), Dialogs::Buttons::Ok, Dialogs::Icon::Exclamation,
+                         texts::InvalidDateTitle, 1, parent);
+    grid->moveTo(unfinished.row, unfinished.cell);
+    return true;
 }
 
 inline void prepareGrid(FlexGrid *grid, QObject *filter, int lines)

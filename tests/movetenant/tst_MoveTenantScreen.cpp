@@ -347,7 +347,9 @@ private Q_SLOTS:
         QCOMPARE(tenancyValue(conn, QStringLiteral("EnteredBy"), o.li.tenantId, o.vacantUnit).toString(), QStringLiteral("clerk"));
         QCOMPARE(value(conn, QStringLiteral("SELECT [Status] FROM [Unit] WHERE [ID]=?;"), o.from.unitId).toInt(), 0);
         QCOMPARE(value(conn, QStringLiteral("SELECT [Status] FROM [Unit] WHERE [ID]=?;"), o.vacantUnit).toInt(), 1);
-        QCOMPARE(value(conn, QStringLiteral("SELECT COUNT(*) FROM [UnitRent] WHERE [Unit_ID]=?;"), o.vacantUnit).toInt(), 2);
+        // The period running on the move-in is cut there; the one that ended stays behind.
+        QCOMPARE(value(conn, QStringLiteral("SELECT COUNT(*) FROM [UnitRent] WHERE [Unit_ID]=?;"), o.vacantUnit).toInt(), 1);
+        QCOMPARE(value(conn, QStringLiteral("SELECT COUNT(*) FROM [UnitRent] WHERE [Unit_ID]=?;"), o.from.unitId).toInt(), 2);
         QCOMPARE(value(conn, QStringLiteral("SELECT [Status] FROM [Offer] WHERE [ID]=?;"), o.openOffer).toInt(), 3);
         QCOMPARE(value(conn, QStringLiteral("SELECT [Comment] FROM [Offer] WHERE [ID]=?;"), o.openOffer).toString(),
                  QStringLiteral("Unit Occupied"));
@@ -471,7 +473,8 @@ private Q_SLOTS:
         QCOMPARE(value(conn, rent, o.firstPeriod).toLongLong(), qint64(6000000));
     }
 
-    // Insert adds a period at once; Delete asks first and removes it at once.
+    // Insert adds a period being entered, stored only once it is complete; Delete asks first and
+    // removes a stored period at once.
     void insertAndDeleteWritePeriodsAtOnce()
     {
         MOVE_OFFICE_ON(QStringLiteral("sqlite"));
@@ -481,16 +484,16 @@ private Q_SLOTS:
         const QString count = QStringLiteral("SELECT COUNT(*) FROM [UnitRent] WHERE [Tenant_ID]=?;");
         QVERIFY(grid->moveTo(1, 0));
         QTest::keyClick(grid->editBox(), Qt::Key_Insert);
-        QCOMPARE(value(conn, count, o.li.tenantId).toInt(), 3);
+        QCOMPARE(value(conn, count, o.li.tenantId).toInt(), 2);
         QCOMPARE(grid->rowCount(), 3);
         QCOMPARE(grid->editingCell().row, 2);
         dialogs.answer(Dialogs::Answer::No);
         Q_EMIT grid->deleteRequested(0);
-        QCOMPARE(value(conn, count, o.li.tenantId).toInt(), 3);
+        QCOMPARE(value(conn, count, o.li.tenantId).toInt(), 2);
         dialogs.answer(Dialogs::Answer::Yes);
         Q_EMIT grid->deleteRequested(0);
         QCOMPARE(dialogs.titles(), (QStringList{QStringLiteral("Confirm Delete"), QStringLiteral("Confirm Delete")}));
-        QCOMPARE(value(conn, count, o.li.tenantId).toInt(), 2);
+        QCOMPARE(value(conn, count, o.li.tenantId).toInt(), 1);
         QVERIFY(!value(conn, QStringLiteral("SELECT [ID] FROM [UnitRent] WHERE [ID]=?;"), o.firstPeriod).isValid());
         QCOMPARE(grid->rowCount(), 2);
         // Nothing is deleted on a row without a period.

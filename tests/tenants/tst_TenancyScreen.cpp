@@ -540,7 +540,8 @@ private Q_SLOTS:
         QCOMPARE(s.screen.paymentPlan().size(), 1);
     }
 
-    // Entering the blank row of an empty schedule stores a row; Delete asks, then removes it.
+    // Entering the blank row of an empty schedule adds a period being entered, stored only once
+    // it is complete; Delete asks, then removes it.
     void scheduleRowsAddedAndDeleted()
     {
         OFFICE_ON(QStringLiteral("sqlite"));
@@ -551,17 +552,19 @@ private Q_SLOTS:
         QCOMPARE(s.screen.rentSchedule().size(), 1);
         QCOMPARE(g->rowCount(), 1);
         const QString count = QStringLiteral("SELECT COUNT(*) FROM [UnitRent] WHERE [Tenant_ID]=?");
-        QCOMPARE(number(conn, count, o.li.tenantId), 1);
+        QCOMPARE(number(conn, count, o.li.tenantId), 0);
         QTest::keyClick(g->editBox(), Qt::Key_Insert);
         QCOMPARE(g->rowCount(), 2);
-        QCOMPARE(number(conn, count, o.li.tenantId), 2);
+        QCOMPARE(s.screen.rentSchedule().size(), 2);
+        QCOMPARE(number(conn, count, o.li.tenantId), 0);
         dialogs.answer(Dialogs::Answer::No);
         QTest::keyClick(g->editBox(), Qt::Key_Delete);
         QCOMPARE(dialogs.titles(), QStringList{texts::ConfirmDeleteTitle});
-        QCOMPARE(number(conn, count, o.li.tenantId), 2);
+        QCOMPARE(s.screen.rentSchedule().size(), 2);
         dialogs.answer(Dialogs::Answer::Yes);
         QTest::keyClick(g->editBox(), Qt::Key_Delete);
-        QCOMPARE(number(conn, count, o.li.tenantId), 1);
+        QCOMPARE(s.screen.rentSchedule().size(), 1);
+        QCOMPARE(number(conn, count, o.li.tenantId), 0);
         QCOMPARE(g->rowCount(), 1);
     }
 
