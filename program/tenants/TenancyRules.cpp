@@ -266,11 +266,11 @@ TenancyStart tenancyStart(const QVector<RentRow> &given, const QDate &date, Curr
         start.added.append(RentRow{0, rent, date, DateText::emptyDate()});
         return start;
     }
+    // The first month in whole units, as the first month's rent and an accepted offer's first
+    // month are: one first month wherever it shows.
     const QDate next = date.addMonths(1);
     const QDate firstOfNext(next.year(), next.month(), 1);
-    const ProrationFactor f = proratedFactor(table, date, true);
-    start.added.append(RentRow{0, rent.times(f.factor, Currency::MaxPlaces).value_or(Currency()), date,
-                               firstOfNext.addDays(-1), rent});
+    start.added.append(firstMonthPeriod(RentRow{0, rent, date, firstOfNext.addDays(-1)}, rent, table));
     start.added.append(RentRow{0, rent, firstOfNext, DateText::emptyDate()});
     return start;
 }
