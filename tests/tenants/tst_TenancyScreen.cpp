@@ -69,12 +69,7 @@ struct Office
     ScriptedDialogs &dialogs = o.dialogs;                         \
     Q_UNUSED(dialogs)
 
-void chooseStatus(frmTenant &screen, int index)
-{
-    auto *status = child<QComboBox>(screen, QStringLiteral("cboStatus"));
-    status->setCurrentIndex(index);
-    Q_EMIT status->activated(index);
-}
+using Shown = ShownTenancy;
 
 int number(data::Connection &c, const QString &sql, int id)
 {
@@ -86,29 +81,6 @@ RentRow addPeriod(data::Connection &c, const Tenancy &t, qint64 rent, const QDat
     RentRow row{0, units(rent), start, end};
     insertRentRow(c, t.tenantId, t.unitId, &row);
     return row;
-}
-
-// The screen shown on its Other page with the tenancy loaded.
-struct Shown
-{
-    Shown(data::Connection &c, const Tenancy &t, TenantContext context = {}) : screen(context.connection ? context : tenanttest::context(c))
-    {
-        screen.show();
-        (void)QTest::qWaitForWindowExposed(&screen);
-        screen.Get_TenantInfo(t.tenantId, t.unitId);
-        child<QTabWidget>(screen, QStringLiteral("sstTenant"))->setCurrentIndex(1);
-    }
-    FlexGrid *grid(const char *name) { return child<FlexGrid>(screen, QLatin1String(name)); }
-    frmTenant screen;
-};
-
-// Types into a grid cell and leaves it.
-bool typeInto(FlexGrid *grid, int row, int column, const QString &text)
-{
-    if (!grid->moveTo(row, column))
-        return false;
-    grid->editBox()->setText(text);
-    return grid->commitEditor();
 }
 
 }
