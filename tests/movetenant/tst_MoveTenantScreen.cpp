@@ -21,64 +21,7 @@ using namespace tenanttest;
 
 namespace {
 
-// The screen over the office's database, with finders that answer as told and count their calls.
-struct Shown
-{
-    explicit Shown(data::Connection &c)
-    {
-        MoveTenantContext context;
-        context.connection = &c;
-        context.login = QStringLiteral("clerk");
-        context.dateFormat = 4;
-        context.findTenant = [this](QWidget *) {
-            ++tenantFinds;
-            return tenantChoice;
-        };
-        context.findProperty = [this](QWidget *) {
-            ++propertyFinds;
-            return propertyChoice;
-        };
-        screen = std::make_unique<frmMoveTenant>(context);
-        screen->show();
-    }
-
-    EditBox *box(const char *name) const { return child<EditBox>(*screen, QLatin1String(name)); }
-    QWidget *widget(const char *name) const { return child<QWidget>(*screen, QLatin1String(name)); }
-    QComboBox *units() const { return child<QComboBox>(*screen, QStringLiteral("cboUnits")); }
-    FlexGrid *grid() const { return child<FlexGrid>(*screen, QStringLiteral("flgRent")); }
-    QTreeWidget *summary() const { return child<QTreeWidget>(*screen, QStringLiteral("lvwTenant")); }
-    bool updateEnabled() const { return widget("qvbUpdate")->isEnabled(); }
-
-    bool enterTenant(const QString &number)
-    {
-        box("eqeTenNum")->setText(number);
-        return screen->eqeTenNum_Validate();
-    }
-    bool enterProperty(const QString &name)
-    {
-        box("eqeProperty")->setText(name);
-        return screen->eqeProperty_Validate();
-    }
-    void chooseUnit(int index)
-    {
-        units()->setCurrentIndex(index);
-        Q_EMIT units()->activated(index);
-    }
-    // T0001 moving to unit 201 of Maple Court P2 on the given day.
-    void prepareMove(const QString &moveIn)
-    {
-        enterTenant(QStringLiteral("T0001"));
-        enterProperty(QStringLiteral("Maple Court P2"));
-        chooseUnit(0);
-        box("eqeMoveIn")->setText(moveIn);
-    }
-
-    std::unique_ptr<frmMoveTenant> screen;
-    MoveTenantContext::Choice tenantChoice;
-    MoveTenantContext::Choice propertyChoice;
-    int tenantFinds = 0;
-    int propertyFinds = 0;
-};
+using Shown = MoveScreen;
 
 struct Snapshot
 {
