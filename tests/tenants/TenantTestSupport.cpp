@@ -84,12 +84,12 @@ ShownTenancy::ShownTenancy(data::Connection &c, const Tenancy &t, tenants::Tenan
     screen.show();
     (void)QTest::qWaitForWindowExposed(&screen);
     screen.Get_TenantInfo(t.tenantId, t.unitId);
-    child<QTabWidget>(screen, QStringLiteral("sstTenant"))->setCurrentIndex(1);
+    tenanttest::child<QTabWidget>(screen, QStringLiteral("sstTenant"))->setCurrentIndex(1);
 }
 
 FlexGrid *ShownTenancy::grid(const char *name)
 {
-    return child<FlexGrid>(screen, QLatin1String(name));
+    return tenanttest::child<FlexGrid>(screen, QLatin1String(name));
 }
 
 bool typeInto(FlexGrid *grid, int row, int column, const QString &text)
@@ -102,7 +102,7 @@ bool typeInto(FlexGrid *grid, int row, int column, const QString &text)
 
 void chooseStatus(tenants::frmTenant &screen, int index)
 {
-    auto *status = child<QComboBox>(screen, QStringLiteral("cboStatus"));
+    auto *status = tenanttest::child<QComboBox>(screen, QStringLiteral("cboStatus"));
     status->setCurrentIndex(index);
     Q_EMIT status->activated(index);
 }
