@@ -2,6 +2,8 @@
 
 // What the tenant screen's account grids share: their columns and how they are prepared.
 #include "program/tenants/TenancyRules.h"
+#include "program/tenants/TenancyStore.h"
+#include "program/household/RowRules.h"
 
 #include "common/AmountEntry.h"
 #include "common/DialogService.h"
@@ -62,6 +64,25 @@ inline bool refuseUnfinishedPeriod(FlexGrid *grid, const QVector<RentRow> &rows,
         Dialogs::message(texts::periodStartMissing(), Dialogs::Buttons::Ok, Dialogs::Icon::Exclamation,
                          texts::InvalidDateTitle, 1, parent);
     grid->moveTo(unfinished.row, unfinished.cell);
+    return true;
+}
+
+// What a write of a grid's schedule leaves to its screen: a failure is reported, and a schedule
+// changed at another workstation is said so before showStored shows it as stored. True when the
+// write went through or the period is still being entered.
+inline bool settleScheduleWrite(ScheduleWrite written, data::Connection &connection, const QString &location,
+                                QWidget *parent, const std::function<void()> &showStored)
+{
+    if (written == ScheduleWrite::Failed) {
+        household::reportFailure(connection, location);
+        return false;
+    }
+    if (written == ScheduleWrite::Changed) {
+        Dialogs::message(texts::scheduleChanged(), Dialogs::Buttons::Ok, Dialogs::Icon::Exclamation,
+                         texts::ScheduleChangedTitle, 1, parent);
+        showStored();
+        return false;
+    }
     return true;
 }
 

@@ -621,7 +621,8 @@ void frmMoveTenant::rentCellCommitted(int row, int column, const QString &text)
     const RentRow updated = withTypedCell(m_rsRent[row], column, text, m_context.dateFormat);
     if (!settleScheduleWrite(storeTypedPeriod(*m_context.connection, m_recTenant.Tenant_ID, m_recTenant.Unit_ID, row,
                                               updated, &m_rsRent),
-                             QStringLiteral("frmMoveTenant.flgRent_LeaveCell"))) {
+                             *m_context.connection, QStringLiteral("frmMoveTenant.flgRent_LeaveCell"), this,
+                             [this] { showStoredSchedule(); })) {
         fillRentRow(row);
         return;
     }
@@ -630,27 +631,8 @@ void frmMoveTenant::rentCellCommitted(int row, int column, const QString &text)
     showRentFromMoveIn();
 }
 
-// What a write of the schedule leaves on the screen; false after a failure, which is reported.
-bool frmMoveTenant::settleScheduleWrite(ScheduleWrite written, const QString &location)
+void frmMoveTenant::showStoredSchedule()
 {
-    switch (written) {
-    case ScheduleWrite::Failed:
-        household::reportFailure(*m_context.connection, location);
-        return false;
-    case ScheduleWrite::Changed:
-        showScheduleChanged();
-        return true;
-    case ScheduleWrite::Kept:
-    case ScheduleWrite::Written:
-        break;
-    }
-    return true;
-}
-
-void frmMoveTenant::showScheduleChanged()
-{
-    Dialogs::message(texts::scheduleChanged(), Dialogs::Buttons::Ok, Dialogs::Icon::Exclamation, texts::ScheduleChangedTitle, 1,
-                     this);
     showRentSchedule();
     showRentFromMoveIn();
 }
@@ -676,11 +658,10 @@ void frmMoveTenant::deleteRentRow(int row)
                          texts::ConfirmDeleteTitle, 2, this)
         != Dialogs::Answer::Yes)
         return;
-    if (!settleScheduleWrite(removePeriod(*m_context.connection, m_recTenant.Tenant_ID, m_recTenant.Unit_ID, row, &m_rsRent),
-                             QStringLiteral("frmMoveTenant.flgRent_KeyDown")))
-        return;
-    showRentSchedule();
-    showRentFromMoveIn();
+    if (settleScheduleWrite(removePeriod(*m_context.connection, m_recTenant.Tenant_ID, m_recTenant.Unit_ID, row, &m_rsRent),
+                            *m_context.connection, QStringLiteral("frmMoveTenant.flgRent_KeyDown"), this,
+                            [this] { showStoredSchedule(); }))
+        showStoredSchedule();
 }
 
 // ---- the move
@@ -754,8 +735,10 @@ bool frmMoveTenant::Move_Tenant()
         ErrorMessenger(ErrorNumbers::InvalidCall, moving::texts::notMovable(), location);
         return false;
     case moving::MoveResult::ScheduleChanged:
-        Get_UnitRent(m_lngTenantID, m_lngUnitID);
-        showScheduleChanged();
+        settleScheduleWrite(ScheduleWrite::Changed, *m_context.connection, location, this, [this] {
+            Get_UnitRent(m_lngTenantID, m_lngUnitID);
+            showRentFromMoveIn();
+        });
         return false;
     case moving::MoveResult::Failed:
         household::reportFailure(*m_context.connection, location);

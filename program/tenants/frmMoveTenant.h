@@ -76,8 +76,7 @@ private:
 
     void Get_UnitRent(qint32 tenantId, qint32 unitId);
     void showRentSchedule();
-    void showScheduleChanged();
-    bool settleScheduleWrite(ScheduleWrite written, const QString &location);
+    void showStoredSchedule();
     void showRentFromMoveIn();
     void Enable_RentGrid(bool enabled);
     void Clear_RentGrid();

@@ -152,7 +152,7 @@ private:
     bool loadProratedTable(ProratedTable *table, const QString &location);
     void Get_UnitRent(qint32 tenantId, qint32 unitId);
     void showRentSchedule();
-    void showScheduleChanged();
+    void showStoredSchedule();
     void fillRentRow(int row);
     void rentCellCommitted(int row, int column, const QString &text);
     void rentRefused(int column, const QString &text);

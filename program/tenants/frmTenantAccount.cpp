@@ -329,22 +329,17 @@ void frmTenant::rentCellCommitted(int row, int column, const QString &text)
         updated = firstMonthPeriod(updated, *updated.ProratedFrom, table);
     }
     const bool added = beingEntered(before);
-    switch (storeTypedPeriod(c, m_Tenant.Tenant_ID, m_Tenant.Unit_ID, row, updated, &m_rsUnitRent)) {
-    case ScheduleWrite::Kept:
+    const ScheduleWrite written = storeTypedPeriod(c, m_Tenant.Tenant_ID, m_Tenant.Unit_ID, row, updated, &m_rsUnitRent);
+    if (!settleScheduleWrite(written, c, QStringLiteral("frmTenant.flgRent_LeaveCell"), this, [this] { showStoredSchedule(); })) {
+        // After a failure the stored periods stay as they were, and so does the grid.
+        fillRentRow(row);
+        return;
+    }
+    if (written == ScheduleWrite::Kept) {
         // A period being entered is the screen's until it is complete: the save question asks.
         fillRentRow(row);
         markChanged();
         return;
-    case ScheduleWrite::Failed:
-        // The stored periods stay as they were, and so does the grid.
-        household::reportFailure(c, QStringLiteral("frmTenant.flgRent_LeaveCell"));
-        fillRentRow(row);
-        return;
-    case ScheduleWrite::Changed:
-        showScheduleChanged();
-        return;
-    case ScheduleWrite::Written:
-        break;
     }
     for (int r = 0; r < m_rsUnitRent.size(); ++r)
         fillRentRow(r);
@@ -354,21 +349,19 @@ void frmTenant::rentCellCommitted(int row, int column, const QString &text)
     const int at = added ? periods - 1 : rowOfPeriod(m_rsUnitRent, updated.ID);
     if (at < 0)
         return;
-    const RentRow written = m_rsUnitRent[at];
+    const RentRow period = m_rsUnitRent[at];
     if (column == colAmount || added) {
-        m_Tenant.Rent = written.Rent;
+        m_Tenant.Rent = period.Rent;
         markChanged();
     }
     if (at == 0 && (column == colStart || added))
-        Calculate_FirstRent(written.StartDate, scheduleRent());
-    if (at == periods - 1 && (column == colEnd || (added && !isNoDate(written.EndDate))))
-        Calculate_LastRent(written.EndDate, written.StartDate, written.Rent);
+        Calculate_FirstRent(period.StartDate, scheduleRent());
+    if (at == periods - 1 && (column == colEnd || (added && !isNoDate(period.EndDate))))
+        Calculate_LastRent(period.EndDate, period.StartDate, period.Rent);
 }
 
-void frmTenant::showScheduleChanged()
+void frmTenant::showStoredSchedule()
 {
-    Dialogs::message(texts::scheduleChanged(), Dialogs::Buttons::Ok, Dialogs::Icon::Exclamation, texts::ScheduleChangedTitle, 1,
-                     this);
     showRentSchedule();
     m_lblTentRent->setText(currentRentCaption(Return_CurrentRent()));
 }
@@ -396,18 +389,10 @@ bool frmTenant::deleteRentRow(int row)
                          texts::ConfirmDeleteTitle, 2, this)
         != Dialogs::Answer::Yes)
         return false;
-    switch (removePeriod(*m_context.connection, m_Tenant.Tenant_ID, m_Tenant.Unit_ID, row, &m_rsUnitRent)) {
-    case ScheduleWrite::Failed:
-        household::reportFailure(*m_context.connection, QStringLiteral("frmTenant.flgRent_KeyPress"));
-        return true;
-    case ScheduleWrite::Changed:
-        showScheduleChanged();
-        return true;
-    case ScheduleWrite::Kept:
-    case ScheduleWrite::Written:
-        break;
-    }
-    showRentSchedule();
+    if (settleScheduleWrite(removePeriod(*m_context.connection, m_Tenant.Tenant_ID, m_Tenant.Unit_ID, row, &m_rsUnitRent),
+                            *m_context.connection, QStringLiteral("frmTenant.flgRent_KeyPress"), this,
+                            [this] { showStoredSchedule(); }))
+        showRentSchedule();
     return true;
 }
 

@@ -26,44 +26,15 @@ using namespace tenanttest;
 
 namespace {
 
-Currency whole(qint64 u)
-{
-    return *Currency::fromUnits(u);
-}
-
-QString dayText(const QDate &date)
-{
-    return date.toString(QStringLiteral("MM/dd/yyyy"));
-}
-
-QVector<RentRow> scheduleOf(data::Connection &c, int tenantId, int unitId)
-{
-    QVector<RentRow> rows;
-    readRentSchedule(c, tenantId, unitId, &rows);
-    return rows;
-}
-
-QString periods(const QVector<RentRow> &rows)
-{
-    QStringList texts;
-    for (const RentRow &r : rows)
-        texts << QStringLiteral("%1 %2 %3-%4%5")
-                     .arg(r.ID)
-                     .arg(r.Rent.toPlainString(), r.StartDate.toString(Qt::ISODate),
-                          isNoDate(r.EndDate) ? QString() : r.EndDate.toString(Qt::ISODate),
-                          r.ProratedFrom ? QStringLiteral(" of ") + r.ProratedFrom->toPlainString() : QString());
-    return texts.join(QStringLiteral(", "));
-}
-
 // Types the part of a period the entry names into a period being entered.
 void enterPart(FlexGrid *grid, int row, const QString &entry, const QDate &start)
 {
     if (entry == QLatin1String("start only")) {
-        QVERIFY(typeInto(grid, row, 1, dayText(start)));
+        QVERIFY(typeInto(grid, row, 1, dayTyped(start)));
     } else if (entry == QLatin1String("amount only")) {
         QVERIFY(typeInto(grid, row, 0, QStringLiteral("700")));
     } else {
-        QVERIFY(typeInto(grid, row, 1, dayText(start)));
+        QVERIFY(typeInto(grid, row, 1, dayTyped(start)));
         QVERIFY(!typeInto(grid, row, 0, QStringLiteral("0.00")));
         grid->cancelEdit();
     }
@@ -109,15 +80,15 @@ private Q_SLOTS:
         const QDate january(QDate::currentDate().year() + 1, 1, 1);
         // The schedule as stored and what next January's run charges.
         const auto state = [&]() -> QString {
-            return periods(scheduleOf(conn, o.li.tenantId, o.from.unitId)) + QStringLiteral(" | ")
+            return periodsText(scheduleOf(conn, o.li.tenantId, o.from.unitId)) + QStringLiteral(" | ")
                    + runCharge(conn, QStringLiteral("T0001"), january.year(), 1);
         };
         const QString before = state();
-        QVERIFY(before.endsWith(whole(650).toCurrencyString()));
+        QVERIFY(before.endsWith(wholeUnits(650).toCurrencyString()));
 
         if (grid == QLatin1String("move")) {
             MoveScreen s(conn);
-            s.prepareMove(dayText(january));
+            s.prepareMove(dayTyped(january));
             QVERIFY(s.grid()->moveTo(1, 0));
             QTest::keyClick(s.grid()->editBox(), Qt::Key_Insert);
             enterPart(s.grid(), 2, entry, january);
@@ -201,10 +172,10 @@ private Q_SLOTS:
         QVERIFY(evenProratedRows(conn));
         const Home home = tenanttest::home(conn, QStringLiteral("P3"), QStringLiteral("301"));
         const int newUnit = addUnit(conn, home.propertyId, QStringLiteral("302"), 2);
-        QVERIFY(dbtest::exec(conn, QStringLiteral("UPDATE [Unit] SET [Rent]=? WHERE [ID]=?;"), {whole(765).raw(), home.unitId}));
-        QVERIFY(dbtest::exec(conn, QStringLiteral("UPDATE [Unit] SET [Rent]=? WHERE [ID]=?;"), {whole(800).raw(), newUnit}));
+        QVERIFY(dbtest::exec(conn, QStringLiteral("UPDATE [Unit] SET [Rent]=? WHERE [ID]=?;"), {wholeUnits(765).raw(), home.unitId}));
+        QVERIFY(dbtest::exec(conn, QStringLiteral("UPDATE [Unit] SET [Rent]=? WHERE [ID]=?;"), {wholeUnits(800).raw(), newUnit}));
         const Tenancy t = addTenancy(conn, home.unitId, QStringLiteral("T0020"), QStringLiteral("Roy"), QStringLiteral("Cy"),
-                                     Future, {{QStringLiteral("Rent"), whole(765).raw()}, {QStringLiteral("IsMarketRent"), market ? 1 : 0}});
+                                     Future, {{QStringLiteral("Rent"), wholeUnits(765).raw()}, {QStringLiteral("IsMarketRent"), market ? 1 : 0}});
 
         // Made Current on its move-in day, as the status list does, and saved.
         const QDate today = QDate::currentDate();
@@ -227,15 +198,15 @@ private Q_SLOTS:
         const QDate nextMonth = QDate(today.year(), today.month(), 1).addMonths(1);
         const QDate moveIn = nextMonth.addDays(moveDay - 1);
         const QDate wholeMonth = moveDay == 1 ? moveIn : nextMonth.addMonths(1);
-        const Currency charged = whole(market ? 800 : 765);
+        const Currency charged = wholeUnits(market ? 800 : 765);
 
         MoveScreen s(conn);
         s.enterTenant(QStringLiteral("T0020"));
         s.enterProperty(QStringLiteral("Maple Court P3"));
         s.chooseUnit(s.units()->findText(QStringLiteral("302")));
-        s.box("eqeMoveIn")->setText(dayText(moveIn));
+        s.box("eqeMoveIn")->setText(dayTyped(moveIn));
         const QString shown = child<QLabel>(*s.screen, QStringLiteral("lblNewRent"))->text();
-        QCOMPARE(shown, QStringLiteral("Rent from %1: %2").arg(dayText(moveIn), charged.toCurrencyString())
+        QCOMPARE(shown, QStringLiteral("Rent from %1: %2").arg(dayTyped(moveIn), charged.toCurrencyString())
                             + (market ? QStringLiteral(", the market rent of unit 302") : QString()));
         s.screen->qvbUpdate_Click();
         QCOMPARE(dialogs.titles(), QStringList{QStringLiteral("Move Successful")});
@@ -245,17 +216,17 @@ private Q_SLOTS:
             kept.append(before[1]);
             kept[1].EndDate = moveIn.addDays(-1);
         }
-        QCOMPARE(periods(scheduleOf(conn, t.tenantId, home.unitId)), periods(kept));
+        QCOMPARE(periodsText(scheduleOf(conn, t.tenantId, home.unitId)), periodsText(kept));
         const QVector<RentRow> moved = scheduleOf(conn, t.tenantId, newUnit);
         QCOMPARE(moved.size(), 1);
-        QCOMPARE(moved[0].Rent, whole(765));
+        QCOMPARE(moved[0].Rent, wholeUnits(765));
         QCOMPARE(moved[0].StartDate, moveIn);
         QVERIFY(isNoDate(moved[0].EndDate));
         QVERIFY(!moved[0].ProratedFrom);
         QCOMPARE(runCharge(conn, QStringLiteral("T0020"), wholeMonth.year(), wholeMonth.month()), charged.toCurrencyString());
 
         ShownTenancy after(conn, Tenancy{t.contactId, t.applicantId, t.tenantId, newUnit});
-        QCOMPARE(child<QLabel>(after.screen, QStringLiteral("lblTentRent"))->text(), currentRentCaption(whole(800)));
+        QCOMPARE(child<QLabel>(after.screen, QStringLiteral("lblTentRent"))->text(), currentRentCaption(wholeUnits(800)));
     }
 };
 

@@ -5,6 +5,7 @@
 #include "tests/support/TestDatabase.h"
 
 #include "program/documents/RentRun.h"
+#include "program/tenants/TenancyStore.h"
 
 #include "platform/data/Connection.h"
 #include "platform/ui/FlexGrid.h"
@@ -105,6 +106,36 @@ void chooseStatus(tenants::frmTenant &screen, int index)
     auto *status = tenanttest::child<QComboBox>(screen, QStringLiteral("cboStatus"));
     status->setCurrentIndex(index);
     Q_EMIT status->activated(index);
+}
+
+Currency wholeUnits(qint64 units)
+{
+    return *Currency::fromUnits(units);
+}
+
+QString dayTyped(const QDate &date)
+{
+    return date.toString(QStringLiteral("MM/dd/yyyy"));
+}
+
+QVector<tenants::RentRow> scheduleOf(data::Connection &c, int tenantId, int unitId)
+{
+    QVector<tenants::RentRow> rows;
+    if (!tenants::readRentSchedule(c, tenantId, unitId, &rows))
+        rows.clear();
+    return rows;
+}
+
+QString periodsText(const QVector<tenants::RentRow> &rows, bool withKeys)
+{
+    QStringList texts;
+    for (const tenants::RentRow &r : rows)
+        texts << (withKeys ? QString::number(r.ID) + QLatin1Char(' ') : QString())
+                     + QStringLiteral("%1 %2-%3%4")
+                           .arg(r.Rent.toPlainString(), r.StartDate.toString(Qt::ISODate),
+                                tenants::isNoDate(r.EndDate) ? QString() : r.EndDate.toString(Qt::ISODate),
+                                r.ProratedFrom ? QStringLiteral(" of ") + r.ProratedFrom->toPlainString() : QString());
+    return texts.join(QStringLiteral(", "));
 }
 
 bool evenProratedRows(data::Connection &c)

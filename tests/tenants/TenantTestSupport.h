@@ -45,6 +45,15 @@ Tenancy addTenancy(data::Connection &c, int unitId, const QString &tenantNumber,
 // Every later update of a unit row is refused by the SQLite test database itself.
 bool refuseUnitWrites(TestDatabase &db);
 
+// An amount of whole currency units.
+Currency wholeUnits(qint64 units);
+// A day as the tests' company types it (month/day/year).
+QString dayTyped(const QDate &date);
+// The tenancy's schedule as stored, and a schedule as text: "key rent start-end of monthly",
+// the key left out when not wanted.
+QVector<tenants::RentRow> scheduleOf(data::Connection &c, int tenantId, int unitId);
+QString periodsText(const QVector<tenants::RentRow> &rows, bool withKeys = true);
+
 // The company's prorating table by the days of the month: moving in on day d of a month of n
 // days pays (n - d + 1) / n, moving out on day d pays d / n.
 bool evenProratedRows(data::Connection &c);

@@ -23,16 +23,6 @@ using namespace tenanttest;
 
 namespace {
 
-Currency units(qint64 u)
-{
-    return *Currency::fromUnits(u);
-}
-
-QString shownDate(const QDate &date)
-{
-    return date.toString(QStringLiteral("MM/dd/yyyy"));
-}
-
 // The office of these tests: T0007 Li, Ann in unit 101 of P1, whose rent is 765.00.
 struct Office
 {
@@ -42,22 +32,16 @@ struct Office
             return;
         data::Connection &c = db.connection();
         home = tenanttest::home(c, QStringLiteral("P1"), QStringLiteral("101"));
-        dbtest::exec(c, QStringLiteral("UPDATE [Unit] SET [Rent]=? WHERE [ID]=?;"), {units(765).raw(), home.unitId});
+        dbtest::exec(c, QStringLiteral("UPDATE [Unit] SET [Rent]=? WHERE [ID]=?;"), {wholeUnits(765).raw(), home.unitId});
         li = addTenancy(c, home.unitId, QStringLiteral("T0007"), QStringLiteral("Li"), QStringLiteral("Ann"), status,
-                        {{QStringLiteral("Rent"), units(765).raw()}});
+                        {{QStringLiteral("Rent"), wholeUnits(765).raw()}});
     }
 
     RentRow addPeriod(qint64 rent, const QDate &start, const QDate &end)
     {
-        RentRow row{0, units(rent), start, end};
+        RentRow row{0, wholeUnits(rent), start, end};
         insertRentRow(db.connection(), li.tenantId, li.unitId, &row);
         return row;
-    }
-    QVector<RentRow> schedule()
-    {
-        QVector<RentRow> rows;
-        readRentSchedule(db.connection(), li.tenantId, li.unitId, &rows);
-        return rows;
     }
     int unitStatus() { return dbtest::scalar(db.connection(), QStringLiteral("SELECT [Status] FROM [Unit] WHERE [ID]=?"), {home.unitId}).toInt(); }
 
@@ -73,15 +57,6 @@ struct Office
         QFAIL(qPrintable(o.db.problem()));                        \
     data::Connection &conn = o.db.connection();                   \
     ScriptedDialogs &dialogs = o.dialogs
-
-QString periodsText(const QVector<RentRow> &rows)
-{
-    QStringList texts;
-    for (const RentRow &r : rows)
-        texts << QStringLiteral("%1 %2-%3").arg(r.Rent.toPlainString(), r.StartDate.toString(Qt::ISODate),
-                                                 isNoDate(r.EndDate) ? QString() : r.EndDate.toString(Qt::ISODate));
-    return texts.join(QStringLiteral(", "));
-}
 
 }
 
@@ -108,7 +83,7 @@ private Q_SLOTS:
         QVERIFY(onB->moveTo(0, 0));
         QTest::keyClick(onB->editBox(), Qt::Key_Insert);
         QVERIFY(typeInto(onB, 1, 0, QStringLiteral("900")));
-        QVERIFY(typeInto(onB, 1, 1, shownDate(january)));
+        QVERIFY(typeInto(onB, 1, 1, dayTyped(january)));
         QVERIFY(onB->hideEditors());
         QVERIFY(b.screen.qvbSave_Click());
         QCOMPARE(dialogs.count(), 0);
@@ -123,12 +98,12 @@ private Q_SLOTS:
 
         const QString stored = QStringLiteral("800.0000 2020-01-01-%1, 900.0000 %2-")
                                    .arg(january.addDays(-1).toString(Qt::ISODate), january.toString(Qt::ISODate));
-        QCOMPARE(periodsText(o.schedule()), stored);
-        QCOMPARE(periodsText(a.screen.rentSchedule()), stored);
-        QCOMPARE(onA->cellText(0, 0), units(800).toCurrencyString());
-        QCOMPARE(onA->cellText(1, 0), units(900).toCurrencyString());
-        QCOMPARE(runCharge(conn, QStringLiteral("T0007"), january.year(), 1), units(900).toCurrencyString());
-        QCOMPARE(runCharge(other, QStringLiteral("T0007"), january.year(), 1), units(900).toCurrencyString());
+        QCOMPARE(periodsText(scheduleOf(conn, o.li.tenantId, o.li.unitId), false), stored);
+        QCOMPARE(periodsText(a.screen.rentSchedule(), false), stored);
+        QCOMPARE(onA->cellText(0, 0), wholeUnits(800).toCurrencyString());
+        QCOMPARE(onA->cellText(1, 0), wholeUnits(900).toCurrencyString());
+        QCOMPARE(runCharge(conn, QStringLiteral("T0007"), january.year(), 1), wholeUnits(900).toCurrencyString());
+        QCOMPARE(runCharge(other, QStringLiteral("T0007"), january.year(), 1), wholeUnits(900).toCurrencyString());
     }
 
     // Past made Current through the status list: the unit becomes Occupied when it is free; when
@@ -159,7 +134,7 @@ private Q_SLOTS:
         const QDate today = QDate::currentDate();
         o.addPeriod(650, QDate(2024, 1, 1), today.addMonths(-2));
         QVERIFY(dbtest::exec(conn, QStringLiteral("UPDATE [TenantUnit] SET [FirstRent]=? WHERE [Tenant_ID]=?;"),
-                             {units(321).raw(), o.li.tenantId}));
+                             {wholeUnits(321).raw(), o.li.tenantId}));
         if (otherStatus >= 0) {
             QVariantMap more;
             if (otherMovedOut != 0)
@@ -169,7 +144,7 @@ private Q_SLOTS:
         if (refused)
             QVERIFY(dbtest::exec(conn, QStringLiteral("UPDATE [Unit] SET [Status]=1 WHERE [ID]=?;"), {o.home.unitId}));
         const int unitBefore = o.unitStatus();
-        const QString scheduleBefore = periodsText(o.schedule());
+        const QString scheduleBefore = periodsText(scheduleOf(conn, o.li.tenantId, o.li.unitId), false);
         ShownTenancy s(conn, o.li);
         dialogs.answer(Dialogs::Answer::Yes);
         chooseStatus(s.screen, Current);
@@ -178,10 +153,10 @@ private Q_SLOTS:
             QVERIFY2(dialogs.last().text.contains(QStringLiteral("T0008 Bo Ng")), qPrintable(dialogs.last().text));
             QCOMPARE(s.screen.record().Status, int(Past));
             QCOMPARE(o.unitStatus(), unitBefore);
-            QCOMPARE(periodsText(o.schedule()), scheduleBefore);
+            QCOMPARE(periodsText(scheduleOf(conn, o.li.tenantId, o.li.unitId), false), scheduleBefore);
             QCOMPARE(dbtest::scalar(conn, QStringLiteral("SELECT [FirstRent] FROM [TenantUnit] WHERE [Tenant_ID]=?"), {o.li.tenantId})
                          .toLongLong(),
-                     units(321).raw());
+                     wholeUnits(321).raw());
             QVERIFY(!s.screen.isChanged());
             return;
         }
@@ -190,7 +165,7 @@ private Q_SLOTS:
         QVERIFY(s.screen.qvbSave_Click());
         QCOMPARE(dbtest::scalar(conn, QStringLiteral("SELECT [Status] FROM [TenantUnit] WHERE [Tenant_ID]=?"), {o.li.tenantId}).toInt(),
                  int(Current));
-        QCOMPARE(o.schedule().last().StartDate, today);
+        QCOMPARE(scheduleOf(conn, o.li.tenantId, o.li.unitId).last().StartDate, today);
     }
 
     // A notice withdrawn on the move-in day, the day after or later keeps the first month as
