@@ -453,7 +453,8 @@ bool unitHolder(data::Connection &connection, qint32 unitId, const QDate &day, q
     if (!r.isEmpty()) {
         r.moveFirst();
         *holder = UnitHolder{r[QStringLiteral("Tenant_ID")].toInt(), household::readText(r, QStringLiteral("TenantNumber")),
-                             household::readText(r, QStringLiteral("FirstName")), household::readText(r, QStringLiteral("LastName"))};
+                             household::readText(r, QStringLiteral("FirstName")),
+                             household::readText(r, QStringLiteral("LastName"))};
     }
     return true;
 }
