@@ -62,6 +62,8 @@ set(TENMORA_UNITY_EXCEPTIONS
     tests/report/tst_Email.cpp
     tests/rules/tst_Proration.cpp
     tests/rules/tst_RuleLookups.cpp
+    tests/movetenant/tst_MoveSchedule.cpp
+    tests/tenants/tst_ScheduleWriters.cpp
     tests/tenants/tst_TenancyScreen.cpp
     tests/tenants/tst_TenancyStore.cpp
     tests/tenants/tst_TenantLedger.cpp

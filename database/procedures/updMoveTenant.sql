@@ -9,8 +9,8 @@
 -- param: PIDOLD int in
 -- Moves a tenancy to another unit. The tenancy in the old unit ends on the move-in day and
 -- stays, Past, with its documents and notices; the tenancy in the new unit starts that day,
--- Current (Future while it was Future), with the rent schedule and payment plan. The old
--- unit becomes Vacant, the new one Occupied.
+-- Current (Future while it was Future), with the payment plan. The rent schedule is the
+-- program's to divide at the move-in. The old unit becomes Vacant, the new one Occupied.
 -- A tenant coming back to a unit it left takes up its earlier tenancy row there, with the
 -- rent it moves with; the first and last month's rents of the earlier stay do not apply.
 UPDATE [TenantUnit]
@@ -31,7 +31,6 @@ SELECT [Old].[Tenant_ID], :UID, [Old].[Applicant_ID], [Old].[TenDate], CASE [Old
 FROM [TenantUnit] [Old]
 WHERE [Old].[Tenant_ID] = :TID AND [Old].[Unit_ID] = :UIDOLD AND :UID <> :UIDOLD
   AND NOT EXISTS (SELECT 1 FROM [TenantUnit] [New] WHERE [New].[Tenant_ID] = :TID AND [New].[Unit_ID] = :UID);
-UPDATE [UnitRent] SET [Unit_ID] = :UID WHERE [Tenant_ID] = :TID AND [Unit_ID] = :UIDOLD AND :UID <> :UIDOLD;
 UPDATE [UnitPayment] SET [Unit_ID] = :UID WHERE [Tenant_ID] = :TID AND [Unit_ID] = :UIDOLD AND :UID <> :UIDOLD;
 UPDATE [TenantUnit]
 SET [Status] = 1, [StatusChange] = :MAINT, [MoveOut] = :MI, [Maintained] = :MAINT, [MaintainedBy] = :USER

@@ -113,26 +113,19 @@ bool run(data::Connection &connection, const QString &sql, const QVariantList &v
 }
 
 // The unit's row lock first, so that a second workstation accepting the same unit waits
-// and then sees the tenancy this acceptance made. Every tenancy but a past or cancelled one
-// holds the unit from the new move-in on, except one on notice that moves out before it; a
-// notice without a move-out date holds it.
+// and then sees the tenancy this acceptance made; then no tenancy may hold it from the move-in.
 bool unitFree(data::Connection &connection, qint32 unitId, const QDate &moveIn, bool *free)
 {
-    if (!run(connection, QStringLiteral("UPDATE [Unit] SET [Status] = [Status] WHERE ([ID] = ?);"), {unitId}, 1))
+    std::optional<tenants::UnitHolder> holder;
+    if (!tenants::unitHolder(connection, unitId, moveIn, 0, &holder))
         return false;
     bool ok = false;
-    const data::Recordset rows = connection.query(
-        QStringLiteral("SELECT [Unit].[Status] AS [UStatus], "
-                       "(SELECT COUNT(*) FROM [TenantUnit] WHERE [TenantUnit].[Unit_ID] = [Unit].[ID] AND "
-                       "[TenantUnit].[Status] NOT IN (1, 4) AND NOT ([TenantUnit].[Status] = 2 AND "
-                       "[TenantUnit].[MoveOut] IS NOT NULL AND [TenantUnit].[MoveOut] >= ? AND "
-                       "[TenantUnit].[MoveOut] < ?)) AS [Holders] "
-                       "FROM [Unit] WHERE ([Unit].[ID] = ?);"),
-        {FirstRealDate, moveIn, unitId}, &ok);
+    const data::Recordset rows =
+        connection.query(QStringLiteral("SELECT [Status] FROM [Unit] WHERE ([ID] = ?);"), {unitId}, &ok);
     if (!ok)
         return false;
-    *free = !rows.isEmpty() && rows[QStringLiteral("Holders")].toInt() == 0
-            && rows[QStringLiteral("UStatus")].toInt() != unitDeleted && rows[QStringLiteral("UStatus")].toInt() != 5;
+    *free = !rows.isEmpty() && !holder && rows[QStringLiteral("Status")].toInt() != unitDeleted
+            && rows[QStringLiteral("Status")].toInt() != 5;
     return true;
 }
 
@@ -221,12 +214,15 @@ bool insertTenancy(data::Connection &connection, qint32 tenantId, qint32 applica
 // The schedule of a new tenant: its first month, when prorated, and one open period.
 bool insertSchedule(data::Connection &connection, qint32 tenantId, qint32 unitId, const QVector<ScheduleRow> &rows)
 {
-    for (const ScheduleRow &row : rows) {
-        tenants::RentRow period{0, row.rent, row.start, row.end, row.proratedFrom};
-        if (!tenants::insertRentRow(connection, tenantId, unitId, &period))
-            return false;
-    }
-    return true;
+    QVector<tenants::RentRow> stored;
+    return tenants::writeSchedule(connection, tenantId, unitId, nullptr,
+                                  [&rows](QVector<tenants::RentRow> *periods) {
+                                      for (const ScheduleRow &row : rows)
+                                          periods->append({0, row.rent, row.start, row.end, row.proratedFrom});
+                                      return true;
+                                  },
+                                  &stored)
+           == tenants::ScheduleWrite::Written;
 }
 
 // A charge or a rent through the document writers the rent run uses.

@@ -1,12 +1,16 @@
 #include "program/tenants/MoveTenant.h"
 
 #include "program/tenants/TenancyRules.h"
+#include "program/tenants/TenancyStore.h"
 #include "program/tenants/TenantStore.h"
 #include "program/household/RowRules.h"
 
 #include "common/CurrentError.h"
+#include "common/ProratedRent.h"
+#include "common/TenantRent.h"
 #include "platform/data/Command.h"
 #include "platform/data/Connection.h"
+#include "platform/data/LockingTransaction.h"
 #include "platform/data/Recordset.h"
 
 namespace tenants::moving {
@@ -157,7 +161,7 @@ bool unitOfProperty(data::Connection &connection, qint32 unitId, qint32 property
 
 MoveResult moveTenancy(data::Connection &connection, const MoveRequest &request)
 {
-    data::Transaction transaction(connection);
+    data::LockingTransaction transaction(connection);
     if (!transaction.isActive())
         return MoveResult::Failed;
     // Checked again inside the move: another workstation may have moved or ended the tenancy.
@@ -169,9 +173,24 @@ MoveResult moveTenancy(data::Connection &connection, const MoveRequest &request)
         || !unitOfProperty(connection, request.oldUnitId, request.oldPropertyId, &source))
         return MoveResult::Failed;
     if (!movable || !target || !source || request.unitId == request.oldUnitId || !request.moveIn.isValid()
-        || isNoDate(request.moveIn)) {
-        transaction.rollback();
+        || isNoDate(request.moveIn))
         return MoveResult::NotMovable;
+    // The days before the move-in stay with the unit left, as the schedule stands.
+    MoveSplit split;
+    QVector<RentRow> stayed;
+    switch (writeSchedule(connection, request.tenantId, request.oldUnitId, request.read ? &*request.read : nullptr,
+                          [&](QVector<RentRow> *rows) {
+                              split = splitAtMoveIn(*rows, request.moveIn);
+                              *rows = split.staying;
+                              return true;
+                          },
+                          &stayed)) {
+    case ScheduleWrite::Written:
+        break;
+    case ScheduleWrite::Changed:
+        return MoveResult::ScheduleChanged;
+    default:
+        return MoveResult::Failed;
     }
     data::Command c(connection);
     c.setProcedure(QStringLiteral("updMoveTenant"));
@@ -183,9 +202,70 @@ MoveResult moveTenancy(data::Connection &connection, const MoveRequest &request)
     c.appendInteger(QStringLiteral("UIDOLD"), request.oldUnitId);
     c.appendInteger(QStringLiteral("PID"), request.propertyId);
     c.appendInteger(QStringLiteral("PIDOLD"), request.oldPropertyId);
-    if (!c.execute() || !transaction.commit())
+    QVector<RentRow> arrived;
+    if (!c.execute()
+        || writeSchedule(connection, request.tenantId, request.unitId, nullptr,
+                         [&split](QVector<RentRow> *rows) {
+                             *rows += split.moving;
+                             return true;
+                         },
+                         &arrived)
+               != ScheduleWrite::Written
+        || !transaction.commit())
         return MoveResult::Failed;
     return MoveResult::Moved;
+}
+
+namespace {
+
+bool readUnit(data::Connection &connection, qint32 unitId, Currency *rent, QString *number)
+{
+    bool ok = false;
+    data::Recordset r = connection.query(QStringLiteral("SELECT [Rent],[UnitNumber] FROM [Unit] WHERE ([ID]=?);"), {unitId}, &ok);
+    if (!ok)
+        return false;
+    if (!r.isEmpty()) {
+        r.moveFirst();
+        *rent = r[QStringLiteral("Rent")].toCurrency();
+        *number = household::readText(r, QStringLiteral("UnitNumber")).trimmed();
+    }
+    return true;
+}
+
+}
+
+bool rentFromMoveIn(data::Connection &connection, qint32 tenantId, qint32 fromUnitId, qint32 toUnitId,
+                    const QDate &moveIn, const QDate &today, MoveInRent *rent)
+{
+    *rent = MoveInRent();
+    tenancyrent::Facts facts;
+    QVector<RentRow> from;
+    QVector<RentRow> there;
+    ProratedTable table;
+    if (!tenancyrent::readFacts(connection, tenantId, fromUnitId, &facts)
+        || !readRentSchedule(connection, tenantId, fromUnitId, &from)
+        || !readRentSchedule(connection, tenantId, toUnitId, &there)
+        || !readUnit(connection, toUnitId, &facts.unitMarketRent, &rent->unitNumber) || !table.load(connection))
+        return false;
+    // The schedule as the move will store it in the new unit: the periods that go come after
+    // any the tenant had there, in the order entered.
+    QVector<RentRow> arriving = there + splitAtMoveIn(from, moveIn).moving;
+    endOpenPeriods(&arriving);
+    qint32 next = 1;
+    for (const QVector<RentRow> *rows : {&from, &there})
+        for (const RentRow &r : *rows)
+            next = std::max(next, r.ID + 1);
+    for (RentRow &r : arriving)
+        if (beingEntered(r))
+            r.ID = next++;
+    facts.periods = periodsOf(arriving);
+    facts.moveIn = moveIn;
+    facts.moveOut = QDate();
+    const tenancyrent::DayRent day = tenancyrent::rentOnDay(facts, moveIn, today, table);
+    rent->inForce = day.inForce;
+    rent->monthly = day.monthly;
+    rent->marketRent = facts.marketRent;
+    return true;
 }
 
 bool expireUnitOffers(data::Connection &connection, qint32 propertyId, qint32 unitId, const QString &login,
@@ -235,6 +315,14 @@ QString noUnits()
 QString moved()
 {
     return QStringLiteral("The tenant has been successfully moved.");
+}
+
+QString rentFromMoveIn(const MoveInRent &rent, const QString &moveIn, const QString &tenant)
+{
+    if (!rent.inForce)
+        return tenancyrent::noRentInForceText(tenant, moveIn);
+    const QString text = QStringLiteral("Rent from %1: %2").arg(moveIn, rent.monthly.toCurrencyString());
+    return rent.marketRent ? text + QStringLiteral(", the market rent of unit %1").arg(rent.unitNumber) : text;
 }
 
 QString notMovable()

@@ -1,11 +1,13 @@
 #pragma once
 
+#include "program/tenants/TenancyRules.h"
 #include "program/tenants/TenantRecord.h"
 
 #include <QDate>
 #include <QPair>
 #include <QString>
 #include <QVector>
+#include <optional>
 
 namespace data { class Connection; }
 
@@ -66,14 +68,30 @@ struct MoveRequest
     QDate moveIn;
     QDate today;
     QString login;
+    // The stored periods of the schedule as the move screen read them; none: not checked.
+    std::optional<QVector<RentRow>> read;
 };
 enum class MoveResult {
     Moved,
-    NotMovable, // the tenancy is Past or gone, or the unit is its own or not of the property
-    Failed      // the connection holds why
+    NotMovable,         // the tenancy is Past or gone, or the unit is its own or not of the property
+    ScheduleChanged,    // the schedule is no longer as read: nothing was moved
+    Failed              // the connection holds why
 };
-// The move, in one transaction: the tenancy is checked again, then moved by the database.
+// The move, in one transaction: the tenancy is checked again and moved by the database; its
+// schedule is cut at the move-in (splitAtMoveIn), the days before it staying with the unit left.
 MoveResult moveTenancy(data::Connection &connection, const MoveRequest &request);
+
+// The rent the tenancy owes from the move-in in the new unit, as the rent in force will price
+// it there: a market-rent tenancy pays the new unit's rent.
+struct MoveInRent
+{
+    bool inForce = false;
+    Currency monthly;
+    bool marketRent = false;
+    QString unitNumber;     // the new unit's
+};
+bool rentFromMoveIn(data::Connection &connection, qint32 tenantId, qint32 fromUnitId, qint32 toUnitId,
+                    const QDate &moveIn, const QDate &today, MoveInRent *rent);
 
 // The destination's offers still Offered become Expired, "Unit Occupied", in one transaction.
 bool expireUnitOffers(data::Connection &connection, qint32 propertyId, qint32 unitId, const QString &login,
@@ -89,6 +107,7 @@ QString noUnits();
 extern const QString MovedTitle;
 QString moved();
 QString notMovable();
+QString rentFromMoveIn(const MoveInRent &rent, const QString &moveIn, const QString &tenant);
 }
 
 }

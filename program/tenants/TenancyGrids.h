@@ -1,6 +1,12 @@
 #pragma once
 
 // What the tenant screen's account grids share: their columns and how they are prepared.
+#include "program/tenants/TenancyRules.h"
+#include "program/tenants/TenancyStore.h"
+#include "program/household/RowRules.h"
+
+#include "common/AmountEntry.h"
+#include "common/DialogService.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/FormKit.h"
 
@@ -8,7 +14,7 @@
 
 namespace tenants::tenancygrid {
 
-enum RentColumn { colAmount = 0, colStart = 1, colEnd = 2 };
+enum RentColumn { colAmount = AmountCell, colStart = StartCell, colEnd = EndCell };
 enum PlanColumn { colPayment = 0, colDueDay = 1, colPlanAmount = 2, colPayDay = 3, colPlanStart = 4, colPlanEnd = 5 };
 enum NoticeColumn { colType = 0, colGiven = 1, colInEffect = 2, colPrinted = 3, colComment = 4 };
 
@@ -42,6 +48,42 @@ inline void showAddedRow(FlexGrid *grid, int gridRow, int column, const std::fun
         grid->setCurrentCell(-1, -1);
     }
     grid->moveTo(gridRow, column);
+}
+
+// A save or a move refuses a schedule with a period entered without a rent or a start: the box
+// names what is missing and the period's cell opens. False when every period is complete.
+inline bool refuseUnfinishedPeriod(FlexGrid *grid, const QVector<RentRow> &rows, QWidget *parent)
+{
+    const UnfinishedPeriod unfinished = unfinishedPeriod(rows);
+    if (unfinished.row < 0)
+        return false;
+    if (unfinished.cell == AmountCell)
+        Dialogs::message(texts::periodAmountRefused(), Dialogs::Buttons::Ok, Dialogs::Icon::Exclamation,
+                         AmountEntry::NotAboveZeroTitle, 1, parent);
+    else
+        Dialogs::message(texts::periodStartMissing(), Dialogs::Buttons::Ok, Dialogs::Icon::Exclamation,
+                         texts::InvalidDateTitle, 1, parent);
+    grid->moveTo(unfinished.row, unfinished.cell);
+    return true;
+}
+
+// What a write of a grid's schedule leaves to its screen: a failure is reported, and a schedule
+// changed at another workstation is said so before showStored shows it as stored. True when the
+// write went through or the period is still being entered.
+inline bool settleScheduleWrite(ScheduleWrite written, data::Connection &connection, const QString &location,
+                                QWidget *parent, const std::function<void()> &showStored)
+{
+    if (written == ScheduleWrite::Failed) {
+        household::reportFailure(connection, location);
+        return false;
+    }
+    if (written == ScheduleWrite::Changed) {
+        Dialogs::message(texts::scheduleChanged(), Dialogs::Buttons::Ok, Dialogs::Icon::Exclamation,
+                         texts::ScheduleChangedTitle, 1, parent);
+        showStored();
+        return false;
+    }
+    return true;
 }
 
 inline void prepareGrid(FlexGrid *grid, QObject *filter, int lines)

@@ -92,18 +92,107 @@ Currency monthlyOf(const RentRow &r)
 
 }
 
-QVector<RentRow> closedOpenPeriods(const QVector<RentRow> &rows)
+void endOpenPeriods(QVector<RentRow> *rows)
 {
-    QVector<RentRow> closed;
-    for (int i = 0; i < rows.size(); ++i) {
-        RentRow r = rows[i];
+    const QVector<RentRow> given = *rows;
+    for (int i = 0; i < rows->size(); ++i) {
+        RentRow &r = (*rows)[i];
         if (!r.StartDate.isValid() || !isNoDate(r.EndDate))
             continue;
-        r.EndDate = endBeforeNext(rows, r.StartDate, i);
-        if (!isNoDate(r.EndDate))
-            closed.append(r);
+        if (const QDate end = endBeforeNext(given, r.StartDate, i); !isNoDate(end))
+            r.EndDate = end;
     }
+}
+
+QVector<RentRow> closedOpenPeriods(const QVector<RentRow> &rows)
+{
+    QVector<RentRow> ended = rows;
+    endOpenPeriods(&ended);
+    QVector<RentRow> closed;
+    for (int i = 0; i < rows.size(); ++i)
+        if (ended[i].EndDate != rows[i].EndDate)
+            closed.append(ended[i]);
     return closed;
+}
+
+bool sameSchedule(const QVector<RentRow> &read, const QVector<RentRow> &stored)
+{
+    if (read.size() != stored.size())
+        return false;
+    for (int i = 0; i < read.size(); ++i) {
+        const RentRow &a = read[i];
+        const RentRow &b = stored[i];
+        if (a.ID != b.ID || a.Rent != b.Rent || a.StartDate != b.StartDate || a.EndDate != b.EndDate
+            || a.ProratedFrom != b.ProratedFrom)
+            return false;
+    }
+    return true;
+}
+
+bool beingEntered(const RentRow &row)
+{
+    return row.ID == 0;
+}
+
+bool periodComplete(const RentRow &row)
+{
+    return row.StartDate.isValid() && !isNoDate(row.StartDate) && AmountEntry::aboveZero(row.Rent);
+}
+
+QVector<RentRow> storedPeriods(const QVector<RentRow> &rows)
+{
+    QVector<RentRow> stored;
+    for (const RentRow &r : rows)
+        if (!beingEntered(r))
+            stored.append(r);
+    return stored;
+}
+
+QVector<RentRow> storedThenEntered(const QVector<RentRow> &stored, const QVector<RentRow> &rows, int skip)
+{
+    QVector<RentRow> shown = stored;
+    for (int i = 0; i < rows.size(); ++i)
+        if (i != skip && beingEntered(rows[i]))
+            shown.append(rows[i]);
+    return shown;
+}
+
+RentRow withTypedCell(RentRow row, int cell, const QString &text, int dateFormat)
+{
+    if (cell == AmountCell) {
+        row.Rent = periodAmount(text).value_or(row.Rent);
+        return row;
+    }
+    QDate date = typedDate(text, dateFormat).value_or(DateText::emptyDate());
+    if (beingEntered(row) && isNoDate(date))
+        date = QDate();
+    (cell == StartCell ? row.StartDate : row.EndDate) = date;
+    return row;
+}
+
+MoveSplit splitAtMoveIn(const QVector<RentRow> &rows, const QDate &moveIn)
+{
+    MoveSplit split;
+    for (const RentRow &r : rows) {
+        if (!r.StartDate.isValid() || (!isNoDate(r.EndDate) && r.EndDate < moveIn)) {
+            split.staying.append(r);
+            continue;
+        }
+        RentRow going = r;
+        going.ID = 0;
+        going.Rent = monthlyOf(r);
+        going.ProratedFrom.reset();
+        if (isNoDate(r.StartDate) || r.StartDate < moveIn) {
+            RentRow kept = r;
+            kept.EndDate = moveIn.addDays(-1);
+            split.staying.append(kept);
+            going.StartDate = moveIn;
+        } else if (r.ProratedFrom) {
+            split.staying.append(r);
+        }
+        split.moving.append(going);
+    }
+    return split;
 }
 
 RentRow firstMonthPeriod(RentRow row, Currency monthly, const ProratedTable &table)
@@ -177,11 +266,11 @@ TenancyStart tenancyStart(const QVector<RentRow> &given, const QDate &date, Curr
         start.added.append(RentRow{0, rent, date, DateText::emptyDate()});
         return start;
     }
+    // The first month in whole units, as the first month's rent and an accepted offer's first
+    // month are: one first month wherever it shows.
     const QDate next = date.addMonths(1);
     const QDate firstOfNext(next.year(), next.month(), 1);
-    const ProrationFactor f = proratedFactor(table, date, true);
-    start.added.append(RentRow{0, rent.times(f.factor, Currency::MaxPlaces).value_or(Currency()), date,
-                               firstOfNext.addDays(-1), rent});
+    start.added.append(firstMonthPeriod(RentRow{0, rent, date, firstOfNext.addDays(-1)}, rent, table));
     start.added.append(RentRow{0, rent, firstOfNext, DateText::emptyDate()});
     return start;
 }
@@ -242,6 +331,25 @@ int periodWithoutRent(const QVector<RentRow> &rows)
     return -1;
 }
 
+int periodWithoutStart(const QVector<RentRow> &rows)
+{
+    for (int i = 0; i < rows.size(); ++i) {
+        const RentRow &r = rows[i];
+        if (!r.StartDate.isValid() && (!r.Rent.isZero() || r.EndDate.isValid()))
+            return i;
+    }
+    return -1;
+}
+
+UnfinishedPeriod unfinishedPeriod(const QVector<RentRow> &rows)
+{
+    const int withoutRent = periodWithoutRent(rows);
+    const int withoutStart = periodWithoutStart(rows);
+    if (withoutRent >= 0 && (withoutStart < 0 || withoutRent <= withoutStart))
+        return {withoutRent, AmountCell};
+    return {withoutStart, StartCell};
+}
+
 PaymentRow withPaymentType(PaymentRow row, qint32 paymentTypeId, const AutomaticTypes &types)
 {
     row.PaymentType_ID = paymentTypeId;
@@ -275,6 +383,7 @@ TransitionWrites transitionWrites(StatusAction action)
     switch (action) {
     case StatusAction::ToCurrent:
         w.startSchedule = true;
+        w.occupyUnit = true;
         break;
     case StatusAction::ToPast:
         w.tenantRows = true;
@@ -320,6 +429,24 @@ QString pastPeriodNotStored()
 QString periodAmountRefused()
 {
     return AmountEntry::notAboveZeroText(QStringLiteral("rent period's Amount"));
+}
+
+QString periodStartMissing()
+{
+    return QStringLiteral("The rent period's Start Date must be entered.\r\nPlease enter the date.");
+}
+
+QString unitHeld(const QString &tenantNumber, const QString &firstName, const QString &lastName)
+{
+    return QStringLiteral("The unit is let to %1 %2 %3 meanwhile.\r\nThis tenancy cannot become current.")
+        .arg(tenantNumber, firstName, lastName);
+}
+
+const QString ScheduleChangedTitle = QStringLiteral("Rent Schedule Changed");
+
+QString scheduleChanged()
+{
+    return QStringLiteral("The rent schedule was changed at another workstation");
 }
 
 QString unitNotFound()

@@ -28,6 +28,9 @@ struct RentRow
     std::optional<Currency> ProratedFrom = std::nullopt;
 };
 
+// The schedule grids' cells: a period's amount, start and end.
+enum RentCell : int { AmountCell = 0, StartCell = 1, EndCell = 2 };
+
 bool isNoDate(const QDate &date);
 // The stored form of a date: the empty date for a null one, never Null.
 QDate storedDate(const QDate &date);
@@ -49,6 +52,37 @@ QVector<tenancyrent::Period> periodsOf(const QVector<RentRow> &rows);
 // the day before the earliest later start, so a tenancy never has two open periods. The
 // periods changed, with their new ends.
 QVector<RentRow> closedOpenPeriods(const QVector<RentRow> &rows);
+// The same, applied to the periods themselves (periods without a key included).
+void endOpenPeriods(QVector<RentRow> *rows);
+
+// Whether the stored periods are still the ones read: the same periods, none added or taken
+// away, with the same amounts and dates.
+bool sameSchedule(const QVector<RentRow> &read, const QVector<RentRow> &stored);
+
+// A period without a key is being entered on a grid: it is not stored and counts for nothing
+// until it has a start and an amount above 0.00. A grid shows the stored periods first, then
+// those being entered.
+bool beingEntered(const RentRow &row);
+bool periodComplete(const RentRow &row);
+QVector<RentRow> storedPeriods(const QVector<RentRow> &rows);
+// A grid's rows after a write: the schedule as stored, then the periods of rows still being
+// entered (but the row skipped).
+QVector<RentRow> storedThenEntered(const QVector<RentRow> &stored, const QVector<RentRow> &rows, int skip = -1);
+// The period with a cell typed into it; text that is no amount above 0.00 keeps the amount,
+// text that is no date gives the empty date, which a period being entered takes as no start
+// or end yet.
+RentRow withTypedCell(RentRow row, int cell, const QString &text, int dateFormat);
+
+// The schedule of a tenancy moving to another unit on moveIn: periods that end before it stay,
+// periods from it on go, and a period covering it is cut there, its days from the move-in going
+// as a monthly rent. A first month recorded for the unit left stays; its days from the move-in
+// go as a monthly rent.
+struct MoveSplit
+{
+    QVector<RentRow> staying;   // with their keys, a cut period ending the day before the move-in
+    QVector<RentRow> moving;    // without keys, in the order entered
+};
+MoveSplit splitAtMoveIn(const QVector<RentRow> &rows, const QDate &moveIn);
 
 // A period of a first month, written with the monthly rent it starts from: from a day after
 // the 1st to that month's last day it holds the month's prorated share (whole units) and
@@ -102,6 +136,16 @@ std::optional<Currency> periodAmount(const QString &text);
 // The first period entered (a start, an end or an amount) whose amount is 0.00 or less; -1
 // when every period has a rent. A row just added and left blank is not a period yet.
 int periodWithoutRent(const QVector<RentRow> &rows);
+// The first period entered (an amount or an end) that has no start; -1 when none.
+int periodWithoutStart(const QVector<RentRow> &rows);
+// What a save refuses first: a period without a rent (its amount cell), else one without a
+// start (its start cell); row -1 when every period entered is complete.
+struct UnfinishedPeriod
+{
+    int row = -1;
+    int cell = AmountCell;
+};
+UnfinishedPeriod unfinishedPeriod(const QVector<RentRow> &rows);
 
 // One row of the payment plan.
 struct PaymentRow
@@ -155,6 +199,7 @@ struct TransitionWrites
     bool vacateUnit = false;
     bool returnApplicant = false; // applicant back on the list, its offer declined
     bool startSchedule = false;   // the schedule starts today and the first month's rent is stored
+    bool occupyUnit = false;      // the unit Occupied, unless another tenancy holds it
 };
 TransitionWrites transitionWrites(StatusAction action);
 // The applicant's status after a cancellation: Rejected once three offers were made, else Applied.
@@ -167,6 +212,10 @@ extern const QString InvalidInputTitle;
 extern const QString PastPeriodTitle;
 QString pastPeriodNotStored();
 QString periodAmountRefused();
+QString periodStartMissing();
+QString unitHeld(const QString &tenantNumber, const QString &firstName, const QString &lastName);
+extern const QString ScheduleChangedTitle;
+QString scheduleChanged();
 QString unitNotFound();
 QString statusQuestion(StatusAction action, QString *title);
 }

@@ -4,10 +4,12 @@
 #include "program/applicants/OfferRecords.h"
 #include "program/household/RowRules.h"
 
+#include "common/CurrentError.h"
 #include "common/DateText.h"
 #include "common/ProratedRent.h"
 #include "platform/data/Command.h"
 #include "platform/data/Connection.h"
+#include "platform/data/LockingTransaction.h"
 #include "platform/data/Recordset.h"
 
 namespace tenants {
@@ -116,30 +118,116 @@ bool deleteRentRow(data::Connection &connection, qint32 id)
     return deleteById(connection, QStringLiteral("DELETE FROM [UnitRent] WHERE ([ID]=?);"), id);
 }
 
-bool keepOneOpenPeriod(data::Connection &connection, QVector<RentRow> *rows)
+namespace {
+
+// The tenancy's row, held until the write ends: writers of one schedule take it in turn.
+bool holdTenancy(data::Connection &connection, qint32 tenantId, qint32 unitId)
 {
-    for (const RentRow &closed : closedOpenPeriods(*rows)) {
-        if (!updateRentRow(connection, closed))
-            return false;
-        for (RentRow &r : *rows)
-            if (r.ID == closed.ID)
-                r = closed;
+    bool ok = false;
+    const data::Recordset r = connection.query(
+        QStringLiteral("SELECT [Tenant_ID] FROM [TenantUnit] WHERE ([Tenant_ID]=?) AND ([Unit_ID]=?) {FOR UPDATE};"),
+        {tenantId, unitId}, &ok);
+    if (!ok)
+        return false;
+    if (r.isEmpty()) {
+        CurrentError::set(ErrorNumbers::InvalidCall, QStringLiteral("The tenancy of this rent schedule no longer exists."));
+        return false;
     }
     return true;
 }
 
-bool storeRentPeriod(data::Connection &connection, const RentRow &row, QVector<RentRow> *rows)
+bool writeChanges(data::Connection &connection, qint32 tenantId, qint32 unitId, const QVector<RentRow> &before,
+                  QVector<RentRow> *wanted)
 {
-    QVector<RentRow> stored = *rows;
-    for (RentRow &r : stored)
-        if (r.ID == row.ID)
-            r = row;
-    data::Transaction transaction(connection);
-    if (!transaction.isActive() || !updateRentRow(connection, row) || !keepOneOpenPeriod(connection, &stored)
-        || !transaction.commit())
-        return false;
-    *rows = stored;
+    for (const RentRow &old : before)
+        if (rowOfPeriod(*wanted, old.ID) < 0 && !deleteRentRow(connection, old.ID))
+            return false;
+    for (RentRow &r : *wanted) {
+        if (beingEntered(r)) {
+            if (!insertRentRow(connection, tenantId, unitId, &r))
+                return false;
+            continue;
+        }
+        const int was = rowOfPeriod(before, r.ID);
+        if (was < 0) {
+            CurrentError::set(ErrorNumbers::InvalidCall, QStringLiteral("The rent period to be updated no longer exists."));
+            return false;
+        }
+        if (!sameSchedule({before[was]}, {r}) && !updateRentRow(connection, r))
+            return false;
+    }
     return true;
+}
+
+// A write of a grid's periods: the stored ones as read, the ones being entered kept after them
+// (all but the row skipped).
+ScheduleWrite writeGrid(data::Connection &connection, qint32 tenantId, qint32 unitId, int skip,
+                        const ScheduleChange &change, QVector<RentRow> *rows)
+{
+    const QVector<RentRow> read = storedPeriods(*rows);
+    QVector<RentRow> stored;
+    const ScheduleWrite written = writeSchedule(connection, tenantId, unitId, &read, change, &stored);
+    if (written == ScheduleWrite::Written)
+        *rows = storedThenEntered(stored, *rows, skip);
+    else if (written == ScheduleWrite::Changed)
+        *rows = stored;
+    return written;
+}
+
+}
+
+ScheduleWrite writeSchedule(data::Connection &connection, qint32 tenantId, qint32 unitId, const QVector<RentRow> *read,
+                            const ScheduleChange &change, QVector<RentRow> *stored)
+{
+    data::LockingTransaction transaction(connection);
+    QVector<RentRow> before;
+    if (!transaction.isActive() || !holdTenancy(connection, tenantId, unitId)
+        || !readRentSchedule(connection, tenantId, unitId, &before))
+        return ScheduleWrite::Failed;
+    if (read && !sameSchedule(*read, before)) {
+        *stored = before;
+        return ScheduleWrite::Changed;
+    }
+    QVector<RentRow> wanted = before;
+    if (!change(&wanted))
+        return ScheduleWrite::Failed;
+    endOpenPeriods(&wanted);
+    QVector<RentRow> after;
+    if (!writeChanges(connection, tenantId, unitId, before, &wanted)
+        || !readRentSchedule(connection, tenantId, unitId, &after) || !transaction.commit())
+        return ScheduleWrite::Failed;
+    *stored = after;
+    return ScheduleWrite::Written;
+}
+
+ScheduleWrite storeTypedPeriod(data::Connection &connection, qint32 tenantId, qint32 unitId, int row,
+                               const RentRow &period, QVector<RentRow> *rows)
+{
+    if (beingEntered(period) && !periodComplete(period)) {
+        (*rows)[row] = period;
+        return ScheduleWrite::Kept;
+    }
+    return writeGrid(connection, tenantId, unitId, row, [&period](QVector<RentRow> *periods) {
+        if (beingEntered(period))
+            periods->append(period);
+        else if (const int at = rowOfPeriod(*periods, period.ID); at >= 0)
+            (*periods)[at] = period;
+        return true;
+    }, rows);
+}
+
+ScheduleWrite removePeriod(data::Connection &connection, qint32 tenantId, qint32 unitId, int row, QVector<RentRow> *rows)
+{
+    const qint32 id = rows->at(row).ID;
+    if (beingEntered(rows->at(row))) {
+        rows->removeAt(row);
+        return ScheduleWrite::Kept;
+    }
+    return writeGrid(connection, tenantId, unitId, row, [id](QVector<RentRow> *periods) {
+        if (const int at = rowOfPeriod(*periods, id); at >= 0)
+            periods->removeAt(at);
+        return true;
+    }, rows);
 }
 
 bool readPaymentPlan(data::Connection &connection, qint32 tenantId, qint32 unitId, QVector<PaymentRow> *rows)
@@ -269,11 +357,11 @@ bool readUnitScales(data::Connection &connection, qint32 unitId, Currency *pScal
 
 namespace {
 
-bool vacateUnit(data::Connection &connection, qint32 unitId)
+bool setUnitStatus(data::Connection &connection, qint32 unitId, qint32 status)
 {
     data::Command c(connection);
     c.setText(QStringLiteral("UPDATE [Unit] SET [Status]=? WHERE ([ID]=?);"));
-    c.appendSmallInt(QStringLiteral("Status"), applicants::unitVacant);
+    c.appendSmallInt(QStringLiteral("Status"), status);
     c.appendInteger(QStringLiteral("ID"), unitId);
     return household::executeOne(c, QStringLiteral("unit"));
 }
@@ -312,45 +400,82 @@ bool returnApplicant(data::Connection &connection, qint32 applicantId, const QDa
 bool startSchedule(data::Connection &connection, const TenantInfo &info, const ProratedTable &table, const QDate &today,
                    TransitionResult *result)
 {
-    QVector<RentRow> rows;
-    if (!readRentSchedule(connection, info.Tenant_ID, info.Unit_ID, &rows))
-        return false;
     const Currency rent = info.IsMarketRent != 0 ? info.MarketRent : info.Rent;
-    if (!keepOneOpenPeriod(connection, &rows))
+    TenancyStart start;
+    const ScheduleWrite written = writeSchedule(connection, info.Tenant_ID, info.Unit_ID, nullptr,
+                                                [&](QVector<RentRow> *rows) {
+                                                    endOpenPeriods(rows);
+                                                    start = tenancyStart(*rows, today, rent, table);
+                                                    if (start.updateFirst)
+                                                        rows->first() = start.first;
+                                                    *rows += start.added;
+                                                    return true;
+                                                },
+                                                &result->schedule);
+    if (written != ScheduleWrite::Written)
         return false;
-    const TenancyStart start = tenancyStart(rows, today, rent, table);
-    if (start.updateFirst) {
-        if (!updateRentRow(connection, start.first))
-            return false;
-        rows.first() = start.first;
-    }
-    for (RentRow row : start.added) {
-        if (!insertRentRow(connection, info.Tenant_ID, info.Unit_ID, &row))
-            return false;
-        rows.append(row);
-    }
-    result->schedule = rows;
-    // The first month's rent of the tenancy going on from today.
-    result->firstRent = firstMonthRent(table, start.continued ? today : rows.first().StartDate,
-                                       start.continued && info.IsMarketRent == 0 ? start.monthly : rent);
+    // A notice withdrawn keeps the move-in, and with it the first month as recorded.
+    if (!isNoDate(info.MoveIn) && info.MoveIn < today)
+        return true;
+    // The first month's rent of the tenancy going on from today, at the rent of the period that
+    // goes on, if one does.
+    result->firstRent = firstMonthRent(table, start.continued ? today : result->schedule.first().StartDate,
+                                       info.IsMarketRent == 0 ? start.monthly : rent);
     // A Null factor in the table keeps the stored first month's rent.
     return !result->firstRent || storeFirstRent(connection, info.Tenant_ID, info.Unit_ID, *result->firstRent);
 }
 
 }
 
+bool unitHolder(data::Connection &connection, qint32 unitId, const QDate &day, qint32 exceptTenantId,
+                std::optional<UnitHolder> *holder)
+{
+    holder->reset();
+    data::Command lock(connection);
+    lock.setText(QStringLiteral("UPDATE [Unit] SET [Status]=[Status] WHERE ([ID]=?);"));
+    lock.appendInteger(QStringLiteral("ID"), unitId);
+    if (!household::executeOne(lock, QStringLiteral("unit")))
+        return false;
+    bool ok = false;
+    data::Recordset r = connection.query(
+        QStringLiteral("SELECT [TenantUnit].[Tenant_ID], [Tenant].[TenantNumber], [Contact].[FirstName], [Contact].[LastName] "
+                       "FROM [TenantUnit] "
+                       "LEFT OUTER JOIN [Tenant] ON [Tenant].[ID] = [TenantUnit].[Tenant_ID] "
+                       "LEFT OUTER JOIN [Applicant] ON [Applicant].[ID] = [TenantUnit].[Applicant_ID] "
+                       "LEFT OUTER JOIN [Contact] ON [Contact].[ID] = [Applicant].[Contact_ID] "
+                       "WHERE [TenantUnit].[Unit_ID] = ? AND [TenantUnit].[Tenant_ID] <> ? "
+                       "AND [TenantUnit].[Status] NOT IN (1, 4) AND NOT ([TenantUnit].[Status] = 2 AND "
+                       "[TenantUnit].[MoveOut] IS NOT NULL AND [TenantUnit].[MoveOut] >= ? AND [TenantUnit].[MoveOut] < ?) "
+                       "ORDER BY [TenantUnit].[Tenant_ID];"),
+        {unitId, exceptTenantId, QDate(1900, 1, 1), day}, &ok);
+    if (!ok)
+        return false;
+    if (!r.isEmpty()) {
+        r.moveFirst();
+        *holder = UnitHolder{r[QStringLiteral("Tenant_ID")].toInt(), household::readText(r, QStringLiteral("TenantNumber")),
+                             household::readText(r, QStringLiteral("FirstName")),
+                             household::readText(r, QStringLiteral("LastName"))};
+    }
+    return true;
+}
+
 bool applyStatusChange(data::Connection &connection, const TenantInfo &info, StatusAction action, const QString &login,
                        const ProratedTable &table, const QDate &today, TransitionResult *result)
 {
     const TransitionWrites writes = transitionWrites(action);
-    data::Transaction transaction(connection);
+    data::LockingTransaction transaction(connection);
     if (!transaction.isActive())
         return false;
+    if (writes.occupyUnit) {
+        if (!unitHolder(connection, info.Unit_ID, today, info.Tenant_ID, &result->heldBy) || result->heldBy
+            || !setUnitStatus(connection, info.Unit_ID, applicants::unitOccupied))
+            return false;
+    }
     if (writes.tenantRows && !writeTenantRows(connection, info, login))
         return false;
     if (writes.returnApplicant && !returnApplicant(connection, info.Applicant_ID, today))
         return false;
-    if (writes.vacateUnit && !vacateUnit(connection, info.Unit_ID))
+    if (writes.vacateUnit && !setUnitStatus(connection, info.Unit_ID, applicants::unitVacant))
         return false;
     if (writes.startSchedule && !startSchedule(connection, info, table, today, result))
         return false;

@@ -4,6 +4,8 @@
 #include "program/tenants/TenantRecord.h"
 
 #include <QVector>
+#include <functional>
+#include <optional>
 
 class ProratedTable;
 namespace data { class Connection; }
@@ -13,16 +15,40 @@ namespace data { class Connection; }
 namespace tenants {
 
 bool readRentSchedule(data::Connection &connection, qint32 tenantId, qint32 unitId, QVector<RentRow> *rows);
-// A new period of the tenancy; row->ID gets its key.
+// The statements writeSchedule writes with; row->ID gets the key of a new period.
 bool insertRentRow(data::Connection &connection, qint32 tenantId, qint32 unitId, RentRow *row);
 bool updateRentRow(data::Connection &connection, const RentRow &row);
 bool deleteRentRow(data::Connection &connection, qint32 id);
-// Writes a changed period and ends an open period that a later one now follows, together;
-// *rows (the schedule as stored) takes both, and stays as it was after a failure.
-bool storeRentPeriod(data::Connection &connection, const RentRow &row, QVector<RentRow> *rows);
-// Ends each open period that a later period follows the day before that start, as stored;
-// *rows (the schedule as read) follows.
-bool keepOneOpenPeriod(data::Connection &connection, QVector<RentRow> *rows);
+
+// What became of a write of a tenancy's schedule.
+enum class ScheduleWrite {
+    Written,
+    Kept,       // a period being entered stays on the screen: nothing was written
+    Changed,    // the schedule is no longer what the writer read: nothing was written
+    Failed      // the connection or the current error holds why
+};
+// The one road of every write of a tenancy's schedule. In one transaction it holds the
+// tenancy's row, reads the schedule as stored and, given the periods a screen read (`read`),
+// refuses when any was changed, taken away or added since. `change` turns the stored periods
+// into the wanted ones (a period without a key is added, one left out is deleted; false fails
+// the write); an open period then ends the day before a later period's start, by what is
+// stored and wanted, never by a screen's copy, and what differs is written. *stored gets the
+// schedule as it stands afterwards, after a refusal as it is stored. Inside an open
+// transaction it joins it.
+using ScheduleChange = std::function<bool(QVector<RentRow> *periods)>;
+ScheduleWrite writeSchedule(data::Connection &connection, qint32 tenantId, qint32 unitId, const QVector<RentRow> *read,
+                            const ScheduleChange &change, QVector<RentRow> *stored);
+
+// A period typed on a grid whose rows are the stored periods as last read, then the periods
+// being entered. A period being entered stays in *rows until it is complete and is then added;
+// a stored one is written at once; both through writeSchedule with the grid's stored periods
+// as the ones read. Afterwards *rows holds the schedule as stored followed by the periods still
+// being entered; after a refusal (Changed) only the schedule as stored; after a failure it is
+// as it was.
+ScheduleWrite storeTypedPeriod(data::Connection &connection, qint32 tenantId, qint32 unitId, int row,
+                               const RentRow &period, QVector<RentRow> *rows);
+// Removes the period of a grid row the same way: a period being entered only from *rows.
+ScheduleWrite removePeriod(data::Connection &connection, qint32 tenantId, qint32 unitId, int row, QVector<RentRow> *rows);
 
 bool readPaymentPlan(data::Connection &connection, qint32 tenantId, qint32 unitId, QVector<PaymentRow> *rows);
 bool insertPaymentRow(data::Connection &connection, qint32 tenantId, qint32 unitId, PaymentRow *row);
@@ -40,15 +66,32 @@ bool storeLastRent(data::Connection &connection, qint32 tenantId, qint32 unitId,
 // The unit's rent scales; *found false when the unit has no row.
 bool readUnitScales(data::Connection &connection, qint32 unitId, Currency *pScale, Currency *mScale, bool *found);
 
+// The tenancy that holds a unit on a day or later: Current, Future, or on Notice until its
+// move-out (one without a move-out holds it).
+struct UnitHolder
+{
+    qint32 tenantId = 0;
+    QString tenantNumber;
+    QString firstName;
+    QString lastName;
+};
+// Takes the unit's row lock first, so that two workstations letting one unit wait for each
+// other, then looks for a tenancy other than exceptTenantId's that holds it on day or later.
+bool unitHolder(data::Connection &connection, qint32 unitId, const QDate &day, qint32 exceptTenantId,
+                std::optional<UnitHolder> *holder);
+
 // A confirmed status change of the record (already holding the new status and date), all in
 // one transaction: the tenant and tenancy rows, the unit, the applicant and its offer, or, for
-// a tenancy becoming current, its schedule from today and its first month's rent. *schedule
-// gets the schedule as written and *firstRent the first month's rent for a tenancy becoming
-// current. Nothing is written when any step fails.
+// a tenancy becoming current, the unit Occupied, its schedule from today and its first month's
+// rent. *schedule gets the schedule as written and *firstRent the first month's rent where it
+// follows the change: a tenancy that keeps its move-in (a notice withdrawn) keeps its first
+// month. Nothing is written when any step fails, nor when another tenancy holds the unit
+// (*heldBy names it and the result is false).
 struct TransitionResult
 {
     QVector<RentRow> schedule;
     std::optional<Currency> firstRent;
+    std::optional<UnitHolder> heldBy;
 };
 bool applyStatusChange(data::Connection &connection, const TenantInfo &info, StatusAction action, const QString &login,
                        const ProratedTable &table, const QDate &today, TransitionResult *result);

@@ -144,10 +144,15 @@ void frmMoveTenant::buildWindow()
     m_qvbClose->setMouseOver(QColor(192, 0, 0));
     LeaveCheck::markWayOut(m_qvbClose);
 
+    // What the run will charge from the move-in, as the tenancy will stand in the new unit.
+    m_lblNewRent = caption(QStringLiteral("lblNewRent"), QString(), this);
+    m_lblNewRent->setWordWrap(true);
+
     auto *moveSide = new QVBoxLayout;
     moveSide->addLayout(form);
     moveSide->addWidget(m_lblRent);
     moveSide->addWidget(m_flgRent, 1);
+    moveSide->addWidget(m_lblNewRent);
 
     auto *sides = new QHBoxLayout;
     sides->addLayout(tenantSide);
@@ -173,6 +178,7 @@ void frmMoveTenant::connectControls()
     connect(m_eqeMoveIn, &QLineEdit::textChanged, this, [this] {
         m_blnEdited = true;
         Check_UpdateReady();
+        showRentFromMoveIn();
     });
     LeaveCheck::install(m_eqeTenNum, [this] { eqeTenNum_Validate(); });
     LeaveCheck::install(m_eqeProperty, [this] { eqeProperty_Validate(); });
@@ -467,6 +473,26 @@ void frmMoveTenant::cboUnits_Click()
         showMoveIn(QDate::currentDate());
     Get_UnitRent(m_lngTenantID, m_lngUnitID);
     Check_UpdateReady();
+    showRentFromMoveIn();
+}
+
+void frmMoveTenant::showRentFromMoveIn()
+{
+    const std::optional<QDate> moveIn = typedDate(m_eqeMoveIn->text().trimmed(), m_context.dateFormat);
+    const qint32 toUnitId = m_cboUnits->currentIndex() >= 0 ? m_cboUnits->currentData().toInt() : 0;
+    if (!m_context.connection || !m_steps.moveIn || !moveIn || isNoDate(*moveIn) || toUnitId <= 0) {
+        m_lblNewRent->clear();
+        return;
+    }
+    moving::MoveInRent rent;
+    if (!moving::rentFromMoveIn(*m_context.connection, m_lngTenantID, m_lngUnitID, toUnitId, *moveIn, QDate::currentDate(),
+                                &rent)) {
+        household::reportFailure(*m_context.connection, QStringLiteral("frmMoveTenant.Show_NewRent"));
+        m_lblNewRent->clear();
+        return;
+    }
+    m_lblNewRent->setText(moving::texts::rentFromMoveIn(rent, Display_Date(*moveIn, m_context.dateFormat),
+                                                        m_recTenant.FirstName + QLatin1Char(' ') + m_recTenant.LastName));
 }
 
 // ---- steps
@@ -483,6 +509,7 @@ void frmMoveTenant::Enable_MoveStep(bool enabled, int step)
                        static_cast<QWidget *>(m_qvbMoveIn), static_cast<QWidget *>(m_lblRent)})
         w->setEnabled(m_steps.moveIn);
     Enable_RentGrid(m_steps.moveIn);
+    showRentFromMoveIn();
 }
 
 void frmMoveTenant::Check_UpdateReady()
@@ -535,6 +562,11 @@ void frmMoveTenant::Get_UnitRent(qint32 tenantId, qint32 unitId)
         household::reportFailure(*m_context.connection, QStringLiteral("frmMoveTenant.Get_UnitRent"));
         m_rsRent.clear();
     }
+    showRentSchedule();
+}
+
+void frmMoveTenant::showRentSchedule()
+{
     const QScopedValueRollback<bool> busy(m_blnBusy, true);
     FlexGrid::FillGuard guard(*m_flgRent);
     m_flgRent->setRows(std::max<int>(1, static_cast<int>(m_rsRent.size())));
@@ -564,7 +596,7 @@ void frmMoveTenant::fillRentRow(int row)
     if (row < 0 || row >= m_rsRent.size())
         return;
     const RentRow &r = m_rsRent[row];
-    m_flgRent->setCellText(row, colAmount, r.Rent.toCurrencyString());
+    m_flgRent->setCellText(row, colAmount, beingEntered(r) && r.Rent.isZero() ? QString() : r.Rent.toCurrencyString());
     m_flgRent->setCellText(row, colStart, Display_Date(r.StartDate, m_context.dateFormat));
     m_flgRent->setCellText(row, colEnd, Display_Date(r.EndDate, m_context.dateFormat));
 }
@@ -586,32 +618,31 @@ void frmMoveTenant::rentCellCommitted(int row, int column, const QString &text)
 {
     if (m_blnBusy || !m_context.connection || row < 0 || row >= m_rsRent.size())
         return;
-    RentRow updated = m_rsRent[row];
-    if (column == colAmount)
-        updated.Rent = periodAmount(text).value_or(updated.Rent);
-    else
-        (column == colStart ? updated.StartDate : updated.EndDate) =
-            typedDate(text, m_context.dateFormat).value_or(DateText::emptyDate());
-    if (!storeRentPeriod(*m_context.connection, updated, &m_rsRent)) {
-        // The stored periods stay as they were, and so does the grid.
-        household::reportFailure(*m_context.connection, QStringLiteral("frmMoveTenant.flgRent_LeaveCell"));
+    const RentRow updated = withTypedCell(m_rsRent[row], column, text, m_context.dateFormat);
+    if (!settleScheduleWrite(storeTypedPeriod(*m_context.connection, m_recTenant.Tenant_ID, m_recTenant.Unit_ID, row,
+                                              updated, &m_rsRent),
+                             *m_context.connection, QStringLiteral("frmMoveTenant.flgRent_LeaveCell"), this,
+                             [this] { showStoredSchedule(); })) {
         fillRentRow(row);
         return;
     }
     for (int r = 0; r < m_rsRent.size(); ++r)
         fillRentRow(r);
+    showRentFromMoveIn();
+}
+
+void frmMoveTenant::showStoredSchedule()
+{
+    showRentSchedule();
+    showRentFromMoveIn();
 }
 
 void frmMoveTenant::addRentRow()
 {
     if (!m_context.connection || !m_flgRent->isEnabled() || m_recTenant.Tenant_ID <= 0 || !m_flgRent->commitEditor())
         return;
-    RentRow row;
-    if (!insertRentRow(*m_context.connection, m_recTenant.Tenant_ID, m_recTenant.Unit_ID, &row)) {
-        household::reportFailure(*m_context.connection, QStringLiteral("frmMoveTenant.flgRent_KeyDown"));
-        return;
-    }
-    m_rsRent.append(row);
+    // The new period lives on the screen until it has a start and an amount.
+    m_rsRent.append(RentRow{});
     showAddedRow(m_flgRent, static_cast<int>(m_rsRent.size()) - 1, colAmount, [this](int r) {
         const QScopedValueRollback<bool> busy(m_blnBusy, true);
         fillRentRow(r);
@@ -627,11 +658,10 @@ void frmMoveTenant::deleteRentRow(int row)
                          texts::ConfirmDeleteTitle, 2, this)
         != Dialogs::Answer::Yes)
         return;
-    if (!tenants::deleteRentRow(*m_context.connection, m_rsRent[row].ID)) {
-        household::reportFailure(*m_context.connection, QStringLiteral("frmMoveTenant.flgRent_KeyDown"));
-        return;
-    }
-    Get_UnitRent(m_recTenant.Tenant_ID, m_recTenant.Unit_ID);
+    if (settleScheduleWrite(removePeriod(*m_context.connection, m_recTenant.Tenant_ID, m_recTenant.Unit_ID, row, &m_rsRent),
+                            *m_context.connection, QStringLiteral("frmMoveTenant.flgRent_KeyDown"), this,
+                            [this] { showStoredSchedule(); }))
+        showStoredSchedule();
 }
 
 // ---- the move
@@ -655,6 +685,9 @@ QList<frmTenant *> openTenantScreens()
 void frmMoveTenant::qvbUpdate_Click()
 {
     if (!m_qvbUpdate->isEnabled() || !m_flgRent->clearCurrentCell())
+        return;
+    // A period being entered moves nothing until it is complete.
+    if (refuseUnfinishedPeriod(m_flgRent, m_rsRent, this))
         return;
     // Edits of the tenancy on a tenant screen belong to the unit it leaves: saved or dropped first.
     const qint32 fromUnitId = m_lngUnitID;
@@ -693,12 +726,19 @@ bool frmMoveTenant::Move_Tenant()
     request.moveIn = typedDate(m_eqeMoveIn->text().trimmed(), m_context.dateFormat).value_or(QDate());
     request.today = QDate::currentDate();
     request.login = m_context.login;
+    request.read = storedPeriods(m_rsRent);
     const QString location = QStringLiteral("frmMoveTenant.Move_Tenant");
     switch (moving::moveTenancy(*m_context.connection, request)) {
     case moving::MoveResult::Moved:
         return true;
     case moving::MoveResult::NotMovable:
         ErrorMessenger(ErrorNumbers::InvalidCall, moving::texts::notMovable(), location);
+        return false;
+    case moving::MoveResult::ScheduleChanged:
+        settleScheduleWrite(ScheduleWrite::Changed, *m_context.connection, location, this, [this] {
+            Get_UnitRent(m_lngTenantID, m_lngUnitID);
+            showRentFromMoveIn();
+        });
         return false;
     case moving::MoveResult::Failed:
         household::reportFailure(*m_context.connection, location);

@@ -2,6 +2,7 @@
 
 #include "program/tenants/MoveTenant.h"
 #include "program/tenants/TenancyRules.h"
+#include "program/tenants/TenancyStore.h"
 
 #include <QWidget>
 #include <functional>
@@ -74,6 +75,9 @@ private:
     void showMoveIn(const QDate &date);
 
     void Get_UnitRent(qint32 tenantId, qint32 unitId);
+    void showRentSchedule();
+    void showStoredSchedule();
+    void showRentFromMoveIn();
     void Enable_RentGrid(bool enabled);
     void Clear_RentGrid();
     void fillRentRow(int row);
@@ -108,6 +112,7 @@ private:
     CommandButton *m_qvbMoveIn = nullptr;
     QLabel *m_lblRent = nullptr;
     FlexGrid *m_flgRent = nullptr;
+    QLabel *m_lblNewRent = nullptr;
     QCalendarWidget *m_mvwTent = nullptr;
     CommandButton *m_qvbUpdate = nullptr;
     CommandButton *m_qvbClose = nullptr;

@@ -438,12 +438,10 @@ bool frmTenant::qvbSave_Click()
     // The open cell of the schedule, the plan or the notices goes in first.
     if (!m_flgRent->hideEditors() || !m_flgUnPay->hideEditors() || !m_msfgNotice->hideEditors())
         return false;
-    // A period without a rent is never saved in silence: it would be no rent in force.
-    if (const int period = periodWithoutRent(m_rsUnitRent); period >= 0) {
-        Dialogs::message(texts::periodAmountRefused(), Dialogs::Buttons::Ok, Dialogs::Icon::Exclamation,
-                         AmountEntry::NotAboveZeroTitle, 1, this);
+    // A period without a rent or a start is never saved in silence: it would be no rent in force.
+    if (unfinishedPeriod(m_rsUnitRent).row >= 0) {
         m_sstTenant->setCurrentIndex(1);
-        m_flgRent->moveTo(period, tenancygrid::colAmount);
+        tenancygrid::refuseUnfinishedPeriod(m_flgRent, m_rsUnitRent, this);
         return false;
     }
     TenantInfo info = m_Tenant;

@@ -151,6 +151,8 @@ private:
     void changeStatus(StatusAction action, int chosen);
     bool loadProratedTable(ProratedTable *table, const QString &location);
     void Get_UnitRent(qint32 tenantId, qint32 unitId);
+    void showRentSchedule();
+    void showStoredSchedule();
     void fillRentRow(int row);
     void rentCellCommitted(int row, int column, const QString &text);
     void rentRefused(int column, const QString &text);

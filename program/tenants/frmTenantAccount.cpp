@@ -206,7 +206,12 @@ void frmTenant::changeStatus(StatusAction action, int chosen)
         }
         if (!applyStatusChange(*m_context.connection, changed, action, m_context.login, table, QDate::currentDate(),
                                &result)) {
-            household::reportFailure(*m_context.connection, location);
+            if (const std::optional<UnitHolder> &holder = result.heldBy)
+                Dialogs::message(texts::unitHeld(holder->tenantNumber.trimmed(), holder->firstName.trimmed(),
+                                                 holder->lastName.trimmed()),
+                                 Dialogs::Buttons::Ok, Dialogs::Icon::Exclamation, texts::NotAllowedTitle, 1, this);
+            else
+                household::reportFailure(*m_context.connection, location);
             restoreStatusList();
             return;
         }
@@ -241,12 +246,18 @@ void frmTenant::changeStatus(StatusAction action, int chosen)
 
 void frmTenant::Get_UnitRent(qint32 tenantId, qint32 unitId)
 {
-    const QScopedValueRollback<bool> loading(m_blnLoading, true);
     m_rsUnitRent.clear();
     if (m_context.connection && !readRentSchedule(*m_context.connection, tenantId, unitId, &m_rsUnitRent)) {
         ErrorADO(*m_context.connection, QStringLiteral("frmTenant.Get_UnitRent"));
         m_rsUnitRent.clear();
     }
+    showRentSchedule();
+    m_qvbRentDetail->setEnabled(tenantId > 0);
+}
+
+void frmTenant::showRentSchedule()
+{
+    const QScopedValueRollback<bool> loading(m_blnLoading, true);
     FlexGrid::FillGuard guard(*m_flgRent);
     m_flgRent->setRows(std::max<int>(1, static_cast<int>(m_rsUnitRent.size())));
     for (int row = 0; row < m_rsUnitRent.size(); ++row)
@@ -254,7 +265,6 @@ void frmTenant::Get_UnitRent(qint32 tenantId, qint32 unitId)
     // The last two periods are in view.
     m_flgRent->scrollToBottom();
     m_flgRent->setCurrentCell(-1, -1);
-    m_qvbRentDetail->setEnabled(tenantId > 0);
 }
 
 void frmTenant::fillRentRow(int row)
@@ -262,7 +272,7 @@ void frmTenant::fillRentRow(int row)
     if (row < 0 || row >= m_rsUnitRent.size())
         return;
     const RentRow &r = m_rsUnitRent[row];
-    const bool blank = r.Rent.isZero() && !r.StartDate.isValid() && !r.EndDate.isValid();
+    const bool blank = r.Rent.isZero() && (beingEntered(r) || (!r.StartDate.isValid() && !r.EndDate.isValid()));
     m_flgRent->setCellText(row, colAmount, blank ? QString() : r.Rent.toCurrencyString());
     m_flgRent->setCellText(row, colStart, Display_Date(r.StartDate, m_context.dateFormat));
     m_flgRent->setCellText(row, colEnd, Display_Date(r.EndDate, m_context.dateFormat));
@@ -300,62 +310,68 @@ void frmTenant::rentCellCommitted(int row, int column, const QString &text)
     if (m_blnLoading || !m_context.connection || row < 0 || row >= m_rsUnitRent.size())
         return;
     data::Connection &c = *m_context.connection;
-    RentRow updated = m_rsUnitRent[row];
-    if (column == colAmount) {
-        if (m_chkMarketRent->isChecked()) {
-            // A period that has ended keeps its market rent: the stored amount comes back.
-            fillRentRow(row);
-            Dialogs::message(texts::pastPeriodNotStored(), Dialogs::Buttons::Ok, Dialogs::Icon::Exclamation,
-                             texts::PastPeriodTitle, 1, this);
-            return;
-        }
-        updated.Rent = periodAmount(text).value_or(updated.Rent);
-    } else {
-        const QDate date = typedDate(text, m_context.dateFormat).value_or(DateText::emptyDate());
-        (column == colStart ? updated.StartDate : updated.EndDate) = date;
+    const RentRow before = m_rsUnitRent[row];
+    if (column == colAmount && m_chkMarketRent->isChecked()) {
+        // A period that has ended keeps its market rent: the stored amount comes back.
+        fillRentRow(row);
+        Dialogs::message(texts::pastPeriodNotStored(), Dialogs::Buttons::Ok, Dialogs::Icon::Exclamation,
+                         texts::PastPeriodTitle, 1, this);
+        return;
     }
+    RentRow updated = withTypedCell(before, column, text, m_context.dateFormat);
     // A first month whose start moves is prorated again from its monthly rent.
-    ProratedTable table;
-    if (column == colStart && updated.ProratedFrom && updated.StartDate != m_rsUnitRent[row].StartDate) {
+    if (column == colStart && updated.ProratedFrom && updated.StartDate != before.StartDate) {
+        ProratedTable table;
         if (!loadProratedTable(&table, QStringLiteral("frmTenant.flgRent_LeaveCell"))) {
             fillRentRow(row);
             return;
         }
         updated = firstMonthPeriod(updated, *updated.ProratedFrom, table);
     }
-    QVector<RentRow> schedule = m_rsUnitRent;
-    schedule[row] = updated;
-    if (!storeRentPeriod(c, updated, &schedule)) {
-        // The stored periods stay as they were, and so does the grid.
-        household::reportFailure(c, QStringLiteral("frmTenant.flgRent_LeaveCell"));
+    const bool added = beingEntered(before);
+    const ScheduleWrite written = storeTypedPeriod(c, m_Tenant.Tenant_ID, m_Tenant.Unit_ID, row, updated, &m_rsUnitRent);
+    if (!settleScheduleWrite(written, c, QStringLiteral("frmTenant.flgRent_LeaveCell"), this, [this] { showStoredSchedule(); })) {
+        // After a failure the stored periods stay as they were, and so does the grid.
         fillRentRow(row);
         return;
     }
-    m_rsUnitRent = schedule;
+    if (written == ScheduleWrite::Kept) {
+        // A period being entered is the screen's until it is complete: the save question asks.
+        fillRentRow(row);
+        markChanged();
+        return;
+    }
     for (int r = 0; r < m_rsUnitRent.size(); ++r)
         fillRentRow(r);
     // A date moves the rent in force as much as an amount does.
     m_lblTentRent->setText(currentRentCaption(Return_CurrentRent()));
-    if (column == colAmount) {
-        m_Tenant.Rent = updated.Rent;
+    const int periods = static_cast<int>(storedPeriods(m_rsUnitRent).size());
+    const int at = added ? periods - 1 : rowOfPeriod(m_rsUnitRent, updated.ID);
+    if (at < 0)
+        return;
+    const RentRow period = m_rsUnitRent[at];
+    if (column == colAmount || added) {
+        m_Tenant.Rent = period.Rent;
         markChanged();
-    } else if (column == colStart && row == 0) {
-        Calculate_FirstRent(updated.StartDate, scheduleRent());
-    } else if (column == colEnd && row == m_rsUnitRent.size() - 1) {
-        Calculate_LastRent(updated.EndDate, updated.StartDate, updated.Rent);
     }
+    if (at == 0 && (column == colStart || added))
+        Calculate_FirstRent(period.StartDate, scheduleRent());
+    if (at == periods - 1 && (column == colEnd || (added && !isNoDate(period.EndDate))))
+        Calculate_LastRent(period.EndDate, period.StartDate, period.Rent);
+}
+
+void frmTenant::showStoredSchedule()
+{
+    showRentSchedule();
+    m_lblTentRent->setText(currentRentCaption(Return_CurrentRent()));
 }
 
 void frmTenant::addRentRow()
 {
     if (!m_context.connection || m_Tenant.Tenant_ID <= 0 || !m_flgRent->commitEditor())
         return;
-    RentRow row;
-    if (!insertRentRow(*m_context.connection, m_Tenant.Tenant_ID, m_Tenant.Unit_ID, &row)) {
-        household::reportFailure(*m_context.connection, QStringLiteral("frmTenant.flgRent_KeyPress"));
-        return;
-    }
-    m_rsUnitRent.append(row);
+    // The new period lives on the screen until it has a start and an amount.
+    m_rsUnitRent.append(RentRow{});
     showAddedRow(m_flgRent, static_cast<int>(m_rsUnitRent.size()) - 1, colAmount, [this](int r) { fillRentRow(r); });
 }
 
@@ -373,12 +389,10 @@ bool frmTenant::deleteRentRow(int row)
                          texts::ConfirmDeleteTitle, 2, this)
         != Dialogs::Answer::Yes)
         return false;
-    if (!tenants::deleteRentRow(*m_context.connection, m_rsUnitRent[row].ID)) {
-        household::reportFailure(*m_context.connection, QStringLiteral("frmTenant.flgRent_KeyPress"));
-        return true;
-    }
-    m_rsUnitRent.removeAt(row);
-    Get_UnitRent(m_Tenant.Tenant_ID, m_Tenant.Unit_ID);
+    if (settleScheduleWrite(removePeriod(*m_context.connection, m_Tenant.Tenant_ID, m_Tenant.Unit_ID, row, &m_rsUnitRent),
+                            *m_context.connection, QStringLiteral("frmTenant.flgRent_KeyPress"), this,
+                            [this] { showStoredSchedule(); }))
+        showRentSchedule();
     return true;
 }
 
@@ -450,16 +464,28 @@ void frmTenant::chkMarketRent_Click(bool checked)
         return;
     data::Connection &c = *m_context.connection;
     ProratedTable table;
-    if (!m_rsUnitRent.isEmpty() && loadProratedTable(&table, QStringLiteral("frmTenant.chkMarketRent_Click"))) {
-        for (const Repriced &r : marketRentWalk(m_rsUnitRent, m_Tenant.MarketRent, table, QDate::currentDate())) {
-            if (!storeRentPeriod(c, r.period, &m_rsUnitRent)) {
-                household::reportFailure(c, QStringLiteral("frmTenant.chkMarketRent_Click"));
-                break;
-            }
-            m_Tenant.Rent = r.period.Rent;
+    if (!storedPeriods(m_rsUnitRent).isEmpty() && loadProratedTable(&table, QStringLiteral("frmTenant.chkMarketRent_Click"))) {
+        // Re-priced from the schedule as stored.
+        std::optional<Currency> repriced;
+        QVector<RentRow> stored;
+        const ScheduleWrite written = writeSchedule(c, m_Tenant.Tenant_ID, m_Tenant.Unit_ID, nullptr,
+                                                    [&](QVector<RentRow> *rows) {
+                                                        for (const Repriced &r : marketRentWalk(*rows, m_Tenant.MarketRent,
+                                                                                                table, QDate::currentDate())) {
+                                                            (*rows)[r.row] = r.period;
+                                                            repriced = r.period.Rent;
+                                                        }
+                                                        return true;
+                                                    },
+                                                    &stored);
+        if (written == ScheduleWrite::Written) {
+            m_rsUnitRent = storedThenEntered(stored, m_rsUnitRent);
+            if (repriced)
+                m_Tenant.Rent = *repriced;
+        } else {
+            household::reportFailure(c, QStringLiteral("frmTenant.chkMarketRent_Click"));
         }
-        for (int row = 0; row < m_rsUnitRent.size(); ++row)
-            fillRentRow(row);
+        showRentSchedule();
     }
     m_lblTentRent->setText(currentRentCaption(Return_CurrentRent()));
 }
@@ -471,35 +497,40 @@ void frmTenant::Set_CurrentRent(Currency rent, bool recalculate)
     data::Connection &c = *m_context.connection;
     const QString location = QStringLiteral("frmTenant.Set_CurrentRent");
     const QDate today = QDate::currentDate();
-    if (!m_rsUnitRent.isEmpty()) {
-        tenancyrent::Facts facts;
-        ProratedTable table;
-        if (!tenancyrent::readFacts(c, m_Tenant.Tenant_ID, m_Tenant.Unit_ID, &facts) || !table.load(c)) {
-            ErrorADO(c, location);
-            return;
-        }
-        const int row = rowOfPeriod(m_rsUnitRent, tenancyrent::rentOnDay(facts, today, today, table).periodId);
-        // A first month takes the rent as its monthly rent and is prorated again from it.
-        if (row >= 0 && !storeRentPeriod(c, withMonthlyRent(m_rsUnitRent[row], rent, table), &m_rsUnitRent)) {
-            ErrorADO(c, location);
-            return;
-        }
-        for (int r = 0; r < m_rsUnitRent.size(); ++r)
-            fillRentRow(r);
-    } else {
-        RentRow added{0, rent, today, DateText::emptyDate()};
-        if (!insertRentRow(c, m_Tenant.Tenant_ID, m_Tenant.Unit_ID, &added)) {
-            ErrorADO(c, location);
-            return;
-        }
-        m_rsUnitRent.append(added);
-        fillRentRow(0);
+    ProratedTable table;
+    if (!table.load(c)) {
+        ErrorADO(c, location);
+        return;
     }
+    // The period in force today, as stored, takes the rent; a first month is prorated again
+    // from it. A tenancy without a schedule starts one today.
+    QVector<RentRow> stored;
+    const ScheduleWrite written = writeSchedule(c, m_Tenant.Tenant_ID, m_Tenant.Unit_ID, nullptr,
+                                                [&](QVector<RentRow> *rows) {
+                                                    if (rows->isEmpty()) {
+                                                        rows->append(RentRow{0, rent, today, DateText::emptyDate()});
+                                                        return true;
+                                                    }
+                                                    tenancyrent::Facts facts;
+                                                    facts.periods = periodsOf(*rows);
+                                                    const int row = rowOfPeriod(
+                                                        *rows, tenancyrent::rentOnDay(facts, today, today, table).periodId);
+                                                    if (row >= 0)
+                                                        (*rows)[row] = withMonthlyRent(rows->at(row), rent, table);
+                                                    return true;
+                                                },
+                                                &stored);
+    if (written != ScheduleWrite::Written) {
+        ErrorADO(c, location);
+        return;
+    }
+    m_rsUnitRent = storedThenEntered(stored, m_rsUnitRent);
+    showRentSchedule();
     if (!recalculate)
         return;
-    if (firstRentFollowsRecalculation(m_rsUnitRent.first(), today))
-        Calculate_FirstRent(m_rsUnitRent.first().StartDate, scheduleRent());
-    const RentRow &last = m_rsUnitRent.last();
+    if (firstRentFollowsRecalculation(stored.first(), today))
+        Calculate_FirstRent(stored.first().StartDate, scheduleRent());
+    const RentRow &last = stored.last();
     if (lastRentFollowsRecalculation(last, today))
         Calculate_LastRent(last.EndDate, last.StartDate, last.Rent);
 }

@@ -3,8 +3,12 @@
 #include "tests/database/DatabaseTestSupport.h"
 
 #include "platform/data/Connection.h"
+#include "platform/ui/EditBox.h"
+#include "platform/ui/FlexGrid.h"
 
+#include <QComboBox>
 #include <QDate>
+#include <QTreeWidget>
 
 namespace movetest {
 
@@ -44,6 +48,86 @@ Office::Office(const QString &backend) : db(backend)
                                       {{QStringLiteral("Applicant_ID"), other}, {QStringLiteral("Property_ID"), toPropertyId},
                                        {QStringLiteral("Unit_ID"), vacantUnit}, {QStringLiteral("Status"), 2},
                                        {QStringLiteral("Comment"), QStringLiteral("too far")}});
+}
+
+MoveScreen::MoveScreen(data::Connection &c)
+{
+    tenants::MoveTenantContext context;
+    context.connection = &c;
+    context.login = QStringLiteral("clerk");
+    context.dateFormat = 4;
+    context.findTenant = [this](QWidget *) {
+        ++tenantFinds;
+        return tenantChoice;
+    };
+    context.findProperty = [this](QWidget *) {
+        ++propertyFinds;
+        return propertyChoice;
+    };
+    screen = std::make_unique<tenants::frmMoveTenant>(context);
+    screen->show();
+}
+
+EditBox *MoveScreen::box(const char *name) const
+{
+    return tenanttest::child<EditBox>(*screen, QLatin1String(name));
+}
+
+QWidget *MoveScreen::widget(const char *name) const
+{
+    return tenanttest::child<QWidget>(*screen, QLatin1String(name));
+}
+
+QComboBox *MoveScreen::units() const
+{
+    return tenanttest::child<QComboBox>(*screen, QStringLiteral("cboUnits"));
+}
+
+FlexGrid *MoveScreen::grid() const
+{
+    return tenanttest::child<FlexGrid>(*screen, QStringLiteral("flgRent"));
+}
+
+QTreeWidget *MoveScreen::summary() const
+{
+    return tenanttest::child<QTreeWidget>(*screen, QStringLiteral("lvwTenant"));
+}
+
+bool MoveScreen::updateEnabled() const
+{
+    return widget("qvbUpdate")->isEnabled();
+}
+
+bool MoveScreen::enterTenant(const QString &number)
+{
+    box("eqeTenNum")->setText(number);
+    return screen->eqeTenNum_Validate();
+}
+
+bool MoveScreen::enterProperty(const QString &name)
+{
+    box("eqeProperty")->setText(name);
+    return screen->eqeProperty_Validate();
+}
+
+void MoveScreen::chooseUnit(int index)
+{
+    units()->setCurrentIndex(index);
+    Q_EMIT units()->activated(index);
+}
+
+void MoveScreen::prepareMove(const QString &moveIn)
+{
+    enterTenant(QStringLiteral("T0001"));
+    enterProperty(QStringLiteral("Maple Court P2"));
+    chooseUnit(0);
+    box("eqeMoveIn")->setText(moveIn);
+}
+
+void MoveScreen::close()
+{
+    // The screen deletes itself once closed.
+    screen.release()->close();
 }
 
 QVariant value(data::Connection &c, const QString &sql, const QVariant &id)

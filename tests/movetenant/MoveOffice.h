@@ -4,8 +4,15 @@
 #include "tests/support/TestDatabase.h"
 #include "tests/tenants/TenantTestSupport.h"
 
-#include <QVariant>
+#include "program/tenants/frmMoveTenant.h"
 
+#include <QVariant>
+#include <memory>
+
+class EditBox;
+class FlexGrid;
+class QComboBox;
+class QTreeWidget;
 namespace data { class Connection; }
 
 // An office where a tenancy can move: T0001 Li, Ann, Current in unit 101 of Maple Court P1
@@ -30,6 +37,33 @@ struct Office
     int declinedOffer = 0;
     int firstPeriod = 0;
     int secondPeriod = 0;
+};
+
+// The move screen over a database, with finders that answer as told and count their calls.
+struct MoveScreen
+{
+    explicit MoveScreen(data::Connection &c);
+
+    EditBox *box(const char *name) const;
+    QWidget *widget(const char *name) const;
+    QComboBox *units() const;
+    FlexGrid *grid() const;
+    QTreeWidget *summary() const;
+    bool updateEnabled() const;
+
+    bool enterTenant(const QString &number);
+    bool enterProperty(const QString &name);
+    void chooseUnit(int index);
+    // T0001 moving to unit 201 of Maple Court P2 on the given day.
+    void prepareMove(const QString &moveIn);
+    // Closes the screen as its close box does; it goes with its edits.
+    void close();
+
+    std::unique_ptr<tenants::frmMoveTenant> screen;
+    tenants::MoveTenantContext::Choice tenantChoice;
+    tenants::MoveTenantContext::Choice propertyChoice;
+    int tenantFinds = 0;
+    int propertyFinds = 0;
 };
 
 QVariant value(data::Connection &c, const QString &sql, const QVariant &id);

@@ -95,7 +95,8 @@ private Q_SLOTS:
     }
 
     // The old tenancy ends, Past, on the move-in day; the new one starts that day with the
-    // schedule and the plan; the old unit is Vacant, the new one Occupied.
+    // plan (the schedule is divided by the move itself, not here); the old unit is Vacant, the
+    // new one Occupied.
     void movingEndsTheOldTenancyAndStartsTheNew_data() { TestDatabase::addBackendData(); }
     void movingEndsTheOldTenancyAndStartsTheNew()
     {
@@ -113,8 +114,8 @@ private Q_SLOTS:
         QCOMPARE(tenancyValue(conn, QStringLiteral("Applicant_ID"), o.li.tenantId, newUnit).toInt(), o.li.applicantId);
         QCOMPARE(tenancyValue(conn, QStringLiteral("Rent"), o.li.tenantId, newUnit).toLongLong(), qint64(6500000));
         QCOMPARE(tenancyValue(conn, QStringLiteral("EnteredBy"), o.li.tenantId, newUnit).toString(), QStringLiteral("clerk"));
-        QCOMPARE(value(conn, QStringLiteral("SELECT COUNT(*) FROM [UnitRent] WHERE [Unit_ID]=?;"), newUnit).toInt(), 2);
-        QCOMPARE(value(conn, QStringLiteral("SELECT COUNT(*) FROM [UnitRent] WHERE [Unit_ID]=?;"), oldUnit).toInt(), 0);
+        QCOMPARE(value(conn, QStringLiteral("SELECT COUNT(*) FROM [UnitRent] WHERE [Unit_ID]=?;"), newUnit).toInt(), 0);
+        QCOMPARE(value(conn, QStringLiteral("SELECT COUNT(*) FROM [UnitRent] WHERE [Unit_ID]=?;"), oldUnit).toInt(), 2);
         QCOMPARE(value(conn, QStringLiteral("SELECT [Unit_ID] FROM [UnitPayment] WHERE [Tenant_ID]=?;"), o.li.tenantId).toInt(),
                  newUnit);
         QCOMPARE(value(conn, QStringLiteral("SELECT [Status] FROM [Unit] WHERE [ID]=?;"), oldUnit).toInt(), 0);

@@ -21,64 +21,7 @@ using namespace tenanttest;
 
 namespace {
 
-// The screen over the office's database, with finders that answer as told and count their calls.
-struct Shown
-{
-    explicit Shown(data::Connection &c)
-    {
-        MoveTenantContext context;
-        context.connection = &c;
-        context.login = QStringLiteral("clerk");
-        context.dateFormat = 4;
-        context.findTenant = [this](QWidget *) {
-            ++tenantFinds;
-            return tenantChoice;
-        };
-        context.findProperty = [this](QWidget *) {
-            ++propertyFinds;
-            return propertyChoice;
-        };
-        screen = std::make_unique<frmMoveTenant>(context);
-        screen->show();
-    }
-
-    EditBox *box(const char *name) const { return child<EditBox>(*screen, QLatin1String(name)); }
-    QWidget *widget(const char *name) const { return child<QWidget>(*screen, QLatin1String(name)); }
-    QComboBox *units() const { return child<QComboBox>(*screen, QStringLiteral("cboUnits")); }
-    FlexGrid *grid() const { return child<FlexGrid>(*screen, QStringLiteral("flgRent")); }
-    QTreeWidget *summary() const { return child<QTreeWidget>(*screen, QStringLiteral("lvwTenant")); }
-    bool updateEnabled() const { return widget("qvbUpdate")->isEnabled(); }
-
-    bool enterTenant(const QString &number)
-    {
-        box("eqeTenNum")->setText(number);
-        return screen->eqeTenNum_Validate();
-    }
-    bool enterProperty(const QString &name)
-    {
-        box("eqeProperty")->setText(name);
-        return screen->eqeProperty_Validate();
-    }
-    void chooseUnit(int index)
-    {
-        units()->setCurrentIndex(index);
-        Q_EMIT units()->activated(index);
-    }
-    // T0001 moving to unit 201 of Maple Court P2 on the given day.
-    void prepareMove(const QString &moveIn)
-    {
-        enterTenant(QStringLiteral("T0001"));
-        enterProperty(QStringLiteral("Maple Court P2"));
-        chooseUnit(0);
-        box("eqeMoveIn")->setText(moveIn);
-    }
-
-    std::unique_ptr<frmMoveTenant> screen;
-    MoveTenantContext::Choice tenantChoice;
-    MoveTenantContext::Choice propertyChoice;
-    int tenantFinds = 0;
-    int propertyFinds = 0;
-};
+using Shown = MoveScreen;
 
 struct Snapshot
 {
@@ -347,7 +290,9 @@ private Q_SLOTS:
         QCOMPARE(tenancyValue(conn, QStringLiteral("EnteredBy"), o.li.tenantId, o.vacantUnit).toString(), QStringLiteral("clerk"));
         QCOMPARE(value(conn, QStringLiteral("SELECT [Status] FROM [Unit] WHERE [ID]=?;"), o.from.unitId).toInt(), 0);
         QCOMPARE(value(conn, QStringLiteral("SELECT [Status] FROM [Unit] WHERE [ID]=?;"), o.vacantUnit).toInt(), 1);
-        QCOMPARE(value(conn, QStringLiteral("SELECT COUNT(*) FROM [UnitRent] WHERE [Unit_ID]=?;"), o.vacantUnit).toInt(), 2);
+        // The period running on the move-in is cut there; the one that ended stays behind.
+        QCOMPARE(value(conn, QStringLiteral("SELECT COUNT(*) FROM [UnitRent] WHERE [Unit_ID]=?;"), o.vacantUnit).toInt(), 1);
+        QCOMPARE(value(conn, QStringLiteral("SELECT COUNT(*) FROM [UnitRent] WHERE [Unit_ID]=?;"), o.from.unitId).toInt(), 2);
         QCOMPARE(value(conn, QStringLiteral("SELECT [Status] FROM [Offer] WHERE [ID]=?;"), o.openOffer).toInt(), 3);
         QCOMPARE(value(conn, QStringLiteral("SELECT [Comment] FROM [Offer] WHERE [ID]=?;"), o.openOffer).toString(),
                  QStringLiteral("Unit Occupied"));
@@ -471,7 +416,8 @@ private Q_SLOTS:
         QCOMPARE(value(conn, rent, o.firstPeriod).toLongLong(), qint64(6000000));
     }
 
-    // Insert adds a period at once; Delete asks first and removes it at once.
+    // Insert adds a period being entered, stored only once it is complete; Delete asks first and
+    // removes a stored period at once.
     void insertAndDeleteWritePeriodsAtOnce()
     {
         MOVE_OFFICE_ON(QStringLiteral("sqlite"));
@@ -481,16 +427,16 @@ private Q_SLOTS:
         const QString count = QStringLiteral("SELECT COUNT(*) FROM [UnitRent] WHERE [Tenant_ID]=?;");
         QVERIFY(grid->moveTo(1, 0));
         QTest::keyClick(grid->editBox(), Qt::Key_Insert);
-        QCOMPARE(value(conn, count, o.li.tenantId).toInt(), 3);
+        QCOMPARE(value(conn, count, o.li.tenantId).toInt(), 2);
         QCOMPARE(grid->rowCount(), 3);
         QCOMPARE(grid->editingCell().row, 2);
         dialogs.answer(Dialogs::Answer::No);
         Q_EMIT grid->deleteRequested(0);
-        QCOMPARE(value(conn, count, o.li.tenantId).toInt(), 3);
+        QCOMPARE(value(conn, count, o.li.tenantId).toInt(), 2);
         dialogs.answer(Dialogs::Answer::Yes);
         Q_EMIT grid->deleteRequested(0);
         QCOMPARE(dialogs.titles(), (QStringList{QStringLiteral("Confirm Delete"), QStringLiteral("Confirm Delete")}));
-        QCOMPARE(value(conn, count, o.li.tenantId).toInt(), 2);
+        QCOMPARE(value(conn, count, o.li.tenantId).toInt(), 1);
         QVERIFY(!value(conn, QStringLiteral("SELECT [ID] FROM [UnitRent] WHERE [ID]=?;"), o.firstPeriod).isValid());
         QCOMPARE(grid->rowCount(), 2);
         // Nothing is deleted on a row without a period.

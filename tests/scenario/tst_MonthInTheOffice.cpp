@@ -41,7 +41,8 @@ using namespace documents;
 namespace {
 
 // What the month leaves, worked out by hand: the accepted 600.00 gives way to 650.00 from the
-// 1st (and 675.00 from next month); the rent run charges 650.00; a charge of 45.50 and a credit
+// 1st (and 675.00 from next month, which a second workstation makes 690.00); the rent run
+// charges 650.00; a charge of 45.50 and a credit
 // note of 20.00; a cheque of 400.00 pays part of the rent and is corrected on its details screen
 // to 425.00, all of it on the rent; a prepayment of 100.00; a cheque of 45.50 pays the charge
 // and is deleted again.
@@ -149,6 +150,7 @@ private Q_SLOTS:
 
         STEP(offerTheUnitAndAccept(office));
         STEP(changeTheSchedule(office));
+        STEP(aSecondWorkstationChangesTheSchedule(office));
         STEP(runTheMonthsRents(office, expected));
         STEP(enterTheDocuments(office, expected));
         STEP(correctAndDeletePayments(office, expected));
@@ -304,6 +306,47 @@ private:
         screen.Get_TenantInfo(m_tenantId, o.unitId);
         QCOMPARE(screen.findChild<QLabel *>(QStringLiteral("lblTentRent"))->text(),
                  tenants::currentRentCaption(MonthOffice::money("650")));
+    }
+
+    // At a second workstation, with a tenant screen of its own on its own connection, next
+    // month's raise is made 690.00 and saved while the first workstation still shows 675.00.
+    // The first one's edit of that period is refused ("changed at another workstation") and it
+    // is shown the schedule as stored; both screens show this month's 650.00, and next month's
+    // run and single rent charge 690.00.
+    void aSecondWorkstationChangesTheSchedule(MonthOffice &o)
+    {
+        tenants::frmTenant &first = *m_tenantScreen;
+        first.findChild<QTabWidget *>(QStringLiteral("sstTenant"))->setCurrentIndex(1);
+        auto *onFirst = first.findChild<FlexGrid *>(QStringLiteral("flgRent"));
+        QCOMPARE(first.rentSchedule().size(), 3);
+        QCOMPARE(first.rentSchedule()[2].Rent, MonthOffice::money("675"));
+
+        tenants::TenantContext context = tenants::TenantContext::fromProgram();
+        context.connection = &o.f.testConnection();
+        QPointer<tenants::frmTenant> second = new tenants::frmTenant(context);
+        second->show();
+        second->Get_TenantInfo(m_tenantId, o.unitId);
+        second->findChild<QTabWidget *>(QStringLiteral("sstTenant"))->setCurrentIndex(1);
+        auto *onSecond = second->findChild<FlexGrid *>(QStringLiteral("flgRent"));
+        QVERIFY(MonthOffice::typeIntoCell(onSecond, 2, 0, QStringLiteral("690")));
+        QVERIFY(onSecond->hideEditors());
+        QVERIFY(second->qvbSave_Click());
+        NO_BOX(o);
+
+        QVERIFY(MonthOffice::typeIntoCell(onFirst, 2, 0, QStringLiteral("700")));
+        QCOMPARE(o.f.dialogs().titles(), QStringList{tenants::texts::ScheduleChangedTitle});
+        QCOMPARE(o.f.dialogs().last().text, QStringLiteral("The rent schedule was changed at another workstation"));
+        o.f.dialogs().clear();
+        QCOMPARE(onFirst->cellText(2, 0), MonthOffice::shown("690"));
+        QCOMPARE(first.rentSchedule()[2].Rent, MonthOffice::money("690"));
+        QVERIFY(first.qvbSave_Click());
+        NO_BOX(o);
+        for (tenants::frmTenant *screen : {&first, second.data()})
+            QCOMPARE(screen->findChild<QLabel *>(QStringLiteral("lblTentRent"))->text(),
+                     tenants::currentRentCaption(MonthOffice::money("650")));
+        second->close();
+        STEP(nextMonthCharges(o, "690.00"));
+        NO_BOX(o);
     }
 
     // The month's rents are calculated and accepted: the rent in force, not the accepted one.
@@ -685,9 +728,8 @@ private:
                                   + MonthOffice::shown(e.payment)}));
     }
 
-    // Every place that shows next month's rent: the run's calculation, the single rent, the
-    // Pre Rent Roll and the tenant screen's header (opened only here).
-    void everyPlaceShowsNextMonthsRent(MonthOffice &o, const char *rent)
+    // What next month's run and the single rent of next month charge.
+    void nextMonthCharges(MonthOffice &o, const char *rent)
     {
         const QDate next = o.monthStart.addMonths(1);
         QVector<RentCalcRecord> lines;
@@ -700,6 +742,13 @@ private:
         RentProposal single;
         QVERIFY(proposeSingleRent(o.c(), info, next.year(), next.month(), 4, &single));
         QCOMPARE(single.amount, MonthOffice::money(rent));
+    }
+
+    // Every place that shows next month's rent: the run's calculation, the single rent, the
+    // Pre Rent Roll and the tenant screen's header (opened only here).
+    void everyPlaceShowsNextMonthsRent(MonthOffice &o, const char *rent)
+    {
+        STEP(nextMonthCharges(o, rent));
         QVERIFY(o.selector(3, eRptTenantSOA));
         modPrint::Print_PreRentRollReport(QDir(qEnvironmentVariable("TENMORA_SOURCE_DIR")).filePath(QStringLiteral("Reports/Pre Rent Roll.rpt")),
                                           m_tenantId, {}, false, false);

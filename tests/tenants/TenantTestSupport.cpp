@@ -4,9 +4,16 @@
 
 #include "tests/support/TestDatabase.h"
 
-#include "platform/data/Connection.h"
+#include "program/documents/RentRun.h"
+#include "program/tenants/TenancyStore.h"
 
+#include "platform/data/Connection.h"
+#include "platform/ui/FlexGrid.h"
+
+#include <QComboBox>
 #include <QDir>
+#include <QTabWidget>
+#include <QTest>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 
@@ -70,6 +77,93 @@ bool refuseUnitWrites(TestDatabase &db)
     }
     QSqlDatabase::removeDatabase(QStringLiteral("refuseUnit"));
     return made;
+}
+
+ShownTenancy::ShownTenancy(data::Connection &c, const Tenancy &t, tenants::TenantContext context)
+    : screen(context.connection ? context : tenanttest::context(c))
+{
+    screen.show();
+    (void)QTest::qWaitForWindowExposed(&screen);
+    screen.Get_TenantInfo(t.tenantId, t.unitId);
+    tenanttest::child<QTabWidget>(screen, QStringLiteral("sstTenant"))->setCurrentIndex(1);
+}
+
+FlexGrid *ShownTenancy::grid(const char *name)
+{
+    return tenanttest::child<FlexGrid>(screen, QLatin1String(name));
+}
+
+bool typeInto(FlexGrid *grid, int row, int column, const QString &text)
+{
+    if (!grid->moveTo(row, column))
+        return false;
+    grid->editBox()->setText(text);
+    return grid->commitEditor();
+}
+
+void chooseStatus(tenants::frmTenant &screen, int index)
+{
+    auto *status = tenanttest::child<QComboBox>(screen, QStringLiteral("cboStatus"));
+    status->setCurrentIndex(index);
+    Q_EMIT status->activated(index);
+}
+
+Currency wholeUnits(qint64 units)
+{
+    return *Currency::fromUnits(units);
+}
+
+QString dayTyped(const QDate &date)
+{
+    return date.toString(QStringLiteral("MM/dd/yyyy"));
+}
+
+QVector<tenants::RentRow> scheduleOf(data::Connection &c, int tenantId, int unitId)
+{
+    QVector<tenants::RentRow> rows;
+    if (!tenants::readRentSchedule(c, tenantId, unitId, &rows))
+        rows.clear();
+    return rows;
+}
+
+QString periodsText(const QVector<tenants::RentRow> &rows, bool withKeys)
+{
+    QStringList texts;
+    for (const tenants::RentRow &r : rows)
+        texts << (withKeys ? QString::number(r.ID) + QLatin1Char(' ') : QString())
+                     + QStringLiteral("%1 %2-%3%4")
+                           .arg(r.Rent.toPlainString(), r.StartDate.toString(Qt::ISODate),
+                                tenants::isNoDate(r.EndDate) ? QString() : r.EndDate.toString(Qt::ISODate),
+                                r.ProratedFrom ? QStringLiteral(" of ") + r.ProratedFrom->toPlainString() : QString());
+    return texts.join(QStringLiteral(", "));
+}
+
+bool evenProratedRows(data::Connection &c)
+{
+    for (int n = 28; n <= 31; ++n)
+        if (!dbtest::exec(c, QStringLiteral("UPDATE [ProratedRent] SET [In%1Days] = (%2 - [ID]) / %1.0, "
+                                            "[Out%1Days] = [ID] / %1.0;").arg(n).arg(n + 1)))
+            return false;
+    return true;
+}
+
+QString runCharge(data::Connection &c, const QString &tenantNumber, int year, int month)
+{
+    const documents::RentRunDefaults defaults =
+        documents::RentRunDefaults::fromDefaults(c.query(QStringLiteral("SELECT * FROM [Defaults] WHERE [ID] = 1;")));
+    QVector<documents::RentCalcRecord> lines;
+    QVector<documents::MissingRent> missing;
+    QString failedAt;
+    if (!documents::calculateRents(c, year, month, documents::ByTenantNumber, defaults, &lines, &failedAt, nullptr, {},
+                                   &missing))
+        return QStringLiteral("failed at ") + failedAt + QLatin1Char(' ') + dbtest::errorText(c);
+    for (const documents::RentCalcRecord &line : lines)
+        if (line.TenantNumber.trimmed() == tenantNumber)
+            return line.Amount.toCurrencyString();
+    for (const documents::MissingRent &m : missing)
+        if (m.tenant.startsWith(tenantNumber + QLatin1Char(' ')))
+            return documents::missingRentText(m, 4);
+    return QString();
 }
 
 }

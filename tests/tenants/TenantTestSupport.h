@@ -1,6 +1,7 @@
 #pragma once
 
 #include "program/tenants/TenantContext.h"
+#include "program/tenants/frmTenant.h"
 
 #include <QDate>
 #include <QHash>
@@ -8,6 +9,7 @@
 #include <QVariantMap>
 #include <QWidget>
 
+class FlexGrid;
 class TestDatabase;
 namespace data { class Connection; }
 
@@ -43,10 +45,41 @@ Tenancy addTenancy(data::Connection &c, int unitId, const QString &tenantNumber,
 // Every later update of a unit row is refused by the SQLite test database itself.
 bool refuseUnitWrites(TestDatabase &db);
 
+// An amount of whole currency units.
+Currency wholeUnits(qint64 units);
+// A day as the tests' company types it (month/day/year).
+QString dayTyped(const QDate &date);
+// The tenancy's schedule as stored, and a schedule as text: "key rent start-end of monthly",
+// the key left out when not wanted.
+QVector<tenants::RentRow> scheduleOf(data::Connection &c, int tenantId, int unitId);
+QString periodsText(const QVector<tenants::RentRow> &rows, bool withKeys = true);
+
+// The company's prorating table by the days of the month: moving in on day d of a month of n
+// days pays (n - d + 1) / n, moving out on day d pays d / n.
+bool evenProratedRows(data::Connection &c);
+
+// What the month's rent run makes of a tenant number: the amount it charges as the screens
+// show it, the text it names the tenancy with, or nothing.
+QString runCharge(data::Connection &c, const QString &tenantNumber, int year, int month);
+
 template <class T = QWidget>
 T *child(QWidget &screen, const QString &name)
 {
     return screen.findChild<T *>(name);
 }
+
+// A tenant screen of its own showing the tenancy on its Other page.
+struct ShownTenancy
+{
+    ShownTenancy(data::Connection &c, const Tenancy &t, tenants::TenantContext context = {});
+    FlexGrid *grid(const char *name);
+    tenants::frmTenant screen;
+};
+
+// Types into a grid cell and leaves it; false when the entry was refused.
+bool typeInto(FlexGrid *grid, int row, int column, const QString &text);
+
+// Chooses a status in the screen's status list, as a click does.
+void chooseStatus(tenants::frmTenant &screen, int index);
 
 }

@@ -101,8 +101,8 @@ private Q_SLOTS:
             QCOMPARE(got[i].ID, expected[i].ID);
             QCOMPARE(got[i].StartDate, expected[i].StartDate);
             QCOMPARE(got[i].EndDate, expected[i].EndDate);
-            // The prorated first month is stored as computed; compare to the cent here.
-            QCOMPARE(got[i].Rent.rounded(0), expected[i].Rent.rounded(0));
+            // The prorated first month is stored in whole units.
+            QCOMPARE(got[i].Rent, expected[i].Rent);
             QCOMPARE(got[i].ProratedFrom, expected[i].ProratedFrom);
         }
     }
@@ -251,6 +251,129 @@ private Q_SLOTS:
         QCOMPARE(periodWithoutRent({{1, units(650), QDate(2026, 1, 1), QDate(2026, 5, 31)}, {2, Currency(), QDate(2026, 6, 1), QDate()}}),
                  1);
         QCOMPARE(periodWithoutRent({{1, amount("-100"), QDate(), QDate()}}), 0);
+    }
+
+    // A tenancy moving on a day: periods over before it stay with the unit left, a period
+    // running on it is cut there, a recorded first month never goes (its days after the move-in
+    // go as a monthly rent), and the rest goes in the order entered, without keys.
+    void theScheduleAtAMove_data()
+    {
+        QTest::addColumn<QVector<RentRow>>("rows");
+        QTest::addColumn<QDate>("moveIn");
+        QTest::addColumn<QStringList>("staying");
+        QTest::addColumn<QStringList>("moving");
+        const RentRow december{1, units(395), QDate(2026, 12, 16), QDate(2026, 12, 31), units(765)};
+        const RentRow fromJanuary{2, units(765), QDate(2027, 1, 1), None};
+        QTest::newRow("after a first month, on the 1st")
+            << QVector<RentRow>{december, fromJanuary} << QDate(2027, 1, 1)
+            << QStringList{"1 395 2026-12-16 2026-12-31 of 765"} << QStringList{"0 765 2027-01-01 -"};
+        QTest::newRow("after a first month, mid-month")
+            << QVector<RentRow>{december, fromJanuary} << QDate(2027, 1, 15)
+            << QStringList{"1 395 2026-12-16 2026-12-31 of 765", "2 765 2027-01-01 2027-01-14"} << QStringList{"0 765 2027-01-15 -"};
+        QTest::newRow("within the first month")
+            << QVector<RentRow>{december, fromJanuary} << QDate(2026, 12, 20)
+            << QStringList{"1 395 2026-12-16 2026-12-19 of 765"} << QStringList{"0 765 2026-12-20 2026-12-31", "0 765 2027-01-01 -"};
+        QTest::newRow("before the first month")
+            << QVector<RentRow>{december, fromJanuary} << QDate(2026, 12, 1)
+            << QStringList{"1 395 2026-12-16 2026-12-31 of 765"} << QStringList{"0 765 2026-12-16 2026-12-31", "0 765 2027-01-01 -"};
+        QTest::newRow("ended periods and one without a start stay")
+            << QVector<RentRow>{{1, units(600), QDate(2024, 3, 1), QDate(2025, 2, 28)}, {2, units(650), QDate(2025, 3, 1), None},
+                                {3, Currency(), QDate(), QDate()}}
+            << QDate(2027, 1, 15) << QStringList{"1 600 2024-03-01 2025-02-28", "2 650 2025-03-01 2027-01-14", "3 0  "}
+            << QStringList{"0 650 2027-01-15 -"};
+        QTest::newRow("the empty start has begun")
+            << QVector<RentRow>{{1, units(610), None, None}} << QDate(2027, 1, 1) << QStringList{"1 610 1899-12-31 2026-12-31"}
+            << QStringList{"0 610 2027-01-01 -"};
+    }
+    void theScheduleAtAMove()
+    {
+        QFETCH(QVector<RentRow>, rows);
+        QFETCH(QDate, moveIn);
+        QFETCH(QStringList, staying);
+        QFETCH(QStringList, moving);
+        const auto texts = [](const QVector<RentRow> &periods) {
+            QStringList got;
+            for (const RentRow &r : periods)
+                got << QStringLiteral("%1 %2 %3 %4%5")
+                           .arg(r.ID)
+                           .arg(r.Rent.toString(0, QLocale::c(), false), r.StartDate.toString(Qt::ISODate),
+                                r.StartDate.isValid() && isNoDate(r.EndDate) ? QStringLiteral("-") : r.EndDate.toString(Qt::ISODate),
+                                r.ProratedFrom ? QStringLiteral(" of ") + r.ProratedFrom->toString(0, QLocale::c(), false)
+                                               : QString());
+            return got;
+        };
+        const MoveSplit split = splitAtMoveIn(rows, moveIn);
+        QCOMPARE(texts(split.staying), staying);
+        QCOMPARE(texts(split.moving), moving);
+    }
+
+    // A screen's schedule is the stored one only when every period is, in the same order.
+    void aScheduleReadIsComparedWhole()
+    {
+        const QVector<RentRow> read{{1, units(800), QDate(2020, 1, 1), None}, {2, units(900), QDate(2027, 1, 1), None, units(900)}};
+        QVERIFY(sameSchedule(read, read));
+        QVector<RentRow> stored = read;
+        stored[0].Rent = units(850);
+        QVERIFY(!sameSchedule(read, stored));
+        stored = read;
+        stored[0].EndDate = QDate(2026, 12, 31);
+        QVERIFY(!sameSchedule(read, stored));
+        stored = read;
+        stored[1].ProratedFrom.reset();
+        QVERIFY(!sameSchedule(read, stored));
+        stored = read;
+        stored.append({3, units(950), QDate(2028, 1, 1), None});
+        QVERIFY(!sameSchedule(read, stored));
+        QVERIFY(!sameSchedule(read, {read[0]}));
+        QVERIFY(!sameSchedule(read, {read[1], read[0]}));
+    }
+
+    // A period being entered takes no empty date and counts once it has a start and an amount
+    // above 0.00; a stored period keeps the empty date that is typed.
+    void aPeriodBeingEntered()
+    {
+        const RentRow entered = withTypedCell(RentRow{}, StartCell, QString(), 4);
+        QVERIFY(!entered.StartDate.isValid());
+        QVERIFY(!periodComplete(entered));
+        QVERIFY(!periodComplete(withTypedCell(entered, AmountCell, QStringLiteral("700"), 4)));
+        QVERIFY(!periodComplete(withTypedCell(entered, StartCell, QStringLiteral("01/01/2027"), 4)));
+        const RentRow complete =
+            withTypedCell(withTypedCell(entered, AmountCell, QStringLiteral("700"), 4), StartCell, QStringLiteral("01/01/2027"), 4);
+        QVERIFY(periodComplete(complete));
+        QCOMPARE(withTypedCell(complete, AmountCell, QStringLiteral("0"), 4).Rent, units(700));
+        const RentRow stored{5, units(650), QDate(2025, 3, 1), None};
+        QCOMPARE(withTypedCell(stored, StartCell, QString(), 4).StartDate, None);
+        const QVector<RentRow> kept = storedPeriods({stored, complete});
+        QCOMPARE(kept.size(), 1);
+        QCOMPARE(kept.first().ID, 5);
+    }
+
+    // A save refuses the first period that has no rent (its amount) or no start (its start); a
+    // period just added and left blank stops nothing.
+    void whatASaveRefuses_data()
+    {
+        QTest::addColumn<QVector<RentRow>>("rows");
+        QTest::addColumn<int>("row");
+        QTest::addColumn<int>("cell");
+        const RentRow open{1, units(650), QDate(2025, 3, 1), None};
+        QTest::newRow("complete, and a blank row") << QVector<RentRow>{open, {}} << -1 << int(AmountCell);
+        QTest::newRow("a start only") << QVector<RentRow>{open, {0, Currency(), QDate(2027, 1, 1), QDate()}} << 1 << int(AmountCell);
+        QTest::newRow("an amount only") << QVector<RentRow>{open, {0, units(700), QDate(), QDate()}} << 1 << int(StartCell);
+        QTest::newRow("an end only") << QVector<RentRow>{open, {0, Currency(), QDate(), QDate(2027, 6, 30)}} << 1 << int(AmountCell);
+        QTest::newRow("a stored 0.00 before an amount only")
+            << QVector<RentRow>{{1, Currency(), QDate(2025, 3, 1), None}, {0, units(700), QDate(), QDate()}} << 0 << int(AmountCell);
+        QTest::newRow("a stored amount without a start")
+            << QVector<RentRow>{{1, units(650), QDate(), QDate()}, open} << 0 << int(StartCell);
+    }
+    void whatASaveRefuses()
+    {
+        QFETCH(QVector<RentRow>, rows);
+        QFETCH(int, row);
+        QFETCH(int, cell);
+        const UnfinishedPeriod unfinished = unfinishedPeriod(rows);
+        QCOMPARE(unfinished.row, row);
+        if (row >= 0)
+            QCOMPARE(unfinished.cell, cell);
     }
 
     void recalculationFollowsTheEnds()

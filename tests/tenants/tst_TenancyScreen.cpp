@@ -69,12 +69,7 @@ struct Office
     ScriptedDialogs &dialogs = o.dialogs;                         \
     Q_UNUSED(dialogs)
 
-void chooseStatus(frmTenant &screen, int index)
-{
-    auto *status = child<QComboBox>(screen, QStringLiteral("cboStatus"));
-    status->setCurrentIndex(index);
-    Q_EMIT status->activated(index);
-}
+using Shown = ShownTenancy;
 
 int number(data::Connection &c, const QString &sql, int id)
 {
@@ -86,29 +81,6 @@ RentRow addPeriod(data::Connection &c, const Tenancy &t, qint64 rent, const QDat
     RentRow row{0, units(rent), start, end};
     insertRentRow(c, t.tenantId, t.unitId, &row);
     return row;
-}
-
-// The screen shown on its Other page with the tenancy loaded.
-struct Shown
-{
-    Shown(data::Connection &c, const Tenancy &t, TenantContext context = {}) : screen(context.connection ? context : tenanttest::context(c))
-    {
-        screen.show();
-        (void)QTest::qWaitForWindowExposed(&screen);
-        screen.Get_TenantInfo(t.tenantId, t.unitId);
-        child<QTabWidget>(screen, QStringLiteral("sstTenant"))->setCurrentIndex(1);
-    }
-    FlexGrid *grid(const char *name) { return child<FlexGrid>(screen, QLatin1String(name)); }
-    frmTenant screen;
-};
-
-// Types into a grid cell and leaves it.
-bool typeInto(FlexGrid *grid, int row, int column, const QString &text)
-{
-    if (!grid->moveTo(row, column))
-        return false;
-    grid->editBox()->setText(text);
-    return grid->commitEditor();
 }
 
 }
@@ -540,7 +512,8 @@ private Q_SLOTS:
         QCOMPARE(s.screen.paymentPlan().size(), 1);
     }
 
-    // Entering the blank row of an empty schedule stores a row; Delete asks, then removes it.
+    // Entering the blank row of an empty schedule adds a period being entered, stored only once
+    // it is complete; Delete asks, then removes it.
     void scheduleRowsAddedAndDeleted()
     {
         OFFICE_ON(QStringLiteral("sqlite"));
@@ -551,17 +524,19 @@ private Q_SLOTS:
         QCOMPARE(s.screen.rentSchedule().size(), 1);
         QCOMPARE(g->rowCount(), 1);
         const QString count = QStringLiteral("SELECT COUNT(*) FROM [UnitRent] WHERE [Tenant_ID]=?");
-        QCOMPARE(number(conn, count, o.li.tenantId), 1);
+        QCOMPARE(number(conn, count, o.li.tenantId), 0);
         QTest::keyClick(g->editBox(), Qt::Key_Insert);
         QCOMPARE(g->rowCount(), 2);
-        QCOMPARE(number(conn, count, o.li.tenantId), 2);
+        QCOMPARE(s.screen.rentSchedule().size(), 2);
+        QCOMPARE(number(conn, count, o.li.tenantId), 0);
         dialogs.answer(Dialogs::Answer::No);
         QTest::keyClick(g->editBox(), Qt::Key_Delete);
         QCOMPARE(dialogs.titles(), QStringList{texts::ConfirmDeleteTitle});
-        QCOMPARE(number(conn, count, o.li.tenantId), 2);
+        QCOMPARE(s.screen.rentSchedule().size(), 2);
         dialogs.answer(Dialogs::Answer::Yes);
         QTest::keyClick(g->editBox(), Qt::Key_Delete);
-        QCOMPARE(number(conn, count, o.li.tenantId), 1);
+        QCOMPARE(s.screen.rentSchedule().size(), 1);
+        QCOMPARE(number(conn, count, o.li.tenantId), 0);
         QCOMPARE(g->rowCount(), 1);
     }
 

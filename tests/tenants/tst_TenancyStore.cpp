@@ -6,6 +6,7 @@
 #include "program/tenants/TenancyStore.h"
 #include "program/tenants/TenantStore.h"
 
+#include "common/CurrentError.h"
 #include "common/DateText.h"
 #include "common/ProratedRent.h"
 #include "platform/data/Connection.h"
@@ -102,6 +103,60 @@ private Q_SLOTS:
         // An update of a row that is gone fails rather than writing nothing.
         RentRow gone = first;
         QVERIFY(!updateRentRow(conn, gone));
+    }
+
+    // Every write of a schedule checks it against what its writer read: a schedule changed
+    // meanwhile at another workstation is given back as stored and nothing is written; an open
+    // period ends the day before a later one by what is stored.
+    void aScheduleWriteChecksWhatWasRead_data() { TestDatabase::addBackendData(); }
+    void aScheduleWriteChecksWhatWasRead()
+    {
+        DBTEST_OPEN(db);
+        const Home h = home(conn, QStringLiteral("P1"), QStringLiteral("101"));
+        const Tenancy t = addTenancy(conn, h.unitId, QStringLiteral("T7"), QStringLiteral("Li"), QStringLiteral("Ann"));
+        RentRow open{0, units(800), QDate(2020, 1, 1), None};
+        QVERIFY(insertRentRow(conn, t.tenantId, h.unitId, &open));
+        QVector<RentRow> readByA;
+        QVERIFY(readRentSchedule(conn, t.tenantId, h.unitId, &readByA));
+
+        data::Connection other;
+        QVERIFY(db.openAnother(other));
+        QVector<RentRow> readByB;
+        QVERIFY(readRentSchedule(other, t.tenantId, h.unitId, &readByB));
+        QVector<RentRow> stored;
+        const auto raise = [](QVector<RentRow> *rows) {
+            rows->append({0, units(900), QDate(2027, 1, 1), QDate()});
+            return true;
+        };
+        QCOMPARE(writeSchedule(other, t.tenantId, h.unitId, &readByB, raise, &stored), ScheduleWrite::Written);
+        QCOMPARE(stored.size(), 2);
+        QCOMPARE(stored[0].EndDate, QDate(2026, 12, 31));
+
+        bool changed = false;
+        const auto typeOver = [&changed](QVector<RentRow> *rows) {
+            changed = true;
+            (*rows)[0].Rent = units(850);
+            return true;
+        };
+        QVector<RentRow> shown;
+        QCOMPARE(writeSchedule(conn, t.tenantId, h.unitId, &readByA, typeOver, &shown), ScheduleWrite::Changed);
+        QVERIFY(!changed);
+        QVERIFY(sameSchedule(shown, stored));
+        QVector<RentRow> now;
+        QVERIFY(readRentSchedule(conn, t.tenantId, h.unitId, &now));
+        QVERIFY(sameSchedule(now, stored));
+
+        // Read again, the same change is written over what is stored now.
+        QCOMPARE(writeSchedule(conn, t.tenantId, h.unitId, &now, typeOver, &shown), ScheduleWrite::Written);
+        QCOMPARE(shown[0].Rent, units(850));
+        QCOMPARE(shown[0].EndDate, QDate(2026, 12, 31));
+        QVERIFY(isNoDate(shown[1].EndDate));
+
+        // A schedule of no tenancy is not written.
+        QCOMPARE(writeSchedule(conn, t.tenantId, h.unitId + 100, nullptr, raise, &shown), ScheduleWrite::Failed);
+        QVERIFY(readRentSchedule(conn, t.tenantId, h.unitId + 100, &now));
+        QVERIFY(now.isEmpty());
+        CurrentError::clear();
     }
 
     void thePaymentPlan_data() { TestDatabase::addBackendData(); }
@@ -285,7 +340,7 @@ private Q_SLOTS:
         QCOMPARE(dbtest::scalar(conn, QStringLiteral("SELECT [FirstRent] FROM [TenantUnit] WHERE [Tenant_ID]=?"), {a.t.tenantId})
                      .toLongLong(),
                  units(400).raw());
-        // The tenancy row keeps its status until the screen is saved; the unit is not written.
+        // The tenancy row keeps its status until the screen is saved; the unit is Occupied.
         QCOMPARE(number(conn, QStringLiteral("SELECT [Status] FROM [TenantUnit] WHERE [Tenant_ID]=?"), a.t.tenantId), int(Future));
         QCOMPARE(number(conn, QStringLiteral("SELECT [Status] FROM [Unit] WHERE [ID]=?"), a.home.unitId), 1);
     }

@@ -67,13 +67,6 @@ QTreeWidgetItem *tenancyNode(frmTenant &screen, const Tenancy &t, int propertyId
     return screen.revealNode(TenantTreeKey{QLatin1Char('T'), t.tenantId, t.unitId}, propertyId);
 }
 
-void chooseStatus(frmTenant &screen, int index)
-{
-    auto *status = child<QComboBox>(screen, QStringLiteral("cboStatus"));
-    status->setCurrentIndex(index);
-    Q_EMIT status->activated(index);
-}
-
 QString lastNameStored(data::Connection &c, int contactId)
 {
     return dbtest::scalar(c, QStringLiteral("SELECT [LastName] FROM [Contact] WHERE [ID]=?"), {contactId}).toString();

@@ -1,0 +1,234 @@
+#include "tests/database/DatabaseTestSupport.h"
+#include "tests/movetenant/MoveOffice.h"
+#include "tests/support/TestRegistry.h"
+
+#include "program/tenants/TenancyStore.h"
+#include "program/tenants/TenantScreenRules.h"
+#include "program/tenants/TenantStore.h"
+#include "program/tenants/frmMoveTenant.h"
+#include "program/tenants/frmTenant.h"
+
+#include "common/DateText.h"
+#include "common/ProratedRent.h"
+#include "platform/data/Connection.h"
+#include "platform/ui/EditBox.h"
+#include "platform/ui/FlexGrid.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QPointer>
+#include <QTabWidget>
+#include <QTest>
+
+using namespace tenants;
+using namespace movetest;
+using namespace tenanttest;
+
+namespace {
+
+// Types the part of a period the entry names into a period being entered.
+void enterPart(FlexGrid *grid, int row, const QString &entry, const QDate &start)
+{
+    if (entry == QLatin1String("start only")) {
+        QVERIFY(typeInto(grid, row, 1, dayTyped(start)));
+    } else if (entry == QLatin1String("amount only")) {
+        QVERIFY(typeInto(grid, row, 0, QStringLiteral("700")));
+    } else {
+        QVERIFY(typeInto(grid, row, 1, dayTyped(start)));
+        QVERIFY(!typeInto(grid, row, 0, QStringLiteral("0.00")));
+        grid->cancelEdit();
+    }
+}
+
+}
+
+class TestMoveSchedule : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    // A period begun on either grid and left without a start or an amount above 0.00 changes
+    // nothing that is charged: it is not stored and ends no period, Save (the tenant screen) and
+    // Update (the move screen) refuse it, and closing the screen leaves the schedule and next
+    // January's run as they were.
+    void aHalfEnteredPeriodChangesNothing_data()
+    {
+        QTest::addColumn<QString>("backend");
+        QTest::addColumn<QString>("grid");
+        QTest::addColumn<QString>("entry");
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<QString>("refusal");
+        const int no = int(Dialogs::Answer::No);
+        const int yes = int(Dialogs::Answer::Yes);
+        for (const QString &b : TestDatabase::backends()) {
+            for (const char *entry : {"start only", "amount only", "0.00"}) {
+                const QString refusal = QLatin1String(entry) == QLatin1String("amount only") ? texts::periodStartMissing()
+                                                                                              : texts::periodAmountRefused();
+                QTest::addRow("%s, tenant screen, %s, closed with No", qPrintable(b), entry) << b << "tenant" << entry << no << refusal;
+                QTest::addRow("%s, tenant screen, %s, closed with Yes", qPrintable(b), entry) << b << "tenant" << entry << yes << refusal;
+                QTest::addRow("%s, move screen, %s", qPrintable(b), entry) << b << "move" << entry << no << refusal;
+            }
+        }
+    }
+    void aHalfEnteredPeriodChangesNothing()
+    {
+        QFETCH(QString, backend);
+        QFETCH(QString, grid);
+        QFETCH(QString, entry);
+        QFETCH(int, answer);
+        QFETCH(QString, refusal);
+        MOVE_OFFICE_ON(backend);
+        const QDate january(QDate::currentDate().year() + 1, 1, 1);
+        // The schedule as stored and what next January's run charges.
+        const auto state = [&]() -> QString {
+            return periodsText(scheduleOf(conn, o.li.tenantId, o.from.unitId)) + QStringLiteral(" | ")
+                   + runCharge(conn, QStringLiteral("T0001"), january.year(), 1);
+        };
+        const QString before = state();
+        QVERIFY(before.endsWith(wholeUnits(650).toCurrencyString()));
+
+        if (grid == QLatin1String("move")) {
+            MoveScreen s(conn);
+            s.prepareMove(dayTyped(january));
+            QVERIFY(s.grid()->moveTo(1, 0));
+            QTest::keyClick(s.grid()->editBox(), Qt::Key_Insert);
+            enterPart(s.grid(), 2, entry, january);
+            if (QTest::currentTestFailed())
+                return;
+            QCOMPARE(state(), before);
+            dialogs.clear();
+            s.screen->qvbUpdate_Click();
+            QCOMPARE(dialogs.count(), 1);
+            QCOMPARE(dialogs.last().text, refusal);
+            QCOMPARE(tenancyValue(conn, QStringLiteral("Status"), o.li.tenantId, o.from.unitId).toInt(), int(Current));
+            QCOMPARE(state(), before);
+            s.close();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            QCOMPARE(state(), before);
+            return;
+        }
+
+        QPointer<frmTenant> screen = new frmTenant(tenanttest::context(conn));
+        screen->show();
+        screen->Get_TenantInfo(o.li.tenantId, o.from.unitId);
+        child<QTabWidget>(*screen, QStringLiteral("sstTenant"))->setCurrentIndex(1);
+        FlexGrid *g = child<FlexGrid>(*screen, QStringLiteral("flgRent"));
+        QVERIFY(g->moveTo(1, 0));
+        QTest::keyClick(g->editBox(), Qt::Key_Insert);
+        enterPart(g, 2, entry, january);
+        if (QTest::currentTestFailed())
+            return;
+        QCOMPARE(state(), before);
+        dialogs.clear();
+        QVERIFY(!screen->qvbSave_Click());
+        QCOMPARE(dialogs.count(), 1);
+        QCOMPARE(dialogs.last().text, refusal);
+        QCOMPARE(state(), before);
+
+        dialogs.clear();
+        dialogs.answer(Dialogs::Answer(answer));
+        screen->close();
+        QCOMPARE(dialogs.titles().first(), texts::SaveChangesTitle);
+        if (answer == int(Dialogs::Answer::Yes)) {
+            // Yes saves, the save is refused again and the screen stays with the period.
+            QCOMPARE(dialogs.count(), 2);
+            QCOMPARE(dialogs.last().text, refusal);
+            QVERIFY(screen->isVisible());
+            QCOMPARE(state(), before);
+            dialogs.answer(Dialogs::Answer::No);
+            screen->close();
+        }
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(screen.isNull());
+        QCOMPARE(state(), before);
+    }
+
+    // T0020 moved into unit 301 (765.00) on a day after the 1st, so its schedule records a
+    // first month, then moves to unit 302 (800.00) from the 1st or the 15th of next month. The
+    // first month and the days before the move stay with 301; the period running on the move-in
+    // is cut there. What the move screen shows as the rent from the move-in is what the run
+    // charges for the first whole month there: the schedule's 765.00, or for a market-rent
+    // tenancy 302's 800.00, said as such. The tenant screen then shows 302's rent, no share of it.
+    void aMoveKeepsTheDaysBeforeIt_data()
+    {
+        QTest::addColumn<QString>("backend");
+        QTest::addColumn<int>("moveDay");
+        QTest::addColumn<bool>("market");
+        for (const QString &b : TestDatabase::backends()) {
+            QTest::addRow("%s, on the 1st", qPrintable(b)) << b << 1 << false;
+            QTest::addRow("%s, mid-month", qPrintable(b)) << b << 15 << false;
+            QTest::addRow("%s, market rent, on the 1st", qPrintable(b)) << b << 1 << true;
+            QTest::addRow("%s, market rent, mid-month", qPrintable(b)) << b << 15 << true;
+        }
+    }
+    void aMoveKeepsTheDaysBeforeIt()
+    {
+        QFETCH(QString, backend);
+        QFETCH(int, moveDay);
+        QFETCH(bool, market);
+        TestDatabase db(backend);
+        QVERIFY2(db.isValid(), qPrintable(db.problem()));
+        data::Connection &conn = db.connection();
+        ScriptedDialogs dialogs;
+        QVERIFY(evenProratedRows(conn));
+        const Home home = tenanttest::home(conn, QStringLiteral("P3"), QStringLiteral("301"));
+        const int newUnit = addUnit(conn, home.propertyId, QStringLiteral("302"), 2);
+        QVERIFY(dbtest::exec(conn, QStringLiteral("UPDATE [Unit] SET [Rent]=? WHERE [ID]=?;"), {wholeUnits(765).raw(), home.unitId}));
+        QVERIFY(dbtest::exec(conn, QStringLiteral("UPDATE [Unit] SET [Rent]=? WHERE [ID]=?;"), {wholeUnits(800).raw(), newUnit}));
+        const Tenancy t = addTenancy(conn, home.unitId, QStringLiteral("T0020"), QStringLiteral("Roy"), QStringLiteral("Cy"),
+                                     Future, {{QStringLiteral("Rent"), wholeUnits(765).raw()}, {QStringLiteral("IsMarketRent"), market ? 1 : 0}});
+
+        // Made Current on its move-in day, as the status list does, and saved.
+        const QDate today = QDate::currentDate();
+        const QDate movedIn = today.day() > 1 ? today : today.addDays(1);
+        ProratedTable table;
+        QVERIFY(table.load(conn));
+        TenantInfo info;
+        QCOMPARE(readTenant(conn, t.tenantId, t.unitId, &info), TenantRead::Found);
+        info.Status = Current;
+        info.MoveIn = movedIn;
+        TransitionResult started;
+        QVERIFY2(applyStatusChange(conn, info, StatusAction::ToCurrent, QStringLiteral("tester"), table, movedIn, &started),
+                 qPrintable(dbtest::errorText(conn)));
+        QVERIFY(dbtest::exec(conn, QStringLiteral("UPDATE [TenantUnit] SET [Status]=0,[MoveIn]=? WHERE [Tenant_ID]=?;"),
+                             {movedIn, t.tenantId}));
+        const QVector<RentRow> before = scheduleOf(conn, t.tenantId, home.unitId);
+        QCOMPARE(before.size(), 2);
+        QVERIFY(before[0].ProratedFrom);
+
+        const QDate nextMonth = QDate(today.year(), today.month(), 1).addMonths(1);
+        const QDate moveIn = nextMonth.addDays(moveDay - 1);
+        const QDate wholeMonth = moveDay == 1 ? moveIn : nextMonth.addMonths(1);
+        const Currency charged = wholeUnits(market ? 800 : 765);
+
+        MoveScreen s(conn);
+        s.enterTenant(QStringLiteral("T0020"));
+        s.enterProperty(QStringLiteral("Maple Court P3"));
+        s.chooseUnit(s.units()->findText(QStringLiteral("302")));
+        s.box("eqeMoveIn")->setText(dayTyped(moveIn));
+        const QString shown = child<QLabel>(*s.screen, QStringLiteral("lblNewRent"))->text();
+        QCOMPARE(shown, QStringLiteral("Rent from %1: %2").arg(dayTyped(moveIn), charged.toCurrencyString())
+                            + (market ? QStringLiteral(", the market rent of unit 302") : QString()));
+        s.screen->qvbUpdate_Click();
+        QCOMPARE(dialogs.titles(), QStringList{QStringLiteral("Move Successful")});
+
+        QVector<RentRow> kept = {before[0]};
+        if (moveDay != 1) {
+            kept.append(before[1]);
+            kept[1].EndDate = moveIn.addDays(-1);
+        }
+        QCOMPARE(periodsText(scheduleOf(conn, t.tenantId, home.unitId)), periodsText(kept));
+        const QVector<RentRow> moved = scheduleOf(conn, t.tenantId, newUnit);
+        QCOMPARE(moved.size(), 1);
+        QCOMPARE(moved[0].Rent, wholeUnits(765));
+        QCOMPARE(moved[0].StartDate, moveIn);
+        QVERIFY(isNoDate(moved[0].EndDate));
+        QVERIFY(!moved[0].ProratedFrom);
+        QCOMPARE(runCharge(conn, QStringLiteral("T0020"), wholeMonth.year(), wholeMonth.month()), charged.toCurrencyString());
+
+        ShownTenancy after(conn, Tenancy{t.contactId, t.applicantId, t.tenantId, newUnit});
+        QCOMPARE(child<QLabel>(after.screen, QStringLiteral("lblTentRent"))->text(), currentRentCaption(wholeUnits(800)));
+    }
+};
+
+TENMORA_TEST(TestMoveSchedule)
+#include "tst_MoveSchedule.moc"
