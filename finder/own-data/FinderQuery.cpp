@@ -177,7 +177,8 @@ void applicant(Statement &s, const Criteria &c)
     s.joins << join(QStringLiteral("Contact"), QStringLiteral(" INNER JOIN [Contact] ON [Applicant].[Contact_ID] = [Contact].[ID]"), true)
             << addressPair(QStringLiteral("Contact"));
     addItem(s, c, pick(searchItems(eFindApplicant), c.item));
-    s.order << QStringLiteral("[Applicant].[AppNumber]") << QStringLiteral("[Applicant].[ID]");
+    // Applicants without a number first, in the applicant tree's order and by its index.
+    s.order << QStringLiteral("COALESCE([Applicant].[AppNumber], '')") << QStringLiteral("[Applicant].[ID]");
 }
 
 void tenant(Statement &s, const FormVariables &f, const Criteria &c)

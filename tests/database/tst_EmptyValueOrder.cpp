@@ -47,7 +47,7 @@ public:
     {
         return row(QStringLiteral("Contact"), {{QStringLiteral("LastName"), last}, {QStringLiteral("FirstName"), first}});
     }
-    int applicant(const QString &number, int contactId, int status, const QVariant &appDate = QVariant(),
+    int applicant(const QVariant &number, int contactId, int status, const QVariant &appDate = QVariant(),
                   const QVariant &priority = QVariant())
     {
         return row(QStringLiteral("Applicant"),
@@ -165,6 +165,10 @@ bool buildOffice(data::Connection &c, Office *o)
         b.row(QStringLiteral("Offer"), {{QStringLiteral("Applicant_ID"), o->waitingApplicant},
                                         {QStringLiteral("Property_ID"), o->propertyId}, {QStringLiteral("Unit_ID"), o->unit102},
                                         {QStringLiteral("OfferDate"), date}, {QStringLiteral("Comment"), QString::fromLatin1(comment)}});
+
+    // Two former applicants without a number, one never given one, one given a blank.
+    b.applicant(none, b.person(QStringLiteral("Hale"), QStringLiteral("Hal")), 3);
+    b.applicant(QVariant(QStringLiteral("")), b.person(QStringLiteral("Ives"), QStringLiteral("Ida")), 3);
 
     // Income fields known by their type, users by their login.
     for (const auto &[name, type] : {std::pair{QVariant(QStringLiteral("Wages")), 2}, std::pair{none, 3},
@@ -316,6 +320,8 @@ const QList<Statement> &statements()
         {QStringLiteral("sprOfferApplicants"),
          [](const Office &) { return QList<Arg>{intArg(QStringLiteral("AfterID"), 0), intArg(QStringLiteral("Rows"), 100)}; },
          QStringLiteral("AppNumber"), QStringLiteral("A6,A7,A5")},
+        {QStringLiteral("rptApplicantList"), [](const Office &) { return QList<Arg>{intArg(QStringLiteral("Status"), 0)}; },
+         QStringLiteral("LastName"), QStringLiteral("Hale,Ives,Bell,,Bell,Ash,Cole,Dunn,Egan")},
         {QStringLiteral("rptIncomeFields"), noInputs, QStringLiteral("Type"), QStringLiteral("3,1,2")},
         {QStringLiteral("rptUserList"), noInputs, QStringLiteral("Login"), QStringLiteral("nn,aa,zz")},
 

@@ -321,6 +321,12 @@ void FinderQueryTest::emptyValuesComeFirstOnEveryBackend_data()
     QTest::addColumn<QString>("blanks");
     QTest::addColumn<QString>("field");
     QTest::addColumn<QString>("expected");
+    QTest::newRow("applicants without a number, never given or blank")
+        << int(eFindApplicant)
+        << "INSERT INTO [Applicant] ([AppNumber], [Contact_ID], [Status]) "
+           "SELECT NULL, [Contact_ID], 0 FROM [Applicant] WHERE [AppNumber] = 'A001' UNION ALL "
+           "SELECT '', [Contact_ID], 0 FROM [Applicant] WHERE [AppNumber] = 'A002'"
+        << "AppNumber" << "-,,A001,A002,A003";
     QTest::newRow("contacts without a last or a first name")
         << int(eFindContact)
         << "INSERT INTO [Contact] ([LastName], [FirstName]) VALUES (NULL, 'Zoe'), ('Smith', NULL)" << "FirstName"
