@@ -156,11 +156,13 @@ bool buildOffice(data::Connection &c, Office *o)
                                               {QStringLiteral("PayDay"), payDay}, {QStringLiteral("StartDate"), start},
                                               {QStringLiteral("EndDate"), none}});
 
-    // Three waiting applicants, one applied without a date, with offers to the first.
+    // Waiting applicants: one applied without a date, one without a number the day the first
+    // applied; offers to the first.
     o->waitingApplicant = b.applicant(QStringLiteral("A5"), b.person(QStringLiteral("Cole"), QStringLiteral("Eve")), 0,
                                       day(2024, 3, 1), 1);
     b.applicant(QStringLiteral("A6"), b.person(QStringLiteral("Dunn"), QStringLiteral("Fay")), 0, none, 1);
     b.applicant(QStringLiteral("A7"), b.person(QStringLiteral("Egan"), QStringLiteral("Gus")), 0, day(2024, 2, 1), 1);
+    b.applicant(none, b.person(QStringLiteral("Ford"), QStringLiteral("Hu")), 0, day(2024, 3, 1), 1);
     for (const auto &[date, comment] : {std::pair{day(2024, 1, 10), "O1"}, std::pair{none, "O2"}, std::pair{day(2024, 2, 1), "O3"}})
         b.row(QStringLiteral("Offer"), {{QStringLiteral("Applicant_ID"), o->waitingApplicant},
                                         {QStringLiteral("Property_ID"), o->propertyId}, {QStringLiteral("Unit_ID"), o->unit102},
@@ -316,12 +318,12 @@ const QList<Statement> &statements()
          [](const Office &) {
              return QList<Arg>{textArg(QStringLiteral("PropID"), QStringLiteral("0"), 50), smallArg(QStringLiteral("WLPri"), 0)};
          },
-         QStringLiteral("AppNumber"), QStringLiteral("A6,A7,A5")},
+         QStringLiteral("AppNumber"), QStringLiteral("A6,A7,,A5")},
         {QStringLiteral("sprOfferApplicants"),
          [](const Office &) { return QList<Arg>{intArg(QStringLiteral("AfterID"), 0), intArg(QStringLiteral("Rows"), 100)}; },
-         QStringLiteral("AppNumber"), QStringLiteral("A6,A7,A5")},
+         QStringLiteral("AppNumber"), QStringLiteral("A6,A7,A5,")},
         {QStringLiteral("rptApplicantList"), [](const Office &) { return QList<Arg>{intArg(QStringLiteral("Status"), 0)}; },
-         QStringLiteral("LastName"), QStringLiteral("Hale,Ives,Bell,,Bell,Ash,Cole,Dunn,Egan")},
+         QStringLiteral("LastName"), QStringLiteral("Ford,Hale,Ives,Bell,,Bell,Ash,Cole,Dunn,Egan")},
         {QStringLiteral("rptIncomeFields"), noInputs, QStringLiteral("Type"), QStringLiteral("3,1,2")},
         {QStringLiteral("rptUserList"), noInputs, QStringLiteral("Login"), QStringLiteral("nn,aa,zz")},
 
