@@ -12,4 +12,4 @@ LEFT OUTER JOIN [Contact] ON [Contact].[ID] = [Applicant].[Contact_ID]
 LEFT OUTER JOIN [Unit] ON [Unit].[ID] = [Offer].[Unit_ID]
 LEFT OUTER JOIN [Property] ON [Property].[ID] = [Offer].[Property_ID]
 WHERE [Offer].[Applicant_ID] = :AID
-ORDER BY [Offer].[OfferDate] DESC, [Offer].[ID] DESC;
+ORDER BY [Offer].[OfferDate] DESC NULLS LAST, [Offer].[ID] DESC;

@@ -2,7 +2,7 @@
 -- param: PID int in
 -- param: Year varchar(4) in
 -- param: Month varchar(2) in
--- The rents dated in one month (property 0: all), in payment date order.
+-- The rents dated in one month (property 0: all), in payment date order, the unpaid first.
 SELECT * FROM [RentMonthRows]
 WHERE (:PID = 0 OR [PropID] = :PID) AND [RentMonth] = :Year || '-' || :Month
-ORDER BY [PayDate], [TenantNumber], [RentNum];
+ORDER BY [PayDate] NULLS FIRST, [TenantNumber], [RentNum];

@@ -3,6 +3,7 @@
 -- param: PID int in
 -- One unit of the property (0: each of its units) beside each active unit optional field and
 -- its value.
+-- A field without an order counts as order 0, as the fields' own screen shows it.
 SELECT [U].[UnitNumber], [U].[Property], [U].[Status], [U].[UnitCode], [U].[UnitName], [U].[RentalCode],
        [U].[RentalName], [U].[Rent], [U].[PScale], [U].[MScale], [U].[Floor], [U].[Street1], [U].[Street2],
        [U].[CityCode], [U].[CityName], [U].[PostalCode], [U].[ProvCode], [U].[ProvName], [U].[Notes], [U].[DateAvail],
@@ -13,4 +14,4 @@ LEFT OUTER JOIN [OptionalFields] ON [OptionalFields].[TableFrom] = 1 AND [Option
 LEFT OUTER JOIN [UnitOptionalFields] [Value]
        ON [Value].[OptionalFields_ID] = [OptionalFields].[ID] AND [Value].[Unit_ID] = [U].[Unit_ID]
 WHERE [U].[Property_ID] = :PID AND (:UID = 0 OR [U].[Unit_ID] = :UID)
-ORDER BY [U].[UOrder], [U].[UnitNumber], [OptionalFields].[optOrder], [OptionalFields].[ID];
+ORDER BY [U].[UOrder], [U].[UnitNumber], COALESCE([OptionalFields].[optOrder], 0), [OptionalFields].[ID];

@@ -2,4 +2,4 @@
 -- The program's users by name; never their passwords.
 SELECT [UserName] AS [Username], [Login], [UserLevel], [LastLogin]
 FROM [Users]
-ORDER BY [UserName], [Login];
+ORDER BY [UserName] NULLS FIRST, [Login];

@@ -13,4 +13,4 @@ FROM [Charges]
 LEFT OUTER JOIN [ChargeType] ON [ChargeType].[ID] = [Charges].[ChargeType_ID]
 LEFT OUTER JOIN [APBatch] ON [APBatch].[ID] = [Charges].[APBatch_ID] AND [Charges].[APBatch_ID] <> 0
 WHERE [Charges].[Tenant_ID] = :TID AND [Charges].[Unit_ID] = :UID
-ORDER BY [Charges].[ChargeDate], [Charges].[ID];
+ORDER BY [Charges].[ChargeDate] NULLS FIRST, [Charges].[ID];

@@ -9,4 +9,4 @@ SELECT [CreditNotes].[ID], [CreditNotes].[Tenant_ID], [CreditNotes].[Unit_ID], [
 FROM [CreditNotes]
 LEFT OUTER JOIN [APBatch] ON [APBatch].[ID] = [CreditNotes].[APBatch_ID] AND [CreditNotes].[APBatch_ID] <> 0
 WHERE [CreditNotes].[Tenant_ID] = :TID AND [CreditNotes].[Unit_ID] = :UID
-ORDER BY [CreditNotes].[CreditDate], [CreditNotes].[ID];
+ORDER BY [CreditNotes].[CreditDate] NULLS FIRST, [CreditNotes].[ID];

@@ -12,4 +12,4 @@ FROM [Payments]
 LEFT OUTER JOIN [PaymentType] ON [PaymentType].[ID] = [Payments].[PaymentType_ID]
 LEFT OUTER JOIN [APBatch] ON [APBatch].[ID] = [Payments].[APBatch_ID] AND [Payments].[APBatch_ID] <> 0
 WHERE [Payments].[Tenant_ID] = :TID AND [Payments].[Unit_ID] = :UID
-ORDER BY [Payments].[PayDate], [Payments].[ID];
+ORDER BY [Payments].[PayDate] NULLS FIRST, [Payments].[ID];

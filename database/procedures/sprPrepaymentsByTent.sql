@@ -8,4 +8,4 @@ SELECT [Prepayments].[ID], [Prepayments].[Tenant_ID], [Prepayments].[Unit_ID], [
 FROM [Prepayments]
 LEFT OUTER JOIN [PaymentType] ON [PaymentType].[ID] = [Prepayments].[PaymentType_ID]
 WHERE [Prepayments].[Tenant_ID] = :TID AND [Prepayments].[Unit_ID] = :UID
-ORDER BY [Prepayments].[PrePayDate], [Prepayments].[ID];
+ORDER BY [Prepayments].[PrePayDate] NULLS FIRST, [Prepayments].[ID];

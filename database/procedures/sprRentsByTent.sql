@@ -13,4 +13,4 @@ FROM [Rents]
 LEFT OUTER JOIN [PaymentType] ON [PaymentType].[ID] = [Rents].[PaymentType_ID]
 LEFT OUTER JOIN [APBatch] ON [APBatch].[ID] = [Rents].[APBatch_ID] AND [Rents].[APBatch_ID] <> 0
 WHERE [Rents].[Tenant_ID] = :TID AND [Rents].[Unit_ID] = :UID
-ORDER BY [Rents].[RentDate], [Rents].[ID];
+ORDER BY [Rents].[RentDate] NULLS FIRST, [Rents].[ID];

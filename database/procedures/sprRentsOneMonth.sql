@@ -21,4 +21,4 @@ LEFT OUTER JOIN [PaymentType] ON [PaymentType].[ID] = COALESCE([Rents].[PaymentT
 WHERE [Rents].[ID] IS NOT NULL
    OR ([People].[Status] IN (0, 2, 3) AND ([People].[MoveIn] IS NULL OR [People].[MoveIn] <= :DateTo)
        AND ([People].[MoveOut] IS NULL OR [People].[MoveOut] < '1900-01-01' OR [People].[MoveOut] >= :DateFrom))
-ORDER BY [People].[TenantNumber], [Rents].[RentNum];
+ORDER BY [People].[TenantNumber], [Rents].[RentNum] NULLS FIRST;

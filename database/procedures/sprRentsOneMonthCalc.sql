@@ -13,6 +13,6 @@ WHERE [People].[Status] IN (0, 2, 3) AND ([People].[MoveIn] IS NULL OR [People].
   AND ([People].[Status] = 0 OR [People].[MoveOut] IS NULL OR [People].[MoveOut] < '1900-01-01'
        OR SUBSTR(CAST([People].[MoveOut] AS VARCHAR(30)), 1, 7) >= SUBSTR(CAST(:DateTo AS VARCHAR(30)), 1, 7))
 ORDER BY CASE WHEN :ROrder = 0 THEN [People].[TenantNumber] WHEN :ROrder = 1 THEN [People].[LastName]
-              ELSE [People].[PropNumber] END,
-         CASE WHEN :ROrder = 1 THEN [People].[FirstName] ELSE '' END,
+              ELSE [People].[PropNumber] END NULLS FIRST,
+         CASE WHEN :ROrder = 1 THEN [People].[FirstName] ELSE '' END NULLS FIRST,
          CASE WHEN :ROrder = 2 THEN [People].[UOrder] ELSE 0 END, [People].[UnitNumber], [People].[TenantNumber];

@@ -46,10 +46,10 @@ struct APFinder::Lookup
     QString descriptionColumn;
     qint16 viewOrder = 0;
     QString location;
-    // Customers only.
-    Criteria seedFilter;
+    // Customers only; every other lookup leaves them empty.
+    Criteria seedFilter{};
     qint16 seedDefault = 0;
-    QString seed;
+    QString seed{};
 };
 
 APFinder::APFinder(QObject *parent) : QObject(parent) {}

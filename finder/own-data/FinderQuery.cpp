@@ -177,7 +177,8 @@ void applicant(Statement &s, const Criteria &c)
     s.joins << join(QStringLiteral("Contact"), QStringLiteral(" INNER JOIN [Contact] ON [Applicant].[Contact_ID] = [Contact].[ID]"), true)
             << addressPair(QStringLiteral("Contact"));
     addItem(s, c, pick(searchItems(eFindApplicant), c.item));
-    s.order << QStringLiteral("[Applicant].[AppNumber]") << QStringLiteral("[Applicant].[ID]");
+    // Applicants without a number first, in the applicant tree's order and by its index.
+    s.order << QStringLiteral("COALESCE([Applicant].[AppNumber], '')") << QStringLiteral("[Applicant].[ID]");
 }
 
 void tenant(Statement &s, const FormVariables &f, const Criteria &c)
@@ -217,7 +218,8 @@ void contact(Statement &s, const Criteria &c)
     s.base = QStringLiteral("[Contact]");
     s.joins << addressPair(QStringLiteral("Contact"));
     addItem(s, c, pick(searchItems(eFindContact), c.item));
-    s.order << QStringLiteral("[Contact].[LastName]") << QStringLiteral("[Contact].[FirstName]") << QStringLiteral("[Contact].[ID]");
+    s.order << QStringLiteral("[Contact].[LastName] NULLS FIRST") << QStringLiteral("[Contact].[FirstName] NULLS FIRST")
+            << QStringLiteral("[Contact].[ID]");
 }
 
 bool hasMoveIn(const FormVariables &f) { return f.moveIn.isValid() && !DateText::isEmptyDate(f.moveIn); }
@@ -321,8 +323,9 @@ void offerUnit(Statement &s, const FormVariables &f)
     s.from = QStringLiteral(" FROM (") + sql + QStringLiteral(") AS [q]");
     s.fromParams = params;
     s.countWhole = true;
-    s.order << QStringLiteral("[q].[UOrder]") << QStringLiteral("[q].[Unit_ID]") << QStringLiteral("[q].[OffStatus]")
-            << QStringLiteral("[q].[MoveOut]");
+    // A unit without an offer, and a vacant unit's row, have no offer status or move-out.
+    s.order << QStringLiteral("[q].[UOrder]") << QStringLiteral("[q].[Unit_ID]") << QStringLiteral("[q].[OffStatus] NULLS FIRST")
+            << QStringLiteral("[q].[MoveOut] NULLS FIRST");
 }
 
 // Payments, prepayments, rents, charges and credit notes: joined to every tenancy of
@@ -357,7 +360,7 @@ void document(Statement &s, int kind, const FormVariables &f, const Criteria &c)
     addItem(s, c, pick(searchItems(kind), c.item));
     s.order << QStringLiteral("[Tenant].[TenantNumber]");
     if (kind == eFindCharge || kind == eFindCreditNote)
-        s.order << t + QLatin1Char('[') + date + QLatin1Char(']');
+        s.order << t + QLatin1Char('[') + date + QStringLiteral("] NULLS FIRST");
     s.order << t + QLatin1Char('[') + number + QLatin1Char(']') << QStringLiteral("[TenantUnit].[ID]");
 }
 
@@ -426,7 +429,8 @@ Statement buildStatement(int kind, const FormVariables &form, const Criteria &cr
         s.base = QStringLiteral("[OptionalFields]");
         s.conditions << QStringLiteral("([TableFrom] = 0)");
         addItem(s, criteria, pick(searchItems(kind), criteria.item));
-        s.order << QStringLiteral("[optOrder]") << QStringLiteral("[ID]");
+        // A field without an order is read as order 0, as the fields' own screen shows it.
+        s.order << QStringLiteral("COALESCE([optOrder], 0)") << QStringLiteral("[ID]");
         break;
     case eFindChargeType:
         s.select = QStringLiteral("SELECT [ID],[Code],[Name],[GLAccount] ");
@@ -434,7 +438,7 @@ Statement buildStatement(int kind, const FormVariables &form, const Criteria &cr
         s.conditions << QStringLiteral("[Active] = 1") << QStringLiteral("[GLAccount] <> ?");
         s.params << QStringLiteral("-1");
         addItem(s, criteria, pick(searchItems(kind), criteria.item));
-        s.order << QStringLiteral("[Name]") << QStringLiteral("[ID]");
+        s.order << QStringLiteral("[Name] NULLS FIRST") << QStringLiteral("[ID]");
         break;
     default:
         s.problem = QStringLiteral("Unknown finder kind %1.").arg(kind);

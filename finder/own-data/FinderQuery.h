@@ -63,7 +63,7 @@ struct Statement
     bool countWhole = false;    // DISTINCT or UNION: count the statement as a whole
     QStringList conditions;     // joined with AND
     QVariantList params;        // of the conditions, in order
-    QStringList order;          // ascending; the last term makes the order total
+    QStringList order;          // ascending, a key that can be empty with NULLS FIRST; the last term makes the order total
     QString problem;            // set when the caller's values cannot form a statement
 };
 

@@ -1,6 +1,7 @@
 #include "finder/own-data/FinderQuery.h"
 
 #include "platform/data/Command.h"
+#include "platform/data/Dialect.h"
 
 #include <algorithm>
 
@@ -47,7 +48,7 @@ QString FinderResult::pageSql(bool descending) const
 {
     QStringList order;
     for (const QString &term : m_statement.order)
-        order << (descending ? term + QStringLiteral(" DESC") : term);
+        order << (descending ? data::dialect::reversedKey(term) : term);
     return m_statement.select + fromText(false) + whereText() + QStringLiteral(" ORDER BY ") + order.join(QLatin1Char(','))
            + QStringLiteral(" LIMIT ? OFFSET ?");
 }

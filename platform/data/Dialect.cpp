@@ -84,6 +84,34 @@ int plainPatternEnd(const QString &s, int i, bool namedParameters)
     return end;
 }
 
+// Index just past "NULLS FIRST" or "NULLS LAST" starting at i, or -1; *first tells which.
+int nullsClauseEnd(const QString &s, int i, bool *first)
+{
+    if (!matchesWord(s, i, QLatin1String("NULLS")))
+        return -1;
+    int j = i + 5;
+    while (j < s.size() && s.at(j).isSpace())
+        ++j;
+    if (matchesWord(s, j, QLatin1String("FIRST"))) {
+        *first = true;
+        return j + 5;
+    }
+    if (matchesWord(s, j, QLatin1String("LAST"))) {
+        *first = false;
+        return j + 4;
+    }
+    return -1;
+}
+
+// True when the text written so far ends with the word DESC.
+bool endsDescending(const QString &out)
+{
+    int end = out.size();
+    while (end > 0 && out.at(end - 1).isSpace())
+        --end;
+    return end >= 4 && matchesWord(out, end - 4, QLatin1String("DESC"));
+}
+
 QString identityType(Backend backend)
 {
     switch (backend) {
@@ -213,6 +241,8 @@ QString translate(const QString &statement, Backend backend, QStringList *names)
     int i = 0;
     const int n = statement.size();
     int escapeAt = -1;
+    int clauseEnd = -1;
+    bool nullsFirst = false;
     while (i < n) {
         if (i == escapeAt) {
             out += QLatin1String(" ESCAPE ''");
@@ -259,6 +289,15 @@ QString translate(const QString &statement, Backend backend, QStringList *names)
             names->append(statement.mid(i + 1, end - i - 1));
             out += QLatin1Char('?');
             i = end;
+        } else if (backend != Backend::PostgreSQL && (c == QLatin1Char('N') || c == QLatin1Char('n'))
+                   && (clauseEnd = nullsClauseEnd(statement, i, &nullsFirst)) > 0
+                   && nullsFirst != endsDescending(out)) {
+            // Null is the lowest value on SQLite and SQL Server, so empty values already come
+            // first in an ascending order and last in a descending one there; SQL Server takes
+            // no NULLS clause at all, SQLite none in an index.
+            while (!out.isEmpty() && out.back().isSpace())
+                out.chop(1);
+            i = clauseEnd;
         } else if (backend == Backend::PostgreSQL && (c == QLatin1Char('L') || c == QLatin1Char('l'))
                    && matchesWord(statement, i, QLatin1String("LIKE"))) {
             // SQL Server compared case-insensitively; so do the other backends.
@@ -273,6 +312,16 @@ QString translate(const QString &statement, Backend backend, QStringList *names)
     if (escapeAt == n)
         out += QLatin1String(" ESCAPE ''");
     return out.trimmed();
+}
+
+QString reversedKey(const QString &ascendingKey)
+{
+    static const QRegularExpression emptyFirst(QStringLiteral("\\s+NULLS\\s+FIRST\\s*$"),
+                                               QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch m = emptyFirst.match(ascendingKey);
+    if (m.hasMatch())
+        return ascendingKey.left(m.capturedStart()) + QStringLiteral(" DESC NULLS LAST");
+    return ascendingKey + QStringLiteral(" DESC");
 }
 
 int placeholderCount(const QString &statement)

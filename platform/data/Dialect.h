@@ -13,7 +13,7 @@ enum class Backend { SQLite, PostgreSQL, Odbc };
 
 // Everything that differs between the backends lives here, so the catalog and the
 // callers write one SQL: bracketed names, {IDENTITY}, @@IDENTITY, LIKE, SET NOCOUNT,
-// and how dates and flags travel.
+// where Null goes in an order, and how dates and flags travel.
 namespace dialect {
 
 // Literal dates in SQL text are written year-month-day on every backend.
@@ -30,7 +30,14 @@ QStringList splitStatements(const QString &sql);
 
 // Rewrites one statement for the backend. Named parameters (":Name") become "?"
 // and their names are appended to *names in order of appearance, when names is given.
+// An order on a value that can be empty says so, "NULLS FIRST" after an ascending key and
+// "NULLS LAST" after a descending one, so that empty values come first going up and last
+// going down on every backend: PostgreSQL is told, the others put Null there anyway.
 QString translate(const QString &statement, Backend backend, QStringList *names = nullptr);
+
+// The key of an ascending order turned round, for reading a list from its far end: "x" gives
+// "x DESC" and "x NULLS FIRST" gives "x DESC NULLS LAST", the same list backwards.
+QString reversedKey(const QString &ascendingKey);
 
 // Number of "?" placeholders outside quotes and comments.
 int placeholderCount(const QString &statement);

@@ -294,9 +294,7 @@ QString numberRequiredTitle(bool prepayment)
 
 QString numberRequiredText(bool prepayment)
 {
-    const QString kind = kindWord(prepayment);
-    return QStringLiteral("A ") + kind + QStringLiteral(" Number is required.") + CrLf + QStringLiteral("Please enter a unique ")
-        + kind + QStringLiteral(" Number.");
+    return QStringLiteral("A %1 Number is required.%2Please enter a unique %1 Number.").arg(kindWord(prepayment), CrLf);
 }
 
 QString prepaymentNumberTakenText()

@@ -41,7 +41,7 @@ public:
         qint32 chargeId = 0;
         qint32 creditNoteId = 0;
         int callerCode = CallerNone;
-        QPointer<QObject> opener;
+        QPointer<QObject> opener{};   // none for an opener with no list to mark
     };
 
     explicit frmDocument(const Preset &preset, QWidget *parent = nullptr);

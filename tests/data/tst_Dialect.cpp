@@ -42,6 +42,22 @@ private Q_SLOTS:
                                   << "SELECT \"ID\" FROM \"T\" WHERE \"ID\" = ?"
                                   << "SELECT \"ID\" FROM \"T\" WHERE \"ID\" = ? FOR UPDATE";
         QTest::newRow("blank inside brackets") << "SELECT [Status ]" << "SELECT \"Status\"" << "SELECT \"Status\"";
+        QTest::newRow("empty values first going up, last going down")
+            << "SELECT [A] FROM [T] ORDER BY [A] NULLS FIRST, [B] DESC NULLS LAST, [C] ASC nulls  first LIMIT 5"
+            << "SELECT \"A\" FROM \"T\" ORDER BY \"A\", \"B\" DESC, \"C\" ASC LIMIT 5"
+            << "SELECT \"A\" FROM \"T\" ORDER BY \"A\" NULLS FIRST, \"B\" DESC NULLS LAST, \"C\" ASC nulls  first LIMIT 5";
+        QTest::newRow("an index on a value that can be empty")
+            << "CREATE INDEX [IX] ON [T] ([A] NULLS FIRST, [B] NULLS FIRST)"
+            << "CREATE INDEX \"IX\" ON \"T\" (\"A\", \"B\")"
+            << "CREATE INDEX \"IX\" ON \"T\" (\"A\" NULLS FIRST, \"B\" NULLS FIRST)";
+        QTest::newRow("an order against the lowest Null stays as written")
+            << "ORDER BY [A] NULLS LAST, [B] DESC NULLS FIRST"
+            << "ORDER BY \"A\" NULLS LAST, \"B\" DESC NULLS FIRST"
+            << "ORDER BY \"A\" NULLS LAST, \"B\" DESC NULLS FIRST";
+        QTest::newRow("the words elsewhere untouched")
+            << "SELECT [NULLS], 'NULLS FIRST', xNULLS FIRST FROM [T]"
+            << "SELECT \"NULLS\", 'NULLS FIRST', xNULLS FIRST FROM \"T\""
+            << "SELECT \"NULLS\", 'NULLS FIRST', xNULLS FIRST FROM \"T\"";
     }
     void translatesForEachBackend()
     {
@@ -54,6 +70,20 @@ private Q_SLOTS:
         QCOMPARE(dialect::translate(sql, Backend::PostgreSQL), postgres);
     }
 
+    void turnsAnOrderRound_data()
+    {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("reversed");
+        QTest::newRow("plain") << "[Tenant].[TenantNumber]" << "[Tenant].[TenantNumber] DESC";
+        QTest::newRow("empty first") << "[Contact].[LastName] NULLS FIRST" << "[Contact].[LastName] DESC NULLS LAST";
+        QTest::newRow("empty first, any case") << "[q].[MoveOut] nulls first" << "[q].[MoveOut] DESC NULLS LAST";
+    }
+    void turnsAnOrderRound()
+    {
+        QFETCH(QString, key);
+        QFETCH(QString, reversed);
+        QCOMPARE(dialect::reversedKey(key), reversed);
+    }
     void splitsStatementsAndDropsNoCount()
     {
         const QStringList statements = dialect::splitStatements(QStringLiteral(

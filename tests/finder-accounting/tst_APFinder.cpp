@@ -16,6 +16,16 @@
 #include <QTableWidget>
 #include <QtTest>
 
+// What a finder showed. Named, not anonymous: the test functions' dialog handlers keep one.
+namespace apfindertest {
+struct Seen
+{
+    QString caption;
+    QStringList codes;
+    QString search;
+};
+}
+
 namespace {
 
 enum Kind { Customer, CustomerByNumber, CustomerByName, Terms, VendTerms, CustSet, VendSet, Group, VendGroup,
@@ -46,12 +56,7 @@ void find(APFinder &f, accounting::xapiSession *s, int kind)
     }
 }
 
-struct Seen
-{
-    QString caption;
-    QStringList codes;
-    QString search;
-};
+using apfindertest::Seen;
 
 QTableWidget *gridOf(QDialog *d)
 {

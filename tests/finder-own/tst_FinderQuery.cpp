@@ -2,6 +2,7 @@
 #include "finder/own-data/FinderQuery.h"
 #include "finder/own-data/FinderRows.h"
 #include "tests/finder-own/FinderFixture.h"
+#include "platform/data/Dialect.h"
 #include "tests/support/TestDatabase.h"
 #include "tests/support/TestRegistry.h"
 
@@ -56,6 +57,8 @@ private Q_SLOTS:
     void applyDocumentsShowWhatIsLeft();
     void searchLengthIsTheSearchedColumns_data();
     void searchLengthIsTheSearchedColumns();
+    void emptyValuesComeFirstOnEveryBackend_data();
+    void emptyValuesComeFirstOnEveryBackend();
 };
 
 void FinderQueryTest::kindsListTheRightRows_data()
@@ -307,6 +310,90 @@ void FinderQueryTest::searchLengthIsTheSearchedColumns()
     QFETCH(int, kind);
     QFETCH(int, item);
     QTEST(finder::searchLength(kind, item), "length");
+}
+
+// A list with empty values in its order is the same list on every backend, empty values first,
+// whether a page is read from the start or from the far end. Rows are named by their fields,
+// "-" for an empty one.
+void FinderQueryTest::emptyValuesComeFirstOnEveryBackend_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("blanks");
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("applicants without a number, never given or blank")
+        << int(eFindApplicant)
+        << "INSERT INTO [Applicant] ([AppNumber], [Contact_ID], [Status]) "
+           "SELECT NULL, [Contact_ID], 0 FROM [Applicant] WHERE [AppNumber] = 'A001' UNION ALL "
+           "SELECT '', [Contact_ID], 0 FROM [Applicant] WHERE [AppNumber] = 'A002'"
+        << "AppNumber" << "-,,A001,A002,A003";
+    QTest::newRow("contacts without a last or a first name")
+        << int(eFindContact)
+        << "INSERT INTO [Contact] ([LastName], [FirstName]) VALUES (NULL, 'Zoe'), ('Smith', NULL)" << "FirstName"
+        << "Zoe,Mary,Pat,Paul,-,John,Uma,Ulf";
+    QTest::newRow("charges without a date")
+        << int(eFindCharge)
+        << "INSERT INTO [Charges] ([Tenant_ID], [Unit_ID], [ChargeType_ID], [ChargeNum], [Amount]) "
+           "SELECT [Tenant_ID], [Unit_ID], [ChargeType_ID], 'CH-2', 100 FROM [Charges] WHERE [ChargeNum] = 'CH-1'"
+        << "ChargeNum" << "CH-2,CH-2,CH-1,CH-1";
+    QTest::newRow("credit notes without a date")
+        << int(eFindCreditNote)
+        << "INSERT INTO [CreditNotes] ([Tenant_ID], [Unit_ID], [CreditNumber], [Amount]) "
+           "SELECT [Tenant_ID], [Unit_ID], 'CN-2', 100 FROM [CreditNotes] WHERE [CreditNumber] = 'CN-1'"
+        << "CreditNumber" << "CN-2,CN-2,CN-1,CN-1";
+    QTest::newRow("charge types without a name")
+        << int(eFindChargeType)
+        << "INSERT INTO [ChargeType] ([Code], [Name], [GLAccount], [Active]) VALUES ('NUL', NULL, '4200', 1)"
+        << "GLAccount" << "4200,4000";
+    // As the fields' own screen has it, a field without an order comes with those of order 0.
+    QTest::newRow("property fields without an order")
+        << int(eFindOptPropFloor)
+        << "INSERT INTO [OptionalFields] ([Name], [TableFrom], [optOrder]) VALUES ('Attic', 0, NULL)" << "Name"
+        << "Attic,Elevator,Balcony";
+    // Unit 102 is vacant and also held by a tenancy that ends: a row without a move-out and one with.
+    QTest::newRow("offer units without a move-out")
+        << int(eFindOfferUnit) << "UPDATE [Unit] SET [Status] = 0 WHERE [UnitNumber] = '102'" << "MoveOut"
+        << "-,-,2026-06-30";
+}
+
+void FinderQueryTest::emptyValuesComeFirstOnEveryBackend()
+{
+    QFETCH(int, kind);
+    QFETCH(QString, blanks);
+    QFETCH(QString, field);
+    QFETCH(QString, expected);
+    const auto named = [&field](data::Recordset rows) {
+        QStringList names;
+        for (rows.moveFirst(); !rows.eof(); rows.moveNext()) {
+            const data::Field f = rows.field(field);
+            const QDate date = data::dialect::readDate(f.value());
+            names << (f.isNull() ? QStringLiteral("-") : date.isValid() ? date.toString(Qt::ISODate) : f.toText());
+        }
+        return names;
+    };
+    for (const QString &backend : TestDatabase::backends()) {
+        TestDatabase db(backend);
+        QVERIFY2(db.isValid(), qPrintable(db.problem()));
+        data::Connection &c = db.connection();
+        FinderCompany company;
+        QVERIFY2(company.build(c), qPrintable(dbtest::errorText(c)));
+        QVERIFY2(dbtest::exec(c, blanks), qPrintable(dbtest::errorText(c)));
+        FormVariables f = form(kind);
+        f.propertyID = company.mapleId;
+        finder::FinderResult result;
+        QVERIFY(result.open(c, finder::buildStatement(kind, f, Criteria())) && result.count(c));
+        data::Recordset all;
+        QVERIFY2(result.page(c, 1, result.recordCount(), &all), qPrintable(dbtest::errorText(c)));
+        QCOMPARE(named(all).join(QLatin1Char(',')), expected);
+        // One row a page: the pages past the middle are read from the far end.
+        QStringList paged;
+        for (int start = 1; start <= result.recordCount(); ++start) {
+            data::Recordset row;
+            QVERIFY2(result.page(c, start, 1, &row), qPrintable(dbtest::errorText(c)));
+            paged << named(row);
+        }
+        QCOMPARE(paged.join(QLatin1Char(',')), expected);
+    }
 }
 
 TENMORA_TEST(FinderQueryTest)

@@ -644,10 +644,11 @@ private Q_SLOTS:
         frmShow *screen = w.open(ListKind(kind));
         QVERIFY(screen);
         QList<QPair<qint32, int>> printed;
-        screen->printDocument = [&](qint32 documentId, int reportKind) {
+        data::Connection &conn = w.f.connection();
+        screen->printDocument = [&printed, &conn, &setup, printerMarks](qint32 documentId, int reportKind) {
             printed << qMakePair(documentId, reportKind);
             if (printerMarks)
-                dbtest::exec(w.f.connection(), QStringLiteral("UPDATE [%1] SET [Printed] = 1 WHERE [ID] = ?;").arg(setup.printedTable),
+                dbtest::exec(conn, QStringLiteral("UPDATE [%1] SET [Printed] = 1 WHERE [ID] = ?;").arg(setup.printedTable),
                              {documentId});
         };
         clickRow(screen, 2);

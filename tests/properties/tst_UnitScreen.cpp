@@ -88,12 +88,13 @@ private Q_SLOTS:
         const Street s = street(conn);
         ScriptedDialogs dialogs;
         frmUnit screen(proptest::context(conn));
-        const auto node = [&](const QString &name) -> QTreeWidgetItem * {
+        const auto node = [&screen, property = s.propertyId, other = s.otherPropertyId,
+                           &units = s.units](const QString &name) -> QTreeWidgetItem * {
             if (name == QLatin1String("property"))
-                return screen.propertyNode(s.propertyId);
+                return screen.propertyNode(property);
             if (name == QLatin1String("other"))
-                return screen.propertyNode(s.otherPropertyId);
-            return screen.unitNode(name == QLatin1String("O") ? s.otherPropertyId : s.propertyId, s.units.value(name));
+                return screen.propertyNode(other);
+            return screen.unitNode(name == QLatin1String("O") ? other : property, units.value(name));
         };
         QVERIFY(node(source));
         QVERIFY(node(target));

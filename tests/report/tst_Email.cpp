@@ -23,6 +23,18 @@ using namespace modReport;
 
 namespace {
 
+// Types text as a keyboard sends it. QTest names a key only for an ASCII character: a letter
+// beyond it comes with its own key code (that of its capital, as Qt numbers keys) and its text.
+void typeText(QWidget *widget, const QString &text)
+{
+    for (const QChar c : text) {
+        if (c.unicode() < 0x80)
+            QTest::keyClick(widget, c.toLatin1());
+        else
+            QTest::sendKeyEvent(QTest::Click, widget, Qt::Key(c.toUpper().unicode()), QString(c), Qt::NoModifier);
+    }
+}
+
 // A server's handler that refuses at one step (MAIL, RCPT or DATA) with the reply it is given.
 const char RefusingHandler[] = R"(
 class Refuse:
@@ -641,7 +653,7 @@ void tst_Email::addressTableThroughTheDialogAndTheMailComponent_data()
     QTest::newRow("empty label") << "ann@example..org" << false;
     QTest::newRow("domain of one label") << "ann@example" << false;
     QTest::newRow("underscore in the domain") << "ann@ex_ample.org" << false;
-    QTest::newRow("letter beyond ASCII") << QString::fromUtf8("ren\xc3\xa9e@example.org") << false;
+    QTest::newRow("letter beyond ASCII") << QStringLiteral("ren\u00e9e@example.org") << false;
 }
 
 // One rule for the dialog and the mail component: an address either goes out through both, or
@@ -674,7 +686,8 @@ void tst_Email::addressTableThroughTheDialogAndTheMailComponent()
         if (mail::SendMail::hasControl(address))
             recipient->setText(address);
         else
-            QTest::keyClicks(recipient, address);
+            typeText(recipient, address);
+        QCOMPARE(recipient->text(), address);
         child<QLineEdit>(dialog, "eqeSubject")->setText(QStringLiteral("Your rent roll"));
         QTest::mouseClick(child<QPushButton>(dialog, "qvbSend"), Qt::LeftButton);
         if (delivered) {

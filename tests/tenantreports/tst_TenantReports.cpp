@@ -1220,7 +1220,7 @@ private Q_SLOTS:
     {
         TENANT_FIXTURE(f);
         QVERIFY(f.settings({}));
-        for (const QByteArray header : {QByteArray("Program"), QByteArray("Company Name"), QByteArray("Company Postal")}) {
+        for (const QByteArray &header : {QByteArray("Program"), QByteArray("Company Name"), QByteArray("Company Postal")}) {
             f.dialogs.clear();
             const QString path = f.layout(QStringLiteral("Labels.rpt"),
                                           "<layout name=\"Labels\"><detail height=\"40\"><field name=\"Tenant Name\" "

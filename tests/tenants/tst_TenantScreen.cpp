@@ -325,9 +325,10 @@ private Q_SLOTS:
         OFFICE_ON(QStringLiteral("sqlite"));
         TenantContext context = tenanttest::context(conn);
         int opened = 0;
-        context.findTenant = [&](QWidget *, bool) {
+        const auto smith = std::make_pair(qint32(o.smith.tenantId), qint32(o.smith.unitId));
+        context.findTenant = [&opened, smith](QWidget *, bool) {
             ++opened;
-            return std::make_pair(qint32(o.smith.tenantId), qint32(o.smith.unitId));
+            return smith;
         };
         frmTenant screen(context);
         screen.show();
