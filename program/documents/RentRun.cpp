@@ -295,6 +295,7 @@ bool loadMonthRents(data::Connection &connection, int year, int month, const Ren
         if (!line.DueDate.isValid())
             line.DueDate = line.RentDate.addDays(defaults.rentDays);
         line.Name = rows[QStringLiteral("Name")].toText();
+        line.PropID = rows[QStringLiteral("PropID")].toInt();
         line.Comment = rows[QStringLiteral("Comment")].toText();
         line.UnitNumber = rows[QStringLiteral("UnitNumber")].toText();
         line.Paid = rows[QStringLiteral("Paid")].toFlag();
@@ -312,19 +313,19 @@ QString monthText(int year, int month)
 data::Recordset rentsBeforeAccept(const QVector<RentCalcRecord> &lines)
 {
     const QStringList names = {QStringLiteral("TenantNumber"), QStringLiteral("LastName"), QStringLiteral("FirstName"),
-                               QStringLiteral("Phone1"), QStringLiteral("UnitNumber"), QStringLiteral("Name"),
-                               QStringLiteral("RentNum"), QStringLiteral("RentDate"), QStringLiteral("DueDate"),
-                               QStringLiteral("Amount"), QStringLiteral("PaymentType_ID")};
+                               QStringLiteral("Phone1"), QStringLiteral("UnitNumber"), QStringLiteral("PropID"),
+                               QStringLiteral("Name"), QStringLiteral("RentNum"), QStringLiteral("RentDate"),
+                               QStringLiteral("DueDate"), QStringLiteral("Amount"), QStringLiteral("PaymentType_ID")};
     const QList<QMetaType> types = {QMetaType::fromType<QString>(), QMetaType::fromType<QString>(),
                                     QMetaType::fromType<QString>(), QMetaType::fromType<QString>(),
+                                    QMetaType::fromType<QString>(), QMetaType::fromType<int>(),
                                     QMetaType::fromType<QString>(), QMetaType::fromType<QString>(),
-                                    QMetaType::fromType<QString>(), QMetaType::fromType<QDate>(),
-                                    QMetaType::fromType<QDate>(), QMetaType::fromType<qlonglong>(),
-                                    QMetaType::fromType<int>()};
+                                    QMetaType::fromType<QDate>(), QMetaType::fromType<QDate>(),
+                                    QMetaType::fromType<qlonglong>(), QMetaType::fromType<int>()};
     QList<QList<QVariant>> rows;
     rows.reserve(lines.size());
     for (const RentCalcRecord &line : lines)
-        rows.append({line.TenantNumber, line.LastName, line.FirstName, line.Phone1, line.UnitNumber, line.Name,
+        rows.append({line.TenantNumber, line.LastName, line.FirstName, line.Phone1, line.UnitNumber, line.PropID, line.Name,
                      line.RentNum, line.RentDate, line.DueDate, qlonglong(line.Amount.raw()), line.PaymentType_ID});
     return data::Recordset(names, types, rows);
 }
@@ -402,6 +403,7 @@ bool calculateRents(data::Connection &connection, int year, int month, int order
     const int unit = rows.indexOf(QStringLiteral("Unit_ID")), firstName = rows.indexOf(QStringLiteral("FirstName"));
     const int lastName = rows.indexOf(QStringLiteral("LastName")), phone = rows.indexOf(QStringLiteral("Phone1"));
     const int status = rows.indexOf(QStringLiteral("Status")), name = rows.indexOf(QStringLiteral("Name"));
+    const int property = rows.indexOf(QStringLiteral("PropID"));
     const int unitNumber = rows.indexOf(QStringLiteral("UnitNumber"));
     const int start = rows.indexOf(QStringLiteral("StartDate")), end = rows.indexOf(QStringLiteral("EndDate"));
     QVector<MissingRent> noRent;
@@ -421,6 +423,7 @@ bool calculateRents(data::Connection &connection, int year, int month, int order
         line.Phone1 = rows.field(phone).toText();
         line.Status = rows.field(status).toInt();
         line.Name = rows.field(name).toText();
+        line.PropID = rows.field(property).toInt();
         line.UnitNumber = rows.field(unitNumber).toText();
         const QDate moveIn = rows.field(start).toDate();
         const tenancyrent::MonthRent owed = book.forMonth(line.Tenant_ID, line.Unit_ID, year, month);

@@ -28,6 +28,7 @@ struct RentCalcRecord
     QString FirstName;
     QString Phone1;
     QString Name;               // the property
+    qint32 PropID = 0;
     QString UnitNumber;
     QString PayType;
     Currency Amount;

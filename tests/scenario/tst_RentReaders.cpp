@@ -473,6 +473,76 @@ private Q_SLOTS:
         QCOMPARE(runAmount(), expected.month);
         screen->parentWidget()->close();
     }
+
+    // The rents-before-accept report printed from the rent-run screen after its calculation
+    // fills every field of its rows from the month's line: the property's ID among them. Pay
+    // Type and Amount Paid stay empty: nothing is paid before the Accept.
+    void theRentsBeforeAcceptFillEveryField_data() { TestDatabase::addBackendData(); }
+    void theRentsBeforeAcceptFillEveryField()
+    {
+        QFETCH(QString, backend);
+        MonthOffice o(backend);
+        QVERIFY2(o.problem().isEmpty(), qPrintable(o.problem()));
+        data::Connection &c = o.c();
+        RentRunCompany &co = *o.co;
+        const RentRunCompany::Tenancy t = co.tenancy(TheTenant, co.raw("800"), QDate(2020, 1, 1));
+        QVERIFY(dbtest::insertRow(c, QStringLiteral("UnitRent"),
+                                  {{QStringLiteral("Tenant_ID"), t.tenantId}, {QStringLiteral("Unit_ID"), t.unitId},
+                                   {QStringLiteral("Rent"), co.raw("800")},
+                                   {QStringLiteral("StartDate"), RentRunCompany::at(QDate(2020, 1, 1))}}));
+        const QString propertyName = dbtest::scalar(c, QStringLiteral("SELECT [Name] FROM [Property] WHERE [ID] = ?;"),
+                                                    {co.property}).toString().trimmed();
+
+        o.f.mainWindow().runCommand(QStringLiteral("mnuFileRents"));
+        auto *run = o.openScreen<documents::frmRent>();
+        QVERIFY(run);
+        run->qvbRefresh_Click();
+        QCOMPARE(o.f.dialogs().titles(), QStringList());
+        run->qvbPrint_Click();
+        QCOMPARE(o.f.dialogs().titles(), QStringList());
+        const auto report = modReport::ModuleReport(modReport::Module::Print);
+        QVERIFY(report);
+        data::Recordset rows = report->rows();
+        QCOMPARE(rows.recordCount(), 1);
+        rows.moveFirst();
+        const QDate today = QDate::currentDate();
+        const QDate first(today.year(), today.month(), 1);
+        const QString number = TheTenant + QLatin1Char('-') + first.toString(QStringLiteral("MMyy"));
+        const QList<QPair<QString, QVariant>> expected = {
+            {QStringLiteral("Paid Fully"), QVariant(false)},
+            {QStringLiteral("Rent Month"),
+             QVariant(QLocale::c().monthName(first.month()) + QLatin1Char(' ') + QString::number(first.year()))},
+            {QStringLiteral("Rent Date"), QVariant(first)},
+            {QStringLiteral("Rent Payment Number"), QVariant(QString())},
+            {QStringLiteral("Rent Number"), QVariant(number)},
+            {QStringLiteral("Rent Amount"), QVariant(QString::number(co.raw("800")))},
+            {QStringLiteral("Pay Date"), QVariant(first.addDays(4))},
+            {QStringLiteral("Pay Type"), QVariant()},
+            {QStringLiteral("Amount Paid"), QVariant()},
+            {QStringLiteral("Printed"), QVariant(0)},
+            {QStringLiteral("Tenant Number"), QVariant(TheTenant)},
+            {QStringLiteral("Last Name"), QVariant(QStringLiteral("Okafor"))},
+            {QStringLiteral("First Name"), QVariant(QStringLiteral("Ada"))},
+            {QStringLiteral("Phone Number"), QVariant(QStringLiteral("(519) 555-0101"))},
+            {QStringLiteral("Unit Number"), QVariant(QStringLiteral("U-") + TheTenant)},
+            {QStringLiteral("Property ID"), QVariant(co.property)},
+            {QStringLiteral("Property Name"), QVariant(propertyName)},
+            {QStringLiteral("ACCPAC Batch"), QVariant(QString())},
+            {QStringLiteral("Payment Type ID"), QVariant(co.cheque)},
+            {QStringLiteral("PAP Type ID"), QVariant(co.pap)},
+            {QStringLiteral("PDC Type ID"), QVariant(co.pdc)}};
+        for (const auto &[field, value] : expected) {
+            const data::Field f = rows.field(field);
+            const QString shown = f.isNull() ? QStringLiteral("<null>")
+                : f.value().typeId() == QMetaType::QDate ? f.toDate().toString(Qt::ISODate)
+                                                          : f.value().toString();
+            const QString wanted = value.isNull() ? QStringLiteral("<null>")
+                : value.typeId() == QMetaType::QDate ? value.toDate().toString(Qt::ISODate)
+                                                      : value.toString();
+            QVERIFY2(shown == wanted, qPrintable(QStringLiteral("%1: %2, not %3").arg(field, shown, wanted)));
+        }
+        run->parentWidget()->close();
+    }
 };
 
 TENMORA_TEST(TestRentReaders)
