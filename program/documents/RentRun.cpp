@@ -1,5 +1,6 @@
 #include "program/documents/RentRun.h"
 
+#include "common/AmountEntry.h"
 #include "common/DisplayHelpers.h"
 #include "common/OptionLists.h"
 #include "common/ProratedRent.h"
@@ -163,6 +164,12 @@ bool reserveNumbers(data::Connection &connection, const QString &counter, const 
     return true;
 }
 
+// The tenancy as the run names it: number and name.
+QString tenantNamed(const RentCalcRecord &line)
+{
+    return line.TenantNumber + QLatin1Char(' ') + line.FirstName.trimmed() + QLatin1Char(' ') + line.LastName.trimmed();
+}
+
 bool fail(QString *failedAt, const QString &location)
 {
     if (failedAt)
@@ -207,6 +214,12 @@ QString missingRentText(const MissingRent &missing, int dateFormat)
     if (missing.movedOut)
         return QStringLiteral("%1 is Current but moved out on %2").arg(missing.tenant, day);
     return tenancyrent::noRentInForceText(missing.tenant, day);
+}
+
+QString unpaidPlanText(const UnpaidPlan &unpaid)
+{
+    return QStringLiteral("No automatic payment for %1 of %2: the payment plan's Amount is %3")
+        .arg(unpaid.rentNumber.trimmed(), unpaid.tenant, unpaid.amount.toCurrencyString());
 }
 
 QDate monthFrom(int year, int month)
@@ -427,12 +440,9 @@ bool calculateRents(data::Connection &connection, int year, int month, int order
         line.UnitNumber = rows.field(unitNumber).toText();
         const QDate moveIn = rows.field(start).toDate();
         const tenancyrent::MonthRent owed = book.forMonth(line.Tenant_ID, line.Unit_ID, year, month);
-        const auto named = [&]() -> QString {
-            return line.TenantNumber + QLatin1Char(' ') + line.FirstName.trimmed() + QLatin1Char(' ') + line.LastName.trimmed();
-        };
         if (owed.state == tenancyrent::MonthRent::NoRentInForce) {
             // Not charged: the clerk is told so that the schedule gets mended.
-            noRent.append({named(), owed.missingDay});
+            noRent.append({tenantNamed(line), owed.missingDay});
             continue;
         }
         if (owed.state != tenancyrent::MonthRent::Owed) {
@@ -441,7 +451,7 @@ bool calculateRents(data::Connection &connection, int year, int month, int order
             const data::Field moveOut = rows.field(end);
             const QDate movedOut = moveOut.isNull() ? QDate() : moveOut.toDate();
             if (line.Status == CurrentStatus && !isEmptyMoveDate(movedOut))
-                noRent.append({named(), movedOut, true});
+                noRent.append({tenantNamed(line), movedOut, true});
             continue;
         }
 
@@ -480,7 +490,7 @@ bool calculateRents(data::Connection &connection, int year, int month, int order
 
 AcceptOutcome acceptRents(data::Connection &connection, int year, int month, QVector<RentCalcRecord> &lines,
                           const RentRunDefaults &defaults, const QString &user, QString *failedAt,
-                          const std::function<void(const QString &)> &progress)
+                          const std::function<void(const QString &)> &progress, QVector<UnpaidPlan> *unpaid)
 {
     const auto failed = [&](const QString &location) {
         if (failedAt)
@@ -522,10 +532,13 @@ AcceptOutcome acceptRents(data::Connection &connection, int year, int month, QVe
         qint32 payDay = 0;
         bool planType = false;
         bool insidePlan = false;
+        bool paysNothing = false;   // inside its plan, whose amount is 0.00 or less
+        bool pays() const { return planType && insidePlan && !paysNothing; }
     };
     QVector<RentCalcRecord> stored = lines;
     QVector<Decision> decisions(stored.size());
     int paymentCount = 0, prepaymentCount = 0;
+    QVector<UnpaidPlan> unpaidPlans;
     QSet<QString> seen = used;
     for (int i = 0; i < stored.size(); ++i) {
         const RentCalcRecord &line = stored[i];
@@ -540,7 +553,11 @@ AcceptOutcome acceptRents(data::Connection &connection, int year, int month, QVe
             && (line.PaymentType_ID == defaults.pdcPayment || line.PaymentType_ID == defaults.papPayment);
         d.insidePlan = (!line.PayStart.isValid() || d.payDate >= line.PayStart)
             && (!line.PayEnd.isValid() || d.payDate <= line.PayEnd);
-        if (d.planType && d.insidePlan) {
+        // A payment of 0.00 or less would pay nothing, or add to what the rent owes.
+        d.paysNothing = d.planType && d.insidePlan && !AmountEntry::aboveZero(line.PayAmount);
+        if (d.paysNothing)
+            unpaidPlans.append({tenantNamed(line), line.RentNum, line.PayAmount});
+        if (d.pays()) {
             ++paymentCount;
             if (line.Amount < line.PayAmount)
                 ++prepaymentCount;
@@ -590,7 +607,7 @@ AcceptOutcome acceptRents(data::Connection &connection, int year, int month, QVe
             progress(QStringLiteral("Saving Rent # ") + line.RentNum + QStringLiteral("..."));
         line.ID = rents.at(k).id;
         line.PayDay = d.payDay;
-        if (!d.planType || !d.insidePlan)
+        if (!d.pays())
             continue;
         const Currency r = line.Amount;
         const Currency a = line.PayAmount;
@@ -646,6 +663,8 @@ AcceptOutcome acceptRents(data::Connection &connection, int year, int month, QVe
     if (!guard->commit())
         return failed(QStringLiteral("frmRent.Accept_RentCharges"));
     lines = std::move(stored);
+    if (unpaid)
+        *unpaid = std::move(unpaidPlans);
     say(progress, QStringLiteral("Rent have been saved."));
     return AcceptOutcome::Accepted;
 }

@@ -254,6 +254,14 @@ PaymentRow withPaymentType(PaymentRow row, qint32 paymentTypeId, const Automatic
     return row;
 }
 
+int planWithoutAmount(const QVector<PaymentRow> &rows, const AutomaticTypes &types)
+{
+    for (int i = 0; i < rows.size(); ++i)
+        if (types.isAutomatic(rows[i].PaymentType_ID) && !AmountEntry::aboveZero(rows[i].Amount))
+            return i;
+    return -1;
+}
+
 NoticeInfo newNotice(qint32 tenantId, qint32 unitId, const QDate &today)
 {
     NoticeInfo n;
@@ -320,6 +328,11 @@ QString pastPeriodNotStored()
 QString periodAmountRefused()
 {
     return AmountEntry::notAboveZeroText(QStringLiteral("rent period's Amount"));
+}
+
+QString planAmountRefused()
+{
+    return AmountEntry::notAboveZeroText(QStringLiteral("payment plan's Amount"));
 }
 
 QString unitNotFound()

@@ -446,6 +446,8 @@ bool frmTenant::qvbSave_Click()
         m_flgRent->moveTo(period, tenancygrid::colAmount);
         return false;
     }
+    if (!planAmountsStorable())
+        return false;
     TenantInfo info = m_Tenant;
     if (!copyControlsToRecord(&info))
         return false;
