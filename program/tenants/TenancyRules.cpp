@@ -318,6 +318,11 @@ QString confirmDelete(const QString &kind)
     return QStringLiteral("Are you sure that you want to delete\nthe selected %1 record?").arg(kind);
 }
 
+QString planAmountRefused()
+{
+    return AmountEntry::notAboveZeroText(QStringLiteral("payment plan's Amount"));
+}
+
 
 QString pastPeriodNotStored()
 {
@@ -328,11 +333,6 @@ QString pastPeriodNotStored()
 QString periodAmountRefused()
 {
     return AmountEntry::notAboveZeroText(QStringLiteral("rent period's Amount"));
-}
-
-QString planAmountRefused()
-{
-    return AmountEntry::notAboveZeroText(QStringLiteral("payment plan's Amount"));
 }
 
 QString unitNotFound()

@@ -167,11 +167,11 @@ qint32 returnedApplicantStatus(qint32 offersMade);
 namespace texts {
 extern const QString ConfirmDeleteTitle;
 QString confirmDelete(const QString &kind);
+QString planAmountRefused();
 extern const QString InvalidInputTitle;
 extern const QString PastPeriodTitle;
 QString pastPeriodNotStored();
 QString periodAmountRefused();
-QString planAmountRefused();
 QString unitNotFound();
 QString statusQuestion(StatusAction action, QString *title);
 }
