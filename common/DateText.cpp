@@ -1,5 +1,7 @@
 #include "common/DateText.h"
 
+#include "platform/data/Dialect.h"
+
 #include <QLocale>
 #include <QRegularExpression>
 
@@ -40,6 +42,15 @@ const QString TimePart = QStringLiteral(
 bool isEmptyDate(const QDate &date)
 {
     return !date.isValid() || date < QDate(1900, 1, 1);
+}
+
+QTime storedTime(const QVariant &value)
+{
+    // Read as stored: the empty-date cut of a date read would drop a time kept on 12/30/1899.
+    const data::dialect::ClockTime clock = data::dialect::readClockTime(value);
+    if (!clock.date.isValid() || !clock.time.isValid() || (clock.date == emptyDate() && clock.time == QTime(0, 0)))
+        return QTime();
+    return clock.time;
 }
 
 QString dateSeparator(const QLocale &locale)

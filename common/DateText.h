@@ -2,6 +2,8 @@
 
 #include <QDate>
 #include <QString>
+#include <QTime>
+#include <QVariant>
 
 #include <optional>
 
@@ -21,6 +23,12 @@ bool isEmptyDate(const QDate &date);
 // day and month, two- or four-digit year, "/", "-" or "." between them, an optional
 // time after), and the locale's written-out forms. Anything else is refused.
 std::optional<QDate> parseDate(const QString &text, const QLocale &locale);
+
+// The time of day a stored date and time holds; invalid for no time. Only an empty value is
+// no time: Null, what is no date and time, and the empty date itself (12/31/1899 at 12:00 AM,
+// what is written for no time). 12:00 AM on any other day, the day before included, is a
+// time like any other.
+QTime storedTime(const QVariant &value);
 
 // The separator of the locale's short date ("/" for M/d/yy, "." for dd.MM.yy); "/" where
 // the short date writes the month's name.

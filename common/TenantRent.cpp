@@ -39,6 +39,17 @@ struct Stretch
     DayRent rent;
 };
 
+// The days of first..last the tenancy owes, from its move-in to its move-out; false when it
+// owes none of them.
+bool owedSpan(const Facts &facts, const QDate &first, const QDate &last, QDate *from, QDate *to)
+{
+    const bool movesIn = !isEmptyMoveDate(facts.moveIn);
+    const bool movesOut = !isEmptyMoveDate(facts.moveOut);
+    *from = movesIn && facts.moveIn > first ? facts.moveIn : first;
+    *to = movesOut && facts.moveOut < last ? facts.moveOut : last;
+    return *from <= *to;
+}
+
 Currency share(const Stretch &s, const QDate &first, const QDate &last, const ProratedTable &table)
 {
     const DayRent &r = s.rent;
@@ -59,10 +70,10 @@ DayRent rentOnDay(const Facts &facts, const QDate &day, const QDate &today, cons
 {
     DayRent result;
     if (facts.periods.isEmpty()) {
-        result.inForce = true;
         // A market-rent tenancy without a rent of its own pays the unit's rent.
         result.rent = facts.marketRent && facts.ownRent.isZero() ? facts.unitMarketRent : facts.ownRent;
         result.monthly = result.rent;
+        result.inForce = AmountEntry::aboveZero(result.rent);
         return result;
     }
     const Period *found = nullptr;
@@ -85,6 +96,17 @@ DayRent rentOnDay(const Facts &facts, const QDate &day, const QDate &today, cons
     return result;
 }
 
+bool owesOn(const Facts &facts, const QDate &day)
+{
+    QDate from, to;
+    return owedSpan(facts, day, day, &from, &to);
+}
+
+DayRent rentOwedOnDay(const Facts &facts, const QDate &day, const QDate &today, const ProratedTable &table)
+{
+    return owesOn(facts, day) ? rentOnDay(facts, day, today, table) : DayRent();
+}
+
 Currency shownRent(const Facts &facts, const QDate &day, const QDate &today, const ProratedTable &table)
 {
     const DayRent r = rentOnDay(facts, day, today, table);
@@ -96,13 +118,8 @@ MonthRent rentForMonth(const Facts &facts, int year, int month, const QDate &tod
     MonthRent result;
     const QDate first(year, month, 1);
     const QDate last = lastOfMonth(first);
-    const bool movesIn = !isEmptyMoveDate(facts.moveIn);
-    const bool movesOut = !isEmptyMoveDate(facts.moveOut);
-    if ((movesIn && facts.moveIn > last) || (movesOut && facts.moveOut < first))
-        return result;
-    const QDate from = movesIn && facts.moveIn > first ? facts.moveIn : first;
-    const QDate to = movesOut && facts.moveOut < last ? facts.moveOut : last;
-    if (from > to)
+    QDate from, to;
+    if (!owedSpan(facts, first, last, &from, &to))
         return result;
     // The rent in force changes only where a period starts or ends.
     QVector<QDate> changes{from};
@@ -229,6 +246,12 @@ DayRent Book::onDay(qint32 tenantId, qint32 unitId, const QDate &day) const
 {
     const auto it = facts.constFind(tenancyKey(tenantId, unitId));
     return it == facts.constEnd() ? DayRent() : rentOnDay(*it, day, today, table);
+}
+
+DayRent Book::owedOnDay(qint32 tenantId, qint32 unitId, const QDate &day) const
+{
+    const auto it = facts.constFind(tenancyKey(tenantId, unitId));
+    return it == facts.constEnd() ? DayRent() : rentOwedOnDay(*it, day, today, table);
 }
 
 MonthRent Book::forMonth(qint32 tenantId, qint32 unitId, int year, int month) const

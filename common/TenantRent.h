@@ -42,9 +42,10 @@ struct Facts
 };
 
 // The rent in force on a day: the period covering the day (the first entered where several
-// do), or the tenancy's own rent when it has no schedule. A market-rent tenancy pays the
-// unit's rent for every period that has not ended before today (a first month its prorated
-// share). A period of 0.00 or less is no rent in force.
+// do), or the tenancy's own rent when it has no schedule (the unit's rent for a market-rent
+// tenancy without a rent of its own). A market-rent tenancy pays the unit's rent for every
+// period that has not ended before today (a first month its prorated share). A rent of 0.00
+// or less, a period's or the tenancy's own, is no rent in force.
 struct DayRent
 {
     bool inForce = false;
@@ -54,6 +55,13 @@ struct DayRent
     qint32 periodId = 0;        // 0: the tenancy's own rent, or nothing in force
 };
 DayRent rentOnDay(const Facts &facts, const QDate &day, const QDate &today, const ProratedTable &table);
+
+// Whether the tenancy owes rent for the day: from its move-in to its move-out.
+bool owesOn(const Facts &facts, const QDate &day);
+
+// What a day costs the tenancy: the rent in force on a day it owes, none on any other. What a
+// report prints as a tenancy's rent on a day.
+DayRent rentOwedOnDay(const Facts &facts, const QDate &day, const QDate &today, const ProratedTable &table);
 
 // What the tenant screen's header shows for a day: the rent in force, or the unit's rent
 // where none is.
@@ -93,6 +101,7 @@ struct Book
 
     bool read(data::Connection &connection);
     DayRent onDay(qint32 tenantId, qint32 unitId, const QDate &day) const;
+    DayRent owedOnDay(qint32 tenantId, qint32 unitId, const QDate &day) const;
     MonthRent forMonth(qint32 tenantId, qint32 unitId, int year, int month) const;
 };
 

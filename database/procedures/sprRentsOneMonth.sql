@@ -12,7 +12,8 @@ SELECT [Rents].[ID], [People].[Tenant_ID], [People].[Unit_ID],
        [People].[Status],
        (SELECT MAX([DueDay]) FROM [UnitPayment] WHERE [UnitPayment].[Tenant_ID] = [People].[Tenant_ID]
           AND [UnitPayment].[Unit_ID] = [People].[Unit_ID]) AS [DueDay],
-       [Rents].[RentNum], [Rents].[RentDate], [Rents].[DueDate], [People].[PropName] AS [Name], [Rents].[Comment],
+       [Rents].[RentNum], [Rents].[RentDate], [Rents].[DueDate], [People].[PropName] AS [Name],
+       [People].[Property_ID] AS [PropID], [Rents].[Comment],
        [People].[UnitNumber], [Rents].[Paid], [Rents].[Printed]
 FROM [TenancyPeople] [People]
 LEFT OUTER JOIN [Rents] ON [Rents].[Tenant_ID] = [People].[Tenant_ID] AND [Rents].[Unit_ID] = [People].[Unit_ID]

@@ -7,7 +7,7 @@
 -- tenant number, 1 last name, 2 property and unit. What each owes is the program's to work out.
 SELECT [People].[Tenant_ID], [People].[Unit_ID], [People].[TenantNumber], [People].[FirstName], [People].[LastName],
        [People].[Phone1], [People].[MoveIn] AS [StartDate], [People].[MoveOut] AS [EndDate], [People].[Status],
-       [People].[PropName] AS [Name], [People].[UnitNumber]
+       [People].[PropName] AS [Name], [People].[Property_ID] AS [PropID], [People].[UnitNumber]
 FROM [TenancyPeople] [People]
 WHERE [People].[Status] IN (0, 2, 3) AND ([People].[MoveIn] IS NULL OR [People].[MoveIn] <= :DateTo)
   AND ([People].[Status] = 0 OR [People].[MoveOut] IS NULL OR [People].[MoveOut] < '1900-01-01'

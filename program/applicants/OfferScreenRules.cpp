@@ -100,7 +100,7 @@ QString appliedText(const OfferApplicant &applicant)
 {
     const QLocale locale;
     QString text = locale.toString(applicant.AppDate, QLocale::ShortFormat);
-    if (applicant.AppTime.isValid() && applicant.AppTime != QTime(0, 0))
+    if (applicant.AppTime.isValid())
         text += QLatin1Char(' ') + locale.toString(applicant.AppTime, QLocale::LongFormat);
     return text;
 }

@@ -570,6 +570,8 @@ QString detailsAmountRefusal(DocumentKind kind, Currency amount)
 {
     if (kind == DocumentKind::Charge)
         return amountRefusal(ChargeKind::Charge, amount);
+    if (kind == DocumentKind::Rent)
+        return amountRefusal(ChargeKind::Rent, amount);
     if (kind == DocumentKind::CreditNote)
         return amountRefusal(ChargeKind::CreditNote, amount);
     return QString();

@@ -146,8 +146,8 @@ bool updateDocument(data::Connection &connection, const DocumentView &view, cons
 inline const QString UnusedUnappliedTitle = QStringLiteral("Unused Unapplied Amount");
 QString unusedUnappliedText();
 QString typeRequiredText(DocumentKind kind);
-// A charge or credit note set to 0.00 or less: the charge screen's refusal; empty for an
-// amount that may be kept and for the other kinds.
+// A rent, charge or credit note set to 0.00 or less: the charge screen's refusal; empty for
+// an amount that may be kept and for payments and prepayments.
 QString detailsAmountRefusal(DocumentKind kind, Currency amount);
 // A rent or charge lowered below what payments apply to it.
 inline const QString AmountBelowAppliedTitle = QStringLiteral("Amount Already Applied");

@@ -1,5 +1,6 @@
 #include "program/documents/RentRun.h"
 
+#include "common/AmountEntry.h"
 #include "common/DisplayHelpers.h"
 #include "common/OptionLists.h"
 #include "common/ProratedRent.h"
@@ -163,6 +164,12 @@ bool reserveNumbers(data::Connection &connection, const QString &counter, const 
     return true;
 }
 
+// The tenancy as the run names it: number and name.
+QString tenantNamed(const RentCalcRecord &line)
+{
+    return line.TenantNumber + QLatin1Char(' ') + line.FirstName.trimmed() + QLatin1Char(' ') + line.LastName.trimmed();
+}
+
 bool fail(QString *failedAt, const QString &location)
 {
     if (failedAt)
@@ -207,6 +214,12 @@ QString missingRentText(const MissingRent &missing, int dateFormat)
     if (missing.movedOut)
         return QStringLiteral("%1 is Current but moved out on %2").arg(missing.tenant, day);
     return tenancyrent::noRentInForceText(missing.tenant, day);
+}
+
+QString unpaidPlanText(const UnpaidPlan &unpaid)
+{
+    return QStringLiteral("No automatic payment for %1 of %2: the payment plan's Amount is %3")
+        .arg(unpaid.rentNumber.trimmed(), unpaid.tenant, unpaid.amount.toCurrencyString());
 }
 
 QDate monthFrom(int year, int month)
@@ -295,6 +308,7 @@ bool loadMonthRents(data::Connection &connection, int year, int month, const Ren
         if (!line.DueDate.isValid())
             line.DueDate = line.RentDate.addDays(defaults.rentDays);
         line.Name = rows[QStringLiteral("Name")].toText();
+        line.PropID = rows[QStringLiteral("PropID")].toInt();
         line.Comment = rows[QStringLiteral("Comment")].toText();
         line.UnitNumber = rows[QStringLiteral("UnitNumber")].toText();
         line.Paid = rows[QStringLiteral("Paid")].toFlag();
@@ -312,19 +326,19 @@ QString monthText(int year, int month)
 data::Recordset rentsBeforeAccept(const QVector<RentCalcRecord> &lines)
 {
     const QStringList names = {QStringLiteral("TenantNumber"), QStringLiteral("LastName"), QStringLiteral("FirstName"),
-                               QStringLiteral("Phone1"), QStringLiteral("UnitNumber"), QStringLiteral("Name"),
-                               QStringLiteral("RentNum"), QStringLiteral("RentDate"), QStringLiteral("DueDate"),
-                               QStringLiteral("Amount"), QStringLiteral("PaymentType_ID")};
+                               QStringLiteral("Phone1"), QStringLiteral("UnitNumber"), QStringLiteral("PropID"),
+                               QStringLiteral("Name"), QStringLiteral("RentNum"), QStringLiteral("RentDate"),
+                               QStringLiteral("DueDate"), QStringLiteral("Amount"), QStringLiteral("PaymentType_ID")};
     const QList<QMetaType> types = {QMetaType::fromType<QString>(), QMetaType::fromType<QString>(),
                                     QMetaType::fromType<QString>(), QMetaType::fromType<QString>(),
+                                    QMetaType::fromType<QString>(), QMetaType::fromType<int>(),
                                     QMetaType::fromType<QString>(), QMetaType::fromType<QString>(),
-                                    QMetaType::fromType<QString>(), QMetaType::fromType<QDate>(),
-                                    QMetaType::fromType<QDate>(), QMetaType::fromType<qlonglong>(),
-                                    QMetaType::fromType<int>()};
+                                    QMetaType::fromType<QDate>(), QMetaType::fromType<QDate>(),
+                                    QMetaType::fromType<qlonglong>(), QMetaType::fromType<int>()};
     QList<QList<QVariant>> rows;
     rows.reserve(lines.size());
     for (const RentCalcRecord &line : lines)
-        rows.append({line.TenantNumber, line.LastName, line.FirstName, line.Phone1, line.UnitNumber, line.Name,
+        rows.append({line.TenantNumber, line.LastName, line.FirstName, line.Phone1, line.UnitNumber, line.PropID, line.Name,
                      line.RentNum, line.RentDate, line.DueDate, qlonglong(line.Amount.raw()), line.PaymentType_ID});
     return data::Recordset(names, types, rows);
 }
@@ -402,6 +416,7 @@ bool calculateRents(data::Connection &connection, int year, int month, int order
     const int unit = rows.indexOf(QStringLiteral("Unit_ID")), firstName = rows.indexOf(QStringLiteral("FirstName"));
     const int lastName = rows.indexOf(QStringLiteral("LastName")), phone = rows.indexOf(QStringLiteral("Phone1"));
     const int status = rows.indexOf(QStringLiteral("Status")), name = rows.indexOf(QStringLiteral("Name"));
+    const int property = rows.indexOf(QStringLiteral("PropID"));
     const int unitNumber = rows.indexOf(QStringLiteral("UnitNumber"));
     const int start = rows.indexOf(QStringLiteral("StartDate")), end = rows.indexOf(QStringLiteral("EndDate"));
     QVector<MissingRent> noRent;
@@ -421,15 +436,13 @@ bool calculateRents(data::Connection &connection, int year, int month, int order
         line.Phone1 = rows.field(phone).toText();
         line.Status = rows.field(status).toInt();
         line.Name = rows.field(name).toText();
+        line.PropID = rows.field(property).toInt();
         line.UnitNumber = rows.field(unitNumber).toText();
         const QDate moveIn = rows.field(start).toDate();
         const tenancyrent::MonthRent owed = book.forMonth(line.Tenant_ID, line.Unit_ID, year, month);
-        const auto named = [&]() -> QString {
-            return line.TenantNumber + QLatin1Char(' ') + line.FirstName.trimmed() + QLatin1Char(' ') + line.LastName.trimmed();
-        };
         if (owed.state == tenancyrent::MonthRent::NoRentInForce) {
             // Not charged: the clerk is told so that the schedule gets mended.
-            noRent.append({named(), owed.missingDay});
+            noRent.append({tenantNamed(line), owed.missingDay});
             continue;
         }
         if (owed.state != tenancyrent::MonthRent::Owed) {
@@ -438,7 +451,7 @@ bool calculateRents(data::Connection &connection, int year, int month, int order
             const data::Field moveOut = rows.field(end);
             const QDate movedOut = moveOut.isNull() ? QDate() : moveOut.toDate();
             if (line.Status == CurrentStatus && !isEmptyMoveDate(movedOut))
-                noRent.append({named(), movedOut, true});
+                noRent.append({tenantNamed(line), movedOut, true});
             continue;
         }
 
@@ -477,7 +490,7 @@ bool calculateRents(data::Connection &connection, int year, int month, int order
 
 AcceptOutcome acceptRents(data::Connection &connection, int year, int month, QVector<RentCalcRecord> &lines,
                           const RentRunDefaults &defaults, const QString &user, QString *failedAt,
-                          const std::function<void(const QString &)> &progress)
+                          const std::function<void(const QString &)> &progress, QVector<UnpaidPlan> *unpaid)
 {
     const auto failed = [&](const QString &location) {
         if (failedAt)
@@ -519,10 +532,13 @@ AcceptOutcome acceptRents(data::Connection &connection, int year, int month, QVe
         qint32 payDay = 0;
         bool planType = false;
         bool insidePlan = false;
+        bool paysNothing = false;   // inside its plan, whose amount is 0.00 or less
+        bool pays() const { return planType && insidePlan && !paysNothing; }
     };
     QVector<RentCalcRecord> stored = lines;
     QVector<Decision> decisions(stored.size());
     int paymentCount = 0, prepaymentCount = 0;
+    QVector<UnpaidPlan> unpaidPlans;
     QSet<QString> seen = used;
     for (int i = 0; i < stored.size(); ++i) {
         const RentCalcRecord &line = stored[i];
@@ -537,7 +553,11 @@ AcceptOutcome acceptRents(data::Connection &connection, int year, int month, QVe
             && (line.PaymentType_ID == defaults.pdcPayment || line.PaymentType_ID == defaults.papPayment);
         d.insidePlan = (!line.PayStart.isValid() || d.payDate >= line.PayStart)
             && (!line.PayEnd.isValid() || d.payDate <= line.PayEnd);
-        if (d.planType && d.insidePlan) {
+        // A payment of 0.00 or less would pay nothing, or add to what the rent owes.
+        d.paysNothing = d.planType && d.insidePlan && !AmountEntry::aboveZero(line.PayAmount);
+        if (d.paysNothing)
+            unpaidPlans.append({tenantNamed(line), line.RentNum, line.PayAmount});
+        if (d.pays()) {
             ++paymentCount;
             if (line.Amount < line.PayAmount)
                 ++prepaymentCount;
@@ -587,7 +607,7 @@ AcceptOutcome acceptRents(data::Connection &connection, int year, int month, QVe
             progress(QStringLiteral("Saving Rent # ") + line.RentNum + QStringLiteral("..."));
         line.ID = rents.at(k).id;
         line.PayDay = d.payDay;
-        if (!d.planType || !d.insidePlan)
+        if (!d.pays())
             continue;
         const Currency r = line.Amount;
         const Currency a = line.PayAmount;
@@ -643,6 +663,8 @@ AcceptOutcome acceptRents(data::Connection &connection, int year, int month, QVe
     if (!guard->commit())
         return failed(QStringLiteral("frmRent.Accept_RentCharges"));
     lines = std::move(stored);
+    if (unpaid)
+        *unpaid = std::move(unpaidPlans);
     say(progress, QStringLiteral("Rent have been saved."));
     return AcceptOutcome::Accepted;
 }

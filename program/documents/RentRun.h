@@ -28,6 +28,7 @@ struct RentCalcRecord
     QString FirstName;
     QString Phone1;
     QString Name;               // the property
+    qint32 PropID = 0;
     QString UnitNumber;
     QString PayType;
     Currency Amount;
@@ -106,6 +107,17 @@ bool calculateRents(data::Connection &connection, int year, int month, int order
                     QVector<RentCalcRecord> *lines, QString *failedAt, int *tenancies = nullptr,
                     const std::function<void(const QString &)> &progress = {}, QVector<MissingRent> *missing = nullptr);
 
+// A line its plan pays automatically whose plan amount is 0.00 or less: the acceptance makes
+// no payment for it and names it, so that the plan gets mended.
+struct UnpaidPlan
+{
+    QString tenant;             // number and name
+    QString rentNumber;
+    Currency amount;            // the plan's
+};
+QString unpaidPlanText(const UnpaidPlan &unpaid);
+inline const QString UnpaidPlanTitle = QStringLiteral("No Automatic Payment");
+
 // The acceptance's result.
 enum class AcceptOutcome {
     Accepted,       // every line stored, the month done
@@ -117,10 +129,12 @@ enum class AcceptOutcome {
 // automatic payments of plan lines inside their plan, their allocations, paid marks and
 // surplus prepayments, and the month's done flag. Lines with an ID, or whose number is
 // used already, are skipped. The lines take their IDs, paid marks and fallback payment
-// types only once everything is stored.
+// types only once everything is stored. A plan of 0.00 or less pays nothing: once accepted,
+// its lines are named in *unpaid.
 AcceptOutcome acceptRents(data::Connection &connection, int year, int month, QVector<RentCalcRecord> &lines,
                           const RentRunDefaults &defaults, const QString &user, QString *failedAt,
-                          const std::function<void(const QString &)> &progress = {});
+                          const std::function<void(const QString &)> &progress = {},
+                          QVector<UnpaidPlan> *unpaid = nullptr);
 
 // The month as the report library takes it: "YYYYMM".
 QString monthText(int year, int month);

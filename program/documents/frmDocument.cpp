@@ -393,7 +393,7 @@ void frmDocument::eqeAmount_Leave()
 {
     if (!m_editing)
         return;
-    // A charge or credit note is never left at 0.00 or less.
+    // A rent, charge or credit note is never left at 0.00 or less.
     const auto amount = Remove_Commas(m_eqeAmount->text());
     if (const QString refusal = amount ? detailsAmountRefusal(m_view.kind, *amount) : QString(); !refusal.isEmpty()) {
         message(AmountEntry::NotAboveZeroTitle, refusal, Dialogs::Icon::Exclamation);

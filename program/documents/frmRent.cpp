@@ -63,6 +63,14 @@ QTableWidgetItem *cell(const QString &text, Qt::Alignment align)
     return item;
 }
 
+// What the run names, a line per tenancy: many lines scroll in a window that fits the screen.
+void showNamed(const QStringList &texts, const QString &title, QWidget *parent)
+{
+    QApplication::restoreOverrideCursor();
+    Dialogs::longMessage(texts.join(QStringLiteral("\r\n")), Dialogs::Buttons::Ok, Dialogs::Icon::Exclamation, title, 1,
+                         parent);
+}
+
 
 RentRunDefaults runDefaults()
 {
@@ -391,10 +399,7 @@ void frmRent::Calc_RentCharges()
         QStringList texts;
         for (const MissingRent &m : missing)
             texts << missingRentText(m, companyDateFormat());
-        QApplication::restoreOverrideCursor();
-        // A line per tenancy: many lines scroll in a window that fits the screen.
-        Dialogs::longMessage(texts.join(QStringLiteral("\r\n")), Dialogs::Buttons::Ok, Dialogs::Icon::Exclamation,
-                             QStringLiteral("No Rent In Force"), 1, this);
+        showNamed(texts, QStringLiteral("No Rent In Force"), this);
     }
 }
 
@@ -405,8 +410,9 @@ void frmRent::qvbAccept_Click()
     QApplication::processEvents();
     WaitCursor wait;
     QString failedAt;
+    QVector<UnpaidPlan> unpaid;
     const AcceptOutcome outcome = acceptRents(*g_cnnDatabase, chosenYear(), chosenMonth(), m_arrRents, runDefaults(),
-                                              g_strLogin, &failedAt, [this](const QString &text) { status(text); });
+                                              g_strLogin, &failedAt, [this](const QString &text) { status(text); }, &unpaid);
     if (outcome == AcceptOutcome::Failed) {
         ErrorADO(*g_cnnDatabase, failedAt);
         status(QStringLiteral("Rent saving error..."));
@@ -435,6 +441,12 @@ void frmRent::qvbAccept_Click()
     Enable_InvBatch();
     status(QStringLiteral("Rent have been saved."));
     m_blnRentsDone = true;
+    if (!unpaid.isEmpty()) {
+        QStringList texts;
+        for (const UnpaidPlan &u : unpaid)
+            texts << unpaidPlanText(u);
+        showNamed(texts, UnpaidPlanTitle, this);
+    }
 }
 
 void frmRent::qvbNew_Click()

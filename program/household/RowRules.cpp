@@ -1,9 +1,9 @@
 #include "program/household/RowRules.h"
 
 #include "common/CurrentError.h"
+#include "common/DateText.h"
 #include "common/Messengers.h"
 #include "platform/data/Command.h"
-#include "platform/data/Dialect.h"
 #include "platform/data/Connection.h"
 
 namespace household {
@@ -35,9 +35,7 @@ QDate readDate(const data::Recordset &rows, const QString &column, const QDate &
 
 QTime readTime(const data::Recordset &rows, const QString &column)
 {
-    // Read as stored: the empty-date cut of a date read would drop a time kept on 12/30/1899.
-    const QTime time = data::dialect::readClockTime(rows[column].value()).time;
-    return time.isValid() && time != QTime(0, 0) ? time : QTime();
+    return DateText::storedTime(rows[column].value());
 }
 
 void appendDate(data::Command &command, const QString &name, const QDate &date)

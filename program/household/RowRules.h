@@ -23,7 +23,7 @@ void readNumber(const data::Recordset &rows, const QString &column, qint32 *fiel
 void readFlag(const data::Recordset &rows, const QString &column, qint32 *field);
 // A Null or empty date gives fallback.
 QDate readDate(const data::Recordset &rows, const QString &column, const QDate &fallback);
-// The time of day of a stored date and time; invalid when Null or without a time of day.
+// The time of day of a stored date and time; invalid for no time (DateText::storedTime).
 QTime readTime(const data::Recordset &rows, const QString &column);
 
 // A date as written: the date held, the empty date included; a null date binds Null.

@@ -362,6 +362,14 @@ PaymentRow withPaymentType(PaymentRow row, qint32 paymentTypeId, const Automatic
     return row;
 }
 
+int planWithoutAmount(const QVector<PaymentRow> &rows, const AutomaticTypes &types)
+{
+    for (int i = 0; i < rows.size(); ++i)
+        if (types.isAutomatic(rows[i].PaymentType_ID) && !AmountEntry::aboveZero(rows[i].Amount))
+            return i;
+    return -1;
+}
+
 NoticeInfo newNotice(qint32 tenantId, qint32 unitId, const QDate &today)
 {
     NoticeInfo n;
@@ -417,6 +425,11 @@ const QString PastPeriodTitle = QStringLiteral("Market Rent");
 QString confirmDelete(const QString &kind)
 {
     return QStringLiteral("Are you sure that you want to delete\nthe selected %1 record?").arg(kind);
+}
+
+QString planAmountRefused()
+{
+    return AmountEntry::notAboveZeroText(QStringLiteral("payment plan's Amount"));
 }
 
 

@@ -131,7 +131,8 @@ bool lastRentFollowsRecalculation(const RentRow &last, const QDate &today);
 // currency sign are allowed; an empty date is no date.
 std::optional<Currency> typedAmount(const QString &text);
 std::optional<QDate> typedDate(const QString &text, int dateFormat);
-// A period's typed amount: nothing for text that is no amount or an amount of 0.00 or less.
+// A period's or a payment plan's typed amount: nothing for text that is no amount or an
+// amount of 0.00 or less.
 std::optional<Currency> periodAmount(const QString &text);
 // The first period entered (a start, an end or an amount) whose amount is 0.00 or less; -1
 // when every period has a rent. A row just added and left blank is not a period yet.
@@ -171,6 +172,9 @@ struct AutomaticTypes
 };
 // The row with another type: a type that is not automatic carries no amount, pay day or period.
 PaymentRow withPaymentType(PaymentRow row, qint32 paymentTypeId, const AutomaticTypes &types);
+// The first plan row of an automatic type whose amount is 0.00 or less: it would pay nothing
+// or add to what is owed. -1 when every such row has an amount.
+int planWithoutAmount(const QVector<PaymentRow> &rows, const AutomaticTypes &types);
 
 // One notice served on the tenancy.
 struct NoticeInfo
@@ -208,6 +212,7 @@ qint32 returnedApplicantStatus(qint32 offersMade);
 namespace texts {
 extern const QString ConfirmDeleteTitle;
 QString confirmDelete(const QString &kind);
+QString planAmountRefused();
 extern const QString InvalidInputTitle;
 extern const QString PastPeriodTitle;
 QString pastPeriodNotStored();

@@ -444,6 +444,8 @@ bool frmTenant::qvbSave_Click()
         tenancygrid::refuseUnfinishedPeriod(m_flgRent, m_rsUnitRent, this);
         return false;
     }
+    if (!planAmountsStorable())
+        return false;
     TenantInfo info = m_Tenant;
     if (!copyControlsToRecord(&info))
         return false;

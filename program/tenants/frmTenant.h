@@ -168,6 +168,8 @@ private:
     void fillPlanRow(int row);
     void colourPlanRow(int row);
     void planCellCommitted(int row, int column, const QString &text, qint32 id);
+    void planRefused(int column, const QString &text);
+    bool planAmountsStorable();
     void addPlanRow();
     bool deletePlanRow(int row);
     void Get_Notices(qint32 tenantId, qint32 unitId);

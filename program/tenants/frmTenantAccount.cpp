@@ -81,9 +81,7 @@ void frmTenant::connectAccount()
 
     connect(m_flgUnPay, &FlexGrid::cellCommitted, this,
             [this](int row, int column, const QString &text, qint32 id) { planCellCommitted(row, column, text, id); });
-    connect(m_flgUnPay, &FlexGrid::entryRefused, this, [this](int, int column, const QString &text) {
-        rentRefused(column == colPlanAmount ? colAmount : colStart, text);
-    });
+    connect(m_flgUnPay, &FlexGrid::entryRefused, this, [this](int, int column, const QString &text) { planRefused(column, text); });
     connect(m_flgUnPay, &FlexGrid::deleteRequested, this, [this](int row) { deletePlanRow(row); });
     connect(m_flgUnPay->dropDown(), qOverload<int>(&QComboBox::activated), this, [this] { m_flgUnPay->commitEditor(); });
     connect(m_flgUnPay, &QTableWidget::currentCellChanged, this, [this](int row) {

@@ -5,6 +5,7 @@
 #include "program/tenants/TenancyStore.h"
 #include "program/household/RowRules.h"
 
+#include "common/AmountEntry.h"
 #include "common/DateText.h"
 #include "common/DialogService.h"
 #include "common/DisplayHelpers.h"
@@ -14,6 +15,7 @@
 #include "platform/ui/CommandButton.h"
 
 #include <QComboBox>
+#include <QTabWidget>
 #include <QHeaderView>
 #include <QScopedValueRollback>
 
@@ -78,7 +80,7 @@ FlexGrid *frmTenant::buildPlanGrid(QWidget *page)
     });
     g->setCommitCheck([this](int, int column, const QString &text) {
         if (column == colPlanAmount)
-            return typedAmount(text).has_value();
+            return periodAmount(text).has_value();
         if (column == colPlanStart || column == colPlanEnd)
             return typedDate(text, m_context.dateFormat).has_value();
         return true;
@@ -192,6 +194,28 @@ void frmTenant::planCellCommitted(int row, int column, const QString &text, qint
     m_rsUnitPayment[row] = updated;
     fillPlanRow(row);
     m_qvbSave->setEnabled(true);
+}
+
+void frmTenant::planRefused(int column, const QString &text)
+{
+    if (column == colPlanAmount && typedAmount(text))
+        Dialogs::message(texts::planAmountRefused(), Dialogs::Buttons::Ok, Dialogs::Icon::Exclamation,
+                         AmountEntry::NotAboveZeroTitle, 1, this);
+    else
+        rentRefused(column == colPlanAmount ? colAmount : colStart, text);
+}
+
+// A plan paid automatically is never saved without an amount above 0.00.
+bool frmTenant::planAmountsStorable()
+{
+    const int row = planWithoutAmount(m_rsUnitPayment, m_context.automaticTypes);
+    if (row < 0)
+        return true;
+    Dialogs::message(texts::planAmountRefused(), Dialogs::Buttons::Ok, Dialogs::Icon::Exclamation,
+                     AmountEntry::NotAboveZeroTitle, 1, this);
+    m_sstTenant->setCurrentIndex(1);
+    m_flgUnPay->moveTo(row, colPlanAmount);
+    return false;
 }
 
 void frmTenant::addPlanRow()

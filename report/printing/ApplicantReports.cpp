@@ -1,5 +1,6 @@
 #include "report/printing/ApplicantReports.h"
 
+#include "common/DateText.h"
 #include "common/DisplayHelpers.h"
 #include "common/OptionLists.h"
 #include "platform/data/Command.h"
@@ -38,16 +39,10 @@ QString Offer_Status(const QVariant &status)
 
 QString Applicant_Time(const QVariant &time)
 {
-    if (time.isNull())
-        return QString();
-    const data::dialect::ClockTime at = data::dialect::readClockTime(time);
-    // The applicant screen stores the time on the day-zero date: that time is shown. The
-    // zero value itself and the empty date (12/31/1899) are no time.
-    const QDate dayZero(1899, 12, 30);
-    const bool timeOnly = at.date == dayZero && at.time != QTime(0, 0);
-    if (!at.date.isValid() || (at.date < data::dialect::firstRealDate() && !timeOnly))
-        return QString();
-    return QLocale::c().toString(at.time, QStringLiteral("hh:mm AP"));
+    // The applicant screen stores the time on the day-zero date: that time is shown, 12:00 AM
+    // included; only what is written for no time is empty.
+    const QTime at = DateText::storedTime(time);
+    return at.isValid() ? QLocale::c().toString(at, QStringLiteral("hh:mm AP")) : QString();
 }
 
 void Print_ApplicantList(const QString &path, qint16 status, bool preview, bool exportIt)
@@ -336,7 +331,7 @@ void Print_WaitList(const QString &path, qint32 propertyId, qint16 priority, boo
             : QVariant(first.toText().trimmed() + QLatin1Char(' ') + last.toText().trimmed());
         const QVariant time = rows.field(QStringLiteral("AppTime")).value();
         QVariant timeText;
-        if (!time.isNull()) {
+        if (DateText::storedTime(time).isValid()) {
             const data::dialect::ClockTime at = data::dialect::readClockTime(time);
             timeText = at.date <= QDate(1899, 12, 30)
                 ? QLocale().toString(at.time, QLocale::ShortFormat)

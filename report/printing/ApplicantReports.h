@@ -38,7 +38,7 @@ QString Offer_Status(const QVariant &status);
 
 // The word of an applicant status code 0-6; empty for Null and any other code.
 QString Applicant_Status(const QVariant &status);
-// The time of day of an application as "hh:mm AM/PM"; empty for Null and before 1/1/1900.
+// The time of day of an application as "hh:mm AM/PM"; empty for no time (DateText::storedTime).
 QString Applicant_Time(const QVariant &time);
 
 }

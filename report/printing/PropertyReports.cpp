@@ -17,14 +17,14 @@ using Values = QList<QPair<QString, QVariant>>;
 
 QString name(const char *text) { return QLatin1String(text); }
 
-// A unit row's tenant's rent in force on the day; nothing for a unit without a tenant or a
-// tenancy without a rent in force.
+// A unit row's tenant's rent on the day; nothing for a unit without a tenant, a day the
+// tenancy does not owe or one without a rent in force.
 QVariant rentInForce(const tenancyrent::Book &rents, data::Recordset &rows, const QDate &day)
 {
     const data::Field tenant = rows.field(name("Tenant_ID"));
     if (tenant.isNull())
         return QVariant();
-    const tenancyrent::DayRent r = rents.onDay(tenant.toInt(), rows.field(name("Unit_ID")).toInt(), day);
+    const tenancyrent::DayRent r = rents.owedOnDay(tenant.toInt(), rows.field(name("Unit_ID")).toInt(), day);
     return r.inForce ? QVariant::fromValue(r.rent) : QVariant();
 }
 

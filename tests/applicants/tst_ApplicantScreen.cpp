@@ -9,6 +9,7 @@
 #include "program/applicants/ApplicantTreeModel.h"
 #include "program/applicants/frmApplicant.h"
 
+#include "common/DateText.h"
 #include "platform/data/Connection.h"
 
 #include <QComboBox>
@@ -427,6 +428,48 @@ private Q_SLOTS:
         QCOMPARE(screen.record().ID, id);
         QCOMPARE(dbtest::scalar(conn, QStringLiteral("SELECT COUNT(*) FROM [Applicant];")).toInt(), 1);
         QCOMPARE(child<QLabel>(screen, QStringLiteral("lblApplicant"))->text(), QStringLiteral("O'Brien, Siobhan Mary"));
+    }
+
+    // An applicant received at 12:00 AM is saved, and later opens with its time, without a
+    // word, and saves again: 12:00 AM is a time like any other.
+    void anApplicantReceivedAtMidnightOpensAndSavesAgain_data() { TestDatabase::addBackendData(); }
+    void anApplicantReceivedAtMidnightOpensAndSavesAgain()
+    {
+        DBTEST_OPEN(db);
+        ScriptedDialogs dialogs;
+        qint32 id = 0;
+        {
+            frmApplicant screen(appltest::context(conn));
+            screen.show();
+            QVERIFY(QTest::qWaitForWindowActive(&screen));
+            screen.New_Applicant();
+            proptest::type(child(screen, QStringLiteral("txtCode")), QStringLiteral("M-1"));
+            proptest::type(child(screen, QStringLiteral("eqeAppDate")), QStringLiteral("03/15/2026"));
+            proptest::type(child(screen, QStringLiteral("eqeAppTime")), QStringLiteral("12:00 AM"));
+            proptest::type(child(screen, QStringLiteral("txtLastName")), QStringLiteral("Night"));
+            proptest::type(child(screen, QStringLiteral("txtFirstName")), QStringLiteral("Nora"));
+            QVERIFY2(screen.qvbSave_Click(), qPrintable(dialogs.titles().join(QLatin1Char('|'))));
+            id = screen.record().ID;
+            QVERIFY(id > 0);
+        }
+        frmApplicant screen(appltest::context(conn));
+        screen.show();
+        QVERIFY(QTest::qWaitForWindowActive(&screen));
+        screen.Get_AplicantInfo(id);
+        QCOMPARE(dialogs.titles(), QStringList());
+        QCOMPARE(screen.record().AppTime, QTime(0, 0));
+        QCOMPARE(child<QLabel>(screen, QStringLiteral("lblShowTime"))->text(), QStringLiteral(" 12:00 AM"));
+        QVERIFY(!child(screen, QStringLiteral("lblAppTime"))->styleSheet().contains(QLatin1String("255, 0, 0")));
+        proptest::type(child(screen, QStringLiteral("txtMiddleName")), QStringLiteral("Jane"));
+        child(screen, QStringLiteral("txtLastName"))->setFocus();
+        QVERIFY2(screen.qvbSave_Click(), qPrintable(dialogs.titles().join(QLatin1Char('|'))));
+        QCOMPARE(dialogs.titles(), QStringList());
+        QCOMPARE(dbtest::scalar(conn, QStringLiteral("SELECT [MiddleName] FROM [Contact] WHERE [ID] = ?;"),
+                                {screen.record().Contact_ID})
+                     .toString(),
+                 QStringLiteral("Jane"));
+        QCOMPARE(DateText::storedTime(dbtest::scalar(conn, QStringLiteral("SELECT [AppTime] FROM [Applicant] WHERE [ID] = ?;"), {id})),
+                 QTime(0, 0));
     }
 
     void aSaveWithoutDateAndTimeWritesNothing()

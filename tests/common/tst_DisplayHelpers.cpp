@@ -253,6 +253,29 @@ private Q_SLOTS:
         QVERIFY(!DateText::parseDate(text, UnitedStates));
     }
 
+    // A stored time of day as each backend gives it back: a date and time, or SQLite's text.
+    // 12:00 AM is a time; only Null, what is no date and the empty date itself are no time.
+    void storedTimeKeepsMidnight_data()
+    {
+        QTest::addColumn<QVariant>("stored");
+        QTest::addColumn<QTime>("time");
+        QTest::newRow("Null") << QVariant() << QTime();
+        QTest::newRow("no date") << QVariant(QStringLiteral("not a time")) << QTime();
+        QTest::newRow("the empty date") << QVariant(QDateTime(QDate(1899, 12, 31), QTime(0, 0))) << QTime();
+        QTest::newRow("the empty date as text") << QVariant(QStringLiteral("1899-12-31 00:00:00")) << QTime();
+        QTest::newRow("12:00 AM on day zero") << QVariant(QDateTime(QDate(1899, 12, 30), QTime(0, 0))) << QTime(0, 0);
+        QTest::newRow("12:00 AM on day zero as text") << QVariant(QStringLiteral("1899-12-30 00:00:00")) << QTime(0, 0);
+        QTest::newRow("02:05 PM on day zero") << QVariant(QDateTime(QDate(1899, 12, 30), QTime(14, 5))) << QTime(14, 5);
+        QTest::newRow("a time on the empty date") << QVariant(QDateTime(QDate(1899, 12, 31), QTime(9, 0))) << QTime(9, 0);
+        QTest::newRow("12:00 AM on a real day") << QVariant(QDateTime(QDate(2024, 3, 4), QTime(0, 0))) << QTime(0, 0);
+    }
+    void storedTimeKeepsMidnight()
+    {
+        QFETCH(QVariant, stored);
+        QFETCH(QTime, time);
+        QCOMPARE(DateText::storedTime(stored), time);
+    }
+
     void parseDateReadsTwoDigitYearsInTheWindow()
     {
         QCOMPARE(*DateText::parseDate(QStringLiteral("3/7/29"), UnitedStates), QDate(2029, 3, 7));

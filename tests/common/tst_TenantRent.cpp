@@ -204,6 +204,80 @@ private Q_SLOTS:
         QCOMPARE(facts.periods.first().rent, before.periods.first().rent);
     }
 
+    // Without a schedule the tenancy's own rent is in force (the unit's rent at market rent
+    // when it has none of its own); 0.00 or less is none, so the month is not charged.
+    void aTenancysOwnRentOfZeroOrLessIsNoRentInForce_data()
+    {
+        QTest::addColumn<QString>("own");
+        QTest::addColumn<bool>("market");
+        QTest::addColumn<QString>("unit");
+        QTest::addColumn<QString>("month");
+        QTest::newRow("800.00") << "800" << false << "1000" << "800.00";
+        QTest::newRow("0.01") << "0.01" << false << "1000" << "0.01";
+        QTest::newRow("0.00") << "0" << false << "1000" << "none";
+        QTest::newRow("-100.00") << "-100" << false << "1000" << "none";
+        QTest::newRow("market, the unit's 1000.00") << "0" << true << "1000" << "1000.00";
+        QTest::newRow("market, the unit's 0.00") << "0" << true << "0" << "none";
+        QTest::newRow("market, the unit's -5.00") << "0" << true << "-5" << "none";
+    }
+    void aTenancysOwnRentOfZeroOrLessIsNoRentInForce()
+    {
+        QFETCH(QString, own);
+        QFETCH(bool, market);
+        QFETCH(QString, unit);
+        QFETCH(QString, month);
+        Facts facts;
+        facts.ownRent = money(qPrintable(own));
+        facts.marketRent = market;
+        facts.unitMarketRent = money(qPrintable(unit));
+        facts.moveIn = QDate(2020, 1, 1);
+        const QDate today(2026, 12, 15);
+        const MonthRent owed = rentForMonth(facts, 2026, 12, today, evenProratedTable());
+        const DayRent day = rentOnDay(facts, today, today, evenProratedTable());
+        QCOMPARE(day.inForce, month != QLatin1String("none"));
+        if (month == QLatin1String("none")) {
+            QCOMPARE(owed.state, MonthRent::NoRentInForce);
+            QCOMPARE(owed.missingDay, QDate(2026, 12, 1));
+        } else {
+            QCOMPARE(owed.state, MonthRent::Owed);
+            QCOMPARE(owed.amount, money(qPrintable(month)));
+        }
+    }
+
+    // A report's rent of a day: the rent in force, but none before the move-in or after the
+    // move-out. The schedule runs at 800.00 from 2020 with no end.
+    void theRentOwedOnADay_data()
+    {
+        QTest::addColumn<QDate>("moveIn");
+        QTest::addColumn<QDate>("moveOut");
+        QTest::addColumn<QDate>("day");
+        QTest::addColumn<QString>("rent");
+        const QDate longAgo(2020, 1, 1), empty(1899, 12, 31);
+        QTest::newRow("living there") << longAgo << QDate() << QDate(2026, 12, 15) << "800";
+        QTest::newRow("the move-out itself") << longAgo << QDate(2026, 11, 30) << QDate(2026, 11, 30) << "800";
+        QTest::newRow("the day after the move-out") << longAgo << QDate(2026, 11, 30) << QDate(2026, 12, 1) << "";
+        QTest::newRow("a move-out of no date") << longAgo << empty << QDate(2026, 12, 15) << "800";
+        QTest::newRow("the day before the move-in") << QDate(2026, 12, 20) << QDate() << QDate(2026, 12, 19) << "";
+        QTest::newRow("the move-in itself") << QDate(2026, 12, 20) << QDate() << QDate(2026, 12, 20) << "800";
+    }
+    void theRentOwedOnADay()
+    {
+        QFETCH(QDate, moveIn);
+        QFETCH(QDate, moveOut);
+        QFETCH(QDate, day);
+        QFETCH(QString, rent);
+        Facts facts;
+        facts.periods = periods({QStringLiteral("800 2020-01-01 -")});
+        facts.moveIn = moveIn;
+        facts.moveOut = moveOut;
+        const DayRent r = rentOwedOnDay(facts, day, QDate(2026, 12, 15), evenProratedTable());
+        QCOMPARE(owesOn(facts, day), !rent.isEmpty());
+        QCOMPARE(r.inForce, !rent.isEmpty());
+        QCOMPARE(r.rent, rent.isEmpty() ? Currency() : money(qPrintable(rent)));
+        // The rent in force itself is the schedule's, owed or not.
+        QVERIFY(rentOnDay(facts, day, QDate(2026, 12, 15), evenProratedTable()).inForce);
+    }
+
     void noRentInForceIsNamed()
     {
         QCOMPARE(noRentInForceText(QStringLiteral("T0042 Ada Okafor"), QStringLiteral("04/01/2026")),

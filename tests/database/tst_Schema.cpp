@@ -5,9 +5,6 @@
 #include "tests/support/TestRegistry.h"
 
 #include <QDateTime>
-#include <QDir>
-#include <QFile>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
 #include <functional>
@@ -421,20 +418,17 @@ private Q_SLOTS:
         QCOMPARE(wrongAllocatedTotals(conn), QStringList());
     }
 
-    // A company database from before the totals were kept gets them as it is upgraded.
+    // A company database from before the totals were kept (the release of schema step 290)
+    // gets them as the program opens it and upgrades it.
     void anUpgradedDatabaseKnowsWhatIsOwed_data() { TestDatabase::addBackendData(); }
     void anUpgradedDatabaseKnowsWhatIsOwed()
     {
         QFETCH(QString, backend);
-        TestDatabase db(backend, TestDatabase::Start::Empty);
+        TestDatabase db(backend, 290);
         QVERIFY2(db.isValid(), qPrintable(db.problem()));
         data::Connection &conn = db.connection();
-        QTemporaryDir older;
-        const QDir steps(QStringLiteral(":/database/schema"));
-        for (const QString &file : steps.entryList({QStringLiteral("*.sql")}))
-            if (file.section(QLatin1Char('_'), 0, 0).toInt() < 291)
-                QVERIFY(QFile::copy(steps.filePath(file), older.filePath(file)));
-        QVERIFY2(data::applySchema(*conn.d_ptr(), older.path()), qPrintable(errorText(conn)));
+        QCOMPARE(scalar(conn, QStringLiteral("SELECT MAX([Version]) FROM [SchemaVersion];")).toInt(), 290);
+        QVERIFY(!exec(conn, QStringLiteral("SELECT [Rents].[Allocated] FROM [Rents];")));
 
         const Tenancy t = sampleTenancy(conn);
         const int may = rent(conn, t.tenantId, t.unitId, QStringLiteral("T1-0526"), 6000000);
@@ -444,7 +438,9 @@ private Q_SLOTS:
         QVERIFY(allocation(conn, paid, may, 0, 1000000) > 0);
         QVERIFY(allocation(conn, paid, 0, key, 250000) > 0);
 
-        QVERIFY2(data::applySchema(*conn.d_ptr()), qPrintable(errorText(conn)));
+        QVERIFY2(db.reopen(), qPrintable(db.problem()));
+        QCOMPARE(conn.schemaVersion(), scalar(conn, QStringLiteral("SELECT MAX([Version]) FROM [SchemaVersion];")).toInt());
+        QVERIFY(conn.schemaVersion() > 291);
         QCOMPARE(owed(conn, may), qint64(2000000));
         QCOMPARE(owed(conn, key, false), qint64(0));
         QCOMPARE(wrongAllocatedTotals(conn), QStringList());

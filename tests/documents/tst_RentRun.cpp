@@ -2,6 +2,7 @@
 #include "tests/support/TestDatabase.h"
 #include "tests/support/TestRegistry.h"
 
+#include "common/AmountEntry.h"
 #include "program/documents/DocumentWriters.h"
 #include "program/documents/RentRun.h"
 
@@ -330,7 +331,9 @@ private Q_SLOTS:
             row("R equals A") << "PDC" << "500.00" << started << "500.00" << true << "" << "PDC";
             row("R below A") << "PDC" << "650.00" << started << "500.00" << true << "150.00" << "PDC";
             row("R above A") << "PAP" << "400.00" << started << "400.00" << false << "" << "PAP";
-            row("plan of nothing") << "PDC" << "0.00" << started << "0.00" << false << "" << "PDC";
+            // A plan of 0.00 or less pays nothing: no payment, and the acceptance names it.
+            row("plan of nothing") << "PDC" << "0.00" << started << "" << false << "" << "PDC";
+            row("plan below nothing") << "PAP" << "-100.00" << started << "" << false << "" << "PAP";
             row("plan starts after the pay day") << "PAP" << "500.00" << QDate(2024, 4, 20) << "" << false << "" << "CHQ";
             row("plan starts on the pay day") << "PAP" << "500.00" << QDate(2024, 4, 5) << "500.00" << true << "" << "PAP";
         }
@@ -354,9 +357,17 @@ private Q_SLOTS:
         QVector<RentCalcRecord> lines = calculate(co);
         QCOMPARE(lines.size(), 1);
         QString failedAt;
-        QCOMPARE(acceptRents(conn, 2024, 4, lines, co.defaults, QStringLiteral("ADMIN"), &failedAt), AcceptOutcome::Accepted);
+        QVector<UnpaidPlan> unpaid;
+        QCOMPARE(acceptRents(conn, 2024, 4, lines, co.defaults, QStringLiteral("ADMIN"), &failedAt, {}, &unpaid),
+                 AcceptOutcome::Accepted);
         QVERIFY(lines[0].ID > 0);
         QCOMPARE(lines[0].Paid, paid);
+        const bool paysNothing = !AmountEntry::aboveZero(*Currency::fromPlainString(planAmount));
+        QCOMPARE(unpaid.size(), paysNothing ? 1 : 0);
+        if (paysNothing)
+            QCOMPARE(unpaidPlanText(unpaid[0]), QStringLiteral("No automatic payment for T100-0424 of T100 Ada Okafor: "
+                                                               "the payment plan's Amount is %1")
+                                                    .arg(Currency::fromPlainString(planAmount)->toCurrencyString()));
 
         data::Recordset r = conn.query(QStringLiteral("SELECT * FROM [Rents];"));
         QCOMPARE(r[QStringLiteral("Paid")].toFlag(), paid);

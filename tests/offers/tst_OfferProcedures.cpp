@@ -19,6 +19,31 @@ class TestOfferProcedures : public QObject
 {
     Q_OBJECT
 private Q_SLOTS:
+    // The "Date Applied" column shows a time received at 12:00 AM like any other; an applicant
+    // stored without a time shows the date alone.
+    void theDateAppliedShowsMidnight_data() { TestDatabase::addBackendData(); }
+    void theDateAppliedShowsMidnight()
+    {
+        QFETCH(QString, backend);
+        TestDatabase db(backend);
+        QVERIFY2(db.isValid(), qPrintable(db.problem()));
+        data::Connection &c = db.connection();
+        const QDate applied(2025, 1, 1);
+        addApplicant(c, QStringLiteral("A1"), QStringLiteral("Midnight"), MoveIn,
+                     {{QStringLiteral("AppDate"), applied}, {QStringLiteral("AppTime"), QDateTime(QDate(1899, 12, 30), QTime(0, 0))}});
+        addApplicant(c, QStringLiteral("A2"), QStringLiteral("Untimed"), MoveIn,
+                     {{QStringLiteral("AppDate"), applied}, {QStringLiteral("AppTime"), QDateTime(QDate(1899, 12, 31), QTime(0, 0))}});
+        QVector<OfferApplicant> rows;
+        QVERIFY2(readOfferApplicants(c, QDate(2026, 3, 1), nullptr, 100, &rows), qPrintable(dbtest::errorText(c)));
+        QCOMPARE(rows.size(), 2);
+        const QLocale locale;
+        const QString date = locale.toString(applied, QLocale::ShortFormat);
+        QCOMPARE(rows[0].AppTime, QTime(0, 0));
+        QCOMPARE(appliedText(rows[0]), date + QLatin1Char(' ') + locale.toString(QTime(0, 0), QLocale::LongFormat));
+        QVERIFY(!rows[1].AppTime.isValid());
+        QCOMPARE(appliedText(rows[1]), date);
+    }
+
     // Only applicants still waiting, Special before Transfer before the rest, then by date and
     // time; a page starts right after the last applicant of the one before.
     void waitListInPriorityOrder_data() { TestDatabase::addBackendData(); }

@@ -358,23 +358,24 @@ private Q_SLOTS:
         QCOMPARE(dbtest::scalar(c, sql.arg(QStringLiteral("Paid")), {chargeId}).toInt(), 1);
     }
 
-    // A charge or credit note set to 0.00 or less here is refused as on the charge screen,
-    // naming the amount, when the box is left and again on Update; the stored amount stays.
-    void aChargeOrCreditNoteStaysAboveZero_data()
+    // A rent, charge or credit note set to 0.00 or less here is refused as on the charge
+    // screen, naming the amount, when the box is left and again on Update; the stored amount
+    // stays, so the export never offers it.
+    void aDocumentAmountStaysAboveZero_data()
     {
-        QTest::addColumn<bool>("creditNote");
+        QTest::addColumn<int>("kind");
         QTest::addColumn<QString>("typed");
         QTest::addColumn<bool>("refused");
-        for (const bool credit : {true, false}) {
-            const char *kind = credit ? "credit note" : "charge";
-            QTest::addRow("%s 0.00", kind) << credit << "0.00" << true;
-            QTest::addRow("%s -5", kind) << credit << "-5" << true;
-            QTest::addRow("%s 15.00", kind) << credit << "15.00" << false;
+        for (const DocumentKind kind : {DocumentKind::CreditNote, DocumentKind::Charge, DocumentKind::Rent}) {
+            const char *name = kind == DocumentKind::CreditNote ? "credit note" : kind == DocumentKind::Charge ? "charge" : "rent";
+            QTest::addRow("%s 0.00", name) << int(kind) << "0.00" << true;
+            QTest::addRow("%s -5", name) << int(kind) << "-5" << true;
+            QTest::addRow("%s 15.00", name) << int(kind) << "15.00" << false;
         }
     }
-    void aChargeOrCreditNoteStaysAboveZero()
+    void aDocumentAmountStaysAboveZero()
     {
-        QFETCH(bool, creditNote);
+        QFETCH(int, kind);
         QFETCH(QString, typed);
         QFETCH(bool, refused);
         ScreenFixture f;
@@ -386,16 +387,35 @@ private Q_SLOTS:
         QVERIFY(chargeId > 0);
         QVERIFY(dbtest::exec(c, QStringLiteral("UPDATE [CreditNotes] SET [CreditDate] = ? WHERE [ID] = ?;"),
                              {RentRunCompany::at(QDate(2024, 3, 4)), company.credit}));
+        // May's rent of 300.00, nothing paid on it yet.
+        const int rentId = dbtest::rent(c, company.t1.tenantId, company.t1.unitId, QStringLiteral("T1-0524"), company.co.raw("300"));
+        QVERIFY(dbtest::exec(c, QStringLiteral("UPDATE [Rents] SET [PaymentType_ID] = ?, [RentDate] = ? WHERE [ID] = ?;"),
+                             {company.co.cheque, RentRunCompany::at(QDate(2024, 5, 1)), rentId}));
         frmDocument::Preset preset;
-        (creditNote ? preset.creditNoteId : preset.chargeId) = creditNote ? company.credit : chargeId;
+        QString table, field;
+        qint32 id = 0;
+        const char *before = nullptr;
+        switch (DocumentKind(kind)) {
+        case DocumentKind::CreditNote:
+            id = preset.creditNoteId = company.credit;
+            table = QStringLiteral("CreditNotes"), field = QStringLiteral("Credit Note Amount"), before = "20";
+            break;
+        case DocumentKind::Charge:
+            id = preset.chargeId = chargeId;
+            table = QStringLiteral("Charges"), field = QStringLiteral("Charge Amount"), before = "50";
+            break;
+        default:
+            id = preset.rentId = rentId;
+            table = QStringLiteral("Rents"), field = QStringLiteral("Rent Amount"), before = "300";
+            break;
+        }
         frmDocument *screen = showDocumentDetails(preset);
         screen->qvbEdit_Click();
         auto *amount = child<QLineEdit>(screen, "eqeAmount");
         amount->setFocus();
         amount->selectAll();
         QTest::keyClicks(amount, typed);
-        const QString refusal = creditNote ? QStringLiteral("The Credit Note Amount must be greater than 0.00.\r\nPlease re-enter the amount.")
-                                           : QStringLiteral("The Charge Amount must be greater than 0.00.\r\nPlease re-enter the amount.");
+        const QString refusal = QStringLiteral("The %1 must be greater than 0.00.\r\nPlease re-enter the amount.").arg(field);
         screen->eqeAmount_Leave();
         QCOMPARE(f.dialogs().titles(), refused ? QStringList{QStringLiteral("Invalid Amount")} : QStringList());
         if (refused)
@@ -404,10 +424,8 @@ private Q_SLOTS:
         screen->qvbDelete_Click();
         QCOMPARE(f.dialogs().titles(), refused ? QStringList{QStringLiteral("Invalid Amount")} : QStringList());
         QCOMPARE(screen->isEditing(), refused);
-        const QString sql = creditNote ? QStringLiteral("SELECT [Amount] FROM [CreditNotes] WHERE [ID] = ?;")
-                                       : QStringLiteral("SELECT [Amount] FROM [Charges] WHERE [ID] = ?;");
-        QCOMPARE(dbtest::scalar(c, sql, {creditNote ? company.credit : chargeId}).toLongLong(),
-                 refused ? company.co.raw(creditNote ? "20" : "50") : company.co.raw("15"));
+        QCOMPARE(dbtest::scalar(c, QStringLiteral("SELECT [Amount] FROM [%1] WHERE [ID] = ?;").arg(table), {id}).toLongLong(),
+                 company.co.raw(refused ? before : "15"));
     }
 
     void closingTellsTheTenantScreen()

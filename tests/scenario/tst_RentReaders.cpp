@@ -30,9 +30,10 @@
 namespace {
 
 // What a case leaves: this month's rent as the run charges it ("none": the run names the
-// tenancy, nothing is charged), the rent the tenant screen's header shows today, the rent in
-// force today as Property Units and Tenants prints it, and the coming month's rent as the Pre
-// Rent Roll prints it (empty: no rent printed).
+// tenancy, nothing is charged; empty: the month is not owed, nothing is charged or named), the
+// rent the tenant screen's header shows today, today's rent as Property Units and Tenants
+// prints it, and the coming month's rent as the Pre Rent Roll prints it (empty: no rent
+// printed).
 struct Expected
 {
     QString month;
@@ -115,8 +116,9 @@ private Q_SLOTS:
             // Accepted from the 10th at 800.00, the move-in corrected to the 20th; before the
             // 10th nothing is in force and the header shows the unit's 600.00.
             const QString tenth = units(in(800, first.addDays(9)));
+            // Property Units and Tenants prints no rent before the move-in, a day not owed.
             row("corrected move-in") << Expected{units(in(800, first.addDays(19))), ifAfter(10, tenth, "600.00"),
-                                                 ifAfter(10, tenth, ""), "800.00"};
+                                                 ifAfter(20, tenth, ""), "800.00"};
             row("made current early") << Expected{units(in(800, today)), "800.00", "800.00", "800.00"};
             row("moved back") << Expected{units(in(650, today)), "650.00", "650.00", "650.00"};
             row("past made current mid-month") << Expected{units(in(650, today)), "650.00", "650.00", "700.00"};
@@ -131,7 +133,8 @@ private Q_SLOTS:
                             "800.00"};
             row("a raise over an open row") << Expected{"950.00", "950.00", "950.00", "950.00"};
             row("a schedule whose last row is not next month's rent") << Expected{"650.00", "650.00", "650.00", "700.00"};
-            row("moving out before next month") << Expected{units(out(800, first.addDays(19))), "800.00", "800.00", ""};
+            row("moving out before next month")
+                << Expected{units(out(800, first.addDays(19))), "800.00", ifAfter(21, "", "800.00"), ""};
             // Accepted at 800.00 from the 2nd and from the month's last day: each first month is
             // its own period's, never prorated again; before it the header shows the unit's rent.
             const QDate last = first.addMonths(1).addDays(-1);
@@ -149,6 +152,13 @@ private Q_SLOTS:
             row("a stored period of 0.00") << Expected{"none", "720.00", "", ""};
             row("a stored period of -100.00 from the 16th")
                 << Expected{"none", ifAfter(16, "720.00", "650.00"), ifAfter(16, "", "650.00"), ""};
+            // Without a schedule the tenancy's own rent is its rent; 0.00 or less is none, and
+            // the header shows the unit's rent as for any day without one.
+            row("no schedule, a rent of its own of 0.00") << Expected{"none", "720.00", "", ""};
+            row("no schedule, a rent of its own of -100.00") << Expected{"none", "720.00", "", ""};
+            row("no schedule at market rent, the unit's rent 0.00") << Expected{"none", "0.00", "", ""};
+            // Moved out on the last day of last month, still under notice: nothing owed.
+            row("a notice tenancy moved out last month") << Expected{"", "800.00", "", ""};
         }
     }
     void everyReaderGivesTheDefinitionsRent()
@@ -227,6 +237,12 @@ private Q_SLOTS:
         const auto moveOut = [&](const QDate &day) {
             MonthOffice::typeInto(screen, "eqeMoveOut", MonthOffice::shown(day));
             save();
+        };
+        // The tenancy's own rent and the unit's, as stored, without a schedule.
+        const auto storedRents = [&](const char *own, const char *unit, bool market) {
+            sql(QStringLiteral("UPDATE [TenantUnit] SET [Rent] = ?, [IsMarketRent] = ? WHERE [Tenant_ID] = ?;"),
+                {co.raw(own), market ? 1 : 0, t.tenantId});
+            sql(QStringLiteral("UPDATE [Unit] SET [Rent] = ? WHERE [ID] = ?;"), {co.raw(unit), t.unitId});
         };
         const auto storedPeriod = [&](const char *rent, const QDate &start) {
             QVERIFY(dbtest::insertRow(c, QStringLiteral("UnitRent"),
@@ -341,17 +357,32 @@ private Q_SLOTS:
             show();
             enter({{"650", longAgo, first.addDays(14)}});
             storedPeriod("-100", first.addDays(15));
+        } else if (kind == QLatin1String("no schedule, a rent of its own of 0.00")) {
+            tenancy();
+            storedRents("0", "720", false);
+        } else if (kind == QLatin1String("no schedule, a rent of its own of -100.00")) {
+            tenancy();
+            storedRents("-100", "720", false);
+        } else if (kind == QLatin1String("no schedule at market rent, the unit's rent 0.00")) {
+            tenancy();
+            storedRents("0", "0", true);
+        } else if (kind == QLatin1String("a notice tenancy moved out last month")) {
+            tenancy();
+            show();
+            enter({{"800", longAgo, {}}});
+            status(Notice);
+            moveOut(first.addDays(-1));
         }
         if (QTest::currentTestFailed())
             return;
         if (screen)
             screen->parentWidget()->close();
         o.f.dialogs().clear();
-        const auto storedRents = [&] {
+        const auto scheduleTotal = [&] {
             return dbtest::scalar(c, QStringLiteral("SELECT SUM([Rent]) FROM [UnitRent] WHERE [Tenant_ID] = ?;"), {t.tenantId})
                 .toLongLong();
         };
-        const qint64 stored = storedRents();
+        const qint64 stored = scheduleTotal();
 
         // The definition.
         tenancyrent::Facts facts;
@@ -360,10 +391,11 @@ private Q_SLOTS:
         QVERIFY(table.load(c));
         const tenancyrent::MonthRent owed = tenancyrent::rentForMonth(facts, today.year(), today.month(), today, table);
         QCOMPARE(owed.state == tenancyrent::MonthRent::NoRentInForce ? QStringLiteral("none")
+                     : owed.state == tenancyrent::MonthRent::NotOwed ? QString()
                                                                      : owed.amount.toString(2, QLocale::c(), false),
                  expected.month);
         QCOMPARE(tenancyrent::shownRent(facts, today, today, table), money(expected.header));
-        const tenancyrent::DayRent inForce = tenancyrent::rentOnDay(facts, today, today, table);
+        const tenancyrent::DayRent inForce = tenancyrent::rentOwedOnDay(facts, today, today, table);
         QCOMPARE(inForce.inForce ? inForce.rent.toString(2, QLocale::c(), false) : QString(), expected.today);
         const tenancyrent::MonthRent coming = tenancyrent::rentForMonth(facts, next.year(), next.month(), today, table);
         QCOMPARE(coming.state == tenancyrent::MonthRent::Owed ? coming.amount.toString(2, QLocale::c(), false) : QString(),
@@ -379,6 +411,8 @@ private Q_SLOTS:
                 return QStringLiteral("failed at ") + failedAt;
             if (lines.isEmpty() && missing.size() == 1 && missing[0].tenant.startsWith(TheTenant + QLatin1Char(' ')))
                 return QStringLiteral("none");
+            if (lines.isEmpty() && missing.isEmpty())
+                return QString();
             if (!missing.isEmpty())
                 return QStringLiteral("named: ") + missing[0].tenant;
             return lines.size() == 1 ? lines[0].Amount.toString(2, QLocale::c(), false) : QStringLiteral("lines: %1").arg(lines.size());
@@ -390,7 +424,11 @@ private Q_SLOTS:
         QCOMPARE(documents::lookupTenancy(c, t.tenantId, t.unitId, QString(), &info), documents::Lookup::Found);
         documents::RentProposal single;
         QVERIFY(documents::proposeSingleRent(c, info, today.year(), today.month(), 4, &single));
-        QCOMPARE(single.noRentOn.isValid() ? QStringLiteral("none") : single.amount.toString(2, QLocale::c(), false), expected.month);
+        // A month not owed proposes nothing.
+        QCOMPARE(single.noRentOn.isValid() ? QStringLiteral("none")
+                 : single.amount.isZero()  ? QString()
+                                           : single.amount.toString(2, QLocale::c(), false),
+                 expected.month);
 
         // The rents-before-accept report, printed from the rent-run screen after its calculation.
         o.f.mainWindow().runCommand(QStringLiteral("mnuFileRents"));
@@ -402,7 +440,8 @@ private Q_SLOTS:
         o.f.dialogs().clear();
         run->qvbPrint_Click();
         QCOMPARE(reportValues(QStringLiteral("Rent Amount")),
-                 expected.month == QLatin1String("none") ? QStringList{} : QStringList{raw(expected.month)});
+                 expected.month == QLatin1String("none") || expected.month.isEmpty() ? QStringList{}
+                                                                                      : QStringList{raw(expected.month)});
         run->parentWidget()->close();
 
         // The reports, printed once the report library is open.
@@ -430,9 +469,79 @@ private Q_SLOTS:
         show();
         QCOMPARE(screen->findChild<QLabel *>(QStringLiteral("lblTentRent"))->text(),
                  tenants::currentRentCaption(money(expected.header)));
-        QCOMPARE(storedRents(), stored);
+        QCOMPARE(scheduleTotal(), stored);
         QCOMPARE(runAmount(), expected.month);
         screen->parentWidget()->close();
+    }
+
+    // The rents-before-accept report printed from the rent-run screen after its calculation
+    // fills every field of its rows from the month's line: the property's ID among them. Pay
+    // Type and Amount Paid stay empty: nothing is paid before the Accept.
+    void theRentsBeforeAcceptFillEveryField_data() { TestDatabase::addBackendData(); }
+    void theRentsBeforeAcceptFillEveryField()
+    {
+        QFETCH(QString, backend);
+        MonthOffice o(backend);
+        QVERIFY2(o.problem().isEmpty(), qPrintable(o.problem()));
+        data::Connection &c = o.c();
+        RentRunCompany &co = *o.co;
+        const RentRunCompany::Tenancy t = co.tenancy(TheTenant, co.raw("800"), QDate(2020, 1, 1));
+        QVERIFY(dbtest::insertRow(c, QStringLiteral("UnitRent"),
+                                  {{QStringLiteral("Tenant_ID"), t.tenantId}, {QStringLiteral("Unit_ID"), t.unitId},
+                                   {QStringLiteral("Rent"), co.raw("800")},
+                                   {QStringLiteral("StartDate"), RentRunCompany::at(QDate(2020, 1, 1))}}));
+        const QString propertyName = dbtest::scalar(c, QStringLiteral("SELECT [Name] FROM [Property] WHERE [ID] = ?;"),
+                                                    {co.property}).toString().trimmed();
+
+        o.f.mainWindow().runCommand(QStringLiteral("mnuFileRents"));
+        auto *run = o.openScreen<documents::frmRent>();
+        QVERIFY(run);
+        run->qvbRefresh_Click();
+        QCOMPARE(o.f.dialogs().titles(), QStringList());
+        run->qvbPrint_Click();
+        QCOMPARE(o.f.dialogs().titles(), QStringList());
+        const auto report = modReport::ModuleReport(modReport::Module::Print);
+        QVERIFY(report);
+        data::Recordset rows = report->rows();
+        QCOMPARE(rows.recordCount(), 1);
+        rows.moveFirst();
+        const QDate today = QDate::currentDate();
+        const QDate first(today.year(), today.month(), 1);
+        const QString number = TheTenant + QLatin1Char('-') + first.toString(QStringLiteral("MMyy"));
+        const QList<QPair<QString, QVariant>> expected = {
+            {QStringLiteral("Paid Fully"), QVariant(false)},
+            {QStringLiteral("Rent Month"),
+             QVariant(QLocale::c().monthName(first.month()) + QLatin1Char(' ') + QString::number(first.year()))},
+            {QStringLiteral("Rent Date"), QVariant(first)},
+            {QStringLiteral("Rent Payment Number"), QVariant(QString())},
+            {QStringLiteral("Rent Number"), QVariant(number)},
+            {QStringLiteral("Rent Amount"), QVariant(QString::number(co.raw("800")))},
+            {QStringLiteral("Pay Date"), QVariant(first.addDays(4))},
+            {QStringLiteral("Pay Type"), QVariant()},
+            {QStringLiteral("Amount Paid"), QVariant()},
+            {QStringLiteral("Printed"), QVariant(0)},
+            {QStringLiteral("Tenant Number"), QVariant(TheTenant)},
+            {QStringLiteral("Last Name"), QVariant(QStringLiteral("Okafor"))},
+            {QStringLiteral("First Name"), QVariant(QStringLiteral("Ada"))},
+            {QStringLiteral("Phone Number"), QVariant(QStringLiteral("(519) 555-0101"))},
+            {QStringLiteral("Unit Number"), QVariant(QStringLiteral("U-") + TheTenant)},
+            {QStringLiteral("Property ID"), QVariant(co.property)},
+            {QStringLiteral("Property Name"), QVariant(propertyName)},
+            {QStringLiteral("ACCPAC Batch"), QVariant(QString())},
+            {QStringLiteral("Payment Type ID"), QVariant(co.cheque)},
+            {QStringLiteral("PAP Type ID"), QVariant(co.pap)},
+            {QStringLiteral("PDC Type ID"), QVariant(co.pdc)}};
+        for (const auto &[field, value] : expected) {
+            const data::Field f = rows.field(field);
+            const QString shown = f.isNull() ? QStringLiteral("<null>")
+                : f.value().typeId() == QMetaType::QDate ? f.toDate().toString(Qt::ISODate)
+                                                          : f.value().toString();
+            const QString wanted = value.isNull() ? QStringLiteral("<null>")
+                : value.typeId() == QMetaType::QDate ? value.toDate().toString(Qt::ISODate)
+                                                      : value.toString();
+            QVERIFY2(shown == wanted, qPrintable(QStringLiteral("%1: %2, not %3").arg(field, shown, wanted)));
+        }
+        run->parentWidget()->close();
     }
 };
 

@@ -1,6 +1,8 @@
 #include "tests/support/TestDatabase.h"
 
+#include "platform/data/ConnectionPrivate.h"
 #include "platform/data/DataSource.h"
+#include "platform/data/Schema.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -58,6 +60,75 @@ TestDatabase::TestDatabase(const QString &backend, Start start)
         return;
     }
     m_valid = true;
+}
+
+TestDatabase::TestDatabase(const QString &backend, int lastStep)
+    : m_backend(backend.toLower()), m_oldOdbcIni(qgetenv("ODBCINI")), m_oldOdbcSysIni(qgetenv("ODBCSYSINI"))
+{
+    if (m_backend != QLatin1String("sqlite") && m_backend != QLatin1String("postgresql")) {
+        m_problem = QStringLiteral("unknown backend \"%1\": use sqlite or postgresql").arg(backend);
+        return;
+    }
+    const bool ready = m_backend == QLatin1String("postgresql") ? setUpPostgres(Start::Empty) : setUpSqlite(Start::Empty);
+    m_valid = ready && buildUpTo(lastStep);
+}
+
+bool TestDatabase::buildUpTo(int lastStep)
+{
+    // The steps of that release: the shipped ones numbered up to lastStep.
+    const QDir shipped(QStringLiteral(":/database/schema"));
+    const QDir steps(m_dir.filePath(QStringLiteral("steps")));
+    if (!steps.mkpath(QStringLiteral("."))) {
+        m_problem = QStringLiteral("no folder for the schema steps");
+        return false;
+    }
+    for (const QString &file : shipped.entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name)) {
+        if (file.section(QLatin1Char('_'), 0, 0).toInt() <= lastStep && !QFile::copy(shipped.filePath(file), steps.filePath(file))) {
+            m_problem = QStringLiteral("cannot copy the schema step ") + file;
+            return false;
+        }
+    }
+    // Reached through the data source as the program reaches it, but without its upgrade.
+    const auto source = data::findDataSource(m_dsn);
+    if (!source) {
+        m_problem = QStringLiteral("the data source %1 is not defined").arg(m_dsn);
+        return false;
+    }
+    static int serial = 0;
+    const std::shared_ptr<data::ConnectionPrivate> d = m_connection.d_ptr();
+    d->qtName = QStringLiteral("tenmora-test-older-%1").arg(++serial);
+    d->backend = source->backend;
+    d->dsn = source->name;
+    if (source->backend == data::Backend::SQLite) {
+        d->db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), d->qtName);
+        d->db.setDatabaseName(source->attribute(QStringLiteral("Database")));
+    } else {
+        d->db = QSqlDatabase::addDatabase(QStringLiteral("QODBC"), d->qtName);
+        d->db.setDatabaseName(source->name);
+        d->db.setUserName(m_user);
+        d->db.setPassword(m_password);
+        d->db.setNumericalPrecisionPolicy(QSql::HighPrecision);
+    }
+    if (!d->db.open()) {
+        m_problem = QStringLiteral("open failed: ") + d->db.lastError().text();
+        return false;
+    }
+    d->open = true;
+    if (!data::applySchema(*d, steps.path())) {
+        m_problem = QStringLiteral("the older schema cannot be applied: ") + firstError(m_connection);
+        return false;
+    }
+    return true;
+}
+
+bool TestDatabase::reopen()
+{
+    m_connection.close();
+    if (!m_connection.open(connectionString())) {
+        m_problem = QStringLiteral("open failed: ") + firstError(m_connection);
+        return false;
+    }
+    return true;
 }
 
 TestDatabase::~TestDatabase()

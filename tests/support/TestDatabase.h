@@ -21,6 +21,11 @@ class TestDatabase
 public:
     enum class Start { FromTemplate, Empty };
     explicit TestDatabase(const QString &backend = QStringLiteral("sqlite"), Start start = Start::FromTemplate);
+    // A company database as an older release left it: only the schema steps up to lastStep
+    // applied. connection() reaches it as it stands, without upgrading it, so that rows can
+    // be written the way that release wrote them; reopen() then opens it as the program does,
+    // which upgrades it.
+    TestDatabase(const QString &backend, int lastStep);
     ~TestDatabase();
     TestDatabase(const TestDatabase &) = delete;
     TestDatabase &operator=(const TestDatabase &) = delete;
@@ -41,9 +46,13 @@ public:
     data::Connection &connection() { return m_connection; }
     // Opens a second connection to the same database (another workstation).
     bool openAnother(data::Connection &other) const;
+    // Closes connection() and opens it again as the program does; false leaves the reason
+    // in problem().
+    bool reopen();
 
 private:
     bool setUpSqlite(Start start);
+    bool buildUpTo(int lastStep);
     bool setUpPostgres(Start start);
     bool sqliteTemplate(QString *path);
     bool postgresTemplate(QString *name);

@@ -532,8 +532,10 @@ private Q_SLOTS:
         QTest::newRow("afternoon") << QVariant(QDateTime(QDate(1900, 1, 1), QTime(14, 5))) << "02:05 PM";
         QTest::newRow("after midnight") << QVariant(QDateTime(QDate(1900, 1, 1), QTime(0, 30))) << "12:30 AM";
         QTest::newRow("time on day zero") << QVariant(QDateTime(QDate(1899, 12, 30), QTime(14, 5))) << "02:05 PM";
-        QTest::newRow("day zero itself") << QVariant(QDateTime(QDate(1899, 12, 30), QTime(0, 0))) << "";
-        QTest::newRow("placeholder 31 Dec") << QVariant(QDateTime(QDate(1899, 12, 31), QTime(9, 0))) << "";
+        // 12:00 AM is a time like any other; only what is written for no time is empty.
+        QTest::newRow("midnight on day zero") << QVariant(QDateTime(QDate(1899, 12, 30), QTime(0, 0))) << "12:00 AM";
+        QTest::newRow("a time on the empty date") << QVariant(QDateTime(QDate(1899, 12, 31), QTime(9, 0))) << "09:00 AM";
+        QTest::newRow("the empty date: no time") << QVariant(QDateTime(QDate(1899, 12, 31), QTime(0, 0))) << "";
         QTest::newRow("null") << QVariant() << "";
     }
     void applicantTimeOfDay()
@@ -566,6 +568,42 @@ private Q_SLOTS:
         }
         // A time stored on the day-zero date is shown.
         QVERIFY(RentFixture::linesWith(text, QStringLiteral("A-T004")).first().contains(QLatin1String("AM")));
+    }
+
+    // An application received at 12:00 AM prints its time in the applicant list and the wait
+    // list; one stored without a time (the empty date) prints none.
+    void midnightIsATimeInTheApplicantLists_data() { TestDatabase::addBackendData(); }
+    void midnightIsATimeInTheApplicantLists()
+    {
+        TENANT_FIXTURE(f);
+        QVERIFY(f.exportAs(5));
+        const auto stamp = [&](const char *number, const QDate &date, const QTime &time) {
+            return f.run(QStringLiteral("UPDATE [Applicant] SET [AppTime] = ?, [WL_Property] = '0' WHERE [AppNumber] = ?"),
+                         {QDateTime(date, time), QString::fromLatin1(number)});
+        };
+        QVERIFY(stamp("A-T002", QDate(1899, 12, 30), QTime(0, 0)));
+        QVERIFY(stamp("A-T003", QDate(1899, 12, 31), QTime(0, 0)));
+        QVERIFY(stamp("A-T006", QDate(1899, 12, 30), QTime(14, 5)));
+        const auto times = [] {
+            QHash<QString, QString> found;
+            data::Recordset rows = modReport::ModuleReport(modReport::Module::Print)->rows();
+            for (rows.moveFirst(); !rows.eof(); rows.moveNext())
+                found.insert(rows.field(QStringLiteral("Applicant Number")).toText().trimmed(),
+                             rows.field(QStringLiteral("Applicant Time")).toText());
+            return found;
+        };
+        modPrint::Print_ApplicantList(RentFixture::shipped(QStringLiteral("Applicant List.rpt")), 0, false, true);
+        QCOMPARE(f.dialogs.titles(), QStringList());
+        QHash<QString, QString> printed = times();
+        QCOMPARE(printed.value(QStringLiteral("A-T002")), QStringLiteral("12:00 AM"));
+        QCOMPARE(printed.value(QStringLiteral("A-T003")), QString());
+        QCOMPARE(printed.value(QStringLiteral("A-T006")), QStringLiteral("02:05 PM"));
+        modPrint::Print_WaitList(RentFixture::shipped(QStringLiteral("Wait List.rpt")), 0, 0, false, true);
+        QCOMPARE(f.dialogs.titles(), QStringList());
+        printed = times();
+        QCOMPARE(printed.value(QStringLiteral("A-T002")), QLocale().toString(QTime(0, 0), QLocale::ShortFormat));
+        QCOMPARE(printed.value(QStringLiteral("A-T003")), QString());
+        QCOMPARE(printed.value(QStringLiteral("A-T006")), QLocale().toString(QTime(14, 5), QLocale::ShortFormat));
     }
 
     void applicantListFromTheSelector_data()
