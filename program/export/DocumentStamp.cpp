@@ -24,6 +24,13 @@ constexpr qint64 GroupMillis = 250;
 // Stamps written by one statement: a few hundred bound values, inside every backend's limit.
 constexpr int StampsPerStatement = 100;
 
+// Each hold of the ledger is told apart from every other of the program's, whichever group took it.
+qint64 nextHold()
+{
+    static qint64 holds = 0;
+    return ++holds;
+}
+
 using Stamp = DocumentGroup::Stamp;
 
 // What became of one stamp.
@@ -226,6 +233,18 @@ void tellExportedElsewhere(ExportList &list)
                      Dialogs::Buttons::Ok, Dialogs::Icon::Information, QStringLiteral("Export"));
 }
 
+void tellDeletedMeanwhile(ExportList &list)
+{
+    const QStringList numbers = list.takeDeleted();
+    if (numbers.isEmpty())
+        return;
+    Dialogs::message(numbers.size() == 1
+                         ? QStringLiteral("%1 was deleted after the list was loaded; it is not exported.").arg(numbers.first())
+                         : QStringLiteral("These documents were deleted after the list was loaded; they are not "
+                                          "exported:\n%1").arg(numbers.join(QLatin1Char('\n'))),
+                     Dialogs::Buttons::Ok, Dialogs::Icon::Information, QStringLiteral("Export"));
+}
+
 DocumentGroup::DocumentGroup(const ExportContext &context, ExportList &list, const QString &procedure,
                              HoldingBatches &holding)
     : m_context(context), m_list(list), m_procedure(procedure), m_columns(documentColumns(list.kind())),
@@ -284,22 +303,41 @@ void DocumentGroup::keepOnlyAnOpenBatch()
     }
 }
 
+CurrentDocuments::State DocumentGroup::current(CurrentDocuments &documents, int row)
+{
+    if (m_hold && (m_documents >= GroupDocuments || m_held.elapsed() >= GroupMillis))
+        finish();
+    if (!m_hold) {
+        if (m_context.beforeLedgerHold)
+            m_context.beforeLedgerHold();
+        m_hold.emplace(m_context.session->store());
+        if (!m_hold->begun()) {
+            const QString why = m_hold->error();
+            m_hold.reset();
+            m_list.setStatus(row, RowStatus::Failed);
+            ErrorMessenger(data::GenericFailure,
+                           why.isEmpty() ? QStringLiteral("The accounting company could not be held for writing.") : why,
+                           m_procedure);
+            return CurrentDocuments::State::Failed;
+        }
+        m_holdNumber = nextHold();
+        m_held.start();
+        keepOnlyAnOpenBatch();
+    }
+    m_readRow = row;
+    m_readInHold = m_holdNumber;
+    return documents.refresh(row, m_holdNumber);
+}
+
 DocumentGroup::Written DocumentGroup::write(HeldDocuments &held, const LedgerDocument &document, int row,
                                             const QString &shownNumber, const std::function<bool()> &calls,
                                             QString &why, LedgerCopy &copy)
 {
     why.clear();
-    if (m_documents >= GroupDocuments || (m_hold && m_held.elapsed() >= GroupMillis))
-        finish();
-    if (!m_hold) {
-        m_hold.emplace(m_context.session->store());
-        if (!m_hold->begun()) {
-            why = m_hold->error();
-            m_hold.reset();
-            return Written::Not;
-        }
-        m_held.start();
-        keepOnlyAnOpenBatch();
+    // Only a document read again inside this very hold goes: no deletion came in between.
+    if (!m_hold || m_readRow != row || m_readInHold != m_holdNumber) {
+        why = QStringLiteral("%1 could not be read again before it was written.").arg(shownNumber);
+        return Written::Not;
     }
     QVector<LedgerCopy> copies;
     if (!held.find(document, copies))
