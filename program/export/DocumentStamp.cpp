@@ -8,6 +8,7 @@
 #include "platform/data/IdList.h"
 #include "platform/data/LockingTransaction.h"
 #include "program/export/ReceiptExport.h"
+#include "program/export/OwnCopy.h"
 #include "program/export/RowsByKey.h"
 
 #include <QHash>
@@ -198,20 +199,6 @@ bool stampBlock(data::Connection &connection, const DocumentColumns &columns, co
 
 }
 
-bool claimedByAnother(data::Connection &connection, const DocumentColumns &columns, qint32 id, const QString &number,
-                      qint32 batch, bool &claimed)
-{
-    claimed = false;
-    const QString sql = QStringLiteral("SELECT COUNT(*) FROM [%1] AS [d] INNER JOIN [APBatch] ON [APBatch].[ID] = [d].[APBatch_ID] "
-                                       "WHERE [d].[ID] <> ? AND UPPER([d].[%2]) = ? AND [d].[%2] <> ? AND [APBatch].[BaNumber] = ? "
-                                       "AND [d].[Tenant_ID] = (SELECT [o].[Tenant_ID] FROM [%1] AS [o] WHERE [o].[ID] = ?);")
-                            .arg(columns.table, columns.number);
-    bool ok = false;
-    const data::Recordset rows = connection.query(sql, {id, number.toUpper(), number, batch, id}, &ok);
-    claimed = ok && !rows.isEmpty() && rows.rowValues(0).value(0).toInt() > 0;
-    return ok;
-}
-
 void reportDiffering(const QString &shownNumber, const QString &ledger, const QString &company, const QString &procedure)
 {
     ErrorMessenger(data::GenericFailure,
@@ -257,30 +244,6 @@ DocumentGroup::DocumentGroup(const ExportContext &context, ExportList &list, con
 DocumentGroup::~DocumentGroup()
 {
     finish();
-}
-
-// A copy whose number differs from this document's only in case, and that a document of that
-// very spelling was stamped with, is that document's, not this one's: the ledger keeps numbers
-// in capitals. A stamp still waiting in this group claims its copy as a written one does.
-bool DocumentGroup::dropClaimed(int row, const LedgerDocument &document, QVector<LedgerCopy> &copies)
-{
-    const qint32 id = m_list.documentId(row);
-    const QString own = m_list.value(row, m_columns.number).toString();
-    const auto waiting = [&](qint32 batch) {
-        return std::any_of(m_stamps.cbegin(), m_stamps.cend(), [&](const Stamp &s) {
-            return s.batch->number == batch && s.id != id && s.shownNumber != own
-                   && s.shownNumber.toUpper() == own.toUpper() && s.document.customer == document.customer
-                   && s.document.payor == document.payor;
-        });
-    };
-    for (qsizetype i = copies.size() - 1; i >= 0; --i) {
-        bool claimed = waiting(copies.at(i).batch);
-        if (!claimed && !claimedByAnother(*m_context.connection, m_columns, id, own, copies.at(i).batch, claimed))
-            return false;
-        if (claimed)
-            copies.remove(i);
-    }
-    return true;
 }
 
 void DocumentGroup::setBatch(BatchState &batch, std::function<bool()> make)
@@ -339,25 +302,31 @@ DocumentGroup::Written DocumentGroup::write(HeldDocuments &held, const LedgerDoc
         why = QStringLiteral("%1 could not be read again before it was written.").arg(shownNumber);
         return Written::Not;
     }
-    QVector<LedgerCopy> copies;
-    if (!held.find(document, copies))
+    const qint32 id = m_list.documentId(row);
+    const OwnCopy own = findOwnCopy(m_context, held, id, document, [this](qint32 other) {
+        for (const Stamp &s : std::as_const(m_stamps)) {
+            if (s.id == other)
+                return s.batch->number;
+        }
+        return qint32(0);
+    });
+    switch (own.state) {
+    case OwnCopy::State::LedgerUnread:
         return Written::Not;
-    if (!dropClaimed(row, document, copies)) {
+    case OwnCopy::State::CompanyUnread:
         why = m_context.connection->errors().isEmpty() ? QString()
                                                        : m_context.connection->errors().items().last().description;
         return Written::Not;
-    }
-    if (!copies.isEmpty()) {
-        copy = copies.first();
-        for (const LedgerCopy &c : std::as_const(copies)) {
-            if (sameValues(document, c)) {
-                copy = c;
-                return Written::Before;
-            }
-        }
+    case OwnCopy::State::Same:
+        copy = own.copy;
+        return Written::Before;
+    case OwnCopy::State::Differs:
+        copy = own.copy;
         m_list.setStatus(row, RowStatus::Failed);
         reportDiffering(shownNumber, ledgerValues(document, copy), companyValues(document, copy), m_procedure);
         return Written::Differs;
+    case OwnCopy::State::None:
+        break;
     }
     ++m_documents;
     m_writing = true;

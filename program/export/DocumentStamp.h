@@ -93,7 +93,6 @@ public:
     };
 
 private:
-    bool dropClaimed(int row, const LedgerDocument &document, QVector<LedgerCopy> &copies);
     void keepOnlyAnOpenBatch();
     void registerBatches(QVector<Stamp> &stamps);
     void writeStamps(QVector<Stamp> stamps);
@@ -121,10 +120,6 @@ private:
     Dialogs::ReleaseBeforeWaiting m_release;
 };
 
-// Whether another document of the tenant, whose number differs from this one's only in case, is
-// stamped with the ledger batch `batch`: the copy there under the ledger's capitals is its own.
-bool claimedByAnother(data::Connection &connection, const DocumentColumns &columns, qint32 id, const QString &number,
-                      qint32 batch, bool &claimed);
 // The box of a document whose ledger copy holds other values than the company's.
 void reportDiffering(const QString &shownNumber, const QString &ledger, const QString &company,
                      const QString &procedure);
