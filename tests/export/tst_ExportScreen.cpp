@@ -1,5 +1,6 @@
 #include "tests/export/ExportTestSupport.h"
 #include "tests/screens/ScreenFixture.h"
+#include "tests/support/ChildWorkstation.h"
 #include "tests/support/TestRegistry.h"
 
 #include "platform/accounting/AccountingCompanySetup.h"
@@ -18,7 +19,6 @@
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
-#include <QProcess>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
@@ -264,16 +264,11 @@ private Q_SLOTS:
                                                "[P_RentRevAcct] = 0;")));
         Get_Defaults();
 
-        QProcess child;
-        child.start(QStringLiteral(EXPORT_CHILD),
-                    {f.connectionString(), f.companyId(), QStringLiteral("rents"), QString(), QStringLiteral("Posting Batch")});
-        QVERIFY2(child.waitForStarted(), qPrintable(child.errorString()));
-        QString said;
-        while (!said.contains(QLatin1String("stopped")) && child.waitForReadyRead(30000))
-            said += QString::fromLocal8Bit(child.readAllStandardOutput());
-        QVERIFY2(said.contains(QLatin1String("stopped")), qPrintable(said + QString::fromLocal8Bit(child.readAllStandardError())));
-        child.kill();
-        QVERIFY(child.waitForFinished(30000));
+        QString why;
+        QVERIFY2(killWhereItStops(QStringLiteral(EXPORT_CHILD), {f.connectionString(), f.companyId(), QStringLiteral("rents"),
+                                                                QString(), QStringLiteral("Posting Batch")},
+                                  why),
+                 qPrintable(why));
         QCOMPARE(dbtest::scalar(c, QStringLiteral("SELECT COUNT(*) FROM [Rents] WHERE [APBatch_ID] = 0;")).toInt(), 0);
         const auto batchStatus = [&] {
             QList<int> statuses;
