@@ -256,6 +256,39 @@ private Q_SLOTS:
         QCOMPARE(w.session().errors().count(), 0);
     }
 
+    // A rent changed at another workstation once the export has read it, before its ledger
+    // write, goes as it now stands and is marked exported.
+    void aDocumentChangedAfterTheReadGoesAsItNowStands_data() { TestDatabase::addBackendData(); }
+    void aDocumentChangedAfterTheReadGoesAsItNowStands()
+    {
+        EXPORT_WORLD(w);
+        const dbtest::Tenancy a = w.tenancy("1", "T1");
+        w.rent(a, "R-1", "700", InMarch);
+        const int changed = w.rent(a, "R-2", "700", InMarch);
+        ExportContext context = w.context(ExportKind::Rents);
+        ExportList list;
+        QVERIFY(w.loadReady(list, context));
+        data::Connection other;
+        QVERIFY(w.openAnother(other));
+        context.beforeLedgerHold = [&] {
+            QVERIFY(dbtest::exec(other, QStringLiteral("UPDATE [Rents] SET [Amount] = ? WHERE [ID] = ?;"),
+                                 {money("800").raw(), changed}));
+        };
+        BatchState batch;
+        QVERIFY(Export_Invoices(context, list, batch, {}));
+        QCOMPARE(w.dialogs().texts(), QStringList());
+        QCOMPARE(list.status(1), RowStatus::Exported);
+        QCOMPARE(w.scalar(QStringLiteral("SELECT [APBatch_ID] FROM [Rents] WHERE [ID] = ?;"), {changed}).toInt(),
+                 batch.batchId);
+        const auto header = w.ledger("AR0032", QStringLiteral("IDINVC = R-2"), {"CNTBTCH", "CNTITEM"});
+        QCOMPARE(header.size(), 1);
+        const auto lines = w.ledger("AR0033", QStringLiteral("CNTBTCH = %1 AND CNTITEM = %2")
+                                                  .arg(header[0]["CNTBTCH"].toInt()).arg(header[0]["CNTITEM"].toInt()),
+                                    {"AMTEXTN"});
+        QCOMPARE(lines.size(), 1);
+        QCOMPARE(Currency::fromPlainString(lines[0]["AMTEXTN"].toString()).value_or(Currency()), money("800"));
+    }
+
     // Several documents deleted during one run are named in one box, a line each.
     void documentsDeletedDuringARunAreNamedInOneBox_data() { TestDatabase::addBackendData(); }
     void documentsDeletedDuringARunAreNamedInOneBox()
