@@ -198,6 +198,18 @@ int ExportWorld::ledgerEntries(bool invoices, const QString &number)
     return entries;
 }
 
+QList<Currency> ExportWorld::invoiceLines(const QString &number)
+{
+    QList<Currency> amounts;
+    for (const QVariantMap &h : ledger(QStringLiteral("AR0032"), QStringLiteral("IDINVC = %1").arg(number),
+                                       {"CNTBTCH", "CNTITEM"})) {
+        const QString entry = QStringLiteral("CNTBTCH = %1 AND CNTITEM = %2").arg(h["CNTBTCH"].toInt()).arg(h["CNTITEM"].toInt());
+        for (const QVariantMap &line : ledger(QStringLiteral("AR0033"), entry, {"AMTEXTN"}))
+            amounts.append(Currency::fromPlainString(line["AMTEXTN"].toString()).value_or(Currency::max()));
+    }
+    return amounts;
+}
+
 documents::Deletion deleteDocument(data::Connection &connection, accounting::xapiSession &session, ExportKind family,
                                    const ExportOptions &options, qint32 tenantId, qint32 id)
 {

@@ -89,6 +89,8 @@ public:
     // How many entries of the ledger carry the document numbered `number` (an invoice's or a
     // receipt's number, or an applied entry's number as typed).
     int ledgerEntries(bool invoices, const QString &number);
+    // The amounts of the lines of the ledger's invoices numbered `number`, entry by entry.
+    QList<Currency> invoiceLines(const QString &number);
     // Every progress text the export showed.
     QStringList statusTexts;
     QString batchTypeText;

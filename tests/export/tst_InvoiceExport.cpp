@@ -446,13 +446,7 @@ private Q_SLOTS:
         QCOMPARE(w.scalar(QStringLiteral("SELECT [APBatch_ID] FROM [%1] WHERE [ID] = ?;").arg(table), {id}).toInt(),
                  batch.batchId);
         if (rents) {
-            const auto header = w.ledger("AR0032", QStringLiteral("IDINVC = R-1"), {"CNTBTCH", "CNTITEM"});
-            QCOMPARE(header.size(), 1);
-            const auto lines = w.ledger("AR0033", QStringLiteral("CNTBTCH = %1 AND CNTITEM = %2")
-                                                      .arg(header[0]["CNTBTCH"].toInt()).arg(header[0]["CNTITEM"].toInt()),
-                                        {"AMTEXTN"});
-            QCOMPARE(lines.size(), 1);
-            QCOMPARE(Currency::fromPlainString(lines[0]["AMTEXTN"].toString()).value_or(Currency()), money("800"));
+            QCOMPARE(w.invoiceLines(QStringLiteral("R-1")), QList<Currency>{money("800")});
         } else {
             const auto receipt = w.ledger("AR0042", QStringLiteral("IDRMIT = P-1"), {"AMTRMIT", "CNTBTCH", "CNTITEM"});
             QCOMPARE(receipt.size(), 1);

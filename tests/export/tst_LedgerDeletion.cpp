@@ -280,13 +280,7 @@ private Q_SLOTS:
         QCOMPARE(list.status(1), RowStatus::Exported);
         QCOMPARE(w.scalar(QStringLiteral("SELECT [APBatch_ID] FROM [Rents] WHERE [ID] = ?;"), {changed}).toInt(),
                  batch.batchId);
-        const auto header = w.ledger("AR0032", QStringLiteral("IDINVC = R-2"), {"CNTBTCH", "CNTITEM"});
-        QCOMPARE(header.size(), 1);
-        const auto lines = w.ledger("AR0033", QStringLiteral("CNTBTCH = %1 AND CNTITEM = %2")
-                                                  .arg(header[0]["CNTBTCH"].toInt()).arg(header[0]["CNTITEM"].toInt()),
-                                    {"AMTEXTN"});
-        QCOMPARE(lines.size(), 1);
-        QCOMPARE(Currency::fromPlainString(lines[0]["AMTEXTN"].toString()).value_or(Currency()), money("800"));
+        QCOMPARE(w.invoiceLines(QStringLiteral("R-2")), QList<Currency>{money("800")});
     }
 
     // Several documents deleted during one run are named in one box, a line each.
