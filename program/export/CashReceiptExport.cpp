@@ -29,11 +29,11 @@ private:
 
 void CashWriter::exportRow(int row, BatchState &batch)
 {
+    m_context.showStatus(QStringLiteral("Exporting Payment: ") + text("Invoice") + QStringLiteral("..."));
     if (!current(row))
         return;
     const data::Recordset &p = m_list.records();
     const QString number = text("Invoice");
-    m_context.showStatus(QStringLiteral("Exporting Payment: ") + number + QStringLiteral("..."));
     if (!dated(row, "InvDate", number))
         return;
     const data::Field payor = p.field(QStringLiteral("Payor"));

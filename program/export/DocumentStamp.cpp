@@ -8,6 +8,7 @@
 #include "platform/data/IdList.h"
 #include "platform/data/LockingTransaction.h"
 #include "program/export/ReceiptExport.h"
+#include "program/export/OwnCopy.h"
 #include "program/export/RowsByKey.h"
 
 #include <QHash>
@@ -23,6 +24,13 @@ constexpr int GroupDocuments = 1000;
 constexpr qint64 GroupMillis = 250;
 // Stamps written by one statement: a few hundred bound values, inside every backend's limit.
 constexpr int StampsPerStatement = 100;
+
+// Each hold of the ledger is told apart from every other of the program's, whichever group took it.
+qint64 nextHold()
+{
+    static qint64 holds = 0;
+    return ++holds;
+}
 
 using Stamp = DocumentGroup::Stamp;
 
@@ -191,20 +199,6 @@ bool stampBlock(data::Connection &connection, const DocumentColumns &columns, co
 
 }
 
-bool claimedByAnother(data::Connection &connection, const DocumentColumns &columns, qint32 id, const QString &number,
-                      qint32 batch, bool &claimed)
-{
-    claimed = false;
-    const QString sql = QStringLiteral("SELECT COUNT(*) FROM [%1] AS [d] INNER JOIN [APBatch] ON [APBatch].[ID] = [d].[APBatch_ID] "
-                                       "WHERE [d].[ID] <> ? AND UPPER([d].[%2]) = ? AND [d].[%2] <> ? AND [APBatch].[BaNumber] = ? "
-                                       "AND [d].[Tenant_ID] = (SELECT [o].[Tenant_ID] FROM [%1] AS [o] WHERE [o].[ID] = ?);")
-                            .arg(columns.table, columns.number);
-    bool ok = false;
-    const data::Recordset rows = connection.query(sql, {id, number.toUpper(), number, batch, id}, &ok);
-    claimed = ok && !rows.isEmpty() && rows.rowValues(0).value(0).toInt() > 0;
-    return ok;
-}
-
 void reportDiffering(const QString &shownNumber, const QString &ledger, const QString &company, const QString &procedure)
 {
     ErrorMessenger(data::GenericFailure,
@@ -226,6 +220,18 @@ void tellExportedElsewhere(ExportList &list)
                      Dialogs::Buttons::Ok, Dialogs::Icon::Information, QStringLiteral("Export"));
 }
 
+void tellDeletedMeanwhile(ExportList &list)
+{
+    const QStringList numbers = list.takeDeleted();
+    if (numbers.isEmpty())
+        return;
+    Dialogs::message(numbers.size() == 1
+                         ? QStringLiteral("%1 was deleted after the list was loaded; it is not exported.").arg(numbers.first())
+                         : QStringLiteral("These documents were deleted after the list was loaded; they are not "
+                                          "exported:\n%1").arg(numbers.join(QLatin1Char('\n'))),
+                     Dialogs::Buttons::Ok, Dialogs::Icon::Information, QStringLiteral("Export"));
+}
+
 DocumentGroup::DocumentGroup(const ExportContext &context, ExportList &list, const QString &procedure,
                              HoldingBatches &holding)
     : m_context(context), m_list(list), m_procedure(procedure), m_columns(documentColumns(list.kind())),
@@ -238,30 +244,6 @@ DocumentGroup::DocumentGroup(const ExportContext &context, ExportList &list, con
 DocumentGroup::~DocumentGroup()
 {
     finish();
-}
-
-// A copy whose number differs from this document's only in case, and that a document of that
-// very spelling was stamped with, is that document's, not this one's: the ledger keeps numbers
-// in capitals. A stamp still waiting in this group claims its copy as a written one does.
-bool DocumentGroup::dropClaimed(int row, const LedgerDocument &document, QVector<LedgerCopy> &copies)
-{
-    const qint32 id = m_list.documentId(row);
-    const QString own = m_list.value(row, m_columns.number).toString();
-    const auto waiting = [&](qint32 batch) {
-        return std::any_of(m_stamps.cbegin(), m_stamps.cend(), [&](const Stamp &s) {
-            return s.batch->number == batch && s.id != id && s.shownNumber != own
-                   && s.shownNumber.toUpper() == own.toUpper() && s.document.customer == document.customer
-                   && s.document.payor == document.payor;
-        });
-    };
-    for (qsizetype i = copies.size() - 1; i >= 0; --i) {
-        bool claimed = waiting(copies.at(i).batch);
-        if (!claimed && !claimedByAnother(*m_context.connection, m_columns, id, own, copies.at(i).batch, claimed))
-            return false;
-        if (claimed)
-            copies.remove(i);
-    }
-    return true;
 }
 
 void DocumentGroup::setBatch(BatchState &batch, std::function<bool()> make)
@@ -284,42 +266,67 @@ void DocumentGroup::keepOnlyAnOpenBatch()
     }
 }
 
+CurrentDocuments::State DocumentGroup::current(CurrentDocuments &documents, int row)
+{
+    if (m_hold && (m_documents >= GroupDocuments || m_held.elapsed() >= GroupMillis))
+        finish();
+    if (!m_hold) {
+        if (m_context.beforeLedgerHold)
+            m_context.beforeLedgerHold();
+        m_hold.emplace(m_context.session->store());
+        if (!m_hold->begun()) {
+            const QString why = m_hold->error();
+            m_hold.reset();
+            m_list.setStatus(row, RowStatus::Failed);
+            ErrorMessenger(data::GenericFailure,
+                           why.isEmpty() ? QStringLiteral("The accounting company could not be held for writing.") : why,
+                           m_procedure);
+            return CurrentDocuments::State::Failed;
+        }
+        m_holdNumber = nextHold();
+        m_held.start();
+        keepOnlyAnOpenBatch();
+    }
+    m_readRow = row;
+    m_readInHold = m_holdNumber;
+    return documents.refresh(row, m_holdNumber);
+}
+
 DocumentGroup::Written DocumentGroup::write(HeldDocuments &held, const LedgerDocument &document, int row,
                                             const QString &shownNumber, const std::function<bool()> &calls,
                                             QString &why, LedgerCopy &copy)
 {
     why.clear();
-    if (m_documents >= GroupDocuments || (m_hold && m_held.elapsed() >= GroupMillis))
-        finish();
-    if (!m_hold) {
-        m_hold.emplace(m_context.session->store());
-        if (!m_hold->begun()) {
-            why = m_hold->error();
-            m_hold.reset();
-            return Written::Not;
-        }
-        m_held.start();
-        keepOnlyAnOpenBatch();
-    }
-    QVector<LedgerCopy> copies;
-    if (!held.find(document, copies))
+    // Only a document read again inside this very hold goes: no deletion came in between.
+    if (!m_hold || m_readRow != row || m_readInHold != m_holdNumber) {
+        why = QStringLiteral("%1 could not be read again before it was written.").arg(shownNumber);
         return Written::Not;
-    if (!dropClaimed(row, document, copies)) {
+    }
+    const qint32 id = m_list.documentId(row);
+    const OwnCopy own = findOwnCopy(m_context, held, id, document, [this](qint32 other) {
+        for (const Stamp &s : std::as_const(m_stamps)) {
+            if (s.id == other)
+                return s.batch->number;
+        }
+        return qint32(0);
+    });
+    switch (own.state) {
+    case OwnCopy::State::LedgerUnread:
+        return Written::Not;
+    case OwnCopy::State::CompanyUnread:
         why = m_context.connection->errors().isEmpty() ? QString()
                                                        : m_context.connection->errors().items().last().description;
         return Written::Not;
-    }
-    if (!copies.isEmpty()) {
-        copy = copies.first();
-        for (const LedgerCopy &c : std::as_const(copies)) {
-            if (sameValues(document, c)) {
-                copy = c;
-                return Written::Before;
-            }
-        }
+    case OwnCopy::State::Same:
+        copy = own.copy;
+        return Written::Before;
+    case OwnCopy::State::Differs:
+        copy = own.copy;
         m_list.setStatus(row, RowStatus::Failed);
         reportDiffering(shownNumber, ledgerValues(document, copy), companyValues(document, copy), m_procedure);
         return Written::Differs;
+    case OwnCopy::State::None:
+        break;
     }
     ++m_documents;
     m_writing = true;

@@ -6,6 +6,7 @@
 #include "program/export/HeldDocuments.h"
 #include "program/export/LedgerBatches.h"
 #include "program/export/LedgerIdentity.h"
+#include "program/export/RowsByKey.h"
 
 #include <QElapsedTimer>
 #include <QSet>
@@ -39,14 +40,20 @@ public:
     // of the ledger is let go, and the next document starts another.
     void setBatch(BatchState &batch, std::function<bool()> make);
 
+    // Takes hold of the ledger for the group, unless it holds it already, and brings row `row`
+    // (the list standing on it) up to date with its document, read again inside this hold: a
+    // deletion waits for the same hold, so a document deleted since it was first read is not
+    // written, and one changed goes as it now stands. A hold not had fails the row, reported.
+    CurrentDocuments::State current(CurrentDocuments &documents, int row);
+
     enum class Written { Now, Before, Differs, Not, NoBatch };
-    // Looks for the document in the ledger by what identifies it, and runs its ledger calls, as
-    // one part of the group, only when the ledger holds no copy: `Before` when it holds one with
-    // the company's values (`copy` says where), `Differs` when it holds one with other values
-    // (the row is failed and the box names both). The look-up runs inside the group's hold, so
-    // no other user can write the document in between. `Not` when a call, a read or the hold
-    // failed; the hold's own failure (the company busy, a refused commit) lands in `why`.
-    // `NoBatch` when no batch could be made for it: the ledger's messages stay in its list.
+    // Looks for the document's own copy in the ledger, and runs its ledger calls, as one part of
+    // the group, only when the ledger holds none: `Before` when it holds one with the company's
+    // values (`copy` says where), `Differs` when it holds one with other values (the row is
+    // failed and the box names both). The row must have been brought up to date by current()
+    // inside the same hold, so no other user can delete or write the document in between. `Not`
+    // when a call, a read or the commit failed, or the row was not read in this hold; why lands
+    // in `why`. `NoBatch` when no batch could be made for it: the ledger's messages stay in its list.
     Written write(HeldDocuments &held, const LedgerDocument &document, int row, const QString &shownNumber,
                   const std::function<bool()> &calls, QString &why, LedgerCopy &copy);
     // Whether a batch could not be made: the caller reports it once and writes no more.
@@ -86,7 +93,6 @@ public:
     };
 
 private:
-    bool dropClaimed(int row, const LedgerDocument &document, QVector<LedgerCopy> &copies);
     void keepOnlyAnOpenBatch();
     void registerBatches(QVector<Stamp> &stamps);
     void writeStamps(QVector<Stamp> stamps);
@@ -99,6 +105,9 @@ private:
     data::LazyCommits m_lazy;
     std::optional<accounting::DurableCommits> m_durable;   // the ledger's, while the stamps are lazy
     std::optional<accounting::WriteTransaction> m_hold;
+    qint64 m_holdNumber = 0;        // which hold it is, told apart from every other
+    int m_readRow = -1;             // the row current() read last, and in which hold
+    qint64 m_readInHold = 0;
     QVector<Stamp> m_stamps;
     int m_documents = 0;
     QElapsedTimer m_held;
@@ -111,15 +120,14 @@ private:
     Dialogs::ReleaseBeforeWaiting m_release;
 };
 
-// Whether another document of the tenant, whose number differs from this one's only in case, is
-// stamped with the ledger batch `batch`: the copy there under the ledger's capitals is its own.
-bool claimedByAnother(data::Connection &connection, const DocumentColumns &columns, qint32 id, const QString &number,
-                      qint32 batch, bool &claimed);
 // The box of a document whose ledger copy holds other values than the company's.
 void reportDiffering(const QString &shownNumber, const QString &ledger, const QString &company,
                      const QString &procedure);
 // After a run: one quiet message when documents of the list were exported at another
 // workstation meanwhile.
 void tellExportedElsewhere(ExportList &list);
+// After a run: one message naming, a line each, the documents deleted since the list was loaded,
+// which were not exported.
+void tellDeletedMeanwhile(ExportList &list);
 
 }

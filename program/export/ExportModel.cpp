@@ -210,6 +210,7 @@ void ExportList::clear()
     m_amounts.clear();
     m_total = Currency();
     m_elsewhere = 0;
+    m_deleted.clear();
 }
 
 bool ExportList::load(ExportKind kind, data::Connection &connection, const ExportOptions &options,
@@ -365,6 +366,13 @@ void ExportList::markExportedElsewhere(int row, qint32 batchId)
 {
     markExported(row, batchId);
     ++m_elsewhere;
+}
+
+void ExportList::markDeleted(int row)
+{
+    setStatus(row, RowStatus::Failed);
+    // The number column follows the five the families share.
+    m_deleted.append(m_cells.at(row).value(5).trimmed());
 }
 
 bool ExportList::toggle(int row)

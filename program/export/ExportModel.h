@@ -113,6 +113,11 @@ public:
     void markExportedElsewhere(int row, qint32 batchId);
     // How many were marked so since the last call.
     int takeExportedElsewhere() { return std::exchange(m_elsewhere, 0); }
+    // A document deleted since the list was loaded: the row failed, its number kept for the
+    // run's one message.
+    void markDeleted(int row);
+    // The numbers of those marked so since the last call, as the list shows them.
+    QStringList takeDeleted() { return std::exchange(m_deleted, {}); }
 
     // A click on the picture column: a row not exported switches between "Ready to Export" and
     // "Don't Export" (a failed row becomes ready). False when the row cannot change.
@@ -132,6 +137,7 @@ private:
     QVector<Currency> m_amounts;
     Currency m_total;
     int m_elsewhere = 0;
+    QStringList m_deleted;
 };
 
 // The distinct bank codes of the listed payments in first-seen order, compared exactly; a Null

@@ -219,6 +219,7 @@ bool InvoiceWriter::run()
     Finish_InvoiceBatch(m_context, m_state);
     m_holding.post(m_context, false);
     tellExportedElsewhere(m_list);
+    tellDeletedMeanwhile(m_list);
     return true;
 }
 
@@ -381,9 +382,11 @@ void InvoiceWriter::rowFailed(int row, const QString &why)
 void InvoiceWriter::exportRow(int row)
 {
     m_list.moveTo(row);
-    if (m_current.refresh(row) != CurrentDocuments::State::Current)
-        return;
     const ExportKind kind = m_list.kind();
+    // Shown before the ledger is held, so nobody waits on it while the progress is painted.
+    m_context.showStatus(progressText(kind, text(m_family.columns.number.toLatin1().constData())));
+    if (m_group->current(m_current, row) != CurrentDocuments::State::Current)
+        return;
     if (!findCustomer(text("TenantNumber"))) {
         m_list.setStatus(row, RowStatus::Failed);
         return;
@@ -418,7 +421,6 @@ void InvoiceWriter::exportRow(int row)
             return;
         }
     }
-    m_context.showStatus(progressText(kind, number));
     LedgerDocument &document = m_document;
     document = ledgerDocumentOf(kind, record, data::Recordset(), false);
     document.customer = m_customer->value(QStringLiteral("IDCUST")).toString();

@@ -24,6 +24,9 @@ struct ExportContext
     QDate today = QDate::currentDate();
     std::function<void(const QString &)> status;        // panel 1 of the main window's status bar
     std::function<void(const QString &)> batchTypeText; // the screen's batch state label
+    // Runs each time the export is about to take hold of the ledger, the documents it writes
+    // next read already; the screens leave it empty, tests act there as another workstation.
+    std::function<void()> beforeLedgerHold;
 
     void showStatus(const QString &text) const
     {

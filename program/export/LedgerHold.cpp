@@ -5,6 +5,7 @@
 #include "program/export/DocumentStamp.h"
 #include "program/export/HeldDocuments.h"
 #include "program/export/LedgerIdentity.h"
+#include "program/export/OwnCopy.h"
 
 namespace ledgerexport {
 
@@ -66,34 +67,25 @@ LedgerHold holdWhatTheLedgerHolds(const ExportContext &context, qint32 id)
     hold.number = row.field(columns.number).toText();
 
     HeldDocuments held(context.session);
-    QVector<LedgerCopy> copies;
-    if (!held.find(document, copies))
+    const OwnCopy own = findOwnCopy(context, held, id, document);
+    switch (own.state) {
+    case OwnCopy::State::None:
+        return hold;
+    case OwnCopy::State::LedgerUnread:
         return failed(hold, lastError(*context.session));
-    for (qsizetype i = copies.size() - 1; i >= 0; --i) {
-        bool claimed = false;
-        if (!claimedByAnother(connection, columns, id, hold.number, copies.at(i).batch, claimed))
-            return failed(hold, lastError(connection));
-        if (claimed)
-            copies.remove(i);
-    }
-    if (copies.isEmpty())
-        return hold;
-    LedgerCopy copy = copies.first();
-    bool same = false;
-    for (const LedgerCopy &c : std::as_const(copies)) {
-        if (sameValues(document, c)) {
-            copy = c;
-            same = true;
-            break;
-        }
-    }
-    hold.batch = copy.batch;
-    if (!same) {
+    case OwnCopy::State::CompanyUnread:
+        return failed(hold, lastError(connection));
+    case OwnCopy::State::Differs:
+        hold.batch = own.copy.batch;
         hold.state = LedgerHold::State::Differs;
-        hold.ledger = ledgerValues(document, copy);
-        hold.company = companyValues(document, copy);
+        hold.ledger = ledgerValues(document, own.copy);
+        hold.company = companyValues(document, own.copy);
         return hold;
+    case OwnCopy::State::Same:
+        break;
     }
+    const LedgerCopy &copy = own.copy;
+    hold.batch = copy.batch;
 
     // Stamped as the export stamps it: the batch's register row, and the ledger's number of a
     // credit note or prepayment.

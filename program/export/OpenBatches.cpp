@@ -95,12 +95,41 @@ bool allStamped(const ExportContext &context, const Registered &batch)
     return ok && allCarried(entries, documents);
 }
 
-// Asked again inside one hold of the ledger, so no other export appends to the batch in between,
-// and made ready to post, which closes it to them.
+// Where a registered batch stands in the ledger.
+enum class Standing {
+    Elsewhere,  // the ledger holds no such batch, or one of another accounting company
+    Posted,     // the ledger posted it
+    Waiting,    // open or ready to post, and every entry a document of the family stamped with it
+    Other,      // open or ready to post with other entries, or it could not be read
+};
+
+Standing standingOf(const ExportContext &context, const Registered &batch)
+{
+    QDate date;
+    int status = 0;
+    Standing standing = Standing::Other;
+    if (!readLedgerBatch(context, batch.number, !isInvoiceFamily(context.kind), date, status) || date != batch.date)
+        standing = Standing::Elsewhere;
+    else if (status == BatchPosted)
+        standing = Standing::Posted;
+    else if (allStamped(context, batch))
+        standing = Standing::Waiting;
+    if (standing != Standing::Posted && standing != Standing::Waiting)
+        context.session->errors().clear();
+    return standing;
+}
+
+bool postsItsBatches(const ExportContext &context)
+{
+    return context.session
+           && (isInvoiceFamily(context.kind) ? context.options.postsInvoiceBatches()
+                                             : context.options.postsReceiptBatches());
+}
+
+// A waiting batch is asked again inside one hold of the ledger, so no other export appends to
+// it in between, and made ready to post, which closes it to them.
 bool readyWhenAllStamped(const ExportContext &context, const Registered &batch)
 {
-    if (!allStamped(context, batch))
-        return false;
     const bool receipts = !isInvoiceFamily(context.kind);
     accounting::WriteTransaction hold(context.session->store());
     QDate date;
@@ -132,27 +161,31 @@ QString numbersText(const QStringList &numbers)
 
 }
 
+bool stampedBatchWaits(const ExportContext &context)
+{
+    if (!postsItsBatches(context))
+        return false;
+    for (const Registered &batch : unposted(context)) {
+        if (standingOf(context, batch) == Standing::Waiting)
+            return true;
+    }
+    return false;
+}
+
 void postStampedBatches(const ExportContext &context)
 {
-    const bool receipts = !isInvoiceFamily(context.kind);
-    if (!context.session || !(receipts ? context.options.postsReceiptBatches() : context.options.postsInvoiceBatches()))
+    if (!postsItsBatches(context))
         return;
+    const bool receipts = !isInvoiceFamily(context.kind);
     QStringList posted;
     for (const Registered &batch : unposted(context)) {
-        QDate date;
-        int status = 0;
-        const bool found = readLedgerBatch(context, batch.number, receipts, date, status);
-        // A batch this ledger does not hold, or one of another accounting company, is none of its business.
-        if (!found || date != batch.date) {
-            context.session->errors().clear();
-            continue;
-        }
-        if (status == BatchPosted) {
+        const Standing standing = standingOf(context, batch);
+        if (standing == Standing::Posted) {
             for (qint32 row : batch.rows)
                 Mark_BatchPosted(context, row);
             continue;
         }
-        if (!readyWhenAllStamped(context, batch)) {
+        if (standing != Standing::Waiting || !readyWhenAllStamped(context, batch)) {
             context.session->errors().clear();
             continue;
         }

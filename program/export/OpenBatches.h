@@ -11,5 +11,7 @@ namespace ledgerexport {
 // export appends to it meanwhile. A batch the ledger posted whose register row was never marked
 // is marked. One box names the batches posted.
 void postStampedBatches(const ExportContext &context);
+// Whether such a batch waits for the family's next export to post it.
+bool stampedBatchWaits(const ExportContext &context);
 
 }

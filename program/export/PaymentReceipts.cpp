@@ -133,11 +133,11 @@ bool PaymentWriter::writeApplyDocument(const data::Recordset &details, const Bat
 
 void PaymentWriter::exportRow(int row, BatchState &batch)
 {
+    m_context.showStatus(QStringLiteral("Exporting Payment: ") + text("PaymentNum") + QStringLiteral("..."));
     if (!current(row))
         return;
     const data::Recordset &p = m_list.records();
     const QString number = text("PaymentNum");
-    m_context.showStatus(QStringLiteral("Exporting Payment: ") + number + QStringLiteral("..."));
     if (!dated(row, "PayDate", number))
         return;
     data::Recordset details = m_current.allocations(m_list.documentId(row));

@@ -272,6 +272,7 @@ bool Export_Receipts(const ExportContext &context, ExportList &list, BatchState 
         Finish_ReceiptBatch(context, batch);
     holding.post(context, true);
     tellExportedElsewhere(list);
+    tellDeletedMeanwhile(list);
     return true;
 }
 

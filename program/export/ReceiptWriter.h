@@ -45,9 +45,10 @@ protected:
     bool dated(int row, const char *dateColumn, const QString &number);
     // The views of the entry in progress are let go, so the next row starts clean.
     virtual void resetEntry();
-    // Brings the row's record up to date with its document before it is written; false when
-    // the row is not to be written (deleted or exported meanwhile, or the read failed).
-    bool current(int row) { return m_current.refresh(row) == CurrentDocuments::State::Current; }
+    // Brings the row's record up to date with its document, read again inside the group's hold
+    // of the ledger, before it is written; false when the row is not to be written (deleted or
+    // exported meanwhile, or the read or the hold failed).
+    bool current(int row) { return m_group->current(m_current, row) == CurrentDocuments::State::Current; }
     // Runs the entry's ledger calls as one document of the group, unless the ledger holds the
     // document already (`Before`, `copy` says where) or holds it with other values (`Differs`,
     // the row failed and reported); `Not` when a call or the hold failed, which rowFailed then

@@ -164,15 +164,19 @@ void CurrentDocuments::readFailed()
 
 bool CurrentDocuments::start()
 {
+    m_readInHold = 0;
     if (!m_list.anyReady() || readBlock(0))
         return true;
     readFailed();
     return false;
 }
 
-CurrentDocuments::State CurrentDocuments::refresh(int row)
+CurrentDocuments::State CurrentDocuments::refresh(int row, qint64 hold)
 {
-    if (m_failed || (!m_read.contains(row) && !readBlock(row))) {
+    const bool read = m_read.contains(row) && m_readInHold == hold;
+    if (!read)
+        m_readInHold = hold;
+    if (m_failed || (!read && !readBlock(row))) {
         readFailed();
         m_list.setStatus(row, RowStatus::Failed);
         return State::Failed;
@@ -181,7 +185,7 @@ CurrentDocuments::State CurrentDocuments::refresh(int row)
     m_list.moveTo(row);
     data::Recordset now = m_documents.rowsOf(m_list.documentId(row));
     if (now.isEmpty()) {
-        m_list.setStatus(row, RowStatus::Failed);
+        m_list.markDeleted(row);
         return State::Gone;
     }
     now.moveFirst();

@@ -47,7 +47,8 @@ namespace ledgerexport {
 
 // The listed documents read again just before they are written, a block of ready rows at a
 // time: a document changed since the list was loaded goes out as it now stands, one deleted
-// since is not written. For payments their allocations are read with them.
+// since is not written. For payments their allocations are read with them. A block serves the
+// hold of the ledger it was read in only: the next hold reads it again.
 class CurrentDocuments
 {
 public:
@@ -55,15 +56,16 @@ public:
 
     enum class State {
         Current,    // the row's record now holds the document as it stands
-        Gone,       // deleted since the list was loaded: the row failed
+        Gone,       // deleted since the list was loaded: the row failed, its number kept for the run's message
         Stamped,    // exported by someone else meanwhile: the row marked with that batch
         Failed,     // the read failed (reported once): the row failed
     };
     // Reads the first block, before a batch is chosen; false when the read failed, which fails
     // every ready row (reported once).
     bool start();
-    // Brings row `row` (the list standing on it) up to date with its document.
-    State refresh(int row);
+    // Brings row `row` (the list standing on it) up to date with its document, as read in the
+    // ledger's hold numbered `hold`.
+    State refresh(int row, qint64 hold);
     // The allocations of a payment, as read with it.
     data::Recordset allocations(qint32 paymentId) const { return m_allocations.rowsOf(paymentId); }
 
@@ -76,6 +78,7 @@ private:
     QString m_procedure;
     RowsByKey m_documents, m_allocations;
     QSet<int> m_read;       // rows whose documents the current block holds
+    qint64 m_readInHold = 0;    // the hold of the ledger it was read in; 0 for none
     bool m_failed = false;
 };
 

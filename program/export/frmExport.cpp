@@ -9,6 +9,7 @@
 #include "program/documents/DocumentScreens.h"
 #include "program/documents/frmDocument.h"
 #include "program/export/InvoiceExport.h"
+#include "program/export/OpenBatches.h"
 #include "program/export/ReceiptExport.h"
 #include "program/rules/RecordLookups.h"
 #include "program/rules/modAccpac.h"
@@ -186,7 +187,7 @@ void frmExport::Form_Load()
     }
     m_lblType->clear();
     m_qvbPrint->setEnabled(false);
-    m_qvbExport->setEnabled(false);
+    enableExport();
 }
 
 ExportContext frmExport::context()
@@ -205,8 +206,10 @@ ExportContext frmExport::context()
 void frmExport::loadList()
 {
     m_flgExport->setRowCount(0);
+    m_batchWaiting = false;
     if (!g_cnnDatabase)
         return;
+    m_batchWaiting = stampedBatchWaits(context());
     const ExportOptions options = ExportOptions::fromDefaults(g_rsDefaults);
     const bool payments = m_enmSetup == ExportKind::Payments;
     if (m_enmSetup == ExportKind::Rents)
@@ -303,7 +306,7 @@ void frmExport::cboFilter_Click()
     m_lblBatchNum->clear();
     m_lblType->clear();
     m_qvbPrint->setEnabled(false);
-    m_qvbExport->setEnabled(false);
+    enableExport();
 }
 
 void frmExport::chkAll_Click()
@@ -314,20 +317,19 @@ void frmExport::chkAll_Click()
     for (int r = 0; r < m_list.count(); ++r)
         showRow(r);
     Calc_ReadyToExport();
-    // Export is there only while a row is ready: a checked box over exported rows offers none.
-    m_qvbExport->setEnabled(m_chkAll->isChecked() && m_list.anyReady());
+    // A checked box over exported rows offers no Export.
+    enableExport();
 }
 
 void frmExport::flgExport_Click(int row, int column)
 {
-    m_qvbExport->setEnabled(false);
     if (!m_list.isEmpty() && row >= 0 && row < m_list.count()) {
         if (column == 0 && m_list.toggle(row))
             showRow(row);
         m_list.moveTo(row);
-        m_qvbExport->setEnabled(m_list.anyReady());
         Calc_ReadyToExport();
     }
+    enableExport();
     setAllBox(m_list.allSelected());
     if (row >= 0 && column >= 0)
         m_flgExport->setCurrentCell(row, column);
@@ -351,6 +353,11 @@ void frmExport::openPaymentDetails(qint32 paymentId)
     documents::showDocumentDetails(documents::DocumentKind::Payment, paymentId, documents::CallerNone, nullptr);
 }
 
+void frmExport::enableExport()
+{
+    m_qvbExport->setEnabled(m_list.anyReady() || m_batchWaiting);
+}
+
 bool frmExport::exportAllowed() const
 {
     // A window stays open across a change of user: the level is asked again at every export.
@@ -359,8 +366,8 @@ bool frmExport::exportAllowed() const
 
 void frmExport::qvbExport_Click()
 {
-    // A run without a ready row would only make an empty batch.
-    if (!exportAllowed() || !g_cnnDatabase || !m_list.anyReady())
+    // A run without a ready row makes no batch; it only posts one that waits.
+    if (!exportAllowed() || !g_cnnDatabase || (!m_list.anyReady() && !m_batchWaiting))
         return;
     {
         WaitCursor wait;
@@ -383,7 +390,8 @@ void frmExport::qvbExport_Click()
         for (int r = 0; r < m_list.count(); ++r)
             showRow(r);
         Calc_ReadyToExport();
-        m_qvbExport->setEnabled(m_list.anyReady());
+        m_batchWaiting = stampedBatchWaits(c);
+        enableExport();
         if (m_batch.batchId != 0)
             m_qvbPrint->setEnabled(true);
     }
@@ -434,7 +442,7 @@ void frmExport::qvbRefresh_Click()
     }
     m_lblType->clear();
     m_qvbPrint->setEnabled(false);
-    m_qvbExport->setEnabled(false);
+    enableExport();
 }
 
 frmExport *Show_ExportScreen(ExportKind kind)

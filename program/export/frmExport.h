@@ -47,6 +47,9 @@ private:
     void setAllBox(bool checked);
     ExportContext context();
     bool exportAllowed() const;
+    // Export is there while a row is ready, or while a batch of the family waits for an export
+    // to post it.
+    void enableExport();
     // The payment's details screen; opened from a payment row once that screen can be reached
     // from here.
     void openPaymentDetails(qint32 paymentId);
@@ -59,6 +62,7 @@ private:
     qint32 m_lngPayUnitID = 0;
     bool m_blnSkipChkAll = false;
     bool m_blnRefreshOnActivate = false;
+    bool m_batchWaiting = false;    // a batch a stopped export left open waits to be posted
 
     QLabel *m_lblBatch = nullptr;
     QLabel *m_lblBatchNum = nullptr;

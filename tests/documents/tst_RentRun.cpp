@@ -1,4 +1,5 @@
 #include "tests/documents/RentRunCompany.h"
+#include "tests/support/ChildWorkstation.h"
 #include "tests/support/TestDatabase.h"
 #include "tests/support/TestRegistry.h"
 
@@ -491,15 +492,8 @@ private Q_SLOTS:
             const auto t = co.tenancy(QStringLiteral("T%1").arg(i), co.raw("500"));
             co.plan(t, co.pap, co.raw("650"), 1, 1, QDate(2024, 1, 1));
         }
-        QProcess child;
-        child.start(QStringLiteral(RENTRUN_CHILD), {db.connectionString()});
-        QVERIFY2(child.waitForStarted(), qPrintable(child.errorString()));
-        QString said;
-        while (!said.contains(QLatin1String("stopped")) && child.waitForReadyRead(30000))
-            said += QString::fromLocal8Bit(child.readAllStandardOutput());
-        QVERIFY2(said.contains(QLatin1String("stopped")), qPrintable(said + QString::fromLocal8Bit(child.readAllStandardError())));
-        child.kill();
-        QVERIFY(child.waitForFinished(30000));
+        QString why;
+        QVERIFY2(killWhereItStops(QStringLiteral(RENTRUN_CHILD), {db.connectionString()}, why), qPrintable(why));
         for (const QString &table : {QStringLiteral("Rents"), QStringLiteral("Payments"), QStringLiteral("PaymentDetails"),
                                      QStringLiteral("Prepayments")})
             QCOMPARE(co.count(table), 0);
@@ -552,12 +546,10 @@ private Q_SLOTS:
         // Longer than a SQLite workstation's busy wait.
         const QString holdMs = conn.backend() == data::Backend::SQLite ? QStringLiteral("6500") : QStringLiteral("1500");
         QProcess child;
-        child.start(QStringLiteral(RENTRUN_CHILD), {db.connectionString(), QStringLiteral("hold"), holdMs});
-        QVERIFY2(child.waitForStarted(), qPrintable(child.errorString()));
-        QString said;
-        while (!said.contains(QLatin1String("holding")) && child.waitForReadyRead(30000))
-            said += QString::fromLocal8Bit(child.readAllStandardOutput());
-        QVERIFY2(said.contains(QLatin1String("holding")), qPrintable(said + QString::fromLocal8Bit(child.readAllStandardError())));
+        QString why;
+        QVERIFY2(startUntilItSays(child, QStringLiteral(RENTRUN_CHILD),
+                                  {db.connectionString(), QStringLiteral("hold"), holdMs}, QStringLiteral("holding"), why),
+                 qPrintable(why));
         child.write("go\n");
         QVERIFY(child.waitForBytesWritten(10000));
         QString failedAt;

@@ -1,12 +1,15 @@
 #include "tests/export/ExportTestSupport.h"
 
 #include "platform/accounting/LedgerStore.h"
+#include "platform/accounting/xapiSession.h"
 #include "platform/accounting/xapiView.h"
 #include "platform/data/Connection.h"
 #include "platform/data/ConnectionPrivate.h"
 
+#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <sqlite3.h>
 
 using namespace ledgerexport;
 
@@ -182,6 +185,49 @@ QString ExportWorld::allowStamps(const QString &table)
     return dropped ? QString() : trigger.lastError().text();
 }
 
+int ExportWorld::ledgerEntries(bool invoices, const QString &number)
+{
+    if (invoices)
+        return int(ledger(QStringLiteral("AR0032"), QStringLiteral("IDINVC = %1").arg(number), {"IDINVC"}).size());
+    int entries = 0;
+    for (const QVariantMap &r : ledger(QStringLiteral("AR0042"), QString(), {"RMITTYPE", "IDRMIT", "TEXTRMIT"})) {
+        const bool applied = r["RMITTYPE"].toInt() == 4;
+        if ((applied && r["TEXTRMIT"].toString() == number) || (!applied && r["IDRMIT"].toString() == number.toUpper()))
+            ++entries;
+    }
+    return entries;
+}
+
+QList<Currency> ExportWorld::invoiceLines(const QString &number)
+{
+    QList<Currency> amounts;
+    for (const QVariantMap &h : ledger(QStringLiteral("AR0032"), QStringLiteral("IDINVC = %1").arg(number),
+                                       {"CNTBTCH", "CNTITEM"})) {
+        const QString entry = QStringLiteral("CNTBTCH = %1 AND CNTITEM = %2").arg(h["CNTBTCH"].toInt()).arg(h["CNTITEM"].toInt());
+        for (const QVariantMap &line : ledger(QStringLiteral("AR0033"), entry, {"AMTEXTN"}))
+            amounts.append(Currency::fromPlainString(line["AMTEXTN"].toString()).value_or(Currency::max()));
+    }
+    return amounts;
+}
+
+documents::Deletion deleteDocument(data::Connection &connection, accounting::xapiSession &session, ExportKind family,
+                                   const ExportOptions &options, qint32 tenantId, qint32 id)
+{
+    documents::DeletionLedger ledger;
+    ledger.session = &session;
+    ledger.options = options;
+    ledger.login = QStringLiteral("CLERK");
+    const QString screen = QStringLiteral("frmTenant");
+    switch (family) {
+    case ExportKind::Rents: return documents::deleteRent(connection, ledger, id, screen);
+    case ExportKind::Charges: return documents::deleteCharge(connection, ledger, id, screen);
+    case ExportKind::CreditNotes: return documents::deleteCreditNote(connection, ledger, id, screen);
+    case ExportKind::Prepayments: return documents::deletePrepayment(connection, ledger, tenantId, id, screen);
+    case ExportKind::Payments: break;
+    }
+    return documents::deletePayment(connection, ledger, tenantId, id, screen);
+}
+
 QList<QVariantMap> ExportWorld::ledger(const QString &viewId, const QString &filter, const QStringList &fields)
 {
     QList<QVariantMap> rows;
@@ -253,4 +299,30 @@ ExportOptions ExportWorld::receiptOptions()
     o.receiptBank = QStringLiteral("OPER");
     o.receiptDescription = QStringLiteral("Tenmora");
     return o;
+}
+
+AfterLedgerCommit::AfterLedgerCommit(accounting::xapiSession &session, std::function<void()> step)
+    : m_step(std::move(step))
+{
+    const QVariant handle = session.store().db().driver()->handle();
+    if (handle.isValid() && qstrcmp(handle.typeName(), "sqlite3*") == 0)
+        m_handle = *static_cast<sqlite3 *const *>(handle.constData());
+    if (m_handle)
+        sqlite3_wal_hook(m_handle, &AfterLedgerCommit::committed, this);
+}
+
+AfterLedgerCommit::~AfterLedgerCommit()
+{
+    if (m_handle)
+        sqlite3_wal_autocheckpoint(m_handle, 8192);
+}
+
+int AfterLedgerCommit::committed(void *context, sqlite3 *, const char *, int)
+{
+    auto *self = static_cast<AfterLedgerCommit *>(context);
+    if (!self->m_ran) {
+        self->m_ran = true;
+        self->m_step();
+    }
+    return SQLITE_OK;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "program/documents/DocumentDeletion.h"
 #include "program/export/InvoiceExport.h"
 #include "tests/database/DatabaseTestSupport.h"
 #include "tests/support/AccountingTestCompany.h"
@@ -8,7 +9,10 @@
 
 #include <QStringList>
 #include <QVariantMap>
+#include <functional>
 #include <memory>
+
+struct sqlite3;
 
 // A company database and a fresh accounting company side by side, with tenancies whose tenant
 // numbers are customers of the ledger, and the boxes answered by script.
@@ -82,6 +86,11 @@ public:
     QString refuseStamp(const QString &table, int id);
     // Stamps of `table` are taken again; empty when done, else why not.
     QString allowStamps(const QString &table);
+    // How many entries of the ledger carry the document numbered `number` (an invoice's or a
+    // receipt's number, or an applied entry's number as typed).
+    int ledgerEntries(bool invoices, const QString &number);
+    // The amounts of the lines of the ledger's invoices numbered `number`, entry by entry.
+    QList<Currency> invoiceLines(const QString &number);
     // Every progress text the export showed.
     QStringList statusTexts;
     QString batchTypeText;
@@ -108,3 +117,28 @@ dbtest::Tenancy ledgerTenancy(data::Connection &c, const QString &suffix, const 
 
 // The texts of one column of a result, row by row.
 QStringList column(data::Recordset rows, const char *name);
+
+// Deletes the tenant's document `id` of a family as the tenant screen does, at the workstation
+// of `connection` and `session`.
+documents::Deletion deleteDocument(data::Connection &connection, accounting::xapiSession &session,
+                                   ledgerexport::ExportKind family, const ledgerexport::ExportOptions &options,
+                                   qint32 tenantId, qint32 id);
+
+// Runs `step` once, just after the session's first commit to the ledger, with the ledger
+// free again: between an export's ledger write and its stamps.
+class AfterLedgerCommit
+{
+public:
+    AfterLedgerCommit(accounting::xapiSession &session, std::function<void()> step);
+    ~AfterLedgerCommit();
+    AfterLedgerCommit(const AfterLedgerCommit &) = delete;
+    AfterLedgerCommit &operator=(const AfterLedgerCommit &) = delete;
+    bool ran() const { return m_ran; }
+
+private:
+    static int committed(void *context, sqlite3 *, const char *, int);
+
+    sqlite3 *m_handle = nullptr;
+    std::function<void()> m_step;
+    bool m_ran = false;
+};

@@ -1,5 +1,6 @@
 #include "tests/export/ExportTestSupport.h"
 #include "tests/screens/ScreenFixture.h"
+#include "tests/support/ChildWorkstation.h"
 #include "tests/support/TestRegistry.h"
 
 #include "platform/accounting/AccountingCompanySetup.h"
@@ -240,6 +241,61 @@ private Q_SLOTS:
         while (batches->fetch())
             ++ledgerBatches;
         QCOMPARE(ledgerBatches, 1);
+    }
+
+    // With new batches posted at once, a rent export stopped while it posts leaves its batch
+    // open with every rent in it marked exported. An export screen opened afterwards has nothing
+    // ready, yet offers Export, which posts that batch and says so; then Export is off.
+    void aBatchLeftOpenIsPostedFromAScreenWithNothingReady_data() { TestDatabase::addBackendData(); }
+    void aBatchLeftOpenIsPostedFromAScreenWithNothingReady()
+    {
+        QFETCH(QString, backend);
+        ScreenFixture f(backend);
+        QVERIFY2(f.problem().isEmpty(), qPrintable(f.problem()));
+        data::Connection &c = f.connection();
+        const dbtest::Tenancy t = ledgerTenancy(c, QStringLiteral("88"), QStringLiteral("T-88"));
+        QVERIFY(f.company().addCustomer(QStringLiteral("T-88"), QStringLiteral("Ada Okafor")));
+        for (const char *number : {"R-1", "R-2"}) {
+            const int rent = dbtest::rent(c, t.tenantId, t.unitId, number, money("100").raw());
+            QVERIFY(dbtest::exec(c, QStringLiteral("UPDATE [Rents] SET [RentDate] = ? WHERE [ID] = ?;"),
+                                 {QDate(2026, 3, 1), rent}));
+        }
+        QVERIFY(dbtest::exec(c, QStringLiteral("UPDATE [Defaults] SET [I_Batch] = 0, [I_BaPost] = 1, [B_UsePropGL] = 1, "
+                                               "[P_RentRevAcct] = 0;")));
+        Get_Defaults();
+
+        QString why;
+        QVERIFY2(killWhereItStops(QStringLiteral(EXPORT_CHILD), {f.connectionString(), f.companyId(), QStringLiteral("rents"),
+                                                                QString(), QStringLiteral("Posting Batch")},
+                                  why),
+                 qPrintable(why));
+        QCOMPARE(dbtest::scalar(c, QStringLiteral("SELECT COUNT(*) FROM [Rents] WHERE [APBatch_ID] = 0;")).toInt(), 0);
+        const auto batchStatus = [&] {
+            QList<int> statuses;
+            auto batches = f.session()->openView(QStringLiteral("AR0031"), QStringLiteral("AR"));
+            if (batches && batches->browse(QStringLiteral("BTCHTYPE = 2"), true)) {
+                while (batches->fetch())
+                    statuses << batches->value(QStringLiteral("BTCHSTTS")).toInt();
+            }
+            return statuses;
+        };
+        QCOMPARE(batchStatus().size(), 1);
+        QVERIFY(batchStatus().first() != 3);
+
+        frmMDI &main = f.mainWindow();
+        main.runCommand("mnuExportSub0");
+        frmExport *screen = exportScreens(main).value(0);
+        QVERIFY(screen);
+        QCOMPARE(screen->list().count(), 0);
+        auto *exportButton = screen->findChild<QPushButton *>("qvbExport");
+        QVERIFY(exportButton->isEnabled());
+        exportButton->click();
+        QCOMPARE(f.dialogs().count(), 1);
+        QVERIFY2(f.dialogs().last().text.endsWith(QLatin1String("was still open: it is posted now.")),
+                 qPrintable(f.dialogs().last().text));
+        QCOMPARE(batchStatus(), QList<int>{3});
+        QCOMPARE(dbtest::scalar(c, QStringLiteral("SELECT COUNT(*) FROM [APBatch] WHERE [Posted] = 0;")).toInt(), 0);
+        QVERIFY(!exportButton->isEnabled());
     }
 
     // Refresh on the payment screen clears the batch number, whatever entry the filter shows.

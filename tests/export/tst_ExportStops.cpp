@@ -1,9 +1,9 @@
 #include "tests/export/ExportTestSupport.h"
+#include "tests/support/ChildWorkstation.h"
 #include "tests/support/TestRegistry.h"
 
 #include "program/export/ReceiptExport.h"
 
-#include <QProcess>
 #include <QTest>
 
 using namespace ledgerexport;
@@ -137,19 +137,13 @@ private Q_SLOTS:
         } else {
             // The first group closes after D-1; the stop comes while D-2 waits in the second.
             const bool inGroup = where == QLatin1String("during the second group");
-            QProcess child;
-            child.start(QStringLiteral(EXPORT_CHILD),
-                        {w.connectionString(), w.company().companyId(), family,
-                         inGroup ? f.progress.arg(QStringLiteral("D-2")) : QString(),
-                         inGroup ? f.progress.arg(QStringLiteral("D-3")) : QStringLiteral("Posting Batch")});
-            QVERIFY2(child.waitForStarted(), qPrintable(child.errorString()));
-            QString said;
-            while (!said.contains(QLatin1String("stopped")) && child.waitForReadyRead(30000))
-                said += QString::fromLocal8Bit(child.readAllStandardOutput());
-            QVERIFY2(said.contains(QLatin1String("stopped")),
-                     qPrintable(said + QString::fromLocal8Bit(child.readAllStandardError())));
-            child.kill();
-            QVERIFY(child.waitForFinished(30000));
+            QString why;
+            QVERIFY2(killWhereItStops(QStringLiteral(EXPORT_CHILD),
+                                      {w.connectionString(), w.company().companyId(), family,
+                                       inGroup ? f.progress.arg(QStringLiteral("D-2")) : QString(),
+                                       inGroup ? f.progress.arg(QStringLiteral("D-3")) : QStringLiteral("Posting Batch")},
+                                      why),
+                     qPrintable(why));
             const int stamped = w.scalar(QStringLiteral("SELECT COUNT(*) FROM [%1] WHERE [APBatch_ID] <> 0;").arg(f.table)).toInt();
             QCOMPARE(stamped, inGroup ? 1 : 3);
             QCOMPARE(unpostedBatches(w, f).size(), 1);

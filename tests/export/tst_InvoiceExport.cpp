@@ -372,7 +372,7 @@ private Q_SLOTS:
     }
 
     // A document changed after the list was loaded goes out as it now stands; one deleted is
-    // not written and its row says it could not be exported.
+    // not written, its row says it could not be exported and the run names it once.
     void documentsAreReadAgainWhenWritten_data()
     {
         QTest::addColumn<QString>("backend");
@@ -425,7 +425,11 @@ private Q_SLOTS:
         BatchState batch;
         QVector<BatchState> batches;
         QVERIFY(rents ? Export_Invoices(context, list, batch, {}) : Export_Receipts(context, list, batch, batches));
-        QCOMPARE(w.dialogs().count(), 0);
+        const QString number = rents ? QStringLiteral("R-1") : QStringLiteral("P-1");
+        QCOMPARE(w.dialogs().count(), deleted ? 1 : 0);
+        if (deleted)
+            QCOMPARE(w.dialogs().last().text,
+                     QStringLiteral("%1 was deleted after the list was loaded; it is not exported.").arg(number));
         for (int row = 0; row < 2; ++row) {
             const bool changedRow = list.documentId(row) == id;
             QCOMPARE(list.status(row), changedRow && deleted ? RowStatus::Failed : RowStatus::Exported);
@@ -434,7 +438,6 @@ private Q_SLOTS:
         }
         QCOMPARE(w.scalar(QStringLiteral("SELECT [APBatch_ID] FROM [%1] WHERE [ID] = ?;").arg(table), {kept}).toInt(),
                  batch.batchId);
-        const QString number = rents ? QStringLiteral("R-1") : QStringLiteral("P-1");
         if (deleted) {
             QCOMPARE(w.ledger(rents ? "AR0032" : "AR0042", QStringLiteral("%1 = %2").arg(rents ? "IDINVC" : "IDRMIT", number),
                               {"CNTITEM"}).size(), 0);
@@ -443,13 +446,7 @@ private Q_SLOTS:
         QCOMPARE(w.scalar(QStringLiteral("SELECT [APBatch_ID] FROM [%1] WHERE [ID] = ?;").arg(table), {id}).toInt(),
                  batch.batchId);
         if (rents) {
-            const auto header = w.ledger("AR0032", QStringLiteral("IDINVC = R-1"), {"CNTBTCH", "CNTITEM"});
-            QCOMPARE(header.size(), 1);
-            const auto lines = w.ledger("AR0033", QStringLiteral("CNTBTCH = %1 AND CNTITEM = %2")
-                                                      .arg(header[0]["CNTBTCH"].toInt()).arg(header[0]["CNTITEM"].toInt()),
-                                        {"AMTEXTN"});
-            QCOMPARE(lines.size(), 1);
-            QCOMPARE(Currency::fromPlainString(lines[0]["AMTEXTN"].toString()).value_or(Currency()), money("800"));
+            QCOMPARE(w.invoiceLines(QStringLiteral("R-1")), QList<Currency>{money("800")});
         } else {
             const auto receipt = w.ledger("AR0042", QStringLiteral("IDRMIT = P-1"), {"AMTRMIT", "CNTBTCH", "CNTITEM"});
             QCOMPARE(receipt.size(), 1);

@@ -282,9 +282,6 @@ private Q_SLOTS:
             for (const auto &c : cases) {
                 for (int duplicates : {0, 1}) {
                     for (bool during : {true, false}) {
-                        // Prepayments tell nothing per row, so nothing can step in during their run.
-                        if (during && c.first == "prepayment")
-                            continue;
                         QTest::addRow("%s %s %s, I_BaDup %d, %s", qPrintable(backend), qPrintable(c.first),
                                       qPrintable(c.second), duplicates, during ? "during the run" : "after a lost stamp")
                             << backend << c.first << c.second << duplicates << during;
@@ -306,18 +303,16 @@ private Q_SLOTS:
         ExportContext context = w.context(d.family, d.options);
         bool changed = false;
         if (duringTheRun) {
-            // Another workstation changes the document once the export has read it.
+            // Another workstation changes the document once the ledger holds it, before its stamp.
             data::Connection other;
             QVERIFY(w.openAnother(other));
-            context.status = [&](const QString &text) {
-                if (!changed && text.startsWith(QLatin1String("Exporting")) && text.contains(QLatin1String("DOC-1")))
-                    changed = runChange(other, d);
-            };
             ExportList first;
             BatchState batch;
-            QVERIFY(exportOnce(w, context, first, batch));
+            {
+                AfterLedgerCommit between(w.session(), [&] { changed = runChange(other, d); });
+                QVERIFY(exportOnce(w, context, first, batch));
+            }
             QVERIFY(changed);
-            context.status = {};
             QCOMPARE(first.status(rowOf(first)), RowStatus::Failed);
         } else {
             ExportList first;

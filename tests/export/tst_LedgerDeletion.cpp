@@ -6,9 +6,8 @@
 #include "program/documents/DocumentDeletion.h"
 #include "program/export/ReceiptExport.h"
 
-#include <QSqlDriver>
 #include <QTest>
-#include <sqlite3.h>
+#include <QThread>
 
 using namespace ledgerexport;
 
@@ -72,60 +71,27 @@ Document documentOf(ExportWorld &w, const QString &kind, const dbtest::Tenancy &
     return d;
 }
 
+// DOC-0 beside DOC-1, of the same family, listed before it.
+int companionOf(ExportWorld &w, const QString &kind, const dbtest::Tenancy &a)
+{
+    if (kind == QLatin1String("rent"))
+        return w.rent(a, "DOC-0", "650", InMarch);
+    if (kind == QLatin1String("charge"))
+        return w.charge(a, "DOC-0", "60", 0, InMarch, InMarch.addDays(10));
+    if (kind == QLatin1String("credit note"))
+        return w.creditNote(a, "DOC-0", "15", InMarch);
+    if (kind == QLatin1String("prepayment"))
+        return w.prepayment(a, "DOC-0", "60", InMarch);
+    const int id = w.payment(a, "DOC-0", "100", InApril);
+    w.allocate(id, "Rents", w.scalar(QStringLiteral("SELECT [ID] FROM [Rents] WHERE [RentNum] = 'R-1';")).toInt(), "100");
+    return id;
+}
+
 documents::Deletion deleteDocument(data::Connection &connection, accounting::xapiSession &session, const Document &d,
                                    qint32 tenantId)
 {
-    documents::DeletionLedger ledger;
-    ledger.session = &session;
-    ledger.options = d.options;
-    ledger.login = QStringLiteral("CLERK");
-    const QString screen = QStringLiteral("frmTenant");
-    switch (d.family) {
-    case ExportKind::Rents: return documents::deleteRent(connection, ledger, d.id, screen);
-    case ExportKind::Charges: return documents::deleteCharge(connection, ledger, d.id, screen);
-    case ExportKind::CreditNotes: return documents::deleteCreditNote(connection, ledger, d.id, screen);
-    case ExportKind::Prepayments: return documents::deletePrepayment(connection, ledger, tenantId, d.id, screen);
-    case ExportKind::Payments: break;
-    }
-    return documents::deletePayment(connection, ledger, tenantId, d.id, screen);
+    return ::deleteDocument(connection, session, d.family, d.options, tenantId, d.id);
 }
-
-// Runs `step` once, just after the session's first commit to the ledger, with the ledger
-// free again: between an export's ledger write and its stamps.
-class AfterLedgerCommit
-{
-public:
-    AfterLedgerCommit(accounting::xapiSession &session, std::function<void()> step) : m_step(std::move(step))
-    {
-        const QVariant handle = session.store().db().driver()->handle();
-        if (handle.isValid() && qstrcmp(handle.typeName(), "sqlite3*") == 0)
-            m_handle = *static_cast<sqlite3 *const *>(handle.constData());
-        if (m_handle)
-            sqlite3_wal_hook(m_handle, &AfterLedgerCommit::committed, this);
-    }
-    ~AfterLedgerCommit()
-    {
-        if (m_handle)
-            sqlite3_wal_autocheckpoint(m_handle, 8192);
-    }
-    bool ran() const { return m_ran; }
-
-private:
-    static int committed(void *context, sqlite3 *, const char *, int)
-    {
-        auto *self = static_cast<AfterLedgerCommit *>(context);
-        if (!self->m_ran) {
-            self->m_ran = true;
-            self->m_step();
-        }
-        return SQLITE_OK;
-    }
-
-    sqlite3 *m_handle = nullptr;
-    std::function<void()> m_step;
-    bool m_ran = false;
-};
-
 
 class TestLedgerDeletion : public QObject
 {
@@ -213,6 +179,135 @@ private Q_SLOTS:
                                                    "it is now marked exported with that batch.").arg(number));
         }
         QCOMPARE(w.session().errors().count(), 0);
+    }
+
+    // A document deleted at another workstation once the export has read it (it reads well
+    // ahead), before its ledger write: before the run first holds the ledger, or between two of
+    // its groups. It is read again inside the hold, so nothing is written for it and the run
+    // names it in one line; the other document goes. An Apply Document the export can write has
+    // spent an exported credit note and applies exported documents, so its deletion is refused
+    // and it goes out.
+    void aDocumentDeletedAfterTheReadIsNotWritten_data()
+    {
+        QTest::addColumn<QString>("backend");
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<bool>("betweenGroups");
+        for (const QString &backend : TestDatabase::backends()) {
+            for (const char *kind : {"rent", "charge", "credit note", "prepayment", "payment", "cash payment",
+                                     "apply document"}) {
+                QTest::addRow("%s %s, before the first hold", qPrintable(backend), kind) << backend << kind << false;
+                // Prepayments show no progress per document, where the run could be held up.
+                if (QLatin1String(kind) != QLatin1String("prepayment"))
+                    QTest::addRow("%s %s, between two groups", qPrintable(backend), kind) << backend << kind << true;
+            }
+        }
+    }
+    void aDocumentDeletedAfterTheReadIsNotWritten()
+    {
+        QFETCH(QString, kind);
+        QFETCH(bool, betweenGroups);
+        EXPORT_WORLD(w);
+        const dbtest::Tenancy a = w.tenancy("1", "T1");
+        const Document d = documentOf(w, kind, a);
+        const int companion = companionOf(w, kind, a);
+        ExportContext context = w.context(d.family, d.options);
+        ExportList list;
+        QVERIFY(w.loadReady(list, context));
+        QCOMPARE(list.count(), 2);
+        QCOMPARE(list.documentId(0), companion);
+        QCOMPARE(list.documentId(1), d.id);
+        data::Connection other;
+        QVERIFY(w.openAnother(other));
+        const auto otherSession = w.company().signOn();
+        QVERIFY(otherSession);
+        documents::Deletion deletion;
+        int holds = 0;
+        context.beforeLedgerHold = [&] {
+            if (++holds == (betweenGroups ? 2 : 1))
+                deletion = deleteDocument(other, *otherSession, d, a.tenantId);
+        };
+        // Held up at DOC-1's progress, the group that wrote DOC-0 closes before DOC-1's.
+        context.status = [&](const QString &text) {
+            if (betweenGroups && text.contains(QLatin1String("DOC-1")))
+                QThread::msleep(300);
+        };
+        BatchState batch;
+        QVector<BatchState> batches;
+        QVERIFY(isInvoiceFamily(d.family) ? Export_Invoices(context, list, batch, {})
+                                          : Export_Receipts(context, list, batch, batches));
+        QCOMPARE(holds, betweenGroups ? 2 : 1);
+        QCOMPARE(list.status(0), RowStatus::Exported);
+        const bool invoices = isInvoiceFamily(d.family);
+        QCOMPARE(w.ledgerEntries(invoices, QStringLiteral("DOC-0")), 1);
+        if (kind == QLatin1String("apply document")) {
+            QVERIFY(!deletion.deleted);
+            QCOMPARE(list.status(1), RowStatus::Exported);
+            QCOMPARE(w.ledgerEntries(invoices, QStringLiteral("DOC-1")), 1);
+            QCOMPARE(w.dialogs().count(), 0);
+        } else {
+            QVERIFY(deletion.deleted);
+            QCOMPARE(w.scalar(QStringLiteral("SELECT COUNT(*) FROM [%1] WHERE [ID] = ?;").arg(d.table()), {d.id}).toInt(),
+                     0);
+            QCOMPARE(list.status(1), RowStatus::Failed);
+            QCOMPARE(w.ledgerEntries(invoices, QStringLiteral("DOC-1")), 0);
+            QCOMPARE(w.dialogs().texts(),
+                     QStringList{QStringLiteral("DOC-1 was deleted after the list was loaded; it is not exported.")});
+        }
+        QCOMPARE(w.session().errors().count(), 0);
+    }
+
+    // A rent changed at another workstation once the export has read it, before its ledger
+    // write, goes as it now stands and is marked exported.
+    void aDocumentChangedAfterTheReadGoesAsItNowStands_data() { TestDatabase::addBackendData(); }
+    void aDocumentChangedAfterTheReadGoesAsItNowStands()
+    {
+        EXPORT_WORLD(w);
+        const dbtest::Tenancy a = w.tenancy("1", "T1");
+        w.rent(a, "R-1", "700", InMarch);
+        const int changed = w.rent(a, "R-2", "700", InMarch);
+        ExportContext context = w.context(ExportKind::Rents);
+        ExportList list;
+        QVERIFY(w.loadReady(list, context));
+        data::Connection other;
+        QVERIFY(w.openAnother(other));
+        context.beforeLedgerHold = [&] {
+            QVERIFY(dbtest::exec(other, QStringLiteral("UPDATE [Rents] SET [Amount] = ? WHERE [ID] = ?;"),
+                                 {money("800").raw(), changed}));
+        };
+        BatchState batch;
+        QVERIFY(Export_Invoices(context, list, batch, {}));
+        QCOMPARE(w.dialogs().texts(), QStringList());
+        QCOMPARE(list.status(1), RowStatus::Exported);
+        QCOMPARE(w.scalar(QStringLiteral("SELECT [APBatch_ID] FROM [Rents] WHERE [ID] = ?;"), {changed}).toInt(),
+                 batch.batchId);
+        QCOMPARE(w.invoiceLines(QStringLiteral("R-2")), QList<Currency>{money("800")});
+    }
+
+    // Several documents deleted during one run are named in one box, a line each.
+    void documentsDeletedDuringARunAreNamedInOneBox_data() { TestDatabase::addBackendData(); }
+    void documentsDeletedDuringARunAreNamedInOneBox()
+    {
+        EXPORT_WORLD(w);
+        const dbtest::Tenancy a = w.tenancy("1", "T1");
+        QList<int> ids;
+        for (const char *number : {"R-1", "R-2", "R-3"})
+            ids << w.rent(a, number, "700", InMarch);
+        ExportContext context = w.context(ExportKind::Rents);
+        ExportList list;
+        QVERIFY(w.loadReady(list, context));
+        data::Connection other;
+        QVERIFY(w.openAnother(other));
+        const auto otherSession = w.company().signOn();
+        QVERIFY(otherSession);
+        context.beforeLedgerHold = [&] {
+            for (int id : ids.mid(1))
+                QVERIFY(::deleteDocument(other, *otherSession, ExportKind::Rents, context.options, a.tenantId, id));
+        };
+        BatchState batch;
+        QVERIFY(Export_Invoices(context, list, batch, {}));
+        QCOMPARE(w.dialogs().texts(), QStringList{QStringLiteral("These documents were deleted after the list was "
+                                                                 "loaded; they are not exported:\nR-2\nR-3")});
+        QCOMPARE(w.ledger("AR0032", QString(), {"IDINVC"}).size(), 1);
     }
 };
 

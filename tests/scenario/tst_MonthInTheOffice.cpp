@@ -558,7 +558,12 @@ private:
             }
             screen->findChild<QCheckBox *>(QStringLiteral("chkAll"))->setChecked(true);
             screen->findChild<QPushButton *>(QStringLiteral("qvbExport"))->click();
-            NO_BOX(o);
+            // The deleted payment the open screen still lists is named once.
+            if (screen == m_paymentExport)
+                QCOMPARE(o.f.dialogs().texts(),
+                         QStringList{QStringLiteral("RCP-2 was deleted after the list was loaded; it is not exported.")});
+            else
+                NO_BOX(o);
             o.f.dialogs().clear();
             // The corrected cheque goes as it now stands; the deleted one cannot go.
             for (int row = 0; row < screen->list().count(); ++row)

@@ -46,6 +46,11 @@ data::Connection &ScreenFixture::connection()
     return *g_cnnDatabase;
 }
 
+QString ScreenFixture::connectionString() const
+{
+    return m_session->database.connectionString();
+}
+
 data::Connection &ScreenFixture::testConnection()
 {
     return m_session->database.connection();

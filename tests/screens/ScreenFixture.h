@@ -30,6 +30,8 @@ public:
     QString problem() const { return m_problem; }
 
     data::Connection &connection();
+    // How another workstation connects to the same company database.
+    QString connectionString() const;
     // The test's own connection to the company database, open still after the program's ends.
     data::Connection &testConnection();
     accounting::xapiSession *session();

@@ -33,6 +33,14 @@ QStringList ScriptedDialogs::titles() const
     return list;
 }
 
+QStringList ScriptedDialogs::texts() const
+{
+    QStringList list;
+    for (const auto &r : m_shown)
+        list << r.text;
+    return list;
+}
+
 Dialogs::Reply ScriptedDialogs::respond(const Dialogs::Request &request)
 {
     m_shown.append(request);

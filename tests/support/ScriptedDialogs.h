@@ -24,6 +24,7 @@ public:
     int count() const { return static_cast<int>(m_shown.size()); }
     const Dialogs::Request &last() const { return m_shown.last(); }
     QStringList titles() const;
+    QStringList texts() const;
     void clear() { m_shown.clear(); }
     // Runs while each box is shown, before it is answered: what a test checks at that moment.
     void whileShown(std::function<void(const Dialogs::Request &)> check) { m_whileShown = std::move(check); }

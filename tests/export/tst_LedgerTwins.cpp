@@ -1,0 +1,232 @@
+#include "tests/export/ExportTestSupport.h"
+#include "tests/support/TestRegistry.h"
+
+#include "platform/accounting/xapiSession.h"
+#include "program/export/ReceiptExport.h"
+
+#include <QMap>
+#include <QTest>
+
+using namespace ledgerexport;
+
+namespace twins {
+
+const QDate InMarch(2026, 3, 1);
+const QDate InApril(2026, 4, 1);
+
+// Two receipts of one tenant numbered alike but for case, as the ledger's copies of them stand
+// after their first export.
+struct Pair
+{
+    ExportKind family = ExportKind::Payments;
+    ExportOptions options = ExportWorld::receiptOptions();
+    QMap<QString, int> ids;     // by number
+};
+
+int rentOf(ExportWorld &w, const char *number)
+{
+    return w.scalar(QStringLiteral("SELECT [ID] FROM [Rents] WHERE [RentNum] = ?;"), {QString::fromLatin1(number)}).toInt();
+}
+
+// The pair named: both exported in one run when `together`, else the first alone, the second
+// made afterwards.
+Pair pairOf(ExportWorld &w, const QString &name, const dbtest::Tenancy &a, int duplicates, bool &together)
+{
+    Pair p;
+    p.options.batchDuplicate = duplicates;
+    together = name.startsWith(QLatin1String("apply"));
+    // An Apply Document applies R-1, in the ledger; new money pays R-2, which is not, so that
+    // nothing but the ledger's copy can keep the payment from being deleted.
+    QList<int> credits;
+    if (together) {
+        w.rent(a, "R-1", "700", InMarch);
+        w.exportAndPost(ExportKind::Rents);
+        credits << w.creditNote(a, "CN-1", "450.25", InMarch) << w.creditNote(a, "CN-2", "300", InMarch);
+        w.exportAndPost(ExportKind::CreditNotes);
+    }
+    if (name != QLatin1String("prepayments"))
+        w.rent(a, "R-2", "700", InMarch);
+    const auto payment = [&](const QString &number, int credit) {
+        const int id = w.payment(a, number, "100", InApril, credit ? 1 : 0, QVariant(), credit);
+        w.allocate(id, "Rents", rentOf(w, credit ? "R-1" : "R-2"), "100");
+        p.ids.insert(number, id);
+    };
+    if (name == QLatin1String("apply a-1, new money A-1")) {
+        payment("a-1", credits[0]);
+        payment("A-1", 0);
+    } else if (name == QLatin1String("apply a-1, apply A-1")) {
+        payment("a-1", credits[0]);
+        payment("A-1", credits[1]);
+    } else if (name == QLatin1String("prepayments")) {
+        p.family = ExportKind::Prepayments;
+        p.ids.insert("PP-1", w.prepayment(a, "PP-1", "75", InMarch));
+    } else {
+        p.options.accrual = name != QLatin1String("cash");
+        payment(p.options.accrual ? "P-1" : "C-1", 0);
+    }
+    return p;
+}
+
+// The second of a pair exported apart: made after the first went.
+void addSecond(ExportWorld &w, Pair &p, const dbtest::Tenancy &a)
+{
+    if (p.family == ExportKind::Prepayments) {
+        p.ids.insert("pp-1", w.prepayment(a, "pp-1", "75", InMarch));
+        return;
+    }
+    const QString number = p.options.accrual ? QStringLiteral("p-1") : QStringLiteral("c-1");
+    const int id = w.payment(a, number, "100", InApril);
+    w.allocate(id, "Rents", rentOf(w, "R-2"), "100");
+    p.ids.insert(number, id);
+}
+
+bool exportReady(ExportWorld &w, const Pair &p, ExportList &list)
+{
+    ExportContext context = w.context(p.family, p.options);
+    BatchState batch;
+    QVector<BatchState> batches;
+    return w.loadReady(list, context) && Export_Receipts(context, list, batch, batches);
+}
+
+// A receipt entry's key in the ledger: its kind and number, an applied entry's number as typed.
+QString entryKey(int type, const QString &number)
+{
+    return QStringLiteral("%1 %2").arg(type).arg(type == 4 ? number : number.toUpper());
+}
+
+// How many of the ledger's receipt entries there are under each key.
+QMap<QString, int> ledgerEntries(ExportWorld &w)
+{
+    QMap<QString, int> entries;
+    for (const QVariantMap &r : w.ledger("AR0042", QString(), {"RMITTYPE", "IDRMIT", "TEXTRMIT"})) {
+        const int type = r["RMITTYPE"].toInt();
+        ++entries[entryKey(type, type == 4 ? r["TEXTRMIT"].toString() : r["IDRMIT"].toString())];
+    }
+    return entries;
+}
+
+class TestLedgerTwins : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    // Receipts of one tenant numbered alike but for case, their ledger copies in place and a
+    // stamp lost, then exported again or one of them deleted: a copy is only ever its own
+    // document's (same kind, number, customer or payer). Nothing is written twice (no credit is
+    // applied twice), no document is deleted while the ledger holds its copy or marked with
+    // another's, and with I_BaDup 0 no copy carries two documents; with I_BaDup 1 the second of
+    // a same-kind pair counts as exported under the ledger's duplicate rule.
+    void aCopyIsOnlyItsOwnDocuments_data()
+    {
+        QTest::addColumn<QString>("backend");
+        QTest::addColumn<QString>("pair");
+        QTest::addColumn<QString>("lost");
+        QTest::addColumn<QString>("deleting");     // empty: exported again
+        QTest::addColumn<int>("duplicates");
+        QTest::addColumn<bool>("deleted");
+        QTest::addColumn<QStringList>("stamped");   // the numbers marked exported at the end
+        QTest::addColumn<int>("boxes");
+        struct Case
+        {
+            const char *pair, *lost, *deleting;
+            bool deleted;
+            QStringList stampedWithout, stampedWith;   // I_BaDup 0 and 1
+            int boxesWithout;
+        };
+        const QList<Case> cases{
+            {"apply a-1, new money A-1", "a-1", "", false, {"A-1", "a-1"}, {"A-1", "a-1"}, 0},
+            {"apply a-1, new money A-1", "A-1", "", false, {"A-1", "a-1"}, {"A-1", "a-1"}, 0},
+            {"apply a-1, new money A-1", "A-1", "A-1", false, {"A-1", "a-1"}, {"A-1", "a-1"}, 0},
+            {"apply a-1, new money A-1", "a-1", "a-1", false, {"A-1", "a-1"}, {"A-1", "a-1"}, 0},
+            {"apply a-1, apply A-1", "a-1", "", false, {"A-1", "a-1"}, {"A-1", "a-1"}, 0},
+            {"apply a-1, apply A-1", "a-1", "a-1", false, {"A-1", "a-1"}, {"A-1", "a-1"}, 0},
+            {"new money", "P-1", "p-1", true, {"P-1"}, {"P-1"}, 0},
+            {"new money", "P-1", "", false, {"P-1"}, {"P-1", "p-1"}, 1},
+            {"prepayments", "PP-1", "pp-1", true, {"PP-1"}, {"PP-1"}, 0},
+            {"cash", "C-1", "c-1", true, {"C-1"}, {"C-1"}, 0},
+        };
+        for (const QString &backend : TestDatabase::backends()) {
+            for (const Case &c : cases) {
+                for (int duplicates : {0, 1}) {
+                    QTest::addRow("%s %s, %s lost, %s, I_BaDup %d", qPrintable(backend), c.pair, c.lost,
+                                  *c.deleting ? qPrintable(QStringLiteral("%1 deleted").arg(c.deleting)) : "exported again",
+                                  duplicates)
+                        << backend << c.pair << c.lost << c.deleting << duplicates << c.deleted
+                        << (duplicates ? c.stampedWith : c.stampedWithout) << (duplicates ? 0 : c.boxesWithout);
+                }
+            }
+        }
+    }
+    void aCopyIsOnlyItsOwnDocuments()
+    {
+        QFETCH(QString, pair);
+        QFETCH(QString, lost);
+        QFETCH(QString, deleting);
+        QFETCH(int, duplicates);
+        QFETCH(bool, deleted);
+        QFETCH(QStringList, stamped);
+        QFETCH(int, boxes);
+        EXPORT_WORLD(w);
+        const dbtest::Tenancy a = w.tenancy("1", "T1");
+        bool together = false;
+        Pair p = pairOf(w, pair, a, duplicates, together);
+        const QString table = documentColumns(p.family).table;
+        ExportList first;
+        QVERIFY(exportReady(w, p, first));
+        for (int r = 0; r < first.count(); ++r)
+            QCOMPARE(first.status(r), RowStatus::Exported);
+        if (!together)
+            addSecond(w, p, a);
+        QCOMPARE(w.dialogs().count(), 0);
+        QVERIFY(dbtest::exec(w.connection(), QStringLiteral("UPDATE [%1] SET [APBatch_ID] = 0 WHERE [ID] = ?;").arg(table),
+                             {p.ids.value(lost)}));
+        QVERIFY(w.signOnAgain());
+        if (!deleting.isEmpty()) {
+            const documents::Deletion deletion
+                = deleteDocument(w.connection(), w.session(), p.family, p.options, a.tenantId, p.ids.value(deleting));
+            QCOMPARE(deletion.deleted, deleted);
+            QCOMPARE(deletion.held.isEmpty(), deleted);
+            QCOMPARE(w.scalar(QStringLiteral("SELECT COUNT(*) FROM [%1] WHERE [ID] = ?;").arg(table),
+                              {p.ids.value(deleting)}).toInt(), deleted ? 0 : 1);
+        }
+        ExportList again;
+        QVERIFY(exportReady(w, p, again));
+        QCOMPARE(w.dialogs().count(), boxes);
+
+        const QString number = documentColumns(p.family).number;
+        const bool applies = p.family == ExportKind::Payments && p.options.accrual;
+        data::Recordset rows = w.connection().query(
+            QStringLiteral("SELECT [%1], [APBatch_ID]%2 FROM [%3];")
+                .arg(number, applies ? QStringLiteral(", [TransType]") : QString(), table));
+        QStringList marked;
+        QMap<QString, int> stampedUnder;
+        for (int r = 0; r < rows.recordCount(); ++r) {
+            rows.move(r);
+            if (rows.field(QStringLiteral("APBatch_ID")).toInt() == 0)
+                continue;
+            const QString n = rows.field(number).toText();
+            marked << n;
+            const int type = p.family == ExportKind::Prepayments ? 3
+                             : !applies                          ? 5
+                             : rows.field(QStringLiteral("TransType")).toInt() == 0 ? 1 : 4;
+            ++stampedUnder[entryKey(type, n)];
+        }
+        marked.sort();
+        QCOMPARE(marked, stamped);
+        const QMap<QString, int> entries = ledgerEntries(w);
+        for (auto e = entries.cbegin(); e != entries.cend(); ++e)
+            QVERIFY2(e.value() == 1, qPrintable(QStringLiteral("%1 entries under %2").arg(e.value()).arg(e.key())));
+        if (duplicates == 0) {
+            for (auto s = stampedUnder.cbegin(); s != stampedUnder.cend(); ++s)
+                QVERIFY2(s.value() <= entries.value(s.key()),
+                         qPrintable(QStringLiteral("%1 documents on %2 copies under %3")
+                                        .arg(s.value()).arg(entries.value(s.key())).arg(s.key())));
+        }
+        QCOMPARE(w.session().errors().count(), 0);
+    }
+};
+
+TENMORA_TEST(TestLedgerTwins)
+
+}
+
+#include "tst_LedgerTwins.moc"
