@@ -84,6 +84,20 @@ int plainPatternEnd(const QString &s, int i, bool namedParameters)
     return end;
 }
 
+// Index just past "NULLS FIRST" or "NULLS LAST" standing at i; else i.
+int nullsOrderEnd(const QString &s, int i)
+{
+    if (!matchesWord(s, i, QLatin1String("NULLS")))
+        return i;
+    int next = i + 5;
+    while (next < s.size() && s.at(next).isSpace())
+        ++next;
+    for (const QLatin1String word : {QLatin1String("FIRST"), QLatin1String("LAST")})
+        if (matchesWord(s, next, word))
+            return next + word.size();
+    return i;
+}
+
 QString identityType(Backend backend)
 {
     switch (backend) {
@@ -259,6 +273,10 @@ QString translate(const QString &statement, Backend backend, QStringList *names)
             names->append(statement.mid(i + 1, end - i - 1));
             out += QLatin1Char('?');
             i = end;
+        } else if (const int pastNulls = backend == Backend::Odbc ? nullsOrderEnd(statement, i) : i; pastNulls > i) {
+            // The statements ask for empty values first in an ascending order and last in a
+            // descending one: SQL Server's own order, which it has no words for.
+            i = pastNulls;
         } else if (backend == Backend::PostgreSQL && (c == QLatin1Char('L') || c == QLatin1Char('l'))
                    && matchesWord(statement, i, QLatin1String("LIKE"))) {
             // SQL Server compared case-insensitively; so do the other backends.

@@ -54,6 +54,28 @@ private Q_SLOTS:
         QCOMPARE(dialect::translate(sql, Backend::PostgreSQL), postgres);
     }
 
+    // Empty values first in an ascending order and last in a descending one: said in words to
+    // SQLite and PostgreSQL, left to SQL Server, whose own order it is and which has no words for it.
+    void emptyValuesOrderForEachBackend_data()
+    {
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<QString>("odbc");
+        QTest::newRow("both ends") << "ORDER BY [A] DESC NULLS LAST, [B] nulls  first, [C]"
+                                   << "ORDER BY [A] DESC , [B] , [C]";
+        QTest::newRow("names that only begin so") << "SELECT [Nulls], NullsFirst, 'NULLS LAST' FROM [T] ORDER BY nulls_last"
+                                                  << "SELECT [Nulls], NullsFirst, 'NULLS LAST' FROM [T] ORDER BY nulls_last";
+        QTest::newRow("nulls of another kind") << "SELECT NULLS_COUNT, [X] IS NULL" << "SELECT NULLS_COUNT, [X] IS NULL";
+    }
+    void emptyValuesOrderForEachBackend()
+    {
+        QFETCH(QString, sql);
+        QFETCH(QString, odbc);
+        QCOMPARE(dialect::translate(sql, Backend::Odbc), odbc);
+        const QString quoted = QString(sql).replace(QLatin1Char('['), QLatin1Char('"')).replace(QLatin1Char(']'), QLatin1Char('"'));
+        QCOMPARE(dialect::translate(sql, Backend::SQLite), quoted);
+        QCOMPARE(dialect::translate(sql, Backend::PostgreSQL), quoted);
+    }
+
     void splitsStatementsAndDropsNoCount()
     {
         const QStringList statements = dialect::splitStatements(QStringLiteral(
