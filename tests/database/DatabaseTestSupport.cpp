@@ -1,6 +1,13 @@
 #include "tests/database/DatabaseTestSupport.h"
 
+#include "platform/data/ConnectionPrivate.h"
+#include "platform/data/Schema.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSqlQuery>
 #include <QStringList>
+#include <QTemporaryDir>
 
 namespace dbtest {
 
@@ -60,6 +67,38 @@ QStringList wrongAllocatedTotals(data::Connection &connection)
     for (rows.moveFirst(); !rows.eof(); rows.moveNext())
         numbers << rows.field(QStringLiteral("Number")).toText();
     return numbers;
+}
+
+bool schemaBefore(data::Connection &connection, int step)
+{
+    // Everything the connection's opening put in place goes first, then the older steps.
+    data::ConnectionPrivate &d = *connection.d_ptr();
+    QSqlQuery query(d.db);
+    if (connection.backend() == data::Backend::PostgreSQL) {
+        if (!query.exec(QStringLiteral("DROP SCHEMA public CASCADE")) || !query.exec(QStringLiteral("CREATE SCHEMA public")))
+            return false;
+    } else {
+        QStringList drops;
+        if (!query.exec(QStringLiteral("SELECT type, name FROM sqlite_master WHERE type IN ('view', 'table') "
+                                       "AND name NOT LIKE 'sqlite_%' ORDER BY type DESC")))
+            return false;
+        while (query.next())
+            drops << QStringLiteral("DROP %1 \"%2\"").arg(query.value(0).toString().toUpper(), query.value(1).toString());
+        query.finish();
+        if (!query.exec(QStringLiteral("PRAGMA foreign_keys=OFF")))
+            return false;
+        for (const QString &drop : std::as_const(drops))
+            if (!query.exec(drop))
+                return false;
+        if (!query.exec(QStringLiteral("PRAGMA foreign_keys=ON")))
+            return false;
+    }
+    QTemporaryDir older;
+    const QDir steps(QStringLiteral(":/database/schema"));
+    for (const QString &file : steps.entryList({QStringLiteral("*.sql")}))
+        if (file.section(QLatin1Char('_'), 0, 0).toInt() < step && !QFile::copy(steps.filePath(file), older.filePath(file)))
+            return false;
+    return data::applySchema(d, older.path());
 }
 
 bool call(data::Connection &connection, const QString &procedure, const QList<Arg> &inputs,

@@ -46,6 +46,10 @@ bool call(data::Connection &connection, const QString &procedure, const QList<Ar
 // allocations add up to; a failed query comes back as its own entry, never as none.
 QStringList wrongAllocatedTotals(data::Connection &connection);
 
+// Turns a test database into a company as it was before the given schema step, with no
+// rows: an older company to upgrade. False when that cannot be done.
+bool schemaBefore(data::Connection &connection, int step);
+
 // Sample rows of the business tables; each gives the new ID.
 int contact(data::Connection &c, const QString &lastName, const QString &firstName, int addressId = 0);
 int address(data::Connection &c, const QString &street, int cityId = 0, int provinceId = 0, const QString &postalCode = {});

@@ -5,9 +5,6 @@
 #include "tests/support/TestRegistry.h"
 
 #include <QDateTime>
-#include <QDir>
-#include <QFile>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
 #include <functional>
@@ -429,12 +426,7 @@ private Q_SLOTS:
         TestDatabase db(backend, TestDatabase::Start::Empty);
         QVERIFY2(db.isValid(), qPrintable(db.problem()));
         data::Connection &conn = db.connection();
-        QTemporaryDir older;
-        const QDir steps(QStringLiteral(":/database/schema"));
-        for (const QString &file : steps.entryList({QStringLiteral("*.sql")}))
-            if (file.section(QLatin1Char('_'), 0, 0).toInt() < 291)
-                QVERIFY(QFile::copy(steps.filePath(file), older.filePath(file)));
-        QVERIFY2(data::applySchema(*conn.d_ptr(), older.path()), qPrintable(errorText(conn)));
+        QVERIFY2(schemaBefore(conn, 291), qPrintable(errorText(conn)));
 
         const Tenancy t = sampleTenancy(conn);
         const int may = rent(conn, t.tenantId, t.unitId, QStringLiteral("T1-0526"), 6000000);
@@ -462,8 +454,7 @@ private Q_SLOTS:
         QVERIFY2(db.isValid(), qPrintable(db.problem()));
         data::Connection &conn = db.connection();
         // The company as it was before the schedule recorded first months.
-        QVERIFY(exec(conn, QStringLiteral("ALTER TABLE [UnitRent] DROP COLUMN [ProratedFrom];")));
-        QVERIFY(exec(conn, QStringLiteral("DELETE FROM [SchemaVersion] WHERE [Version] >= 300;")));
+        QVERIFY2(schemaBefore(conn, 300), qPrintable(errorText(conn)));
 
         // A move-in, the periods as "rent start end" ("-" none, "e" the empty date), and
         // each period after the upgrade as "rent start end monthly" ("-" no monthly rent).
