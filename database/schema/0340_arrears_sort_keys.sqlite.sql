@@ -1,17 +1,6 @@
--- A rent or charge takes its tenancy's names when it is written, moved to another tenancy, or
--- given names of its own; without a tenancy row it has none. The WHEN leaves a document whose
--- names are already right untouched, so the update that sets them stops there.
-CREATE TRIGGER [Rents_SortKeys_Insert] AFTER INSERT ON [Rents]
-WHEN (NEW.[SortTenantNumber], NEW.[SortLastName], NEW.[SortFirstName], NEW.[SortPropName], NEW.[SortUnitNumber])
-     IS NOT (SELECT [TenantNumber], [LastName], [FirstName], [PropName], [UnitNumber] FROM [TenancyPeople]
-             WHERE [TenancyPeople].[Tenant_ID] = NEW.[Tenant_ID] AND [TenancyPeople].[Unit_ID] = NEW.[Unit_ID])
-BEGIN
-    UPDATE [Rents] SET ([SortTenantNumber], [SortLastName], [SortFirstName], [SortPropName], [SortUnitNumber]) =
-        (SELECT [TenantNumber], [LastName], [FirstName], [PropName], [UnitNumber] FROM [TenancyPeople]
-         WHERE [TenancyPeople].[Tenant_ID] = NEW.[Tenant_ID] AND [TenancyPeople].[Unit_ID] = NEW.[Unit_ID])
-    WHERE [ID] = NEW.[ID];
-END;
-
+-- A rent or charge takes its tenancy's names when it is moved to another tenancy or given
+-- names of its own; without a tenancy row it has none. The WHEN leaves a document whose names
+-- are already right untouched, so the update that sets them stops there.
 CREATE TRIGGER [Rents_SortKeys_Update]
 AFTER UPDATE OF [Tenant_ID], [Unit_ID], [SortTenantNumber], [SortLastName], [SortFirstName], [SortPropName], [SortUnitNumber] ON [Rents]
 WHEN (NEW.[SortTenantNumber], NEW.[SortLastName], NEW.[SortFirstName], NEW.[SortPropName], NEW.[SortUnitNumber])
@@ -19,17 +8,6 @@ WHEN (NEW.[SortTenantNumber], NEW.[SortLastName], NEW.[SortFirstName], NEW.[Sort
              WHERE [TenancyPeople].[Tenant_ID] = NEW.[Tenant_ID] AND [TenancyPeople].[Unit_ID] = NEW.[Unit_ID])
 BEGIN
     UPDATE [Rents] SET ([SortTenantNumber], [SortLastName], [SortFirstName], [SortPropName], [SortUnitNumber]) =
-        (SELECT [TenantNumber], [LastName], [FirstName], [PropName], [UnitNumber] FROM [TenancyPeople]
-         WHERE [TenancyPeople].[Tenant_ID] = NEW.[Tenant_ID] AND [TenancyPeople].[Unit_ID] = NEW.[Unit_ID])
-    WHERE [ID] = NEW.[ID];
-END;
-
-CREATE TRIGGER [Charges_SortKeys_Insert] AFTER INSERT ON [Charges]
-WHEN (NEW.[SortTenantNumber], NEW.[SortLastName], NEW.[SortFirstName], NEW.[SortPropName], NEW.[SortUnitNumber])
-     IS NOT (SELECT [TenantNumber], [LastName], [FirstName], [PropName], [UnitNumber] FROM [TenancyPeople]
-             WHERE [TenancyPeople].[Tenant_ID] = NEW.[Tenant_ID] AND [TenancyPeople].[Unit_ID] = NEW.[Unit_ID])
-BEGIN
-    UPDATE [Charges] SET ([SortTenantNumber], [SortLastName], [SortFirstName], [SortPropName], [SortUnitNumber]) =
         (SELECT [TenantNumber], [LastName], [FirstName], [PropName], [UnitNumber] FROM [TenancyPeople]
          WHERE [TenancyPeople].[Tenant_ID] = NEW.[Tenant_ID] AND [TenancyPeople].[Unit_ID] = NEW.[Unit_ID])
     WHERE [ID] = NEW.[ID];
@@ -45,6 +23,17 @@ BEGIN
         (SELECT [TenantNumber], [LastName], [FirstName], [PropName], [UnitNumber] FROM [TenancyPeople]
          WHERE [TenancyPeople].[Tenant_ID] = NEW.[Tenant_ID] AND [TenancyPeople].[Unit_ID] = NEW.[Unit_ID])
     WHERE [ID] = NEW.[ID];
+END;
+
+-- A document written takes them the same way.
+CREATE TRIGGER [Rents_SortKeys_Insert] AFTER INSERT ON [Rents]
+BEGIN
+    UPDATE [Rents] SET [Tenant_ID] = [Tenant_ID] WHERE [ID] = NEW.[ID];
+END;
+
+CREATE TRIGGER [Charges_SortKeys_Insert] AFTER INSERT ON [Charges]
+BEGIN
+    UPDATE [Charges] SET [Tenant_ID] = [Tenant_ID] WHERE [ID] = NEW.[ID];
 END;
 
 -- A change to a tenancy or to what it names rewrites the tenant of its documents, which sets
