@@ -1,6 +1,7 @@
 // Pages through a customer view of 100,000 customers the way the lookup dialog does and
 // prints what a batch costs at the start and at the end of the view. Paging goes by key, so
-// the two should be the same.
+// the two should be the same. Goal: the finder started at a number near the end within 1.5x
+// of the same batch read bare from the view.
 #include "bench/support/BenchCompany.h"
 #include "bench/support/MachineLoad.h"
 #include "finder/accounting/Finder.h"
@@ -112,10 +113,14 @@ int main(int argc, char **argv)
     std::printf("previous batch at the end:   %8.3f ms\n", millis([&] { finder.PREVBATCH(); }, Steps));
     std::printf("previous line at the end:    %8.3f ms\n", millis([&] { finder.PREVLINE(); }, Steps));
     std::printf("first batch again:           %8.3f ms\n", millis([&] { finder.GOTOTOP(); }));
-    const double nearEnd = millis([&] { finder.PrepareFinder(QStringLiteral("C099000"), 0); });
+    // Warm as the bare batch is: the first start at a number prepares its statements.
+    finder.PrepareFinder(QStringLiteral("C099000"), 0);
+    const double nearEnd = median({millis([&] { finder.PrepareFinder(QStringLiteral("C099000"), 0); }),
+                                   millis([&] { finder.PrepareFinder(QStringLiteral("C099000"), 0); }),
+                                   millis([&] { finder.PrepareFinder(QStringLiteral("C099000"), 0); })});
     std::printf("bare batch near the end:     %8.3f ms (warm, median of 3)\n", bareNearEnd);
-    std::printf("start at a number near end:  %8.3f ms, %.2fx the bare batch (%s)\n", nearEnd, nearEnd / bareNearEnd,
-                qPrintable(machineLoad()));
+    std::printf("start at a number near end:  %8.3f ms (warm, median of 3), %.2fx the bare batch (goal <= 1.5x; %s)\n",
+                nearEnd, nearEnd / bareNearEnd, qPrintable(machineLoad()));
     std::printf("next batch near the end:     %8.3f ms\n", millis([&] { finder.NEXTBATCH(); }, Steps / 10));
     std::printf("batch of %d rows; last row shown %s\n", finder.batchRows(),
                 qPrintable(finder.grid().text(finder.grid().count() - 1, 0)));

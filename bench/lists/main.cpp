@@ -1,9 +1,11 @@
 // The payments list and the arrears list, in each of its five orders, as the company grows:
 // time from asking for a list (or choosing an order) to its first screenful drawn, and to a
 // filled grid (the rest read from the event loop and drawn), beside the bare procedure query
-// that returns the same rows, in the same run. Goals:
-// the first screenful as fast at 50,000 payments as at 1,000 (within 1.5x) and within 0.5 s
-// at 1 ms one-way; the filled grid at most 3x its bare query. Run by hand:
+// that returns the same rows, in the same run. Goals: the payments list's first screenful as
+// fast at 50,000 payments as at 1,000 (within 1.5x) and within 0.5 s at 1 ms one-way; the
+// arrears list's first screenful in every order as fast at 10,000 owed rows as at 200 (within
+// 1.5x) and within 0.2 s, on PostgreSQL at 1 ms one-way; the filled grid at most 3x its bare
+// query. Run by hand:
 //   QT_QPA_PLATFORM=offscreen bench_lists [tenancies[,tenancies...]] [sqlite|postgresql]
 // Each tenancy has five payments in the last thirty days, each paying one of its rents, and
 // one rent still owed: 200, 2000 and 10000 tenancies give 1,000, 10,000 and 50,000 payments
@@ -32,6 +34,7 @@
 #include <QLocale>
 #include <QTableView>
 #include <QVector>
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 
@@ -289,22 +292,34 @@ int main(int argc, char *argv[])
             report(arrearsName(order).constData(), size.arrears[order]);
     }
     const QString load = machineLoad();
-    std::printf("first screenful in ms as the lists grow (goal: largest within 1.5x of smallest; each <= 500 ms; %s)\n",
-                qPrintable(load));
+    std::printf("first screenful in ms as the lists grow (%s)\n", qPrintable(load));
     std::printf("%-34s", "list");
     for (const Size &size : sizes)
         std::printf(" %10d", size.payments.rows);
-    std::printf("  payments\n");
-    auto row = [&](const char *what, const std::function<const Figures &(const Size &)> &of) {
+    std::printf("  payments\n%-34s", "");
+    for (const Size &size : sizes)
+        std::printf(" %10d", size.arrears[0].rows);
+    std::printf("  owed rows\n");
+    // The growth from the smallest company to the largest, and the slowest first screenful.
+    auto row = [&](const char *what, double goalMs, const std::function<const Figures &(const Size &)> &of) {
         std::printf("%-34s", what);
-        for (const Size &size : sizes)
+        double slowest = 0;
+        for (const Size &size : sizes) {
             std::printf(" %10.1f", of(size).first);
+            slowest = std::max(slowest, of(size).first);
+        }
         if (sizes.size() > 1)
             std::printf("  growth %.2fx (goal <= 1.5x)", of(sizes.last()).first / of(sizes.first()).first);
-        std::printf("\n");
+        std::printf("  slowest %.1f ms (goal <= %.0f ms)\n", slowest, goalMs);
     };
-    row("payments", [](const Size &size) -> const Figures & { return size.payments; });
+    row("payments", 500, [](const Size &size) -> const Figures & { return size.payments; });
+    // The arrears list's goals hold for PostgreSQL with the server 1 ms away.
+    const bool arrearsGoalsApply = backend == QLatin1String("postgresql") && network.proxy() && network.proxy()->delayMs() == 1;
+    if (!arrearsGoalsApply)
+        std::printf("(the arrears list's goals are set for postgresql at 1 ms one-way, TENMORA_BENCH_DELAY_MS=1; this run: %s, %s)\n",
+                    qPrintable(backend), qPrintable(network.describe()));
     for (int order = 0; order < ArrearsOrders; ++order)
-        row(arrearsName(order).constData(), [order](const Size &size) -> const Figures & { return size.arrears[order]; });
+        row(arrearsName(order).constData(), 200,
+            [order](const Size &size) -> const Figures & { return size.arrears[order]; });
     return 0;
 }

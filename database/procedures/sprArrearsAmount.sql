@@ -1,4 +1,9 @@
 -- procedure: sprArrearsAmount
--- Every rent and charge still owed, the largest sum owed first.
-SELECT * FROM [ArrearsListRows]
-ORDER BY [AmtOutstanding] DESC, [InvDate], [Invoice];
+-- Every rent and charge still owed, the largest sum owed first, then oldest first.
+-- The result carries what it sorts on: SQLite reads the first rows from the owed documents'
+-- indexes only then.
+SELECT [TentID], [TenantNumber], [LastName], [FirstName], [Phone1], [Status], [Name], [UnitNumber], [Invoice], [InvDate],
+       [DueDate], [Amount], [AmtOutstanding], [Rent], [Charge],
+       [Doc_ID]
+FROM [ArrearsListRows]
+ORDER BY [AmtOutstanding] DESC NULLS LAST, [InvDate] NULLS FIRST, [Invoice], [Doc_ID];

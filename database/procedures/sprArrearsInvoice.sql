@@ -1,4 +1,9 @@
 -- procedure: sprArrearsInvoice
 -- Every rent and charge still owed, oldest first.
-SELECT * FROM [ArrearsListRows]
-ORDER BY [InvDate], [Invoice];
+-- The result carries what it sorts on: SQLite reads the first rows from the owed documents'
+-- indexes only then.
+SELECT [TentID], [TenantNumber], [LastName], [FirstName], [Phone1], [Status], [Name], [UnitNumber], [Invoice], [InvDate],
+       [DueDate], [Amount], [AmtOutstanding], [Rent], [Charge],
+       [Doc_ID]
+FROM [ArrearsListRows]
+ORDER BY [InvDate] NULLS FIRST, [Invoice], [Doc_ID];

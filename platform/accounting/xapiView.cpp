@@ -251,13 +251,15 @@ bool xapiView::runBrowse(const FilterNode &filter, bool ascending)
 }
 
 // Rows come in growing slices, so a browse that is only fetched a few times costs a few rows
-// however large the view, and no statement stays open between calls. Each slice goes on after
-// the last row read, as a cursor would: records changed meanwhile are neither skipped nor repeated.
+// however large the view, and no statement stays open between calls. The first slice is one
+// row: a browse is often asked only whether a record is there, or which comes first (the
+// finder asks so beside every page it shows). Each slice goes on after the last row read, as
+// a cursor would: records changed meanwhile are neither skipped nor repeated.
 bool xapiView::loadMoreRows()
 {
     if (!m_browseMore)
         return true;
-    const int slice = qMax(32, static_cast<int>(m_rows.size()));
+    const int slice = m_rows.isEmpty() ? 1 : qMax(32, static_cast<int>(m_rows.size()));
     QString sql = m_browseFrom;
     QVariantList binds = m_browseBinds;
     if (!m_browseAfter.isEmpty()) {

@@ -454,12 +454,10 @@ private Q_SLOTS:
     void anUpgradedScheduleKnowsItsFirstMonthAndOneOpenPeriod()
     {
         QFETCH(QString, backend);
-        TestDatabase db(backend);
+        // The company as it was before the schedule recorded first months.
+        TestDatabase db(backend, 299);
         QVERIFY2(db.isValid(), qPrintable(db.problem()));
         data::Connection &conn = db.connection();
-        // The company as it was before the schedule recorded first months.
-        QVERIFY(exec(conn, QStringLiteral("ALTER TABLE [UnitRent] DROP COLUMN [ProratedFrom];")));
-        QVERIFY(exec(conn, QStringLiteral("DELETE FROM [SchemaVersion] WHERE [Version] >= 300;")));
 
         // A move-in, the periods as "rent start end" ("-" none, "e" the empty date), and
         // each period after the upgrade as "rent start end monthly" ("-" no monthly rent).
@@ -508,7 +506,7 @@ private Q_SLOTS:
             }
         }
 
-        QVERIFY2(data::applySchema(*conn.d_ptr()), qPrintable(errorText(conn)));
+        QVERIFY2(db.reopen(), qPrintable(db.problem()));
         for (int i = 0; i < cases.size(); ++i) {
             bool ok = false;
             data::Recordset rows = conn.query(QStringLiteral("SELECT [Rent], [StartDate], [EndDate], [ProratedFrom] FROM [UnitRent] "
