@@ -187,7 +187,7 @@ private Q_SLOTS:
         info.Status = Current;
         info.MoveIn = movedIn;
         TransitionResult started;
-        QVERIFY2(applyStatusChange(conn, info, StatusAction::ToCurrent, QStringLiteral("tester"), table, movedIn, &started),
+        QVERIFY2(applyStatusChange(conn, info, info, StatusAction::ToCurrent, QStringLiteral("tester"), table, movedIn, &started),
                  qPrintable(dbtest::errorText(conn)));
         QVERIFY(dbtest::exec(conn, QStringLiteral("UPDATE [TenantUnit] SET [Status]=0,[MoveIn]=? WHERE [Tenant_ID]=?;"),
                              {movedIn, t.tenantId}));
