@@ -529,8 +529,8 @@ const QString TenancyChangedTitle = QStringLiteral("Tenancy Changed");
 
 QString tenancyChanged()
 {
-    return QStringLiteral("The tenancy was changed at another workstation.\r\nIt is shown as stored; "
-                          "your other changes are kept and can be saved again.");
+    return QStringLiteral("The tenancy was changed at another workstation.\r\nIt is shown as stored; the other "
+                          "changes on this screen are kept for the next save.");
 }
 
 QString unitNotFound()

@@ -179,6 +179,7 @@ private Q_SLOTS:
             chooseStatus(a.screen, Notice);
             QVERIFY(!a.screen.qvbSave_Click());
             QCOMPARE(dialogs.titles(), (QStringList{QStringLiteral("Change to Notice"), texts::TenancyChangedTitle}));
+            QVERIFY(dialogs.last().text.startsWith(QStringLiteral("The tenancy was changed at another workstation.")));
             QCOMPARE(o.tenancy(QStringLiteral("Status")).toInt(), status);
             QCOMPARE(dbtest::scalar(conn, QStringLiteral("SELECT [LastName] FROM [Contact] WHERE [ID]=?"), {o.li.contactId})
                          .toString(),
