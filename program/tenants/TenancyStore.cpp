@@ -120,6 +120,12 @@ bool deleteRentRow(data::Connection &connection, qint32 id)
 
 namespace {
 
+bool tenancyGone()
+{
+    CurrentError::set(ErrorNumbers::InvalidCall, QStringLiteral("The tenancy no longer exists."));
+    return false;
+}
+
 // The tenancy's row, held until the write ends: writers of one tenancy or its schedule take
 // it in turn.
 bool holdTenancy(data::Connection &connection, qint32 tenantId, qint32 unitId)
@@ -130,11 +136,7 @@ bool holdTenancy(data::Connection &connection, qint32 tenantId, qint32 unitId)
         {tenantId, unitId}, &ok);
     if (!ok)
         return false;
-    if (r.isEmpty()) {
-        CurrentError::set(ErrorNumbers::InvalidCall, QStringLiteral("The tenancy no longer exists."));
-        return false;
-    }
-    return true;
+    return !r.isEmpty() || tenancyGone();
 }
 
 bool writeChanges(data::Connection &connection, qint32 tenantId, qint32 unitId, const QVector<RentRow> &before,
@@ -472,7 +474,7 @@ TenancyWritten writeTenancy(data::Connection &connection, const TenantInfo &read
     case TenantRead::Found:
         break;
     case TenantRead::NotFound:
-        CurrentError::set(ErrorNumbers::InvalidCall, QStringLiteral("The tenancy no longer exists."));
+        tenancyGone();
         return result;
     case TenantRead::Failed:
         return result;
