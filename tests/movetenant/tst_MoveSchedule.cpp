@@ -171,16 +171,7 @@ private Q_SLOTS:
         data::Connection other;
         QVERIFY2(o.db.openAnother(other), qPrintable(dbtest::errorText(other)));
         if (movedElsewhere) {
-            moving::MoveRequest elsewhere;
-            elsewhere.tenantId = o.li.tenantId;
-            elsewhere.unitId = addUnit(other, o.from.propertyId, QStringLiteral("102"));
-            elsewhere.propertyId = o.from.propertyId;
-            elsewhere.oldUnitId = o.from.unitId;
-            elsewhere.oldPropertyId = o.from.propertyId;
-            elsewhere.moveIn = nextMonth;
-            elsewhere.today = QDate::currentDate();
-            elsewhere.login = QStringLiteral("other");
-            QCOMPARE(moving::moveTenancy(other, elsewhere), moving::MoveResult::Moved);
+            QVERIFY(movedToANewUnit(other, o.li, o.from.propertyId, nextMonth));
         } else {
             QVector<RentRow> stored;
             QCOMPARE(writeSchedule(other, o.li.tenantId, o.from.unitId, nullptr,

@@ -4,7 +4,6 @@
 #include "tests/support/TestRegistry.h"
 #include "tests/tenants/TenantTestSupport.h"
 
-#include "program/tenants/MoveTenant.h"
 #include "program/tenants/TenancyRules.h"
 #include "program/tenants/TenancyStore.h"
 #include "program/tenants/TenantScreenRules.h"
@@ -149,16 +148,7 @@ private Q_SLOTS:
         const QDate today = QDate::currentDate();
 
         if (change == QLatin1String("move")) {
-            moving::MoveRequest move;
-            move.tenantId = o.li.tenantId;
-            move.unitId = addUnit(conn, o.home.propertyId, QStringLiteral("102"));
-            move.propertyId = o.home.propertyId;
-            move.oldUnitId = o.li.unitId;
-            move.oldPropertyId = o.home.propertyId;
-            move.moveIn = today;
-            move.today = today;
-            move.login = QStringLiteral("other");
-            QCOMPARE(moving::moveTenancy(other, move), moving::MoveResult::Moved);
+            QVERIFY(movedToANewUnit(other, o.li, o.home.propertyId, today));
         } else {
             ShownTenancy b(other, o.li);
             dialogs.answer(Dialogs::Answer::Yes);
