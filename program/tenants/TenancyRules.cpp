@@ -385,13 +385,76 @@ bool noticeStorable(const NoticeInfo &notice)
     return notice.NoticeType_ID != 0 && notice.Unit_ID != 0;
 }
 
+namespace {
+
+bool sameDay(const QDate &a, const QDate &b)
+{
+    return isNoDate(a) ? isNoDate(b) : a == b;
+}
+
+// One tenancy column: whether two records hold the same value in it, and its copy.
+struct TenancyColumn
+{
+    bool (*same)(const TenantInfo &, const TenantInfo &);
+    void (*copy)(TenantInfo &, const TenantInfo &);
+};
+
+template <QDate TenantInfo::*field>
+constexpr TenancyColumn dateColumn()
+{
+    return {[](const TenantInfo &a, const TenantInfo &b) { return sameDay(a.*field, b.*field); },
+            [](TenantInfo &to, const TenantInfo &from) { to.*field = from.*field; }};
+}
+
+template <qint32 TenantInfo::*field>
+constexpr TenancyColumn numberColumn()
+{
+    return {[](const TenantInfo &a, const TenantInfo &b) { return a.*field == b.*field; },
+            [](TenantInfo &to, const TenantInfo &from) { to.*field = from.*field; }};
+}
+
+const TenancyColumn tenancyColumns[] = {
+    dateColumn<&TenantInfo::TenDate>(),
+    numberColumn<&TenantInfo::Status>(),
+    dateColumn<&TenantInfo::StatusChange>(),
+    {[](const TenantInfo &a, const TenantInfo &b) { return (a.IsMarketRent != 0) == (b.IsMarketRent != 0); },
+     [](TenantInfo &to, const TenantInfo &from) { to.IsMarketRent = from.IsMarketRent; }},
+    dateColumn<&TenantInfo::MoveIn>(),
+    dateColumn<&TenantInfo::MoveOut>(),
+    numberColumn<&TenantInfo::MOReason>(),
+    {[](const TenantInfo &a, const TenantInfo &b) { return a.MODetail.trimmed() == b.MODetail.trimmed(); },
+     [](TenantInfo &to, const TenantInfo &from) { to.MODetail = from.MODetail; }},
+};
+
+}
+
+bool mergeTenancyColumns(const TenantInfo &read, const TenantInfo &wanted, const TenantInfo &stored, TenantInfo *merged)
+{
+    TenantInfo result = wanted;
+    for (const TenancyColumn &column : tenancyColumns) {
+        if (column.same(wanted, read))
+            column.copy(result, stored);
+        else if (!column.same(stored, read) && !column.same(stored, wanted))
+            return false;
+    }
+    *merged = result;
+    return true;
+}
+
+TenantInfo withTenancyColumns(TenantInfo info, const TenantInfo &from)
+{
+    for (const TenancyColumn &column : tenancyColumns)
+        column.copy(info, from);
+    return info;
+}
+
 TransitionWrites transitionWrites(StatusAction action)
 {
     TransitionWrites w;
     switch (action) {
     case StatusAction::ToCurrent:
         w.startSchedule = true;
-        w.occupyUnit = true;
+        w.unitMustBeFree = true;
         break;
     case StatusAction::ToPast:
         w.tenantRows = true;
@@ -460,6 +523,14 @@ const QString ScheduleChangedTitle = QStringLiteral("Rent Schedule Changed");
 QString scheduleChanged()
 {
     return QStringLiteral("The rent schedule was changed at another workstation");
+}
+
+const QString TenancyChangedTitle = QStringLiteral("Tenancy Changed");
+
+QString tenancyChanged()
+{
+    return QStringLiteral("The tenancy was changed at another workstation.\r\nIt is shown as stored; the other "
+                          "changes on this screen are kept for the next save.");
 }
 
 QString unitNotFound()

@@ -196,6 +196,15 @@ NoticeInfo newNotice(qint32 tenantId, qint32 unitId, const QDate &today);
 // Only a notice with a type and a unit is stored.
 bool noticeStorable(const NoticeInfo &notice);
 
+// The tenancy row's own columns a tenant screen writes: its dates, status, market-rent switch and
+// move-out reason and detail. A save writes only those the screen changed since it read the
+// row (`read`): one it left keeps what is stored, so that another workstation's status change,
+// move or switch stands. *merged is `wanted` with those columns; false, with nothing merged,
+// when a column was changed both here and elsewhere to different values.
+bool mergeTenancyColumns(const TenantInfo &read, const TenantInfo &wanted, const TenantInfo &stored, TenantInfo *merged);
+// The record with the tenancy columns of another.
+TenantInfo withTenancyColumns(TenantInfo info, const TenantInfo &from);
+
 // What a confirmed status change writes at once.
 struct TransitionWrites
 {
@@ -203,7 +212,8 @@ struct TransitionWrites
     bool vacateUnit = false;
     bool returnApplicant = false; // applicant back on the list, its offer declined
     bool startSchedule = false;   // the schedule starts today and the first month's rent is stored
-    bool occupyUnit = false;      // the unit Occupied, unless another tenancy holds it
+    // No other tenancy may hold the unit: the save that stores the status lets it.
+    bool unitMustBeFree = false;
 };
 TransitionWrites transitionWrites(StatusAction action);
 // The applicant's status after a cancellation: Rejected once three offers were made, else Applied.
@@ -221,6 +231,8 @@ QString periodStartMissing();
 QString unitHeld(const QString &tenantNumber, const QString &firstName, const QString &lastName);
 extern const QString ScheduleChangedTitle;
 QString scheduleChanged();
+extern const QString TenancyChangedTitle;
+QString tenancyChanged();
 QString unitNotFound();
 QString statusQuestion(StatusAction action, QString *title);
 }

@@ -120,7 +120,14 @@ bool deleteRentRow(data::Connection &connection, qint32 id)
 
 namespace {
 
-// The tenancy's row, held until the write ends: writers of one schedule take it in turn.
+bool tenancyGone()
+{
+    CurrentError::set(ErrorNumbers::InvalidCall, QStringLiteral("The tenancy no longer exists."));
+    return false;
+}
+
+// The tenancy's row, held until the write ends: writers of one tenancy or its schedule take
+// it in turn.
 bool holdTenancy(data::Connection &connection, qint32 tenantId, qint32 unitId)
 {
     bool ok = false;
@@ -129,11 +136,7 @@ bool holdTenancy(data::Connection &connection, qint32 tenantId, qint32 unitId)
         {tenantId, unitId}, &ok);
     if (!ok)
         return false;
-    if (r.isEmpty()) {
-        CurrentError::set(ErrorNumbers::InvalidCall, QStringLiteral("The tenancy of this rent schedule no longer exists."));
-        return false;
-    }
-    return true;
+    return !r.isEmpty() || tenancyGone();
 }
 
 bool writeChanges(data::Connection &connection, qint32 tenantId, qint32 unitId, const QVector<RentRow> &before,
@@ -459,27 +462,74 @@ bool unitHolder(data::Connection &connection, qint32 unitId, const QDate &day, q
     return true;
 }
 
-bool applyStatusChange(data::Connection &connection, const TenantInfo &info, StatusAction action, const QString &login,
-                       const ProratedTable &table, const QDate &today, TransitionResult *result)
+TenancyWritten writeTenancy(data::Connection &connection, const TenantInfo &read, const TenantInfo &info,
+                            const QString &login, const QDate &today)
+{
+    TenancyWritten result;
+    data::LockingTransaction transaction(connection);
+    TenantInfo stored;
+    if (!transaction.isActive() || !holdTenancy(connection, info.Tenant_ID, info.Unit_ID))
+        return result;
+    switch (readTenant(connection, info.Tenant_ID, info.Unit_ID, &stored)) {
+    case TenantRead::Found:
+        break;
+    case TenantRead::NotFound:
+        tenancyGone();
+        return result;
+    case TenantRead::Failed:
+        return result;
+    }
+    TenantInfo merged;
+    if (!mergeTenancyColumns(read, info, stored, &merged)) {
+        result.write = TenancyWrite::Changed;
+        result.stored = stored;
+        return result;
+    }
+    if (stored.Status != Current && merged.Status == Current) {
+        if (!unitHolder(connection, info.Unit_ID, today, info.Tenant_ID, &result.heldBy))
+            return result;
+        if (result.heldBy) {
+            result.write = TenancyWrite::Held;
+            return result;
+        }
+        if (!setUnitStatus(connection, info.Unit_ID, applicants::unitOccupied))
+            return result;
+    }
+    if (!writeTenantRows(connection, merged, login) || !transaction.commit())
+        return result;
+    result.write = TenancyWrite::Written;
+    result.stored = withTenancyColumns(stored, merged);
+    return result;
+}
+
+bool applyStatusChange(data::Connection &connection, const TenantInfo &read, const TenantInfo &info, StatusAction action,
+                       const QString &login, const ProratedTable &table, const QDate &today, TransitionResult *result)
 {
     const TransitionWrites writes = transitionWrites(action);
     data::LockingTransaction transaction(connection);
     if (!transaction.isActive())
         return false;
-    if (writes.occupyUnit) {
-        if (!unitHolder(connection, info.Unit_ID, today, info.Tenant_ID, &result->heldBy) || result->heldBy
-            || !setUnitStatus(connection, info.Unit_ID, applicants::unitOccupied))
+    if (writes.unitMustBeFree) {
+        if (!unitHolder(connection, info.Unit_ID, today, info.Tenant_ID, &result->tenancy.heldBy))
+            return false;
+        if (result->tenancy.heldBy) {
+            result->tenancy.write = TenancyWrite::Held;
+            return false;
+        }
+    }
+    if (writes.tenantRows) {
+        result->tenancy = writeTenancy(connection, read, info, login, today);
+        if (result->tenancy.write != TenancyWrite::Written)
             return false;
     }
-    if (writes.tenantRows && !writeTenantRows(connection, info, login))
+    if ((writes.returnApplicant && !returnApplicant(connection, info.Applicant_ID, today))
+        || (writes.vacateUnit && !setUnitStatus(connection, info.Unit_ID, applicants::unitVacant))
+        || (writes.startSchedule && !startSchedule(connection, info, table, today, result)) || !transaction.commit()) {
+        // The tenancy rows went back with the rest.
+        result->tenancy.write = TenancyWrite::Failed;
         return false;
-    if (writes.returnApplicant && !returnApplicant(connection, info.Applicant_ID, today))
-        return false;
-    if (writes.vacateUnit && !setUnitStatus(connection, info.Unit_ID, applicants::unitVacant))
-        return false;
-    if (writes.startSchedule && !startSchedule(connection, info, table, today, result))
-        return false;
-    return transaction.commit();
+    }
+    return true;
 }
 
 }

@@ -80,20 +80,41 @@ struct UnitHolder
 bool unitHolder(data::Connection &connection, qint32 unitId, const QDate &day, qint32 exceptTenantId,
                 std::optional<UnitHolder> *holder);
 
+// What became of a write of the tenant and tenancy rows.
+enum class TenancyWrite {
+    Written,
+    Changed,    // a column the screen changed was changed elsewhere too: nothing was written
+    Held,       // the tenancy would become current while another tenancy holds its unit
+    Failed      // the connection or the current error holds why
+};
+struct TenancyWritten
+{
+    TenancyWrite write = TenancyWrite::Failed;
+    TenantInfo stored;                  // Written, Changed: the tenancy as it is stored now
+    std::optional<UnitHolder> heldBy;   // Held: the tenancy that holds the unit
+};
+// The tenant and tenancy rows of a screen that read the tenancy as `read` and wants `info`,
+// inside the caller's transaction: the tenancy's row is held and its columns merged with what
+// is stored (mergeTenancyColumns). A tenancy that becomes current by the write lets its unit,
+// unless another tenancy holds it on today or later.
+TenancyWritten writeTenancy(data::Connection &connection, const TenantInfo &read, const TenantInfo &info,
+                            const QString &login, const QDate &today);
+
 // A confirmed status change of the record (already holding the new status and date), all in
-// one transaction: the tenant and tenancy rows, the unit, the applicant and its offer, or, for
-// a tenancy becoming current, the unit Occupied, its schedule from today and its first month's
-// rent. *schedule gets the schedule as written and *firstRent the first month's rent where it
-// follows the change: a tenancy that keeps its move-in (a notice withdrawn) keeps its first
+// one transaction: the tenant and tenancy rows (writeTenancy, against `read`), the unit, the
+// applicant and its offer, or, for a tenancy becoming current, its schedule from today and its
+// first month's rent while no other tenancy holds the unit (the save that stores the status
+// lets it). *schedule gets the schedule as written and *firstRent the first month's rent where
+// it follows the change: a tenancy that keeps its move-in (a notice withdrawn) keeps its first
 // month. Nothing is written when any step fails, nor when another tenancy holds the unit
-// (*heldBy names it and the result is false).
+// (tenancy.write Held) or the tenancy was changed elsewhere (Changed); the result is then false.
 struct TransitionResult
 {
     QVector<RentRow> schedule;
     std::optional<Currency> firstRent;
-    std::optional<UnitHolder> heldBy;
+    TenancyWritten tenancy;             // the write of the tenant and tenancy rows, or why the change was refused
 };
-bool applyStatusChange(data::Connection &connection, const TenantInfo &info, StatusAction action, const QString &login,
-                       const ProratedTable &table, const QDate &today, TransitionResult *result);
+bool applyStatusChange(data::Connection &connection, const TenantInfo &read, const TenantInfo &info, StatusAction action,
+                       const QString &login, const ProratedTable &table, const QDate &today, TransitionResult *result);
 
 }

@@ -6,6 +6,7 @@
 
 #include "platform/data/Command.h"
 #include "platform/data/Connection.h"
+#include "platform/data/LockingTransaction.h"
 #include "platform/data/Recordset.h"
 
 using household::readDate;
@@ -271,18 +272,21 @@ bool writeTenantRows(data::Connection &connection, const TenantInfo &info, const
     return updateTenantRow(connection, info, login) && updateTenancyRow(connection, info, login);
 }
 
-bool saveTenant(data::Connection &connection, const TenantInfo &info, const QString &login)
+TenancyWritten saveTenant(data::Connection &connection, const TenantInfo &read, const TenantInfo &info,
+                          const QString &login, const QDate &today)
 {
-    data::Transaction transaction(connection);
+    TenancyWritten result;
+    data::LockingTransaction transaction(connection);
     if (!transaction.isActive())
-        return false;
+        return result;
     // A tenancy always has its person; a key of 0 would insert a stray one.
     TenantInfo person = info;
     if (person.Contact_ID == 0 || !household::writeContactRow(connection, person, login))
-        return false;
-    if (!writeTenantRows(connection, info, login))
-        return false;
-    return transaction.commit();
+        return result;
+    result = writeTenancy(connection, read, info, login, today);
+    if (result.write == TenancyWrite::Written && !transaction.commit())
+        result.write = TenancyWrite::Failed;
+    return result;
 }
 
 }

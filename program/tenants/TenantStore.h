@@ -1,5 +1,6 @@
 #pragma once
 
+#include "program/tenants/TenancyStore.h"
 #include "program/tenants/TenantRecord.h"
 
 #include <QStringList>
@@ -29,9 +30,11 @@ bool findTenancyNode(data::Connection &connection, const QString &typed, bool pa
 bool readTenantAddress(data::Connection &connection, qint32 tenantId, qint32 unitId, QStringList *lines, bool *found);
 
 // The person, tenant and tenancy rows of the record, in one transaction: all three are
-// written or none. Each update must change exactly one row.
-bool saveTenant(data::Connection &connection, const TenantInfo &info, const QString &login);
-// The tenant and tenancy rows alone, inside the caller's transaction.
+// written or none. The tenant and tenancy rows go as writeTenancy writes them for a screen that
+// read the tenancy as `read`. Each update must change exactly one row.
+TenancyWritten saveTenant(data::Connection &connection, const TenantInfo &read, const TenantInfo &info,
+                          const QString &login, const QDate &today);
+// The tenant and tenancy rows alone, as given, inside the caller's transaction.
 bool writeTenantRows(data::Connection &connection, const TenantInfo &info, const QString &login);
 
 }

@@ -204,6 +204,7 @@ void frmTenant::closeEvent(QCloseEvent *event)
 void frmTenant::Clear_TheUDT()
 {
     m_Tenant = TenantInfo();
+    m_tenancyRead = m_Tenant;
     clearHousehold();
 }
 
@@ -288,6 +289,7 @@ void frmTenant::Get_TenantInfo(qint32 tenantId, qint32 unitId)
         break;
     }
     m_Tenant = info;
+    m_tenancyRead = info;
     m_lngCurTentID = info.Tenant_ID;
     applyExportState();
     Get_UnitRent(m_Tenant.Tenant_ID, m_Tenant.Unit_ID);
@@ -328,10 +330,7 @@ void frmTenant::Display_TenantInfo()
     const TenantInfo &t = m_Tenant;
     m_lblTenant->setText(headingText());
     m_lblShowCode->setText(QLatin1Char(' ') + t.TenantNumber.trimmed());
-    m_chkMarketRent->setChecked(t.IsMarketRent == 1);
-    showDate(m_eqeTenDate, t.TenDate);
-    m_cboStatus->setCurrentIndex(t.Status >= 0 && t.Status <= 4 ? t.Status : -1);
-    showDate(m_eqeStatusChange, t.StatusChange);
+    showTenancyColumns();
     m_txtLast->setText(t.LastName);
     m_txtFirst->setText(t.FirstName);
     m_txtMiddle->setText(t.MiddleName);
@@ -342,19 +341,58 @@ void frmTenant::Display_TenantInfo()
     }
     m_lblOUnitDesc->setText(QLatin1Char(' ') + t.Name + QStringLiteral(", ") + t.UnitNumber);
     m_txtEmail->setText(t.Email);
-    m_lblTentRent->setText(currentRentCaption(Return_CurrentRent()));
     m_lblFirstRent->setText(wholeRentText(t.FirstRent));
     m_lblLastRent->setText(wholeRentText(t.LastRent));
     m_lblMktRent->setText(rentText(t.MarketRent));
-    showDate(m_eqeMoveIn, t.MoveIn);
-    showDate(m_eqeMoveOut, t.MoveOut);
-    m_cboMOReason->setCurrentIndex(t.MOReason >= 0 && t.MOReason < m_cboMOReason->count() ? t.MOReason : -1);
-    m_txtMODetail->setText(t.MODetail);
     m_cboBank->setCurrentIndex(Return_OptListIndex(*m_cboBank, t.Bank_ID));
     m_txtBBranch->setText(t.BkBranch);
     m_txtBAccount->setText(t.BkAccount);
     m_txtBOwner->setText(t.BkAccOwner);
     m_txtNotes->setPlainText(t.Notes);
+}
+
+// The tenancy's own columns and the rent the switch among them gives.
+void frmTenant::showTenancyColumns()
+{
+    const QScopedValueRollback<bool> loading(m_blnLoading, true);
+    const TenantInfo &t = m_Tenant;
+    m_chkMarketRent->setChecked(t.IsMarketRent == 1);
+    showDate(m_eqeTenDate, t.TenDate);
+    m_cboStatus->setCurrentIndex(t.Status >= 0 && t.Status <= 4 ? t.Status : -1);
+    showDate(m_eqeStatusChange, t.StatusChange);
+    m_lblTentRent->setText(currentRentCaption(Return_CurrentRent()));
+    showDate(m_eqeMoveIn, t.MoveIn);
+    showDate(m_eqeMoveOut, t.MoveOut);
+    m_cboMOReason->setCurrentIndex(t.MOReason >= 0 && t.MOReason < m_cboMOReason->count() ? t.MOReason : -1);
+    m_txtMODetail->setText(t.MODetail);
+}
+
+bool frmTenant::settleTenancyWrite(const TenancyWritten &written, const QString &location)
+{
+    switch (written.write) {
+    case TenancyWrite::Written:
+    case TenancyWrite::Changed:
+        break;
+    case TenancyWrite::Held:
+        Dialogs::message(texts::unitHeld(written.heldBy->tenantNumber.trimmed(), written.heldBy->firstName.trimmed(),
+                                         written.heldBy->lastName.trimmed()),
+                         Dialogs::Buttons::Ok, Dialogs::Icon::Exclamation, texts::NotAllowedTitle, 1, this);
+        return false;
+    case TenancyWrite::Failed:
+        household::reportFailure(*m_context.connection, location);
+        return false;
+    }
+    const bool switched = (m_Tenant.IsMarketRent != 0) != (written.stored.IsMarketRent != 0);
+    m_tenancyRead = withTenancyColumns(m_tenancyRead, written.stored);
+    m_Tenant = withTenancyColumns(m_Tenant, written.stored);
+    showTenancyColumns();
+    if (switched)
+        m_household->setSocialAssistanceAllowed(m_Tenant.IsMarketRent != 1);
+    if (written.write == TenancyWrite::Written)
+        return true;
+    Dialogs::message(texts::tenancyChanged(), Dialogs::Buttons::Ok, Dialogs::Icon::Exclamation, texts::TenancyChangedTitle,
+                     1, this);
+    return false;
 }
 
 void frmTenant::Get_TenantAddress(qint32 tenantId, qint32 unitId)
@@ -455,12 +493,13 @@ bool frmTenant::qvbSave_Click()
         return false;
     }
     // The person, tenant and tenancy are written together or not at all; a failure keeps
-    // the record, the change flags and the window as they were.
-    if (!saveTenant(*m_context.connection, info, m_context.login)) {
-        household::reportFailure(*m_context.connection, QStringLiteral("frmTenant.qvbSave_Click"));
+    // the record, the change flags and the window as they were. A tenancy changed at another
+    // workstation is shown as stored, the screen's other changes kept for the next save.
+    const TenancyWritten written = saveTenant(*m_context.connection, m_tenancyRead, info, m_context.login, QDate::currentDate());
+    if (written.write == TenancyWrite::Written || written.write == TenancyWrite::Changed)
+        m_Tenant = info;
+    if (!settleTenancyWrite(written, QStringLiteral("frmTenant.qvbSave_Click")))
         return false;
-    }
-    m_Tenant = info;
     if (m_blnNoticeChanged && !Save_NoticeInfo())
         return false;
     m_blnChanged = false;

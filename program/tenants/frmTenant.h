@@ -2,6 +2,7 @@
 
 #include "program/documents/DocumentDeletion.h"
 #include "program/tenants/TenancyRules.h"
+#include "program/tenants/TenancyStore.h"
 #include "program/tenants/TenantLedgers.h"
 #include "program/tenants/TenantContext.h"
 #include "program/tenants/TenantRecord.h"
@@ -116,6 +117,10 @@ private:
     void Clear_TheForm();
     void Enable_Controls(bool enabled);
     void Display_TenantInfo();
+    void showTenancyColumns();
+    // The tenancy columns as stored after a write of the tenant and tenancy rows; false, with
+    // the box that says why, when the write was refused or failed.
+    bool settleTenancyWrite(const TenancyWritten &written, const QString &location);
     void Get_TenantAddress(qint32 tenantId, qint32 unitId);
     void Display_OtherInfo();
     void applyExportState();
@@ -242,6 +247,8 @@ private:
 
     TenantContext m_context;
     TenantInfo m_Tenant;
+    // The tenancy as this screen last read or wrote it: a save writes what was changed since.
+    TenantInfo m_tenancyRead;
     data::Recordset m_rsIncomeFields;
     bool m_blnLoading = false;
     bool m_blnChanged = false;

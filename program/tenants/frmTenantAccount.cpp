@@ -202,17 +202,15 @@ void frmTenant::changeStatus(StatusAction action, int chosen)
             restoreStatusList();
             return;
         }
-        if (!applyStatusChange(*m_context.connection, changed, action, m_context.login, table, QDate::currentDate(),
-                               &result)) {
-            if (const std::optional<UnitHolder> &holder = result.heldBy)
-                Dialogs::message(texts::unitHeld(holder->tenantNumber.trimmed(), holder->firstName.trimmed(),
-                                                 holder->lastName.trimmed()),
-                                 Dialogs::Buttons::Ok, Dialogs::Icon::Exclamation, texts::NotAllowedTitle, 1, this);
-            else
-                household::reportFailure(*m_context.connection, location);
+        if (!applyStatusChange(*m_context.connection, m_tenancyRead, changed, action, m_context.login, table,
+                               QDate::currentDate(), &result)) {
+            settleTenancyWrite(result.tenancy, location);
             restoreStatusList();
             return;
         }
+        // What another workstation changed and this screen did not stands, and is shown.
+        if (transitionWrites(action).tenantRows)
+            settleTenancyWrite(result.tenancy, location);
     }
     m_Tenant.Status = changed.Status;
     m_Tenant.StatusChange = changed.StatusChange;

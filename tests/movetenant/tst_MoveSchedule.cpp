@@ -2,6 +2,7 @@
 #include "tests/movetenant/MoveOffice.h"
 #include "tests/support/TestRegistry.h"
 
+#include "program/tenants/MoveTenant.h"
 #include "program/tenants/TenancyStore.h"
 #include "program/tenants/TenantScreenRules.h"
 #include "program/tenants/TenantStore.h"
@@ -142,6 +143,73 @@ private Q_SLOTS:
         QCOMPARE(state(), before);
     }
 
+    // The move screen shows T0001's 650.00 open since 03/2025; another workstation raises it to
+    // 700.00 from the move-in, or moves T0001 itself elsewhere, before Update. The move is refused
+    // ("changed at another workstation" or "can no longer be moved") and nothing moves; after a
+    // raise the greyed grid shows the schedule as stored, and with the tenant entered again the
+    // screen shows the raised rent from the move-in and Update moves with it.
+    void aMoveOverAScheduleChangedElsewhereIsRefused_data()
+    {
+        QTest::addColumn<QString>("backend");
+        QTest::addColumn<bool>("movedElsewhere");
+        for (const QString &b : TestDatabase::backends()) {
+            QTest::addRow("%s, raised elsewhere", qPrintable(b)) << b << false;
+            QTest::addRow("%s, moved elsewhere", qPrintable(b)) << b << true;
+        }
+    }
+    void aMoveOverAScheduleChangedElsewhereIsRefused()
+    {
+        QFETCH(QString, backend);
+        QFETCH(bool, movedElsewhere);
+        MOVE_OFFICE_ON(backend);
+        const QDate nextMonth = QDate(QDate::currentDate().year(), QDate::currentDate().month(), 1).addMonths(1);
+        MoveScreen s(conn);
+        s.prepareMove(dayTyped(nextMonth));
+        auto *newRent = child<QLabel>(*s.screen, QStringLiteral("lblNewRent"));
+        QCOMPARE(newRent->text(), QStringLiteral("Rent from %1: 650.00").arg(dayTyped(nextMonth)));
+
+        data::Connection other;
+        QVERIFY2(o.db.openAnother(other), qPrintable(dbtest::errorText(other)));
+        if (movedElsewhere) {
+            QVERIFY(movedToANewUnit(other, o.li, o.from.propertyId, nextMonth));
+        } else {
+            QVector<RentRow> stored;
+            QCOMPARE(writeSchedule(other, o.li.tenantId, o.from.unitId, nullptr,
+                                   [&](QVector<RentRow> *rows) {
+                                       rows->append(RentRow{0, wholeUnits(700), nextMonth, DateText::emptyDate()});
+                                       return true;
+                                   },
+                                   &stored),
+                     ScheduleWrite::Written);
+        }
+        const QString before = periodsText(scheduleOf(conn, o.li.tenantId, o.from.unitId));
+
+        s.screen->qvbUpdate_Click();
+        QCOMPARE(dialogs.count(), 1);
+        if (movedElsewhere)
+            QVERIFY2(dialogs.last().text.contains(moving::texts::notMovable()), qPrintable(dialogs.last().text));
+        else
+            QCOMPARE(dialogs.last().text, texts::scheduleChanged());
+        QCOMPARE(periodsText(scheduleOf(conn, o.li.tenantId, o.from.unitId)), before);
+        QCOMPARE(scheduleOf(conn, o.li.tenantId, o.vacantUnit).size(), 0);
+        QCOMPARE(tenancyValue(conn, QStringLiteral("Status"), o.li.tenantId, o.vacantUnit), QVariant());
+        if (movedElsewhere)
+            return;
+        QCOMPARE(tenancyValue(conn, QStringLiteral("Status"), o.li.tenantId, o.from.unitId).toInt(), int(Current));
+        // The greyed grid shows the schedule as stored; the tenant entered again opens the steps.
+        QCOMPARE(s.grid()->rowCount(), 3);
+        QCOMPARE(s.grid()->cellText(2, 0), wholeUnits(700).toCurrencyString());
+        dialogs.clear();
+        s.prepareMove(dayTyped(nextMonth));
+        QCOMPARE(newRent->text(), QStringLiteral("Rent from %1: 700.00").arg(dayTyped(nextMonth)));
+        s.screen->qvbUpdate_Click();
+        QCOMPARE(dialogs.titles(), QStringList{QStringLiteral("Move Successful")});
+        const QVector<RentRow> moved = scheduleOf(conn, o.li.tenantId, o.vacantUnit);
+        QCOMPARE(moved.size(), 1);
+        QCOMPARE(moved[0].Rent, wholeUnits(700));
+        QCOMPARE(runCharge(conn, QStringLiteral("T0001"), nextMonth.year(), nextMonth.month()), wholeUnits(700).toCurrencyString());
+    }
+
     // T0020 moved into unit 301 (765.00) on a day after the 1st, so its schedule records a
     // first month, then moves to unit 302 (800.00) from the 1st or the 15th of next month. The
     // first month and the days before the move stay with 301; the period running on the move-in
@@ -187,7 +255,7 @@ private Q_SLOTS:
         info.Status = Current;
         info.MoveIn = movedIn;
         TransitionResult started;
-        QVERIFY2(applyStatusChange(conn, info, StatusAction::ToCurrent, QStringLiteral("tester"), table, movedIn, &started),
+        QVERIFY2(applyStatusChange(conn, info, info, StatusAction::ToCurrent, QStringLiteral("tester"), table, movedIn, &started),
                  qPrintable(dbtest::errorText(conn)));
         QVERIFY(dbtest::exec(conn, QStringLiteral("UPDATE [TenantUnit] SET [Status]=0,[MoveIn]=? WHERE [Tenant_ID]=?;"),
                              {movedIn, t.tenantId}));

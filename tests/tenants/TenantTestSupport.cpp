@@ -5,6 +5,7 @@
 #include "tests/support/TestDatabase.h"
 
 #include "program/documents/RentRun.h"
+#include "program/tenants/MoveTenant.h"
 #include "program/tenants/TenancyStore.h"
 
 #include "platform/data/Connection.h"
@@ -91,6 +92,20 @@ ShownTenancy::ShownTenancy(data::Connection &c, const Tenancy &t, tenants::Tenan
 FlexGrid *ShownTenancy::grid(const char *name)
 {
     return tenanttest::child<FlexGrid>(screen, QLatin1String(name));
+}
+
+bool movedToANewUnit(data::Connection &c, const Tenancy &t, int propertyId, const QDate &moveIn)
+{
+    tenants::moving::MoveRequest move;
+    move.tenantId = t.tenantId;
+    move.unitId = addUnit(c, propertyId, QStringLiteral("102"));
+    move.propertyId = propertyId;
+    move.oldUnitId = t.unitId;
+    move.oldPropertyId = propertyId;
+    move.moveIn = moveIn;
+    move.today = QDate::currentDate();
+    move.login = QStringLiteral("other");
+    return tenants::moving::moveTenancy(c, move) == tenants::moving::MoveResult::Moved;
 }
 
 bool typeInto(FlexGrid *grid, int row, int column, const QString &text)

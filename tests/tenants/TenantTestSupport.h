@@ -76,6 +76,9 @@ struct ShownTenancy
     tenants::frmTenant screen;
 };
 
+// Another workstation's move of the tenancy to a new unit "102" of the property on moveIn.
+bool movedToANewUnit(data::Connection &c, const Tenancy &t, int propertyId, const QDate &moveIn);
+
 // Types into a grid cell and leaves it; false when the entry was refused.
 bool typeInto(FlexGrid *grid, int row, int column, const QString &text);
 

@@ -15,7 +15,10 @@
 #include "platform/data/Connection.h"
 #include "platform/ui/FlexGrid.h"
 
+#include <QCheckBox>
+#include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QTest>
 
 using namespace tenants;
@@ -44,6 +47,12 @@ struct Office
         return row;
     }
     int unitStatus() { return dbtest::scalar(db.connection(), QStringLiteral("SELECT [Status] FROM [Unit] WHERE [ID]=?"), {home.unitId}).toInt(); }
+    QVariant tenancy(const QString &column)
+    {
+        return dbtest::scalar(db.connection(),
+                              QStringLiteral("SELECT [%1] FROM [TenantUnit] WHERE [Tenant_ID]=? AND [Unit_ID]=?").arg(column),
+                              {li.tenantId, li.unitId});
+    }
 
     TestDatabase db;
     ScriptedDialogs dialogs;
@@ -106,9 +115,124 @@ private Q_SLOTS:
         QCOMPARE(runCharge(other, QStringLiteral("T0007"), january.year(), 1), wholeUnits(900).toCurrencyString());
     }
 
-    // Past made Current through the status list: the unit becomes Occupied when it is free; when
-    // another tenancy holds it since, the change is refused naming that tenancy, and nothing is
-    // written. A tenancy that moved out on notice before today holds it no longer.
+    // A tenant screen opened before another workstation changed the tenancy (moved it, made it
+    // Past, switched it to market rent) saves a name typed meanwhile and leaves what the other
+    // workstation did as it stands: the tenancy it moved out of or made Past never becomes
+    // Current again on a vacant unit, the switch stays on. A status chosen on both screens is
+    // refused with a box, the tenancy shown as stored; the next save writes the name.
+    void aSaveKeepsWhatAnotherWorkstationChanged_data()
+    {
+        QTest::addColumn<QString>("backend");
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<bool>("noticeHere");
+        for (const QString &b : TestDatabase::backends()) {
+            QTest::addRow("%s, moved to another unit", qPrintable(b)) << b << "move" << false;
+            QTest::addRow("%s, made Past", qPrintable(b)) << b << "past" << false;
+            QTest::addRow("%s, switched to market rent", qPrintable(b)) << b << "market" << false;
+            QTest::addRow("%s, made Past, Notice chosen here", qPrintable(b)) << b << "past" << true;
+        }
+    }
+    void aSaveKeepsWhatAnotherWorkstationChanged()
+    {
+        QFETCH(QString, backend);
+        QFETCH(QString, change);
+        QFETCH(bool, noticeHere);
+        OFFICE_ON(backend, Current);
+        QVERIFY(dbtest::exec(conn, QStringLiteral("UPDATE [Unit] SET [Status]=1 WHERE [ID]=?;"), {o.home.unitId}));
+        QVERIFY(dbtest::exec(conn, QStringLiteral("UPDATE [TenantUnit] SET [MoveIn]=? WHERE [Tenant_ID]=?;"),
+                             {QDate(2020, 1, 1), o.li.tenantId}));
+        o.addPeriod(800, QDate(2020, 1, 1), DateText::emptyDate());
+        data::Connection other;
+        QVERIFY2(o.db.openAnother(other), qPrintable(dbtest::errorText(other)));
+        ShownTenancy a(conn, o.li);
+        const QDate today = QDate::currentDate();
+
+        if (change == QLatin1String("move")) {
+            QVERIFY(movedToANewUnit(other, o.li, o.home.propertyId, today));
+        } else {
+            ShownTenancy b(other, o.li);
+            dialogs.answer(Dialogs::Answer::Yes);
+            if (change == QLatin1String("past"))
+                chooseStatus(b.screen, Past);
+            else
+                child<QCheckBox>(b.screen, QStringLiteral("chkMarketRent"))->click();
+            QVERIFY(b.screen.qvbSave_Click());
+        }
+        const int status = change == QLatin1String("market") ? int(Current) : int(Past);
+        const int unit = o.unitStatus();
+        const QString moveOut = o.tenancy(QStringLiteral("MoveOut")).toString().left(10);
+        dialogs.clear();
+
+        child<QLineEdit>(a.screen, QStringLiteral("txtLast"))->setText(QStringLiteral("Lee"));
+        if (noticeHere) {
+            dialogs.answer(Dialogs::Answer::Yes);
+            chooseStatus(a.screen, Notice);
+            QVERIFY(!a.screen.qvbSave_Click());
+            QCOMPARE(dialogs.titles(), (QStringList{QStringLiteral("Change to Notice"), texts::TenancyChangedTitle}));
+            QVERIFY(dialogs.last().text.startsWith(QStringLiteral("The tenancy was changed at another workstation.")));
+            QCOMPARE(o.tenancy(QStringLiteral("Status")).toInt(), status);
+            QCOMPARE(dbtest::scalar(conn, QStringLiteral("SELECT [LastName] FROM [Contact] WHERE [ID]=?"), {o.li.contactId})
+                         .toString(),
+                     QStringLiteral("Li"));
+            QVERIFY(a.screen.isChanged());
+            dialogs.clear();
+        }
+        QVERIFY(a.screen.qvbSave_Click());
+        QCOMPARE(dialogs.count(), 0);
+        QCOMPARE(o.tenancy(QStringLiteral("Status")).toInt(), status);
+        QCOMPARE(o.tenancy(QStringLiteral("MoveOut")).toString().left(10), moveOut);
+        if (change == QLatin1String("move"))
+            QCOMPARE(moveOut, QDate::currentDate().toString(Qt::ISODate));
+        QCOMPARE(o.tenancy(QStringLiteral("IsMarketRent")).toInt() != 0, change == QLatin1String("market"));
+        QCOMPARE(o.unitStatus(), unit);
+        QCOMPARE(dbtest::scalar(conn, QStringLiteral("SELECT [LastName] FROM [Contact] WHERE [ID]=?"), {o.li.contactId}).toString(),
+                 QStringLiteral("Lee"));
+        QCOMPARE(a.screen.record().Status, status);
+        QCOMPARE(child<QComboBox>(a.screen, QStringLiteral("cboStatus"))->currentIndex(), status);
+        QCOMPARE(child<QCheckBox>(a.screen, QStringLiteral("chkMarketRent"))->isChecked(), change == QLatin1String("market"));
+    }
+
+    // A tenancy made Current on the screen lets its unit when the status is saved: answered No
+    // at the close, the change is dropped and the unit stays vacant; let meanwhile to another
+    // tenancy, the save is refused naming it and nothing is written.
+    void theUnitIsLetWithTheSavedStatus_data()
+    {
+        QTest::addColumn<QString>("backend");
+        QTest::addColumn<bool>("letMeanwhile");
+        for (const QString &b : TestDatabase::backends()) {
+            QTest::addRow("%s, closed answered No", qPrintable(b)) << b << false;
+            QTest::addRow("%s, let meanwhile", qPrintable(b)) << b << true;
+        }
+    }
+    void theUnitIsLetWithTheSavedStatus()
+    {
+        QFETCH(QString, backend);
+        QFETCH(bool, letMeanwhile);
+        OFFICE_ON(backend, Past);
+        o.addPeriod(650, QDate(2024, 1, 1), QDate::currentDate().addMonths(-2));
+        auto *screen = new frmTenant(tenanttest::context(conn));
+        screen->setAttribute(Qt::WA_DeleteOnClose);
+        screen->show();
+        screen->Get_TenantInfo(o.li.tenantId, o.li.unitId);
+        dialogs.answer(Dialogs::Answer::Yes);
+        chooseStatus(*screen, Current);
+        QCOMPARE(dialogs.titles(), QStringList{QStringLiteral("Change to Current")});
+        QCOMPARE(o.unitStatus(), 0);
+        if (letMeanwhile) {
+            addTenancy(conn, o.home.unitId, QStringLiteral("T0008"), QStringLiteral("Ng"), QStringLiteral("Bo"), Current);
+            QVERIFY(!screen->qvbSave_Click());
+            QCOMPARE(dialogs.titles(), (QStringList{QStringLiteral("Change to Current"), texts::NotAllowedTitle}));
+            QVERIFY2(dialogs.last().text.contains(QStringLiteral("T0008 Bo Ng")), qPrintable(dialogs.last().text));
+        }
+        dialogs.answer(Dialogs::Answer::No);
+        QVERIFY(screen->close());
+        QCOMPARE(o.tenancy(QStringLiteral("Status")).toInt(), int(Past));
+        QCOMPARE(o.unitStatus(), 0);
+    }
+
+    // Past made Current through the status list: the unit becomes Occupied, with the status, when
+    // it is free; when another tenancy holds it since, the change is refused naming that tenancy,
+    // and nothing is written. A tenancy that moved out on notice before today holds it no longer.
     void becomingCurrentLetsTheUnit_data()
     {
         QTest::addColumn<QString>("backend");
@@ -161,8 +285,10 @@ private Q_SLOTS:
             return;
         }
         QCOMPARE(dialogs.titles(), QStringList{QStringLiteral("Change to Current")});
-        QCOMPARE(o.unitStatus(), 1);
+        // The unit is let with the status, when the screen is saved.
+        QCOMPARE(o.unitStatus(), unitBefore);
         QVERIFY(s.screen.qvbSave_Click());
+        QCOMPARE(o.unitStatus(), 1);
         QCOMPARE(dbtest::scalar(conn, QStringLiteral("SELECT [Status] FROM [TenantUnit] WHERE [Tenant_ID]=?"), {o.li.tenantId}).toInt(),
                  int(Current));
         QCOMPARE(scheduleOf(conn, o.li.tenantId, o.li.unitId).last().StartDate, today);
@@ -196,7 +322,7 @@ private Q_SLOTS:
         info.Status = Current;
         info.MoveIn = moveIn;
         TransitionResult started;
-        QVERIFY2(applyStatusChange(conn, info, StatusAction::ToCurrent, QStringLiteral("tester"), table, moveIn, &started),
+        QVERIFY2(applyStatusChange(conn, info, info, StatusAction::ToCurrent, QStringLiteral("tester"), table, moveIn, &started),
                  qPrintable(dbtest::errorText(conn)));
         QVERIFY(started.firstRent);
         const Currency firstMonth = *started.firstRent;

@@ -455,6 +455,56 @@ private Q_SLOTS:
         for (int made : {0, 1, 2})
             QCOMPARE(returnedApplicantStatus(made), 0);
     }
+
+    // A save merges the tenancy's columns with what is stored: what the screen left takes the
+    // stored value, what it changed goes in unless changed elsewhere to something else. A Null
+    // date and the empty date are one "no date"; names are no tenancy column.
+    void aSaveMergesTheTenancyColumns_data()
+    {
+        QTest::addColumn<int>("readStatus");
+        QTest::addColumn<int>("wantedStatus");
+        QTest::addColumn<int>("storedStatus");
+        QTest::addColumn<QDate>("readMoveOut");  // the screen's box gives the empty date for it
+        QTest::addColumn<QDate>("storedMoveOut");
+        QTest::addColumn<int>("merged");         // -1: refused
+        const QDate moved(2026, 5, 31);
+        QTest::newRow("left here, changed elsewhere") << int(Current) << int(Current) << int(Past) << None << moved << int(Past);
+        QTest::newRow("read as Null, moved out elsewhere") << int(Current) << int(Current) << int(Past) << QDate() << moved << int(Past);
+        QTest::newRow("changed here only") << int(Current) << int(Notice) << int(Current) << None << None << int(Notice);
+        QTest::newRow("changed alike on both") << int(Current) << int(Past) << int(Past) << None << moved << int(Past);
+        QTest::newRow("changed apart on both") << int(Current) << int(Notice) << int(Past) << None << moved << -1;
+    }
+    void aSaveMergesTheTenancyColumns()
+    {
+        QFETCH(int, readStatus);
+        QFETCH(int, wantedStatus);
+        QFETCH(int, storedStatus);
+        QFETCH(QDate, readMoveOut);
+        QFETCH(QDate, storedMoveOut);
+        QFETCH(int, merged);
+        TenantInfo read;
+        read.Status = readStatus;
+        read.MoveOut = readMoveOut;
+        read.LastName = QStringLiteral("Li");
+        TenantInfo wanted = read;
+        wanted.Status = wantedStatus;
+        wanted.MoveOut = None;
+        wanted.LastName = QStringLiteral("Lee");
+        TenantInfo stored = read;
+        stored.Status = storedStatus;
+        stored.MoveOut = storedMoveOut;
+        stored.LastName = QStringLiteral("Ng");
+        TenantInfo result;
+        result.LastName = QStringLiteral("untouched");
+        QCOMPARE(mergeTenancyColumns(read, wanted, stored, &result), merged >= 0);
+        if (merged < 0) {
+            QCOMPARE(result.LastName, QStringLiteral("untouched"));
+            return;
+        }
+        QCOMPARE(result.Status, merged);
+        QCOMPARE(result.MoveOut, storedMoveOut);
+        QCOMPARE(result.LastName, QStringLiteral("Lee"));
+    }
 };
 
 TENMORA_TEST(TestTenancyRules)

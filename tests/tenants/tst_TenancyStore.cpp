@@ -54,10 +54,16 @@ int number(data::Connection &c, const QString &sql, int id)
     return dbtest::scalar(c, sql, {id}).toInt();
 }
 
-TenantInfo record(data::Connection &c, const Tenancy &t, int status)
+TenantInfo stored(data::Connection &c, const Tenancy &t)
 {
     TenantInfo info;
     readTenant(c, t.tenantId, t.unitId, &info);
+    return info;
+}
+
+TenantInfo record(data::Connection &c, const Tenancy &t, int status)
+{
+    TenantInfo info = stored(c, t);
     info.Status = status;
     info.StatusChange = QDate::currentDate();
     return info;
@@ -267,7 +273,7 @@ private Q_SLOTS:
         TenantInfo info = record(conn, a.t, status);
         info.MOReason = 4;
         TransitionResult result;
-        QVERIFY2(applyStatusChange(conn, info, StatusAction(action), QStringLiteral("tester"), ProratedTable(),
+        QVERIFY2(applyStatusChange(conn, stored(conn, a.t), info, StatusAction(action), QStringLiteral("tester"), ProratedTable(),
                                    QDate::currentDate(), &result),
                  qPrintable(dbtest::errorText(conn)));
         QCOMPARE(number(conn, QStringLiteral("SELECT [Status] FROM [TenantUnit] WHERE [Tenant_ID]=?"), a.t.tenantId), tenancyStatus);
@@ -291,7 +297,7 @@ private Q_SLOTS:
                                             {QStringLiteral("Property_ID"), a.home.propertyId},
                                             {QStringLiteral("Unit_ID"), a.home.unitId}, {QStringLiteral("Status"), 0}});
         TransitionResult result;
-        QVERIFY(applyStatusChange(conn, record(conn, a.t, Cancelled), StatusAction::ToCancelled, QStringLiteral("tester"),
+        QVERIFY(applyStatusChange(conn, stored(conn, a.t), record(conn, a.t, Cancelled), StatusAction::ToCancelled, QStringLiteral("tester"),
                                   ProratedTable(), QDate::currentDate(), &result));
         QCOMPARE(number(conn, QStringLiteral("SELECT [Status] FROM [Offer] WHERE [ID]=?"), open), 0);
         QCOMPARE(number(conn, QStringLiteral("SELECT [Status] FROM [Applicant] WHERE [ID]=?"), a.t.applicantId), 0);
@@ -307,7 +313,7 @@ private Q_SLOTS:
         const Accepted a = accepted(conn, 1);
         QVERIFY(refuseUnitWrites(db));
         TransitionResult result;
-        QVERIFY(!applyStatusChange(conn, record(conn, a.t, Cancelled), StatusAction::ToCancelled, QStringLiteral("tester"),
+        QVERIFY(!applyStatusChange(conn, stored(conn, a.t), record(conn, a.t, Cancelled), StatusAction::ToCancelled, QStringLiteral("tester"),
                                    ProratedTable(), QDate::currentDate(), &result));
         conn.errors().clear();
         QCOMPARE(number(conn, QStringLiteral("SELECT [Status] FROM [TenantUnit] WHERE [Tenant_ID]=?"), a.t.tenantId), int(Future));
@@ -329,7 +335,7 @@ private Q_SLOTS:
         TenantInfo info = record(conn, a.t, Current);
         info.Rent = units(800);
         TransitionResult result;
-        QVERIFY2(applyStatusChange(conn, info, StatusAction::ToCurrent, QStringLiteral("tester"), table, today, &result),
+        QVERIFY2(applyStatusChange(conn, info, info, StatusAction::ToCurrent, QStringLiteral("tester"), table, today, &result),
                  qPrintable(dbtest::errorText(conn)));
         QVector<RentRow> rows;
         QVERIFY(readRentSchedule(conn, a.t.tenantId, a.home.unitId, &rows));
@@ -340,7 +346,8 @@ private Q_SLOTS:
         QCOMPARE(dbtest::scalar(conn, QStringLiteral("SELECT [FirstRent] FROM [TenantUnit] WHERE [Tenant_ID]=?"), {a.t.tenantId})
                      .toLongLong(),
                  units(400).raw());
-        // The tenancy row keeps its status until the screen is saved; the unit is Occupied.
+        // The tenancy row keeps its status until the screen is saved; the unit stays as the
+        // acceptance let it.
         QCOMPARE(number(conn, QStringLiteral("SELECT [Status] FROM [TenantUnit] WHERE [Tenant_ID]=?"), a.t.tenantId), int(Future));
         QCOMPARE(number(conn, QStringLiteral("SELECT [Status] FROM [Unit] WHERE [ID]=?"), a.home.unitId), 1);
     }
@@ -375,7 +382,7 @@ private Q_SLOTS:
         TenantInfo info = record(conn, a.t, Current);
         info.Rent = units(500);
         TransitionResult result;
-        QVERIFY2(applyStatusChange(conn, info, StatusAction::ToCurrent, QStringLiteral("tester"), ProratedTable(), today,
+        QVERIFY2(applyStatusChange(conn, info, info, StatusAction::ToCurrent, QStringLiteral("tester"), ProratedTable(), today,
                                    &result),
                  qPrintable(dbtest::errorText(conn)));
         QVector<RentRow> rows;

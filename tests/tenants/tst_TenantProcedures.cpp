@@ -207,12 +207,15 @@ private Q_SLOTS:
         const Tenancy t = addTenancy(conn, h.unitId, QStringLiteral("T1"), QStringLiteral("Li"), QStringLiteral("Ann"));
         TenantInfo info;
         QCOMPARE(readTenant(conn, t.tenantId, h.unitId, &info), TenantRead::Found);
+        const TenantInfo read = info;
         info.LastName = QStringLiteral("Lee");
         info.Notes = QStringLiteral("quiet");
         info.TenDate = QDate(2026, 3, 1);
         info.MoveOut = QDate();
         info.MOReason = 4;
-        QVERIFY2(saveTenant(conn, info, QStringLiteral("a-very-long-login-name-here")), qPrintable(dbtest::errorText(conn)));
+        QVERIFY2(saveTenant(conn, read, info, QStringLiteral("a-very-long-login-name-here"), QDate::currentDate()).write
+                     == TenancyWrite::Written,
+                 qPrintable(dbtest::errorText(conn)));
         QCOMPARE(dbtest::scalar(conn, QStringLiteral("SELECT [LastName] FROM [Contact] WHERE [ID]=?"), {t.contactId}).toString(),
                  QStringLiteral("Lee"));
         QCOMPARE(dbtest::scalar(conn, QStringLiteral("SELECT [Notes] FROM [Tenant] WHERE [ID]=?"), {t.tenantId}).toString(),
@@ -229,7 +232,7 @@ private Q_SLOTS:
         info.LastName = QStringLiteral("Lost");
         info.Notes = QStringLiteral("lost");
         info.Unit_ID = h.unitId + 99;
-        QVERIFY(!saveTenant(conn, info, QStringLiteral("tester")));
+        QCOMPARE(saveTenant(conn, read, info, QStringLiteral("tester"), QDate::currentDate()).write, TenancyWrite::Failed);
         conn.errors().clear();
         QCOMPARE(dbtest::scalar(conn, QStringLiteral("SELECT [LastName] FROM [Contact] WHERE [ID]=?"), {t.contactId}).toString(),
                  QStringLiteral("Lee"));
