@@ -309,6 +309,37 @@ private Q_SLOTS:
                                                                  "loaded; they are not exported:\nR-2\nR-3")});
         QCOMPARE(w.ledger("AR0032", QString(), {"IDINVC"}).size(), 1);
     }
+
+    // A list loaded in the morning and exported in the afternoon can name many documents
+    // deleted meanwhile: they stand in one box whose lines scroll, so it fits the screen.
+    void manyDocumentsDeletedMeanwhileStandInABoxThatScrolls_data() { TestDatabase::addBackendData(); }
+    void manyDocumentsDeletedMeanwhileStandInABoxThatScrolls()
+    {
+        EXPORT_WORLD(w);
+        const dbtest::Tenancy a = w.tenancy("1", "T1");
+        QList<int> ids;
+        QStringList numbers;
+        for (int n = 1; n <= 60; ++n) {
+            numbers << QStringLiteral("R-%1").arg(n, 2, 10, QLatin1Char('0'));
+            ids << w.rent(a, numbers.last(), "700", InMarch);
+        }
+        ExportContext context = w.context(ExportKind::Rents);
+        ExportList list;
+        QVERIFY(w.loadReady(list, context));
+        data::Connection other;
+        QVERIFY(w.openAnother(other));
+        const auto otherSession = w.company().signOn();
+        QVERIFY(otherSession);
+        for (int id : ids.mid(1))
+            QVERIFY(::deleteDocument(other, *otherSession, ExportKind::Rents, context.options, a.tenantId, id).deleted);
+        BatchState batch;
+        QVERIFY(Export_Invoices(context, list, batch, {}));
+        QCOMPARE(w.dialogs().count(), 1);
+        QCOMPARE(w.dialogs().last().text, QStringLiteral("These documents were deleted after the list was loaded; they are "
+                                                         "not exported:\n") + numbers.mid(1).join(QLatin1Char('\n')));
+        QVERIFY(w.dialogs().last().scrolls);
+        QCOMPARE(w.ledger("AR0032", QString(), {"IDINVC"}).size(), 1);
+    }
 };
 
 TENMORA_TEST(TestLedgerDeletion)
