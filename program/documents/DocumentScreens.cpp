@@ -17,9 +17,9 @@
 
 namespace documents {
 
-DeletionLedger deletionLedger(accounting::xapiSession *session, const QString &login)
+DocumentLedger documentLedger(accounting::xapiSession *session, const QString &login)
 {
-    DeletionLedger ledger;
+    DocumentLedger ledger;
     ledger.session = session;
     ledger.options = ledgerexport::ExportOptions::fromDefaults(g_rsDefaults);
     ledger.login = login;

@@ -22,10 +22,10 @@ namespace accounting { class xapiSession; }
 // What the document screens share.
 namespace documents {
 
-struct DeletionLedger;
-// The accounting company a deletion asks, as the user's session sees it, with the company's
-// export options.
-DeletionLedger deletionLedger(accounting::xapiSession *session, const QString &login);
+struct DocumentLedger;
+// The accounting company a deletion or a change of a document asks, as the user's session sees
+// it, with the company's export options.
+DocumentLedger documentLedger(accounting::xapiSession *session, const QString &login);
 
 // The company's date format option (G_DateFormat); 0 before the defaults are read.
 int companyDateFormat();

@@ -502,7 +502,7 @@ Deletion frmDocument::Delete_Document(bool payment)
     if (!g_cnnDatabase)
         return {};
     const QString screen = QStringLiteral("frmDocument");
-    const DeletionLedger ledger = deletionLedger(g_objSession.get(), g_strLogin);
+    const DocumentLedger ledger = documentLedger(g_objSession.get(), g_strLogin);
     return payment ? deletePayment(*g_cnnDatabase, ledger, m_view.tenantId, m_view.id, screen)
                    : deletePrepayment(*g_cnnDatabase, ledger, m_view.tenantId, m_view.id, screen);
 }
