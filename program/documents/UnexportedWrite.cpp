@@ -90,6 +90,12 @@ void UnexportedWrite::report(const QString &location) const
         ErrorADO(m_connection, location);
 }
 
+void UnexportedWrite::addFailure() const
+{
+    if (!m_ledgerFailure.isEmpty())
+        m_connection.errors().add({m_ledgerFailure, QStringLiteral("Tenmora"), data::GenericFailure, QString(), 0});
+}
+
 void addExportedMeanwhile(data::Connection &connection)
 {
     connection.errors().add({QStringLiteral("The document to change was not found, or it was exported meanwhile."),
@@ -97,34 +103,47 @@ void addExportedMeanwhile(data::Connection &connection)
 }
 
 UnexportedChange changeUnexported(data::Connection &connection, const DocumentLedger &ledger,
-                                  ledgerexport::ExportKind kind, qint32 id, const QString &location,
-                                  const std::function<bool()> &write)
+                                  ledgerexport::ExportKind kind, qint32 id, const std::function<bool()> &write,
+                                  QString &held)
 {
+    held.clear();
     UnexportedWrite guarded(connection, ledger, kind, id);
     if (!guarded.begun()) {
-        guarded.report(location);
+        guarded.addFailure();
         return UnexportedChange::Stopped;
     }
     if (!guarded.unexported()) {
         addExportedMeanwhile(connection);
-        ErrorADO(connection, location);
         return UnexportedChange::Stopped;
     }
-    QString held;
     if (guarded.heldByLedger(QStringLiteral("changed"), held)) {
-        if (held.isEmpty())
-            guarded.report(location);
-        else
-            Dialogs::message(held, Dialogs::Buttons::Ok, Dialogs::Icon::Exclamation, QStringLiteral("Change Not Saved"));
+        if (!held.isEmpty())
+            return UnexportedChange::Held;
+        guarded.addFailure();
         return UnexportedChange::Stopped;
     }
     if (!write())
         return UnexportedChange::WriteFailed;
-    if (!guarded.commit()) {
-        guarded.report(location);
+    if (!guarded.commit())
         return UnexportedChange::Stopped;
-    }
     return UnexportedChange::Written;
+}
+
+bool changeWritten(UnexportedChange change, const QString &held, data::Connection &connection, const QString &location)
+{
+    switch (change) {
+    case UnexportedChange::Written:
+        return true;
+    case UnexportedChange::Held:
+        Dialogs::message(held, Dialogs::Buttons::Ok, Dialogs::Icon::Exclamation, QStringLiteral("Change Not Saved"));
+        break;
+    case UnexportedChange::Stopped:
+        ErrorADO(connection, location);
+        break;
+    case UnexportedChange::WriteFailed:
+        break;
+    }
+    return false;
 }
 
 }

@@ -50,6 +50,8 @@ public:
     bool commit();
     // The failure of a hold, a read or the commit, in the box of its company.
     void report(const QString &location) const;
+    // The same failure added to the connection's errors.
+    void addFailure() const;
 
 private:
     data::Connection &m_connection;
@@ -66,16 +68,21 @@ private:
 // What became of a change written by changeUnexported().
 enum class UnexportedChange {
     Written,        // written and committed
-    Stopped,        // not written, and the box that says why was shown
+    Held,           // not written: the accounting company holds the document, as `held` says
+    Stopped,        // not written: exported or deleted meanwhile, or a hold or a read failed, as
+                    // the connection's errors say
     WriteFailed,    // the write itself answered false: its caller reports it
 };
 
 // Changes the document `id` of `kind`, not exported yet, by `write`, inside an UnexportedWrite.
-// A document exported or deleted meanwhile, one the accounting company holds, or a hold not had
-// stops the change with its box, under `location`.
+// Nothing is shown: the caller reports a change not written.
 UnexportedChange changeUnexported(data::Connection &connection, const DocumentLedger &ledger,
-                                  ledgerexport::ExportKind kind, qint32 id, const QString &location,
-                                  const std::function<bool()> &write);
+                                  ledgerexport::ExportKind kind, qint32 id, const std::function<bool()> &write,
+                                  QString &held);
+// The box of a change not written, unless its write failed (the caller's to report): true when
+// it was written.
+bool changeWritten(UnexportedChange change, const QString &held, data::Connection &connection,
+                   const QString &location);
 
 // Added to the connection's errors when the document to change is no longer there unexported.
 void addExportedMeanwhile(data::Connection &connection);
