@@ -95,6 +95,37 @@ documents::Deletion deleteDocument(data::Connection &connection, accounting::xap
     return ::deleteDocument(connection, session, d.family, d.options, tenantId, d.id);
 }
 
+// DOC-1 of a kind with DOC-0 listed before it, and another workstation with connections of its
+// own to both companies.
+struct Listed
+{
+    Document d;
+    int companion = 0;
+    ExportContext context;
+    ExportList list;
+    data::Connection other;
+    std::unique_ptr<accounting::xapiSession> otherSession;
+};
+
+// False when the list does not hold DOC-0 and then DOC-1, or the other workstation is not connected.
+bool listBoth(ExportWorld &w, const QString &kind, const dbtest::Tenancy &a, Listed &l)
+{
+    l.d = documentOf(w, kind, a);
+    l.companion = companionOf(w, kind, a);
+    l.context = w.context(l.d.family, l.d.options);
+    l.otherSession = w.company().signOn();
+    return w.loadReady(l.list, l.context) && l.list.count() == 2 && l.list.documentId(0) == l.companion
+           && l.list.documentId(1) == l.d.id && w.openAnother(l.other) && l.otherSession;
+}
+
+// Exports the list's ready rows as the family's screen does.
+bool exportListed(Listed &l, BatchState &batch)
+{
+    QVector<BatchState> batches;
+    return isInvoiceFamily(l.d.family) ? Export_Invoices(l.context, l.list, batch, {})
+                                       : Export_Receipts(l.context, l.list, batch, batches);
+}
+
 // Document Details' Update of DOC-1 at another workstation, on its own connections to both
 // companies: its amount set to `amount`, a payment's part of its rent with it.
 documents::UnexportedChange changeAmount(data::Connection &connection, accounting::xapiSession &session,
@@ -249,33 +280,23 @@ private Q_SLOTS:
         QFETCH(bool, betweenGroups);
         EXPORT_WORLD(w);
         const dbtest::Tenancy a = w.tenancy("1", "T1");
-        const Document d = documentOf(w, kind, a);
-        const int companion = companionOf(w, kind, a);
-        ExportContext context = w.context(d.family, d.options);
-        ExportList list;
-        QVERIFY(w.loadReady(list, context));
-        QCOMPARE(list.count(), 2);
-        QCOMPARE(list.documentId(0), companion);
-        QCOMPARE(list.documentId(1), d.id);
-        data::Connection other;
-        QVERIFY(w.openAnother(other));
-        const auto otherSession = w.company().signOn();
-        QVERIFY(otherSession);
+        Listed l;
+        QVERIFY(listBoth(w, kind, a, l));
+        const Document &d = l.d;
+        ExportList &list = l.list;
         documents::Deletion deletion;
         int holds = 0;
-        context.beforeLedgerHold = [&] {
+        l.context.beforeLedgerHold = [&] {
             if (++holds == (betweenGroups ? 2 : 1))
-                deletion = deleteDocument(other, *otherSession, d, a.tenantId);
+                deletion = deleteDocument(l.other, *l.otherSession, d, a.tenantId);
         };
         // Held up at DOC-1's progress, the group that wrote DOC-0 closes before DOC-1's.
-        context.status = [&](const QString &text) {
+        l.context.status = [&](const QString &text) {
             if (betweenGroups && text.contains(QLatin1String("DOC-1")))
                 QThread::msleep(300);
         };
         BatchState batch;
-        QVector<BatchState> batches;
-        QVERIFY(isInvoiceFamily(d.family) ? Export_Invoices(context, list, batch, {})
-                                          : Export_Receipts(context, list, batch, batches));
+        QVERIFY(exportListed(l, batch));
         QCOMPARE(holds, betweenGroups ? 2 : 1);
         QCOMPARE(list.status(0), RowStatus::Exported);
         const bool invoices = isInvoiceFamily(d.family);
@@ -352,43 +373,31 @@ private Q_SLOTS:
         QFETCH(bool, afterTheRead);
         EXPORT_WORLD(w);
         const dbtest::Tenancy a = w.tenancy("1", "T1");
-        const Document d = documentOf(w, kind, a);
-        companionOf(w, kind, a);
-        ExportContext context = w.context(d.family, d.options);
-        ExportList list;
-        QVERIFY(w.loadReady(list, context));
-        QCOMPARE(list.documentId(1), d.id);
-        data::Connection other;
-        QVERIFY(w.openAnother(other));
-        const auto otherSession = w.company().signOn();
-        QVERIFY(otherSession);
+        Listed l;
+        QVERIFY(listBoth(w, kind, a, l));
+        const Document &d = l.d;
         // The other workstation waits for the accounting company a moment only.
-        QVERIFY(QSqlQuery(otherSession->store().db()).exec(QStringLiteral("PRAGMA busy_timeout = 100")));
+        QVERIFY(QSqlQuery(l.otherSession->store().db()).exec(QStringLiteral("PRAGMA busy_timeout = 100")));
         const QString amountSql = QStringLiteral("SELECT [Amount] FROM [%1] WHERE [ID] = ?;").arg(d.table());
         const qint64 before = w.scalar(amountSql, {d.id}).toLongLong();
         std::optional<documents::UnexportedChange> changed;
         QString held;
-        const auto change = [&] { changed = changeAmount(other, *otherSession, d, "11.11", held); };
+        const auto change = [&] { changed = changeAmount(l.other, *l.otherSession, d, "11.11", held); };
         BatchState batch;
-        QVector<BatchState> batches;
-        const auto exportList = [&] {
-            return isInvoiceFamily(d.family) ? Export_Invoices(context, list, batch, {})
-                                             : Export_Receipts(context, list, batch, batches);
-        };
         if (afterTheRead) {
-            context.status = [&](const QString &text) {
+            l.context.status = [&](const QString &text) {
                 if (!changed && text.contains(QLatin1String("DOC-1")))
                     change();
             };
-            QVERIFY(exportList());
+            QVERIFY(exportListed(l, batch));
         } else {
             AfterLedgerCommit between(w.session(), change);
-            QVERIFY(exportList());
+            QVERIFY(exportListed(l, batch));
             QVERIFY(between.ran());
         }
         QVERIFY(changed);
         QCOMPARE(w.dialogs().texts(), QStringList());
-        QCOMPARE(list.status(1), RowStatus::Exported);
+        QCOMPARE(l.list.status(1), RowStatus::Exported);
         QVERIFY(w.scalar(QStringLiteral("SELECT [APBatch_ID] FROM [%1] WHERE [ID] = ?;").arg(d.table()), {d.id}).toInt() != 0);
         QCOMPARE(w.scalar(amountSql, {d.id}).toLongLong(), before);
         QCOMPARE(ledgerAmounts(w, d), QList<Currency>{Currency::fromRaw(before)});
@@ -402,8 +411,8 @@ private Q_SLOTS:
                                           "marked exported with that batch.").arg(number));
         }
 
-        QCOMPARE(changeAmount(other, *otherSession, d, "11.11", held), documents::UnexportedChange::Stopped);
-        QCOMPARE(other.errors().items().last().description,
+        QCOMPARE(changeAmount(l.other, *l.otherSession, d, "11.11", held), documents::UnexportedChange::Stopped);
+        QCOMPARE(l.other.errors().items().last().description,
                  QStringLiteral("The document to change was not found, or it was exported meanwhile."));
         QCOMPARE(w.scalar(amountSql, {d.id}).toLongLong(), before);
         QCOMPARE(w.session().errors().count(), 0);

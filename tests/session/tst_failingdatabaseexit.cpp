@@ -52,6 +52,20 @@ frmOption *editorWithNewRow(frmMDI &main)
     return editor;
 }
 
+
+// The change of user from the File menu, the signed-on user's name and password typed in and
+// not yet confirmed; null when the window did not come.
+frmPassword *changeOfUserTyped(ScreenFixture &f)
+{
+    f.mainWindow().runCommand(QStringLiteral("mnuFileLogin"));
+    frmPassword *login = frmPassword::instance();
+    if (!login)
+        return nullptr;
+    QTest::keyClicks(login->findChild<QLineEdit *>(QStringLiteral("txtUser")), f.userId());
+    QTest::keyClicks(login->findChild<QLineEdit *>(QStringLiteral("txtPassword")), AccountingTestCompany::password());
+    return login;
+}
+
 }
 
 // An option editor whose edits could not be written could not be closed, and so the
@@ -93,11 +107,8 @@ private Q_SLOTS:
         const bool changeOfUser = way == QLatin1String("change of user");
         QPointer<frmPassword> login;
         if (changeOfUser) {
-            main.runCommand(QStringLiteral("mnuFileLogin"));
-            login = frmPassword::instance();
+            login = changeOfUserTyped(f);
             QVERIFY(login);
-            QTest::keyClicks(login->findChild<QLineEdit *>(QStringLiteral("txtUser")), f.userId());
-            QTest::keyClicks(login->findChild<QLineEdit *>(QStringLiteral("txtPassword")), AccountingTestCompany::password());
         }
         const auto attempt = [&] {
             f.dialogs().clear();
@@ -181,11 +192,8 @@ private Q_SLOTS:
         QVERIFY(failDatabase(f, backend, QStringLiteral("read-only")));
         QPointer<frmPassword> login;
         if (way == QLatin1String("change of user")) {
-            main.runCommand(QStringLiteral("mnuFileLogin"));
-            login = frmPassword::instance();
+            login = changeOfUserTyped(f);
             QVERIFY(login);
-            QTest::keyClicks(login->findChild<QLineEdit *>(QStringLiteral("txtUser")), f.userId());
-            QTest::keyClicks(login->findChild<QLineEdit *>(QStringLiteral("txtPassword")), AccountingTestCompany::password());
         }
         f.dialogs().clear();
         f.dialogs().answer(Dialogs::Answer::Ok);
