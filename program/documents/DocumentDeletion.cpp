@@ -1,13 +1,11 @@
 #include "program/documents/DocumentDeletion.h"
 
+#include "program/documents/UnexportedWrite.h"
+
 #include "common/Messengers.h"
-#include "platform/accounting/LedgerStore.h"
-#include "platform/accounting/xapiSession.h"
 #include "platform/data/Command.h"
 #include "platform/data/Connection.h"
-#include "platform/data/LockingTransaction.h"
 #include "platform/data/Recordset.h"
-#include "program/export/LedgerHold.h"
 #include "program/rules/PaymentDeletion.h"
 
 #include <optional>
@@ -67,67 +65,21 @@ Deletion gone()
     return deletion;
 }
 
-// A deletion reads before it writes, as a save does: it takes the same locking transaction,
-// and on a server holds the document's row until it commits, so no save that relies on the
-// document can slip in between.
-bool lockRow(data::Connection &connection, const QString &table, qint32 id)
-{
-    bool ok = false;
-    connection.query(QStringLiteral("SELECT [ID] FROM [%1] WHERE [ID] = ? {FOR UPDATE};").arg(table), {id}, &ok);
-    return ok;
-}
-
 bool writeById(data::Connection &connection, const QString &sql, qint32 id)
 {
     int affected = 0;
     return connection.execute(sql, {id}, nullptr, &affected) && affected == 1;
 }
 
-// The accounting company is held for writing before the company database, in the order the
-// export takes them: an export's group still writing there is waited for, and none starts
-// between the look-up and the deletion.
-bool holdLedger(const DeletionLedger &ledger, const QString &location, std::optional<accounting::WriteTransaction> &hold)
+// What the accounting company's look-up leaves of a deletion: nothing when the document may go.
+std::optional<Deletion> keptByLedger(UnexportedWrite &guarded, const QString &location)
 {
-    if (!ledger.session) {
-        ErrorMessenger(data::GenericFailure, QStringLiteral("There is no accounting session."), location);
-        return false;
-    }
-    hold.emplace(ledger.session->store());
-    if (hold->begun())
-        return true;
-    ErrorMessenger(data::GenericFailure, hold->error(), location);
-    return false;
-}
-
-// True when the document must stay because the accounting company holds it (`result` says
-// where; the stamp that marks it is committed) or its look-up there failed (reported).
-bool keptByLedger(data::Connection &connection, const DeletionLedger &ledger, ledgerexport::ExportKind kind, qint32 id,
-                  const QString &location, data::LockingTransaction &transaction, Deletion &result)
-{
-    ledgerexport::ExportContext context;
-    context.session = ledger.session;
-    context.connection = &connection;
-    context.options = ledger.options;
-    context.login = ledger.login;
-    context.kind = kind;
-    const ledgerexport::LedgerHold hold = ledgerexport::holdWhatTheLedgerHolds(context, id);
-    switch (hold.state) {
-    case ledgerexport::LedgerHold::State::Absent:
-        return false;
-    case ledgerexport::LedgerHold::State::Failed:
-        ErrorMessenger(data::GenericFailure, hold.failure, location);
-        return true;
-    case ledgerexport::LedgerHold::State::Stamped:
-        if (!transaction.commit()) {
-            fail(connection, location);
-            return true;
-        }
-        break;
-    case ledgerexport::LedgerHold::State::Differs:
-        break;
-    }
-    result.held = ledgerexport::ledgerHoldText(hold);
-    return true;
+    Deletion kept;
+    if (!guarded.heldByLedger(QStringLiteral("deleted"), kept.held))
+        return std::nullopt;
+    if (kept.held.isEmpty())
+        guarded.report(location);
+    return kept;
 }
 
 struct Invoice
@@ -140,18 +92,17 @@ struct Invoice
     QString routine;
 };
 
-Deletion deleteInvoice(data::Connection &connection, const DeletionLedger &ledger, const Invoice &invoice, qint32 id,
+Deletion deleteInvoice(data::Connection &connection, const DocumentLedger &ledger, const Invoice &invoice, qint32 id,
                        const QString &screen)
 {
     const QString location = screen + QLatin1Char('.') + invoice.routine;
     if (id <= 0)
         return {};
-    std::optional<accounting::WriteTransaction> ledgerHold;
-    if (!holdLedger(ledger, location, ledgerHold))
+    UnexportedWrite guarded(connection, ledger, invoice.kind, id);
+    if (!guarded.begun()) {
+        guarded.report(location);
         return {};
-    data::LockingTransaction transaction(connection);
-    if (!transaction.isActive() || !lockRow(connection, invoice.table, id))
-        return failed(connection, location);
+    }
     data::Recordset state;
     if (!run(connection, invoice.stateProcedure, invoice.parameter, id, &state))
         return failed(connection, location);
@@ -165,11 +116,10 @@ Deletion deleteInvoice(data::Connection &connection, const DeletionLedger &ledge
         return failed(connection, location);
     if (!uses.isEmpty())
         return {};
-    Deletion kept;
-    if (keptByLedger(connection, ledger, invoice.kind, id, location, transaction, kept))
-        return kept;
+    if (const std::optional<Deletion> kept = keptByLedger(guarded, location))
+        return *kept;
     if (!writeById(connection, QStringLiteral("DELETE FROM [%1] WHERE ([ID] = ?);").arg(invoice.table), id)
-        || !transaction.commit())
+        || !guarded.commit())
         return failed(connection, location);
     return gone();
 }
@@ -211,38 +161,36 @@ bool reopenCreditNote(data::Connection &connection, qint32 tenantId, qint32 cred
 // handed to the checks and steps only when it may still be deleted; the document goes, and
 // everything is committed, only when they all worked. A refusal (false from the steps) is quiet.
 template <typename Steps>
-Deletion deleteTenantDocument(data::Connection &connection, const DeletionLedger &ledger, ledgerexport::ExportKind kind,
+Deletion deleteTenantDocument(data::Connection &connection, const DocumentLedger &ledger, ledgerexport::ExportKind kind,
                               const QString &table, const QString &procedure, qint32 tenantId, qint32 id,
                               const QString &location, Steps steps)
 {
     if (tenantId <= 0 || id <= 0)
         return {};
-    std::optional<accounting::WriteTransaction> ledgerHold;
-    if (!holdLedger(ledger, location, ledgerHold))
+    UnexportedWrite guarded(connection, ledger, kind, id);
+    if (!guarded.begun()) {
+        guarded.report(location);
         return {};
-    data::LockingTransaction transaction(connection);
-    if (!transaction.isActive() || !lockRow(connection, table, id))
-        return failed(connection, location);
+    }
     data::Recordset row;
     const Lookup found = findUnexported(connection, procedure, tenantId, id, &row);
     if (found == Lookup::Failed)
         return failed(connection, location);
     if (found == Lookup::Missing)
         return {};
-    Deletion kept;
-    if (keptByLedger(connection, ledger, kind, id, location, transaction, kept))
-        return kept;
+    if (const std::optional<Deletion> kept = keptByLedger(guarded, location))
+        return *kept;
     if (!steps(row))
         return {};
     if (!writeById(connection, QStringLiteral("DELETE FROM [%1] WHERE ([ID] = ?);").arg(table), id)
-        || !transaction.commit())
+        || !guarded.commit())
         return failed(connection, location);
     return gone();
 }
 
 }
 
-Deletion deleteRent(data::Connection &connection, const DeletionLedger &ledger, qint32 rentId, const QString &screen)
+Deletion deleteRent(data::Connection &connection, const DocumentLedger &ledger, qint32 rentId, const QString &screen)
 {
     return deleteInvoice(connection, ledger,
                          {ledgerexport::ExportKind::Rents, QStringLiteral("Rents"), QStringLiteral("sprRentsDelAdj"),
@@ -250,7 +198,7 @@ Deletion deleteRent(data::Connection &connection, const DeletionLedger &ledger, 
                          rentId, screen);
 }
 
-Deletion deleteCharge(data::Connection &connection, const DeletionLedger &ledger, qint32 chargeId, const QString &screen)
+Deletion deleteCharge(data::Connection &connection, const DocumentLedger &ledger, qint32 chargeId, const QString &screen)
 {
     return deleteInvoice(connection, ledger,
                          {ledgerexport::ExportKind::Charges, QStringLiteral("Charges"), QStringLiteral("sprChargesDelAdj"),
@@ -258,7 +206,7 @@ Deletion deleteCharge(data::Connection &connection, const DeletionLedger &ledger
                          chargeId, screen);
 }
 
-Deletion deleteCreditNote(data::Connection &connection, const DeletionLedger &ledger, qint32 creditNoteId,
+Deletion deleteCreditNote(data::Connection &connection, const DocumentLedger &ledger, qint32 creditNoteId,
                           const QString &screen)
 {
     return deleteInvoice(connection, ledger,
@@ -268,7 +216,7 @@ Deletion deleteCreditNote(data::Connection &connection, const DeletionLedger &le
                          creditNoteId, screen);
 }
 
-Deletion deletePayment(data::Connection &connection, const DeletionLedger &ledger, qint32 tenantId, qint32 paymentId,
+Deletion deletePayment(data::Connection &connection, const DocumentLedger &ledger, qint32 tenantId, qint32 paymentId,
                        const QString &screen)
 {
     return deleteTenantDocument(
@@ -289,7 +237,7 @@ Deletion deletePayment(data::Connection &connection, const DeletionLedger &ledge
         });
 }
 
-Deletion deletePrepayment(data::Connection &connection, const DeletionLedger &ledger, qint32 tenantId,
+Deletion deletePrepayment(data::Connection &connection, const DocumentLedger &ledger, qint32 tenantId,
                           qint32 prepaymentId, const QString &screen)
 {
     return deleteTenantDocument(

@@ -1,30 +1,21 @@
 #pragma once
 
-#include "program/export/ExportModel.h"
+#include "program/documents/UnexportedWrite.h"
 
 #include <QString>
 
-namespace accounting { class xapiSession; }
 namespace data { class Connection; }
 
 // Deleting a tenancy's documents. Each routine checks everything the deletion depends on
-// first and then writes in one transaction, the locking one the saves take, so a refusal or a
-// failure leaves every row as it was and no save at another workstation comes in between.
-// Before a document goes it is looked up in the accounting company, held for writing first as
-// the export holds it, so no export stands between its write there and its stamp here: a
-// document the accounting company holds is not deleted but marked exported with the batch that
-// holds it (or, holding other values there, left as it is), and the result says so.
+// first and then writes as an UnexportedWrite: in one transaction, the locking one the saves
+// take, so a refusal or a failure leaves every row as it was and no save at another workstation
+// comes in between; and with the accounting company held first, as the export holds it, so no
+// export stands between its read of the document and its write there. A document the
+// accounting company holds is not deleted but marked exported with the batch that holds it (or,
+// holding other values there, left as it is), and the result says so.
 // A refusal gives no box of its own: the caller names the possible causes. A database
 // failure is reported under "<screen>.Delete_Rent" and so on.
 namespace documents {
-
-// The accounting company a deletion asks first, and what the program knows of it.
-struct DeletionLedger
-{
-    accounting::xapiSession *session = nullptr;
-    ledgerexport::ExportOptions options;    // a payment's form there follows the accounting method
-    QString login;                          // on a batch register row a deletion records
-};
 
 // What became of a deletion.
 struct Deletion
@@ -37,21 +28,21 @@ struct Deletion
 };
 
 // Refused when the document is exported (read now, not as loaded) or an allocation pays it.
-Deletion deleteRent(data::Connection &connection, const DeletionLedger &ledger, qint32 rentId, const QString &screen);
-Deletion deleteCharge(data::Connection &connection, const DeletionLedger &ledger, qint32 chargeId, const QString &screen);
+Deletion deleteRent(data::Connection &connection, const DocumentLedger &ledger, qint32 rentId, const QString &screen);
+Deletion deleteCharge(data::Connection &connection, const DocumentLedger &ledger, qint32 chargeId, const QString &screen);
 // Refused when it is exported or a payment spent any of it.
-Deletion deleteCreditNote(data::Connection &connection, const DeletionLedger &ledger, qint32 creditNoteId,
+Deletion deleteCreditNote(data::Connection &connection, const DocumentLedger &ledger, qint32 creditNoteId,
                           const QString &screen);
 
 // The tenant's unexported payment: its allocations are undone (refused when one pays an
 // exported document, or when it has none), the prepayment or credit note it spent is
 // re-opened (refused when that one is exported or not the tenant's), then it goes.
-Deletion deletePayment(data::Connection &connection, const DeletionLedger &ledger, qint32 tenantId, qint32 paymentId,
+Deletion deletePayment(data::Connection &connection, const DocumentLedger &ledger, qint32 tenantId, qint32 paymentId,
                        const QString &screen);
 
 // The tenant's prepayment while it is not exported, not complete and no payment spent any
 // of it.
-Deletion deletePrepayment(data::Connection &connection, const DeletionLedger &ledger, qint32 tenantId,
+Deletion deletePrepayment(data::Connection &connection, const DocumentLedger &ledger, qint32 tenantId,
                           qint32 prepaymentId, const QString &screen);
 
 }

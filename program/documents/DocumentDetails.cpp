@@ -275,8 +275,7 @@ bool oneRow(data::Connection &connection, const QString &sql, const QVariantList
         return false;
     if (affected == 1)
         return true;
-    connection.errors().add({QStringLiteral("The document to change was not found, or it was exported meanwhile."),
-                             QStringLiteral("Tenmora"), data::GenericFailure, QString(), 0});
+    addExportedMeanwhile(connection);
     return false;
 }
 
@@ -539,6 +538,25 @@ bool updateDocument(data::Connection &connection, const DocumentView &view, cons
         return false;
     failLocation->clear();
     return true;
+}
+
+UnexportedChange changeDocument(data::Connection &connection, const DocumentLedger &ledger, const DocumentView &view,
+                                const DocumentChange &change, const QVector<InvoiceAllocation> &invoices,
+                                const QString &user, QString &held, QString *failLocation, QString *refused,
+                                Currency *applied)
+{
+    ledgerexport::ExportKind kind = ledgerexport::ExportKind::Payments;
+    switch (view.kind) {
+    case DocumentKind::Rent: kind = ledgerexport::ExportKind::Rents; break;
+    case DocumentKind::Charge: kind = ledgerexport::ExportKind::Charges; break;
+    case DocumentKind::CreditNote: kind = ledgerexport::ExportKind::CreditNotes; break;
+    case DocumentKind::Prepayment: kind = ledgerexport::ExportKind::Prepayments; break;
+    case DocumentKind::Payment:
+    case DocumentKind::None: break;
+    }
+    return changeUnexported(
+        connection, ledger, kind, view.id,
+        [&] { return updateDocument(connection, view, change, invoices, user, failLocation, refused, applied); }, held);
 }
 
 QString unusedUnappliedText()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "program/documents/PaymentAllocation.h"
+#include "program/documents/UnexportedWrite.h"
 
 #include <QDate>
 #include <QString>
@@ -141,6 +142,14 @@ struct DocumentChange
 bool updateDocument(data::Connection &connection, const DocumentView &view, const DocumentChange &change,
                     const QVector<InvoiceAllocation> &invoices, const QString &user, QString *failLocation,
                     QString *refused = nullptr, Currency *applied = nullptr);
+
+// The screen's Update: updateDocument written as a change of a document not exported yet
+// (changeUnexported), so it waits for an export writing the document and is not made once the
+// accounting company holds it (`held` says so). Nothing is shown.
+UnexportedChange changeDocument(data::Connection &connection, const DocumentLedger &ledger, const DocumentView &view,
+                                const DocumentChange &change, const QVector<InvoiceAllocation> &invoices,
+                                const QString &user, QString &held, QString *failLocation, QString *refused = nullptr,
+                                Currency *applied = nullptr);
 
 // Box texts of the screen.
 inline const QString UnusedUnappliedTitle = QStringLiteral("Unused Unapplied Amount");

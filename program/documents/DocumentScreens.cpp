@@ -2,6 +2,8 @@
 
 #include "program/documents/DocumentDeletion.h"
 
+#include "common/Messengers.h"
+
 #include "finder/own-data/VUVorevu.h"
 #include "program/rules/modAccpac.h"
 #include "program/session/frmMDI.h"
@@ -17,13 +19,31 @@
 
 namespace documents {
 
-DeletionLedger deletionLedger(accounting::xapiSession *session, const QString &login)
+DocumentLedger documentLedger(accounting::xapiSession *session, const QString &login)
 {
-    DeletionLedger ledger;
+    DocumentLedger ledger;
     ledger.session = session;
     ledger.options = ledgerexport::ExportOptions::fromDefaults(g_rsDefaults);
     ledger.login = login;
     return ledger;
+}
+
+bool updateSavedDocument(ledgerexport::ExportKind kind, qint32 id, const QString &location,
+                         const std::function<bool()> &update, const std::function<void()> &updateFailed)
+{
+    if (!g_cnnDatabase)
+        return false;
+    QString held;
+    const UnexportedChange changed =
+        changeUnexported(*g_cnnDatabase, documentLedger(g_objSession.get(), g_strLogin), kind, id, update, held);
+    if (changed == UnexportedChange::WriteFailed) {
+        if (updateFailed)
+            updateFailed();
+        else
+            ErrorADO(*g_cnnDatabase, location);
+        return false;
+    }
+    return changeWritten(changed, held, *g_cnnDatabase, location);
 }
 
 int companyDateFormat()

@@ -8,6 +8,10 @@
 
 #include <QtGlobal>
 
+#include "program/export/ExportModel.h"
+
+#include <functional>
+
 #include <utility>
 
 class QCalendarWidget;
@@ -22,10 +26,17 @@ namespace accounting { class xapiSession; }
 // What the document screens share.
 namespace documents {
 
-struct DeletionLedger;
-// The accounting company a deletion asks, as the user's session sees it, with the company's
-// export options.
-DeletionLedger deletionLedger(accounting::xapiSession *session, const QString &login);
+struct DocumentLedger;
+// The accounting company a deletion or a change of a document asks, as the user's session sees
+// it, with the company's export options.
+DocumentLedger documentLedger(accounting::xapiSession *session, const QString &login);
+
+// A screen's update of the document it saved before, by `update`: written only while the
+// document is not exported, after an export writing it is done (changeUnexported). Every
+// refusal and failure has its box, under `location`; a failed update has `updateFailed`'s when
+// it is given. True when it was written.
+bool updateSavedDocument(ledgerexport::ExportKind kind, qint32 id, const QString &location,
+                         const std::function<bool()> &update, const std::function<void()> &updateFailed = {});
 
 // The company's date format option (G_DateFormat); 0 before the defaults are read.
 int companyDateFormat();

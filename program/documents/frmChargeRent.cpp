@@ -191,8 +191,8 @@ bool frmCharge::Save_Rent()
         }
         m_rent = rent;
         showNumber(m_rent.number);
-    } else if (!updateRent(*g_cnnDatabase, m_rent, g_strLogin)) {
-        ErrorADO(*g_cnnDatabase, QStringLiteral("frmCharge.Update_Rent"));
+    } else if (!updateSavedDocument(ledgerexport::ExportKind::Rents, m_rent.id, QStringLiteral("frmCharge.Update_Rent"),
+                                    [this] { return updateRent(*g_cnnDatabase, m_rent, g_strLogin); })) {
         return false;
     }
     saved();

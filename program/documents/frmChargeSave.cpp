@@ -68,8 +68,11 @@ bool frmCharge::Save_Charge()
             return false;
         }
         showNumber(m_charge.number);
-    } else if (!updateCharge(*g_cnnDatabase, m_charge, g_objSession ? g_objSession->userId() : QString())) {
-        ErrorADO(*g_cnnDatabase, QStringLiteral("frmCharge.Update_Charge"));
+    } else if (!updateSavedDocument(ledgerexport::ExportKind::Charges, m_charge.id, QStringLiteral("frmCharge.Update_Charge"),
+                                    [this] {
+                                        return updateCharge(*g_cnnDatabase, m_charge,
+                                                            g_objSession ? g_objSession->userId() : QString());
+                                    })) {
         return false;
     }
     saved();
@@ -105,8 +108,9 @@ bool frmCharge::Save_CreditNote()
         m_charge.id = note.id;
         m_charge.number = note.number;
         showNumber(note.number);
-    } else if (!updateCreditNote(*g_cnnDatabase, note, g_strLogin)) {
-        ErrorADO(*g_cnnDatabase, QStringLiteral("frmCharge.Update_CreditNote"));
+    } else if (!updateSavedDocument(ledgerexport::ExportKind::CreditNotes, note.id,
+                                    QStringLiteral("frmCharge.Update_CreditNote"),
+                                    [&] { return updateCreditNote(*g_cnnDatabase, note, g_strLogin); })) {
         return false;
     }
     saved();

@@ -502,7 +502,7 @@ Deletion frmDocument::Delete_Document(bool payment)
     if (!g_cnnDatabase)
         return {};
     const QString screen = QStringLiteral("frmDocument");
-    const DeletionLedger ledger = deletionLedger(g_objSession.get(), g_strLogin);
+    const DocumentLedger ledger = documentLedger(g_objSession.get(), g_strLogin);
     return payment ? deletePayment(*g_cnnDatabase, ledger, m_view.tenantId, m_view.id, screen)
                    : deletePrepayment(*g_cnnDatabase, ledger, m_view.tenantId, m_view.id, screen);
 }
@@ -569,10 +569,14 @@ bool frmDocument::Update_Document()
     change.comment = m_eqeComment->text().trimmed();
     if (!g_cnnDatabase)
         return false;
+    QString held;
     QString failLocation;
     QString refused;
     Currency applied;
-    if (!updateDocument(*g_cnnDatabase, m_view, change, m_arrInvoices, g_strLogin, &failLocation, &refused, &applied)) {
+    const UnexportedChange changed = changeDocument(*g_cnnDatabase, documentLedger(g_objSession.get(), g_strLogin), m_view,
+                                                    change, m_arrInvoices, g_strLogin, held, &failLocation, &refused,
+                                                    &applied);
+    if (changed == UnexportedChange::WriteFailed) {
         if (!refused.isEmpty() && (m_view.kind == DocumentKind::Rent || m_view.kind == DocumentKind::Charge)) {
             message(AmountBelowAppliedTitle, amountBelowAppliedText(m_view.kind, refused, applied), Dialogs::Icon::Exclamation);
             m_eqeAmount->setFocus();
@@ -582,6 +586,9 @@ bool frmDocument::Update_Document()
             ErrorADO(*g_cnnDatabase, failLocation);
         return false;
     }
+    // Not written: what was typed stays on the screen.
+    if (!changeWritten(changed, held, *g_cnnDatabase, QStringLiteral("frmDocument.Update_Document")))
+        return false;
     endEdit();
     showDocument();
     // Delete is not offered again until the screen is opened anew.

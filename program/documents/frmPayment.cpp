@@ -17,6 +17,7 @@
 #include "platform/ui/LeaveCheck.h"
 #include "platform/ui/WindowKeys.h"
 #include "program/documents/DocumentScreens.h"
+#include "program/documents/UnexportedWrite.h"
 #include "program/documents/DocumentWriters.h"
 #include "program/rules/Numbering.h"
 #include "program/rules/RecordLookups.h"
@@ -1058,11 +1059,20 @@ bool frmPayment::Save_Prepayment()
         break;
     }
     SaveFailure failure;
-    if (!savePrepayment(*g_cnnDatabase, prepayment, g_strLogin, &failure)) {
+    const auto save = [&] { return savePrepayment(*g_cnnDatabase, prepayment, g_strLogin, &failure); };
+    const auto saveFailed = [&] {
         if (failure.kind == SaveFailure::Kind::DocumentSpent)
             message(DocumentSpentTitle, documentSpentText(failure.location), (Dialogs::Icon::Exclamation));
         else
             ErrorADO(*g_cnnDatabase, failure.location);
+    };
+    // One saved before is changed only while it is not exported.
+    if (prepayment.id != 0) {
+        if (!updateSavedDocument(ledgerexport::ExportKind::Prepayments, prepayment.id,
+                                 QStringLiteral("frmPayment.Update_Prepayment"), save, saveFailed))
+            return false;
+    } else if (!save()) {
+        saveFailed();
         return false;
     }
     m_payment.id = prepayment.id;

@@ -225,11 +225,15 @@ void tellDeletedMeanwhile(ExportList &list)
     const QStringList numbers = list.takeDeleted();
     if (numbers.isEmpty())
         return;
-    Dialogs::message(numbers.size() == 1
-                         ? QStringLiteral("%1 was deleted after the list was loaded; it is not exported.").arg(numbers.first())
-                         : QStringLiteral("These documents were deleted after the list was loaded; they are not "
-                                          "exported:\n%1").arg(numbers.join(QLatin1Char('\n'))),
-                     Dialogs::Buttons::Ok, Dialogs::Icon::Information, QStringLiteral("Export"));
+    if (numbers.size() == 1) {
+        Dialogs::message(QStringLiteral("%1 was deleted after the list was loaded; it is not exported.").arg(numbers.first()),
+                         Dialogs::Buttons::Ok, Dialogs::Icon::Information, QStringLiteral("Export"));
+        return;
+    }
+    // A list loaded long before its export can name many: their lines scroll, the box fits the screen.
+    Dialogs::longMessage(QStringLiteral("These documents were deleted after the list was loaded; they are not "
+                                        "exported:\n%1").arg(numbers.join(QLatin1Char('\n'))),
+                         Dialogs::Buttons::Ok, Dialogs::Icon::Information, QStringLiteral("Export"));
 }
 
 DocumentGroup::DocumentGroup(const ExportContext &context, ExportList &list, const QString &procedure,

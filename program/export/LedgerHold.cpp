@@ -114,18 +114,19 @@ LedgerHold holdWhatTheLedgerHolds(const ExportContext &context, qint32 id)
     return hold;
 }
 
-QString ledgerHoldText(const LedgerHold &hold)
+QString ledgerHoldText(const LedgerHold &hold, const QString &what)
 {
     if (hold.state == LedgerHold::State::Differs)
-        return QStringLiteral("%1 is in batch %2 of the accounting company at %3, but here at %4, so it is not deleted. "
+        return QStringLiteral("%1 is in batch %2 of the accounting company at %3, but here at %4, so it is not %5. "
                               "It is not marked exported either; correct the one that is wrong.")
             .arg(hold.number.trimmed())
             .arg(hold.batch)
-            .arg(hold.ledger, hold.company);
-    return QStringLiteral("%1 is in batch %2 of the accounting company, so it is not deleted: it is now marked exported "
+            .arg(hold.ledger, hold.company, what);
+    return QStringLiteral("%1 is in batch %2 of the accounting company, so it is not %3: it is now marked exported "
                           "with that batch.")
         .arg(hold.number.trimmed())
-        .arg(hold.batch);
+        .arg(hold.batch)
+        .arg(what);
 }
 
 }

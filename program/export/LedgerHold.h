@@ -6,7 +6,7 @@
 
 namespace ledgerexport {
 
-// What the ledger holds of a company document that is about to be deleted.
+// What the ledger holds of a company document that is about to be deleted or changed.
 struct LedgerHold
 {
     enum class State {
@@ -24,13 +24,14 @@ struct LedgerHold
 };
 
 // Looks the document (`id`, of the context's family) up in the ledger by what identifies it,
-// as the export does, before it is deleted. A copy with the company's values stamps the document
+// as the export does, before it is deleted or changed. A copy with the company's values stamps the document
 // with the batch that holds it, as the export's next run would, its register row recorded when
 // it has none. The caller holds the ledger for writing, so no export's group stands half
 // committed in it, and the document's row, inside the company transaction the stamp joins.
 LedgerHold holdWhatTheLedgerHolds(const ExportContext &context, qint32 id);
 
-// The box of a document not deleted because the ledger holds it: it names the batch.
-QString ledgerHoldText(const LedgerHold &hold);
+// The box of a document not deleted or changed because the ledger holds it: it names the batch
+// and what was not done to the document (`what`: "deleted", "changed").
+QString ledgerHoldText(const LedgerHold &hold, const QString &what);
 
 }

@@ -26,12 +26,16 @@ bool twinsOf(const ExportContext &context, qint32 id, const LedgerDocument &docu
     twins.clear();
     const DocumentColumns columns = documentColumns(context.kind);
     const bool payments = context.kind == ExportKind::Payments;
-    // The tenant's documents first, by its index, then those numbered alike.
+    // The documents of every tenant the ledger knows as the same customer: it keeps tenant
+    // numbers in capitals too, so tenants numbered alike but for case share one. Only then
+    // those numbered alike.
     const QString sql
         = QStringLiteral("SELECT [d].[ID], [d].[%1], [d].[APBatch_ID], [b].[BaNumber], [t].[TenantNumber]%2 FROM [%3] AS [d] "
                          "INNER JOIN [Tenant] AS [t] ON [t].[ID] = [d].[Tenant_ID] "
                          "LEFT JOIN [APBatch] AS [b] ON [b].[ID] = [d].[APBatch_ID] "
-                         "WHERE [d].[Tenant_ID] = (SELECT [o].[Tenant_ID] FROM [%3] AS [o] WHERE [o].[ID] = ?) "
+                         "WHERE [d].[Tenant_ID] IN (SELECT [c].[ID] FROM [Tenant] AS [c] WHERE UPPER([c].[TenantNumber]) = "
+                         "(SELECT UPPER([ot].[TenantNumber]) FROM [%3] AS [o] INNER JOIN [Tenant] AS [ot] "
+                         "ON [ot].[ID] = [o].[Tenant_ID] WHERE [o].[ID] = ?)) "
                          "AND [d].[ID] <> ? AND UPPER([d].[%1]) = ?;")
               .arg(columns.number, payments ? QStringLiteral(", [d].[TransType]") : QString(), columns.table);
     bool ok = false;

@@ -10,6 +10,7 @@
 #include "common/Messengers.h"
 #include "common/CurrentError.h"
 #include "program/session/modGlobal.h"
+#include "program/session/modShutdown.h"
 #include "program/rules/modAccpac.h"
 #include "finder/accounting/APFinder.h"
 
@@ -142,9 +143,10 @@ frmOption *frmOption::open(qint32 kind, QMdiArea *area, data::Connection &connec
         openEditors().insert(kind, editor);
         if (area) {
             QMdiSubWindow *window = FormKit::showMdiChild(*area, editor, FormKit::ChildSize::Growing);
-            // Turning to another window writes what was typed here.
+            // Turning to another window writes what was typed here. Closing every window brings
+            // each to the front in turn and asks the editor its close question in its own turn.
             connect(area, &QMdiArea::subWindowActivated, editor, [editor, window](QMdiSubWindow *active) {
-                if (active != window)
+                if (active != window && !Closing_ChildWindows())
                     editor->save();
             });
         } else {

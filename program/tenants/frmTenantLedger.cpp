@@ -473,7 +473,7 @@ documents::Deletion frmTenant::deleteDocument(int documentKind, qint32 id)
     if (!m_context.connection)
         return {};
     data::Connection &c = *m_context.connection;
-    const documents::DeletionLedger ledger = documents::deletionLedger(m_context.session, m_context.login);
+    const documents::DocumentLedger ledger = documents::documentLedger(m_context.session, m_context.login);
     const QString screen = QStringLiteral("frmTenant");
     switch (documentKind) {
     case RentDocument:

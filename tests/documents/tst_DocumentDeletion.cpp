@@ -23,10 +23,10 @@ class Ledger
 public:
     Ledger() : m_session(m_company.signOn()) {}
     QString problem() const { return m_session ? QString() : QStringLiteral("no ledger: ") + m_company.error(); }
-    DeletionLedger operator()() const { return of(m_session.get()); }
-    static DeletionLedger of(accounting::xapiSession *session)
+    DocumentLedger operator()() const { return of(m_session.get()); }
+    static DocumentLedger of(accounting::xapiSession *session)
     {
-        DeletionLedger ledger;
+        DocumentLedger ledger;
         ledger.session = session;
         ledger.options.accrual = true;
         ledger.login = QStringLiteral("CLERK");
@@ -82,7 +82,7 @@ protected:
         opened = c.open(m_connectionString) && session;
         if (!opened)
             return;
-        const DeletionLedger ledger = Ledger::of(session.get());
+        const DocumentLedger ledger = Ledger::of(session.get());
         if (m_table == QLatin1String("Payments"))
             deleted = bool(deletePayment(c, ledger, m_tenantId, m_id, Screen));
         else if (m_table == QLatin1String("Prepayments"))

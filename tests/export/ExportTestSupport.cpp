@@ -213,7 +213,7 @@ QList<Currency> ExportWorld::invoiceLines(const QString &number)
 documents::Deletion deleteDocument(data::Connection &connection, accounting::xapiSession &session, ExportKind family,
                                    const ExportOptions &options, qint32 tenantId, qint32 id)
 {
-    documents::DeletionLedger ledger;
+    documents::DocumentLedger ledger;
     ledger.session = &session;
     ledger.options = options;
     ledger.login = QStringLiteral("CLERK");

@@ -6,7 +6,9 @@
 #include "platform/accounting/AccountingCompanySetup.h"
 #include "platform/accounting/xapiView.h"
 #include "platform/ui/FormKit.h"
+#include "program/documents/frmCharge.h"
 #include "program/documents/frmDocument.h"
+#include "program/documents/frmPayment.h"
 #include "program/export/frmExport.h"
 #include "program/session/frmMDI.h"
 #include "program/session/modDefaults.h"
@@ -17,6 +19,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
@@ -540,6 +543,99 @@ private Q_SLOTS:
         FormKit::closeWindow(*details);
         QApplication::processEvents();
         QCOMPARE(grid->rowCount(), 2);
+    }
+
+    // A charge or credit note saved on the charge screen, or a prepayment on the payment
+    // screen, stays there, and a second save changed it even after the export had sent it: the
+    // company then held another amount than the accounting company. Exported meanwhile, it is no
+    // longer changed; the box says so.
+    void aDocumentExportedMeanwhileIsNotChangedByItsScreen_data()
+    {
+        QTest::addColumn<QString>("backend");
+        QTest::addColumn<QString>("kind");
+        for (const QString &backend : TestDatabase::backends()) {
+            for (const char *kind : {"charge", "credit note", "prepayment"})
+                QTest::addRow("%s %s", qPrintable(backend), kind) << backend << QString::fromLatin1(kind);
+        }
+    }
+    void aDocumentExportedMeanwhileIsNotChangedByItsScreen()
+    {
+        QFETCH(QString, backend);
+        QFETCH(QString, kind);
+        ScreenFixture f(backend);
+        QVERIFY2(f.problem().isEmpty(), qPrintable(f.problem()));
+        data::Connection &c = f.connection();
+        const dbtest::Tenancy t = ledgerTenancy(c, QStringLiteral("88"), QStringLiteral("T-88"));
+        QVERIFY(f.company().addCustomer(QStringLiteral("T-88"), QStringLiteral("Ada Okafor")));
+        const bool prepayment = kind == QLatin1String("prepayment");
+        const int type = prepayment
+            ? dbtest::optionRow(c, QStringLiteral("PaymentType"), QStringLiteral("CHQ"), QStringLiteral("Cheque"))
+            : dbtest::optionRow(c, QStringLiteral("ChargeType"), QStringLiteral("MAINT"), QStringLiteral("Maintenance"));
+        QVERIFY(dbtest::exec(c, QStringLiteral("UPDATE [Defaults] SET [I_Batch] = 0, [I_BaPost] = 0, [B_UsePropGL] = 1, "
+                                               "[C_RevAccount] = 3, [C_CreditRevAcct] = 0, [G_AccMethod] = 0, [R_Batch] = 0, "
+                                               "[R_BaPost] = 0, [R_BaMulti] = 0, [R_BaBank] = 'OPER';")));
+        Get_Defaults();
+        frmMDI &main = f.mainWindow();
+
+        QWidget *screen = nullptr;
+        std::function<bool()> save;
+        std::function<void()> typeChosen;
+        if (prepayment) {
+            documents::frmPayment::Preset preset;
+            preset.mode = documents::frmPayment::PrepaymentMode;
+            preset.tenantId = t.tenantId;
+            preset.unitId = t.unitId;
+            documents::frmPayment *payments = documents::Show_PaymentScreen(preset);
+            screen = payments;
+            save = [payments] { return payments->qvbSave_Click(); };
+            typeChosen = [payments] { payments->cboType_Click(); };
+        } else {
+            documents::frmCharge::Preset preset;
+            preset.kind = kind == QLatin1String("charge") ? documents::ChargeKind::Charge : documents::ChargeKind::CreditNote;
+            preset.tenantId = t.tenantId;
+            preset.unitId = t.unitId;
+            documents::frmCharge *charges = documents::Show_ChargeScreen(preset);
+            screen = charges;
+            save = [charges] { return charges->qvbSave_Click(); };
+            typeChosen = [charges] { charges->cboType_Click(); };
+        }
+        QVERIFY(screen);
+        const auto typeIn = [&](const char *box, const QString &text) {
+            auto *line = screen->findChild<QLineEdit *>(QLatin1String(box));
+            line->setFocus();
+            line->selectAll();
+            QTest::keyClick(line, Qt::Key_Delete);
+            QTest::keyClicks(line, text);
+            // Leaving the box takes what was typed.
+            QTest::keyClick(line, Qt::Key_Tab);
+        };
+        typeIn("txtCode", QStringLiteral("DOC-1"));
+        if (kind != QLatin1String("credit note")) {
+            auto *types = screen->findChild<QComboBox *>(QStringLiteral("cboType"));
+            types->setCurrentIndex(types->findData(type));
+            typeChosen();
+        }
+        typeIn("eqeAmount", QStringLiteral("70"));
+        QVERIFY(save());
+        QCOMPARE(f.dialogs().texts(), QStringList());
+
+        main.runCommand(prepayment ? "mnuExportSub4" : kind == QLatin1String("charge") ? "mnuExportSub1" : "mnuExportSub2");
+        frmExport *exporting = exportScreens(main).value(0);
+        QVERIFY(exporting);
+        exporting->findChild<QCheckBox *>("chkAll")->setChecked(true);
+        exporting->findChild<QPushButton *>("qvbExport")->click();
+        QCOMPARE(f.dialogs().texts(), QStringList());
+        QCOMPARE(exporting->list().status(0), RowStatus::Exported);
+
+        typeIn("eqeAmount", QStringLiteral("75"));
+        const bool saved = save();
+        const QString table = documentColumns(prepayment ? ExportKind::Prepayments
+                                              : kind == QLatin1String("charge") ? ExportKind::Charges
+                                                                                 : ExportKind::CreditNotes).table;
+        QCOMPARE(dbtest::scalar(c, QStringLiteral("SELECT [Amount] FROM [%1];").arg(table)).toLongLong(), money("70").raw());
+        QVERIFY(!saved);
+        QCOMPARE(f.dialogs().count(), 1);
+        QVERIFY2(f.dialogs().last().text.contains(QLatin1String("exported meanwhile")), qPrintable(f.dialogs().last().text));
     }
 };
 

@@ -4,8 +4,10 @@
 #include "platform/accounting/LedgerStore.h"
 #include "platform/accounting/xapiSession.h"
 #include "program/documents/DocumentDeletion.h"
+#include "program/documents/DocumentDetails.h"
 #include "program/export/ReceiptExport.h"
 
+#include <QSqlQuery>
 #include <QTest>
 #include <QThread>
 
@@ -91,6 +93,76 @@ documents::Deletion deleteDocument(data::Connection &connection, accounting::xap
                                    qint32 tenantId)
 {
     return ::deleteDocument(connection, session, d.family, d.options, tenantId, d.id);
+}
+
+// DOC-1 of a kind with DOC-0 listed before it, and another workstation with connections of its
+// own to both companies.
+struct Listed
+{
+    Document d;
+    int companion = 0;
+    ExportContext context;
+    ExportList list;
+    data::Connection other;
+    std::unique_ptr<accounting::xapiSession> otherSession;
+};
+
+// False when the list does not hold DOC-0 and then DOC-1, or the other workstation is not connected.
+bool listBoth(ExportWorld &w, const QString &kind, const dbtest::Tenancy &a, Listed &l)
+{
+    l.d = documentOf(w, kind, a);
+    l.companion = companionOf(w, kind, a);
+    l.context = w.context(l.d.family, l.d.options);
+    l.otherSession = w.company().signOn();
+    return w.loadReady(l.list, l.context) && l.list.count() == 2 && l.list.documentId(0) == l.companion
+           && l.list.documentId(1) == l.d.id && w.openAnother(l.other) && l.otherSession;
+}
+
+// Exports the list's ready rows as the family's screen does.
+bool exportListed(Listed &l, BatchState &batch)
+{
+    QVector<BatchState> batches;
+    return isInvoiceFamily(l.d.family) ? Export_Invoices(l.context, l.list, batch, {})
+                                       : Export_Receipts(l.context, l.list, batch, batches);
+}
+
+// Document Details' Update of DOC-1 at another workstation, on its own connections to both
+// companies: its amount set to `amount`, a payment's part of its rent with it.
+documents::UnexportedChange changeAmount(data::Connection &connection, accounting::xapiSession &session,
+                                         const Document &d, const char *amount, QString &held)
+{
+    documents::DocumentKeys keys;
+    switch (d.family) {
+    case ExportKind::Rents: keys.rentId = d.id; break;
+    case ExportKind::Charges: keys.chargeId = d.id; break;
+    case ExportKind::CreditNotes: keys.creditNoteId = d.id; break;
+    case ExportKind::Prepayments: keys.prepaymentId = d.id; break;
+    case ExportKind::Payments: keys.paymentId = d.id; break;
+    }
+    documents::DocumentView view;
+    QString failed;
+    if (!documents::loadDocument(connection, keys, &view, &failed))
+        return documents::UnexportedChange::WriteFailed;
+    QVector<documents::InvoiceAllocation> invoices = view.invoices;
+    if (!invoices.isEmpty())
+        invoices[0].applied = money(amount);
+    documents::DocumentLedger ledger;
+    ledger.session = &session;
+    ledger.options = d.options;
+    ledger.login = QStringLiteral("OTHER");
+    return documents::changeDocument(connection, ledger, view, {view.date, money(amount), view.typeId, view.comment},
+                                     invoices, QStringLiteral("OTHER"), held, &failed);
+}
+
+// What the ledger's copy of DOC-1 amounts to: an invoice's lines, a receipt's amount.
+QList<Currency> ledgerAmounts(ExportWorld &w, const Document &d)
+{
+    if (isInvoiceFamily(d.family))
+        return w.invoiceLines(QStringLiteral("DOC-1"));
+    QList<Currency> amounts;
+    for (const QVariantMap &r : w.ledger("AR0042", QStringLiteral("IDRMIT = DOC-1"), {"AMTRMIT"}))
+        amounts.append(Currency::fromPlainString(r["AMTRMIT"].toString()).value_or(Currency::max()));
+    return amounts;
 }
 
 class TestLedgerDeletion : public QObject
@@ -208,33 +280,23 @@ private Q_SLOTS:
         QFETCH(bool, betweenGroups);
         EXPORT_WORLD(w);
         const dbtest::Tenancy a = w.tenancy("1", "T1");
-        const Document d = documentOf(w, kind, a);
-        const int companion = companionOf(w, kind, a);
-        ExportContext context = w.context(d.family, d.options);
-        ExportList list;
-        QVERIFY(w.loadReady(list, context));
-        QCOMPARE(list.count(), 2);
-        QCOMPARE(list.documentId(0), companion);
-        QCOMPARE(list.documentId(1), d.id);
-        data::Connection other;
-        QVERIFY(w.openAnother(other));
-        const auto otherSession = w.company().signOn();
-        QVERIFY(otherSession);
+        Listed l;
+        QVERIFY(listBoth(w, kind, a, l));
+        const Document &d = l.d;
+        ExportList &list = l.list;
         documents::Deletion deletion;
         int holds = 0;
-        context.beforeLedgerHold = [&] {
+        l.context.beforeLedgerHold = [&] {
             if (++holds == (betweenGroups ? 2 : 1))
-                deletion = deleteDocument(other, *otherSession, d, a.tenantId);
+                deletion = deleteDocument(l.other, *l.otherSession, d, a.tenantId);
         };
         // Held up at DOC-1's progress, the group that wrote DOC-0 closes before DOC-1's.
-        context.status = [&](const QString &text) {
+        l.context.status = [&](const QString &text) {
             if (betweenGroups && text.contains(QLatin1String("DOC-1")))
                 QThread::msleep(300);
         };
         BatchState batch;
-        QVector<BatchState> batches;
-        QVERIFY(isInvoiceFamily(d.family) ? Export_Invoices(context, list, batch, {})
-                                          : Export_Receipts(context, list, batch, batches));
+        QVERIFY(exportListed(l, batch));
         QCOMPARE(holds, betweenGroups ? 2 : 1);
         QCOMPARE(list.status(0), RowStatus::Exported);
         const bool invoices = isInvoiceFamily(d.family);
@@ -283,6 +345,79 @@ private Q_SLOTS:
         QCOMPARE(w.invoiceLines(QStringLiteral("R-2")), QList<Currency>{money("800")});
     }
 
+    // A document changed through Document Details at another workstation while the export
+    // writes it. Once the export has read it inside its hold of the accounting company, the
+    // change waits for that hold (here it is given up after a moment): it never comes between
+    // the read and the ledger write. Between the ledger write and the stamp it finds the ledger's
+    // copy and is not made; the document is marked exported with that batch, as its box says.
+    // Either way the ledger holds what the company holds, the export shows no box, and the
+    // change tried again afterwards is refused: the document is exported.
+    void aChangeNeverComesBetweenTheReadAndTheLedger_data()
+    {
+        QTest::addColumn<QString>("backend");
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<bool>("afterTheRead");
+        for (const QString &backend : TestDatabase::backends()) {
+            for (const char *kind : {"rent", "charge", "credit note", "prepayment", "payment", "cash payment"}) {
+                // Prepayments show no progress per document, where the change could come.
+                if (QLatin1String(kind) != QLatin1String("prepayment"))
+                    QTest::addRow("%s %s, after its read", qPrintable(backend), kind) << backend << kind << true;
+                QTest::addRow("%s %s, between its ledger write and its stamp", qPrintable(backend), kind)
+                    << backend << kind << false;
+            }
+        }
+    }
+    void aChangeNeverComesBetweenTheReadAndTheLedger()
+    {
+        QFETCH(QString, kind);
+        QFETCH(bool, afterTheRead);
+        EXPORT_WORLD(w);
+        const dbtest::Tenancy a = w.tenancy("1", "T1");
+        Listed l;
+        QVERIFY(listBoth(w, kind, a, l));
+        const Document &d = l.d;
+        // The other workstation waits for the accounting company a moment only.
+        QVERIFY(QSqlQuery(l.otherSession->store().db()).exec(QStringLiteral("PRAGMA busy_timeout = 100")));
+        const QString amountSql = QStringLiteral("SELECT [Amount] FROM [%1] WHERE [ID] = ?;").arg(d.table());
+        const qint64 before = w.scalar(amountSql, {d.id}).toLongLong();
+        std::optional<documents::UnexportedChange> changed;
+        QString held;
+        const auto change = [&] { changed = changeAmount(l.other, *l.otherSession, d, "11.11", held); };
+        BatchState batch;
+        if (afterTheRead) {
+            l.context.status = [&](const QString &text) {
+                if (!changed && text.contains(QLatin1String("DOC-1")))
+                    change();
+            };
+            QVERIFY(exportListed(l, batch));
+        } else {
+            AfterLedgerCommit between(w.session(), change);
+            QVERIFY(exportListed(l, batch));
+            QVERIFY(between.ran());
+        }
+        QVERIFY(changed);
+        QCOMPARE(w.dialogs().texts(), QStringList());
+        QCOMPARE(l.list.status(1), RowStatus::Exported);
+        QVERIFY(w.scalar(QStringLiteral("SELECT [APBatch_ID] FROM [%1] WHERE [ID] = ?;").arg(d.table()), {d.id}).toInt() != 0);
+        QCOMPARE(w.scalar(amountSql, {d.id}).toLongLong(), before);
+        QCOMPARE(ledgerAmounts(w, d), QList<Currency>{Currency::fromRaw(before)});
+        if (afterTheRead) {
+            QCOMPARE(*changed, documents::UnexportedChange::Stopped);
+            QCOMPARE(held, QString());
+        } else {
+            QCOMPARE(*changed, documents::UnexportedChange::Held);
+            const int number = w.scalar(QStringLiteral("SELECT [BaNumber] FROM [APBatch] WHERE [ID] = ?;"), {batch.batchId}).toInt();
+            QCOMPARE(held, QStringLiteral("DOC-1 is in batch %1 of the accounting company, so it is not changed: it is now "
+                                          "marked exported with that batch.").arg(number));
+        }
+
+        QCOMPARE(changeAmount(l.other, *l.otherSession, d, "11.11", held), documents::UnexportedChange::Stopped);
+        QCOMPARE(l.other.errors().items().last().description,
+                 QStringLiteral("The document to change was not found, or it was exported meanwhile."));
+        QCOMPARE(w.scalar(amountSql, {d.id}).toLongLong(), before);
+        QCOMPARE(w.session().errors().count(), 0);
+    }
+
     // Several documents deleted during one run are named in one box, a line each.
     void documentsDeletedDuringARunAreNamedInOneBox_data() { TestDatabase::addBackendData(); }
     void documentsDeletedDuringARunAreNamedInOneBox()
@@ -307,6 +442,37 @@ private Q_SLOTS:
         QVERIFY(Export_Invoices(context, list, batch, {}));
         QCOMPARE(w.dialogs().texts(), QStringList{QStringLiteral("These documents were deleted after the list was "
                                                                  "loaded; they are not exported:\nR-2\nR-3")});
+        QCOMPARE(w.ledger("AR0032", QString(), {"IDINVC"}).size(), 1);
+    }
+
+    // A list loaded in the morning and exported in the afternoon can name many documents
+    // deleted meanwhile: they stand in one box whose lines scroll, so it fits the screen.
+    void manyDocumentsDeletedMeanwhileStandInABoxThatScrolls_data() { TestDatabase::addBackendData(); }
+    void manyDocumentsDeletedMeanwhileStandInABoxThatScrolls()
+    {
+        EXPORT_WORLD(w);
+        const dbtest::Tenancy a = w.tenancy("1", "T1");
+        QList<int> ids;
+        QStringList numbers;
+        for (int n = 1; n <= 60; ++n) {
+            numbers << QStringLiteral("R-%1").arg(n, 2, 10, QLatin1Char('0'));
+            ids << w.rent(a, numbers.last(), "700", InMarch);
+        }
+        ExportContext context = w.context(ExportKind::Rents);
+        ExportList list;
+        QVERIFY(w.loadReady(list, context));
+        data::Connection other;
+        QVERIFY(w.openAnother(other));
+        const auto otherSession = w.company().signOn();
+        QVERIFY(otherSession);
+        for (int id : ids.mid(1))
+            QVERIFY(::deleteDocument(other, *otherSession, ExportKind::Rents, context.options, a.tenantId, id).deleted);
+        BatchState batch;
+        QVERIFY(Export_Invoices(context, list, batch, {}));
+        QCOMPARE(w.dialogs().count(), 1);
+        QCOMPARE(w.dialogs().last().text, QStringLiteral("These documents were deleted after the list was loaded; they are "
+                                                         "not exported:\n") + numbers.mid(1).join(QLatin1Char('\n')));
+        QVERIFY(w.dialogs().last().scrolls);
         QCOMPARE(w.ledger("AR0032", QString(), {"IDINVC"}).size(), 1);
     }
 };

@@ -223,6 +223,66 @@ private Q_SLOTS:
         }
         QCOMPARE(w.session().errors().count(), 0);
     }
+
+    // Two tenant records whose numbers differ only in case are one customer of the ledger,
+    // which keeps numbers in capitals: their rents "T1-1" and "t1-1" are twins as much as two of
+    // one tenant. With I_BaDup 0 the ledger's copy carries one of them, never both; a deletion
+    // lets the other go.
+    void twinsOfTwoTenantsOfOneCustomer_data()
+    {
+        QTest::addColumn<QString>("backend");
+        QTest::addColumn<QString>("when");
+        QTest::addColumn<int>("duplicates");
+        QTest::addColumn<int>("stamped");
+        QTest::addColumn<int>("boxes");
+        for (const QString &backend : TestDatabase::backends()) {
+            QTest::addRow("%s exported together, I_BaDup 0", qPrintable(backend)) << backend << "together" << 0 << 1 << 1;
+            QTest::addRow("%s exported together, I_BaDup 1", qPrintable(backend)) << backend << "together" << 1 << 2 << 0;
+            QTest::addRow("%s T1-1's stamp lost, t1-1 new, I_BaDup 0", qPrintable(backend))
+                << backend << "lost" << 0 << 1 << 1;
+            QTest::addRow("%s T1-1's stamp lost, t1-1 deleted", qPrintable(backend)) << backend << "deleted" << 0 << 1 << 0;
+        }
+    }
+    void twinsOfTwoTenantsOfOneCustomer()
+    {
+        QFETCH(QString, when);
+        QFETCH(int, duplicates);
+        QFETCH(int, stamped);
+        QFETCH(int, boxes);
+        EXPORT_WORLD(w);
+        const dbtest::Tenancy upper = w.tenancy("1", "T1");
+        const dbtest::Tenancy lower = w.tenancy("2", "t1", false);
+        ExportOptions options = ExportWorld::options();
+        options.batchDuplicate = duplicates;
+        const auto exportRents = [&] {
+            ExportContext context = w.context(ExportKind::Rents, options);
+            ExportList list;
+            BatchState batch;
+            return w.loadReady(list, context) && Export_Invoices(context, list, batch, {});
+        };
+        const int first = w.rent(upper, "T1-1", "700", InMarch);
+        int second = 0;
+        if (when == QLatin1String("together")) {
+            second = w.rent(lower, "t1-1", "700", InMarch);
+        } else {
+            QVERIFY(exportRents());
+            QVERIFY(dbtest::exec(w.connection(), QStringLiteral("UPDATE [Rents] SET [APBatch_ID] = 0 WHERE [ID] = ?;"),
+                                 {first}));
+            second = w.rent(lower, "t1-1", "700", InMarch);
+        }
+        if (when == QLatin1String("deleted")) {
+            const documents::Deletion deletion
+                = deleteDocument(w.connection(), w.session(), ExportKind::Rents, options, lower.tenantId, second);
+            QVERIFY2(deletion.deleted, qPrintable(deletion.held));
+        }
+        QVERIFY(exportRents());
+        QCOMPARE(w.dialogs().count(), boxes);
+        QCOMPARE(w.ledgerEntries(true, QStringLiteral("T1-1")), 1);
+        QCOMPARE(w.scalar(QStringLiteral("SELECT COUNT(*) FROM [Rents] WHERE [APBatch_ID] <> 0;")).toInt(), stamped);
+        if (when != QLatin1String("together"))
+            QVERIFY(w.scalar(QStringLiteral("SELECT [APBatch_ID] FROM [Rents] WHERE [ID] = ?;"), {first}).toInt() != 0);
+        QCOMPARE(w.session().errors().count(), 0);
+    }
 };
 
 TENMORA_TEST(TestLedgerTwins)

@@ -52,6 +52,20 @@ frmOption *editorWithNewRow(frmMDI &main)
     return editor;
 }
 
+
+// The change of user from the File menu, the signed-on user's name and password typed in and
+// not yet confirmed; null when the window did not come.
+frmPassword *changeOfUserTyped(ScreenFixture &f)
+{
+    f.mainWindow().runCommand(QStringLiteral("mnuFileLogin"));
+    frmPassword *login = frmPassword::instance();
+    if (!login)
+        return nullptr;
+    QTest::keyClicks(login->findChild<QLineEdit *>(QStringLiteral("txtUser")), f.userId());
+    QTest::keyClicks(login->findChild<QLineEdit *>(QStringLiteral("txtPassword")), AccountingTestCompany::password());
+    return login;
+}
+
 }
 
 // An option editor whose edits could not be written could not be closed, and so the
@@ -93,11 +107,8 @@ private Q_SLOTS:
         const bool changeOfUser = way == QLatin1String("change of user");
         QPointer<frmPassword> login;
         if (changeOfUser) {
-            main.runCommand(QStringLiteral("mnuFileLogin"));
-            login = frmPassword::instance();
+            login = changeOfUserTyped(f);
             QVERIFY(login);
-            QTest::keyClicks(login->findChild<QLineEdit *>(QStringLiteral("txtUser")), f.userId());
-            QTest::keyClicks(login->findChild<QLineEdit *>(QStringLiteral("txtPassword")), AccountingTestCompany::password());
         }
         const auto attempt = [&] {
             f.dialogs().clear();
@@ -151,6 +162,52 @@ private Q_SLOTS:
             QCOMPARE(f.programEnds(), 0);
         }
         QCOMPARE(scalar(f.testConnection(), QStringLiteral("SELECT COUNT(*) FROM [Bank];")).toInt(), 0);
+    }
+
+    // Closing every window brings each to the front in turn. The editor wrote its rows again
+    // each time another window came to the front, so File > Exit or a change of user gave a
+    // "Database Error" box for every window opened before it, then the question. It is asked
+    // its close question in its turn, nothing more: one box of its failed save, then the question.
+    void closingEveryWindowAsksTheEditorOnce_data()
+    {
+        QTest::addColumn<QString>("backend");
+        QTest::addColumn<QString>("way");
+        for (const QString &backend : TestDatabase::backends()) {
+            for (const char *way : {"File > Exit", "change of user"})
+                QTest::addRow("%s %s", qPrintable(backend), way) << backend << QString::fromLatin1(way);
+        }
+    }
+    void closingEveryWindowAsksTheEditorOnce()
+    {
+        QFETCH(QString, backend);
+        QFETCH(QString, way);
+        ScreenFixture f(backend);
+        QVERIFY2(f.problem().isEmpty(), qPrintable(f.problem()));
+        frmMDI &main = f.mainWindow();
+        for (const char *list : {"mnuOptionsLanguage", "mnuOptionsCity", "mnuOptionsArea", "mnuOptionsCountry"})
+            main.runCommand(QLatin1String(list));
+        QPointer<frmOption> editor = editorWithNewRow(main);
+        QVERIFY(editor);
+        QVERIFY(editor->grid()->hasChanges());
+        QVERIFY(failDatabase(f, backend, QStringLiteral("read-only")));
+        QPointer<frmPassword> login;
+        if (way == QLatin1String("change of user")) {
+            login = changeOfUserTyped(f);
+            QVERIFY(login);
+        }
+        f.dialogs().clear();
+        f.dialogs().answer(Dialogs::Answer::Ok);
+        f.dialogs().answer(Dialogs::Answer::No);
+        if (login)
+            login->findChild<QPushButton *>(QStringLiteral("qvbOK"))->click();
+        else
+            main.runCommand(QStringLiteral("mnuFileExit"));
+        QCOMPARE(f.dialogs().titles(), (QStringList{QStringLiteral("Database Error"), QStringLiteral("Options - Bank")}));
+        QCOMPARE(f.dialogs().last().text, LoseQuestion);
+        QVERIFY(editor);
+        QCOMPARE(editor->grid()->cellText(0, 1), QStringLiteral("RBC"));
+        QCOMPARE(f.programEnds(), 0);
+        QCOMPARE(g_strLogin, f.userId());
     }
 };
 
