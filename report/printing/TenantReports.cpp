@@ -57,17 +57,28 @@ void Print_TenantList(const QString &path, qint16 status, qint16 order, bool pre
     data::Recordset rows;
     if (!Open_Source(command, &rows, location) || pipe.stopOnEmpty(rows.isEmpty()))
         return;
-    for (rows.moveFirst(); !rows.eof(); rows.moveNext()) {
-        const QString unit = QString(part(rows.field(QStringLiteral("Property")).value()) + QStringLiteral(" ")
-                              + part(rows.field(QStringLiteral("UnitNumber")).value())).trimmed();
-        if (!pipe.addRow({{QStringLiteral("Tenant Number"), Text_Value(rows.field(QStringLiteral("TenantNumber")))},
-                          {QStringLiteral("Tenant Status"), Tenancy_Status(rows.field(QStringLiteral("Status")).value())},
-                          {QStringLiteral("Name"), TenantList_Name(rows.field(QStringLiteral("LastName")).value(),
-                                                                   rows.field(QStringLiteral("FirstName")).value(), order)},
-                          {QStringLiteral("Phone"), Phone_Text(rows.field(QStringLiteral("Phone1")).value())},
-                          {QStringLiteral("Unit"), unit}}))
-            return;
-    }
+    auto column = [&](const char *name) { return Column_Index(rows, QLatin1String(name)); };
+    const int property = column("Property"), unitNumber = column("UnitNumber"), tenantNumber = column("TenantNumber"),
+              tenancyStatus = column("Status"), lastName = column("LastName"), firstName = column("FirstName"),
+              phone = column("Phone1");
+    // Each row is turned into the report's when the report first reads it and let go then: the
+    // first page waits for its own rows only.
+    const int count = rows.recordCount();
+    auto read = std::make_shared<data::Recordset>(std::move(rows));
+    read->moveFirst();
+    const bool added = pipe.addRowsAsRead(count, [=]() {
+        data::Recordset &rows = *read;
+        const QString unit = QString(part(rows.field(property).value()) + QStringLiteral(" ")
+                                     + part(rows.field(unitNumber).value())).trimmed();
+        // In the order of the fields set above.
+        const QList<QVariant> values = {Text_Value(rows.field(tenantNumber)), Tenancy_Status(rows.field(tenancyStatus).value()),
+                                        TenantList_Name(rows.field(lastName).value(), rows.field(firstName).value(), order),
+                                        Phone_Text(rows.field(phone).value()), unit};
+        rows.moveNextReleasing();
+        return values;
+    });
+    if (!added)
+        return;
     pipe.output(preview, exportIt, QStringLiteral("Tenant List"), QString());
 }
 
