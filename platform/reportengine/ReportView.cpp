@@ -32,12 +32,15 @@ public:
     }
     int step() const { return pagePixels().height() + Gap; }
     int pageTop(int page) const { return page * step(); }
-    void relayout()
+    // Sized for the pages shown; redraw false where only pages were added below the others,
+    // which are drawn as they come into view.
+    void relayout(bool redraw = true)
     {
         const QSize page = pagePixels();
         const int count = m_view->pagesShown();
         resize(page.width() + 2 * Gap, count * (page.height() + Gap) + Gap);
-        update();
+        if (redraw)
+            update();
     }
 
 protected:
@@ -135,7 +138,7 @@ void ReportView::catchUp()
     const int shown = pagesShown();
     if (shown != m_sizedFor) {
         m_sizedFor = shown;
-        m_pages->relayout();
+        m_pages->relayout(false);
     }
     if (done && !m_counted && m_report) {
         m_counted = true;
