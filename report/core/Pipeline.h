@@ -44,10 +44,11 @@ public:
     // The same, with the values of the report's own fields in the order setFields gave them;
     // a long report spares the look-up of every field by name.
     bool addValues(const QList<QVariant> &values);
-    // For a long report: count more rows, each made only when the report first reads it, so its
-    // first page waits for its own rows alone. next gives the following row's values as
-    // addValues takes them; it is called once per row, in order, also after output returned,
-    // and must hold what it reads. False, reported, where the header cannot be read.
+    // For a long report: count rows after those added, each made only when the report first
+    // reads it, so its first page waits for its own rows alone (one such source a run). next
+    // gives the following row's values as addValues takes them; it is called once per row, in
+    // order, also after output returned, so it holds what it reads. False, reported, where the
+    // header cannot be read.
     bool addRowsAsRead(int count, std::function<QList<QVariant>()> next);
     // The empty-result step of a list-style report: the box, true when the caller stops.
     bool stopOnEmpty(bool resultEmpty, const QString &title = QStringLiteral("Report Error"));
