@@ -137,7 +137,7 @@ public:
     // the run before left was freed; the median of each, and the first page as a multiple of
     // the query.
     bool measure(const char *name, const std::function<void()> &call, ScriptedDialogs &dialogs, const Query &query,
-                 Figures *figures = nullptr, int runs = 3)
+                 Figures *figures = nullptr, int runs = 5)
     {
         QVector<double> firstPages, queries;
         auto firstPage = [&] {
