@@ -1,6 +1,6 @@
 // The rent roll of a company with 10,000 tenancies (a year of rents each) through the report
-// library: the time from the call to the first preview page drawn (goal 0.5 s), and the
-// report written as PDF per row (goal 0.3 ms), beside the procedure's own query. Run by hand:
+// library: the time from the call to the first preview page drawn (goal 0.5 s; at most 1.5x the
+// procedure's own query alone), and the report written as PDF per row (goal 0.3 ms). Run by hand:
 //   QT_QPA_PLATFORM=offscreen bench_rent_roll [tenancies [sqlite|postgresql]]
 
 #include "bench/support/ReportBench.h"
@@ -38,18 +38,19 @@ int main(int argc, char *argv[])
     const QString layout = ReportBench::reports(TENMORA_SOURCE).filePath(QStringLiteral("Rent Roll.rpt"));
 
     std::printf("tenancies: %d on %s\n", n, qPrintable(bench.where()));
-    const double queryMs = bench.queryAlone("rptRentRollUnit", [](data::Command &query) {
-        query.appendInteger(QStringLiteral("PID"), 0);
-        query.appendText(QStringLiteral("Year"), QStringLiteral("2025"), 4);
-    });
-    if (bench.where() == QLatin1String("sqlite"))
-        std::printf("  query alone: %.1f ms (goal 250 ms on SQLite; %s)\n", queryMs, qPrintable(machineLoad()));
-    const double bareMs = bench.bareStatement("rptRentRollUnit", {{QStringLiteral("PID"), 0}, {QStringLiteral("Year"), QStringLiteral("2025")}});
-    if (bareMs > 0)
-        std::printf("  query alone / bare statement: %.2fx (the data layer's road)\n", queryMs / bareMs);
+    const ReportBench::Query query{"rptRentRollUnit", [](data::Command &query) {
+                                       query.appendInteger(QStringLiteral("PID"), 0);
+                                       query.appendText(QStringLiteral("Year"), QStringLiteral("2025"), 4);
+                                   }};
     // The call covers the query, dataset, layout and window, then the first page drawn.
-    const bool ok = ReportBench::measure(
+    ReportBench::Figures figures;
+    const bool ok = bench.measure(
         "rent roll", [&] { modPrint::Print_RentRollReport(layout, 0, QStringLiteral("2025"), 0, true, false); }, dialogs,
-        queryMs);
+        query, &figures);
+    if (ok && bench.where() == QLatin1String("sqlite"))
+        std::printf("  query alone: %.1f ms (goal 250 ms on SQLite; %s)\n", figures.query, qPrintable(machineLoad()));
+    const double bareMs = bench.bareStatement("rptRentRollUnit", {{QStringLiteral("PID"), 0}, {QStringLiteral("Year"), QStringLiteral("2025")}});
+    if (ok && bareMs > 0)
+        std::printf("  query alone / bare statement: %.2fx (the data layer's road)\n", figures.query / bareMs);
     return ok ? 0 : 1;
 }

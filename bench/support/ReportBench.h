@@ -60,28 +60,26 @@ public:
         return QDir(QDir(qEnvironmentVariable("TENMORA_SOURCE_DIR", QString::fromUtf8(sourceDir))).filePath(QStringLiteral("Reports")));
     }
 
-    // The report's own procedure alone, read the way the report reads it (its one road for a
-    // report's rows) and timed the way its first page is: one unmeasured run, then the median
-    // of several, each started after the previous result was freed.
-    double queryAlone(const char *procedure, const std::function<void(data::Command &)> &parameters, int runs = 3)
+    // The report's own procedure with its parameters: the query its first page is set beside.
+    struct Query
     {
-        QVector<double> times;
-        for (int run = 0; run <= runs; ++run) {
-            data::Recordset rows;
-            QElapsedTimer t;
-            t.start();
-            data::Command query(connection());
-            query.setProcedure(QString::fromLatin1(procedure));
-            parameters(query);
-            if (!modPrint::Open_Source(query, &rows, QStringLiteral("bench")))
-                std::fprintf(stderr, "%s failed\n", procedure);
-            if (run > 0)
-                times.append(t.nsecsElapsed() / 1e6);
-        }
-        const double ms = median(times);
-        std::printf("query %s alone: %.1f ms (median of %d after one unmeasured; %.1f-%.1f)\n", procedure, ms, runs,
-                    *std::min_element(times.begin(), times.end()), *std::max_element(times.begin(), times.end()));
-        return ms;
+        const char *procedure = nullptr;
+        std::function<void(data::Command &)> parameters;
+    };
+
+    // One run of the procedure alone, read the way the report reads it (its one road for a
+    // report's rows): its time in ms.
+    double queryOnce(const Query &query)
+    {
+        data::Recordset rows;
+        QElapsedTimer t;
+        t.start();
+        data::Command command(connection());
+        command.setProcedure(QString::fromLatin1(query.procedure));
+        query.parameters(command);
+        if (!modPrint::Open_Source(command, &rows, QStringLiteral("bench")))
+            std::fprintf(stderr, "%s failed\n", query.procedure);
+        return t.nsecsElapsed() / 1e6;
     }
 
     // The same procedure's result statement through the bare driver connection (libpq on
@@ -126,31 +124,63 @@ public:
         return ms;
     }
 
-    // A report run: the call with its preview and the first page, then the report as PDF.
-    // The first page is timed as the query beside it: one unmeasured run, then the median of
-    // several, each after the one before; given the query's own time, it is also shown as a
-    // multiple of it.
-    static bool measure(const char *name, const std::function<void()> &call, ScriptedDialogs &dialogs,
-                        double queryMs = 0, int runs = 3)
+    // What a report run measured: its query alone and its first page, medians in ms.
+    struct Figures
     {
-        QVector<double> firstPages;
-        for (int run = 0; run <= runs; ++run) {
-            for (const auto &w : modReport::Preview_Windows())
-                delete w.data();
+        double query = 0;
+        double firstPage = 0;
+    };
+
+    // A report run: the call with its preview and the first page, then the report as PDF. Beside
+    // it the report's own query alone, both legs warmed alike: one unmeasured run of each, then
+    // runs in turns (the query first, then the first page first), each started after everything
+    // the run before left was freed; the median of each, and the first page as a multiple of
+    // the query.
+    bool measure(const char *name, const std::function<void()> &call, ScriptedDialogs &dialogs, const Query &query,
+                 Figures *figures = nullptr, int runs = 5)
+    {
+        QVector<double> firstPages, queries;
+        auto firstPage = [&] {
             QElapsedTimer t;
             t.start();
             call();
             const auto &doc = modReport::ModuleReport(modReport::Module::Print);
-            if (!doc || dialogs.count() > 0) {
-                std::fprintf(stderr, "%s did not open\n", name);
-                return false;
-            }
+            if (!doc || dialogs.count() > 0)
+                return -1.0;
             paintFirstPage(*doc);
-            if (run > 0)
-                firstPages.append(t.nsecsElapsed() / 1e6);
+            return t.nsecsElapsed() / 1e6;
+        };
+        for (int run = 0; run <= runs; ++run) {
+            const bool queryFirst = run % 2 == 0;
+            double queryMs = 0, pageMs = 0;
+            for (const bool queryLeg : {queryFirst, !queryFirst}) {
+                forgetReports();
+                if (queryLeg)
+                    queryMs = queryOnce(query);
+                else if ((pageMs = firstPage()) < 0) {
+                    std::fprintf(stderr, "%s did not open\n", name);
+                    return false;
+                }
+            }
+            if (run > 0) {
+                firstPages.append(pageMs);
+                queries.append(queryMs);
+            }
         }
-        const double firstPage = median(firstPages);
+        const Figures measured{median(queries), median(firstPages)};
+        if (figures)
+            *figures = measured;
+        std::printf("query %s alone: %.1f ms (median of %d after one unmeasured, in turns with the first page; %.1f-%.1f)\n",
+                    query.procedure, measured.query, runs, *std::min_element(queries.begin(), queries.end()),
+                    *std::max_element(queries.begin(), queries.end()));
+        // The report once more, whole, as PDF.
+        forgetReports();
+        call();
         const auto &doc = modReport::ModuleReport(modReport::Module::Print);
+        if (!doc) {
+            std::fprintf(stderr, "%s did not open\n", name);
+            return false;
+        }
         QBuffer pdf;
         pdf.open(QIODevice::WriteOnly);
         reportengine::EngineError error;
@@ -160,15 +190,22 @@ public:
         const double toPdf = t.nsecsElapsed() / 1e6;
         std::printf("%s: %d rows, %d pages\n", name, doc->rowCount(), doc->pageCount());
         const QString load = machineLoad();
-        std::printf("  call to first preview page: %.1f ms (median of %d; goal 500 ms; %s)\n", firstPage, runs,
+        std::printf("  call to first preview page: %.1f ms (median of %d; goal 500 ms; %s)\n", measured.firstPage, runs,
                     qPrintable(load));
-        if (queryMs > 0)
-            std::printf("  first page / query alone:   %.2fx (goal 1.5x; %s)\n", firstPage / queryMs, qPrintable(load));
+        std::printf("  first page / query alone:   %.2fx (goal 1.5x; %s)\n", measured.firstPage / measured.query,
+                    qPrintable(load));
         std::printf("  report to PDF:              %.1f ms, %.4f ms per row (goal 0.3; %s)\n", toPdf,
                     toPdf / qMax(1, doc->rowCount()), qPrintable(machineLoad()));
+        forgetReports();
+        return true;
+    }
+
+    // The previews and the report the last run left, let go.
+    static void forgetReports()
+    {
         for (const auto &w : modReport::Preview_Windows())
             delete w.data();
-        return true;
+        modReport::ModuleReport(modReport::Module::Print).reset();
     }
 
 private:

@@ -1,7 +1,10 @@
 // The tenant list and the arrears report of a company with 10,000 tenancies (three rents each,
 // one of them part paid) through the report library: the time from the call to the first
-// preview page drawn (goal 0.5 s) and the report written as PDF per row (goal 0.3 ms). Run by hand:
-//   QT_QPA_PLATFORM=offscreen bench_tenant_reports [tenancies [sqlite|postgresql]]
+// preview page drawn (goal 0.5 s; at most 1.5x the report's query alone) and the report written
+// as PDF per row (goal 0.3 ms). Given several sizes, one company each, it also shows how the
+// arrears report's first page grows from the first to the last (goal: no more than 6x from
+// 10,000 to 50,000 tenancies, as its query grows). Run by hand:
+//   QT_QPA_PLATFORM=offscreen bench_tenant_reports [tenancies[,tenancies...] [sqlite|postgresql]]
 
 #include "bench/support/ReportBench.h"
 #include "bench/support/FirstPage.h"
@@ -16,6 +19,7 @@
 #include <QBuffer>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QHash>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <cstdio>
@@ -27,9 +31,15 @@ bool fill(QSqlDatabase &db, int tenancies)
 {
     if (!db.transaction())
         return false;
-    QSqlQuery q(db);
+    // Each statement is prepared once: a company of 50,000 tenancies is filled in reasonable time.
+    QHash<QString, QSqlQuery> prepared;
     auto run = [&](const QString &sql, const QVariantList &values) {
-        q.prepare(sql);
+        auto known = prepared.find(sql);
+        if (known == prepared.end()) {
+            known = prepared.insert(sql, QSqlQuery(db));
+            known->prepare(sql);
+        }
+        QSqlQuery &q = *known;
         for (int i = 0; i < values.size(); ++i)
             q.bindValue(i, values.at(i));
         if (q.exec())
@@ -71,37 +81,56 @@ bool fill(QSqlDatabase &db, int tenancies)
     return db.commit();
 }
 
+// The tenant list and the arrears report of one company; the arrears figures are kept.
+bool measure(int n, const QString &backend, ReportBench::Figures *arrears)
+{
+    ReportBench bench(QStringLiteral("bench-tenant-reports"), [=](QSqlDatabase &db) { return fill(db, n); }, backend);
+    ScriptedDialogs dialogs;
+    if (!bench.problem().isEmpty()) {
+        std::fprintf(stderr, "%s\n", qPrintable(bench.problem()));
+        return false;
+    }
+    const QDir reports = ReportBench::reports(TENMORA_SOURCE);
+    std::printf("tenancies: %d on %s\n", n, qPrintable(bench.where()));
+    const QDate asOf(2025, 3, 31);
+    const ReportBench::Query list{"rptTenantListName",
+                                  [](data::Command &query) { query.appendInteger(QStringLiteral("Status"), 0); }};
+    const ReportBench::Query owed{"rptArrearsBoth",
+                                  [=](data::Command &query) { query.appendDate(QStringLiteral("AsOf"), asOf); }};
+    const bool ok = bench.measure("tenant list by last name",
+                                  [&] { modPrint::Print_TenantList(reports.filePath(QStringLiteral("Tenant List.rpt")), 0, 1, true, false); },
+                                  dialogs, list)
+        && bench.measure("arrears, all tenants, rents and charges",
+                         [&] {
+                             modPrint::Print_Arrears(reports.filePath(QStringLiteral("Arrears.rpt")), 0, 0, 0, 0, asOf,
+                                                     true, false);
+                         },
+                         dialogs, owed, arrears);
+    const double arrearsBareMs = bench.bareStatement("rptArrearsBoth", {{QStringLiteral("AsOf"), asOf}});
+    if (ok && arrearsBareMs > 0)
+        std::printf("  query alone / bare statement: %.2fx (the data layer's road)\n", arrears->query / arrearsBareMs);
+    return ok;
+}
+
 }
 
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
-    const int n = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 10000;
-    ReportBench bench(QStringLiteral("bench-tenant-reports"), [=](QSqlDatabase &db) { return fill(db, n); },
-                      backendArgument(argc, argv, 2));
-    ScriptedDialogs dialogs;
-    if (!bench.problem().isEmpty()) {
-        std::fprintf(stderr, "%s\n", qPrintable(bench.problem()));
-        return 1;
+    QList<int> sizes;
+    for (const QString &n : QString::fromLocal8Bit(argc > 1 ? argv[1] : "10000").split(QLatin1Char(','), Qt::SkipEmptyParts))
+        sizes.append(n.toInt());
+    const QString backend = backendArgument(argc, argv, 2);
+    QList<ReportBench::Figures> arrears;
+    for (const int n : sizes) {
+        ReportBench::Figures figures;
+        if (!measure(n, backend, &figures))
+            return 1;
+        arrears.append(figures);
     }
-    const QDir reports = ReportBench::reports(TENMORA_SOURCE);
-    std::printf("tenancies: %d on %s\n", n, qPrintable(bench.where()));
-    const QDate asOf(2025, 3, 31);
-    const double listMs = bench.queryAlone(
-        "rptTenantListName", [](data::Command &query) { query.appendInteger(QStringLiteral("Status"), 0); });
-    const double arrearsMs = bench.queryAlone(
-        "rptArrearsBoth", [&](data::Command &query) { query.appendDate(QStringLiteral("AsOf"), asOf); });
-    const double arrearsBareMs = bench.bareStatement("rptArrearsBoth", {{QStringLiteral("AsOf"), asOf}});
-    if (arrearsBareMs > 0)
-        std::printf("  query alone / bare statement: %.2fx (the data layer's road)\n", arrearsMs / arrearsBareMs);
-    const bool ok = ReportBench::measure("tenant list by last name",
-                            [&] { modPrint::Print_TenantList(reports.filePath(QStringLiteral("Tenant List.rpt")), 0, 1, true, false); },
-                            dialogs, listMs)
-        && ReportBench::measure("arrears, all tenants, rents and charges",
-                   [&] {
-                       modPrint::Print_Arrears(reports.filePath(QStringLiteral("Arrears.rpt")), 0, 0, 0, 0, asOf, true,
-                                               false);
-                   },
-                   dialogs, arrearsMs);
-    return ok ? 0 : 1;
+    if (sizes.size() > 1)
+        std::printf("arrears report first page growth %d -> %d tenancies: %.2fx (goal <= 6x; its query alone %.2fx; %s)\n",
+                    sizes.first(), sizes.last(), arrears.last().firstPage / arrears.first().firstPage,
+                    arrears.last().query / arrears.first().query, qPrintable(machineLoad()));
+    return 0;
 }

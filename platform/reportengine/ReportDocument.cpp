@@ -5,6 +5,7 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QElapsedTimer>
 #include <QFontMetricsF>
 #include <QLocale>
 #include <QPageLayout>
@@ -120,32 +121,44 @@ std::shared_ptr<ReportDocument> ReportDocument::open(const QString &layoutPath, 
 std::shared_ptr<ReportDocument> ReportDocument::create(std::shared_ptr<Layout> layout, const data::Recordset &data,
                                                        EngineError &error, FixedValues fixed)
 {
+    // The rows are shared with the caller's set, not copied: each is handed over when read.
+    RowMaker next = [data, row = 0]() mutable { return data.rowValues(row++); };
+    return create(std::move(layout), data.fieldNames(), data.recordCount(), std::move(next), error, std::move(fixed));
+}
+
+std::shared_ptr<ReportDocument> ReportDocument::create(std::shared_ptr<Layout> layout, const QStringList &fields,
+                                                       int rows, RowMaker next, EngineError &error, FixedValues fixed)
+{
     std::shared_ptr<ReportDocument> doc(new ReportDocument);
     doc->m_layout = std::move(layout);
     doc->m_landscape = doc->m_layout->landscape;
     // The paper of the printer current when the report is made; printing sets its own.
     doc->m_paper = Printers::paper();
-    doc->m_data = data;
+    doc->m_fields = fields;
+    doc->m_rows = qMax(0, rows);
+    doc->m_next = doc->m_rows > 0 ? std::move(next) : RowMaker();
+    doc->m_made.reserve(doc->m_rows);
     doc->m_fixed = std::move(fixed);
     if (!doc->bind(error))
         return nullptr;
-    doc->buildFlow();
+    doc->resetPages();
     return doc;
 }
 
 bool ReportDocument::bind(EngineError &error)
 {
     // Resolve every field name once, so a row costs no lookups by name.
+    const int own = int(m_fields.size());
     const auto fixedColumn = [&](const QString &field) {
         for (int i = 0; i < m_fixed.size(); ++i)
             if (m_fixed.at(i).first.compare(field, Qt::CaseInsensitive) == 0)
-                return m_data.fieldCount() + i;
+                return own + i;
         return -1;
     };
     const auto columnOf = [&](const QString &field) {
         int column = -1;
-        for (int i = 0; i < m_data.fieldCount(); ++i)
-            if (m_data.fieldName(i).compare(field, Qt::CaseInsensitive) == 0)
+        for (int i = 0; i < own; ++i)
+            if (m_fields.at(i).compare(field, Qt::CaseInsensitive) == 0)
                 column = i;
         return column < 0 ? fixedColumn(field) : column;
     };
@@ -167,7 +180,7 @@ bool ReportDocument::bind(EngineError &error)
                 return false;
             if (e.field.isEmpty())
                 continue;
-            e.column = m_data.fieldNames().indexOf(e.field, 0);
+            e.column = int(m_fields.indexOf(e.field, 0));
             if (e.column < 0)
                 e.column = columnOf(e.field);
             if (e.column < 0)
@@ -203,8 +216,6 @@ bool ReportDocument::bind(EngineError &error)
     for (Section &s : m_layout->subreports)
         if (!resolveSection(s))
             return false;
-
-    m_rows = m_data.recordCount();
     return true;
 }
 
@@ -212,8 +223,29 @@ QVariant ReportDocument::cell(int row, int column) const
 {
     if (row < 0 || row >= m_rows || column < 0)
         return QVariant();
-    const int own = m_data.fieldCount();
-    return column < own ? m_data.rowValues(row).value(column) : m_fixed.value(column - own).second;
+    if (row >= m_made.size())
+        makeRows(row + 1);
+    const int own = int(m_fields.size());
+    return column < own ? m_made.at(row).value(column) : m_fixed.value(column - own).second;
+}
+
+const data::Recordset &ReportDocument::rows() const
+{
+    if (!m_whole) {
+        makeRows(m_rows);
+        m_whole = std::make_unique<data::Recordset>(m_fields, QList<QMetaType>(), m_made);
+    }
+    return *m_whole;
+}
+
+void ReportDocument::makeRows(int count) const
+{
+    count = qMin(count, m_rows);
+    while (m_made.size() < count)
+        m_made.append(m_next());
+    // What made the rows (a whole result set, perhaps) is let go with the last of them.
+    if (m_made.size() == m_rows)
+        m_next = RowMaker();
 }
 
 bool ReportDocument::holds(const Condition &condition, int row) const
@@ -228,63 +260,82 @@ bool ReportDocument::shows(const Element &element, const BandInstance &instance)
     return holds(element.showWhen, instance.row);
 }
 
-void ReportDocument::buildFlow()
+const Section &ReportDocument::section(int index) const
 {
-    m_flow.clear();
+    return index == 0 ? m_layout->main : m_layout->subreports[index - 1];
+}
+
+void ReportDocument::flowStep() const
+{
+    FlowState &at = m_flowAt;
+    if (at.done)
+        return;
+    const int s = at.section;
+    const Section &section = this->section(s);
     const int n = m_rows;
-    for (int s = 0; s <= m_layout->subreports.size(); ++s) {
-        const Section &section = s == 0 ? m_layout->main : m_layout->subreports[s - 1];
-        bool breakNext = false;
-        auto add = [&](const Band &band, int row, int first, int last) {
-            if (band.present && holds(band.showWhen, row)) {
-                m_flow.append({&band, s, row, first, last, breakNext});
-                breakNext = false;
-            }
-            return m_flow.size() - 1;
-        };
-        add(section.title, n > 0 ? 0 : -1, 0, n);
-        const int levels = section.groups.size();
-        QVector<int> starts(levels, 0), headers(levels, -1);
-        auto close = [&](int level, int end) {
-            for (int l = levels - 1; l >= level; --l) {
-                if (headers[l] >= 0 && m_flow[headers[l]].section == s)
-                    m_flow[headers[l]].last = end;
-                add(section.groups[l].footer, end - 1, starts[l], end);
-            }
-        };
-        for (int r = 0; r < n; ++r) {
-            int changed = r == 0 ? 0 : levels;
-            for (int l = 0; r > 0 && l < levels; ++l) {
-                if (!sameValue(cell(r, section.groups[l].column), cell(r - 1, section.groups[l].column))) {
-                    changed = l;
-                    break;
-                }
-            }
-            if (r > 0 && changed < levels)
-                close(changed, r);
-            for (int l = changed; l < levels; ++l) {
-                const Group &g = section.groups[l];
-                if (r > 0 && g.newPageColumn >= 0 && cell(r, g.newPageColumn).toString() == g.newPageValue)
-                    breakNext = true;
-                starts[l] = r;
-                const int before = m_flow.size();
-                const int at = add(section.groups[l].header, r, r, n);
-                headers[l] = m_flow.size() > before ? at : -1;
-            }
-            add(section.detail, r, r, r + 1);
+    const int levels = section.groups.size();
+    auto add = [&](const Band &band, int row, int first, int last) {
+        if (band.present && holds(band.showWhen, row)) {
+            m_flow.append({&band, s, row, first, last, at.breakNext});
+            at.breakNext = false;
         }
+        return m_flow.size() - 1;
+    };
+    // The groups from the level on end before the row: their headers learn their last row.
+    auto close = [&](int level, int end) {
+        for (int l = levels - 1; l >= level; --l) {
+            if (at.headers[l] >= 0)
+                m_flow[at.headers[l]].last = end;
+            at.headers[l] = -1;
+            add(section.groups[l].footer, end - 1, at.starts[l], end);
+        }
+    };
+    if (at.step == 0) {
+        at.starts = QVector<int>(levels, 0);
+        at.headers = QVector<int>(levels, -1);
+        at.breakNext = false;
+        add(section.title, n > 0 ? 0 : -1, 0, n);
+    } else if (at.step <= n) {
+        const int r = at.step - 1;
+        int changed = r == 0 ? 0 : levels;
+        for (int l = 0; r > 0 && l < levels; ++l) {
+            if (!sameValue(cell(r, section.groups[l].column), cell(r - 1, section.groups[l].column))) {
+                changed = l;
+                break;
+            }
+        }
+        if (r > 0 && changed < levels)
+            close(changed, r);
+        for (int l = changed; l < levels; ++l) {
+            const Group &g = section.groups[l];
+            if (r > 0 && g.newPageColumn >= 0 && cell(r, g.newPageColumn).toString() == g.newPageValue)
+                at.breakNext = true;
+            at.starts[l] = r;
+            const int before = m_flow.size();
+            const int added = add(section.groups[l].header, r, r, n);
+            at.headers[l] = m_flow.size() > before ? added : -1;
+        }
+        add(section.detail, r, r, r + 1);
+    } else {
         if (n > 0)
             close(0, n);
         add(section.summary, n > 0 ? n - 1 : -1, 0, n);
+        at = FlowState{s + 1, -1, {}, {}, false, s + 1 > m_layout->subreports.size()};
     }
-    m_paginated = false;
-    m_sums.clear();
+    ++at.step;
+}
+
+const QVector<BandInstance> &ReportDocument::flow() const
+{
+    while (!m_flowAt.done)
+        flowStep();
+    return m_flow;
 }
 
 void ReportDocument::setLandscape(bool landscape)
 {
     m_landscape = landscape;
-    m_paginated = false;
+    resetPages();
 }
 
 QPageSize ReportDocument::paper() const
@@ -300,7 +351,7 @@ void ReportDocument::setPaper(const QPageSize &paper) const
     if (m_paper.isValid() && size.isEquivalentTo(m_paper))
         return;
     m_paper = size;
-    m_paginated = false;
+    resetPages();
 }
 
 QSizeF ReportDocument::pageSize() const
@@ -320,23 +371,21 @@ double ReportDocument::leftEdge() const
     return (pageSize().width() - printWidth()) / 2;
 }
 
-void ReportDocument::paginate() const
+void ReportDocument::resetPages() const
 {
-    if (m_paginated)
-        return;
-    m_pageStarts.clear();
-    const double margin = m_layout->margin;
-    const double body = pageSize().height() - 2 * margin
+    m_pageAt = PageState();
+    m_pageAt.body = pageSize().height() - 2 * m_layout->margin
         - (m_layout->pageHeader.present ? m_layout->pageHeader.height : 0)
         - (m_layout->pageFooter.present ? m_layout->pageFooter.height : 0);
-    double used = 0;
-    m_pageStarts.append(0);
+    m_pageStarts = {0};
     m_pageRepeats = {{}};
-    // The header of each group level now open, by flow index (-1: none), per section.
-    QVector<int> open;
-    int section = -1;
+}
+
+void ReportDocument::placeBands() const
+{
+    PageState &at = m_pageAt;
     auto levelOf = [&](const BandInstance &b, bool *header) {
-        const Section &s = b.section == 0 ? m_layout->main : m_layout->subreports[b.section - 1];
+        const Section &s = section(b.section);
         for (int l = 0; l < s.groups.size(); ++l) {
             if (b.band == &s.groups[l].header || b.band == &s.groups[l].footer) {
                 *header = b.band == &s.groups[l].header;
@@ -345,43 +394,106 @@ void ReportDocument::paginate() const
         }
         return -1;
     };
-    for (int i = 0; i < m_flow.size(); ++i) {
+    for (; at.placed < m_flow.size(); ++at.placed) {
+        const int i = at.placed;
         const BandInstance &b = m_flow[i];
-        if (b.section != section) {
-            section = b.section;
-            const Section &s = section == 0 ? m_layout->main : m_layout->subreports[section - 1];
-            open = QVector<int>(s.groups.size(), -1);
+        if (b.section != at.section) {
+            at.section = b.section;
+            at.open = QVector<int>(section(at.section).groups.size(), -1);
         }
         bool header = false;
         const int level = levelOf(b, &header);
         if (header) {
-            open[level] = i;
-            for (int l = level + 1; l < open.size(); ++l)
-                open[l] = -1;
+            at.open[level] = i;
+            for (int l = level + 1; l < at.open.size(); ++l)
+                at.open[l] = -1;
         }
         const double h = b.height();
-        if (used > 0 && (used + h > body || b.newPage)) {
+        if (at.used > 0 && (at.used + h > at.body || b.newPage)) {
             m_pageStarts.append(i);
-            used = 0;
+            at.used = 0;
             // Captions of the groups the page continues come first on it.
             QVector<int> repeats;
-            for (int l = 0; l < open.size(); ++l)
-                if (open[l] >= 0 && open[l] != i && m_flow[open[l]].band->repeat) {
-                    repeats.append(open[l]);
-                    used += m_flow[open[l]].height();
+            for (int l = 0; l < at.open.size(); ++l)
+                if (at.open[l] >= 0 && at.open[l] != i && m_flow[at.open[l]].band->repeat) {
+                    repeats.append(at.open[l]);
+                    at.used += m_flow[at.open[l]].height();
                 }
             m_pageRepeats.append(repeats);
         }
-        used += h;
+        at.used += h;
         if (level >= 0 && !header)
-            open[level] = -1;
+            at.open[level] = -1;
     }
-    m_paginated = true;
+}
+
+void ReportDocument::layOutStep() const
+{
+    flowStep();
+    placeBands();
+}
+
+bool ReportDocument::laidOut() const
+{
+    return m_flowAt.done && m_pageAt.placed == m_flow.size();
+}
+
+bool ReportDocument::pageFinal(int page) const
+{
+    if (page < 0 || page >= m_pageStarts.size())
+        return false;
+    if (laidOut())
+        return true;
+    // A page is done when the next one has begun and no total on it still waits for rows:
+    // the header of a group that is still open shows its sums only once the group ends.
+    if (page + 1 >= m_pageStarts.size())
+        return false;
+    const int from = m_pageStarts[page], to = m_pageStarts[page + 1];
+    for (const int header : m_flowAt.headers) {
+        if (header < 0 || ((header < from || header >= to) && !m_pageRepeats[page].contains(header)))
+            continue;
+        for (const Element &e : m_flow[header].band->elements)
+            if (e.kind == Element::Sum || e.kind == Element::Count)
+                return false;
+    }
+    return true;
+}
+
+int ReportDocument::pagesLaidOut() const
+{
+    if (laidOut())
+        return m_pageStarts.size();
+    int pages = 0;
+    while (pageFinal(pages))
+        ++pages;
+    return pages;
+}
+
+void ReportDocument::layOutThrough(int page) const
+{
+    if (page < 0)
+        return;
+    while (!laidOut() && !pageFinal(page))
+        layOutStep();
+}
+
+bool ReportDocument::layOutFor(int milliseconds) const
+{
+    QElapsedTimer clock;
+    clock.start();
+    // Some rows each turn, however short; the clock is read every few rows, as reading it costs
+    // more than a row does.
+    do {
+        for (int i = 0; i < 32 && !laidOut(); ++i)
+            layOutStep();
+    } while (!laidOut() && clock.nsecsElapsed() < qint64(milliseconds) * 1000000);
+    return laidOut();
 }
 
 int ReportDocument::pageCount() const
 {
-    paginate();
+    while (!laidOut())
+        layOutStep();
     return m_pageStarts.size();
 }
 
@@ -429,6 +541,11 @@ QVariant ReportDocument::value(const Element &element, const BandInstance &insta
 
 QString ReportDocument::text(const Element &element, const BandInstance &instance, int page) const
 {
+    return textOf(element, instance, page, false);
+}
+
+QString ReportDocument::textOf(const Element &element, const BandInstance &instance, int page, bool counting) const
+{
     switch (element.kind) {
     case Element::Label:
         return element.text;
@@ -439,7 +556,7 @@ QString ReportDocument::text(const Element &element, const BandInstance &instanc
         return QLocale().toString(aggregate(element, instance).toLongLong());
     case Element::PageNumber:
         return QString(element.text).replace(QLatin1String("%1"), QString::number(page + 1))
-            .replace(QLatin1String("%2"), QString::number(pageCount()));
+            .replace(QLatin1String("%2"), counting && !laidOut() ? QString(QChar(0x2026)) : QString::number(pageCount()));
     case Element::PrintDate:
         return element.format.pattern.isEmpty() ? dateText(QDate::currentDate())
                                                 : QDate::currentDate().toString(element.format.pattern);
@@ -451,9 +568,14 @@ QString ReportDocument::text(const Element &element, const BandInstance &instanc
 
 QString ReportDocument::shownText(const Element &element, const BandInstance &instance, int page) const
 {
+    return shownTextOf(element, instance, page, false);
+}
+
+QString ReportDocument::shownTextOf(const Element &element, const BandInstance &instance, int page, bool counting) const
+{
     if (element.kind == Element::Line || !shows(element, instance))
         return QString();
-    const QString full = text(element, instance, page);
+    const QString full = textOf(element, instance, page, counting);
     return element.rich ? full : fittedText(full, element.font, element.rect.width(), element.keepAfter);
 }
 
@@ -468,7 +590,7 @@ void ReportDocument::paintBand(QPainter &painter, const BandInstance &instance, 
             painter.drawLine(QPointF(r.left(), r.center().y()), QPointF(r.right(), r.center().y()));
             continue;
         }
-        const QString shown = shownText(e, instance, page);
+        const QString shown = shownTextOf(e, instance, page, true);
         if (shown.isEmpty())
             continue;
         if (painter.font() != e.font)
@@ -490,8 +612,8 @@ void ReportDocument::paintBand(QPainter &painter, const BandInstance &instance, 
 
 void ReportDocument::paintPage(QPainter &painter, int page) const
 {
-    paginate();
-    if (page < 0 || page >= m_pageStarts.size())
+    layOutThrough(page);
+    if (page < 0 || !pageFinal(page))
         return;
     const int from = m_pageStarts[page];
     const int to = page + 1 < m_pageStarts.size() ? m_pageStarts[page + 1] : m_flow.size();

@@ -58,6 +58,12 @@ public:
     using FixedValues = QList<QPair<QString, QVariant>>;
     static std::shared_ptr<ReportDocument> create(std::shared_ptr<Layout> layout, const data::Recordset &data,
                                                   EngineError &error, FixedValues fixed = {});
+    // The next row's values in the order of the fields: called once for each row, in order, when
+    // the report first reads that row, so a long report makes only the rows its first page needs
+    // before that page is drawn. Let go once the last row is made.
+    using RowMaker = std::function<QList<QVariant>()>;
+    static std::shared_ptr<ReportDocument> create(std::shared_ptr<Layout> layout, const QStringList &fields,
+                                                  int rows, RowMaker next, EngineError &error, FixedValues fixed = {});
 
     const Layout &layout() const { return *m_layout; }
     QString title() const { return m_layout->name; }
@@ -74,8 +80,20 @@ public:
     // its margin and wider paper keeps equal margins on both sides.
     double leftEdge() const;
 
+    // The report is laid out page by page as far as it is read: a page once its bands are
+    // placed and its totals known, the page count once the last page is. Whatever needs the
+    // whole report (the count, printing, exports, the flow) lays out the rest first.
     int pageCount() const;
-    // Draws one page with the painter's unit being one point, its origin the page's corner.
+    // Whether the whole report is laid out, so the page count is known.
+    bool laidOut() const;
+    // The pages laid out so far: drawn as they stay.
+    int pagesLaidOut() const;
+    // Lays out up to and including the page (counted from 0), or the whole report if it is shorter.
+    void layOutThrough(int page) const;
+    // Lays out more for about the given time; true once the whole report is laid out.
+    bool layOutFor(int milliseconds) const;
+    // Draws one page with the painter's unit being one point, its origin the page's corner. A
+    // page drawn before the whole report is laid out shows the page count as "…".
     void paintPage(QPainter &painter, int page) const;
 
     // Sends every page to an open printer; the printer's page settings are set here.
@@ -84,7 +102,7 @@ public:
     bool exportTo(Format format, QIODevice &device, EngineError &error) const;
 
     // The bands in report order, without page headers and footers: what the flat exports write.
-    const QVector<BandInstance> &flow() const { return m_flow; }
+    const QVector<BandInstance> &flow() const;
     // The text an element shows in a band instance (page numbers as of the given page).
     QString text(const Element &element, const BandInstance &instance, int page = 0) const;
     // What a box draws: its text cut to the box's width ("…"), empty where the row hides it.
@@ -94,29 +112,64 @@ public:
     // The value behind an element, for formats that keep numbers as numbers.
     QVariant value(const Element &element, const BandInstance &instance) const;
     int rowCount() const { return m_rows; }
-    // The rows the report was made from.
-    const data::Recordset &rows() const { return m_data; }
+    // The rows the report was made from, every one made first.
+    const data::Recordset &rows() const;
 
 private:
     ReportDocument() = default;
     bool bind(EngineError &error);
-    void buildFlow();
-    void paginate() const;
+    const Section &section(int index) const;
+    // One step of the flow: a section's title, one of its rows, or its closing totals.
+    void flowStep() const;
+    // Places the bands the flow holds and no page holds yet.
+    void placeBands() const;
+    // One step of laying out: the flow one step further and its bands placed.
+    void layOutStep() const;
+    bool pageFinal(int page) const;
+    void resetPages() const;
     QVariant cell(int row, int column) const;
+    void makeRows(int count) const;
     bool holds(const Condition &condition, int row) const;
     QVariant aggregate(const Element &element, const BandInstance &instance) const;
+    // The text of an element; while the pages are still being counted (counting), the count shows as "…".
+    QString textOf(const Element &element, const BandInstance &instance, int page, bool counting) const;
+    QString shownTextOf(const Element &element, const BandInstance &instance, int page, bool counting) const;
     void paintBand(QPainter &painter, const BandInstance &instance, double top, int page) const;
 
     std::shared_ptr<Layout> m_layout;
-    mutable data::Recordset m_data;
+    QStringList m_fields;
+    mutable QList<QList<QVariant>> m_made; // the rows made so far
+    mutable RowMaker m_next;
+    mutable std::unique_ptr<data::Recordset> m_whole; // the rows as a set, once asked for
     FixedValues m_fixed; // columns past the data's own
     int m_rows = 0;
     bool m_landscape = false;
     mutable QPageSize m_paper;
-    QVector<BandInstance> m_flow;
+    mutable QVector<BandInstance> m_flow;
+    // Where the flow stands: the section, its step (0 the title, 1..rows a row, then its
+    // totals), the first row and open header of each group level.
+    struct FlowState
+    {
+        int section = 0;
+        int step = 0;
+        QVector<int> starts, headers;
+        bool breakNext = false;
+        bool done = false;
+    };
+    mutable FlowState m_flowAt;
+    // Where the pages stand: the next band to place, the height used on the page it falls on,
+    // the header of each group level open there.
+    struct PageState
+    {
+        int placed = 0;
+        double used = 0;
+        double body = 0;
+        int section = -1;
+        QVector<int> open;
+    };
+    mutable PageState m_pageAt;
     mutable QVector<int> m_pageStarts;   // index into m_flow of each page's first band
     mutable QVector<QVector<int>> m_pageRepeats; // per page: group headers drawn again on it
-    mutable bool m_paginated = false;
     mutable QHash<QString, QVariant> m_sums;
 };
 

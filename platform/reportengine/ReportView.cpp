@@ -5,11 +5,14 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QTimer>
 
 namespace reportengine {
 
 namespace {
 constexpr int Gap = 12;
+// How long one turn of laying out may hold the event loop, in milliseconds.
+constexpr int LayOutTurn = 20;
 }
 
 class ReportView::Pages : public QWidget
@@ -29,13 +32,15 @@ public:
     }
     int step() const { return pagePixels().height() + Gap; }
     int pageTop(int page) const { return page * step(); }
-    void relayout()
+    // Sized for the pages shown; redraw false where only pages were added below the others,
+    // which are drawn as they come into view.
+    void relayout(bool redraw = true)
     {
-        const auto &r = m_view->report();
         const QSize page = pagePixels();
-        const int count = r ? r->pageCount() : 0;
+        const int count = m_view->pagesShown();
         resize(page.width() + 2 * Gap, count * (page.height() + Gap) + Gap);
-        update();
+        if (redraw)
+            update();
     }
 
 protected:
@@ -49,7 +54,7 @@ protected:
         const QSize page = pagePixels();
         const int step = page.height() + Gap;
         const int first = qMax(0, (event->rect().top() - Gap) / step);
-        const int last = qMin(r->pageCount() - 1, event->rect().bottom() / step);
+        const int last = qMin(m_view->pagesShown() - 1, event->rect().bottom() / step);
         for (int p = first; p <= last; ++p) {
             const QRect area(Gap, Gap + p * step, page.width(), page.height());
             painter.fillRect(area, Qt::white);
@@ -67,8 +72,10 @@ private:
     ReportView *m_view;
 };
 
-ReportView::ReportView(QWidget *parent) : QScrollArea(parent), m_pages(new Pages(this))
+ReportView::ReportView(QWidget *parent)
+    : QScrollArea(parent), m_pages(new Pages(this)), m_layOut(new QTimer(this))
 {
+    connect(m_layOut, &QTimer::timeout, this, &ReportView::layOutMore);
     setObjectName(QStringLiteral("caxrViewer"));
     setWidget(m_pages);
     setAlignment(Qt::AlignHCenter);
@@ -79,16 +86,66 @@ ReportView::ReportView(QWidget *parent) : QScrollArea(parent), m_pages(new Pages
 void ReportView::setReport(std::shared_ptr<const ReportDocument> report)
 {
     m_report = std::move(report);
+    // The first page at once; the rest while the window is shown.
+    if (m_report)
+        m_report->layOutThrough(0);
+    m_counted = m_report && m_report->laidOut();
+    if (m_report && !m_counted)
+        m_layOut->start(0);
+    else
+        m_layOut->stop();
     if (m_fit != Fit::None)
         m_zoom = fitZoom();
+    m_sizedFor = pagesShown();
     m_pages->relayout();
     m_page = -1;
     showPage(0);
 }
 
-int ReportView::pageCount() const
+int ReportView::pageCount()
 {
-    return m_report ? m_report->pageCount() : 0;
+    if (!m_report)
+        return 0;
+    const int pages = m_report->pageCount();
+    catchUp();
+    return pages;
+}
+
+int ReportView::countedPages() const
+{
+    return m_report && m_report->laidOut() ? m_report->pageCount() : -1;
+}
+
+int ReportView::pagesShown() const
+{
+    if (!m_report)
+        return 0;
+    return m_report->laidOut() ? m_report->pageCount() : qMax(1, m_report->pagesLaidOut());
+}
+
+void ReportView::layOutMore()
+{
+    if (m_report)
+        m_report->layOutFor(LayOutTurn);
+    catchUp();
+}
+
+void ReportView::catchUp()
+{
+    const bool done = !m_report || m_report->laidOut();
+    if (done)
+        m_layOut->stop();
+    const int shown = pagesShown();
+    if (shown != m_sizedFor) {
+        m_sizedFor = shown;
+        m_pages->relayout(false);
+    }
+    if (done && !m_counted && m_report) {
+        m_counted = true;
+        // The pages drawn while they were counted show their numbers in full now.
+        m_pages->update();
+        Q_EMIT pageChanged(m_page, countedPages());
+    }
 }
 
 void ReportView::setZoom(int percent)
@@ -135,7 +192,11 @@ void ReportView::applyZoom(int percent)
 
 void ReportView::showPage(int page)
 {
-    const int count = pageCount();
+    if (m_report && page >= pagesShown() && !m_report->laidOut()) {
+        m_report->layOutThrough(page);
+        catchUp();
+    }
+    const int count = pagesShown();
     page = count > 0 ? qBound(0, page, count - 1) : 0;
     QScrollBar *bar = verticalScrollBar();
     m_scrollForPage = qMin(m_pages->pageTop(page), bar->maximum());
@@ -143,7 +204,7 @@ void ReportView::showPage(int page)
     m_page = page;
     bar->setValue(m_scrollForPage);
     if (moved)
-        Q_EMIT pageChanged(m_page, count);
+        Q_EMIT pageChanged(m_page, countedPages());
 }
 
 void ReportView::scrolled(int value)
@@ -152,10 +213,10 @@ void ReportView::scrolled(int value)
         return;
     m_scrollForPage = -1;
     const int step = qMax(1, m_pages->step());
-    const int page = qBound(0, (value + Gap) / step, qMax(0, pageCount() - 1));
+    const int page = qBound(0, (value + Gap) / step, qMax(0, pagesShown() - 1));
     if (page != m_page) {
         m_page = page;
-        Q_EMIT pageChanged(m_page, pageCount());
+        Q_EMIT pageChanged(m_page, countedPages());
     }
 }
 

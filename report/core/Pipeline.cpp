@@ -20,6 +20,15 @@ namespace {
 
 const QString NotSet = QStringLiteral("Object variable or With block variable not set");
 
+// Amounts go in as currency; a Null leaves the field unset.
+void putValue(const QList<QMetaType> &types, QList<QVariant> &row, int at, const QVariant &value)
+{
+    if (types[at] == QMetaType::fromType<qlonglong>() && value.typeId() == qMetaTypeId<Currency>())
+        row[at] = value.value<Currency>().raw();
+    else
+        row[at] = value;
+}
+
 QList<QPointer<frmViewer>> &previews()
 {
     static QList<QPointer<frmViewer>> list;
@@ -92,6 +101,8 @@ void DataPipe::setFields(const QStringList &fields, const QStringList &amountFie
     for (const QString &f : m_fields)
         m_types.append(amountFields.contains(f) ? QMetaType::fromType<qlonglong>() : QMetaType::fromType<QString>());
     m_rows.clear();
+    m_laterRows = 0;
+    m_later = nullptr;
 }
 
 void DataPipe::setFieldType(const QString &field, QMetaType type)
@@ -129,15 +140,6 @@ QList<QPair<QString, QVariant>> DataPipe::headerValues() const
     return header;
 }
 
-void DataPipe::put(QList<QVariant> &row, int at, const QVariant &value) const
-{
-    // Amounts go in as currency; a Null leaves the field unset.
-    if (m_types[at] == QMetaType::fromType<qlonglong>() && value.typeId() == qMetaTypeId<Currency>())
-        row[at] = value.value<Currency>().raw();
-    else
-        row[at] = value;
-}
-
 bool DataPipe::addRow(const QList<QPair<QString, QVariant>> &values)
 {
     QList<QVariant> row;
@@ -147,7 +149,7 @@ bool DataPipe::addRow(const QList<QPair<QString, QVariant>> &values)
         const int at = m_fieldIndex.value(name, -1);
         if (at < 0)
             return fail(3265, QStringLiteral("Item cannot be found in the collection corresponding to the requested name or ordinal."));
-        put(row, at, value);
+        putValue(m_types, row, at, value);
     }
     m_rows.append(row);
     return true;
@@ -161,8 +163,18 @@ bool DataPipe::addValues(const QList<QVariant> &values)
     if (values.size() > m_fields.size())
         return fail(3265, QStringLiteral("Item cannot be found in the collection corresponding to the requested name or ordinal."));
     for (int i = 0; i < values.size(); ++i)
-        put(row, i, values.at(i));
+        putValue(m_types, row, i, values.at(i));
     m_rows.append(row);
+    return true;
+}
+
+bool DataPipe::addRowsAsRead(int count, std::function<QList<QVariant>()> next)
+{
+    QList<QVariant> row;
+    if (count <= 0 || !startRow(row))
+        return count <= 0;
+    m_laterRows = count;
+    m_later = std::move(next);
     return true;
 }
 
@@ -182,8 +194,20 @@ bool DataPipe::output(bool preview, bool exportIt, const QString &exportTitle, c
         return fail(91, NotSet);
     reportengine::EngineError error;
     // The rows are handed over, not copied: a long report would otherwise copy every value.
-    auto doc = reportengine::ReportDocument::create(m_layout, data::Recordset(m_fields, m_types, std::exchange(m_rows, {})),
-                                                    error, headerValues());
+    // Those made as read follow the ones added.
+    const int count = int(m_rows.size()) + m_laterRows;
+    reportengine::ReportDocument::RowMaker next =
+        [added = std::exchange(m_rows, {}), later = std::exchange(m_later, {}), types = m_types, at = 0]() mutable {
+            if (at < added.size())
+                return added.at(at++);
+            const QList<QVariant> values = later();
+            QList<QVariant> row(types.size());
+            for (int i = 0; i < values.size() && i < row.size(); ++i)
+                putValue(types, row, i, values.at(i));
+            return row;
+        };
+    m_laterRows = 0;
+    auto doc = reportengine::ReportDocument::create(m_layout, m_fields, count, std::move(next), error, headerValues());
     if (!doc)
         return fail(error.number, error.description);
     if (m_landscape)

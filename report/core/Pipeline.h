@@ -7,6 +7,7 @@
 #include <QString>
 #include <QHash>
 #include <QStringList>
+#include <functional>
 #include <memory>
 
 namespace reportengine { class ReportDocument; struct Layout; }
@@ -43,6 +44,12 @@ public:
     // The same, with the values of the report's own fields in the order setFields gave them;
     // a long report spares the look-up of every field by name.
     bool addValues(const QList<QVariant> &values);
+    // For a long report: count rows after those added, each made only when the report first
+    // reads it, so its first page waits for its own rows alone (one such source a run). next
+    // gives the following row's values as addValues takes them; it is called once per row, in
+    // order, also after output returned, so it holds what it reads. False, reported, where the
+    // header cannot be read.
+    bool addRowsAsRead(int count, std::function<QList<QVariant>()> next);
     // The empty-result step of a list-style report: the box, true when the caller stops.
     bool stopOnEmpty(bool resultEmpty, const QString &title = QStringLiteral("Report Error"));
     void setLandscape(bool landscape) { m_landscape = landscape; }
@@ -57,14 +64,13 @@ public:
     bool output(bool preview, bool exportIt, const QString &exportTitle, const QString &caption);
 
     // The rows added so far and not yet output.
-    int rowCount() const { return m_rows.size(); }
+    int rowCount() const { return int(m_rows.size()) + m_laterRows; }
 
 private:
     bool fail(int number, const QString &description);
     bool startRow(QList<QVariant> &row);
     // The header fields with their values, held by the report once instead of on every row.
     QList<QPair<QString, QVariant>> headerValues() const;
-    void put(QList<QVariant> &row, int at, const QVariant &value) const;
     Module m_module;
     Style m_style;
     QString m_location;
@@ -74,6 +80,8 @@ private:
     QHash<QString, int> m_fieldIndex; // a row names its values: found without a search
     QList<QMetaType> m_types;
     QList<QList<QVariant>> m_rows;
+    int m_laterRows = 0;        // rows made as the report reads them, after m_rows
+    std::function<QList<QVariant>()> m_later;
     QStringList m_company;      // the company header, read once a run
     bool m_landscape = false;
     bool m_program = true;

@@ -150,11 +150,15 @@ QAction *frmViewer::command(const QString &name) const
 
 void frmViewer::showPageNumber(int page, int pages)
 {
-    m_lblPage->setText(pages > 0 ? QStringLiteral("Page %1 of %2").arg(page + 1).arg(pages) : QString());
+    // While the rest of a long report is laid out its page count is not known yet.
+    const bool counting = pages < 0 && m_caxrViewer->report() != nullptr;
+    m_lblPage->setText(counting    ? QStringLiteral("Page %1 of %2").arg(page + 1).arg(QChar(0x2026))
+                       : pages > 0 ? QStringLiteral("Page %1 of %2").arg(page + 1).arg(pages)
+                                   : QString());
     command(QStringLiteral("tlbFirst"))->setEnabled(page > 0);
     command(QStringLiteral("tlbPrevious"))->setEnabled(page > 0);
-    command(QStringLiteral("tlbNext"))->setEnabled(page + 1 < pages);
-    command(QStringLiteral("tlbLast"))->setEnabled(page + 1 < pages);
+    command(QStringLiteral("tlbNext"))->setEnabled(counting || page + 1 < pages);
+    command(QStringLiteral("tlbLast"))->setEnabled(counting || page + 1 < pages);
     command(QStringLiteral("tlbPrint"))->setEnabled(m_caxrViewer->report() != nullptr);
     command(QStringLiteral("tlbExport"))->setEnabled(m_caxrViewer->report() != nullptr);
 }
@@ -266,7 +270,7 @@ void frmViewer::present(std::shared_ptr<const reportengine::ReportDocument> &rep
     m_caxrViewer->setReport(report);
     m_caxrViewer->setZoom(100);
     showZoom();
-    showPageNumber(m_caxrViewer->currentPage(), m_caxrViewer->pageCount());
+    showPageNumber(m_caxrViewer->currentPage(), m_caxrViewer->countedPages());
     setWindowTitle(caption);
     FormKit::showInFront(*this, true);
 }

@@ -223,26 +223,34 @@ void Print_RentRollReport(const QString &path, qint32 propertyId, const QString 
     const int number = column("Number"), name = column("Name"), singleUnit = column("SingleUnit"),
               unit = column("UnitNumber"), tenant = column("TenantNumber"), lastName = column("LastName"),
               firstName = column("FirstName"), phone = column("Phone1");
-    int month[12];
+    QList<int> month;
     for (int m = 0; m < 12; ++m)
-        month[m] = column(Months[m][1]);
-    for (rows.moveFirst(); !rows.eof(); rows.moveNext()) {
+        month.append(column(Months[m][1]));
+    // Each row is turned into the report's when the report first reads it and let go then: the
+    // first page waits for its own rows only.
+    const int count = rows.recordCount();
+    auto source = std::make_shared<data::Recordset>(std::move(rows));
+    source->moveFirst();
+    const bool added = pipe.addRowsAsRead(count, [=]() {
+        data::Recordset &rows = *source;
         const data::Field phoneField = rows.field(phone);
         const bool single = rows.field(singleUnit).toInt() == 1;
-        Values values = {{QStringLiteral("Year"), year},
-                         {QStringLiteral("Property Number"), Text_Value(rows.field(number))},
-                         {QStringLiteral("Property Name"), Text_Value(rows.field(name))},
-                         {QStringLiteral("Unit Number"), single ? QVariant(QString()) : Text_Value(rows.field(unit))},
-                         {QStringLiteral("Tenant Number"), Text_Value(rows.field(tenant))},
-                         {QStringLiteral("Last Name"), Text_Value(rows.field(lastName))},
-                         {QStringLiteral("First Name"), Text_Value(rows.field(firstName))},
-                         {QStringLiteral("Phone Number"),
-                          phoneField.isNull() ? QVariant() : QVariant(Phone_Text(phoneField.value()))}};
-        for (int m = 0; m < 12; ++m)
-            values.append({QLatin1String(Months[m][0]), Money_Value(rows.field(month[m]))});
-        if (!pipe.addRow(values))
-            return;
-    }
+        // In the order of the fields set above.
+        QList<QVariant> values = {year,
+                                  Text_Value(rows.field(number)),
+                                  Text_Value(rows.field(name)),
+                                  single ? QVariant(QString()) : Text_Value(rows.field(unit)),
+                                  Text_Value(rows.field(tenant)),
+                                  Text_Value(rows.field(lastName)),
+                                  Text_Value(rows.field(firstName)),
+                                  phoneField.isNull() ? QVariant() : QVariant(Phone_Text(phoneField.value()))};
+        for (const int m : month)
+            values.append(Money_Value(rows.field(m)));
+        rows.moveNextReleasing();
+        return values;
+    });
+    if (!added)
+        return;
     // A wide report: landscape on paper.
     if (!preview && !exportIt)
         pipe.setLandscape(true);

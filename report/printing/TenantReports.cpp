@@ -57,17 +57,28 @@ void Print_TenantList(const QString &path, qint16 status, qint16 order, bool pre
     data::Recordset rows;
     if (!Open_Source(command, &rows, location) || pipe.stopOnEmpty(rows.isEmpty()))
         return;
-    for (rows.moveFirst(); !rows.eof(); rows.moveNext()) {
-        const QString unit = QString(part(rows.field(QStringLiteral("Property")).value()) + QStringLiteral(" ")
-                              + part(rows.field(QStringLiteral("UnitNumber")).value())).trimmed();
-        if (!pipe.addRow({{QStringLiteral("Tenant Number"), Text_Value(rows.field(QStringLiteral("TenantNumber")))},
-                          {QStringLiteral("Tenant Status"), Tenancy_Status(rows.field(QStringLiteral("Status")).value())},
-                          {QStringLiteral("Name"), TenantList_Name(rows.field(QStringLiteral("LastName")).value(),
-                                                                   rows.field(QStringLiteral("FirstName")).value(), order)},
-                          {QStringLiteral("Phone"), Phone_Text(rows.field(QStringLiteral("Phone1")).value())},
-                          {QStringLiteral("Unit"), unit}}))
-            return;
-    }
+    auto column = [&](const char *name) { return Column_Index(rows, QLatin1String(name)); };
+    const int property = column("Property"), unitNumber = column("UnitNumber"), tenantNumber = column("TenantNumber"),
+              tenancyStatus = column("Status"), lastName = column("LastName"), firstName = column("FirstName"),
+              phone = column("Phone1");
+    // Each row is turned into the report's when the report first reads it and let go then: the
+    // first page waits for its own rows only.
+    const int count = rows.recordCount();
+    auto read = std::make_shared<data::Recordset>(std::move(rows));
+    read->moveFirst();
+    const bool added = pipe.addRowsAsRead(count, [=]() {
+        data::Recordset &rows = *read;
+        const QString unit = QString(part(rows.field(property).value()) + QStringLiteral(" ")
+                                     + part(rows.field(unitNumber).value())).trimmed();
+        // In the order of the fields set above.
+        const QList<QVariant> values = {Text_Value(rows.field(tenantNumber)), Tenancy_Status(rows.field(tenancyStatus).value()),
+                                        TenantList_Name(rows.field(lastName).value(), rows.field(firstName).value(), order),
+                                        Phone_Text(rows.field(phone).value()), unit};
+        rows.moveNextReleasing();
+        return values;
+    });
+    if (!added)
+        return;
     pipe.output(preview, exportIt, QStringLiteral("Tenant List"), QString());
 }
 
@@ -113,30 +124,35 @@ void Print_Arrears(const QString &path, qint16 kind, qint16 tenantChoice, qint32
         return;
     const int dateFormat = Default_Value(QStringLiteral("G_DateFormat")).toInt();
     const QLocale locale;
-    // A stored date is read as a date, so showing it needs no parsing of its text. A long
-    // report holds few distinct dates: each is formatted once, as the locale is slow to ask.
-    QHash<QDate, QString> shownDates;
-    auto dateText = [&](const data::Field &f) {
-        if (f.isNull())
-            return QString();
-        const QDate date = f.toDate();
-        auto known = shownDates.constFind(date);
-        if (known == shownDates.constEnd())
-            known = shownDates.insert(date, Display_Date(QVariant(date), dateFormat, locale, style()));
-        return *known;
-    };
     auto column = [&](const char *name) { return Column_Index(rows, QLatin1String(name)); };
     const int propertyName = column("Name"), tenantNumber = column("TenantNumber"), firstName = column("FirstName"),
               lastName = column("LastName"), phone = column("Phone1"), unit = column("UnitNumber"),
               status = column("Status"), invoice = column("Invoice"), invoiceDate = column("InvDate"),
               dueDate = column("DueDate"), rent = column("Rent"), charge = column("Charge"), amount = column("Amount"),
               outstanding = column("AmtOutstanding");
-    auto above = [&](int at) {
-        const data::Field f = rows.field(at);
-        return !f.isNull() && f.toInt() > 0;
-    };
-    // Each row is let go once turned into the report's: a long list is not held twice.
-    for (rows.moveFirst(); !rows.eof(); rows.moveNextReleasing()) {
+    // Each row is turned into the report's when the report first reads it and let go then: the
+    // first page waits for its own rows only, and a long list is not held twice.
+    const int count = rows.recordCount();
+    auto read = std::make_shared<data::Recordset>(std::move(rows));
+    read->moveFirst();
+    // A stored date is read as a date, so showing it needs no parsing of its text. A long
+    // report holds few distinct dates: each is formatted once, as the locale is slow to ask.
+    auto shownDates = std::make_shared<QHash<QDate, QString>>();
+    const bool added = pipe.addRowsAsRead(count, [=]() {
+        data::Recordset &rows = *read;
+        auto dateText = [&](const data::Field &f) {
+            if (f.isNull())
+                return QString();
+            const QDate date = f.toDate();
+            auto known = shownDates->constFind(date);
+            if (known == shownDates->constEnd())
+                known = shownDates->insert(date, Display_Date(QVariant(date), dateFormat, locale, style()));
+            return *known;
+        };
+        auto above = [&](int at) {
+            const data::Field f = rows.field(at);
+            return !f.isNull() && f.toInt() > 0;
+        };
         const data::Field first = rows.field(firstName);
         const data::Field last = rows.field(lastName);
         const QVariant name = first.isNull() || last.isNull()
@@ -147,13 +163,16 @@ void Print_Arrears(const QString &path, qint16 kind, qint16 tenantChoice, qint32
         const bool noDue = due.isNull() || due.value().toDate() == QDate(1899, 12, 31);
         const QString type = above(rent) ? QStringLiteral("Rent") : above(charge) ? QStringLiteral("Charge") : QString();
         // In the order of the fields set above.
-        if (!pipe.addValues({Text_Value(rows.field(propertyName)), Text_Value(rows.field(tenantNumber)), name,
-                             Phone_Text(rows.field(phone).value()), Text_Value(rows.field(unit)),
-                             Tenancy_Status(rows.field(status).value()), Text_Value(rows.field(invoice)),
-                             dateText(issued), dateText(noDue ? issued : due), type, Money_Value(rows.field(amount)),
-                             Money_Value(rows.field(outstanding))}))
-            return;
-    }
+        const QList<QVariant> values = {Text_Value(rows.field(propertyName)), Text_Value(rows.field(tenantNumber)), name,
+                                        Phone_Text(rows.field(phone).value()), Text_Value(rows.field(unit)),
+                                        Tenancy_Status(rows.field(status).value()), Text_Value(rows.field(invoice)),
+                                        dateText(issued), dateText(noDue ? issued : due), type,
+                                        Money_Value(rows.field(amount)), Money_Value(rows.field(outstanding))};
+        rows.moveNextReleasing();
+        return values;
+    });
+    if (!added)
+        return;
     pipe.output(preview, exportIt, QStringLiteral("Arrears"), QString());
 }
 

@@ -9,6 +9,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QLabel>
+#include <QPainter>
 #include <QProcess>
 #include <QScrollBar>
 #include <QToolBar>
@@ -23,6 +24,36 @@ const QByteArray LongList = R"(<layout name="Tenant Balances">
   <detail height="14"><field name="Tenant" width="200"/>
     <field name="Balance" x="220" width="90" format="amount" align="right"/></detail>
 </layout>)";
+
+const QByteArray GroupedList = R"(<layout name="Balances by Property">
+  <title height="24"><text width="300" size="14" bold="true">Balances by Property</text></title>
+  <group field="Property">
+    <header height="16"><field name="Property" width="200" bold="true"/><count x="220" width="90" align="right"/></header>
+    <footer height="16"><text width="150">Property total</text>
+      <sum name="Balance" x="220" width="90" format="amount" align="right"/></footer>
+  </group>
+  <detail height="14"><field name="Tenant" width="200"/>
+    <field name="Balance" x="220" width="90" format="amount" align="right"/></detail>
+  <summary height="18"><text width="150">Total</text>
+    <sum name="Balance" x="220" width="90" format="amount" align="right"/><count x="320" width="60"/></summary>
+  <pageFooter height="14"><pageNumber x="0" width="540" align="right"/></pageFooter>
+</layout>)";
+
+// Tenant i (from 0) of a grouped list: 400 to a property, owing i and a quarter.
+QList<QVariant> groupedRow(int i)
+{
+    return {QStringLiteral("Property %1").arg(i / 400 + 1), QStringLiteral("Tenant %1").arg(i + 1),
+            QVariant(qlonglong(i) * 10000 + 2500)};
+}
+
+QImage pageImage(const reportengine::ReportDocument &doc, int page)
+{
+    QImage image(doc.pageSize().toSize(), QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    doc.paintPage(painter, page);
+    return image;
+}
 
 // A preview of so many tenants, as a list-style procedure opens one.
 frmViewer *preview(ReportFixture &f, int tenants)
@@ -264,6 +295,75 @@ private Q_SLOTS:
         click(*viewer, "tlbZoomIn");
         QVERIFY(view->zoom() > fitted);
         QCOMPARE(view->fit(), ReportView::Fit::None);
+    }
+
+    // A long report's preview shows its first page while the rest is still laid out, says the
+    // count is still being made, and turns on meanwhile; once laid out, its pages, totals and
+    // count are those of the report laid out whole.
+    void longReportShowsItsFirstPageBeforeTheRest()
+    {
+        ReportFixture f;
+        QVERIFY(f.settings({}));
+        const int rows = 2400;
+        const QString layout = f.layout(QStringLiteral("Grouped.rpt"), GroupedList);
+        DataPipe pipe(Module::Print, DataPipe::Style::List, QStringLiteral("modPrint.Print_Arrears"));
+        QVERIFY(pipe.open(layout));
+        pipe.setFields({QStringLiteral("Property"), QStringLiteral("Tenant"), QStringLiteral("Balance")},
+                       {QStringLiteral("Balance")});
+        int made = 0;
+        QVERIFY(pipe.addRowsAsRead(rows, [&made] { return groupedRow(made++); }));
+        QCOMPARE(pipe.rowCount(), rows);
+        QVERIFY(pipe.output(true, false, QString(), QString()));
+        frmViewer *viewer = Preview_Windows().last();
+        reportengine::ReportView *view = viewer->viewer();
+        const std::shared_ptr<const reportengine::ReportDocument> report = view->report();
+        QVERIFY(report);
+
+        // Shown: the first page drawn from the rows it needs (its group's, which its caption counts).
+        view->grab();
+        QVERIFY(view->pagesPainted() >= 1);
+        QVERIFY2(made > 400 && made < rows / 4, qPrintable(QString::number(made)));
+        QVERIFY(!report->laidOut());
+        QCOMPARE(pageText(*viewer), QStringLiteral("Page 1 of …"));
+        QVERIFY(viewer->command(QStringLiteral("tlbNext"))->isEnabled());
+        viewer->command(QStringLiteral("tlbNext"))->trigger();
+        QCOMPARE(pageText(*viewer), QStringLiteral("Page 2 of …"));
+
+        // The rest follows on the event loop.
+        QTRY_VERIFY(report->laidOut());
+        QCOMPARE(made, rows);
+        const int pages = report->pageCount();
+        QCOMPARE(pageText(*viewer), QStringLiteral("Page 2 of %1").arg(pages));
+        QCOMPARE(view->pagesShown(), pages);
+
+        // The same report laid out whole before any page is drawn.
+        QList<QList<QVariant>> values;
+        for (int i = 0; i < rows; ++i)
+            values.append(groupedRow(i));
+        const data::Recordset data({QStringLiteral("Property"), QStringLiteral("Tenant"), QStringLiteral("Balance")},
+                                   {QMetaType::fromType<QString>(), QMetaType::fromType<QString>(),
+                                    QMetaType::fromType<qlonglong>()},
+                                   values);
+        reportengine::EngineError error;
+        auto whole = reportengine::ReportDocument::open(layout, data, error);
+        QVERIFY2(whole, qPrintable(error.description));
+        QCOMPARE(whole->pageCount(), pages);
+        QVERIFY(pages > 40);
+        for (int page = 0; page < pages; ++page)
+            QVERIFY2(pageImage(*report, page) == pageImage(*whole, page), qPrintable(QString::number(page + 1)));
+
+        // Its totals: the first property's 400 tenants owe 79,900.00; all 2,400 owe 2,879,400.00.
+        QStringList totals;
+        const reportengine::Layout &l = report->layout();
+        for (const reportengine::BandInstance &band : report->flow()) {
+            if (band.first == 0 && band.band == &l.main.groups[0].header)
+                totals << report->text(band.band->elements[1], band);
+            else if (band.first == 0 && band.band == &l.main.groups[0].footer)
+                totals << report->text(band.band->elements[1], band);
+            else if (band.band == &l.main.summary)
+                totals << report->text(band.band->elements[1], band) << report->text(band.band->elements[2], band);
+        }
+        QCOMPARE(totals, QStringList({"400", "79,900.00", "2,879,400.00", "2,400"}));
     }
 
     // Escape closes the preview; its title is the report's.

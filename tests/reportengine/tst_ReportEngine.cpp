@@ -136,6 +136,8 @@ private Q_SLOTS:
     void groupCaptionsRepeatOnEveryPageOfTheGroup();
     void valueLosesItsHeadBeforeItsKeptPart_data();
     void valueLosesItsHeadBeforeItsKeptPart();
+    void pagesAreLaidOutAsTheyAreAskedFor_data();
+    void pagesAreLaidOutAsTheyAreAskedFor();
 };
 
 void tst_ReportEngine::badLayoutsAreRefusedWithTheirCode_data()
@@ -730,6 +732,79 @@ void tst_ReportEngine::valueLosesItsHeadBeforeItsKeptPart()
         QCOMPARE(shown, fittedText(value, e.font, 120));
     else
         QVERIFY2(shown.endsWith(QChar(0x2026) + kept), qPrintable(shown));
+}
+
+namespace {
+
+QImage pageImage(const ReportDocument &doc, int page)
+{
+    QImage image(doc.pageSize().toSize(), QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    doc.paintPage(painter, page);
+    return image;
+}
+
+}
+
+// A long report is laid out as far as its pages are asked for: the first page makes only the
+// rows it shows, or, where a group's caption counts its group, that group's rows. Laid out the
+// rest of the way in short turns, every page (totals and "Page N of M" on them) and the count
+// are those of the report laid out whole before any page is drawn.
+void tst_ReportEngine::pagesAreLaidOutAsTheyAreAskedFor_data()
+{
+    QTest::addColumn<QByteArray>("header");
+    QTest::addColumn<bool>("turned");
+    QTest::addColumn<int>("least");
+    QTest::addColumn<int>("most");
+    const QByteArray caption = "<field name=\"Property\" x=\"0\" width=\"300\" bold=\"true\"/>";
+    const QByteArray count = "<count x=\"300\" width=\"60\"/>";
+    // 3,000 rows, the first 1,500 in one group; a page holds about 45.
+    QTest::newRow("caption") << QByteArray("<header height=\"16\">" + caption + "</header>") << false << 30 << 60;
+    QTest::newRow("caption counting its group")
+        << QByteArray("<header height=\"16\">" + caption + count + "</header>") << false << 1501 << 1501;
+    QTest::newRow("repeated counting caption, turned midway")
+        << QByteArray("<header height=\"16\" repeat=\"true\">" + caption + count + "</header>") << true << 1501 << 1501;
+}
+
+void tst_ReportEngine::pagesAreLaidOutAsTheyAreAskedFor()
+{
+    QFETCH(QByteArray, header);
+    QFETCH(bool, turned);
+    QFETCH(int, least);
+    QFETCH(int, most);
+    QByteArray xml(RentLayout);
+    xml.replace("<header height=\"16\"><field name=\"Property\" x=\"0\" width=\"300\" bold=\"true\"/></header>", header);
+    EngineError error;
+    auto layout = Layout::parse(xml, error);
+    QVERIFY2(layout, qPrintable(error.description));
+    const data::Recordset data = rentData(3000);
+    int made = 0;
+    auto doc = ReportDocument::create(layout, data.fieldNames(), data.recordCount(),
+                                      [&]() { return data.rowValues(made++); }, error);
+    QVERIFY(doc);
+    QCOMPARE(made, 0);
+    pageImage(*doc, 0);
+    QVERIFY2(made >= least && made <= most, qPrintable(QString::number(made)));
+    QVERIFY(!doc->laidOut());
+    QVERIFY(doc->pagesLaidOut() >= 1);
+    if (turned)
+        doc->setLandscape(true);
+    int turns = 0;
+    while (!doc->layOutFor(0))
+        ++turns;
+    QVERIFY(turns > 0);
+    QCOMPARE(made, 3000);
+
+    auto whole = ReportDocument::create(layout, data, error);
+    QVERIFY(whole);
+    whole->setLandscape(turned);
+    const int pages = whole->pageCount();
+    QVERIFY(pages > 40);
+    QCOMPARE(doc->pageCount(), pages);
+    QCOMPARE(doc->pagesLaidOut(), pages);
+    for (int page = 0; page < pages; ++page)
+        QVERIFY2(pageImage(*doc, page) == pageImage(*whole, page), qPrintable(QString::number(page + 1)));
 }
 
 TENMORA_TEST(tst_ReportEngine)
