@@ -104,17 +104,6 @@ void endOpenPeriods(QVector<RentRow> *rows)
     }
 }
 
-QVector<RentRow> closedOpenPeriods(const QVector<RentRow> &rows)
-{
-    QVector<RentRow> ended = rows;
-    endOpenPeriods(&ended);
-    QVector<RentRow> closed;
-    for (int i = 0; i < rows.size(); ++i)
-        if (ended[i].EndDate != rows[i].EndDate)
-            closed.append(ended[i]);
-    return closed;
-}
-
 bool sameSchedule(const QVector<RentRow> &read, const QVector<RentRow> &stored)
 {
     if (read.size() != stored.size())
@@ -222,10 +211,7 @@ TenancyStart tenancyStart(const QVector<RentRow> &given, const QDate &date, Curr
     TenancyStart start;
     start.monthly = rent;
     QVector<RentRow> rows = given;
-    for (const RentRow &c : closedOpenPeriods(given))
-        for (RentRow &r : rows)
-            if (r.ID == c.ID)
-                r = c;
+    endOpenPeriods(&rows);
     bool history = false;
     for (const RentRow &r : rows)
         history = history || startedBefore(r, date);

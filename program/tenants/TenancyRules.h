@@ -48,11 +48,8 @@ std::optional<Currency> lastMonthRent(const ProratedTable &table, const QDate &e
 // The schedule as periods of the rent definition.
 QVector<tenancyrent::Period> periodsOf(const QVector<RentRow> &rows);
 
-// The open periods a schedule's writer ends: an open period that a later period follows ends
-// the day before the earliest later start, so a tenancy never has two open periods. The
-// periods changed, with their new ends.
-QVector<RentRow> closedOpenPeriods(const QVector<RentRow> &rows);
-// The same, applied to the periods themselves (periods without a key included).
+// What every schedule writer does before it writes: an open period that a later period follows
+// ends the day before the earliest later start, so a tenancy never has two open periods.
 void endOpenPeriods(QVector<RentRow> *rows);
 
 // Whether the stored periods are still the ones read: the same periods, none added or taken
@@ -100,7 +97,7 @@ struct TenancyStart
     Currency monthly;           // the monthly rent the tenancy goes on at
     bool continued = false;     // the schedule had started: the tenancy goes on from date
 };
-// Worked out on the schedule with its open periods ended (closedOpenPeriods), as its writer
+// Worked out on the schedule with its open periods ended (endOpenPeriods), as its writer
 // stores it first. A period that covers date goes on unchanged. A schedule that has not
 // started yet starts on date: its first period moves there and ends the day before the next
 // one starts (open when none does); a first month moved is prorated again from its monthly

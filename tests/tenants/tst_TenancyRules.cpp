@@ -231,9 +231,12 @@ private Q_SLOTS:
     {
         QFETCH(QVector<RentRow>, rows);
         QFETCH(QStringList, closed);
+        QVector<RentRow> ended = rows;
+        endOpenPeriods(&ended);
         QStringList got;
-        for (const RentRow &r : closedOpenPeriods(rows))
-            got << QStringLiteral("%1 %2").arg(r.ID).arg(r.EndDate.toString(Qt::ISODate));
+        for (int i = 0; i < rows.size(); ++i)
+            if (ended[i].EndDate != rows[i].EndDate)
+                got << QStringLiteral("%1 %2").arg(ended[i].ID).arg(ended[i].EndDate.toString(Qt::ISODate));
         QCOMPARE(got, closed);
     }
 
