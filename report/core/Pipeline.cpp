@@ -178,6 +178,18 @@ bool DataPipe::addRowsAsRead(int count, std::function<QList<QVariant>()> next)
     return true;
 }
 
+bool DataPipe::addRowsAsRead(data::Recordset rows, std::function<QList<QVariant>(const data::Recordset &)> convert)
+{
+    const int count = rows.recordCount();
+    auto source = std::make_shared<data::Recordset>(std::move(rows));
+    source->moveFirst();
+    return addRowsAsRead(count, [source, convert = std::move(convert)]() {
+        QList<QVariant> values = convert(*source);
+        source->moveNextReleasing();
+        return values;
+    });
+}
+
 bool DataPipe::stopOnEmpty(bool resultEmpty, const QString &title)
 {
     if (!resultEmpty || m_style != Style::List)

@@ -50,6 +50,10 @@ public:
     // order, also after output returned, so it holds what it reads. False, reported, where the
     // header cannot be read.
     bool addRowsAsRead(int count, std::function<QList<QVariant>()> next);
+    // The same over a whole result set, handed over: each of its rows is turned into the
+    // report's by convert when the report first reads it, and let go then, so a long list is
+    // not held twice.
+    bool addRowsAsRead(data::Recordset rows, std::function<QList<QVariant>(const data::Recordset &)> convert);
     // The empty-result step of a list-style report: the box, true when the caller stops.
     bool stopOnEmpty(bool resultEmpty, const QString &title = QStringLiteral("Report Error"));
     void setLandscape(bool landscape) { m_landscape = landscape; }

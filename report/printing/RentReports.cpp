@@ -226,13 +226,9 @@ void Print_RentRollReport(const QString &path, qint32 propertyId, const QString 
     QList<int> month;
     for (int m = 0; m < 12; ++m)
         month.append(column(Months[m][1]));
-    // Each row is turned into the report's when the report first reads it and let go then: the
-    // first page waits for its own rows only.
-    const int count = rows.recordCount();
-    auto source = std::make_shared<data::Recordset>(std::move(rows));
-    source->moveFirst();
-    const bool added = pipe.addRowsAsRead(count, [=]() {
-        data::Recordset &rows = *source;
+    // Each row is turned into the report's when the report first reads it: the first page
+    // waits for its own rows only.
+    const bool added = pipe.addRowsAsRead(std::move(rows), [=](const data::Recordset &rows) {
         const data::Field phoneField = rows.field(phone);
         const bool single = rows.field(singleUnit).toInt() == 1;
         // In the order of the fields set above.
@@ -246,7 +242,6 @@ void Print_RentRollReport(const QString &path, qint32 propertyId, const QString 
                                   phoneField.isNull() ? QVariant() : QVariant(Phone_Text(phoneField.value()))};
         for (const int m : month)
             values.append(Money_Value(rows.field(m)));
-        rows.moveNextReleasing();
         return values;
     });
     if (!added)

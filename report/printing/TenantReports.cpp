@@ -61,20 +61,15 @@ void Print_TenantList(const QString &path, qint16 status, qint16 order, bool pre
     const int property = column("Property"), unitNumber = column("UnitNumber"), tenantNumber = column("TenantNumber"),
               tenancyStatus = column("Status"), lastName = column("LastName"), firstName = column("FirstName"),
               phone = column("Phone1");
-    // Each row is turned into the report's when the report first reads it and let go then: the
-    // first page waits for its own rows only.
-    const int count = rows.recordCount();
-    auto read = std::make_shared<data::Recordset>(std::move(rows));
-    read->moveFirst();
-    const bool added = pipe.addRowsAsRead(count, [=]() {
-        data::Recordset &rows = *read;
+    // Each row is turned into the report's when the report first reads it: the first page
+    // waits for its own rows only.
+    const bool added = pipe.addRowsAsRead(std::move(rows), [=](const data::Recordset &rows) {
         const QString unit = QString(part(rows.field(property).value()) + QStringLiteral(" ")
                                      + part(rows.field(unitNumber).value())).trimmed();
         // In the order of the fields set above.
         const QList<QVariant> values = {Text_Value(rows.field(tenantNumber)), Tenancy_Status(rows.field(tenancyStatus).value()),
                                         TenantList_Name(rows.field(lastName).value(), rows.field(firstName).value(), order),
                                         Phone_Text(rows.field(phone).value()), unit};
-        rows.moveNextReleasing();
         return values;
     });
     if (!added)
@@ -130,16 +125,12 @@ void Print_Arrears(const QString &path, qint16 kind, qint16 tenantChoice, qint32
               status = column("Status"), invoice = column("Invoice"), invoiceDate = column("InvDate"),
               dueDate = column("DueDate"), rent = column("Rent"), charge = column("Charge"), amount = column("Amount"),
               outstanding = column("AmtOutstanding");
-    // Each row is turned into the report's when the report first reads it and let go then: the
-    // first page waits for its own rows only, and a long list is not held twice.
-    const int count = rows.recordCount();
-    auto read = std::make_shared<data::Recordset>(std::move(rows));
-    read->moveFirst();
+    // Each row is turned into the report's when the report first reads it: the first page
+    // waits for its own rows only.
     // A stored date is read as a date, so showing it needs no parsing of its text. A long
     // report holds few distinct dates: each is formatted once, as the locale is slow to ask.
     auto shownDates = std::make_shared<QHash<QDate, QString>>();
-    const bool added = pipe.addRowsAsRead(count, [=]() {
-        data::Recordset &rows = *read;
+    const bool added = pipe.addRowsAsRead(std::move(rows), [=](const data::Recordset &rows) {
         auto dateText = [&](const data::Field &f) {
             if (f.isNull())
                 return QString();
@@ -168,7 +159,6 @@ void Print_Arrears(const QString &path, qint16 kind, qint16 tenantChoice, qint32
                                         Tenancy_Status(rows.field(status).value()), Text_Value(rows.field(invoice)),
                                         dateText(issued), dateText(noDue ? issued : due), type,
                                         Money_Value(rows.field(amount)), Money_Value(rows.field(outstanding))};
-        rows.moveNextReleasing();
         return values;
     });
     if (!added)
