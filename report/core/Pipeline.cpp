@@ -360,20 +360,27 @@ QString Export_SettingsMissing()
     return QString();
 }
 
+namespace {
+
+// Each format by what it writes, its extension in brackets after `opening`.
+QStringList formatLabels(const QString &opening)
+{
+    QStringList labels;
+    for (const ExportFormat &format : exportFormats)
+        labels << QLatin1String(format.kind) + opening + QLatin1String(format.extension) + QLatin1Char(')');
+    return labels;
+}
+
+}
+
 QStringList Export_FormatNames()
 {
-    QStringList names;
-    for (const ExportFormat &format : exportFormats)
-        names << QLatin1String(format.kind) + QStringLiteral(" (") + QLatin1String(format.extension) + QLatin1Char(')');
-    return names;
+    return formatLabels(QStringLiteral(" ("));
 }
 
 QStringList Export_FormatFilters()
 {
-    QStringList filters;
-    for (const ExportFormat &format : exportFormats)
-        filters << QLatin1String(format.kind) + QStringLiteral(" (*") + QLatin1String(format.extension) + QLatin1Char(')');
-    return filters;
+    return formatLabels(QStringLiteral(" (*"));
 }
 
 bool Write_ReportFile(const reportengine::ReportDocument &report, int format, const QString &name,
