@@ -211,11 +211,12 @@ bool insertTenancy(data::Connection &connection, qint32 tenantId, qint32 applica
     return c.execute();
 }
 
-// The schedule of a new tenant: its first month, when prorated, and one open period.
+// The schedule of a new tenant: its first month, when prorated, and one open period. A new
+// tenancy has none yet.
 bool insertSchedule(data::Connection &connection, qint32 tenantId, qint32 unitId, const QVector<ScheduleRow> &rows)
 {
     QVector<tenants::RentRow> stored;
-    return tenants::writeSchedule(connection, tenantId, unitId, nullptr,
+    return tenants::writeSchedule(connection, tenantId, unitId, {},
                                   [&rows](QVector<tenants::RentRow> *periods) {
                                       for (const ScheduleRow &row : rows)
                                           periods->append({0, row.rent, row.start, row.end, row.proratedFrom});

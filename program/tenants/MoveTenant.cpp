@@ -178,7 +178,7 @@ MoveResult moveTenancy(data::Connection &connection, const MoveRequest &request)
     // The days before the move-in stay with the unit left, as the schedule stands.
     MoveSplit split;
     QVector<RentRow> stayed;
-    switch (writeSchedule(connection, request.tenantId, request.oldUnitId, request.read ? &*request.read : nullptr,
+    switch (writeSchedule(connection, request.tenantId, request.oldUnitId, request.read,
                           [&](QVector<RentRow> *rows) {
                               split = splitAtMoveIn(*rows, request.moveIn);
                               *rows = split.staying;
@@ -202,9 +202,11 @@ MoveResult moveTenancy(data::Connection &connection, const MoveRequest &request)
     c.appendInteger(QStringLiteral("UIDOLD"), request.oldUnitId);
     c.appendInteger(QStringLiteral("PID"), request.propertyId);
     c.appendInteger(QStringLiteral("PIDOLD"), request.oldPropertyId);
+    // The unit moved into keeps what a tenancy once there left, as stored now.
     QVector<RentRow> arrived;
-    if (!c.execute()
-        || writeSchedule(connection, request.tenantId, request.unitId, nullptr,
+    QVector<RentRow> there;
+    if (!c.execute() || !readRentSchedule(connection, request.tenantId, request.unitId, &there)
+        || writeSchedule(connection, request.tenantId, request.unitId, there,
                          [&split](QVector<RentRow> *rows) {
                              *rows += split.moving;
                              return true;

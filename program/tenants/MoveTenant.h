@@ -68,8 +68,8 @@ struct MoveRequest
     QDate moveIn;
     QDate today;
     QString login;
-    // The stored periods of the schedule as the move screen read them; none: not checked.
-    std::optional<QVector<RentRow>> read;
+    // The stored periods of the schedule as the move screen read them.
+    QVector<RentRow> read;
 };
 enum class MoveResult {
     Moved,

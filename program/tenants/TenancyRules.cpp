@@ -276,6 +276,32 @@ QVector<Repriced> marketRentWalk(const QVector<RentRow> &rows, Currency marketRe
     return changes;
 }
 
+QVector<RentRow> repricedSchedule(const QVector<RentRow> &stored, const Repricing &repricing, const ProratedTable &table,
+                                  const QDate &today, std::optional<Currency> *latest)
+{
+    QVector<RentRow> rows = stored;
+    std::optional<Currency> written;
+    if (repricing.kind == Repricing::MarketRent) {
+        for (const Repriced &r : marketRentWalk(rows, repricing.rent, table, today)) {
+            rows[r.row] = r.period;
+            written = r.period.Rent;
+        }
+    } else if (rows.isEmpty()) {
+        rows.append(RentRow{0, repricing.rent, today, DateText::emptyDate()});
+        written = repricing.rent;
+    } else {
+        tenancyrent::Facts facts;
+        facts.periods = periodsOf(rows);
+        if (const int row = rowOfPeriod(rows, tenancyrent::rentOnDay(facts, today, today, table).periodId); row >= 0) {
+            rows[row] = withMonthlyRent(rows[row], repricing.rent, table);
+            written = rows[row].Rent;
+        }
+    }
+    if (latest)
+        *latest = written;
+    return rows;
+}
+
 bool firstRentFollowsRecalculation(const RentRow &first, const QDate &today)
 {
     return first.StartDate.isValid() && !isNoDate(first.StartDate) && today < first.StartDate;
@@ -460,6 +486,13 @@ TransitionWrites transitionWrites(StatusAction action)
     return w;
 }
 
+bool comesToHoldUnit(int from, int to)
+{
+    if (from == to)
+        return false;
+    return to == Current || (to == Notice && from != Current);
+}
+
 qint32 returnedApplicantStatus(qint32 offersMade)
 {
     return offersMade == 3 ? 3 : 0;
@@ -493,15 +526,22 @@ QString periodAmountRefused()
     return AmountEntry::notAboveZeroText(QStringLiteral("rent period's Amount"));
 }
 
+QString recalculatedRentRefused(Currency proposed)
+{
+    return QStringLiteral("The recalculated rent is %1.\r\nA rent of 0.00 or less is not put into the rent schedule.")
+        .arg(proposed.toCurrencyString());
+}
+
 QString periodStartMissing()
 {
     return QStringLiteral("The rent period's Start Date must be entered.\r\nPlease enter the date.");
 }
 
-QString unitHeld(const QString &tenantNumber, const QString &firstName, const QString &lastName)
+QString unitHeld(const QString &tenantNumber, const QString &firstName, const QString &lastName, int wanted)
 {
-    return QStringLiteral("The unit is let to %1 %2 %3 meanwhile.\r\nThis tenancy cannot become current.")
-        .arg(tenantNumber, firstName, lastName);
+    return QStringLiteral("The unit is let to %1 %2 %3 meanwhile.\r\nThis tenancy cannot %4.")
+        .arg(tenantNumber, firstName, lastName,
+             wanted == Notice ? QStringLiteral("be put on notice") : QStringLiteral("become current"));
 }
 
 const QString ScheduleChangedTitle = QStringLiteral("Rent Schedule Changed");

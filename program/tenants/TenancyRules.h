@@ -119,6 +119,19 @@ struct Repriced
 QVector<Repriced> marketRentWalk(const QVector<RentRow> &rows, Currency marketRent, const ProratedTable &table,
                                  const QDate &today);
 
+// A new rent the market-rent switch or the recalculation puts into the schedule. The screen
+// shows it at once and writes it with the tenancy at Save, over the schedule as it read it.
+struct Repricing
+{
+    enum Kind { MarketRent, Recalculated } kind = MarketRent;
+    Currency rent;
+};
+// The schedule with the new rent: the market-rent switch re-prices as marketRentWalk does; a
+// recalculation gives the period in force today the rent (a first month prorated again from
+// it), or starts an empty schedule today. *latest gets the last rent written, if any.
+QVector<RentRow> repricedSchedule(const QVector<RentRow> &stored, const Repricing &repricing, const ProratedTable &table,
+                                  const QDate &today, std::optional<Currency> *latest = nullptr);
+
 // After a recalculation: the first month's rent follows a schedule that has not started,
 // the last month's one whose last period ends in a later month than today's.
 bool firstRentFollowsRecalculation(const RentRow &first, const QDate &today);
@@ -213,6 +226,9 @@ struct TransitionWrites
     bool unitMustBeFree = false;
 };
 TransitionWrites transitionWrites(StatusAction action);
+// Whether a tenancy comes to hold its unit by a change of status: it becomes Current, or goes
+// on Notice from a status that held none. Such a change needs the unit free and lets it.
+bool comesToHoldUnit(int from, int to);
 // The applicant's status after a cancellation: Rejected once three offers were made, else Applied.
 qint32 returnedApplicantStatus(qint32 offersMade);
 
@@ -224,8 +240,10 @@ extern const QString InvalidInputTitle;
 extern const QString PastPeriodTitle;
 QString pastPeriodNotStored();
 QString periodAmountRefused();
+QString recalculatedRentRefused(Currency proposed);
 QString periodStartMissing();
-QString unitHeld(const QString &tenantNumber, const QString &firstName, const QString &lastName);
+// The unit held by another tenancy, for a tenancy that would become Current (or go on Notice).
+QString unitHeld(const QString &tenantNumber, const QString &firstName, const QString &lastName, int wanted = Current);
 extern const QString ScheduleChangedTitle;
 QString scheduleChanged();
 extern const QString TenancyChangedTitle;

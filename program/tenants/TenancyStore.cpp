@@ -169,7 +169,7 @@ ScheduleWrite writeGrid(data::Connection &connection, qint32 tenantId, qint32 un
 {
     const QVector<RentRow> read = storedPeriods(*rows);
     QVector<RentRow> stored;
-    const ScheduleWrite written = writeSchedule(connection, tenantId, unitId, &read, change, &stored);
+    const ScheduleWrite written = writeSchedule(connection, tenantId, unitId, read, change, &stored);
     if (written == ScheduleWrite::Written)
         *rows = storedThenEntered(stored, *rows, skip);
     else if (written == ScheduleWrite::Changed)
@@ -179,7 +179,7 @@ ScheduleWrite writeGrid(data::Connection &connection, qint32 tenantId, qint32 un
 
 }
 
-ScheduleWrite writeSchedule(data::Connection &connection, qint32 tenantId, qint32 unitId, const QVector<RentRow> *read,
+ScheduleWrite writeSchedule(data::Connection &connection, qint32 tenantId, qint32 unitId, const QVector<RentRow> &read,
                             const ScheduleChange &change, QVector<RentRow> *stored)
 {
     data::LockingTransaction transaction(connection);
@@ -187,7 +187,7 @@ ScheduleWrite writeSchedule(data::Connection &connection, qint32 tenantId, qint3
     if (!transaction.isActive() || !holdTenancy(connection, tenantId, unitId)
         || !readRentSchedule(connection, tenantId, unitId, &before))
         return ScheduleWrite::Failed;
-    if (read && !sameSchedule(*read, before)) {
+    if (!sameSchedule(read, before)) {
         *stored = before;
         return ScheduleWrite::Changed;
     }
@@ -400,12 +400,12 @@ bool returnApplicant(data::Connection &connection, qint32 applicantId, const QDa
     return o.execute();
 }
 
-bool startSchedule(data::Connection &connection, const TenantInfo &info, const ProratedTable &table, const QDate &today,
-                   TransitionResult *result)
+bool startSchedule(data::Connection &connection, const TenantInfo &info, const QVector<RentRow> &read,
+                   const ProratedTable &table, const QDate &today, TransitionResult *result)
 {
     const Currency rent = info.IsMarketRent != 0 ? info.MarketRent : info.Rent;
     TenancyStart start;
-    const ScheduleWrite written = writeSchedule(connection, info.Tenant_ID, info.Unit_ID, nullptr,
+    const ScheduleWrite written = writeSchedule(connection, info.Tenant_ID, info.Unit_ID, read,
                                                 [&](QVector<RentRow> *rows) {
                                                     endOpenPeriods(rows);
                                                     start = tenancyStart(*rows, today, rent, table);
@@ -415,6 +415,7 @@ bool startSchedule(data::Connection &connection, const TenantInfo &info, const P
                                                     return true;
                                                 },
                                                 &result->schedule);
+    result->scheduleChanged = written == ScheduleWrite::Changed;
     if (written != ScheduleWrite::Written)
         return false;
     // A notice withdrawn keeps the move-in, and with it the first month as recorded.
@@ -485,7 +486,7 @@ TenancyWritten writeTenancy(data::Connection &connection, const TenantInfo &read
         result.stored = stored;
         return result;
     }
-    if (stored.Status != Current && merged.Status == Current) {
+    if (comesToHoldUnit(stored.Status, merged.Status)) {
         if (!unitHolder(connection, info.Unit_ID, today, info.Tenant_ID, &result.heldBy))
             return result;
         if (result.heldBy) {
@@ -503,7 +504,8 @@ TenancyWritten writeTenancy(data::Connection &connection, const TenantInfo &read
 }
 
 bool applyStatusChange(data::Connection &connection, const TenantInfo &read, const TenantInfo &info, StatusAction action,
-                       const QString &login, const ProratedTable &table, const QDate &today, TransitionResult *result)
+                       const QVector<RentRow> &scheduleRead, const QString &login, const ProratedTable &table,
+                       const QDate &today, TransitionResult *result)
 {
     const TransitionWrites writes = transitionWrites(action);
     data::LockingTransaction transaction(connection);
@@ -524,7 +526,7 @@ bool applyStatusChange(data::Connection &connection, const TenantInfo &read, con
     }
     if ((writes.returnApplicant && !returnApplicant(connection, info.Applicant_ID, today))
         || (writes.vacateUnit && !setUnitStatus(connection, info.Unit_ID, applicants::unitVacant))
-        || (writes.startSchedule && !startSchedule(connection, info, table, today, result)) || !transaction.commit()) {
+        || (writes.startSchedule && !startSchedule(connection, info, scheduleRead, table, today, result)) || !transaction.commit()) {
         // The tenancy rows went back with the rest.
         result->tenancy.write = TenancyWrite::Failed;
         return false;

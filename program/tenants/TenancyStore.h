@@ -28,15 +28,16 @@ enum class ScheduleWrite {
     Failed      // the connection or the current error holds why
 };
 // The one road of every write of a tenancy's schedule. In one transaction it holds the
-// tenancy's row, reads the schedule as stored and, given the periods a screen read (`read`),
-// refuses when any was changed, taken away or added since. `change` turns the stored periods
+// tenancy's row, reads the schedule as stored and refuses when any of the periods its writer
+// read (`read`) was changed, taken away or added since: a writer that read none (a new tenancy)
+// passes none, and anything stored is then refused. `change` turns the stored periods
 // into the wanted ones (a period without a key is added, one left out is deleted; false fails
 // the write); an open period then ends the day before a later period's start, by what is
 // stored and wanted, never by a screen's copy, and what differs is written. *stored gets the
 // schedule as it stands afterwards, after a refusal as it is stored. Inside an open
 // transaction it joins it.
 using ScheduleChange = std::function<bool(QVector<RentRow> *periods)>;
-ScheduleWrite writeSchedule(data::Connection &connection, qint32 tenantId, qint32 unitId, const QVector<RentRow> *read,
+ScheduleWrite writeSchedule(data::Connection &connection, qint32 tenantId, qint32 unitId, const QVector<RentRow> &read,
                             const ScheduleChange &change, QVector<RentRow> *stored);
 
 // A period typed on a grid whose rows are the stored periods as last read, then the periods
@@ -84,7 +85,8 @@ bool unitHolder(data::Connection &connection, qint32 unitId, const QDate &day, q
 enum class TenancyWrite {
     Written,
     Changed,    // a column the screen changed was changed elsewhere too: nothing was written
-    Held,       // the tenancy would become current while another tenancy holds its unit
+    Held,       // the tenancy would hold its unit while another tenancy holds it
+    ScheduleChanged, // the schedule written with the tenancy was changed elsewhere: nothing was written
     Failed      // the connection or the current error holds why
 };
 struct TenancyWritten
@@ -92,11 +94,13 @@ struct TenancyWritten
     TenancyWrite write = TenancyWrite::Failed;
     TenantInfo stored;                  // Written, Changed: the tenancy as it is stored now
     std::optional<UnitHolder> heldBy;   // Held: the tenancy that holds the unit
+    QVector<RentRow> schedule;          // Written, ScheduleChanged: the schedule as stored, when one was written
 };
 // The tenant and tenancy rows of a screen that read the tenancy as `read` and wants `info`,
 // inside the caller's transaction: the tenancy's row is held and its columns merged with what
-// is stored (mergeTenancyColumns). A tenancy that becomes current by the write lets its unit,
-// unless another tenancy holds it on today or later.
+// is stored (mergeTenancyColumns). A tenancy that comes to hold its unit by the write (becomes
+// Current, or goes on Notice from a status that held none) lets it, unless another tenancy
+// holds it on today or later.
 TenancyWritten writeTenancy(data::Connection &connection, const TenantInfo &read, const TenantInfo &info,
                             const QString &login, const QDate &today);
 
@@ -108,13 +112,17 @@ TenancyWritten writeTenancy(data::Connection &connection, const TenantInfo &read
 // it follows the change: a tenancy that keeps its move-in (a notice withdrawn) keeps its first
 // month. Nothing is written when any step fails, nor when another tenancy holds the unit
 // (tenancy.write Held) or the tenancy was changed elsewhere (Changed); the result is then false.
+// The schedule is started over the periods the screen read (`scheduleRead`): one changed
+// elsewhere since refuses the change (scheduleChanged).
 struct TransitionResult
 {
     QVector<RentRow> schedule;
     std::optional<Currency> firstRent;
     TenancyWritten tenancy;             // the write of the tenant and tenancy rows, or why the change was refused
+    bool scheduleChanged = false;
 };
 bool applyStatusChange(data::Connection &connection, const TenantInfo &read, const TenantInfo &info, StatusAction action,
-                       const QString &login, const ProratedTable &table, const QDate &today, TransitionResult *result);
+                       const QVector<RentRow> &scheduleRead, const QString &login, const ProratedTable &table,
+                       const QDate &today, TransitionResult *result);
 
 }

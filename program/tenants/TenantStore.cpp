@@ -273,7 +273,7 @@ bool writeTenantRows(data::Connection &connection, const TenantInfo &info, const
 }
 
 TenancyWritten saveTenant(data::Connection &connection, const TenantInfo &read, const TenantInfo &info,
-                          const QString &login, const QDate &today)
+                          const QString &login, const QDate &today, const std::optional<ScheduleSave> &schedule)
 {
     TenancyWritten result;
     data::LockingTransaction transaction(connection);
@@ -284,6 +284,18 @@ TenancyWritten saveTenant(data::Connection &connection, const TenantInfo &read, 
     if (person.Contact_ID == 0 || !household::writeContactRow(connection, person, login))
         return result;
     result = writeTenancy(connection, read, info, login, today);
+    if (result.write == TenancyWrite::Written && schedule) {
+        switch (writeSchedule(connection, info.Tenant_ID, info.Unit_ID, schedule->read, schedule->change, &result.schedule)) {
+        case ScheduleWrite::Written:
+            break;
+        case ScheduleWrite::Changed:
+            result.write = TenancyWrite::ScheduleChanged;
+            return result;
+        default:
+            result.write = TenancyWrite::Failed;
+            return result;
+        }
+    }
     if (result.write == TenancyWrite::Written && !transaction.commit())
         result.write = TenancyWrite::Failed;
     return result;

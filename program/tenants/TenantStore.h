@@ -32,8 +32,16 @@ bool readTenantAddress(data::Connection &connection, qint32 tenantId, qint32 uni
 // The person, tenant and tenancy rows of the record, in one transaction: all three are
 // written or none. The tenant and tenancy rows go as writeTenancy writes them for a screen that
 // read the tenancy as `read`. Each update must change exactly one row.
+// A schedule change saved with them (the market-rent switch, a recalculation) goes through
+// writeSchedule over the periods the screen read; a schedule changed since refuses the whole
+// save (ScheduleChanged).
+struct ScheduleSave
+{
+    QVector<RentRow> read;
+    ScheduleChange change;
+};
 TenancyWritten saveTenant(data::Connection &connection, const TenantInfo &read, const TenantInfo &info,
-                          const QString &login, const QDate &today);
+                          const QString &login, const QDate &today, const std::optional<ScheduleSave> &schedule = {});
 // The tenant and tenancy rows alone, as given, inside the caller's transaction.
 bool writeTenantRows(data::Connection &connection, const TenantInfo &info, const QString &login);
 

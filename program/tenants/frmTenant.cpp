@@ -235,6 +235,7 @@ void frmTenant::Clear_TheForm()
     m_cboMOReason->setCurrentIndex(-1);
     m_cboBank->setCurrentIndex(-1);
     m_rsUnitRent.clear();
+    m_repricing.reset();
     m_rsUnitPayment.clear();
     m_arrNotices.clear();
     m_flgRent->setRows(1);
@@ -374,9 +375,10 @@ bool frmTenant::settleTenancyWrite(const TenancyWritten &written, const QString 
     case TenancyWrite::Changed:
         break;
     case TenancyWrite::Held:
-        Dialogs::message(texts::unitHeld(written.heldBy->tenantNumber.trimmed(), written.heldBy->firstName.trimmed(),
-                                         written.heldBy->lastName.trimmed()),
-                         Dialogs::Buttons::Ok, Dialogs::Icon::Exclamation, texts::NotAllowedTitle, 1, this);
+        showUnitHeld(*written.heldBy, m_Tenant.Status);
+        return false;
+    case TenancyWrite::ScheduleChanged:
+        refuseStaleRepricing();
         return false;
     case TenancyWrite::Failed:
         household::reportFailure(*m_context.connection, location);
@@ -495,11 +497,13 @@ bool frmTenant::qvbSave_Click()
     // The person, tenant and tenancy are written together or not at all; a failure keeps
     // the record, the change flags and the window as they were. A tenancy changed at another
     // workstation is shown as stored, the screen's other changes kept for the next save.
-    const TenancyWritten written = saveTenant(*m_context.connection, m_tenancyRead, info, m_context.login, QDate::currentDate());
+    const TenancyWritten written = saveTenant(*m_context.connection, m_tenancyRead, info, m_context.login,
+                                              QDate::currentDate(), repricingSave());
     if (written.write == TenancyWrite::Written || written.write == TenancyWrite::Changed)
         m_Tenant = info;
     if (!settleTenancyWrite(written, QStringLiteral("frmTenant.qvbSave_Click")))
         return false;
+    settleRepricing(written.schedule);
     if (m_blnNoticeChanged && !Save_NoticeInfo())
         return false;
     m_blnChanged = false;

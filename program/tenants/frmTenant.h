@@ -6,9 +6,11 @@
 #include "program/tenants/TenantLedgers.h"
 #include "program/tenants/TenantContext.h"
 #include "program/tenants/TenantRecord.h"
+#include "program/tenants/TenantStore.h"
 #include "program/household/HouseholdRecords.h"
 #include "program/household/ui/RecordHost.h"
 
+#include "common/ProratedRent.h"
 #include "platform/data/Recordset.h"
 
 #include <QVector>
@@ -185,6 +187,23 @@ private:
     bool Save_NoticeInfo();
     void chkMarketRent_Click(bool checked);
     Currency scheduleRent() const;
+    // The new rent of the market-rent switch or the recalculation: shown at once, written with
+    // the tenancy at Save over the schedule as this screen read it, dropped by No at the close.
+    struct PendingRepricing
+    {
+        Repricing what;
+        bool recalculate = false;   // the first and last month's rents follow
+        ProratedTable table;
+    };
+    std::optional<PendingRepricing> m_repricing;
+    void stageRepricing(const Repricing &what, bool recalculate, const QString &location);
+    // The schedule as the grid shows it: as stored with the pending new rent, then the periods
+    // being entered.
+    QVector<RentRow> shownSchedule() const;
+    std::optional<ScheduleSave> repricingSave() const;
+    void settleRepricing(const QVector<RentRow> &stored);
+    void refuseStaleRepricing();
+    void showUnitHeld(const UnitHolder &holder, int wanted);
     QVector<RentRow> m_rsUnitRent;
     QVector<PaymentRow> m_rsUnitPayment;
     QVector<NoticeInfo> m_arrNotices;

@@ -168,8 +168,29 @@ Currency frmTenant::scheduleRent() const
 
 // ---- status changes
 
+void frmTenant::showUnitHeld(const UnitHolder &holder, int wanted)
+{
+    Dialogs::message(texts::unitHeld(holder.tenantNumber.trimmed(), holder.firstName.trimmed(), holder.lastName.trimmed(), wanted),
+                     Dialogs::Buttons::Ok, Dialogs::Icon::Exclamation, texts::NotAllowedTitle, 1, this);
+}
+
 void frmTenant::changeStatus(StatusAction action, int chosen)
 {
+    // A change the unit's holder refuses is refused before it is asked for; the change and the
+    // save check again under the unit's lock.
+    if (m_context.connection && comesToHoldUnit(m_Tenant.Status, chosen)) {
+        std::optional<UnitHolder> holder;
+        if (!unitHolder(*m_context.connection, m_Tenant.Unit_ID, QDate::currentDate(), m_Tenant.Tenant_ID, &holder)) {
+            household::reportFailure(*m_context.connection, QStringLiteral("frmTenant.cboStatus_Click"));
+            restoreStatusList();
+            return;
+        }
+        if (holder) {
+            showUnitHeld(*holder, chosen);
+            restoreStatusList();
+            return;
+        }
+    }
     QString title;
     const QString question = texts::statusQuestion(action, &title);
     if (Dialogs::message(question, Dialogs::Buttons::YesNo, Dialogs::Icon::Information, title, 1, this)
@@ -202,9 +223,13 @@ void frmTenant::changeStatus(StatusAction action, int chosen)
             restoreStatusList();
             return;
         }
-        if (!applyStatusChange(*m_context.connection, m_tenancyRead, changed, action, m_context.login, table,
-                               QDate::currentDate(), &result)) {
-            settleTenancyWrite(result.tenancy, location);
+        if (!applyStatusChange(*m_context.connection, m_tenancyRead, changed, action, storedPeriods(m_rsUnitRent),
+                               m_context.login, table, QDate::currentDate(), &result)) {
+            if (result.scheduleChanged)
+                settleScheduleWrite(ScheduleWrite::Changed, *m_context.connection, location, this,
+                                    [this] { Get_UnitRent(m_Tenant.Tenant_ID, m_Tenant.Unit_ID); });
+            else
+                settleTenancyWrite(result.tenancy, location);
             restoreStatusList();
             return;
         }
@@ -267,7 +292,7 @@ void frmTenant::fillRentRow(int row)
 {
     if (row < 0 || row >= m_rsUnitRent.size())
         return;
-    const RentRow &r = m_rsUnitRent[row];
+    const RentRow r = shownSchedule().value(row);
     const bool blank = r.Rent.isZero() && (beingEntered(r) || (!r.StartDate.isValid() && !r.EndDate.isValid()));
     m_flgRent->setCellText(row, colAmount, blank ? QString() : r.Rent.toCurrencyString());
     m_flgRent->setCellText(row, colStart, Display_Date(r.StartDate, m_context.dateFormat));
@@ -441,8 +466,12 @@ Currency frmTenant::Return_CurrentRent()
         ErrorADO(c, location);
         return {};
     }
-    // The switch shows its effect before the save; nothing stored is changed by showing it.
+    // The switch and a recalculation show their effect before the save; nothing stored is
+    // changed by showing it.
     facts.marketRent = market;
+    if (m_repricing)
+        facts.periods = periodsOf(repricedSchedule(storedPeriods(m_rsUnitRent), m_repricing->what, m_repricing->table,
+                                                   QDate::currentDate()));
     const QDate today = QDate::currentDate();
     m_rentDetailBase = tenancyrent::shownRent(facts, today, today, table);
     return m_rentDetailBase + addOns;
@@ -456,33 +485,86 @@ void frmTenant::chkMarketRent_Click(bool checked)
     markChanged();
     // A household paying market rent takes no social assistance; typing a rent gives it back.
     m_household->setSocialAssistanceAllowed(!checked);
-    if (!checked || !m_context.connection)
-        return;
-    data::Connection &c = *m_context.connection;
-    ProratedTable table;
-    if (!storedPeriods(m_rsUnitRent).isEmpty() && loadProratedTable(&table, QStringLiteral("frmTenant.chkMarketRent_Click"))) {
-        // Re-priced from the schedule as stored.
-        std::optional<Currency> repriced;
-        QVector<RentRow> stored;
-        const ScheduleWrite written = writeSchedule(c, m_Tenant.Tenant_ID, m_Tenant.Unit_ID, nullptr,
-                                                    [&](QVector<RentRow> *rows) {
-                                                        for (const Repriced &r : marketRentWalk(*rows, m_Tenant.MarketRent,
-                                                                                                table, QDate::currentDate())) {
-                                                            (*rows)[r.row] = r.period;
-                                                            repriced = r.period.Rent;
-                                                        }
-                                                        return true;
-                                                    },
-                                                    &stored);
-        if (written == ScheduleWrite::Written) {
-            m_rsUnitRent = storedThenEntered(stored, m_rsUnitRent);
-            if (repriced)
-                m_Tenant.Rent = *repriced;
-        } else {
-            household::reportFailure(c, QStringLiteral("frmTenant.chkMarketRent_Click"));
-        }
-        showRentSchedule();
+    // Taken off before the save, the switch re-prices nothing.
+    if (!checked && m_repricing && m_repricing->what.kind == Repricing::MarketRent)
+        m_repricing.reset();
+    if (checked && !storedPeriods(m_rsUnitRent).isEmpty())
+        stageRepricing(Repricing{Repricing::MarketRent, m_Tenant.MarketRent}, false, QStringLiteral("frmTenant.chkMarketRent_Click"));
+    // Only the amounts change: a cell being typed in stays open.
+    {
+        const QScopedValueRollback<bool> loading(m_blnLoading, true);
+        FlexGrid::FillGuard guard(*m_flgRent);
+        for (int row = 0; row < m_rsUnitRent.size(); ++row)
+            fillRentRow(row);
     }
+    m_lblTentRent->setText(currentRentCaption(Return_CurrentRent()));
+}
+
+void frmTenant::stageRepricing(const Repricing &what, bool recalculate, const QString &location)
+{
+    PendingRepricing pending{what, recalculate, ProratedTable()};
+    if (!loadProratedTable(&pending.table, location))
+        return;
+    m_repricing = pending;
+}
+
+QVector<RentRow> frmTenant::shownSchedule() const
+{
+    const QVector<RentRow> stored = storedPeriods(m_rsUnitRent);
+    // A recalculation starts an empty schedule only when saved; the header shows its rent.
+    if (!m_repricing || stored.isEmpty())
+        return m_rsUnitRent;
+    return storedThenEntered(repricedSchedule(stored, m_repricing->what, m_repricing->table, QDate::currentDate()),
+                             m_rsUnitRent);
+}
+
+std::optional<ScheduleSave> frmTenant::repricingSave() const
+{
+    if (!m_repricing)
+        return std::nullopt;
+    const PendingRepricing pending = *m_repricing;
+    return ScheduleSave{storedPeriods(m_rsUnitRent), [pending](QVector<RentRow> *rows) {
+                            *rows = repricedSchedule(*rows, pending.what, pending.table, QDate::currentDate());
+                            return true;
+                        }};
+}
+
+void frmTenant::settleRepricing(const QVector<RentRow> &stored)
+{
+    if (!m_repricing)
+        return;
+    const PendingRepricing pending = *m_repricing;
+    m_repricing.reset();
+    std::optional<Currency> latest;
+    repricedSchedule(storedPeriods(m_rsUnitRent), pending.what, pending.table, QDate::currentDate(), &latest);
+    if (latest && pending.what.kind == Repricing::MarketRent)
+        m_Tenant.Rent = *latest;
+    m_rsUnitRent = storedThenEntered(stored, m_rsUnitRent);
+    showStoredSchedule();
+    if (!pending.recalculate || stored.isEmpty())
+        return;
+    const QDate today = QDate::currentDate();
+    if (firstRentFollowsRecalculation(stored.first(), today))
+        Calculate_FirstRent(stored.first().StartDate, scheduleRent());
+    const RentRow &last = stored.last();
+    if (lastRentFollowsRecalculation(last, today))
+        Calculate_LastRent(last.EndDate, last.StartDate, last.Rent);
+}
+
+// A save refused over a schedule changed elsewhere: the new rent is dropped and the switch and
+// schedule are shown as stored; the screen's other edits stay for the next save.
+void frmTenant::refuseStaleRepricing()
+{
+    const bool marketSwitch = m_repricing && m_repricing->what.kind == Repricing::MarketRent;
+    m_repricing.reset();
+    if (marketSwitch) {
+        m_Tenant.IsMarketRent = m_tenancyRead.IsMarketRent;
+        const QScopedValueRollback<bool> loading(m_blnLoading, true);
+        m_chkMarketRent->setChecked(m_Tenant.IsMarketRent == 1);
+        m_household->setSocialAssistanceAllowed(m_Tenant.IsMarketRent != 1);
+    }
+    settleScheduleWrite(ScheduleWrite::Changed, *m_context.connection, QStringLiteral("frmTenant.qvbSave_Click"), this,
+                        [this] { Get_UnitRent(m_Tenant.Tenant_ID, m_Tenant.Unit_ID); });
     m_lblTentRent->setText(currentRentCaption(Return_CurrentRent()));
 }
 
@@ -490,45 +572,11 @@ void frmTenant::Set_CurrentRent(Currency rent, bool recalculate)
 {
     if (!m_context.connection || m_Tenant.Tenant_ID <= 0)
         return;
-    data::Connection &c = *m_context.connection;
-    const QString location = QStringLiteral("frmTenant.Set_CurrentRent");
-    const QDate today = QDate::currentDate();
-    ProratedTable table;
-    if (!table.load(c)) {
-        ErrorADO(c, location);
-        return;
-    }
-    // The period in force today, as stored, takes the rent; a first month is prorated again
-    // from it. A tenancy without a schedule starts one today.
-    QVector<RentRow> stored;
-    const ScheduleWrite written = writeSchedule(c, m_Tenant.Tenant_ID, m_Tenant.Unit_ID, nullptr,
-                                                [&](QVector<RentRow> *rows) {
-                                                    if (rows->isEmpty()) {
-                                                        rows->append(RentRow{0, rent, today, DateText::emptyDate()});
-                                                        return true;
-                                                    }
-                                                    tenancyrent::Facts facts;
-                                                    facts.periods = periodsOf(*rows);
-                                                    const int row = rowOfPeriod(
-                                                        *rows, tenancyrent::rentOnDay(facts, today, today, table).periodId);
-                                                    if (row >= 0)
-                                                        (*rows)[row] = withMonthlyRent(rows->at(row), rent, table);
-                                                    return true;
-                                                },
-                                                &stored);
-    if (written != ScheduleWrite::Written) {
-        ErrorADO(c, location);
-        return;
-    }
-    m_rsUnitRent = storedThenEntered(stored, m_rsUnitRent);
+    // The period in force today takes the rent at Save; a first month is prorated again from it.
+    // A tenancy without a schedule starts one today.
+    stageRepricing(Repricing{Repricing::Recalculated, rent}, recalculate, QStringLiteral("frmTenant.Set_CurrentRent"));
     showRentSchedule();
-    if (!recalculate)
-        return;
-    if (firstRentFollowsRecalculation(stored.first(), today))
-        Calculate_FirstRent(stored.first().StartDate, scheduleRent());
-    const RentRow &last = stored.last();
-    if (lastRentFollowsRecalculation(last, today))
-        Calculate_LastRent(last.EndDate, last.StartDate, last.Rent);
+    markChanged();
 }
 
 void frmTenant::ReCalculate_Rent()
@@ -564,6 +612,12 @@ void frmTenant::ReCalculate_Rent()
     args.mScale = mScale;
     args.hasDependants = !m_household->members().dependants.isEmpty();
     const Currency proposed = Return_ProposedRent(c, args, m_Tenant.Applicant_ID, m_Tenant.Contact_ID, m_context.rentOptions);
+    // A rent of 0.00 or less is no rent in force: the schedule never takes one.
+    if (!AmountEntry::aboveZero(proposed)) {
+        Dialogs::message(texts::recalculatedRentRefused(proposed), Dialogs::Buttons::Ok, Dialogs::Icon::Exclamation,
+                         AmountEntry::NotAboveZeroTitle, 1, this);
+        return;
+    }
     Set_CurrentRent(proposed, true);
     m_lblTentRent->setText(currentRentCaption(proposed));
     markChanged();

@@ -174,7 +174,7 @@ private Q_SLOTS:
             QVERIFY(movedToANewUnit(other, o.li, o.from.propertyId, nextMonth));
         } else {
             QVector<RentRow> stored;
-            QCOMPARE(writeSchedule(other, o.li.tenantId, o.from.unitId, nullptr,
+            QCOMPARE(writeSchedule(other, o.li.tenantId, o.from.unitId, scheduleOf(other, o.li.tenantId, o.from.unitId),
                                    [&](QVector<RentRow> *rows) {
                                        rows->append(RentRow{0, wholeUnits(700), nextMonth, DateText::emptyDate()});
                                        return true;
@@ -255,7 +255,8 @@ private Q_SLOTS:
         info.Status = Current;
         info.MoveIn = movedIn;
         TransitionResult started;
-        QVERIFY2(applyStatusChange(conn, info, info, StatusAction::ToCurrent, QStringLiteral("tester"), table, movedIn, &started),
+        QVERIFY2(applyStatusChange(conn, info, info, StatusAction::ToCurrent, scheduleOf(conn, t.tenantId, t.unitId),
+                                   QStringLiteral("tester"), table, movedIn, &started),
                  qPrintable(dbtest::errorText(conn)));
         QVERIFY(dbtest::exec(conn, QStringLiteral("UPDATE [TenantUnit] SET [Status]=0,[MoveIn]=? WHERE [Tenant_ID]=?;"),
                              {movedIn, t.tenantId}));

@@ -105,6 +105,7 @@ bool movedToANewUnit(data::Connection &c, const Tenancy &t, int propertyId, cons
     move.moveIn = moveIn;
     move.today = QDate::currentDate();
     move.login = QStringLiteral("other");
+    move.read = scheduleOf(c, t.tenantId, t.unitId);
     return tenants::moving::moveTenancy(c, move) == tenants::moving::MoveResult::Moved;
 }
 

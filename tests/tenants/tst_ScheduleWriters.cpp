@@ -19,6 +19,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QTest>
 
 using namespace tenants;
@@ -113,6 +114,121 @@ private Q_SLOTS:
         QCOMPARE(onA->cellText(1, 0), wholeUnits(900).toCurrencyString());
         QCOMPARE(runCharge(conn, QStringLiteral("T0007"), january.year(), 1), wholeUnits(900).toCurrencyString());
         QCOMPARE(runCharge(other, QStringLiteral("T0007"), january.year(), 1), wholeUnits(900).toCurrencyString());
+    }
+
+    // T0007 pays 650.00 since 2020; the unit's rent is 765.00 and its scale proposes 700.00.
+    // The Market Rent switch and Recalculate
+    // Rent show their new rent at once and write it with the save, over the schedule as the
+    // screen read it: a raise to 900.00 from next January, saved at another workstation before
+    // or after the click, refuses A's save with the box and stands; answered No at the close,
+    // schedule and switch stay as they were and the run charges what it charged before.
+    void theSwitchAndTheRecalculationTakeTheScheduleRoad_data()
+    {
+        QTest::addColumn<QString>("backend");
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QString>("order");
+        for (const QString &b : TestDatabase::backends()) {
+            for (const char *command : {"market rent", "recalculate"}) {
+                QTest::addRow("%s, %s, raised elsewhere first", qPrintable(b), command) << b << command << "raised first";
+                QTest::addRow("%s, %s, raised elsewhere after the click", qPrintable(b), command) << b << command << "raised after";
+                QTest::addRow("%s, %s, closed answered No", qPrintable(b), command) << b << command << "closed No";
+                QTest::addRow("%s, %s, saved", qPrintable(b), command) << b << command << "saved";
+            }
+        }
+    }
+    void theSwitchAndTheRecalculationTakeTheScheduleRoad()
+    {
+        QFETCH(QString, backend);
+        QFETCH(QString, command);
+        QFETCH(QString, order);
+        OFFICE_ON(backend, Current);
+        QVERIFY(dbtest::exec(conn, QStringLiteral("UPDATE [TenantUnit] SET [MoveIn]=?,[Rent]=? WHERE [Tenant_ID]=?;"),
+                             {QDate(2020, 1, 1), wholeUnits(650).raw(), o.li.tenantId}));
+        const bool switched = command == QLatin1String("market rent");
+        // The unit's scale puts the proposed rent at 700.00.
+        QVERIFY(dbtest::exec(conn, QStringLiteral("UPDATE [Unit] SET [PScale]=? WHERE [ID]=?;"),
+                             {wholeUnits(700).raw(), o.home.unitId}));
+        const Currency newRent = wholeUnits(switched ? 765 : 700);
+        o.addPeriod(650, QDate(2020, 1, 1), DateText::emptyDate());
+        data::Connection other;
+        QVERIFY2(o.db.openAnother(other), qPrintable(dbtest::errorText(other)));
+        const QDate today = QDate::currentDate();
+        const QDate january(today.year() + 1, 1, 1);
+        const int flagBefore = o.tenancy(QStringLiteral("IsMarketRent")).toInt();
+        const QString thisMonth = runCharge(conn, QStringLiteral("T0007"), today.year(), today.month());
+        const QString nextJanuary = runCharge(conn, QStringLiteral("T0007"), january.year(), 1);
+        QCOMPARE(thisMonth, wholeUnits(650).toCurrencyString());
+        const auto raiseElsewhere = [&] {
+            ShownTenancy b(other, o.li);
+            FlexGrid *g = b.grid("flgRent");
+            QVERIFY(g->moveTo(0, 0));
+            QTest::keyClick(g->editBox(), Qt::Key_Insert);
+            QVERIFY(typeInto(g, 1, 0, QStringLiteral("900")));
+            QVERIFY(typeInto(g, 1, 1, dayTyped(january)));
+            QVERIFY(g->hideEditors());
+            QVERIFY(b.screen.qvbSave_Click());
+        };
+        const QString before = periodsText(scheduleOf(conn, o.li.tenantId, o.li.unitId), false);
+
+        QPointer<frmTenant> a = new frmTenant(tenanttest::context(conn));
+        a->show();
+        a->Get_TenantInfo(o.li.tenantId, o.li.unitId);
+        if (order == QLatin1String("raised first"))
+            raiseElsewhere();
+        if (QTest::currentTestFailed())
+            return;
+        const QString raised = periodsText(scheduleOf(conn, o.li.tenantId, o.li.unitId), false);
+        if (switched)
+            child<QCheckBox>(*a, QStringLiteral("chkMarketRent"))->click();
+        else
+            a->ReCalculate_Rent();
+        // The new rent is shown, not yet written.
+        QCOMPARE(child<QLabel>(*a, QStringLiteral("lblTentRent"))->text(), currentRentCaption(newRent));
+        QCOMPARE(child<FlexGrid>(*a, QStringLiteral("flgRent"))->cellText(0, 0), newRent.toCurrencyString());
+        QCOMPARE(periodsText(scheduleOf(conn, o.li.tenantId, o.li.unitId), false), raised);
+        QVERIFY(a->isChanged());
+        if (order == QLatin1String("raised after"))
+            raiseElsewhere();
+        if (QTest::currentTestFailed())
+            return;
+        QCOMPARE(dialogs.count(), 0);
+
+        if (order == QLatin1String("closed No")) {
+            dialogs.answer(Dialogs::Answer::No);
+            QVERIFY(a->close());
+            QCOMPARE(dialogs.titles(), QStringList{texts::SaveChangesTitle});
+            QCOMPARE(periodsText(scheduleOf(conn, o.li.tenantId, o.li.unitId), false), before);
+            QCOMPARE(o.tenancy(QStringLiteral("IsMarketRent")).toInt(), flagBefore);
+            QCOMPARE(runCharge(conn, QStringLiteral("T0007"), today.year(), today.month()), thisMonth);
+            QCOMPARE(runCharge(conn, QStringLiteral("T0007"), january.year(), 1), nextJanuary);
+            return;
+        }
+        if (order == QLatin1String("saved")) {
+            QVERIFY(a->qvbSave_Click());
+            QCOMPARE(dialogs.count(), 0);
+            QCOMPARE(periodsText(scheduleOf(conn, o.li.tenantId, o.li.unitId), false),
+                     QStringLiteral("%1 2020-01-01-").arg(newRent.toString(4)));
+            QCOMPARE(o.tenancy(QStringLiteral("IsMarketRent")).toInt(), switched ? 1 : 0);
+            QCOMPARE(runCharge(conn, QStringLiteral("T0007"), january.year(), 1), newRent.toCurrencyString());
+            dialogs.answer(Dialogs::Answer::No);
+            a->close();
+            return;
+        }
+        // A stale screen's save is refused with the box and shows the schedule as stored.
+        QVERIFY(!a->qvbSave_Click());
+        QCOMPARE(dialogs.titles(), QStringList{texts::ScheduleChangedTitle});
+        QCOMPARE(dialogs.last().text, QStringLiteral("The rent schedule was changed at another workstation"));
+        const QString stored = QStringLiteral("650.0000 2020-01-01-%1, 900.0000 %2-")
+                                   .arg(january.addDays(-1).toString(Qt::ISODate), january.toString(Qt::ISODate));
+        QCOMPARE(periodsText(scheduleOf(conn, o.li.tenantId, o.li.unitId), false), stored);
+        QCOMPARE(periodsText(a->rentSchedule(), false), stored);
+        QCOMPARE(o.tenancy(QStringLiteral("IsMarketRent")).toInt(), flagBefore);
+        QCOMPARE(child<QCheckBox>(*a, QStringLiteral("chkMarketRent"))->isChecked(), flagBefore != 0);
+        QCOMPARE(runCharge(conn, QStringLiteral("T0007"), january.year(), 1), wholeUnits(900).toCurrencyString());
+        dialogs.clear();
+        dialogs.answer(Dialogs::Answer::No);
+        a->close();
+        QCOMPARE(periodsText(scheduleOf(conn, o.li.tenantId, o.li.unitId), false), stored);
     }
 
     // A tenant screen opened before another workstation changed the tenancy (moved it, made it
@@ -273,7 +389,8 @@ private Q_SLOTS:
         dialogs.answer(Dialogs::Answer::Yes);
         chooseStatus(s.screen, Current);
         if (refused) {
-            QCOMPARE(dialogs.titles(), (QStringList{QStringLiteral("Change to Current"), texts::NotAllowedTitle}));
+            // Refused before it is asked for.
+            QCOMPARE(dialogs.titles(), QStringList{texts::NotAllowedTitle});
             QVERIFY2(dialogs.last().text.contains(QStringLiteral("T0008 Bo Ng")), qPrintable(dialogs.last().text));
             QCOMPARE(s.screen.record().Status, int(Past));
             QCOMPARE(o.unitStatus(), unitBefore);
@@ -322,7 +439,8 @@ private Q_SLOTS:
         info.Status = Current;
         info.MoveIn = moveIn;
         TransitionResult started;
-        QVERIFY2(applyStatusChange(conn, info, info, StatusAction::ToCurrent, QStringLiteral("tester"), table, moveIn, &started),
+        QVERIFY2(applyStatusChange(conn, info, info, StatusAction::ToCurrent, scheduleOf(conn, o.li.tenantId, o.li.unitId),
+                                       QStringLiteral("tester"), table, moveIn, &started),
                  qPrintable(dbtest::errorText(conn)));
         QVERIFY(started.firstRent);
         const Currency firstMonth = *started.firstRent;

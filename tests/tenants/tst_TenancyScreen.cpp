@@ -540,8 +540,9 @@ private Q_SLOTS:
         QCOMPARE(g->rowCount(), 1);
     }
 
-    // Market rent on: open and running periods re-priced, past ones kept; typing into the
-    // open period takes the switch off; an amount for an ended period is restored and said.
+    // Market rent on: open and running periods re-priced, past ones kept, shown at once and
+    // written with the save; typing into the open period takes the switch off; an amount for an
+    // ended period is restored and said.
     void theMarketRentSwitch()
     {
         OFFICE_ON(QStringLiteral("sqlite"));
@@ -552,11 +553,15 @@ private Q_SLOTS:
         auto *market = child<QCheckBox>(s.screen, QStringLiteral("chkMarketRent"));
         market->click();
         QVERIFY(market->isChecked());
+        FlexGrid *g = s.grid("flgRent");
         const QString rent = QStringLiteral("SELECT [Rent] FROM [UnitRent] WHERE [ID]=?");
+        QCOMPARE(g->cellText(1, 0), units(950).toCurrencyString());
+        QCOMPARE(dbtest::scalar(conn, rent, {open.ID}).toLongLong(), units(600).raw());
+        QCOMPARE(child<QLabel>(s.screen, QStringLiteral("lblTentRent"))->text(), currentRentCaption(units(950)));
+        QVERIFY(s.screen.qvbSave_Click());
         QCOMPARE(dbtest::scalar(conn, rent, {open.ID}).toLongLong(), units(950).raw());
         QCOMPARE(dbtest::scalar(conn, rent, {past.ID}).toLongLong(), units(500).raw());
         QCOMPARE(child<QLabel>(s.screen, QStringLiteral("lblTentRent"))->text(), currentRentCaption(units(950)));
-        FlexGrid *g = s.grid("flgRent");
         QVERIFY(typeInto(g, 0, 0, QStringLiteral("450")));
         QCOMPARE(dialogs.titles(), QStringList{texts::PastPeriodTitle});
         QCOMPARE(dbtest::scalar(conn, rent, {past.ID}).toLongLong(), units(500).raw());
@@ -577,6 +582,9 @@ private Q_SLOTS:
         dbtest::exec(conn, QStringLiteral("UPDATE [TenantUnit] SET [IsMarketRent]=1 WHERE [Tenant_ID]=?;"), {o.li.tenantId});
         Shown s(conn, o.li);
         s.screen.ReCalculate_Rent();
+        QVERIFY(s.screen.isChanged());
+        QCOMPARE(child<QLabel>(s.screen, QStringLiteral("lblTentRent"))->text(), currentRentCaption(units(950)));
+        QVERIFY(s.screen.qvbSave_Click());
         QCOMPARE(s.screen.rentSchedule().size(), 1);
         QVector<RentRow> rows;
         QVERIFY(readRentSchedule(conn, o.li.tenantId, o.li.unitId, &rows));
@@ -584,7 +592,6 @@ private Q_SLOTS:
         QCOMPARE(rows[0].Rent, units(950));
         QCOMPARE(rows[0].StartDate, QDate::currentDate());
         QCOMPARE(child<QLabel>(s.screen, QStringLiteral("lblTentRent"))->text(), currentRentCaption(units(950)));
-        QVERIFY(s.screen.isChanged());
     }
 
     // The month's rent run charges the rent the header shows (add-ons included), whatever
@@ -636,6 +643,9 @@ private Q_SLOTS:
             child<QCheckBox>(s.screen, QStringLiteral("chkMarketRent"))->click();
         const QString header = child<QLabel>(s.screen, QStringLiteral("lblTentRent"))->text();
         QCOMPARE(header, currentRentCaption(units(expected)));
+        // The switch and the recalculation are written with the save.
+        if (s.screen.isChanged())
+            QVERIFY(s.screen.qvbSave_Click());
 
         const documents::RentRunDefaults defaults = documents::RentRunDefaults::fromDefaults(
             conn.query(QStringLiteral("SELECT * FROM [Defaults] WHERE [ID] = 1;")));

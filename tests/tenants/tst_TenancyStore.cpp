@@ -134,7 +134,7 @@ private Q_SLOTS:
             rows->append({0, units(900), QDate(2027, 1, 1), QDate()});
             return true;
         };
-        QCOMPARE(writeSchedule(other, t.tenantId, h.unitId, &readByB, raise, &stored), ScheduleWrite::Written);
+        QCOMPARE(writeSchedule(other, t.tenantId, h.unitId, readByB, raise, &stored), ScheduleWrite::Written);
         QCOMPARE(stored.size(), 2);
         QCOMPARE(stored[0].EndDate, QDate(2026, 12, 31));
 
@@ -145,7 +145,7 @@ private Q_SLOTS:
             return true;
         };
         QVector<RentRow> shown;
-        QCOMPARE(writeSchedule(conn, t.tenantId, h.unitId, &readByA, typeOver, &shown), ScheduleWrite::Changed);
+        QCOMPARE(writeSchedule(conn, t.tenantId, h.unitId, readByA, typeOver, &shown), ScheduleWrite::Changed);
         QVERIFY(!changed);
         QVERIFY(sameSchedule(shown, stored));
         QVector<RentRow> now;
@@ -153,13 +153,13 @@ private Q_SLOTS:
         QVERIFY(sameSchedule(now, stored));
 
         // Read again, the same change is written over what is stored now.
-        QCOMPARE(writeSchedule(conn, t.tenantId, h.unitId, &now, typeOver, &shown), ScheduleWrite::Written);
+        QCOMPARE(writeSchedule(conn, t.tenantId, h.unitId, now, typeOver, &shown), ScheduleWrite::Written);
         QCOMPARE(shown[0].Rent, units(850));
         QCOMPARE(shown[0].EndDate, QDate(2026, 12, 31));
         QVERIFY(isNoDate(shown[1].EndDate));
 
         // A schedule of no tenancy is not written.
-        QCOMPARE(writeSchedule(conn, t.tenantId, h.unitId + 100, nullptr, raise, &shown), ScheduleWrite::Failed);
+        QCOMPARE(writeSchedule(conn, t.tenantId, h.unitId + 100, {}, raise, &shown), ScheduleWrite::Failed);
         QVERIFY(readRentSchedule(conn, t.tenantId, h.unitId + 100, &now));
         QVERIFY(now.isEmpty());
         CurrentError::clear();
@@ -273,7 +273,7 @@ private Q_SLOTS:
         TenantInfo info = record(conn, a.t, status);
         info.MOReason = 4;
         TransitionResult result;
-        QVERIFY2(applyStatusChange(conn, stored(conn, a.t), info, StatusAction(action), QStringLiteral("tester"), ProratedTable(),
+        QVERIFY2(applyStatusChange(conn, stored(conn, a.t), info, StatusAction(action), scheduleOf(conn, a.t.tenantId, a.home.unitId), QStringLiteral("tester"), ProratedTable(),
                                    QDate::currentDate(), &result),
                  qPrintable(dbtest::errorText(conn)));
         QCOMPARE(number(conn, QStringLiteral("SELECT [Status] FROM [TenantUnit] WHERE [Tenant_ID]=?"), a.t.tenantId), tenancyStatus);
@@ -297,7 +297,7 @@ private Q_SLOTS:
                                             {QStringLiteral("Property_ID"), a.home.propertyId},
                                             {QStringLiteral("Unit_ID"), a.home.unitId}, {QStringLiteral("Status"), 0}});
         TransitionResult result;
-        QVERIFY(applyStatusChange(conn, stored(conn, a.t), record(conn, a.t, Cancelled), StatusAction::ToCancelled, QStringLiteral("tester"),
+        QVERIFY(applyStatusChange(conn, stored(conn, a.t), record(conn, a.t, Cancelled), StatusAction::ToCancelled, scheduleOf(conn, a.t.tenantId, a.home.unitId), QStringLiteral("tester"),
                                   ProratedTable(), QDate::currentDate(), &result));
         QCOMPARE(number(conn, QStringLiteral("SELECT [Status] FROM [Offer] WHERE [ID]=?"), open), 0);
         QCOMPARE(number(conn, QStringLiteral("SELECT [Status] FROM [Applicant] WHERE [ID]=?"), a.t.applicantId), 0);
@@ -313,7 +313,7 @@ private Q_SLOTS:
         const Accepted a = accepted(conn, 1);
         QVERIFY(refuseUnitWrites(db));
         TransitionResult result;
-        QVERIFY(!applyStatusChange(conn, stored(conn, a.t), record(conn, a.t, Cancelled), StatusAction::ToCancelled, QStringLiteral("tester"),
+        QVERIFY(!applyStatusChange(conn, stored(conn, a.t), record(conn, a.t, Cancelled), StatusAction::ToCancelled, scheduleOf(conn, a.t.tenantId, a.home.unitId), QStringLiteral("tester"),
                                    ProratedTable(), QDate::currentDate(), &result));
         conn.errors().clear();
         QCOMPARE(number(conn, QStringLiteral("SELECT [Status] FROM [TenantUnit] WHERE [Tenant_ID]=?"), a.t.tenantId), int(Future));
@@ -335,7 +335,7 @@ private Q_SLOTS:
         TenantInfo info = record(conn, a.t, Current);
         info.Rent = units(800);
         TransitionResult result;
-        QVERIFY2(applyStatusChange(conn, info, info, StatusAction::ToCurrent, QStringLiteral("tester"), table, today, &result),
+        QVERIFY2(applyStatusChange(conn, info, info, StatusAction::ToCurrent, scheduleOf(conn, a.t.tenantId, a.home.unitId), QStringLiteral("tester"), table, today, &result),
                  qPrintable(dbtest::errorText(conn)));
         QVector<RentRow> rows;
         QVERIFY(readRentSchedule(conn, a.t.tenantId, a.home.unitId, &rows));
@@ -382,7 +382,7 @@ private Q_SLOTS:
         TenantInfo info = record(conn, a.t, Current);
         info.Rent = units(500);
         TransitionResult result;
-        QVERIFY2(applyStatusChange(conn, info, info, StatusAction::ToCurrent, QStringLiteral("tester"), ProratedTable(), today,
+        QVERIFY2(applyStatusChange(conn, info, info, StatusAction::ToCurrent, scheduleOf(conn, a.t.tenantId, a.home.unitId), QStringLiteral("tester"), ProratedTable(), today,
                                    &result),
                  qPrintable(dbtest::errorText(conn)));
         QVector<RentRow> rows;

@@ -41,6 +41,8 @@ private Q_SLOTS:
                                   "[T_APAccountSet]='TENANT', [T_APTermsCode]='NET30', [T_APTaxGroup]='RESIDENT';"));
         const Home h = home(db, QStringLiteral("P1"), QStringLiteral("101"));
         const Tenancy t = addTenancy(db, h.unitId, QStringLiteral("T0101"), QStringLiteral("Ruiz"), QStringLiteral("Eva"));
+        // The unit's scale proposes 700.00: a rent of 0.00 is never put into a schedule.
+        db.execute(QStringLiteral("UPDATE [Unit] SET [PScale]=7000000;"));
         g_lngUserID = f.addUser(AccountingTestCompany::userId(), AccountingTestCompany::password(), 0);
         QVERIFY(f.connect());
         g_objSession = std::make_unique<accounting::xapiSession>();
@@ -79,12 +81,17 @@ private Q_SLOTS:
         QVERIFY(!main->action(QStringLiteral("mnuTenantSub5"))->isEnabled());
         QVERIFY(!child<QLabel>(*screen, QStringLiteral("lblExport"))->isVisible());
 
-        // Tenants > "Recalculate Rent" writes the proposed rent into a schedule started today.
+        // Tenants > "Recalculate Rent" puts the proposed rent into a schedule started today,
+        // written with the save.
         QVERIFY(main->action(QStringLiteral("mnuTenantSub3"))->isEnabled());
         main->runCommand(QStringLiteral("mnuTenantSub3"));
+        QVERIFY2(f.dialogs.count() == 0, qPrintable(f.dialogs.count() ? f.dialogs.shown().first().text : QString()));
+        QCOMPARE(dbtest::scalar(conn, QStringLiteral("SELECT COUNT(*) FROM [UnitRent] WHERE [Tenant_ID]=?"), {t.tenantId}).toInt(), 0);
+        child<QAbstractButton>(*screen, QStringLiteral("qvbSave"))->click();
         QCOMPARE(dbtest::scalar(conn, QStringLiteral("SELECT COUNT(*) FROM [UnitRent] WHERE [Tenant_ID]=?"), {t.tenantId}).toInt(), 1);
         QCOMPARE(screen->rentSchedule().size(), 1);
         QCOMPARE(screen->rentSchedule().first().StartDate, QDate::currentDate());
+        QCOMPARE(screen->rentSchedule().first().Rent, wholeUnits(700));
         // The household's past co-tenants are listed from the menu, and hidden again.
         const int person = dbtest::contact(conn, QStringLiteral("Ruiz"), QStringLiteral("Leo"));
         dbtest::insertRow(conn, QStringLiteral("CoApplicant"),
