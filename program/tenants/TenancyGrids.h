@@ -7,6 +7,7 @@
 
 #include "common/AmountEntry.h"
 #include "common/DialogService.h"
+#include "common/DisplayHelpers.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/FormKit.h"
 
@@ -48,6 +49,47 @@ inline void showAddedRow(FlexGrid *grid, int gridRow, int column, const std::fun
         grid->setCurrentCell(-1, -1);
     }
     grid->moveTo(gridRow, column);
+}
+
+// Whether a typed schedule cell is taken: an amount above 0.00, or a date that neither ends the
+// period before it starts nor starts it inside a recorded first month.
+inline bool periodEntryTaken(const QVector<RentRow> &rows, int row, int column, const QString &text, int dateFormat)
+{
+    if (column == AmountCell)
+        return periodAmount(text).has_value();
+    const std::optional<QDate> date = typedDate(text, dateFormat);
+    return date && typedDatesRefusal(rows, row, column, *date) == DatesRefusal::None;
+}
+
+// The box that says why a typed schedule cell was not taken.
+inline void refusePeriodEntry(const QVector<RentRow> &rows, int row, int column, const QString &text, int dateFormat,
+                              QWidget *parent)
+{
+    const auto box = [parent](const QString &message, const QString &title) {
+        Dialogs::message(message, Dialogs::Buttons::Ok, Dialogs::Icon::Exclamation, title, 1, parent);
+    };
+    if (column == AmountCell) {
+        if (typedAmount(text))
+            box(texts::periodAmountRefused(), AmountEntry::NotAboveZeroTitle);
+        else
+            box(AmountEntry::invalidText(QStringLiteral("Amount")), texts::InvalidInputTitle);
+        return;
+    }
+    const std::optional<QDate> date = typedDate(text, dateFormat);
+    RentRow firstMonth;
+    switch (date ? typedDatesRefusal(rows, row, column, *date, &firstMonth) : DatesRefusal::None) {
+    case DatesRefusal::EndBeforeStart:
+        box(texts::endBeforeStart(), texts::InvalidDateTitle);
+        break;
+    case DatesRefusal::InsideFirstMonth:
+        box(texts::startInsideFirstMonth(Display_Date(firstMonth.StartDate, dateFormat), Display_Date(firstMonth.EndDate, dateFormat),
+                                         Display_Date(firstMonth.EndDate.addDays(1), dateFormat)),
+            texts::FirstMonthTitle);
+        break;
+    case DatesRefusal::None:
+        box(texts::invalidDate(), texts::InvalidDateTitle);
+        break;
+    }
 }
 
 // A save or a move refuses a schedule with a period entered without a rent or a start: the box

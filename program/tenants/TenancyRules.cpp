@@ -123,9 +123,14 @@ bool beingEntered(const RentRow &row)
     return row.ID == 0;
 }
 
+bool startAndAmount(const QDate &start, Currency amount)
+{
+    return start.isValid() && !isNoDate(start) && AmountEntry::aboveZero(amount);
+}
+
 bool periodComplete(const RentRow &row)
 {
-    return row.StartDate.isValid() && !isNoDate(row.StartDate) && AmountEntry::aboveZero(row.Rent);
+    return startAndAmount(row.StartDate, row.Rent);
 }
 
 QVector<RentRow> storedPeriods(const QVector<RentRow> &rows)
@@ -353,6 +358,28 @@ int periodWithoutStart(const QVector<RentRow> &rows)
     return -1;
 }
 
+DatesRefusal typedDatesRefusal(const QVector<RentRow> &rows, int row, int cell, const QDate &typed, RentRow *firstMonth)
+{
+    if (row < 0 || row >= rows.size() || cell == AmountCell || !typed.isValid() || isNoDate(typed))
+        return DatesRefusal::None;
+    const RentRow &r = rows[row];
+    const QDate other = cell == StartCell ? r.EndDate : r.StartDate;
+    if (other.isValid() && !isNoDate(other) && (cell == StartCell ? other < typed : typed < other))
+        return DatesRefusal::EndBeforeStart;
+    if (cell != StartCell)
+        return DatesRefusal::None;
+    for (int i = 0; i < rows.size(); ++i) {
+        const RentRow &f = rows[i];
+        if (i == row || !f.ProratedFrom || !f.StartDate.isValid() || isNoDate(f.EndDate) || typed <= f.StartDate
+            || typed > f.EndDate)
+            continue;
+        if (firstMonth)
+            *firstMonth = f;
+        return DatesRefusal::InsideFirstMonth;
+    }
+    return DatesRefusal::None;
+}
+
 UnfinishedPeriod unfinishedPeriod(const QVector<RentRow> &rows)
 {
     const int withoutRent = periodWithoutRent(rows);
@@ -374,12 +401,30 @@ PaymentRow withPaymentType(PaymentRow row, qint32 paymentTypeId, const Automatic
     return row;
 }
 
-int planWithoutAmount(const QVector<PaymentRow> &rows, const AutomaticTypes &types)
+bool beingEntered(const PaymentRow &row)
 {
-    for (int i = 0; i < rows.size(); ++i)
-        if (types.isAutomatic(rows[i].PaymentType_ID) && !AmountEntry::aboveZero(rows[i].Amount))
-            return i;
-    return -1;
+    return row.ID == 0;
+}
+
+bool planRowComplete(const PaymentRow &row, const AutomaticTypes &types)
+{
+    if (row.PaymentType_ID == 0)
+        return false;
+    return !types.isAutomatic(row.PaymentType_ID) || startAndAmount(row.StartDate, row.Amount);
+}
+
+UnfinishedPlanRow unfinishedPlanRow(const QVector<PaymentRow> &rows, const AutomaticTypes &types)
+{
+    for (int i = 0; i < rows.size(); ++i) {
+        const PaymentRow &p = rows[i];
+        const bool amount = AmountEntry::aboveZero(p.Amount);
+        // A row added and left without a type is not a plan row yet.
+        const bool unfinished = beingEntered(p) ? p.PaymentType_ID != 0 && !planRowComplete(p, types)
+                                                : types.isAutomatic(p.PaymentType_ID) && !amount;
+        if (unfinished)
+            return {i, !amount};
+    }
+    return {};
 }
 
 NoticeInfo newNotice(qint32 tenantId, qint32 unitId, const QDate &today)
@@ -514,6 +559,20 @@ QString planAmountRefused()
     return AmountEntry::notAboveZeroText(QStringLiteral("payment plan's Amount"));
 }
 
+namespace {
+
+QString startMissing(const QString &owner)
+{
+    return QStringLiteral("The %1 Start Date must be entered.\r\nPlease enter the date.").arg(owner);
+}
+
+}
+
+QString planStartMissing()
+{
+    return startMissing(QStringLiteral("payment plan's"));
+}
+
 
 QString pastPeriodNotStored()
 {
@@ -526,6 +585,19 @@ QString periodAmountRefused()
     return AmountEntry::notAboveZeroText(QStringLiteral("rent period's Amount"));
 }
 
+QString endBeforeStart()
+{
+    return QStringLiteral("The Responsibility Date must be on or after the Start Date.");
+}
+
+const QString FirstMonthTitle = QStringLiteral("First Month");
+
+QString startInsideFirstMonth(const QString &from, const QString &to, const QString &next)
+{
+    return QStringLiteral("The first month's rent pays every day from %1 to %2.\r\nA new rent can start on %3 at the earliest.")
+        .arg(from, to, next);
+}
+
 QString recalculatedRentRefused(Currency proposed)
 {
     return QStringLiteral("The recalculated rent is %1.\r\nA rent of 0.00 or less is not put into the rent schedule.")
@@ -534,7 +606,7 @@ QString recalculatedRentRefused(Currency proposed)
 
 QString periodStartMissing()
 {
-    return QStringLiteral("The rent period's Start Date must be entered.\r\nPlease enter the date.");
+    return startMissing(QStringLiteral("rent period's"));
 }
 
 QString unitHeld(const QString &tenantNumber, const QString &firstName, const QString &lastName, int wanted)

@@ -61,6 +61,8 @@ bool sameSchedule(const QVector<RentRow> &read, const QVector<RentRow> &stored);
 // those being entered.
 bool beingEntered(const RentRow &row);
 bool periodComplete(const RentRow &row);
+// What makes a period, or a plan row paid automatically, count: a start and an amount above 0.00.
+bool startAndAmount(const QDate &start, Currency amount);
 QVector<RentRow> storedPeriods(const QVector<RentRow> &rows);
 // A grid's rows after a write: the schedule as stored, then the periods of rows still being
 // entered (but the row skipped).
@@ -149,6 +151,12 @@ std::optional<Currency> periodAmount(const QString &text);
 int periodWithoutRent(const QVector<RentRow> &rows);
 // The first period entered (an amount or an end) that has no start; -1 when none.
 int periodWithoutStart(const QVector<RentRow> &rows);
+// Why a start or end typed into the period of a grid row is not taken: the period would end
+// before it starts, or start inside another period's recorded first month, whose amount pays
+// every day to that month's end (*firstMonth gets that period).
+enum class DatesRefusal { None, EndBeforeStart, InsideFirstMonth };
+DatesRefusal typedDatesRefusal(const QVector<RentRow> &rows, int row, int cell, const QDate &typed, RentRow *firstMonth = nullptr);
+
 // What a save refuses first: a period without a rent (its amount cell), else one without a
 // start (its start cell); row -1 when every period entered is complete.
 struct UnfinishedPeriod
@@ -182,9 +190,21 @@ struct AutomaticTypes
 };
 // The row with another type: a type that is not automatic carries no amount, pay day or period.
 PaymentRow withPaymentType(PaymentRow row, qint32 paymentTypeId, const AutomaticTypes &types);
-// The first plan row of an automatic type whose amount is 0.00 or less: it would pay nothing
-// or add to what is owed. -1 when every such row has an amount.
-int planWithoutAmount(const QVector<PaymentRow> &rows, const AutomaticTypes &types);
+// A plan row without a key is being entered on the grid: it is not stored and counts for
+// nothing until it is complete, and is then added. A row counts once it has a payment type; one
+// paid automatically only with a start and an amount above 0.00 as well, as a rent period does
+// (the other types carry neither). A stored row is written as it is edited.
+bool beingEntered(const PaymentRow &row);
+bool planRowComplete(const PaymentRow &row, const AutomaticTypes &types);
+// What a save refuses first: a plan row begun (a type chosen) and not complete, or a stored
+// one paid automatically without an amount above 0.00; at its amount cell, else at its start
+// cell. Row -1 when none.
+struct UnfinishedPlanRow
+{
+    int row = -1;
+    bool amount = true;
+};
+UnfinishedPlanRow unfinishedPlanRow(const QVector<PaymentRow> &rows, const AutomaticTypes &types);
 
 // One notice served on the tenancy.
 struct NoticeInfo
@@ -236,12 +256,16 @@ namespace texts {
 extern const QString ConfirmDeleteTitle;
 QString confirmDelete(const QString &kind);
 QString planAmountRefused();
+QString planStartMissing();
 extern const QString InvalidInputTitle;
 extern const QString PastPeriodTitle;
 QString pastPeriodNotStored();
 QString periodAmountRefused();
 QString recalculatedRentRefused(Currency proposed);
 QString periodStartMissing();
+QString endBeforeStart();
+QString startInsideFirstMonth(const QString &from, const QString &to, const QString &next);
+extern const QString FirstMonthTitle;
 // The unit held by another tenancy, for a tenancy that would become Current (or go on Notice).
 QString unitHeld(const QString &tenantNumber, const QString &firstName, const QString &lastName, int wanted = Current);
 extern const QString ScheduleChangedTitle;

@@ -126,8 +126,8 @@ void frmMoveTenant::buildWindow()
             c.readOnly = true;
         return c;
     });
-    m_flgRent->setCommitCheck([this](int, int column, const QString &text) {
-        return column == colAmount ? periodAmount(text).has_value() : typedDate(text, m_context.dateFormat).has_value();
+    m_flgRent->setCommitCheck([this](int row, int column, const QString &text) {
+        return periodEntryTaken(m_rsRent, row, column, text, m_context.dateFormat);
     });
     prepareGrid(m_flgRent, this, 3);
     m_flgRent->setMinimumWidth(m_flgRent->horizontalHeader()->length() + m_flgRent->verticalHeader()->width()
@@ -198,7 +198,9 @@ void frmMoveTenant::connectControls()
     connect(m_flgRent, &FlexGrid::cellCommitted, this,
             [this](int row, int column, const QString &text, qint32) { rentCellCommitted(row, column, text); });
     connect(m_flgRent, &FlexGrid::entryRefused, this,
-            [this](int, int column, const QString &text) { rentRefused(column, text); });
+            [this](int row, int column, const QString &text) {
+                refusePeriodEntry(m_rsRent, row, column, text, m_context.dateFormat, this);
+            });
     connect(m_flgRent, &FlexGrid::deleteRequested, this, [this](int row) { deleteRentRow(row); });
     // Shift+Tab before the first cell goes back to the move-in date; Tab past the last to
     // Update when it is offered, else to Close.
@@ -599,19 +601,6 @@ void frmMoveTenant::fillRentRow(int row)
     m_flgRent->setCellText(row, colAmount, beingEntered(r) && r.Rent.isZero() ? QString() : r.Rent.toCurrencyString());
     m_flgRent->setCellText(row, colStart, Display_Date(r.StartDate, m_context.dateFormat));
     m_flgRent->setCellText(row, colEnd, Display_Date(r.EndDate, m_context.dateFormat));
-}
-
-void frmMoveTenant::rentRefused(int column, const QString &text)
-{
-    if (column == colAmount && typedAmount(text))
-        Dialogs::message(texts::periodAmountRefused(), Dialogs::Buttons::Ok, Dialogs::Icon::Exclamation,
-                         AmountEntry::NotAboveZeroTitle, 1, this);
-    else if (column == colAmount)
-        Dialogs::message(AmountEntry::invalidText(QStringLiteral("Amount")), Dialogs::Buttons::Ok, Dialogs::Icon::Exclamation, texts::InvalidInputTitle,
-                         1, this);
-    else
-        Dialogs::message(texts::invalidDate(), Dialogs::Buttons::Ok, Dialogs::Icon::Exclamation, texts::InvalidDateTitle, 1,
-                         this);
 }
 
 void frmMoveTenant::rentCellCommitted(int row, int column, const QString &text)

@@ -82,7 +82,6 @@ private:
     void Clear_RentGrid();
     void fillRentRow(int row);
     void rentCellCommitted(int row, int column, const QString &text);
-    void rentRefused(int column, const QString &text);
     void addRentRow();
     void deleteRentRow(int row);
     bool Move_Tenant();

@@ -172,6 +172,7 @@ private:
     void storeMonthRent(bool first, const std::function<std::optional<Currency>(const ProratedTable &)> &compute);
     void showAddedRow(FlexGrid *grid, int gridRow, int column, const std::function<void(int)> &fill);
     void Get_UnitPayment(qint32 tenantId, qint32 unitId);
+    void showPaymentPlan();
     void fillPlanRow(int row);
     void colourPlanRow(int row);
     void planCellCommitted(int row, int column, const QString &text, qint32 id);

@@ -54,8 +54,8 @@ FlexGrid *frmTenant::buildRentGrid(QWidget *page)
             c.readOnly = true;
         return c;
     });
-    g->setCommitCheck([this](int, int column, const QString &text) {
-        return column == colAmount ? periodAmount(text).has_value() : typedDate(text, m_context.dateFormat).has_value();
+    g->setCommitCheck([this](int row, int column, const QString &text) {
+        return periodEntryTaken(m_rsUnitRent, row, column, text, m_context.dateFormat);
     });
     prepareGrid(g, this, 3);
     return g;
@@ -65,8 +65,9 @@ void frmTenant::connectAccount()
 {
     connect(m_flgRent, &FlexGrid::cellCommitted, this,
             [this](int row, int column, const QString &text, qint32) { rentCellCommitted(row, column, text); });
-    connect(m_flgRent, &FlexGrid::entryRefused, this,
-            [this](int, int column, const QString &text) { rentRefused(column, text); });
+    connect(m_flgRent, &FlexGrid::entryRefused, this, [this](int row, int column, const QString &text) {
+        refusePeriodEntry(m_rsUnitRent, row, column, text, m_context.dateFormat, this);
+    });
     connect(m_flgRent, &FlexGrid::deleteRequested, this, [this](int row) { deleteRentRow(row); });
     // Tab past the schedule's last cell goes on to the move-out date, Shift+Tab before its
     // first cell back to the move-in date.
@@ -299,17 +300,10 @@ void frmTenant::fillRentRow(int row)
     m_flgRent->setCellText(row, colEnd, Display_Date(r.EndDate, m_context.dateFormat));
 }
 
+// An amount or a date of the plan or the notices that is no amount or date.
 void frmTenant::rentRefused(int column, const QString &text)
 {
-    if (column == colAmount && typedAmount(text))
-        Dialogs::message(texts::periodAmountRefused(), Dialogs::Buttons::Ok, Dialogs::Icon::Exclamation,
-                         AmountEntry::NotAboveZeroTitle, 1, this);
-    else if (column == colAmount)
-        Dialogs::message(AmountEntry::invalidText(QStringLiteral("Amount")), Dialogs::Buttons::Ok, Dialogs::Icon::Exclamation, texts::InvalidInputTitle,
-                         1, this);
-    else
-        Dialogs::message(tenants::texts::invalidDate(), Dialogs::Buttons::Ok, Dialogs::Icon::Exclamation,
-                         tenants::texts::InvalidDateTitle, 1, this);
+    refusePeriodEntry({}, -1, column, text, m_context.dateFormat, this);
 }
 
 void frmTenant::rentAmountTyped()

@@ -124,6 +124,12 @@ void frmTenant::Get_UnitPayment(qint32 tenantId, qint32 unitId)
         ErrorADO(*m_context.connection, QStringLiteral("frmTenant.Get_UnitPayment"));
         m_rsUnitPayment.clear();
     }
+    showPaymentPlan();
+}
+
+void frmTenant::showPaymentPlan()
+{
+    const QScopedValueRollback<bool> loading(m_blnLoading, true);
     FlexGrid::FillGuard guard(*m_flgUnPay);
     m_flgUnPay->setRows(std::max<int>(1, static_cast<int>(m_rsUnitPayment.size())));
     for (int row = 0; row < m_rsUnitPayment.size(); ++row)
@@ -186,7 +192,17 @@ void frmTenant::planCellCommitted(int row, int column, const QString &text, qint
             = typedDate(text, m_context.dateFormat).value_or(DateText::emptyDate());
         break;
     }
-    if (!updatePaymentRow(*m_context.connection, updated)) {
+    // A row being entered stays on the screen until it counts; the save question asks for it.
+    if (beingEntered(updated) && !planRowComplete(updated, m_context.automaticTypes)) {
+        m_rsUnitPayment[row] = updated;
+        fillPlanRow(row);
+        markChanged();
+        return;
+    }
+    const bool written = beingEntered(updated)
+                             ? insertPaymentRow(*m_context.connection, m_Tenant.Tenant_ID, m_Tenant.Unit_ID, &updated)
+                             : updatePaymentRow(*m_context.connection, updated);
+    if (!written) {
         household::reportFailure(*m_context.connection, QStringLiteral("frmTenant.flgUnPay_LeaveCell"));
         fillPlanRow(row);
         return;
@@ -205,16 +221,20 @@ void frmTenant::planRefused(int column, const QString &text)
         rentRefused(column == colPlanAmount ? colAmount : colStart, text);
 }
 
-// A plan paid automatically is never saved without an amount above 0.00.
+// A plan row begun and not complete is never saved in silence: the box names what is missing.
 bool frmTenant::planAmountsStorable()
 {
-    const int row = planWithoutAmount(m_rsUnitPayment, m_context.automaticTypes);
-    if (row < 0)
+    const UnfinishedPlanRow unfinished = unfinishedPlanRow(m_rsUnitPayment, m_context.automaticTypes);
+    if (unfinished.row < 0)
         return true;
-    Dialogs::message(texts::planAmountRefused(), Dialogs::Buttons::Ok, Dialogs::Icon::Exclamation,
-                     AmountEntry::NotAboveZeroTitle, 1, this);
+    if (unfinished.amount)
+        Dialogs::message(texts::planAmountRefused(), Dialogs::Buttons::Ok, Dialogs::Icon::Exclamation,
+                         AmountEntry::NotAboveZeroTitle, 1, this);
+    else
+        Dialogs::message(texts::planStartMissing(), Dialogs::Buttons::Ok, Dialogs::Icon::Exclamation,
+                         texts::InvalidDateTitle, 1, this);
     m_sstTenant->setCurrentIndex(1);
-    m_flgUnPay->moveTo(row, colPlanAmount);
+    m_flgUnPay->moveTo(unfinished.row, unfinished.amount ? colPlanAmount : colPlanStart);
     return false;
 }
 
@@ -222,13 +242,10 @@ void frmTenant::addPlanRow()
 {
     if (!m_context.connection || m_Tenant.Tenant_ID <= 0 || !m_flgUnPay->commitEditor())
         return;
+    // The new row lives on the screen until it counts.
     PaymentRow row;
     row.StartDate = DateText::emptyDate();
     row.EndDate = DateText::emptyDate();
-    if (!insertPaymentRow(*m_context.connection, m_Tenant.Tenant_ID, m_Tenant.Unit_ID, &row)) {
-        household::reportFailure(*m_context.connection, QStringLiteral("frmTenant.flgUnPay_KeyPress"));
-        return;
-    }
     m_rsUnitPayment.append(row);
     const int gridRow = static_cast<int>(m_rsUnitPayment.size()) - 1;
     showAddedRow(m_flgUnPay, gridRow, colPayment, [this](int r) { fillPlanRow(r); });
@@ -242,6 +259,11 @@ bool frmTenant::deletePlanRow(int row)
                          Dialogs::Icon::Exclamation, texts::ConfirmDeleteTitle, 2, this)
         != Dialogs::Answer::Yes)
         return false;
+    if (beingEntered(m_rsUnitPayment[row])) {
+        m_rsUnitPayment.removeAt(row);
+        showPaymentPlan();
+        return true;
+    }
     if (!deletePaymentRow(*m_context.connection, m_rsUnitPayment[row].ID)) {
         household::reportFailure(*m_context.connection, QStringLiteral("frmTenant.flgUnPay_KeyPress"));
         return true;

@@ -22,8 +22,9 @@ const QString PlanRefusal = QStringLiteral("The payment plan's Amount must be gr
 }
 
 // A tenancy of 800.00 a month gets a pre-authorised payment plan typed into the tenant
-// screen's plan grid; the month's rents are then calculated and accepted on the rent-run
-// screen. Only a plan above 0.00 pays its rent.
+// screen's plan grid, from the month's 1st; the month's rents are then calculated and accepted
+// on the rent-run screen. Only a plan above 0.00 is stored and pays its rent: one without is
+// refused at Save and gone after No at the close, so the acceptance names nothing.
 class TestPlanPayments : public QObject
 {
     Q_OBJECT
@@ -67,6 +68,8 @@ private Q_SLOTS:
         QComboBox *list = grid->dropDown();
         list->setCurrentIndex(list->findData(co.pap));
         Q_EMIT list->activated(list->currentIndex());
+        const QDate today = QDate::currentDate();
+        QVERIFY(MonthOffice::typeIntoCell(grid, 0, 4, QDate(today.year(), today.month(), 1).toString(QStringLiteral("MM/dd/yyyy"))));
         if (!typed.isEmpty()) {
             QCOMPARE(MonthOffice::typeIntoCell(grid, 0, 2, typed), !refused);
             QCOMPARE(o.f.dialogs().titles(), refused ? QStringList{QStringLiteral("Invalid Amount")} : QStringList());
@@ -84,9 +87,12 @@ private Q_SLOTS:
         o.f.dialogs().answer(Dialogs::Answer::No);
         screen->parentWidget()->close();
         o.f.dialogs().clear();
-        const QString storedPlan = QStringLiteral("SELECT [Amount] FROM [UnitPayment] WHERE [Tenant_ID] = ?;");
-        QCOMPARE(dbtest::scalar(c, storedPlan, {t.tenantId}).toLongLong(),
-                 refused ? qint64(0) : Currency::fromPlainString(typed)->raw());
+        QCOMPARE(dbtest::scalar(c, QStringLiteral("SELECT COUNT(*) FROM [UnitPayment] WHERE [Tenant_ID] = ?;"), {t.tenantId}).toInt(),
+                 refused ? 0 : 1);
+        if (!refused)
+            QCOMPARE(dbtest::scalar(c, QStringLiteral("SELECT [Amount] FROM [UnitPayment] WHERE [Tenant_ID] = ?;"), {t.tenantId})
+                         .toLongLong(),
+                     Currency::fromPlainString(typed)->raw());
 
         // The month's rents calculated and accepted.
         o.f.mainWindow().runCommand(QStringLiteral("mnuFileRents"));
@@ -95,13 +101,8 @@ private Q_SLOTS:
         run->qvbRefresh_Click();
         QCOMPARE(o.f.dialogs().titles(), QStringList());
         run->qvbAccept_Click();
-        const QDate today = QDate::currentDate();
         const QString rentNumber = PlanTenant + QLatin1Char('-') + today.toString(QStringLiteral("MMyy"));
-        QCOMPARE(o.f.dialogs().titles(), refused ? QStringList{QStringLiteral("No Automatic Payment")} : QStringList());
-        if (refused)
-            QCOMPARE(o.f.dialogs().last().text, QStringLiteral("No automatic payment for %1 of T7 Ada Okafor: the payment "
-                                                               "plan's Amount is 0.00")
-                                                    .arg(rentNumber));
+        QCOMPARE(o.f.dialogs().titles(), QStringList());
         run->parentWidget()->close();
 
         // The rent stands at 800.00, with what the plan paid allocated to it.

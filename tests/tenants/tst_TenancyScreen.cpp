@@ -658,8 +658,9 @@ private Q_SLOTS:
         QCOMPARE(currentRentCaption(lines[0].Amount), header);
     }
 
-    // The plan: entering an empty plan stores a row of type 0; a type that is not automatic
-    // takes the amount away at once; the amount cell of such a row opens no editor.
+    // The plan: entering an empty plan begins a row on the screen, stored once it counts (an
+    // automatic type with an amount and a start); a type that is not automatic takes the amount
+    // away at once; the amount cell of such a row opens no editor.
     void thePaymentPlan()
     {
         OFFICE_ON(QStringLiteral("sqlite"));
@@ -681,6 +682,11 @@ private Q_SLOTS:
         QVERIFY(g->hideEditors());
         QVector<PaymentRow> plan;
         QVERIFY(readPaymentPlan(conn, o.li.tenantId, o.li.unitId, &plan));
+        QVERIFY(plan.isEmpty());
+        QVERIFY(typeInto(g, 0, 4, QStringLiteral("01/01/2020")));
+        QVERIFY(g->hideEditors());
+        QVERIFY(readPaymentPlan(conn, o.li.tenantId, o.li.unitId, &plan));
+        QCOMPARE(plan.size(), 1);
         QCOMPARE(plan[0].Amount, units(1200));
         // The plan row itself is greyed for a type not paid automatically, not the headers.
         const auto shade = [&](QPalette::ColorGroup group) { return g->palette().color(group, QPalette::ButtonText); };
