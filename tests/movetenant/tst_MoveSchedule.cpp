@@ -34,11 +34,31 @@ void enterPart(FlexGrid *grid, int row, const QString &entry, const QDate &start
         QVERIFY(typeInto(grid, row, 1, dayTyped(start)));
     } else if (entry == QLatin1String("amount only")) {
         QVERIFY(typeInto(grid, row, 0, QStringLiteral("700")));
+    } else if (entry == QLatin1String("ends before its start")) {
+        // 900.00 to the 5th, then a start on the 15th.
+        QVERIFY(typeInto(grid, row, 0, QStringLiteral("900")));
+        QVERIFY(typeInto(grid, row, 2, dayTyped(start.addDays(4))));
+        QVERIFY(!typeInto(grid, row, 1, dayTyped(start.addDays(14))));
+        grid->cancelEdit();
     } else {
         QVERIFY(typeInto(grid, row, 1, dayTyped(start)));
         QVERIFY(!typeInto(grid, row, 0, QStringLiteral("0.00")));
         grid->cancelEdit();
     }
+}
+
+// Chooses the plan row's payment type and types the part of it the entry names.
+void enterPlanPart(FlexGrid *grid, int row, const QString &entry, int type, const QDate &start)
+{
+    QVERIFY(grid->moveTo(row, 0));
+    QComboBox *list = grid->dropDown();
+    list->setCurrentIndex(list->findData(type));
+    Q_EMIT list->activated(list->currentIndex());
+    if (entry == QLatin1String("plan type and amount"))
+        QVERIFY(typeInto(grid, row, 2, QStringLiteral("700")));
+    else if (entry == QLatin1String("plan type and start"))
+        QVERIFY(typeInto(grid, row, 4, dayTyped(start)));
+    QVERIFY(grid->hideEditors());
 }
 
 }
@@ -47,10 +67,12 @@ class TestMoveSchedule : public QObject
 {
     Q_OBJECT
 private Q_SLOTS:
-    // A period begun on either grid and left without a start or an amount above 0.00 changes
-    // nothing that is charged: it is not stored and ends no period, Save (the tenant screen) and
-    // Update (the move screen) refuse it, and closing the screen leaves the schedule and next
-    // January's run as they were.
+    // A period begun on either grid and left without a start or an amount above 0.00, or whose
+    // start was refused for coming after its end, changes nothing that is charged: it is not
+    // stored and ends no period, Save (the tenant screen) and Update (the move screen) refuse it,
+    // and closing the screen leaves the schedule and next January's run as they were. A payment
+    // plan row begun on the tenant screen (a pre-authorised payment without an amount or a
+    // start) is not stored either.
     void aHalfEnteredPeriodChangesNothing_data()
     {
         QTest::addColumn<QString>("backend");
@@ -61,12 +83,20 @@ private Q_SLOTS:
         const int no = int(Dialogs::Answer::No);
         const int yes = int(Dialogs::Answer::Yes);
         for (const QString &b : TestDatabase::backends()) {
-            for (const char *entry : {"start only", "amount only", "0.00"}) {
-                const QString refusal = QLatin1String(entry) == QLatin1String("amount only") ? texts::periodStartMissing()
-                                                                                              : texts::periodAmountRefused();
+            for (const char *entry : {"start only", "amount only", "0.00", "ends before its start"}) {
+                const QString refusal = QLatin1String(entry) == QLatin1String("amount only")
+                                                || QLatin1String(entry) == QLatin1String("ends before its start")
+                                            ? texts::periodStartMissing()
+                                            : texts::periodAmountRefused();
                 QTest::addRow("%s, tenant screen, %s, closed with No", qPrintable(b), entry) << b << "tenant" << entry << no << refusal;
                 QTest::addRow("%s, tenant screen, %s, closed with Yes", qPrintable(b), entry) << b << "tenant" << entry << yes << refusal;
                 QTest::addRow("%s, move screen, %s", qPrintable(b), entry) << b << "move" << entry << no << refusal;
+            }
+            for (const char *entry : {"plan type only", "plan type and amount", "plan type and start"}) {
+                const QString refusal = QLatin1String(entry) == QLatin1String("plan type and amount") ? texts::planStartMissing()
+                                                                                                      : texts::planAmountRefused();
+                QTest::addRow("%s, payment plan, %s, closed with No", qPrintable(b), entry) << b << "plan" << entry << no << refusal;
+                QTest::addRow("%s, payment plan, %s, closed with Yes", qPrintable(b), entry) << b << "plan" << entry << yes << refusal;
             }
         }
     }
@@ -79,9 +109,16 @@ private Q_SLOTS:
         QFETCH(QString, refusal);
         MOVE_OFFICE_ON(backend);
         const QDate january(QDate::currentDate().year() + 1, 1, 1);
-        // The schedule as stored and what next January's run charges.
+        // The schedule and the payment plan as stored and what next January's run charges.
         const auto state = [&]() -> QString {
+            QVector<PaymentRow> plan;
+            if (!readPaymentPlan(conn, o.li.tenantId, o.from.unitId, &plan))
+                return QStringLiteral("plan not read");
+            QStringList planText;
+            for (const PaymentRow &p : plan)
+                planText << QStringLiteral("%1 %2 %3").arg(p.PaymentType_ID).arg(p.Amount.toCurrencyString(), p.StartDate.toString(Qt::ISODate));
             return periodsText(scheduleOf(conn, o.li.tenantId, o.from.unitId)) + QStringLiteral(" | ")
+                   + planText.join(QStringLiteral(", ")) + QStringLiteral(" | ")
                    + runCharge(conn, QStringLiteral("T0001"), january.year(), 1);
         };
         const QString before = state();
@@ -95,6 +132,8 @@ private Q_SLOTS:
             enterPart(s.grid(), 2, entry, january);
             if (QTest::currentTestFailed())
                 return;
+            if (entry == QLatin1String("ends before its start"))
+                QCOMPARE(dialogs.last().text, texts::endBeforeStart());
             QCOMPARE(state(), before);
             dialogs.clear();
             s.screen->qvbUpdate_Click();
@@ -108,14 +147,26 @@ private Q_SLOTS:
             return;
         }
 
-        QPointer<frmTenant> screen = new frmTenant(tenanttest::context(conn));
+        const int pap = dbtest::optionRow(conn, QStringLiteral("PaymentType"), QStringLiteral("PAP"), QStringLiteral("Pre-authorised"));
+        TenantContext context = tenanttest::context(conn);
+        context.automaticTypes = AutomaticTypes{0, pap};
+        QPointer<frmTenant> screen = new frmTenant(context);
         screen->show();
         screen->Get_TenantInfo(o.li.tenantId, o.from.unitId);
         child<QTabWidget>(*screen, QStringLiteral("sstTenant"))->setCurrentIndex(1);
-        FlexGrid *g = child<FlexGrid>(*screen, QStringLiteral("flgRent"));
-        QVERIFY(g->moveTo(1, 0));
-        QTest::keyClick(g->editBox(), Qt::Key_Insert);
-        enterPart(g, 2, entry, january);
+        if (grid == QLatin1String("plan")) {
+            FlexGrid *g = child<FlexGrid>(*screen, QStringLiteral("flgUnPay"));
+            QVERIFY(g->moveTo(0, 0));
+            QTest::keyClick(g->dropDown(), Qt::Key_Insert);
+            enterPlanPart(g, 1, entry, pap, january);
+        } else {
+            FlexGrid *g = child<FlexGrid>(*screen, QStringLiteral("flgRent"));
+            QVERIFY(g->moveTo(1, 0));
+            QTest::keyClick(g->editBox(), Qt::Key_Insert);
+            enterPart(g, 2, entry, january);
+            if (entry == QLatin1String("ends before its start"))
+                QCOMPARE(dialogs.last().text, texts::endBeforeStart());
+        }
         if (QTest::currentTestFailed())
             return;
         QCOMPARE(state(), before);
