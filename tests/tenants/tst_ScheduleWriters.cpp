@@ -411,6 +411,69 @@ private Q_SLOTS:
         QCOMPARE(scheduleOf(conn, o.li.tenantId, o.li.unitId).last().StartDate, today);
     }
 
+    // A Past tenancy put on Notice, moving out next January 31st, holds its unit again: saved,
+    // the unit is Occupied with the status. Let meanwhile to another tenancy, the choice is
+    // refused at once naming it, without the question; let after the choice, the save is
+    // refused naming it and nothing is written.
+    void aNoticeFromPastLetsTheUnit_data()
+    {
+        QTest::addColumn<QString>("backend");
+        QTest::addColumn<QString>("let");
+        for (const QString &b : TestDatabase::backends()) {
+            QTest::addRow("%s, the unit free", qPrintable(b)) << b << "free";
+            QTest::addRow("%s, let before the choice", qPrintable(b)) << b << "before";
+            QTest::addRow("%s, let after the choice", qPrintable(b)) << b << "after";
+        }
+    }
+    void aNoticeFromPastLetsTheUnit()
+    {
+        QFETCH(QString, backend);
+        QFETCH(QString, let);
+        OFFICE_ON(backend, Past);
+        const QDate today = QDate::currentDate();
+        const QDate moveOut(today.year() + 1, 1, 31);
+        QVERIFY(dbtest::exec(conn, QStringLiteral("UPDATE [TenantUnit] SET [MoveIn]=? WHERE [Tenant_ID]=?;"),
+                             {QDate(2020, 1, 1), o.li.tenantId}));
+        o.addPeriod(800, QDate(2020, 1, 1), DateText::emptyDate());
+        const auto letElsewhere = [&] {
+            addTenancy(conn, o.home.unitId, QStringLiteral("T0008"), QStringLiteral("Ng"), QStringLiteral("Bo"), Current);
+        };
+        if (let == QLatin1String("before"))
+            letElsewhere();
+        const int unitBefore = o.unitStatus();
+        ShownTenancy s(conn, o.li);
+        dialogs.answer(Dialogs::Answer::Yes);
+        chooseStatus(s.screen, Notice);
+        if (let == QLatin1String("before")) {
+            QCOMPARE(dialogs.titles(), QStringList{texts::NotAllowedTitle});
+            QVERIFY2(dialogs.last().text.contains(QStringLiteral("T0008 Bo Ng")), qPrintable(dialogs.last().text));
+            QCOMPARE(s.screen.record().Status, int(Past));
+            QCOMPARE(child<QComboBox>(s.screen, QStringLiteral("cboStatus"))->currentIndex(), int(Past));
+            QVERIFY(!s.screen.isChanged());
+            return;
+        }
+        QCOMPARE(dialogs.titles(), QStringList{QStringLiteral("Change to Notice")});
+        child<QLineEdit>(s.screen, QStringLiteral("eqeMoveOut"))->setText(dayTyped(moveOut));
+        if (let == QLatin1String("after")) {
+            letElsewhere();
+            QVERIFY(!s.screen.qvbSave_Click());
+            QCOMPARE(dialogs.titles(), (QStringList{QStringLiteral("Change to Notice"), texts::NotAllowedTitle}));
+            QVERIFY2(dialogs.last().text.contains(QStringLiteral("T0008 Bo Ng")), qPrintable(dialogs.last().text));
+            QCOMPARE(o.tenancy(QStringLiteral("Status")).toInt(), int(Past));
+            QCOMPARE(o.unitStatus(), unitBefore);
+            return;
+        }
+        QVERIFY(s.screen.qvbSave_Click());
+        QCOMPARE(dialogs.count(), 1);
+        QCOMPARE(o.tenancy(QStringLiteral("Status")).toInt(), int(Notice));
+        QCOMPARE(o.tenancy(QStringLiteral("MoveOut")).toDate(), moveOut);
+        QCOMPARE(o.unitStatus(), 1);
+        std::optional<UnitHolder> holder;
+        QVERIFY(unitHolder(conn, o.home.unitId, today, 0, &holder));
+        QVERIFY(holder);
+        QCOMPARE(holder->tenantId, o.li.tenantId);
+    }
+
     // A notice withdrawn on the move-in day, the day after or later keeps the first month as
     // recorded: First Rent, the header and the run all show the month the tenancy moved in.
     void aWithdrawnNoticeKeepsTheFirstMonth_data()
