@@ -51,12 +51,19 @@ inline void showAddedRow(FlexGrid *grid, int gridRow, int column, const std::fun
     grid->moveTo(gridRow, column);
 }
 
+// An amount with cents typed into a recorded first month, which is kept in whole units.
+inline bool firstMonthNotWhole(const QVector<RentRow> &rows, int row, const QString &text)
+{
+    const std::optional<Currency> amount = typedAmount(text);
+    return amount && row >= 0 && row < rows.size() && rows[row].ProratedFrom && amount->rounded(0) != amount;
+}
+
 // Whether a typed schedule cell is taken: an amount above 0.00, or a date that neither ends the
 // period before it starts nor starts it inside a recorded first month.
 inline bool periodEntryTaken(const QVector<RentRow> &rows, int row, int column, const QString &text, int dateFormat)
 {
     if (column == AmountCell)
-        return periodAmount(text).has_value();
+        return periodAmount(text).has_value() && !firstMonthNotWhole(rows, row, text);
     const std::optional<QDate> date = typedDate(text, dateFormat);
     return date && typedDatesRefusal(rows, row, column, *date) == DatesRefusal::None;
 }
@@ -69,7 +76,9 @@ inline void refusePeriodEntry(const QVector<RentRow> &rows, int row, int column,
         Dialogs::message(message, Dialogs::Buttons::Ok, Dialogs::Icon::Exclamation, title, 1, parent);
     };
     if (column == AmountCell) {
-        if (typedAmount(text))
+        if (firstMonthNotWhole(rows, row, text))
+            box(texts::firstMonthInWholeUnits(), texts::FirstMonthTitle);
+        else if (typedAmount(text))
             box(texts::periodAmountRefused(), AmountEntry::NotAboveZeroTitle);
         else
             box(AmountEntry::invalidText(QStringLiteral("Amount")), texts::InvalidInputTitle);

@@ -48,6 +48,13 @@ std::optional<Currency> firstMonthRent(const ProratedTable &table, const QDate &
     return proratedAmount(table, start, true, monthly);
 }
 
+std::optional<Currency> firstMonthRentOf(const RentRow &first, Currency monthly, const ProratedTable &table)
+{
+    if (first.ProratedFrom)
+        return first.Rent;
+    return firstMonthRent(table, first.StartDate, monthly);
+}
+
 std::optional<Currency> lastMonthRent(const ProratedTable &table, const QDate &end, const QDate &start, Currency monthly)
 {
     if (isNoDate(end))
@@ -591,6 +598,18 @@ QString endBeforeStart()
 }
 
 const QString FirstMonthTitle = QStringLiteral("First Month");
+
+QString firstMonthProratedAgain(const QString &start, const QString &monthly, const QString &rent, const QString &typed)
+{
+    return QStringLiteral("The first month from %1 is prorated again from the monthly rent of %2: %3 replaces the %4 "
+                          "entered.\r\nType the first month's amount again to change it.")
+        .arg(start, monthly, rent, typed);
+}
+
+QString firstMonthInWholeUnits()
+{
+    return QStringLiteral("The first month's rent is kept in whole units.\r\nPlease re-enter the amount.");
+}
 
 QString startInsideFirstMonth(const QString &from, const QString &to, const QString &next)
 {

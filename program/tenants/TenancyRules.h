@@ -41,6 +41,9 @@ int rowOfPeriod(const QVector<RentRow> &rows, qint32 periodId);
 // The first month's rent of a schedule starting on start: prorated by the start day and
 // rounded to whole units. Nothing when the table's factor is Null.
 std::optional<Currency> firstMonthRent(const ProratedTable &table, const QDate &start, Currency monthly);
+// The first month's rent of a schedule's first period: a recorded first month is its own
+// amount; any other period pays the monthly rent prorated by its start day (whole units).
+std::optional<Currency> firstMonthRentOf(const RentRow &first, Currency monthly, const ProratedTable &table);
 // The last month's rent of a period ending on end, as computed; 0 without an end date. A
 // period within one month counts its own days. Nothing when the table's factor is Null.
 std::optional<Currency> lastMonthRent(const ProratedTable &table, const QDate &end, const QDate &start, Currency monthly);
@@ -264,6 +267,8 @@ QString periodAmountRefused();
 QString recalculatedRentRefused(Currency proposed);
 QString periodStartMissing();
 QString endBeforeStart();
+QString firstMonthProratedAgain(const QString &start, const QString &monthly, const QString &rent, const QString &typed);
+QString firstMonthInWholeUnits();
 QString startInsideFirstMonth(const QString &from, const QString &to, const QString &next);
 extern const QString FirstMonthTitle;
 // The unit held by another tenancy, for a tenancy that would become Current (or go on Notice).

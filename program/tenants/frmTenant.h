@@ -167,7 +167,7 @@ private:
     // True when the question was answered Yes; No leaves the key to the edit box.
     bool deleteRentRow(int row);
     void rentAmountTyped();
-    void Calculate_FirstRent(const QDate &start, Currency amount);
+    void Calculate_FirstRent(const RentRow &first);
     void Calculate_LastRent(const QDate &end, const QDate &start, Currency amount);
     void storeMonthRent(bool first, const std::function<std::optional<Currency>(const ProratedTable &)> &compute);
     void showAddedRow(FlexGrid *grid, int gridRow, int column, const std::function<void(int)> &fill);
@@ -187,7 +187,6 @@ private:
     bool storeNoticeRow(int index);
     bool Save_NoticeInfo();
     void chkMarketRent_Click(bool checked);
-    Currency scheduleRent() const;
     // The new rent of the market-rent switch or the recalculation: shown at once, written with
     // the tenancy at Save over the schedule as this screen read it, dropped by No at the close.
     struct PendingRepricing

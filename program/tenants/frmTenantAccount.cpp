@@ -162,11 +162,6 @@ bool frmTenant::loadProratedTable(ProratedTable *table, const QString &location)
     return false;
 }
 
-Currency frmTenant::scheduleRent() const
-{
-    return m_Tenant.IsMarketRent != 0 ? m_Tenant.MarketRent : m_Tenant.Rent;
-}
-
 // ---- status changes
 
 void frmTenant::showUnitHeld(const UnitHolder &holder, int wanted)
@@ -334,7 +329,9 @@ void frmTenant::rentCellCommitted(int row, int column, const QString &text)
         return;
     }
     RentRow updated = withTypedCell(before, column, text, m_context.dateFormat);
-    // A first month whose start moves is prorated again from its monthly rent.
+    // A first month whose start moves is prorated again from its monthly rent; an amount typed
+    // over the one computed for the old start is replaced, and the box says so.
+    std::optional<Currency> typedReplaced;
     if (column == colStart && updated.ProratedFrom && updated.StartDate != before.StartDate) {
         ProratedTable table;
         if (!loadProratedTable(&table, QStringLiteral("frmTenant.flgRent_LeaveCell"))) {
@@ -342,6 +339,8 @@ void frmTenant::rentCellCommitted(int row, int column, const QString &text)
             return;
         }
         updated = firstMonthPeriod(updated, *updated.ProratedFrom, table);
+        if (before.Rent != firstMonthPeriod(before, *before.ProratedFrom, table).Rent && before.Rent != updated.Rent)
+            typedReplaced = before.Rent;
     }
     const bool added = beingEntered(before);
     const ScheduleWrite written = storeTypedPeriod(c, m_Tenant.Tenant_ID, m_Tenant.Unit_ID, row, updated, &m_rsUnitRent);
@@ -360,6 +359,11 @@ void frmTenant::rentCellCommitted(int row, int column, const QString &text)
         fillRentRow(r);
     // A date moves the rent in force as much as an amount does.
     m_lblTentRent->setText(currentRentCaption(Return_CurrentRent()));
+    if (typedReplaced)
+        Dialogs::message(texts::firstMonthProratedAgain(Display_Date(updated.StartDate, m_context.dateFormat),
+                                                        updated.ProratedFrom->toCurrencyString(),
+                                                        updated.Rent.toCurrencyString(), typedReplaced->toCurrencyString()),
+                         Dialogs::Buttons::Ok, Dialogs::Icon::Information, texts::FirstMonthTitle, 1, this);
     const int periods = static_cast<int>(storedPeriods(m_rsUnitRent).size());
     const int at = added ? periods - 1 : rowOfPeriod(m_rsUnitRent, updated.ID);
     if (at < 0)
@@ -369,8 +373,9 @@ void frmTenant::rentCellCommitted(int row, int column, const QString &text)
         m_Tenant.Rent = period.Rent;
         markChanged();
     }
-    if (at == 0 && (column == colStart || added))
-        Calculate_FirstRent(period.StartDate, scheduleRent());
+    // The first month's rent is the first period's: one first month wherever it shows.
+    if (at == 0)
+        Calculate_FirstRent(period);
     if (at == periods - 1 && (column == colEnd || (added && !isNoDate(period.EndDate))))
         Calculate_LastRent(period.EndDate, period.StartDate, period.Rent);
 }
@@ -411,9 +416,10 @@ bool frmTenant::deleteRentRow(int row)
     return true;
 }
 
-void frmTenant::Calculate_FirstRent(const QDate &start, Currency amount)
+void frmTenant::Calculate_FirstRent(const RentRow &first)
 {
-    storeMonthRent(true, [&](const ProratedTable &table) { return firstMonthRent(table, start, amount); });
+    const Currency monthly = m_Tenant.IsMarketRent != 0 ? m_Tenant.MarketRent : first.Rent;
+    storeMonthRent(true, [&](const ProratedTable &table) { return firstMonthRentOf(first, monthly, table); });
 }
 
 void frmTenant::Calculate_LastRent(const QDate &end, const QDate &start, Currency amount)
@@ -539,7 +545,7 @@ void frmTenant::settleRepricing(const QVector<RentRow> &stored)
         return;
     const QDate today = QDate::currentDate();
     if (firstRentFollowsRecalculation(stored.first(), today))
-        Calculate_FirstRent(stored.first().StartDate, scheduleRent());
+        Calculate_FirstRent(stored.first());
     const RentRow &last = stored.last();
     if (lastRentFollowsRecalculation(last, today))
         Calculate_LastRent(last.EndDate, last.StartDate, last.Rent);

@@ -474,6 +474,102 @@ private Q_SLOTS:
         QCOMPARE(holder->tenantId, o.li.tenantId);
     }
 
+    // A tenancy at 800.00 made Current on December 10th has a recorded first month of 568.00
+    // (22 of 31 days, whole units) from the 10th to the 31st. First Rent, the schedule and the
+    // run agree on it whatever is typed: an amount typed over it is the month's amount; moving
+    // its start prorates it again from 800.00, and says so when a typed amount is replaced; an
+    // amount with cents is refused; a raise starting inside it is refused with a box and stored
+    // nowhere.
+    void aFirstMonthIsOneAmount_data()
+    {
+        QTest::addColumn<QString>("backend");
+        QTest::addColumn<QString>("typed");      // the first month's amount typed, or none
+        QTest::addColumn<int>("startDay");      // the first month's start moved to, 0: kept
+        QTest::addColumn<qint64>("firstMonth"); // stored, as First Rent and charged; 0: refused
+        QTest::addColumn<QString>("box");
+        for (const QString &b : TestDatabase::backends()) {
+            QTest::addRow("%s, as computed", qPrintable(b)) << b << QString() << 0 << qint64(568) << QString();
+            QTest::addRow("%s, 600 typed", qPrintable(b)) << b << "600" << 0 << qint64(600) << QString();
+            QTest::addRow("%s, start moved to the 12th", qPrintable(b)) << b << QString() << 12 << qint64(516) << QString();
+            QTest::addRow("%s, 600 typed, start moved to the 12th", qPrintable(b))
+                << b << "600" << 12 << qint64(516) << texts::FirstMonthTitle;
+            QTest::addRow("%s, 600.50 typed", qPrintable(b)) << b << "600.50" << 0 << qint64(0) << texts::FirstMonthTitle;
+            QTest::addRow("%s, a raise from the 20th", qPrintable(b)) << b << "raise" << 0 << qint64(0) << texts::FirstMonthTitle;
+        }
+    }
+    void aFirstMonthIsOneAmount()
+    {
+        QFETCH(QString, backend);
+        QFETCH(QString, typed);
+        QFETCH(int, startDay);
+        QFETCH(qint64, firstMonth);
+        QFETCH(QString, box);
+        OFFICE_ON(backend, Future);
+        QVERIFY(evenProratedRows(conn));
+        ProratedTable table;
+        QVERIFY(table.load(conn));
+        const QDate moveIn(QDate::currentDate().year() + 1, 12, 10);
+        QVERIFY(dbtest::exec(conn, QStringLiteral("UPDATE [TenantUnit] SET [Rent]=? WHERE [Tenant_ID]=?;"),
+                             {wholeUnits(800).raw(), o.li.tenantId}));
+        TenantInfo info;
+        QCOMPARE(readTenant(conn, o.li.tenantId, o.li.unitId, &info), TenantRead::Found);
+        info.Status = Current;
+        info.MoveIn = moveIn;
+        TransitionResult started;
+        QVERIFY2(applyStatusChange(conn, info, info, StatusAction::ToCurrent, {}, QStringLiteral("tester"), table, moveIn, &started),
+                 qPrintable(dbtest::errorText(conn)));
+        QVERIFY(dbtest::exec(conn, QStringLiteral("UPDATE [TenantUnit] SET [Status]=0,[MoveIn]=? WHERE [Tenant_ID]=?;"),
+                             {moveIn, o.li.tenantId}));
+        const QString before = periodsText(scheduleOf(conn, o.li.tenantId, o.li.unitId), false);
+        QCOMPARE(before, QStringLiteral("568.0000 %1-%2 of 800.0000, 800.0000 %3-")
+                             .arg(moveIn.toString(Qt::ISODate), QDate(moveIn.year(), 12, 31).toString(Qt::ISODate),
+                                  QDate(moveIn.year() + 1, 1, 1).toString(Qt::ISODate)));
+        const auto firstRent = [&] { return o.tenancy(QStringLiteral("FirstRent")).toLongLong(); };
+        QCOMPARE(firstRent(), wholeUnits(568).raw());
+
+        ShownTenancy s(conn, o.li);
+        FlexGrid *g = s.grid("flgRent");
+        if (typed == QLatin1String("raise")) {
+            QVERIFY(g->moveTo(1, 0));
+            QTest::keyClick(g->editBox(), Qt::Key_Insert);
+            QVERIFY(typeInto(g, 2, 0, QStringLiteral("900")));
+            QVERIFY(!typeInto(g, 2, 1, dayTyped(QDate(moveIn.year(), 12, 20))));
+        } else if (!typed.isEmpty()) {
+            QCOMPARE(typeInto(g, 0, 0, typed), firstMonth != 0);
+        }
+        if (startDay != 0) {
+            QVERIFY(typeInto(g, 0, 1, dayTyped(QDate(moveIn.year(), 12, startDay))));
+            child<QLineEdit>(s.screen, QStringLiteral("eqeMoveIn"))->setText(dayTyped(QDate(moveIn.year(), 12, startDay)));
+        }
+        QCOMPARE(dialogs.titles(), box.isEmpty() ? QStringList() : QStringList{box});
+        if (firstMonth == 0) {
+            QCOMPARE(dialogs.last().text, typed == QLatin1String("raise")
+                                              ? texts::startInsideFirstMonth(dayTyped(moveIn), dayTyped(QDate(moveIn.year(), 12, 31)),
+                                                                             dayTyped(QDate(moveIn.year() + 1, 1, 1)))
+                                              : texts::firstMonthInWholeUnits());
+            g->cancelEdit();
+            dialogs.clear();
+            dialogs.answer(Dialogs::Answer::No);
+            s.screen.close();
+            QCOMPARE(periodsText(scheduleOf(conn, o.li.tenantId, o.li.unitId), false), before);
+            QCOMPARE(firstRent(), wholeUnits(568).raw());
+            QCOMPARE(runCharge(conn, QStringLiteral("T0007"), moveIn.year(), 12), wholeUnits(568).toCurrencyString());
+            return;
+        }
+        if (!box.isEmpty())
+            QCOMPARE(dialogs.last().text, texts::firstMonthProratedAgain(dayTyped(QDate(moveIn.year(), 12, startDay)),
+                                                                         wholeUnits(800).toCurrencyString(),
+                                                                         wholeUnits(firstMonth).toCurrencyString(),
+                                                                         wholeUnits(600).toCurrencyString()));
+        QVERIFY(g->hideEditors());
+        QVERIFY(s.screen.qvbSave_Click());
+        QCOMPARE(scheduleOf(conn, o.li.tenantId, o.li.unitId).first().Rent, wholeUnits(firstMonth));
+        QCOMPARE(g->cellText(0, 0), wholeUnits(firstMonth).toCurrencyString());
+        QCOMPARE(firstRent(), wholeUnits(firstMonth).raw());
+        QCOMPARE(child<QLabel>(s.screen, QStringLiteral("lblFirstRent"))->text(), wholeRentText(wholeUnits(firstMonth)));
+        QCOMPARE(runCharge(conn, QStringLiteral("T0007"), moveIn.year(), 12), wholeUnits(firstMonth).toCurrencyString());
+    }
+
     // A notice withdrawn on the move-in day, the day after or later keeps the first month as
     // recorded: First Rent, the header and the run all show the month the tenancy moved in.
     void aWithdrawnNoticeKeepsTheFirstMonth_data()
