@@ -61,6 +61,18 @@ struct Office
     Tenancy li;
 };
 
+// A raise to 900.00 from the day added below the schedule's one open period and saved.
+void raiseOn(ShownTenancy &screen, const QDate &from)
+{
+    FlexGrid *g = screen.grid("flgRent");
+    QVERIFY(g->moveTo(0, 0));
+    QTest::keyClick(g->editBox(), Qt::Key_Insert);
+    QVERIFY(typeInto(g, 1, 0, QStringLiteral("900")));
+    QVERIFY(typeInto(g, 1, 1, dayTyped(from)));
+    QVERIFY(g->hideEditors());
+    QVERIFY(screen.screen.qvbSave_Click());
+}
+
 #define OFFICE_ON(backend, status)                                \
     Office o(backend, status);                                    \
     if (!o.db.isValid())                                          \
@@ -89,13 +101,9 @@ private Q_SLOTS:
         ShownTenancy b(other, o.li);
         const QDate january(QDate::currentDate().year() + 1, 1, 1);
 
-        FlexGrid *onB = b.grid("flgRent");
-        QVERIFY(onB->moveTo(0, 0));
-        QTest::keyClick(onB->editBox(), Qt::Key_Insert);
-        QVERIFY(typeInto(onB, 1, 0, QStringLiteral("900")));
-        QVERIFY(typeInto(onB, 1, 1, dayTyped(january)));
-        QVERIFY(onB->hideEditors());
-        QVERIFY(b.screen.qvbSave_Click());
+        raiseOn(b, january);
+        if (QTest::currentTestFailed())
+            return;
         QCOMPARE(dialogs.count(), 0);
 
         FlexGrid *onA = a.grid("flgRent");
@@ -160,13 +168,7 @@ private Q_SLOTS:
         QCOMPARE(thisMonth, wholeUnits(650).toCurrencyString());
         const auto raiseElsewhere = [&] {
             ShownTenancy b(other, o.li);
-            FlexGrid *g = b.grid("flgRent");
-            QVERIFY(g->moveTo(0, 0));
-            QTest::keyClick(g->editBox(), Qt::Key_Insert);
-            QVERIFY(typeInto(g, 1, 0, QStringLiteral("900")));
-            QVERIFY(typeInto(g, 1, 1, dayTyped(january)));
-            QVERIFY(g->hideEditors());
-            QVERIFY(b.screen.qvbSave_Click());
+            raiseOn(b, january);
         };
         const QString before = periodsText(scheduleOf(conn, o.li.tenantId, o.li.unitId), false);
 
