@@ -27,6 +27,8 @@ const QDate None = DateText::emptyDate();
 }
 
 Q_DECLARE_METATYPE(QVector<tenants::RentRow>)
+Q_DECLARE_METATYPE(tenants::RentRow)
+Q_DECLARE_METATYPE(tenants::PaymentRow)
 
 class TestTenancyRules : public QObject
 {
@@ -377,6 +379,113 @@ private Q_SLOTS:
         QCOMPARE(unfinished.row, row);
         if (row >= 0)
             QCOMPARE(unfinished.cell, cell);
+    }
+
+    // A typed start or end of row 1, beside a recorded first month (row 0, 568.00 from December
+    // 10th to 31st) and an open period from January.
+    void typedDatesAreChecked_data()
+    {
+        QTest::addColumn<RentRow>("period");
+        QTest::addColumn<int>("cell");
+        QTest::addColumn<QDate>("typed");
+        QTest::addColumn<int>("refusal");
+        const RentRow entered{0, units(900), QDate(), QDate(2027, 1, 5)};
+        const int none = int(DatesRefusal::None);
+        const int before = int(DatesRefusal::EndBeforeStart);
+        const int inside = int(DatesRefusal::InsideFirstMonth);
+        QTest::newRow("start after the end") << entered << int(StartCell) << QDate(2027, 1, 15) << before;
+        QTest::newRow("start on the end") << entered << int(StartCell) << QDate(2027, 1, 5) << none;
+        QTest::newRow("end before the start") << RentRow{0, units(900), QDate(2027, 1, 15), QDate()} << int(EndCell)
+                                              << QDate(2027, 1, 5) << before;
+        QTest::newRow("end on the start") << RentRow{0, units(900), QDate(2027, 1, 15), QDate()} << int(EndCell)
+                                          << QDate(2027, 1, 15) << none;
+        QTest::newRow("no end yet") << RentRow{0, units(900), QDate(), QDate()} << int(StartCell) << QDate(2027, 1, 15) << none;
+        QTest::newRow("an open end") << RentRow{2, units(900), QDate(2027, 1, 1), None} << int(StartCell) << QDate(2027, 2, 1)
+                                     << none;
+        QTest::newRow("start inside the first month") << RentRow{0, units(900), QDate(), QDate()} << int(StartCell)
+                                                      << QDate(2026, 12, 20) << inside;
+        QTest::newRow("start on the first month's last day") << RentRow{0, units(900), QDate(), QDate()} << int(StartCell)
+                                                             << QDate(2026, 12, 31) << inside;
+        QTest::newRow("start on the first month's first day") << RentRow{0, units(900), QDate(), QDate()} << int(StartCell)
+                                                              << QDate(2026, 12, 10) << none;
+        QTest::newRow("start after the first month") << RentRow{0, units(900), QDate(), QDate()} << int(StartCell)
+                                                     << QDate(2027, 1, 1) << none;
+        QTest::newRow("an end inside the first month") << RentRow{0, units(900), QDate(2026, 12, 10), QDate()} << int(EndCell)
+                                                       << QDate(2026, 12, 20) << none;
+    }
+    void typedDatesAreChecked()
+    {
+        QFETCH(RentRow, period);
+        QFETCH(int, cell);
+        QFETCH(QDate, typed);
+        QFETCH(int, refusal);
+        const QVector<RentRow> rows{{1, units(568), QDate(2026, 12, 10), QDate(2026, 12, 31), units(800)}, period};
+        RentRow firstMonth;
+        QCOMPARE(int(typedDatesRefusal(rows, 1, cell, typed, &firstMonth)), refusal);
+        if (refusal == int(DatesRefusal::InsideFirstMonth))
+            QCOMPARE(firstMonth.ID, 1);
+    }
+
+    // Which changes of status make a tenancy hold its unit again.
+    void holdingTheUnit_data()
+    {
+        QTest::addColumn<int>("from");
+        QTest::addColumn<int>("to");
+        QTest::addColumn<bool>("holds");
+        QTest::newRow("Past to Current") << int(Past) << int(Current) << true;
+        QTest::newRow("Past to Notice") << int(Past) << int(Notice) << true;
+        QTest::newRow("Notice to Current") << int(Notice) << int(Current) << true;
+        QTest::newRow("Future to Current") << int(Future) << int(Current) << true;
+        QTest::newRow("Cancelled to Current") << int(Cancelled) << int(Current) << true;
+        QTest::newRow("Current to Notice") << int(Current) << int(Notice) << false;
+        QTest::newRow("Current to Past") << int(Current) << int(Past) << false;
+        QTest::newRow("Notice kept") << int(Notice) << int(Notice) << false;
+        QTest::newRow("Cancelled to Future") << int(Cancelled) << int(Future) << false;
+    }
+    void holdingTheUnit()
+    {
+        QFETCH(int, from);
+        QFETCH(int, to);
+        QFETCH(bool, holds);
+        QCOMPARE(comesToHoldUnit(from, to), holds);
+    }
+
+    // A plan row being entered counts once complete; a save refuses one begun, at what is missing.
+    void aPlanRowBeingEntered_data()
+    {
+        QTest::addColumn<PaymentRow>("row");
+        QTest::addColumn<bool>("complete");
+        QTest::addColumn<int>("refusedAt");     // -1 none, 0 amount, 1 start
+        const QDate start(2027, 1, 1);
+        QTest::newRow("added, no type") << PaymentRow{0, 0, 0, Currency(), 0, None, None} << false << -1;
+        QTest::newRow("automatic, type only") << PaymentRow{0, 2, 1, Currency(), 0, None, None} << false << 0;
+        QTest::newRow("automatic, no start") << PaymentRow{0, 2, 1, units(700), 0, None, None} << false << 1;
+        QTest::newRow("automatic, no amount") << PaymentRow{0, 2, 1, Currency(), 0, start, None} << false << 0;
+        QTest::newRow("automatic, complete") << PaymentRow{0, 2, 1, units(700), 1, start, None} << true << -1;
+        QTest::newRow("cash") << PaymentRow{0, 3, 1, Currency(), 0, None, None} << true << -1;
+        QTest::newRow("stored automatic without an amount") << PaymentRow{5, 2, 1, Currency(), 0, start, None} << false << 0;
+        QTest::newRow("stored automatic without a start") << PaymentRow{5, 2, 1, units(700), 0, None, None} << false << -1;
+    }
+    void aPlanRowBeingEntered()
+    {
+        QFETCH(PaymentRow, row);
+        QFETCH(bool, complete);
+        QFETCH(int, refusedAt);
+        const AutomaticTypes types{1, 2};
+        QCOMPARE(planRowComplete(row, types), complete);
+        const UnfinishedPlanRow unfinished = unfinishedPlanRow({row}, types);
+        QCOMPARE(unfinished.row < 0 ? -1 : unfinished.amount ? 0 : 1, refusedAt);
+    }
+
+    // The first month's rent of a schedule's first period.
+    void theFirstMonthOfASchedule()
+    {
+        const ProratedTable t = evenProratedTable();
+        const RentRow recorded{1, units(600), QDate(2026, 12, 10), QDate(2026, 12, 31), units(800)};
+        QCOMPARE(*firstMonthRentOf(recorded, units(800), t), units(600));
+        const RentRow monthly{1, units(800), QDate(2026, 12, 10), None};
+        QCOMPARE(*firstMonthRentOf(monthly, units(800), t), units(568));
+        QCOMPARE(*firstMonthRentOf(RentRow{1, units(800), QDate(2026, 12, 1), None}, units(800), t), units(800));
     }
 
     void recalculationFollowsTheEnds()
