@@ -336,6 +336,23 @@ QStringList checkFile(const QString &path)
     return checkOnEveryPaper(*layout);
 }
 
+QString largestCountText()
+{
+    return QLocale().toString(99999);
+}
+
+QVariant largestNumber(const Layout &layout, const QString &field, const data::Recordset *data)
+{
+    switch (kindOf(layout, field, data)) {
+    case Kind::Money: return qlonglong(9999999999900);   // in ten-thousandths
+    case Kind::MoneyText: return QLocale().toString(999999999.99, 'f', 2);
+    case Kind::Number: return 999999999.99;
+    case Kind::Integer: return qlonglong(99999);
+    case Kind::Count: return largestCountText();
+    default: return QVariant();
+    }
+}
+
 QList<QPageSize> papers()
 {
     return {QPageSize(QPageSize::Letter), QPageSize(QPageSize::A4)};

@@ -51,6 +51,22 @@ private Q_SLOTS:
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
     }
 
+    // Every amount, count and total of a shipped layout prints whole at the largest a report
+    // prints, on every paper, as drawn and in the PDF.
+    void everyShippedLayoutPrintsItsLargestNumbersWhole_data() { everyShippedLayoutShowsWhole_data(); }
+    void everyShippedLayoutPrintsItsLargestNumbersWhole()
+    {
+        QFETCH(QString, path);
+        EngineError error;
+        const auto layout = Layout::load(path, error);
+        QVERIFY2(layout, qPrintable(error.description));
+        QStringList faults;
+        for (const QPageSize &paper : LayoutChecks::papers())
+            for (const QString &fault : LayoutChecks::checkLargestNumbers(*layout, paper))
+                faults << paper.key() + QStringLiteral(": ") + fault;
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+    }
+
     void brokenLayoutIsCaught_data()
     {
         QTest::addColumn<QByteArray>("xml");
