@@ -623,6 +623,8 @@ private Q_SLOTS:
         const QString ada = RentFixture::linesWith(text, QStringLiteral("T001-0324")).join(' ');
         QVERIFY2(ada.contains(QLatin1String("850.00")) && ada.contains(QLatin1String("03/01/2024"))
                      && ada.contains(QLatin1String("03/05/2024")), qPrintable(ada));
+        // The tenant's phone and the unit's property are printed.
+        QVERIFY2(ada.contains(QLatin1String("5195550101")) && ada.contains(QLatin1String("Maple Court")), qPrintable(ada));
         // By last name: Dunn, Lee, Okafor.
         QVERIFY(text.indexOf(QLatin1String("T003-0324")) < text.indexOf(QLatin1String("T002-0324")));
         QVERIFY(text.indexOf(QLatin1String("T002-0324")) < text.indexOf(QLatin1String("T001-0324")));
