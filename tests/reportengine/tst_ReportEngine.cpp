@@ -63,6 +63,27 @@ std::shared_ptr<ReportDocument> rentReport(int rows, EngineError *error = nullpt
     return doc;
 }
 
+// The top left of a report's first page as drawn, one pixel a point.
+QImage firstPage(const ReportDocument &doc, const QSize &size)
+{
+    QImage page(size, QImage::Format_RGB32);
+    page.fill(Qt::white);
+    QPainter painter(&page);
+    doc.paintPage(painter, 0);
+    painter.end();
+    return page;
+}
+
+// Whether anything is drawn between the two columns of pixels.
+bool inkIn(const QImage &page, int from, int to)
+{
+    for (int x = from; x < to; ++x)
+        for (int y = 0; y < page.height(); ++y)
+            if (qGray(page.pixel(x, y)) < 128)
+                return true;
+    return false;
+}
+
 QString run(const QString &program, const QStringList &args, const QByteArray &input = {})
 {
     QProcess p;
@@ -471,20 +492,9 @@ void tst_ReportEngine::valueTooLongIsCutAtItsBoxEdge()
     QVERIFY(QFontMetricsF(name.font).horizontalAdvance(shown) <= 60);
     QCOMPARE(doc->text(name, doc->flow()[0]), longName);
     // Drawn: ink inside the box, none between it and the neighbour.
-    QImage page(200, 20, QImage::Format_RGB32);
-    page.fill(Qt::white);
-    QPainter painter(&page);
-    doc->paintPage(painter, 0);
-    painter.end();
-    auto inkIn = [&](int from, int to) {
-        for (int x = from; x < to; ++x)
-            for (int y = 0; y < page.height(); ++y)
-                if (qGray(page.pixel(x, y)) < 128)
-                    return true;
-        return false;
-    };
-    QVERIFY(inkIn(0, 60));
-    QVERIFY(!inkIn(61, 200));
+    const QImage page = firstPage(*doc, QSize(200, 20));
+    QVERIFY(inkIn(page, 0, 60));
+    QVERIFY(!inkIn(page, 61, 200));
 }
 
 // An amount, count or total, or a text that reads as a number, wider than its box is drawn
@@ -550,20 +560,9 @@ void tst_ReportEngine::numberIsNeverCut()
         QCOMPARE(doc->shownText(*drawn.element, at), drawn.text);
     }
     // Drawn: ink inside the box, none past it.
-    QImage page(300, qRound(doc->pageSize().height()), QImage::Format_RGB32);
-    page.fill(Qt::white);
-    QPainter painter(&page);
-    doc->paintPage(painter, 0);
-    painter.end();
-    auto inkIn = [&](int from, int to) {
-        for (int x = from; x < to; ++x)
-            for (int y = 0; y < 60; ++y)
-                if (qGray(page.pixel(x, y)) < 128)
-                    return true;
-        return false;
-    };
-    QVERIFY(inkIn(0, 60));
-    QVERIFY(!inkIn(61, 100));
+    const QImage page = firstPage(*doc, QSize(300, 60));
+    QVERIFY(inkIn(page, 0, 60));
+    QVERIFY(!inkIn(page, 61, 100));
 }
 
 void tst_ReportEngine::boxesAndBandsShowOnlyWhereTheRowSaysSo()
