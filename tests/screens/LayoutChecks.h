@@ -10,7 +10,8 @@
 // every caption whole in its box, no two boxes over each other, every box inside its band
 // and the page, numbers, dates, codes and a surname or given name of its own column whole
 // (free text may end in "…"), never drawn past
-// their box, and totals in the font of the amounts they add up. Each fault is one line.
+// their box, and totals in the font of the amounts they add up, in boxes no narrower than
+// theirs. Each fault is one line.
 namespace LayoutChecks {
 
 // The papers every layout is checked on: US Letter and A4.

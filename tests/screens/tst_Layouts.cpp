@@ -112,6 +112,10 @@ private Q_SLOTS:
                           R"(<field name="Amount Outstanding" x="130" width="80" format="amount" align="right"/>)",
                           SoundSummary)
             << "lower than its font";
+        QTest::newRow("total narrower than its amounts")
+            << layoutWith(SoundHeader, SoundDetail,
+                          R"(<sum name="Amount Outstanding" x="150" width="60" format="amount" align="right"/>)")
+            << "total narrower than its amounts";
         QTest::newRow("total in a smaller font")
             << layoutWith(SoundHeader, SoundDetail,
                           R"(<sum name="Amount Outstanding" x="130" width="80" format="amount" align="right" size="7"/>)")
