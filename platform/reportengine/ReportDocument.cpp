@@ -12,6 +12,7 @@
 #include <QPageSize>
 #include <QPainter>
 #include <QPrinter>
+#include <QRegularExpression>
 #include <QTextDocument>
 
 namespace reportengine {
@@ -71,6 +72,21 @@ QString dateText(const QDate &date)
 {
     const auto &style = dateStyle();
     return style ? style(date) : date.toString(QStringLiteral("MM/dd/yyyy"));
+}
+
+bool readsAsNumber(const QString &text)
+{
+    // Digits with their group and decimal marks, a sign, brackets or a currency sign about them.
+    static const QRegularExpression number(
+        QStringLiteral("^\\(?[-+]?\\p{Sc}?[-+]?\\d[\\d.,'/\\s\\x{00A0}\\x{202F}]*\\p{Sc}?\\)?%?$"));
+    const QString t = text.trimmed();
+    return !t.isEmpty() && number.match(t).hasMatch();
+}
+
+double fitScale(const QString &text, const QFont &font, double width)
+{
+    const double advance = QFontMetricsF(font).horizontalAdvance(text);
+    return advance > width && advance > 0 ? qMax(0.0, width) / advance : 1.0;
 }
 
 QString fittedText(const QString &text, const QFont &font, double width)
@@ -576,45 +592,51 @@ QString ReportDocument::shownTextOf(const Element &element, const BandInstance &
     if (element.kind == Element::Line || !shows(element, instance))
         return QString();
     const QString full = textOf(element, instance, page, counting);
-    return element.rich ? full : fittedText(full, element.font, element.rect.width(), element.keepAfter);
+    if (element.rich || showsNumber(element, full))
+        return full;
+    return fittedText(full, element.font, element.rect.width(), element.keepAfter);
 }
 
-void ReportDocument::paintBand(QPainter &painter, const BandInstance &instance, double top, int page) const
+bool ReportDocument::showsNumber(const Element &element, const QString &text) const
+{
+    switch (element.kind) {
+    case Element::Sum:
+    case Element::Count:
+        return true;
+    case Element::Field:
+        if (element.format.kind != ValueFormat::Text && element.format.kind != ValueFormat::Date)
+            return true;
+        break;
+    default:
+        break;
+    }
+    return readsAsNumber(text);
+}
+
+void ReportDocument::boxesOf(const BandInstance &instance, double top, int page, QList<DrawnBox> *boxes) const
 {
     const double left = leftEdge();
     for (const Element &e : instance.band->elements) {
-        const QRectF r = e.rect.translated(left, top);
         if (!shows(e, instance))
             continue;
+        const QRectF r = e.rect.translated(left, top);
         if (e.kind == Element::Line) {
-            painter.drawLine(QPointF(r.left(), r.center().y()), QPointF(r.right(), r.center().y()));
+            boxes->append({&e, r, QString(), 1});
             continue;
         }
         const QString shown = shownTextOf(e, instance, page, true);
         if (shown.isEmpty())
             continue;
-        if (painter.font() != e.font)
-            painter.setFont(e.font);
-        if (e.rich) {
-            QTextDocument doc;
-            doc.setDefaultFont(e.font);
-            doc.setDocumentMargin(0);
-            doc.setTextWidth(r.width());
-            doc.setHtml(shown);
-            painter.save();
-            painter.translate(r.topLeft());
-            doc.drawContents(&painter, QRectF(QPointF(0, 0), r.size()));
-            painter.restore();
-        } else
-            painter.drawText(r, e.align | Qt::TextSingleLine, shown);
+        boxes->append({&e, r, shown, e.rich ? 1.0 : fitScale(shown, e.font, r.width())});
     }
 }
 
-void ReportDocument::paintPage(QPainter &painter, int page) const
+QList<DrawnBox> ReportDocument::pageBoxes(int page) const
 {
+    QList<DrawnBox> boxes;
     layOutThrough(page);
     if (page < 0 || !pageFinal(page))
-        return;
+        return boxes;
     const int from = m_pageStarts[page];
     const int to = page + 1 < m_pageStarts.size() ? m_pageStarts[page + 1] : m_flow.size();
     const int firstRow = from < m_flow.size() ? m_flow[from].row : -1;
@@ -622,26 +644,62 @@ void ReportDocument::paintPage(QPainter &painter, int page) const
     // The report's title opens the first page, above the page header.
     int i = from;
     if (page == 0 && i < to && m_flow[i].band == &m_layout->main.title) {
-        paintBand(painter, m_flow[i], y, page);
+        boxesOf(m_flow[i], y, page, &boxes);
         y += m_flow[i].height();
         ++i;
     }
     if (m_layout->pageHeader.present) {
-        paintBand(painter, {&m_layout->pageHeader, 0, firstRow, 0, m_rows}, y, page);
+        boxesOf({&m_layout->pageHeader, 0, firstRow, 0, m_rows}, y, page, &boxes);
         y += m_layout->pageHeader.height;
     }
     for (int repeated : m_pageRepeats.value(page)) {
-        paintBand(painter, m_flow[repeated], y, page);
+        boxesOf(m_flow[repeated], y, page, &boxes);
         y += m_flow[repeated].height();
     }
     for (; i < to; ++i) {
-        paintBand(painter, m_flow[i], y, page);
+        boxesOf(m_flow[i], y, page, &boxes);
         y += m_flow[i].height();
     }
     if (m_layout->pageFooter.present) {
         const double at = pageSize().height() - m_layout->margin - m_layout->pageFooter.height;
         const int lastRow = to > from ? m_flow[to - 1].row : firstRow;
-        paintBand(painter, {&m_layout->pageFooter, 0, lastRow, 0, m_rows}, at, page);
+        boxesOf({&m_layout->pageFooter, 0, lastRow, 0, m_rows}, at, page, &boxes);
+    }
+    return boxes;
+}
+
+void ReportDocument::paintPage(QPainter &painter, int page) const
+{
+    for (const DrawnBox &box : pageBoxes(page)) {
+        const Element &e = *box.element;
+        const QRectF &r = box.rect;
+        if (e.kind == Element::Line) {
+            painter.drawLine(QPointF(r.left(), r.center().y()), QPointF(r.right(), r.center().y()));
+            continue;
+        }
+        if (painter.font() != e.font)
+            painter.setFont(e.font);
+        if (e.rich) {
+            QTextDocument doc;
+            doc.setDefaultFont(e.font);
+            doc.setDocumentMargin(0);
+            doc.setTextWidth(r.width());
+            doc.setHtml(box.text);
+            painter.save();
+            painter.translate(r.topLeft());
+            doc.drawContents(&painter, QRectF(QPointF(0, 0), r.size()));
+            painter.restore();
+        } else if (box.scale < 1) {
+            // A number wider than its box: the whole of it in a smaller font, centred on the
+            // box's line as the box's own font would be.
+            painter.save();
+            painter.translate(r.topLeft());
+            painter.scale(box.scale, box.scale);
+            painter.drawText(QRectF(0, 0, r.width() / box.scale, r.height() / box.scale),
+                             e.align | Qt::TextSingleLine, box.text);
+            painter.restore();
+        } else
+            painter.drawText(r, e.align | Qt::TextSingleLine, box.text);
     }
 }
 

@@ -30,6 +30,21 @@ QString fittedText(const QString &text, const QFont &font, double width);
 // The same, where the text from the last keepAfter on must stay whole: the head before it is cut.
 QString fittedText(const QString &text, const QFont &font, double width, const QString &keepAfter);
 
+// Whether a value's text is a number (an amount, a count, a date of digits): one that is never
+// cut, as a cut number reads as another number.
+bool readsAsNumber(const QString &text);
+// The factor a box's font is drawn at so that the text fits the width: 1 where it fits.
+double fitScale(const QString &text, const QFont &font, double width);
+
+// One box as a page draws it.
+struct DrawnBox
+{
+    const Element *element = nullptr;
+    QRectF rect;                  // on the page, in points
+    QString text;                 // as drawn: free text cut with "…", a number whole
+    double scale = 1;             // a number wider than its box is drawn in its font shrunk by this
+};
+
 // The export formats of the engine.
 enum class Format { Pdf, Html, Xlsx, Odt, Rtf, Text, Xml };
 
@@ -96,6 +111,9 @@ public:
     // page drawn before the whole report is laid out shows the page count as "…".
     void paintPage(QPainter &painter, int page) const;
 
+    // The boxes a page draws, in drawing order (rich text and lines included, empty boxes not).
+    QList<DrawnBox> pageBoxes(int page) const;
+
     // Sends every page to an open printer; the printer's page settings are set here.
     bool print(QPrinter &printer, EngineError &error) const;
     // Writes the whole report in a format into the device.
@@ -105,7 +123,9 @@ public:
     const QVector<BandInstance> &flow() const;
     // The text an element shows in a band instance (page numbers as of the given page).
     QString text(const Element &element, const BandInstance &instance, int page = 0) const;
-    // What a box draws: its text cut to the box's width ("…"), empty where the row hides it.
+    // What a box draws: its text cut to the box's width ("…"), empty where the row hides it. A
+    // number (an amount, count or total, or a text that reads as one) is never cut: the page
+    // draws it whole in a smaller font.
     QString shownText(const Element &element, const BandInstance &instance, int page = 0) const;
     // Whether the row of the instance shows the element.
     bool shows(const Element &element, const BandInstance &instance) const;
@@ -134,7 +154,9 @@ private:
     // The text of an element; while the pages are still being counted (counting), the count shows as "…".
     QString textOf(const Element &element, const BandInstance &instance, int page, bool counting) const;
     QString shownTextOf(const Element &element, const BandInstance &instance, int page, bool counting) const;
-    void paintBand(QPainter &painter, const BandInstance &instance, double top, int page) const;
+    // Whether the element shows a number: numbers are drawn whole.
+    bool showsNumber(const Element &element, const QString &text) const;
+    void boxesOf(const BandInstance &instance, double top, int page, QList<DrawnBox> *boxes) const;
 
     std::shared_ptr<Layout> m_layout;
     QStringList m_fields;

@@ -9,6 +9,7 @@
 #include "report/core/frmViewer.h"
 #include "report/printing/RentReports.h"
 
+#include <QRegularExpression>
 #include <QtTest>
 
 using namespace modReport;
@@ -64,6 +65,53 @@ private Q_SLOTS:
         // Tenant number order.
         QVERIFY(text.indexOf(QLatin1String("T001-0324")) < text.indexOf(QLatin1String("T002-0324")));
         QVERIFY(text.indexOf(QLatin1String("T002-0324")) < text.indexOf(QLatin1String("T003-0324")));
+    }
+
+    // The rents of a month and the rent payments print the tenant's phone, the property, whether
+    // the rent is paid fully, whether it was printed and the batch it was exported in.
+    void rentListsPrintEveryColumn_data()
+    {
+        QTest::addColumn<QString>("backend");
+        QTest::addColumn<int>("format");
+        QTest::addColumn<bool>("payments");
+        for (const QString &backend : TestDatabase::backends())
+            for (const int format : {0, 5})
+                for (const bool payments : {false, true})
+                    QTest::addRow("%s %s %s", qPrintable(backend), format ? "text" : "pdf", payments ? "payments" : "rents")
+                        << backend << format << payments;
+    }
+    void rentListsPrintEveryColumn()
+    {
+        QFETCH(int, format);
+        QFETCH(bool, payments);
+        RENT_FIXTURE(f);
+        QVERIFY(f.exportAs(format));
+        QVERIFY(f.run(QStringLiteral("UPDATE [Rents] SET [Printed] = 1 WHERE [RentNum] = 'T002-0324'")));
+        QVERIFY(f.run(QStringLiteral("UPDATE [Payments] SET [Printed] = 1 WHERE [PaymentNum] = 'PAY-2'")));
+        // Cy's payment went out with his rent.
+        QVERIFY(f.run(QStringLiteral("UPDATE [Payments] SET [APBatch_ID] = (SELECT [APBatch_ID] FROM [Rents] "
+                                     "WHERE [RentNum] = 'T003-0324') WHERE [PaymentNum] = 'PAY-3'")));
+        if (payments)
+            modPrint::Print_RentPayReport(RentFixture::shipped(QStringLiteral("Rent Payments.rpt")), 0, 0, 202403, 0,
+                                          false, true);
+        else
+            modPrint::Print_RentReport(RentFixture::shipped(QStringLiteral("Rents.rpt")), 0, 202403, 0, false, true);
+        QCOMPARE(f.dialogs.count(), 0);
+        const QString text = RentFixture::exported();
+        const auto line = [&](const char *rent) {
+            const QStringList lines = RentFixture::linesWith(text, QLatin1String(rent));
+            return lines.size() == 1 ? lines.first() : QStringLiteral("%1 lines").arg(lines.size());
+        };
+        const QString ada = line("T001-0324"), ben = line("T002-0324"), cy = line("T003-0324");
+        for (const QString &caption : {"Phone", "Property", "Full", "Printed", "Batch"})
+            QVERIFY2(text.contains(caption), qPrintable(caption));
+        // Ada's rent is paid fully, Ben's was printed, Cy's went out in batch 77.
+        QVERIFY2(ada.contains(QLatin1String("(519) 555-0101")) && ada.contains(QLatin1String("Maple Court"))
+                     && ada.contains(QLatin1String("Yes")), qPrintable(ada));
+        QVERIFY2(ben.contains(QLatin1String("Maple Court")) && ben.contains(QLatin1String("Yes")), qPrintable(ben));
+        QVERIFY2(cy.contains(QLatin1String("Elm Cottage")) && !cy.contains(QLatin1String("Yes"))
+                     && cy.contains(QRegularExpression(QStringLiteral("\\b77\\b"))), qPrintable(cy));
+        QVERIFY2(!ada.contains(QRegularExpression(QStringLiteral("\\b77\\b"))), qPrintable(ada));
     }
 
     void rentsOrderChoosesTheProcedure_data()
@@ -575,6 +623,8 @@ private Q_SLOTS:
         const QString ada = RentFixture::linesWith(text, QStringLiteral("T001-0324")).join(' ');
         QVERIFY2(ada.contains(QLatin1String("850.00")) && ada.contains(QLatin1String("03/01/2024"))
                      && ada.contains(QLatin1String("03/05/2024")), qPrintable(ada));
+        // The tenant's phone and the unit's property are printed.
+        QVERIFY2(ada.contains(QLatin1String("5195550101")) && ada.contains(QLatin1String("Maple Court")), qPrintable(ada));
         // By last name: Dunn, Lee, Okafor.
         QVERIFY(text.indexOf(QLatin1String("T003-0324")) < text.indexOf(QLatin1String("T002-0324")));
         QVERIFY(text.indexOf(QLatin1String("T002-0324")) < text.indexOf(QLatin1String("T001-0324")));

@@ -63,6 +63,27 @@ std::shared_ptr<ReportDocument> rentReport(int rows, EngineError *error = nullpt
     return doc;
 }
 
+// The top left of a report's first page as drawn, one pixel a point.
+QImage firstPage(const ReportDocument &doc, const QSize &size)
+{
+    QImage page(size, QImage::Format_RGB32);
+    page.fill(Qt::white);
+    QPainter painter(&page);
+    doc.paintPage(painter, 0);
+    painter.end();
+    return page;
+}
+
+// Whether anything is drawn between the two columns of pixels.
+bool inkIn(const QImage &page, int from, int to)
+{
+    for (int x = from; x < to; ++x)
+        for (int y = 0; y < page.height(); ++y)
+            if (qGray(page.pixel(x, y)) < 128)
+                return true;
+    return false;
+}
+
 QString run(const QString &program, const QStringList &args, const QByteArray &input = {})
 {
     QProcess p;
@@ -126,6 +147,8 @@ private Q_SLOTS:
     void groupStartsANewPageWhenItsRowSaysSo();
     void titleStandsAboveThePageHeader();
     void valueTooLongIsCutAtItsBoxEdge();
+    void numberIsNeverCut_data();
+    void numberIsNeverCut();
     void boxesAndBandsShowOnlyWhereTheRowSaysSo();
     void fieldNamesHoldThePageBreakAndConditionFields();
     void pagesTakeThePrintersOwnPaper_data();
@@ -469,20 +492,77 @@ void tst_ReportEngine::valueTooLongIsCutAtItsBoxEdge()
     QVERIFY(QFontMetricsF(name.font).horizontalAdvance(shown) <= 60);
     QCOMPARE(doc->text(name, doc->flow()[0]), longName);
     // Drawn: ink inside the box, none between it and the neighbour.
-    QImage page(200, 20, QImage::Format_RGB32);
-    page.fill(Qt::white);
-    QPainter painter(&page);
-    doc->paintPage(painter, 0);
-    painter.end();
-    auto inkIn = [&](int from, int to) {
-        for (int x = from; x < to; ++x)
-            for (int y = 0; y < page.height(); ++y)
-                if (qGray(page.pixel(x, y)) < 128)
-                    return true;
-        return false;
-    };
-    QVERIFY(inkIn(0, 60));
-    QVERIFY(!inkIn(61, 200));
+    const QImage page = firstPage(*doc, QSize(200, 20));
+    QVERIFY(inkIn(page, 0, 60));
+    QVERIFY(!inkIn(page, 61, 200));
+}
+
+// An amount, count or total, or a text that reads as a number, wider than its box is drawn
+// whole in a smaller font inside the box; other text is cut with "…".
+void tst_ReportEngine::numberIsNeverCut_data()
+{
+    QTest::addColumn<QString>("element");   // the box, at x 0 and 60 wide
+    QTest::addColumn<QVariant>("value");
+    QTest::addColumn<QString>("whole");      // what the drawn text holds whole, or empty where it is cut
+    const QVariant largest = qlonglong(9999999999900);
+    QTest::newRow("amount") << R"(<field name="Value" format="amount")" << largest << "999,999,999.99";
+    QTest::newRow("currency") << R"(<field name="Value" format="currency")" << largest << "999,999,999.99";
+    QTest::newRow("amount that fits") << R"(<field name="Value" format="amount")" << QVariant(qlonglong(123400))
+                                      << "12.34";
+    QTest::newRow("total") << R"(<sum name="Value" format="amount")" << largest << "999,999,999.99";
+    QTest::newRow("number") << R"(<field name="Value" format="number:2")" << QVariant(999999999.99) << "999,999,999.99";
+    QTest::newRow("amount as text") << R"(<field name="Value")" << QVariant(QStringLiteral("296,950,123.00"))
+                                    << "296,950,123.00";
+    QTest::newRow("negative in brackets") << R"(<field name="Value")" << QVariant(QStringLiteral("(1,234,567.89)"))
+                                          << "(1,234,567.89)";
+    QTest::newRow("with its sign") << R"(<field name="Value")" << QVariant(QStringLiteral("-$28,730,220.50"))
+                                   << "-$28,730,220.50";
+    QTest::newRow("name") << R"(<field name="Value")" << QVariant(QStringLiteral("Oak Terrace Cooperative Homes"))
+                          << "";
+    QTest::newRow("number within words") << R"(<field name="Value")"
+                                         << QVariant(QStringLiteral("12 Oak Terrace Cooperative")) << "";
+}
+
+void tst_ReportEngine::numberIsNeverCut()
+{
+    QFETCH(QString, element);
+    QFETCH(QVariant, value);
+    QFETCH(QString, whole);
+    EngineError error;
+    const bool total = element.startsWith(QLatin1String("<sum"));
+    const QString box = element + QStringLiteral(R"( x="0" width="60" height="20" align="right"/>)");
+    const QString layoutXml = QStringLiteral(R"(<layout margin="0"><detail height="20">%1</detail>)"
+                                             R"(<summary height="20">%2</summary></layout>)")
+                                  .arg(total ? QStringLiteral(R"(<field name="Name" x="100" width="60"/>)") : box,
+                                       total ? box : QString());
+    auto layout = Layout::parse(layoutXml.toUtf8(), error);
+    QVERIFY2(layout, qPrintable(error.description));
+    data::Recordset rows({QStringLiteral("Value"), QStringLiteral("Name")}, {value.metaType(), QMetaType::fromType<QString>()},
+                         {{value, QString()}});
+    auto doc = ReportDocument::create(layout, rows, error);
+    QVERIFY2(doc, qPrintable(error.description));
+    doc->setPaper(QPageSize(QPageSize::Letter));
+    QList<DrawnBox> boxes;
+    for (const DrawnBox &b : doc->pageBoxes(0))
+        if (b.rect.left() < 50)
+            boxes << b;
+    QCOMPARE(boxes.size(), 1);
+    const DrawnBox &drawn = boxes.first();
+    const double drawnWidth = QFontMetricsF(drawn.element->font).horizontalAdvance(drawn.text) * drawn.scale;
+    QVERIFY2(drawnWidth <= 60.01, qPrintable(QString::number(drawnWidth)));
+    if (whole.isEmpty()) {
+        QVERIFY2(drawn.text.endsWith(QChar(0x2026)), qPrintable(drawn.text));
+        QCOMPARE(drawn.scale, 1.0);
+    } else {
+        const BandInstance &at = total ? doc->flow().last() : doc->flow().first();
+        QVERIFY2(drawn.text.contains(whole), qPrintable(drawn.text));
+        QCOMPARE(drawn.text, doc->text(*drawn.element, at));
+        QCOMPARE(doc->shownText(*drawn.element, at), drawn.text);
+    }
+    // Drawn: ink inside the box, none past it.
+    const QImage page = firstPage(*doc, QSize(300, 60));
+    QVERIFY(inkIn(page, 0, 60));
+    QVERIFY(!inkIn(page, 61, 100));
 }
 
 void tst_ReportEngine::boxesAndBandsShowOnlyWhereTheRowSaysSo()

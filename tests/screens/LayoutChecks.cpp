@@ -190,6 +190,7 @@ struct Checker
     const ReportDocument &doc;
     QHash<QString, Kind> kinds;
     QHash<QString, QFont> amountFonts;    // detail fonts of the fields totals add up
+    QHash<QString, double> amountWidths;  // and the widths of their boxes
     QStringList faults;
 
     void fault(const QString &where, const Element &e, const QString &what)
@@ -242,14 +243,19 @@ struct Checker
                 && (amountFonts.value(e.field).pixelSize() != e.font.pixelSize()
                     || amountFonts.value(e.field).family() != e.font.family()))
                 fault(where, e, QStringLiteral("total not in the font of its amounts"));
+            // A total runs larger than any amount it adds up: its box is no narrower than theirs.
+            if (e.kind == Element::Sum && e.rect.width() < amountWidths.value(e.field) - 0.5)
+                fault(where, e, QStringLiteral("total narrower than its amounts"));
         }
     }
 
     void section(const Section &s, int index, const QString &prefix)
     {
         for (const Element &e : s.detail.elements)
-            if (e.kind == Element::Field && (e.format.kind == ValueFormat::Amount || e.format.kind == ValueFormat::Currency))
+            if (e.kind == Element::Field && (e.format.kind == ValueFormat::Amount || e.format.kind == ValueFormat::Currency)) {
                 amountFonts.insert(e.field, e.font);
+                amountWidths.insert(e.field, e.rect.width());
+            }
         const int rows = doc.rowCount();
         const BandInstance row{nullptr, index, 0, 0, 1};
         const BandInstance all{nullptr, index, 0, 0, rows};
@@ -266,6 +272,7 @@ struct Checker
         run(s.detail, QStringLiteral("detail"), row);
         run(s.summary, QStringLiteral("summary"), all);
         amountFonts.clear();
+        amountWidths.clear();
     }
 };
 
@@ -299,7 +306,7 @@ QStringList check(const Layout &layout, const QPageSize &paper, const data::Reco
     if (!doc)
         return {QStringLiteral("the layout does not bind: ") + error.description};
     doc->setPaper(paper);
-    Checker checker{doc->layout(), *doc, {}, {}, {}};
+    Checker checker{doc->layout(), *doc, {}, {}, {}, {}};
     if (doc->leftEdge() < MinimumMargin - 0.5)
         checker.faults << QStringLiteral("the page's side margins of %1 are below the printer's %2")
                               .arg(doc->leftEdge()).arg(MinimumMargin);
@@ -334,6 +341,23 @@ QStringList checkFile(const QString &path)
     if (!layout)
         return {error.description};
     return checkOnEveryPaper(*layout);
+}
+
+QString largestCountText()
+{
+    return QLocale().toString(99999);
+}
+
+QVariant largestNumber(const Layout &layout, const QString &field, const data::Recordset *data)
+{
+    switch (kindOf(layout, field, data)) {
+    case Kind::Money: return qlonglong(9999999999900);   // in ten-thousandths
+    case Kind::MoneyText: return QLocale().toString(999999999.99, 'f', 2);
+    case Kind::Number: return 999999999.99;
+    case Kind::Integer: return qlonglong(99999);
+    case Kind::Count: return largestCountText();
+    default: return QVariant();
+    }
 }
 
 QList<QPageSize> papers()

@@ -97,6 +97,8 @@ class tst_LayoutPictures : public QObject
                 outcome.faults << paper.key() + QStringLiteral(" sample: ") + fault;
             for (const QString &fault : LayoutChecks::check(doc->layout(), paper, &doc->rows()))
                 outcome.faults << paper.key() + QStringLiteral(" longest: ") + fault;
+            for (const QString &fault : LayoutChecks::checkLargestNumbers(doc->layout(), paper, &doc->rows()))
+                outcome.faults << paper.key() + QStringLiteral(" largest: ") + fault;
             if (!folder.isEmpty()) {
                 const QString picture = QDir(folder).filePath(QFileInfo(file).completeBaseName()
                                                               + QStringLiteral(" (%1).png").arg(paper.key()));

@@ -51,6 +51,22 @@ private Q_SLOTS:
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
     }
 
+    // Every amount, count and total of a shipped layout prints whole at the largest a report
+    // prints, on every paper, as drawn and in the PDF.
+    void everyShippedLayoutPrintsItsLargestNumbersWhole_data() { everyShippedLayoutShowsWhole_data(); }
+    void everyShippedLayoutPrintsItsLargestNumbersWhole()
+    {
+        QFETCH(QString, path);
+        EngineError error;
+        const auto layout = Layout::load(path, error);
+        QVERIFY2(layout, qPrintable(error.description));
+        QStringList faults;
+        for (const QPageSize &paper : LayoutChecks::papers())
+            for (const QString &fault : LayoutChecks::checkLargestNumbers(*layout, paper))
+                faults << paper.key() + QStringLiteral(": ") + fault;
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+    }
+
     void brokenLayoutIsCaught_data()
     {
         QTest::addColumn<QByteArray>("xml");
@@ -96,6 +112,10 @@ private Q_SLOTS:
                           R"(<field name="Amount Outstanding" x="130" width="80" format="amount" align="right"/>)",
                           SoundSummary)
             << "lower than its font";
+        QTest::newRow("total narrower than its amounts")
+            << layoutWith(SoundHeader, SoundDetail,
+                          R"(<sum name="Amount Outstanding" x="150" width="60" format="amount" align="right"/>)")
+            << "total narrower than its amounts";
         QTest::newRow("total in a smaller font")
             << layoutWith(SoundHeader, SoundDetail,
                           R"(<sum name="Amount Outstanding" x="130" width="80" format="amount" align="right" size="7"/>)")

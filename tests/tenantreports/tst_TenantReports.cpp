@@ -946,6 +946,51 @@ private Q_SLOTS:
         QCOMPARE(lines, expected);
     }
 
+    // The printed wait list shows each applicant's application time and wished unit types: on
+    // the page, under the date and the property; in a flat export, in their columns.
+    void waitListPrintsTheTimeAndUnitTypes_data() { backendsAndFormats(); }
+    void waitListPrintsTheTimeAndUnitTypes()
+    {
+        QFETCH(int, format);
+        TENANT_FIXTURE(f);
+        QVERIFY(f.exportAs(format));
+        data::Connection &c = f.database.connection();
+        QList<int> types;
+        for (const char *n : {"1", "2"})
+            types << dbtest::optionRow(c, QStringLiteral("UnitType"), QLatin1String(n) + QStringLiteral("B"),
+                                       QLatin1String(n) + QStringLiteral(" Bedroom"));
+        QVERIFY(f.run(QStringLiteral("UPDATE [Defaults] SET [G_Option] = 1 WHERE [ID] = 1")));
+        QVERIFY(Load_Defaults());
+        QVERIFY(f.run(QStringLiteral("UPDATE [Applicant] SET [WL_Property] = ?, [WL_Priority] = 1, [WL_UnitType] = ?, "
+                                     "[AppTime] = ? WHERE [AppNumber] = 'A-T002'"),
+                      {QString::number(f.elm), QStringLiteral("%1,%2").arg(types[0]).arg(types[1]),
+                       QDateTime(QDate(1899, 12, 30), QTime(14, 5))}));
+        QVERIFY(f.run(QStringLiteral("UPDATE [Applicant] SET [WL_Property] = ?, [WL_Priority] = 0, [WL_UnitType] = '0', "
+                                     "[AppTime] = ? WHERE [AppNumber] = 'A-T003'"),
+                      {QString::number(f.maple), QDateTime(QDate(1899, 12, 30), QTime(9, 30))}));
+        frmReport *s = f.selector(12, eRptWaitList);
+        QVERIFY(s);
+        s->Print_Report(false, true);
+        QCOMPARE(f.dialogs.titles(), QStringList());
+        const QStringList lines = RentFixture::exported().split(QLatin1Char('\n'));
+        // An entry is its line and, on the page, the line under it.
+        const auto entry = [&](const QString &number) {
+            for (int i = 0; i < lines.size(); ++i)
+                if (lines[i].contains(number))
+                    return QString(lines[i] + QLatin1Char(' ') + (format == 0 ? lines.value(i + 1) : QString())).simplified();
+            return QString();
+        };
+        const QString ben = entry(QStringLiteral("A-T002")), cy = entry(QStringLiteral("A-T003"));
+        const QString benTime = QLocale().toString(QTime(14, 5), QLocale::ShortFormat);
+        const QString cyTime = QLocale().toString(QTime(9, 30), QLocale::ShortFormat);
+        QVERIFY2(ben.contains(benTime) && ben.contains(QLatin1String("1, 2 Bedroom")), qPrintable(ben));
+        QVERIFY2(cy.contains(cyTime) && cy.contains(QLatin1String("All Units")), qPrintable(cy));
+        QVERIFY2(!ben.contains(cyTime) && !cy.contains(benTime), qPrintable(ben + QLatin1String(" / ") + cy));
+        // The captions name them.
+        const QString all = lines.join(QLatin1Char(' '));
+        QVERIFY(all.contains(QLatin1String("Time")) && all.contains(QLatin1String("Unit Types")));
+    }
+
     // One exported batch of each kind: its document line with batch, tenant, unit and amount.
     void exportedBatchFieldMapping_data()
     {
