@@ -7,5 +7,5 @@ SELECT [TentID], [TenantNumber], [LastName], [FirstName], [Phone1], [Status], [N
        [DueDate], [Amount], [AmtOutstanding], [Rent], [Charge],
        [SortLastName], [SortFirstName], [SortTenantNumber], [Doc_ID]
 FROM [ArrearsListRows]
-ORDER BY [SortLastName] NULLS FIRST, [SortFirstName] NULLS FIRST, [SortTenantNumber] NULLS FIRST, [InvDate] NULLS FIRST,
-         [Invoice], [Doc_ID];
+ORDER BY [SortLastName] COLLATE NOCASE NULLS FIRST, [SortFirstName] COLLATE NOCASE NULLS FIRST,
+         [SortTenantNumber] COLLATE NOCASE NULLS FIRST, [InvDate] NULLS FIRST, [Invoice], [Doc_ID];

@@ -7,4 +7,4 @@ SELECT [TentID], [TenantNumber], [LastName], [FirstName], [Phone1], [Status], [N
        [DueDate], [Amount], [AmtOutstanding], [Rent], [Charge],
        [SortTenantNumber], [Doc_ID]
 FROM [ArrearsListRows]
-ORDER BY [SortTenantNumber] NULLS FIRST, [InvDate] NULLS FIRST, [Invoice], [Doc_ID];
+ORDER BY [SortTenantNumber] COLLATE NOCASE NULLS FIRST, [InvDate] NULLS FIRST, [Invoice], [Doc_ID];

@@ -7,4 +7,4 @@ SELECT [TentID], [TenantNumber], [LastName], [FirstName], [Phone1], [Status], [N
        [DueDate], [Amount], [AmtOutstanding], [Rent], [Charge],
        [SortPropName], [SortUnitNumber], [Doc_ID]
 FROM [ArrearsListRows]
-ORDER BY [SortPropName] NULLS FIRST, [SortUnitNumber] NULLS FIRST, [InvDate] NULLS FIRST, [Invoice], [Doc_ID];
+ORDER BY [SortPropName] COLLATE NOCASE NULLS FIRST, [SortUnitNumber] COLLATE NOCASE NULLS FIRST, [InvDate] NULLS FIRST, [Invoice], [Doc_ID];
