@@ -48,12 +48,18 @@ bool makeTable(QSqlDatabase &db, bool sqlite, const QString &table, QString *why
                                        QRegularExpression::CaseInsensitiveOption);
     const QRegularExpression indexHead(QStringLiteral("^CREATE\\s+(UNIQUE\\s+)?INDEX\\s+\"?(\\w+)\"?\\s+ON\\s+\"?%1\"?").arg(table),
                                        QRegularExpression::CaseInsensitiveOption);
+    // The copy's rows stand alone, as on PostgreSQL, where a copy takes no foreign keys.
+    const QRegularExpression reference(QStringLiteral("\\s+REFERENCES\\s+\"?\\w+\"?\\s*\\([^)]*\\)(\\s+ON\\s+(DELETE|UPDATE)\\s+"
+                                                     "(CASCADE|RESTRICT|SET\\s+NULL|SET\\s+DEFAULT|NO\\s+ACTION))*"),
+                                      QRegularExpression::CaseInsensitiveOption);
     while (schema.next()) {
         QString sql = schema.value(1).toString();
-        if (schema.value(0).toString() == QLatin1String("table"))
+        if (schema.value(0).toString() == QLatin1String("table")) {
             sql.replace(tableHead, QStringLiteral("CREATE TABLE ") + quoted(copy));
-        else
+            sql.replace(reference, QString());
+        } else {
             sql.replace(indexHead, QStringLiteral("CREATE \\1INDEX \"Bare\\2\" ON ") + quoted(copy));
+        }
         statements << sql;
     }
     for (const QString &sql : statements)

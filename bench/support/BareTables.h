@@ -12,7 +12,7 @@
 namespace bare {
 
 // "Bare<table>": the columns, defaults, keys and indexes of the table, without its triggers
-// (on PostgreSQL without its foreign keys either); made again empty when it exists.
+// and foreign keys; made again empty when it exists.
 bool makeTable(QSqlDatabase &db, bool sqlite, const QString &table, QString *why);
 QString tableName(const QString &table);
 
