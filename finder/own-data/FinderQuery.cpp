@@ -248,7 +248,9 @@ void offerProperty(Statement &s, const FormVariables &f)
 {
     s.select = QStringLiteral("SELECT DISTINCT [Property].[ID],[Property].[Number],[Property].[Name],[Property].[Active],"
                               "[Address].[Street1],[City].[Code] AS [City],[Area].[Code] AS [Area],"
-                              "[Municipality].[Code] AS [Municipality] ");
+                              "[Municipality].[Code] AS [Municipality],"
+                              // The order's key, which a distinct list must show to sort on.
+                              "[Property].[Number] COLLATE NOCASE AS [NumberKey] ");
     s.from = QStringLiteral(" FROM [Unit] INNER JOIN [UnitType] ON [Unit].[UnitType_ID] = [UnitType].[ID]"
                             " INNER JOIN [Property] ON [Unit].[Property_ID] = [Property].[ID]"
                             " LEFT OUTER JOIN [Municipality] ON [Property].[Municipality_ID] = [Municipality].[ID]"
