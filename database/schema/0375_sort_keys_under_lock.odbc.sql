@@ -1,3 +1,2 @@
--- This server runs the documents' triggers after the statement, under the row locks of what
--- the statement wrote; a rename at the same time is not guarded here.
+-- Nothing changes on this server: its triggers set the names after each statement, as before.
 SET NOCOUNT ON;
