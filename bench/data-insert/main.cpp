@@ -1,8 +1,11 @@
 // Inserts rent rows through a catalog procedure and through a bare prepared INSERT,
-// each inside one transaction, and prints both times and their ratio. The procedure
-// road should cost at most 1.5 times the bare one. Run by hand:
+// each inside one transaction, and prints both times and their ratio. The bare road writes
+// a table of the rents' shape without the program's triggers, a row a statement as the
+// procedure does, so the ratio shows what the triggers and the copies they keep cost. The
+// procedure road should cost at most 1.5 times the bare one. Run by hand:
 //   bench_data_insert [rows]      (PostgreSQL too when TENMORA_TEST_PG_DSN is set)
 
+#include "bench/support/BareTables.h"
 #include "bench/support/BenchNetwork.h"
 #include "bench/support/MachineLoad.h"
 #include "platform/data/Command.h"
@@ -36,6 +39,7 @@ struct Road
 {
     bool real = false;
     QString table;
+    QString bareTable;
 };
 
 bool viaProcedure(Connection &c, const Road &road, int rows)
@@ -77,9 +81,9 @@ bool viaBareInsert(QSqlDatabase &db, const Road &road, bool sqlite, int rows)
         return false;
     QSqlQuery insert(db);
     const QString sql = road.real
-        ? QStringLiteral("INSERT INTO \"Rents\" (\"Tenant_ID\", \"Unit_ID\", \"PaymentType_ID\", \"RentNum\", "
+        ? QStringLiteral("INSERT INTO \"%1\" (\"Tenant_ID\", \"Unit_ID\", \"PaymentType_ID\", \"RentNum\", "
                          "\"RentDate\", \"DueDate\", \"Amount\", \"Comment\", \"EnteredBy\") "
-                         "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)")
+                         "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)").arg(road.bareTable)
         : QStringLiteral("INSERT INTO \"BenchRent\" (\"Tenant_ID\", \"Unit_ID\", \"RentNum\", \"Amount\", "
                          "\"RentDate\") VALUES (?, ?, ?, ?, ?)");
     if (!insert.prepare(sql))
@@ -119,12 +123,13 @@ bool prepareRoad(Connection &c, Road *road)
     road->real = Procedure::find(QStringLiteral("insNewRent"), &why) != nullptr;
     if (road->real) {
         road->table = QStringLiteral("Rents");
+        road->bareTable = bare::tableName(road->table);
         // One tenancy carries every rent; the keys only have to exist.
         return c.execute(QStringLiteral("INSERT INTO [Property] ([Number]) VALUES ('B1');"
                                         "INSERT INTO [Unit] ([UnitNumber], [Property_ID]) VALUES ('U1', 1);"
                                         "INSERT INTO [Tenant] ([TenantNumber]) VALUES ('T1');"));
     }
-    road->table = QStringLiteral("BenchRent");
+    road->table = road->bareTable = QStringLiteral("BenchRent");
     return c.execute(QStringLiteral("CREATE TABLE [BenchRent] ([ID] {IDENTITY}, [Tenant_ID] INTEGER NOT NULL, "
                                     "[Unit_ID] INTEGER NOT NULL, [RentNum] VARCHAR(30) NOT NULL, "
                                     "[Amount] BIGINT NOT NULL DEFAULT 0, [RentDate] TIMESTAMP)"));
@@ -156,8 +161,9 @@ int run(const QString &backend, int rows, const BenchNetwork &network)
         bare.setUserName(qEnvironmentVariable("TENMORA_TEST_PG_UID"));
         bare.setPassword(qEnvironmentVariable("TENMORA_TEST_PG_PWD"));
     }
-    if (!bare.open()) {
-        std::fprintf(stderr, "%s: %s\n", qPrintable(backend), qPrintable(bare.lastError().text()));
+    QString why;
+    if (!bare.open() || (road.real && !bare::makeTable(bare, sqlite, road.table, &why))) {
+        std::fprintf(stderr, "%s: %s\n", qPrintable(backend), qPrintable(why.isEmpty() ? bare.lastError().text() : why));
         return 1;
     }
 
@@ -190,6 +196,7 @@ int run(const QString &backend, int rows, const BenchNetwork &network)
                 plain = timer.nsecsElapsed();
             }
             c.execute(QStringLiteral("DELETE FROM [%1]").arg(road.table));
+            c.execute(QStringLiteral("DELETE FROM [%1]").arg(road.bareTable));
         }
         bestProcedure = bestProcedure < 0 ? procedure : qMin(bestProcedure, procedure);
         bestBare = bestBare < 0 ? plain : qMin(bestBare, plain);

@@ -1,15 +1,18 @@
 // The month's rent run of a company with 10,000 tenancies: calculation and acceptance
 // (plain rents, move-ins prorated, add-ons, and plans paying less than, as much as and more
 // than the rent, some not started) beside the same rows written bare: plain prepared inserts
-// in one transaction on a second connection of the same kind to the same database (the same
-// driver and, on PostgreSQL, the same data source), nothing of the program's in between.
+// of a block of rows each, in one transaction on a second connection of the same kind to the
+// same database (the same driver and, on PostgreSQL, the same data source), into tables of
+// the same shape without the program's triggers, nothing of the program's in between.
 // Goal: at most 2x on SQLite, 3x on PostgreSQL. Run by hand:
 //   QT_QPA_PLATFORM=offscreen bench_rent_run [tenancies] [sqlite|postgresql] [schedules]
 // With "schedules" one tenancy in three has a rent schedule: an older amount and a raise
 // from the month's 1st to the rent it pays.
 // PostgreSQL needs the environment of scripts/start-test-postgres.
 
+#include "bench/support/BareTables.h"
 #include "bench/support/BenchNetwork.h"
+#include "bench/support/MachineLoad.h"
 #include "platform/data/Connection.h"
 #include "platform/data/DataSource.h"
 #include "platform/data/Dialect.h"
@@ -173,46 +176,71 @@ QVariant stored(const QVariant &value, bool sqlite)
     return sqlite ? QVariant(data::dialect::dateTimeText(when)) : QVariant(when);
 }
 
-// The same rows written by plain prepared inserts, keys given, in one transaction.
-bool bareInserts(QSqlDatabase &db, bool sqlite, const Snapshot &s)
+// What the run writes, table by table, as the snapshot holds it.
+struct Written
+{
+    const char *table;
+    QStringList columns;
+    QList<QVariantList> Snapshot::*rows;
+};
+
+const QList<Written> &writtenTables()
+{
+    static const QList<Written> tables = {
+        {"Rents", {"ID", "Tenant_ID", "Unit_ID", "PaymentType_ID", "RentNum", "RentDate", "DueDate", "Amount", "Comment", "Paid",
+                   "EnteredBy"}, &Snapshot::rents},
+        {"Payments", {"ID", "Tenant_ID", "Unit_ID", "TransType", "PaymentType_ID", "PaymentNum", "PayDate", "Amount", "Payor",
+                      "Comment", "Prepayments_ID", "CreditNotes_ID", "BankCode", "EnteredBy"}, &Snapshot::payments},
+        {"PaymentDetails", {"Payments_ID", "Rents_ID", "Charges_ID", "Prepayments_ID", "CreditNotes_ID", "AMOUNT"},
+         &Snapshot::details},
+        {"Prepayments", {"Tenant_ID", "Unit_ID", "PaymentType_ID", "PrePayNumber", "PrePayDate", "Amount", "Payor", "Comment",
+                         "BankCode", "EnteredBy"}, &Snapshot::prepayments},
+    };
+    return tables;
+}
+
+// Rows a statement, as the run stores them.
+constexpr int BlockRows = 25;
+
+// The same rows written bare, keys given, in one transaction: into tables of the same shape
+// without the program's triggers, a block of rows a statement as the run writes them.
+bool bareInserts(QSqlDatabase &db, bool sqlite, const Snapshot &s, QString *why)
 {
     if (!db.transaction())
         return false;
-    const auto insert = [&](const QString &sql, const QList<QVariantList> &rows) {
-        QSqlQuery query(db);
-        query.setForwardOnly(true);
-        if (!query.prepare(sql))
-            return false;
-        for (const QVariantList &row : rows) {
-            for (int i = 0; i < row.size(); ++i)
-                query.bindValue(i, stored(row.at(i), sqlite));
-            if (!query.exec())
-                return false;
+    bool ok = true;
+    for (const Written &written : writtenTables()) {
+        QList<QVariantList> rows;
+        for (const QVariantList &row : s.*written.rows) {
+            QVariantList values;
+            for (const QVariant &value : row)
+                values << stored(value, sqlite);
+            rows << values;
         }
-        return true;
-    };
-    const bool ok =
-        insert(QStringLiteral("INSERT INTO \"Rents\" (\"ID\", \"Tenant_ID\", \"Unit_ID\", \"PaymentType_ID\", \"RentNum\", "
-                              "\"RentDate\", \"DueDate\", \"Amount\", \"Comment\", \"Paid\", \"EnteredBy\") "
-                              "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-               s.rents)
-        && insert(QStringLiteral("INSERT INTO \"Payments\" (\"ID\", \"Tenant_ID\", \"Unit_ID\", \"TransType\", \"PaymentType_ID\", "
-                                 "\"PaymentNum\", \"PayDate\", \"Amount\", \"Payor\", \"Comment\", \"Prepayments_ID\", "
-                                 "\"CreditNotes_ID\", \"BankCode\", \"EnteredBy\") VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                  s.payments)
-        && insert(QStringLiteral("INSERT INTO \"PaymentDetails\" (\"Payments_ID\", \"Rents_ID\", \"Charges_ID\", \"Prepayments_ID\", "
-                                 "\"CreditNotes_ID\", \"AMOUNT\") VALUES (?, ?, ?, ?, ?, ?)"),
-                  s.details)
-        && insert(QStringLiteral("INSERT INTO \"Prepayments\" (\"Tenant_ID\", \"Unit_ID\", \"PaymentType_ID\", \"PrePayNumber\", "
-                                 "\"PrePayDate\", \"Amount\", \"Payor\", \"Comment\", \"BankCode\", \"EnteredBy\") "
-                                 "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                  s.prepayments)
-        && QSqlQuery(db).exec(QStringLiteral("UPDATE \"RentsDone\" SET \"April\" = 1 WHERE \"PMYear\" = '2025'"));
+        ok = ok && bare::insertInBlocks(db, bare::tableName(QLatin1String(written.table)), written.columns, rows, BlockRows, why);
+    }
+    ok = ok && QSqlQuery(db).exec(QStringLiteral("UPDATE \"RentsDone\" SET \"April\" = 1 WHERE \"PMYear\" = '2025'"));
     if (!ok) {
         db.rollback();
         return false;
     }
     return db.commit();
+}
+
+bool makeBareTables(QSqlDatabase &db, bool sqlite, QString *why)
+{
+    for (const Written &written : writtenTables())
+        if (!bare::makeTable(db, sqlite, QLatin1String(written.table), why))
+            return false;
+    return true;
+}
+
+bool emptyBareTables(data::Connection &c)
+{
+    for (const Written &written : writtenTables())
+        if (!run(c, QStringLiteral("DELETE FROM [%1];").arg(bare::tableName(QLatin1String(written.table)))))
+            return false;
+    return true;
 }
 
 double median(QVector<double> values)
@@ -250,14 +278,15 @@ int main(int argc, char *argv[])
 
     const bool sqlite = backend == QLatin1String("sqlite");
     QSqlDatabase bare = openBare(fixture, sqlite);
-    if (!bare.isOpen()) {
-        std::fprintf(stderr, "no bare connection: %s\n", qPrintable(bare.lastError().text()));
+    QString why;
+    if (!bare.isOpen() || !makeBareTables(bare, sqlite, &why)) {
+        std::fprintf(stderr, "no bare connection: %s\n", qPrintable(why.isEmpty() ? bare.lastError().text() : why));
         return 1;
     }
     QVector<double> calcMs, acceptMs, bareMs, ratios;
     Snapshot last;
     for (int round = 0; round < 3; ++round) {
-        if (!reset(c))
+        if (!reset(c) || !emptyBareTables(c))
             return 1;
         QElapsedTimer t;
         t.start();
@@ -282,8 +311,8 @@ int main(int argc, char *argv[])
         if (!snapshot(c, &s) || !reset(c))
             return 1;
         t.restart();
-        if (!bareInserts(bare, sqlite, s)) {
-            std::fprintf(stderr, "bare inserts failed: %s\n", qPrintable(bare.lastError().text()));
+        if (!bareInserts(bare, sqlite, s, &why)) {
+            std::fprintf(stderr, "bare inserts failed: %s\n", qPrintable(why.isEmpty() ? bare.lastError().text() : why));
             return 1;
         }
         const double bare = t.nsecsElapsed() / 1e6;
@@ -299,7 +328,7 @@ int main(int argc, char *argv[])
     std::printf("calculation:             %.1f ms (median of 3)\n", median(calcMs));
     std::printf("acceptance:              %.1f ms\n", median(acceptMs));
     std::printf("calculation + acceptance: %.1f ms%s\n", median(calcMs) + median(acceptMs), qPrintable(runCost));
-    std::printf("bare prepared inserts:   %.1f ms\n", median(bareMs));
+    std::printf("bare prepared inserts:   %.1f ms (%s)\n", median(bareMs), qPrintable(machineLoad()));
     const double goal = sqlite ? 2.0 : 3.0;
     std::printf("ratio (calc + accept) / bare: %.2fx (goal %.0fx: %s)\n", median(ratios), goal,
                 median(ratios) <= goal ? "met" : "missed");

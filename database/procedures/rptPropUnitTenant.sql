@@ -11,4 +11,4 @@ FROM [UnitReportRows] [U]
 INNER JOIN [PropertyReportRows] [P] ON [P].[Property_ID] = [U].[Property_ID]
 LEFT OUTER JOIN [TenancyPeople] [People] ON [People].[Unit_ID] = [U].[Unit_ID] AND [People].[Status] IN (0, 2)
 WHERE :PID = 0 OR [U].[Property_ID] = :PID
-ORDER BY [P].[Name], [P].[Number], [U].[UOrder], [U].[UnitNumber], [People].[TenantNumber];
+ORDER BY [P].[Name] COLLATE NOCASE, [P].[Name], [P].[Number], [U].[UOrder], [U].[UnitNumber], [People].[TenantNumber] COLLATE NOCASE, [People].[TenantNumber];

@@ -9,4 +9,4 @@ SELECT [Tenant_ID] AS [ID], [TenantNumber], [FirstName], [LastName], [PropName] 
 FROM [TenancyPeople]
 WHERE (:PID = 0 OR [Property_ID] = :PID) AND [Status] IN (0, 2, 3)
   AND (:TenantOpt = 0 OR ([TenantNumber] >= :FromTenant AND [TenantNumber] <= :ToTenant))
-ORDER BY [TenantNumber], [UnitNumber];
+ORDER BY [TenantNumber] COLLATE NOCASE, [TenantNumber], [UnitNumber];

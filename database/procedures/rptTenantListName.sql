@@ -4,4 +4,5 @@
 SELECT [TenantNumber], [Status], [LastName], [FirstName], [Phone1], [PropName] AS [Property], [UnitNumber]
 FROM [TenancyPeople]
 WHERE :Status = 0 OR [Status] = :Status - 1
-ORDER BY COALESCE([LastName], ''), COALESCE([FirstName], ''), [TenantNumber];
+ORDER BY COALESCE([LastName], '') COLLATE NOCASE, COALESCE([FirstName], '') COLLATE NOCASE, [TenantNumber] COLLATE NOCASE,
+         [TenantNumber];

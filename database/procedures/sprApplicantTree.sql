@@ -7,7 +7,7 @@
 SELECT [Applicant].[Status], [Applicant].[ID], [Applicant].[AppNumber], [Contact].[LastName], [Contact].[FirstName]
 FROM [Applicant]
 INNER JOIN [Contact] ON [Contact].[ID] = [Applicant].[Contact_ID]
-WHERE (COALESCE([Applicant].[AppNumber], '') > COALESCE(:AfterNumber, '')
-       OR (COALESCE([Applicant].[AppNumber], '') = COALESCE(:AfterNumber, '') AND [Applicant].[ID] > :AfterID))
-ORDER BY COALESCE([Applicant].[AppNumber], ''), [Applicant].[ID]
+WHERE (COALESCE([Applicant].[AppNumber], '') COLLATE NOCASE > COALESCE(:AfterNumber, '') COLLATE NOCASE
+       OR (COALESCE([Applicant].[AppNumber], '') COLLATE NOCASE = COALESCE(:AfterNumber, '') COLLATE NOCASE AND [Applicant].[ID] > :AfterID))
+ORDER BY COALESCE([Applicant].[AppNumber], '') COLLATE NOCASE, [Applicant].[ID]
 LIMIT :Rows;

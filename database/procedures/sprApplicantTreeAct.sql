@@ -9,7 +9,7 @@ SELECT [Applicant].[Status], [Applicant].[ID], [Applicant].[AppNumber], [Contact
 FROM [Applicant]
 INNER JOIN [Contact] ON [Contact].[ID] = [Applicant].[Contact_ID]
 WHERE [Applicant].[Status] NOT IN (2, 3, 6)
-  AND (COALESCE([Applicant].[AppNumber], '') > COALESCE(:AfterNumber, '')
-       OR (COALESCE([Applicant].[AppNumber], '') = COALESCE(:AfterNumber, '') AND [Applicant].[ID] > :AfterID))
-ORDER BY COALESCE([Applicant].[AppNumber], ''), [Applicant].[ID]
+  AND (COALESCE([Applicant].[AppNumber], '') COLLATE NOCASE > COALESCE(:AfterNumber, '') COLLATE NOCASE
+       OR (COALESCE([Applicant].[AppNumber], '') COLLATE NOCASE = COALESCE(:AfterNumber, '') COLLATE NOCASE AND [Applicant].[ID] > :AfterID))
+ORDER BY COALESCE([Applicant].[AppNumber], '') COLLATE NOCASE, [Applicant].[ID]
 LIMIT :Rows;

@@ -1,10 +1,10 @@
 -- procedure: sprArrearsProp
 -- Every rent and charge still owed, by property and unit, then oldest first.
--- The names are the documents' own copies of their tenancy's, kept for this order.
+-- The keys are made from the documents' own copies of their tenancy's names, kept for this order.
 -- The result carries what it sorts on: SQLite reads the first rows from the owed documents'
 -- indexes only then.
 SELECT [TentID], [TenantNumber], [LastName], [FirstName], [Phone1], [Status], [Name], [UnitNumber], [Invoice], [InvDate],
        [DueDate], [Amount], [AmtOutstanding], [Rent], [Charge],
-       [SortPropName], [SortUnitNumber], [Doc_ID]
+       [KeyPropName], [KeyUnitNumber], [Doc_ID]
 FROM [ArrearsListRows]
-ORDER BY [SortPropName] NULLS FIRST, [SortUnitNumber] NULLS FIRST, [InvDate] NULLS FIRST, [Invoice], [Doc_ID];
+ORDER BY [KeyPropName] NULLS FIRST, [KeyUnitNumber] NULLS FIRST, [InvDate] NULLS FIRST, [Invoice], [Doc_ID];

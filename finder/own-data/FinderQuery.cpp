@@ -178,7 +178,7 @@ void applicant(Statement &s, const Criteria &c)
             << addressPair(QStringLiteral("Contact"));
     addItem(s, c, pick(searchItems(eFindApplicant), c.item));
     // Applicants without a number first, in the applicant tree's order and by its index.
-    s.order << QStringLiteral("COALESCE([Applicant].[AppNumber], '')") << QStringLiteral("[Applicant].[ID]");
+    s.order << QStringLiteral("COALESCE([Applicant].[AppNumber], '') COLLATE NOCASE") << QStringLiteral("[Applicant].[ID]");
 }
 
 void tenant(Statement &s, const FormVariables &f, const Criteria &c)
@@ -191,7 +191,7 @@ void tenant(Statement &s, const FormVariables &f, const Criteria &c)
     if (!f.showPast)
         s.conditions << QStringLiteral("[TenantUnit].[Status] <> 1");
     addItem(s, c, pick(searchItems(eFindTenant), c.item));
-    s.order << QStringLiteral("[Tenant].[TenantNumber]") << QStringLiteral("[TenantUnit].[ID]");
+    s.order << QStringLiteral("[Tenant].[TenantNumber] COLLATE NOCASE") << QStringLiteral("[TenantUnit].[ID]");
 }
 
 void property(Statement &s, const Criteria &c)
@@ -207,7 +207,7 @@ void property(Statement &s, const Criteria &c)
                     QStringLiteral(" LEFT OUTER JOIN [Municipality] ON [Property].[Municipality_ID] = [Municipality].[ID]"), true);
     s.conditions << QStringLiteral("[Property].[Active] = 1");
     addItem(s, c, pick(searchItems(eFindProperty), c.item));
-    s.order << QStringLiteral("[Property].[Number]") << QStringLiteral("[Property].[ID]");
+    s.order << QStringLiteral("[Property].[Number] COLLATE NOCASE") << QStringLiteral("[Property].[ID]");
 }
 
 void contact(Statement &s, const Criteria &c)
@@ -218,7 +218,8 @@ void contact(Statement &s, const Criteria &c)
     s.base = QStringLiteral("[Contact]");
     s.joins << addressPair(QStringLiteral("Contact"));
     addItem(s, c, pick(searchItems(eFindContact), c.item));
-    s.order << QStringLiteral("[Contact].[LastName] NULLS FIRST") << QStringLiteral("[Contact].[FirstName] NULLS FIRST")
+    s.order << QStringLiteral("[Contact].[LastName] COLLATE NOCASE NULLS FIRST")
+            << QStringLiteral("[Contact].[FirstName] COLLATE NOCASE NULLS FIRST")
             << QStringLiteral("[Contact].[ID]");
 }
 
@@ -247,7 +248,9 @@ void offerProperty(Statement &s, const FormVariables &f)
 {
     s.select = QStringLiteral("SELECT DISTINCT [Property].[ID],[Property].[Number],[Property].[Name],[Property].[Active],"
                               "[Address].[Street1],[City].[Code] AS [City],[Area].[Code] AS [Area],"
-                              "[Municipality].[Code] AS [Municipality] ");
+                              "[Municipality].[Code] AS [Municipality],"
+                              // The order's key, which a distinct list must show to sort on.
+                              "[Property].[Number] COLLATE NOCASE AS [NumberKey] ");
     s.from = QStringLiteral(" FROM [Unit] INNER JOIN [UnitType] ON [Unit].[UnitType_ID] = [UnitType].[ID]"
                             " INNER JOIN [Property] ON [Unit].[Property_ID] = [Property].[ID]"
                             " LEFT OUTER JOIN [Municipality] ON [Property].[Municipality_ID] = [Municipality].[ID]"
@@ -272,7 +275,7 @@ void offerProperty(Statement &s, const FormVariables &f)
         s.conditions << QStringLiteral("([Unit].[Floor] = ?)");
         s.params << f.floor - 1;
     }
-    s.order << QStringLiteral("[Property].[Number]") << QStringLiteral("[Property].[ID]");
+    s.order << QStringLiteral("[Property].[Number] COLLATE NOCASE") << QStringLiteral("[Property].[ID]");
 }
 
 void offerUnit(Statement &s, const FormVariables &f)
@@ -358,7 +361,7 @@ void document(Statement &s, int kind, const FormVariables &f, const Criteria &c)
         s.params << f.tenantID;
     }
     addItem(s, c, pick(searchItems(kind), c.item));
-    s.order << QStringLiteral("[Tenant].[TenantNumber]");
+    s.order << QStringLiteral("[Tenant].[TenantNumber] COLLATE NOCASE");
     if (kind == eFindCharge || kind == eFindCreditNote)
         s.order << t + QLatin1Char('[') + date + QStringLiteral("] NULLS FIRST");
     s.order << t + QLatin1Char('[') + number + QLatin1Char(']') << QStringLiteral("[TenantUnit].[ID]");
@@ -438,7 +441,7 @@ Statement buildStatement(int kind, const FormVariables &form, const Criteria &cr
         s.conditions << QStringLiteral("[Active] = 1") << QStringLiteral("[GLAccount] <> ?");
         s.params << QStringLiteral("-1");
         addItem(s, criteria, pick(searchItems(kind), criteria.item));
-        s.order << QStringLiteral("[Name] NULLS FIRST") << QStringLiteral("[ID]");
+        s.order << QStringLiteral("[Name] COLLATE NOCASE NULLS FIRST") << QStringLiteral("[ID]");
         break;
     default:
         s.problem = QStringLiteral("Unknown finder kind %1.").arg(kind);

@@ -112,6 +112,60 @@ bool endsDescending(const QString &out)
     return end >= 4 && matchesWord(out, end - 4, QLatin1String("DESC"));
 }
 
+// Index where the operand ending the text written so far starts: a name, qualified or not, a
+// quoted name, a placeholder, or a parenthesised expression with the function it calls.
+int operandStart(const QString &out)
+{
+    int i = out.size();
+    while (i > 0 && out.at(i - 1).isSpace())
+        --i;
+    for (;;) {
+        if (i == 0)
+            return 0;
+        const QChar c = out.at(i - 1);
+        if (c == QLatin1Char('"') || c == QLatin1Char(']')) {
+            const QChar open = c == QLatin1Char(']') ? QChar(QLatin1Char('[')) : c;
+            --i;
+            while (i > 0 && out.at(i - 1) != open)
+                --i;
+            if (i > 0)
+                --i;
+        } else if (c == QLatin1Char(')')) {
+            int depth = 0;
+            while (i > 0) {
+                const QChar p = out.at(--i);
+                if (p == QLatin1Char(')'))
+                    ++depth;
+                else if (p == QLatin1Char('(') && --depth == 0)
+                    break;
+            }
+            while (i > 0 && isWordChar(out.at(i - 1)))
+                --i;
+        } else if (isWordChar(c)) {
+            while (i > 0 && isWordChar(out.at(i - 1)))
+                --i;
+        } else if (c == QLatin1Char('?')) {
+            --i;
+        } else {
+            return i;
+        }
+        if (i == 0 || out.at(i - 1) != QLatin1Char('.'))
+            return i;
+        --i;
+    }
+}
+
+// Index just past "COLLATE NOCASE" starting at i, or -1.
+int noCaseEnd(const QString &s, int i)
+{
+    if (!matchesWord(s, i, QLatin1String("COLLATE")))
+        return -1;
+    int j = i + 7;
+    while (j < s.size() && s.at(j).isSpace())
+        ++j;
+    return matchesWord(s, j, QLatin1String("NOCASE")) ? j + 6 : -1;
+}
+
 QString identityType(Backend backend)
 {
     switch (backend) {
@@ -297,6 +351,20 @@ QString translate(const QString &statement, Backend backend, QStringList *names)
             // no NULLS clause at all, SQLite none in an index.
             while (!out.isEmpty() && out.back().isSpace())
                 out.chop(1);
+            i = clauseEnd;
+        } else if (backend != Backend::SQLite && (c == QLatin1Char('C') || c == QLatin1Char('c'))
+                   && (clauseEnd = noCaseEnd(statement, i)) > 0) {
+            // Text sorts by its bytes with A-Z taken as a-z, whatever the server's language:
+            // SQLite's own NOCASE. Any other byte, an accented letter's too, is compared as it is.
+            // SQL Server's usual collation already ignores case, and takes no expression in an index.
+            while (!out.isEmpty() && out.back().isSpace())
+                out.chop(1);
+            if (backend == Backend::PostgreSQL) {
+                const int start = operandStart(out);
+                const QString operand = out.mid(start);
+                out.truncate(start);
+                out += QStringLiteral("lower(") + operand + QStringLiteral(" COLLATE \"C\")");
+            }
             i = clauseEnd;
         } else if (backend == Backend::PostgreSQL && (c == QLatin1Char('L') || c == QLatin1Char('l'))
                    && matchesWord(statement, i, QLatin1String("LIKE"))) {

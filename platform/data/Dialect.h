@@ -33,6 +33,9 @@ QStringList splitStatements(const QString &sql);
 // An order on a value that can be empty says so, "NULLS FIRST" after an ascending key and
 // "NULLS LAST" after a descending one, so that empty values come first going up and last
 // going down on every backend: PostgreSQL is told, the others put Null there anyway.
+// "x COLLATE NOCASE" orders and compares text as SQLite's NOCASE does on every backend: by
+// its bytes, A-Z taken as a-z and nothing else folded, so "Ávila" follows "Zeller"; an index
+// on the same words serves the order.
 QString translate(const QString &statement, Backend backend, QStringList *names = nullptr);
 
 // The key of an ascending order turned round, for reading a list from its far end: "x" gives

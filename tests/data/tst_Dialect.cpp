@@ -54,6 +54,17 @@ private Q_SLOTS:
             << "ORDER BY [A] NULLS LAST, [B] DESC NULLS FIRST"
             << "ORDER BY \"A\" NULLS LAST, \"B\" DESC NULLS FIRST"
             << "ORDER BY \"A\" NULLS LAST, \"B\" DESC NULLS FIRST";
+        QTest::newRow("text without regard to case")
+            << "SELECT [A] FROM [T] WHERE [T].[A] COLLATE NOCASE > ? COLLATE nocase ORDER BY [T].[A] COLLATE NOCASE NULLS FIRST, "
+               "COALESCE([B], '') COLLATE NOCASE DESC, [ID]"
+            << "SELECT \"A\" FROM \"T\" WHERE \"T\".\"A\" COLLATE NOCASE > ? COLLATE nocase ORDER BY \"T\".\"A\" COLLATE NOCASE, "
+               "COALESCE(\"B\", '') COLLATE NOCASE DESC, \"ID\""
+            << "SELECT \"A\" FROM \"T\" WHERE lower(\"T\".\"A\" COLLATE \"C\") > lower(? COLLATE \"C\") ORDER BY "
+               "lower(\"T\".\"A\" COLLATE \"C\") NULLS FIRST, lower(COALESCE(\"B\", '') COLLATE \"C\") DESC, \"ID\"";
+        QTest::newRow("an index on text without regard to case")
+            << "CREATE INDEX [IX] ON [T] ([A] COLLATE NOCASE NULLS FIRST, [B])"
+            << "CREATE INDEX \"IX\" ON \"T\" (\"A\" COLLATE NOCASE, \"B\")"
+            << "CREATE INDEX \"IX\" ON \"T\" (lower(\"A\" COLLATE \"C\") NULLS FIRST, \"B\")";
         QTest::newRow("the words elsewhere untouched")
             << "SELECT [NULLS], 'NULLS FIRST', xNULLS FIRST FROM [T]"
             << "SELECT \"NULLS\", 'NULLS FIRST', xNULLS FIRST FROM \"T\""
@@ -77,6 +88,8 @@ private Q_SLOTS:
         QTest::newRow("plain") << "[Tenant].[TenantNumber]" << "[Tenant].[TenantNumber] DESC";
         QTest::newRow("empty first") << "[Contact].[LastName] NULLS FIRST" << "[Contact].[LastName] DESC NULLS LAST";
         QTest::newRow("empty first, any case") << "[q].[MoveOut] nulls first" << "[q].[MoveOut] DESC NULLS LAST";
+        QTest::newRow("text without regard to case")
+            << "[Contact].[LastName] COLLATE NOCASE NULLS FIRST" << "[Contact].[LastName] COLLATE NOCASE DESC NULLS LAST";
     }
     void turnsAnOrderRound()
     {

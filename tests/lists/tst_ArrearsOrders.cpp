@@ -5,7 +5,9 @@
 #include "platform/data/Connection.h"
 #include "program/documents/TransactionLists.h"
 
+#include <QElapsedTimer>
 #include <QTest>
+#include <QThread>
 #include <algorithm>
 #include <functional>
 #include <tuple>
@@ -128,9 +130,20 @@ QStringList identities(const QVector<ArrearsRow> &rows)
     return list;
 }
 
-// What an order sorts on, as the list shows it; an empty text or date comes before any other.
-std::tuple<qint64, QString, QString, QString, QString, QString> shownKey(int order, const ArrearsRow &r)
+// Text as the lists sort it: A-Z as a-z, every other character as it is.
+QString folded(QString text)
 {
+    for (QChar &c : text)
+        if (c >= QLatin1Char('A') && c <= QLatin1Char('Z'))
+            c = QChar(c.unicode() + 32);
+    return text;
+}
+
+// What an order sorts on, as the list shows it; an empty text or date comes before any other.
+std::tuple<qint64, QString, QString, QString, QString, QString> shownKey(int order, ArrearsRow r)
+{
+    for (QString *text : {&r.TenantNumber, &r.LastName, &r.FirstName, &r.Name, &r.UnitNumber})
+        *text = folded(*text);
     const QString date = r.InvDate.isValid() ? r.InvDate.toString(Qt::ISODate) : QString();
     switch (order) {
     case ByAmount:
@@ -201,6 +214,38 @@ QString orderProblem(data::Connection &c)
     }
     return {};
 }
+
+// A workstation of its own, on its own connection and thread, running a fixed number of
+// short transactions, each holding its write a moment before it commits.
+class Workstation : public QThread
+{
+public:
+    Workstation(QString connectionString, int rounds, std::function<bool(data::Connection &, int)> write)
+        : m_connectionString(std::move(connectionString)), m_rounds(rounds), m_write(std::move(write))
+    {
+    }
+    QString failure;
+
+protected:
+    void run() override
+    {
+        data::Connection c;
+        if (!c.open(m_connectionString)) {
+            failure = QStringLiteral("not opened");
+            return;
+        }
+        for (int i = 0; i < m_rounds && failure.isEmpty(); ++i) {
+            data::Transaction guard(c);
+            if (!m_write(c, i) || (QThread::msleep(2), !guard.commit()))
+                failure = QStringLiteral("round %1: %2").arg(i).arg(errorText(c));
+        }
+    }
+
+private:
+    QString m_connectionString;
+    int m_rounds;
+    std::function<bool(data::Connection &, int)> m_write;
+};
 
 }
 
@@ -362,6 +407,62 @@ private Q_SLOTS:
         }
         QCOMPARE(thirdByName(other), QStringLiteral("R-B0"));
         QCOMPARE(orderProblem(conn), QString());
+    }
+
+    // A month's rents and charges written at one workstation, a transaction of them after
+    // another, while another workstation renames the tenants and their properties one by one:
+    // every copy ends equal to the names.
+    void copiesHoldWhileAnotherWorkstationRenames()
+    {
+        if (!TestDatabase::backends().contains(QStringLiteral("postgresql")))
+            QSKIP("needs a database server that two workstations write at once");
+        TestDatabase db(QStringLiteral("postgresql"));
+        QVERIFY2(db.isValid(), qPrintable(db.problem()));
+        data::Connection &conn = db.connection();
+        const int tenancies = 12;
+        QList<std::pair<int, int>> let;
+        QList<int> contacts, properties;
+        for (int i = 0; i < tenancies; ++i) {
+            properties << dbtest::property(conn, QStringLiteral("P%1").arg(i));
+            const int unitId = unit(conn, properties.last(), QStringLiteral("1"));
+            contacts << contact(conn, QStringLiteral("Name %1").arg(i), QStringLiteral("Pat"));
+            const int tenantId = tenant(conn, QStringLiteral("T%1").arg(i));
+            QVERIFY(tenancy(conn, tenantId, unitId, applicant(conn, QStringLiteral("A%1").arg(i), contacts.last())) > 0);
+            let << std::pair<int, int>(tenantId, unitId);
+        }
+        const int rounds = 2 * tenancies;
+        Workstation documents(db.connectionString(), rounds, [&let](data::Connection &c, int round) {
+            for (const auto &[tenantId, unitId] : let) {
+                const QString number = QStringLiteral("W-%1-%2").arg(round).arg(tenantId);
+                const QVariantMap rent = {{QStringLiteral("Tenant_ID"), tenantId}, {QStringLiteral("Unit_ID"), unitId},
+                                          {QStringLiteral("RentNum"), number}, {QStringLiteral("RentDate"), QDate(2024, 3, 1)},
+                                          {QStringLiteral("Amount"), raw(100)}};
+                const QVariantMap charge = {{QStringLiteral("Tenant_ID"), tenantId}, {QStringLiteral("Unit_ID"), unitId},
+                                            {QStringLiteral("ChargeNum"), number}, {QStringLiteral("ChargeDate"), QDate(2024, 3, 2)},
+                                            {QStringLiteral("Amount"), raw(10)}};
+                if (insertRow(c, QStringLiteral("Rents"), rent) <= 0 || insertRow(c, QStringLiteral("Charges"), charge) <= 0)
+                    return false;
+            }
+            return true;
+        });
+        // Each tenant and property once, so that no later rename rewrites what an earlier one missed.
+        Workstation renames(db.connectionString(), rounds, [&contacts, &properties](data::Connection &c, int round) {
+            const int i = round / 2;
+            return round % 2 == 0
+                ? exec(c, QStringLiteral("UPDATE [Contact] SET [LastName] = ? WHERE [ID] = ?;"),
+                       {QStringLiteral("Renamed %1").arg(i), contacts.at(i)})
+                : exec(c, QStringLiteral("UPDATE [Property] SET [Name] = ? WHERE [ID] = ?;"),
+                       {QStringLiteral("Court %1").arg(i), properties.at(i)});
+        });
+        documents.start();
+        QThread::msleep(20);
+        renames.start();
+        QVERIFY(documents.wait(120000) && renames.wait(120000));
+        QCOMPARE(documents.failure, QString());
+        QCOMPARE(renames.failure, QString());
+        QCOMPARE(scalar(conn, QStringLiteral("SELECT COUNT(*) FROM [Rents];")).toInt(), rounds * tenancies);
+        const QStringList wrong = wrongSortKeys(conn);
+        QVERIFY2(wrong.isEmpty(), qPrintable(QStringLiteral("%1 copies wrong: ").arg(wrong.size()) + wrong.mid(0, 4).join(QStringLiteral("; "))));
     }
 
     // A company stored before the documents kept their tenancy's names gets them as it is

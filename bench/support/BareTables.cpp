@@ -1,0 +1,107 @@
+#include "bench/support/BareTables.h"
+
+#include <QRegularExpression>
+#include <QSqlError>
+#include <QSqlQuery>
+
+namespace bare {
+
+namespace {
+
+QString quoted(const QString &name) { return QLatin1Char('"') + name + QLatin1Char('"'); }
+
+bool run(QSqlDatabase &db, const QString &sql, QString *why)
+{
+    QSqlQuery query(db);
+    if (query.exec(sql))
+        return true;
+    *why = sql + QStringLiteral(": ") + query.lastError().text();
+    return false;
+}
+
+}
+
+QString tableName(const QString &table) { return QStringLiteral("Bare") + table; }
+
+bool makeTable(QSqlDatabase &db, bool sqlite, const QString &table, QString *why)
+{
+    const QString copy = tableName(table);
+    if (!run(db, QStringLiteral("DROP TABLE IF EXISTS %1").arg(quoted(copy)), why))
+        return false;
+    if (!sqlite)
+        return run(db,
+                   QStringLiteral("CREATE TABLE %1 (LIKE %2 INCLUDING DEFAULTS INCLUDING IDENTITY INCLUDING CONSTRAINTS "
+                                  "INCLUDING INDEXES)")
+                       .arg(quoted(copy), quoted(table)),
+                   why);
+    // SQLite keeps each table's and index's statement as it stands after every change.
+    QSqlQuery schema(db);
+    schema.prepare(QStringLiteral("SELECT \"type\", \"sql\" FROM \"sqlite_master\" WHERE \"tbl_name\" = ? "
+                                  "AND \"type\" IN ('table', 'index') AND \"sql\" IS NOT NULL ORDER BY \"type\" DESC"));
+    schema.addBindValue(table);
+    if (!schema.exec()) {
+        *why = schema.lastError().text();
+        return false;
+    }
+    QStringList statements;
+    const QRegularExpression tableHead(QStringLiteral("^CREATE\\s+TABLE\\s+\"?%1\"?").arg(table),
+                                       QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpression indexHead(QStringLiteral("^CREATE\\s+(UNIQUE\\s+)?INDEX\\s+\"?(\\w+)\"?\\s+ON\\s+\"?%1\"?").arg(table),
+                                       QRegularExpression::CaseInsensitiveOption);
+    // The copy's rows stand alone, as on PostgreSQL, where a copy takes no foreign keys.
+    const QRegularExpression reference(QStringLiteral("\\s+REFERENCES\\s+\"?\\w+\"?\\s*\\([^)]*\\)(\\s+ON\\s+(DELETE|UPDATE)\\s+"
+                                                     "(CASCADE|RESTRICT|SET\\s+NULL|SET\\s+DEFAULT|NO\\s+ACTION))*"),
+                                      QRegularExpression::CaseInsensitiveOption);
+    while (schema.next()) {
+        QString sql = schema.value(1).toString();
+        if (schema.value(0).toString() == QLatin1String("table")) {
+            sql.replace(tableHead, QStringLiteral("CREATE TABLE ") + quoted(copy));
+            sql.replace(reference, QString());
+        } else {
+            sql.replace(indexHead, QStringLiteral("CREATE \\1INDEX \"Bare\\2\" ON ") + quoted(copy));
+        }
+        statements << sql;
+    }
+    for (const QString &sql : statements)
+        if (!run(db, sql, why))
+            return false;
+    return !statements.isEmpty() || (*why = QStringLiteral("no table %1").arg(table), false);
+}
+
+bool insertInBlocks(QSqlDatabase &db, const QString &table, const QStringList &columns, const QList<QVariantList> &rows,
+                    int block, QString *why)
+{
+    QStringList names;
+    for (const QString &column : columns)
+        names << quoted(column);
+    const QString head = QStringLiteral("INSERT INTO %1 (%2) VALUES ").arg(quoted(table), names.join(QStringLiteral(", ")));
+    const QString row = QLatin1Char('(') + QStringList(columns.size(), QStringLiteral("?")).join(QStringLiteral(", ")) + QLatin1Char(')');
+    QSqlQuery full(db);
+    full.setForwardOnly(true);
+    int prepared = 0;
+    for (int from = 0; from < rows.size(); from += block) {
+        const int count = int(std::min<qsizetype>(block, rows.size() - from));
+        // One statement for the full blocks, prepared once; another for the last, shorter one.
+        QSqlQuery shorter(db);
+        QSqlQuery &query = count == block ? full : shorter;
+        if (count != block || prepared == 0) {
+            if (!query.prepare(head + QStringList(count, row).join(QStringLiteral(", ")))) {
+                *why = query.lastError().text();
+                return false;
+            }
+            if (count == block)
+                prepared = block;
+        }
+        int n = 0;
+        for (int r = from; r < from + count; ++r)
+            for (const QVariant &value : rows.at(r))
+                query.bindValue(n++, value);
+        if (!query.exec()) {
+            *why = query.lastError().text();
+            return false;
+        }
+    }
+    return true;
+}
+
+}

@@ -1,0 +1,170 @@
+#include "tests/database/DatabaseTestSupport.h"
+#include "tests/support/TestDatabase.h"
+#include "tests/support/TestRegistry.h"
+
+#include "finder/own-data/FinderKinds.h"
+#include "finder/own-data/FinderQuery.h"
+#include "platform/data/Command.h"
+#include "platform/data/Connection.h"
+#include "program/documents/TransactionLists.h"
+
+#include <QTest>
+
+using namespace dbtest;
+
+// Named, not anonymous: the area's tests are built as one unit.
+namespace textorder {
+
+// Six tenancies whose names and numbers differ in case, carry an accent or are empty, each in
+// a property of its own and owing one rent:
+//   T1 Baker (Cedar), T2 Dunn (birch), T20 adams (Ápple Row), t10 de Vries (aspen),
+//   t3 Ávila (Dogwood), T4 without a last name (a property without a name).
+struct Tenancies
+{
+    bool fill(data::Connection &c)
+    {
+        const struct
+        {
+            const char *number;
+            const char *last;
+            const char *property;
+        } rows[] = {{"T1", "Baker", "Cedar"}, {"T2", "Dunn", "birch"}, {"T20", "adams", "Ápple Row"},
+                    {"t10", "de Vries", "aspen"}, {"t3", "Ávila", "Dogwood"}, {"T4", nullptr, nullptr}};
+        int i = 0;
+        for (const auto &r : rows) {
+            const QString number = QString::fromUtf8(r.number);
+            const int propertyId = property(c, QStringLiteral("P%1").arg(++i));
+            const int unitId = unit(c, propertyId, QStringLiteral("1"));
+            const int contactId = contact(c, QString::fromUtf8(r.last ? r.last : "x"), QStringLiteral("Pat"));
+            const int tenantId = tenant(c, number);
+            if (!propertyId || !unitId || !contactId || !tenantId
+                || !exec(c, QStringLiteral("UPDATE [Property] SET [Name] = ? WHERE [ID] = ?;"),
+                         {r.property ? QVariant(QString::fromUtf8(r.property)) : QVariant(QMetaType(QMetaType::QString)), propertyId})
+                || (!r.last && !exec(c, QStringLiteral("UPDATE [Contact] SET [LastName] = NULL WHERE [ID] = ?;"), {contactId}))
+                || tenancy(c, tenantId, unitId, applicant(c, QStringLiteral("A-") + number, contactId)) <= 0
+                || insertRow(c, QStringLiteral("Rents"),
+                             {{QStringLiteral("Tenant_ID"), tenantId}, {QStringLiteral("Unit_ID"), unitId},
+                              {QStringLiteral("RentNum"), QString(QStringLiteral("R-") + number)},
+                              {QStringLiteral("RentDate"), QDate(2024, 1, 1)}, {QStringLiteral("Amount"), qint64(8000000)}})
+                       <= 0)
+                return false;
+        }
+        return true;
+    }
+};
+
+enum Reader { ArrearsByNumber, ArrearsByName, ArrearsByProperty, TenantListByNumber, TenantListByName, FinderTenants,
+              FinderContacts };
+
+QStringList column(data::Recordset &rows, const char *field)
+{
+    QStringList values;
+    for (rows.moveFirst(); !rows.eof(); rows.moveNext())
+        values << rows.field(QLatin1String(field)).toText();
+    return values;
+}
+
+QStringList arrears(data::Connection &c, int order)
+{
+    QVector<documents::ArrearsRow> rows;
+    if (!documents::readArrears(c, order, &rows))
+        return {QStringLiteral("(unread: %1)").arg(errorText(c))};
+    QStringList numbers;
+    for (const documents::ArrearsRow &r : rows)
+        numbers << r.TenantNumber;
+    return numbers;
+}
+
+QStringList tenantList(data::Connection &c, const QString &procedure)
+{
+    data::Command command(c);
+    command.setProcedure(procedure);
+    command.appendInteger(QStringLiteral("Status"), 0);
+    data::Recordset rows;
+    if (!command.execute(&rows))
+        return {QStringLiteral("(unread: %1)").arg(errorText(c))};
+    return column(rows, "TenantNumber");
+}
+
+// The finder read a row a page, so that the rows past the middle come from the list's far end.
+QStringList finderRows(data::Connection &c, int kind, const char *field)
+{
+    finder::FormVariables form;
+    form.findWhat = kind;
+    form.property = form.municipality = form.unitType = QStringLiteral("0");
+    finder::FinderResult result;
+    if (!result.open(c, finder::buildStatement(kind, form, finder::Criteria())) || !result.count(c))
+        return {QStringLiteral("(unread: %1)").arg(errorText(c))};
+    QStringList values;
+    for (int row = 1; row <= result.recordCount(); ++row) {
+        data::Recordset page;
+        if (!result.page(c, row, 1, &page))
+            return {QStringLiteral("(page %1 unread: %2)").arg(row).arg(errorText(c))};
+        values << column(page, field);
+    }
+    return values;
+}
+
+QStringList read(data::Connection &c, int reader)
+{
+    switch (reader) {
+    case ArrearsByNumber:
+        return arrears(c, 2);
+    case ArrearsByName:
+        return arrears(c, 3);
+    case ArrearsByProperty:
+        return arrears(c, 4);
+    case TenantListByNumber:
+        return tenantList(c, QStringLiteral("rptTenantListNumber"));
+    case TenantListByName:
+        return tenantList(c, QStringLiteral("rptTenantListName"));
+    case FinderTenants:
+        return finderRows(c, eFindTenant, "TenantNumber");
+    default:
+        return finderRows(c, eFindContact, "LastName");
+    }
+}
+
+}
+
+using namespace textorder;
+
+class TestTextOrder : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    // Names and numbers in one order on every database: A-Z as a-z, every other character by
+    // its code (an accented letter after z), empty first.
+    void namesAndNumbersSortWithoutCase_data()
+    {
+        QTest::addColumn<QString>("backend");
+        QTest::addColumn<int>("reader");
+        QTest::addColumn<QStringList>("expected");
+        const QStringList byNumber = {"T1", "t10", "T2", "T20", "t3", "T4"};
+        const QStringList byName = {"T4", "T20", "T1", "t10", "T2", "t3"};
+        const QList<std::tuple<const char *, int, QStringList>> readers = {
+            {"arrears list by tenant number", ArrearsByNumber, byNumber},
+            {"arrears list by tenant name", ArrearsByName, byName},
+            {"arrears list by property", ArrearsByProperty, {"T4", "t10", "T2", "T1", "t3", "T20"}},
+            {"tenant list by number", TenantListByNumber, byNumber},
+            {"tenant list by name", TenantListByName, byName},
+            {"tenant finder", FinderTenants, byNumber},
+            {"contact finder", FinderContacts, {"", "adams", "Baker", "de Vries", "Dunn", "Ávila"}},
+        };
+        for (const QString &backend : TestDatabase::backends())
+            for (const auto &[name, reader, expected] : readers)
+                QTest::newRow(qPrintable(backend + QLatin1Char(' ') + QLatin1String(name))) << backend << reader << expected;
+    }
+    void namesAndNumbersSortWithoutCase()
+    {
+        QFETCH(int, reader);
+        QFETCH(QStringList, expected);
+        DBTEST_OPEN(db);
+        Tenancies tenancies;
+        QVERIFY2(tenancies.fill(conn), qPrintable(errorText(conn)));
+        QCOMPARE(read(conn, reader), expected);
+    }
+};
+
+TENMORA_TEST(TestTextOrder)
+#include "tst_TextOrder.moc"
