@@ -394,6 +394,7 @@ void frmProperty::Form_Load()
                        static_cast<QWidget *>(m_eqeValue), static_cast<QWidget *>(m_eqeAssessment),
                        static_cast<QWidget *>(m_txtMSEmail)})
         w->installEventFilter(this);
+    LeaveCheck::setEntryChecks(this, [this](QWidget *field) { return leaveField(field); });
 }
 
 void frmProperty::hookLists()
@@ -894,17 +895,9 @@ bool frmProperty::Minimum_RequiredOptFields()
     return m_ofMissing;
 }
 
-bool frmProperty::commitFocusedField()
-{
-    QWidget *focus = LeaveCheck::focusedField(this);
-    if (focus && !leaveField(focus))
-        return false;
-    return m_accounts->commitPending();
-}
-
 bool frmProperty::qvbSave_Click()
 {
-    if (!commitFocusedField())
+    if (!LeaveCheck::takeEntry(this) || !m_accounts->commitPending())
         return false;
     if (Minimun_RequiredInfo())
         return false;
@@ -951,7 +944,7 @@ bool frmProperty::leaveField(QWidget *field)
     PropertyInfo &p = m_edit.info;
     const auto refuse = [this, field](const QString &text, const QString &title) {
         showBox(text, title, this);
-        QMetaObject::invokeMethod(field, [field] { field->setFocus(); }, Qt::QueuedConnection);
+        LeaveCheck::refuse(field);
         m_edited = false;
         return false;
     };

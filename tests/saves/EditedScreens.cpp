@@ -1,0 +1,324 @@
+#include "tests/saves/EditedScreens.h"
+
+#include "tests/database/DatabaseTestSupport.h"
+#include "tests/documents/RentRunCompany.h"
+#include "tests/properties/PropertyTestSupport.h"
+#include "tests/screens/ScreenFixture.h"
+#include "tests/support/ScriptedDialogs.h"
+#include "tests/tenants/TenantTestSupport.h"
+
+#include "program/applicants/ApplicantScreenRules.h"
+#include "program/applicants/frmApplicant.h"
+#include "program/documents/frmCharge.h"
+#include "program/documents/frmDocument.h"
+#include "program/documents/frmPayment.h"
+#include "program/properties/frmProperty.h"
+#include "program/session/frmMDI.h"
+#include "program/session/modDefaults.h"
+#include "program/tenants/frmTenant.h"
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMdiArea>
+
+using namespace documents;
+
+namespace edited {
+
+namespace {
+
+QString text(data::Connection &c, const QString &sql, const QVariantList &parameters = {})
+{
+    return dbtest::scalar(c, sql, parameters).toString().trimmed();
+}
+
+template <class T = QWidget>
+T *child(QWidget *screen, const QString &name)
+{
+    return screen ? screen->findChild<T *>(name) : nullptr;
+}
+
+void click(QWidget *screen, const QString &button)
+{
+    if (auto *b = child<QAbstractButton>(screen, button))
+        QTest::mouseClick(b, Qt::LeftButton);
+}
+
+void choose(QWidget *screen, const QString &list, int id)
+{
+    if (auto *combo = child<QComboBox>(screen, list)) {
+        combo->setCurrentIndex(combo->findData(id));
+        Q_EMIT combo->activated(combo->currentIndex());
+    }
+}
+
+// The last box: typed into with the cursor left in it.
+void typeLast(Entry &e, const QString &box, const QString &typed)
+{
+    e.typedBox = box;
+    proptest::type(child(e.screen, box), typed);
+}
+
+// A company of one tenancy T1 with payment and charge types, documents numbered automatically.
+struct DocumentCompany
+{
+    explicit DocumentCompany(ScreenFixture &fixture) : f(fixture), co(fixture.connection()) {}
+
+    bool fill()
+    {
+        f.mainWindow();
+        if (!co.fill())
+            return false;
+        data::Connection &c = f.connection();
+        maintenance = dbtest::optionRow(c, QStringLiteral("ChargeType"), QStringLiteral("MAINT"), QStringLiteral("Maintenance"));
+        t1 = co.tenancy(QStringLiteral("T1"), co.raw("600"), QDate(2020, 1, 1));
+        const bool ok = dbtest::exec(c, QStringLiteral("UPDATE [Defaults] SET [G_DateFormat] = 11, [C_ChargeDays] = 14, "
+                                                       "[R_BaBank] = 'OPER', [R_BaMulti] = 0, [P_AutoPrepay] = 0;"))
+            && dbtest::exec(c, QStringLiteral("UPDATE [AutoNumber] SET [ANCharge] = 1, [ANCredit] = 1, [ANPayment] = 1, "
+                                              "[ANPrepay] = 1, [PayPrefix] = 'P', [PrepayPrefix] = 'PP';"));
+        Get_Defaults();
+        return ok && maintenance && t1.tenantId;
+    }
+
+    ScreenFixture &f;
+    RentRunCompany co;
+    RentRunCompany::Tenancy t1;
+    int maintenance = 0;
+};
+
+Entry tenant(ScreenFixture &f)
+{
+    Entry e;
+    data::Connection &c = f.connection();
+    const tenanttest::Home home = tenanttest::home(c, QStringLiteral("P1"), QStringLiteral("101"));
+    const tenanttest::Tenancy li = tenanttest::addTenancy(c, home.unitId, QStringLiteral("T0001"), QStringLiteral("Li"),
+                                                          QStringLiteral("Ann"));
+    f.mainWindow().runCommand(QStringLiteral("mnuTenantSub0"));
+    auto *screen = f.mainWindow().mdiArea()->findChild<tenants::frmTenant *>();
+    if (!screen || li.tenantId <= 0)
+        return e;
+    screen->Get_TenantInfo(li.tenantId, li.unitId);
+    e.screen = screen;
+    e.question = QStringLiteral("Save Changes");
+    data::Connection &stored = f.testConnection();
+    e.stored = [&stored, id = li.contactId] {
+        return text(stored, QStringLiteral("SELECT [MiddleName] FROM [Contact] WHERE [ID] = ?;"), {id});
+    };
+    e.before = e.stored();
+    f.dialogs().clear();
+    typeLast(e, QStringLiteral("txtMiddle"), QStringLiteral("Zed"));
+    e.typed = QStringLiteral("Zed");
+    return e;
+}
+
+// Nguyen, Lan saved as a new applicant; then her last name is typed over, last or followed by
+// her date of birth typed as a word, which the box refuses: the save writes nothing, the new
+// name neither.
+Entry applicant(ScreenFixture &f, bool birthDateLast)
+{
+    Entry e;
+    f.connection().execute(QStringLiteral("UPDATE [Defaults] SET [G_DateFormat]=4;"));
+    f.mainWindow().runCommand(QStringLiteral("mnuApplicantSub2"));
+    auto *screen = f.mainWindow().mdiArea()->findChild<applicants::frmApplicant *>();
+    if (!screen)
+        return e;
+    if (child(screen, QStringLiteral("txtCode"))->isVisible())
+        proptest::type(child(screen, QStringLiteral("txtCode")), QStringLiteral("W-12"));
+    proptest::type(child(screen, QStringLiteral("eqeAppDate")), QStringLiteral("03/02/2026"));
+    proptest::type(child(screen, QStringLiteral("eqeAppTime")), QStringLiteral("9:30 AM"));
+    proptest::type(child(screen, QStringLiteral("txtLastName")), QStringLiteral("Nguyen"));
+    proptest::type(child(screen, QStringLiteral("txtFirstName")), QStringLiteral("Lan"));
+    click(screen, QStringLiteral("qvbSave"));
+    const qint32 contactId = screen->isChanged() ? 0 : screen->record().Contact_ID;
+    if (contactId <= 0)
+        return e;
+    e.screen = screen;
+    e.question = QStringLiteral("Save Changes");
+    data::Connection &stored = f.testConnection();
+    e.stored = [&stored, contactId] {
+        return text(stored, QStringLiteral("SELECT [LastName] FROM [Contact] WHERE [ID] = ?;"), {contactId});
+    };
+    e.before = e.stored();
+    f.dialogs().clear();
+    if (!birthDateLast) {
+        typeLast(e, QStringLiteral("txtLastName"), QStringLiteral("Tran"));
+        e.typed = QStringLiteral("Tran");
+        return e;
+    }
+    proptest::type(child(screen, QStringLiteral("txtLastName")), QStringLiteral("Tran"));
+    typeLast(e, QStringLiteral("eqeDOB"), QStringLiteral("Quinn"));
+    e.refusal = applicants::texts::invalidDate();
+    return e;
+}
+
+Entry property(ScreenFixture &f)
+{
+    Entry e;
+    data::Connection &c = f.connection();
+    const int city = dbtest::optionRow(c, QStringLiteral("City"), QStringLiteral("WAT"), QStringLiteral("Waterloo"));
+    const int province = dbtest::optionRow(c, QStringLiteral("Province"), QStringLiteral("ON"), QStringLiteral("Ontario"));
+    f.mainWindow().runCommand(QStringLiteral("mnuPropertySub0"));
+    auto *screen = f.mainWindow().mdiArea()->findChild<properties::frmProperty *>();
+    if (!screen)
+        return e;
+    click(screen, QStringLiteral("qvbNew"));
+    if (child(screen, QStringLiteral("txtCode"))->isVisible())
+        proptest::type(child(screen, QStringLiteral("txtCode")), QStringLiteral("1040"));
+    proptest::type(child(screen, QStringLiteral("txtName")), QStringLiteral("Maple Court"));
+    click(screen, QStringLiteral("optUnits0"));
+    proptest::type(child(screen, QStringLiteral("txtAddress1")), QStringLiteral("12 King St"));
+    proptest::choose(child(screen, QStringLiteral("cboCity")), city);
+    proptest::choose(child(screen, QStringLiteral("cboProvince")), province);
+    click(screen, QStringLiteral("qvbSave"));
+    const qint32 id = screen->isChanged() ? 0 : screen->edit().info.ID;
+    if (id <= 0)
+        return e;
+    e.screen = screen;
+    e.question = QStringLiteral("Save Changes");
+    data::Connection &stored = f.testConnection();
+    e.stored = [&stored, id] { return text(stored, QStringLiteral("SELECT [Name] FROM [Property] WHERE [ID] = ?;"), {id}); };
+    e.before = e.stored();
+    f.dialogs().clear();
+    typeLast(e, QStringLiteral("txtName"), QStringLiteral("Oak Lane"));
+    e.typed = QStringLiteral("Oak Lane");
+    return e;
+}
+
+// A charge or credit note of 75.00 whose comment is typed last.
+Entry chargeOrCredit(ScreenFixture &f, ChargeKind kind)
+{
+    Entry e;
+    DocumentCompany company(f);
+    if (!company.fill())
+        return e;
+    frmCharge::Preset preset;
+    preset.kind = kind;
+    preset.tenantId = company.t1.tenantId;
+    preset.unitId = company.t1.unitId;
+    frmCharge *screen = Show_ChargeScreen(preset);
+    if (!screen)
+        return e;
+    e.screen = screen;
+    const bool charge = kind == ChargeKind::Charge;
+    e.question = charge ? QStringLiteral("Save Charge") : QStringLiteral("Save Credit Note");
+    if (charge)
+        choose(screen, QStringLiteral("cboType"), company.maintenance);
+    proptest::type(child(screen, QStringLiteral("eqeAmount")), QStringLiteral("75"));
+    data::Connection &stored = f.testConnection();
+    const QString table = charge ? QStringLiteral("Charges") : QStringLiteral("CreditNotes");
+    e.stored = [&stored, table] { return text(stored, QStringLiteral("SELECT [Comment] FROM [%1];").arg(table)); };
+    e.before = e.stored();
+    typeLast(e, QStringLiteral("txtComment"), QStringLiteral("Fence repair"));
+    e.typed = QStringLiteral("Fence repair");
+    f.dialogs().clear();
+    return e;
+}
+
+// A payment of 600.00 paying the month's rent, or a prepayment; the prepayment's amount, the
+// payment's comment typed last.
+Entry payment(ScreenFixture &f, bool prepayment)
+{
+    Entry e;
+    DocumentCompany company(f);
+    if (!company.fill())
+        return e;
+    data::Connection &c = f.connection();
+    if (!prepayment
+        && !dbtest::rent(c, company.t1.tenantId, company.t1.unitId, QStringLiteral("T1-0324"), company.co.raw("600")))
+        return e;
+    frmPayment::Preset preset;
+    preset.mode = prepayment ? frmPayment::PrepaymentMode : frmPayment::PaymentMode;
+    preset.tenantId = company.t1.tenantId;
+    preset.unitId = company.t1.unitId;
+    frmPayment *screen = Show_PaymentScreen(preset);
+    if (!screen)
+        return e;
+    e.screen = screen;
+    e.question = prepayment ? QStringLiteral("Save Prepayment") : QStringLiteral("Save Payment");
+    choose(screen, QStringLiteral("cboType"), company.co.cheque);
+    data::Connection &stored = f.testConnection();
+    if (prepayment) {
+        e.stored = [&stored] { return text(stored, QStringLiteral("SELECT [Amount] FROM [Prepayments];")); };
+        e.before = e.stored();
+        typeLast(e, QStringLiteral("eqeAmount"), QStringLiteral("200"));
+        e.typed = QString::number(RentRunCompany::raw("200"));
+    } else {
+        proptest::type(child(screen, QStringLiteral("eqeAmount")), QStringLiteral("600"));
+        child(screen, QStringLiteral("txtComment"))->setFocus();
+        screen->flgInvoice_Click(0);
+        e.stored = [&stored] { return text(stored, QStringLiteral("SELECT [Comment] FROM [Payments];")); };
+        e.before = e.stored();
+        typeLast(e, QStringLiteral("txtComment"), QStringLiteral("Paid at the desk"));
+        e.typed = QStringLiteral("Paid at the desk");
+    }
+    f.dialogs().clear();
+    return e;
+}
+
+// Document Details on a charge of 50.00 being edited, its comment typed last; Update saves.
+Entry documentDetails(ScreenFixture &f)
+{
+    Entry e;
+    DocumentCompany company(f);
+    if (!company.fill())
+        return e;
+    data::Connection &c = f.connection();
+    const int chargeId = dbtest::charge(c, company.t1.tenantId, company.t1.unitId, QStringLiteral("C-9"), company.co.raw("50"));
+    if (!chargeId
+        || !dbtest::exec(c, QStringLiteral("UPDATE [Charges] SET [ChargeType_ID] = ?, [ChargeDate] = ? WHERE [ID] = ?;"),
+                         {company.maintenance, RentRunCompany::at(QDate(2024, 3, 4)), chargeId}))
+        return e;
+    frmDocument *screen = showDocumentDetails(DocumentKind::Charge, chargeId, CallerNone, nullptr);
+    if (!screen)
+        return e;
+    e.screen = screen;
+    e.saveButton = QStringLiteral("qvbDelete");
+    e.altKey = Qt::Key_U;
+    click(screen, QStringLiteral("qvbEdit"));
+    data::Connection &stored = f.testConnection();
+    e.stored = [&stored, chargeId] {
+        return text(stored, QStringLiteral("SELECT [Comment] FROM [Charges] WHERE [ID] = ?;"), {chargeId});
+    };
+    e.before = e.stored();
+    typeLast(e, QStringLiteral("eqeComment"), QStringLiteral("Gate mended"));
+    e.typed = QStringLiteral("Gate mended");
+    f.dialogs().clear();
+    return e;
+}
+
+}
+
+const char *name(Screen screen)
+{
+    switch (screen) {
+    case Screen::Tenant: return "tenant";
+    case Screen::Applicant: return "applicant";
+    case Screen::ApplicantName: return "applicant";
+    case Screen::Property: return "property";
+    case Screen::Charge: return "charge";
+    case Screen::CreditNote: return "credit note";
+    case Screen::Payment: return "payment";
+    case Screen::Prepayment: return "prepayment";
+    case Screen::DocumentDetails: return "Document Details";
+    }
+    return "";
+}
+
+Entry make(ScreenFixture &f, Screen screen)
+{
+    switch (screen) {
+    case Screen::Tenant: return tenant(f);
+    case Screen::Applicant: return applicant(f, true);
+    case Screen::ApplicantName: return applicant(f, false);
+    case Screen::Property: return property(f);
+    case Screen::Charge: return chargeOrCredit(f, ChargeKind::Charge);
+    case Screen::CreditNote: return chargeOrCredit(f, ChargeKind::CreditNote);
+    case Screen::Payment: return payment(f, false);
+    case Screen::Prepayment: return payment(f, true);
+    case Screen::DocumentDetails: return documentDetails(f);
+    }
+    return {};
+}
+
+}
