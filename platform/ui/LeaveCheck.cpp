@@ -208,10 +208,11 @@ void setEntryChecks(QWidget *form, std::function<bool(QWidget *field)> check)
 
 bool takeEntry(const QWidget *form)
 {
-    // The box of the refusal was shown as the field was left for what started the save.
-    if (refusedFields().value(form))
-        return false;
-    QWidget *field = focusedField(form);
+    // A field whose entry was refused as it was left for what started the save is still the
+    // one being typed in: the focus is on its way back to it.
+    QWidget *field = refusedFields().value(form);
+    if (!field)
+        field = focusedField(form);
     // On a way out (the Close button pressed, the question asked) the field left for it still
     // holds its entry.
     if (isWayOut(field))

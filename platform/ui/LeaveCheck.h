@@ -51,7 +51,7 @@ void setEntryChecks(QWidget *form, std::function<bool(QWidget *field)> check);
 // writes nothing.
 bool takeEntry(const QWidget *form);
 // A leave check refused the entry of `field` and showed its box: the focus goes back into the
-// field once the box is gone. Until it is there, a save of its form stops without another box.
+// field once the box is gone. Until it is there, a save of its form takes that field's entry.
 void refuse(QWidget *field);
 
 }

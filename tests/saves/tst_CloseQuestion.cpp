@@ -1,3 +1,4 @@
+#include "tests/properties/PropertyTestSupport.h"
 #include "tests/saves/EditedScreens.h"
 #include "tests/screens/ScreenFixture.h"
 #include "tests/support/ScriptedDialogs.h"
@@ -7,6 +8,7 @@
 #include "program/session/frmMDI.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -113,6 +115,58 @@ private Q_SLOTS:
         }
         const bool programEnds = Way(way) == Way::FileExit && !kept;
         QCOMPARE(f.programEnds(), programEnds ? 1 : 0);
+    }
+
+    // A Save refused by a box (a date typed as a word), then the program closed from the main
+    // window: the question comes once; No closes the screen and writes nothing, Yes meets the
+    // same refusal and keeps the screen and the program open, as Cancel does.
+    void afterARefusedSaveTheMainWindowAsksOnce_data()
+    {
+        QTest::addColumn<QString>("backend");
+        QTest::addColumn<int>("way");
+        QTest::addColumn<int>("answer");
+        for (const QString &backend : TestDatabase::backends()) {
+            for (Way way : {Way::FileExit, Way::CloseAll}) {
+                for (Dialogs::Answer answer : {Dialogs::Answer::Yes, Dialogs::Answer::No, Dialogs::Answer::Cancel})
+                    QTest::addRow("%s, %s, %s", qPrintable(backend), wayName(way), answerName(answer))
+                        << backend << int(way) << int(answer);
+            }
+        }
+    }
+    void afterARefusedSaveTheMainWindowAsksOnce()
+    {
+        QFETCH(QString, backend);
+        QFETCH(int, way);
+        QFETCH(int, answer);
+        ScreenFixture f(backend);
+        QVERIFY2(f.problem().isEmpty(), qPrintable(f.problem()));
+        edited::Entry e = edited::make(f, Screen::Tenant);
+        QVERIFY(e.screen);
+        const QPointer<QMdiSubWindow> frame = qobject_cast<QMdiSubWindow *>(e.screen->parentWidget());
+        QWidget *date = e.screen->findChild<QWidget *>(QStringLiteral("eqeTenDate"));
+        proptest::type(date, QStringLiteral("Quinn"));
+        QTest::mouseClick(e.screen->findChild<QAbstractButton *>(QStringLiteral("qvbSave")), Qt::LeftButton);
+        QCoreApplication::processEvents();
+        QVERIFY(!f.dialogs().titles().isEmpty());
+        QCOMPARE(f.dialogs().titles(), QStringList(f.dialogs().count(), QStringLiteral("Invalid Date")));
+        QCOMPARE(e.stored(), e.before);
+        QCOMPARE(QApplication::focusWidget(), date);
+        f.dialogs().clear();
+
+        f.dialogs().answer(Dialogs::Answer(answer));
+        f.dialogs().answer(Dialogs::Answer::Ok);
+        f.dialogs().answer(Dialogs::Answer::Yes);
+        close(f, frame, e.screen, Way(way));
+
+        const bool yes = Dialogs::Answer(answer) == Dialogs::Answer::Yes;
+        QStringList asked{e.question};
+        if (yes)
+            asked << QStringLiteral("Invalid Date");
+        QCOMPARE(f.dialogs().titles(), asked);
+        QCOMPARE(e.stored(), e.before);
+        const bool closed = Dialogs::Answer(answer) == Dialogs::Answer::No;
+        QCOMPARE(!e.screen, closed);
+        QCOMPARE(f.programEnds(), closed && Way(way) == Way::FileExit ? 1 : 0);
     }
 };
 

@@ -105,7 +105,9 @@ private Q_SLOTS:
             if (closing)
                 QVERIFY(!frame || !frame->isVisible());
         } else {
-            QCOMPARE(boxes, QStringList{e.refusal});
+            // Refused on leaving for the Save button, then again by the save itself.
+            QVERIFY(!boxes.isEmpty());
+            QCOMPARE(boxes, QStringList(boxes.size(), e.refusal));
             QCOMPARE(e.stored(), e.before);
             // The refused entry keeps the screen open with it.
             QVERIFY(frame && frame->isVisible());
