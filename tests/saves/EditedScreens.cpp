@@ -13,6 +13,8 @@
 #include "program/documents/frmDocument.h"
 #include "program/documents/frmPayment.h"
 #include "program/properties/frmProperty.h"
+#include "program/properties/frmUnit.h"
+#include "program/rules/modAccpac.h"
 #include "program/session/frmMDI.h"
 #include "program/session/modDefaults.h"
 #include "program/tenants/frmTenant.h"
@@ -185,6 +187,72 @@ Entry property(ScreenFixture &f)
     return e;
 }
 
+// Unit 101 of P1, its rent typed last.
+Entry unit(ScreenFixture &f)
+{
+    Entry e;
+    data::Connection &c = f.connection();
+    const tenanttest::Home home = tenanttest::home(c, QStringLiteral("P1"), QStringLiteral("101"));
+    const int unitType = dbtest::optionRow(c, QStringLiteral("UnitType"), QStringLiteral("2BR"), QStringLiteral("Two bedroom"));
+    const int rentalType = dbtest::optionRow(c, QStringLiteral("RentalType"), QStringLiteral("RGI"), QStringLiteral("Geared"));
+    if (!dbtest::exec(c, QStringLiteral("UPDATE [Unit] SET [UnitType_ID] = ?, [RentalType_ID] = ? WHERE [ID] = ?;"),
+                      {unitType, rentalType, home.unitId}))
+        return e;
+    f.mainWindow().runCommand(QStringLiteral("mnuUnitSub0"));
+    auto *screen = f.mainWindow().mdiArea()->findChild<properties::frmUnit *>();
+    if (!screen)
+        return e;
+    screen->Get_UnitInfo(home.unitId);
+    e.screen = screen;
+    e.question = QStringLiteral("Save Changes");
+    data::Connection &stored = f.testConnection();
+    e.stored = [&stored, id = home.unitId] { return text(stored, QStringLiteral("SELECT [Rent] FROM [Unit] WHERE [ID] = ?;"), {id}); };
+    e.before = e.stored();
+    f.dialogs().clear();
+    typeLast(e, QStringLiteral("eqeRent"), QStringLiteral("725"));
+    e.typed = QString::number(RentRunCompany::raw("725"));
+    return e;
+}
+
+// The single rent of April for a tenancy moved in on 16 April (350.00 proposed), its comment
+// typed last, or its amount typed last as 0, which the box refuses.
+Entry rent(ScreenFixture &f, bool amountLast)
+{
+    Entry e;
+    DocumentCompany company(f);
+    if (!company.fill())
+        return e;
+    const QDate today = QDate::currentDate();
+    const auto t5 = company.co.tenancy(QStringLiteral("T5"), company.co.raw("600"), QDate(today.year(), 4, 16));
+    frmCharge::Preset preset;
+    preset.kind = ChargeKind::Rent;
+    preset.tenantId = t5.tenantId;
+    preset.unitId = t5.unitId;
+    preset.callerCode = CallerRentRun;
+    preset.monthIndex = 3;
+    preset.yearIndex = static_cast<int>(Load_FiscalYears(today.year()).indexOf(QString::number(today.year())));
+    frmCharge *screen = Show_ChargeScreen(preset);
+    if (!screen)
+        return e;
+    e.screen = screen;
+    e.question = QStringLiteral("Save Rent");
+    data::Connection &stored = f.testConnection();
+    if (amountLast) {
+        e.stored = [&stored] { return text(stored, QStringLiteral("SELECT COUNT(*) FROM [Rents];")); };
+        e.before = e.stored();
+        proptest::type(child(screen, QStringLiteral("txtComment")), QStringLiteral("Moved in mid-month"));
+        typeLast(e, QStringLiteral("eqeAmount"), QStringLiteral("0"));
+        e.refusal = QStringLiteral("The Rent Amount must be greater than 0.00.\r\nPlease re-enter the amount.");
+    } else {
+        e.stored = [&stored] { return text(stored, QStringLiteral("SELECT [Comment] FROM [Rents];")); };
+        e.before = e.stored();
+        typeLast(e, QStringLiteral("txtComment"), QStringLiteral("Moved in mid-month"));
+        e.typed = QStringLiteral("Moved in mid-month");
+    }
+    f.dialogs().clear();
+    return e;
+}
+
 // A charge or credit note of 75.00 whose comment is typed last.
 Entry chargeOrCredit(ScreenFixture &f, ChargeKind kind)
 {
@@ -296,6 +364,9 @@ const char *name(Screen screen)
     case Screen::Applicant: return "applicant";
     case Screen::ApplicantName: return "applicant";
     case Screen::Property: return "property";
+    case Screen::Unit: return "unit";
+    case Screen::Rent: return "rent";
+    case Screen::RentAmount: return "rent amount";
     case Screen::Charge: return "charge";
     case Screen::CreditNote: return "credit note";
     case Screen::Payment: return "payment";
@@ -312,6 +383,9 @@ Entry make(ScreenFixture &f, Screen screen)
     case Screen::Applicant: return applicant(f, true);
     case Screen::ApplicantName: return applicant(f, false);
     case Screen::Property: return property(f);
+    case Screen::Unit: return unit(f);
+    case Screen::Rent: return rent(f, false);
+    case Screen::RentAmount: return rent(f, true);
     case Screen::Charge: return chargeOrCredit(f, ChargeKind::Charge);
     case Screen::CreditNote: return chargeOrCredit(f, ChargeKind::CreditNote);
     case Screen::Payment: return payment(f, false);

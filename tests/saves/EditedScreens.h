@@ -12,7 +12,10 @@ class ScreenFixture;
 // is still being typed in (the cursor still in it): what a save must take, or refuse.
 namespace edited {
 
-enum class Screen { Tenant, Applicant, ApplicantName, Property, Charge, CreditNote, Payment, Prepayment, DocumentDetails };
+enum class Screen {
+    Tenant, Applicant, ApplicantName, Property, Unit, Charge, CreditNote, Rent, RentAmount, Payment, Prepayment,
+    DocumentDetails
+};
 
 struct Entry
 {

@@ -44,8 +44,9 @@ private Q_SLOTS:
         QTest::addColumn<QString>("backend");
         QTest::addColumn<int>("screen");
         QTest::addColumn<int>("road");
-        const Screen screens[] = {Screen::Tenant, Screen::Applicant, Screen::Property, Screen::Charge, Screen::CreditNote,
-                                  Screen::Payment, Screen::Prepayment, Screen::DocumentDetails};
+        const Screen screens[] = {Screen::Tenant, Screen::Applicant, Screen::Property, Screen::Unit, Screen::Charge,
+                                  Screen::CreditNote, Screen::Rent, Screen::RentAmount, Screen::Payment,
+                                  Screen::Prepayment, Screen::DocumentDetails};
         for (const QString &backend : TestDatabase::backends()) {
             for (Screen screen : screens) {
                 for (Road road : {Road::Button, Road::AltKey, Road::CloseBox, Road::FileExit}) {
