@@ -270,6 +270,7 @@ Entry chargeOrCredit(ScreenFixture &f, ChargeKind kind)
     e.screen = screen;
     const bool charge = kind == ChargeKind::Charge;
     e.question = charge ? QStringLiteral("Save Charge") : QStringLiteral("Save Credit Note");
+    e.menuCommand = charge ? QStringLiteral("mnuFileChargeNew") : QStringLiteral("mnufileCreditNew");
     if (charge)
         choose(screen, QStringLiteral("cboType"), company.maintenance);
     proptest::type(child(screen, QStringLiteral("eqeAmount")), QStringLiteral("75"));

@@ -26,6 +26,7 @@ struct Entry
     QString saveButton = QStringLiteral("qvbSave");
     Qt::Key altKey = Qt::Key_S;
     QString question;                 // the close question's title; empty: the screen asks none
+    QString menuCommand;              // a command that asks the question before it shows another entry
     std::function<QString()> stored;  // what the company database holds for the box
     QString before;                   // what it held before the typing
 };

@@ -16,13 +16,14 @@ using edited::Screen;
 namespace {
 
 // The ways a save starts with the cursor still in the last box.
-enum class Road { Button, AltKey, CloseBox, FileExit };
+enum class Road { Button, AltKey, Menu, CloseBox, FileExit };
 
 const char *roadName(Road road)
 {
     switch (road) {
     case Road::Button: return "Save clicked";
     case Road::AltKey: return "its Alt key";
+    case Road::Menu: return "a new entry from the menu, Yes";
     case Road::CloseBox: return "close box, Yes";
     case Road::FileExit: return "File > Exit, Yes";
     }
@@ -49,8 +50,10 @@ private Q_SLOTS:
                                   Screen::Prepayment, Screen::DocumentDetails};
         for (const QString &backend : TestDatabase::backends()) {
             for (Screen screen : screens) {
-                for (Road road : {Road::Button, Road::AltKey, Road::CloseBox, Road::FileExit}) {
+                for (Road road : {Road::Button, Road::AltKey, Road::Menu, Road::CloseBox, Road::FileExit}) {
                     if ((road == Road::CloseBox || road == Road::FileExit) && !asksOnClose(screen))
+                        continue;
+                    if (road == Road::Menu && screen != Screen::Charge && screen != Screen::CreditNote)
                         continue;
                     QTest::addRow("%s, %s, %s", qPrintable(backend), edited::name(screen), roadName(road))
                         << backend << int(screen) << int(road);
@@ -81,6 +84,10 @@ private Q_SLOTS:
             // The button's key presses it for a moment before it clicks.
             QTest::qWait(300);
             break;
+        case Road::Menu:
+            f.dialogs().answer(Dialogs::Answer::Yes);
+            f.mainWindow().runCommand(e.menuCommand);
+            break;
         case Road::CloseBox:
             f.dialogs().answer(Dialogs::Answer::Yes);
             frame->close();
@@ -92,8 +99,9 @@ private Q_SLOTS:
         }
 
         const bool closing = Road(road) == Road::CloseBox || Road(road) == Road::FileExit;
+        const bool asked = closing || Road(road) == Road::Menu;
         QStringList boxes = f.dialogs().texts();
-        if (closing) {
+        if (asked) {
             // The close question comes once, first.
             QVERIFY2(!f.dialogs().titles().isEmpty() && f.dialogs().titles().first() == e.question,
                      qPrintable(f.dialogs().titles().join(QLatin1Char('|'))));
