@@ -55,11 +55,22 @@ void choose(QWidget *screen, const QString &list, int id)
     }
 }
 
-// The last box: typed into with the cursor left in it.
-void typeLast(Entry &e, const QString &box, const QString &typed)
+// What the company database holds for the box: the value the statement reads, now and after.
+void watch(ScreenFixture &f, Entry &e, const QString &sql, const QVariantList &parameters = {})
+{
+    data::Connection &stored = f.testConnection();
+    e.stored = [&stored, sql, parameters] { return text(stored, sql, parameters); };
+    e.before = e.stored();
+}
+
+// The last box, typed into with the cursor left in it, and what a save stores of it (nothing
+// when the box refuses the entry).
+void typeLast(ScreenFixture &f, Entry &e, const QString &box, const QString &typed, const QString &stored = QString())
 {
     e.typedBox = box;
     proptest::type(child(e.screen, box), typed);
+    e.typed = stored;
+    f.dialogs().clear();
 }
 
 // A company of one tenancy T1 with payment and charge types, documents numbered automatically.
@@ -89,6 +100,16 @@ struct DocumentCompany
     int maintenance = 0;
 };
 
+// A document screen's preset for the tenancy.
+template <class Preset>
+Preset presetOf(const RentRunCompany::Tenancy &t)
+{
+    Preset preset;
+    preset.tenantId = t.tenantId;
+    preset.unitId = t.unitId;
+    return preset;
+}
+
 Entry tenant(ScreenFixture &f)
 {
     Entry e;
@@ -103,14 +124,8 @@ Entry tenant(ScreenFixture &f)
     screen->Get_TenantInfo(li.tenantId, li.unitId);
     e.screen = screen;
     e.question = QStringLiteral("Save Changes");
-    data::Connection &stored = f.testConnection();
-    e.stored = [&stored, id = li.contactId] {
-        return text(stored, QStringLiteral("SELECT [MiddleName] FROM [Contact] WHERE [ID] = ?;"), {id});
-    };
-    e.before = e.stored();
-    f.dialogs().clear();
-    typeLast(e, QStringLiteral("txtMiddle"), QStringLiteral("Zed"));
-    e.typed = QStringLiteral("Zed");
+    watch(f, e, QStringLiteral("SELECT [MiddleName] FROM [Contact] WHERE [ID] = ?;"), {li.contactId});
+    typeLast(f, e, QStringLiteral("txtMiddle"), QStringLiteral("Zed"), QStringLiteral("Zed"));
     return e;
 }
 
@@ -137,19 +152,13 @@ Entry applicant(ScreenFixture &f, bool birthDateLast)
         return e;
     e.screen = screen;
     e.question = QStringLiteral("Save Changes");
-    data::Connection &stored = f.testConnection();
-    e.stored = [&stored, contactId] {
-        return text(stored, QStringLiteral("SELECT [LastName] FROM [Contact] WHERE [ID] = ?;"), {contactId});
-    };
-    e.before = e.stored();
-    f.dialogs().clear();
+    watch(f, e, QStringLiteral("SELECT [LastName] FROM [Contact] WHERE [ID] = ?;"), {contactId});
     if (!birthDateLast) {
-        typeLast(e, QStringLiteral("txtLastName"), QStringLiteral("Tran"));
-        e.typed = QStringLiteral("Tran");
+        typeLast(f, e, QStringLiteral("txtLastName"), QStringLiteral("Tran"), QStringLiteral("Tran"));
         return e;
     }
     proptest::type(child(screen, QStringLiteral("txtLastName")), QStringLiteral("Tran"));
-    typeLast(e, QStringLiteral("eqeDOB"), QStringLiteral("Quinn"));
+    typeLast(f, e, QStringLiteral("eqeDOB"), QStringLiteral("Quinn"));
     e.refusal = applicants::texts::invalidDate();
     return e;
 }
@@ -178,12 +187,8 @@ Entry property(ScreenFixture &f)
         return e;
     e.screen = screen;
     e.question = QStringLiteral("Save Changes");
-    data::Connection &stored = f.testConnection();
-    e.stored = [&stored, id] { return text(stored, QStringLiteral("SELECT [Name] FROM [Property] WHERE [ID] = ?;"), {id}); };
-    e.before = e.stored();
-    f.dialogs().clear();
-    typeLast(e, QStringLiteral("txtName"), QStringLiteral("Oak Lane"));
-    e.typed = QStringLiteral("Oak Lane");
+    watch(f, e, QStringLiteral("SELECT [Name] FROM [Property] WHERE [ID] = ?;"), {id});
+    typeLast(f, e, QStringLiteral("txtName"), QStringLiteral("Oak Lane"), QStringLiteral("Oak Lane"));
     return e;
 }
 
@@ -205,12 +210,8 @@ Entry unit(ScreenFixture &f)
     screen->Get_UnitInfo(home.unitId);
     e.screen = screen;
     e.question = QStringLiteral("Save Changes");
-    data::Connection &stored = f.testConnection();
-    e.stored = [&stored, id = home.unitId] { return text(stored, QStringLiteral("SELECT [Rent] FROM [Unit] WHERE [ID] = ?;"), {id}); };
-    e.before = e.stored();
-    f.dialogs().clear();
-    typeLast(e, QStringLiteral("eqeRent"), QStringLiteral("725"));
-    e.typed = QString::number(RentRunCompany::raw("725"));
+    watch(f, e, QStringLiteral("SELECT [Rent] FROM [Unit] WHERE [ID] = ?;"), {home.unitId});
+    typeLast(f, e, QStringLiteral("eqeRent"), QStringLiteral("725"), QString::number(RentRunCompany::raw("725")));
     return e;
 }
 
@@ -224,10 +225,8 @@ Entry rent(ScreenFixture &f, bool amountLast)
         return e;
     const QDate today = QDate::currentDate();
     const auto t5 = company.co.tenancy(QStringLiteral("T5"), company.co.raw("600"), QDate(today.year(), 4, 16));
-    frmCharge::Preset preset;
+    auto preset = presetOf<frmCharge::Preset>(t5);
     preset.kind = ChargeKind::Rent;
-    preset.tenantId = t5.tenantId;
-    preset.unitId = t5.unitId;
     preset.callerCode = CallerRentRun;
     preset.monthIndex = 3;
     preset.yearIndex = static_cast<int>(Load_FiscalYears(today.year()).indexOf(QString::number(today.year())));
@@ -236,20 +235,15 @@ Entry rent(ScreenFixture &f, bool amountLast)
         return e;
     e.screen = screen;
     e.question = QStringLiteral("Save Rent");
-    data::Connection &stored = f.testConnection();
     if (amountLast) {
-        e.stored = [&stored] { return text(stored, QStringLiteral("SELECT COUNT(*) FROM [Rents];")); };
-        e.before = e.stored();
+        watch(f, e, QStringLiteral("SELECT COUNT(*) FROM [Rents];"));
         proptest::type(child(screen, QStringLiteral("txtComment")), QStringLiteral("Moved in mid-month"));
-        typeLast(e, QStringLiteral("eqeAmount"), QStringLiteral("0"));
+        typeLast(f, e, QStringLiteral("eqeAmount"), QStringLiteral("0"));
         e.refusal = QStringLiteral("The Rent Amount must be greater than 0.00.\r\nPlease re-enter the amount.");
     } else {
-        e.stored = [&stored] { return text(stored, QStringLiteral("SELECT [Comment] FROM [Rents];")); };
-        e.before = e.stored();
-        typeLast(e, QStringLiteral("txtComment"), QStringLiteral("Moved in mid-month"));
-        e.typed = QStringLiteral("Moved in mid-month");
+        watch(f, e, QStringLiteral("SELECT [Comment] FROM [Rents];"));
+        typeLast(f, e, QStringLiteral("txtComment"), QStringLiteral("Moved in mid-month"), QStringLiteral("Moved in mid-month"));
     }
-    f.dialogs().clear();
     return e;
 }
 
@@ -260,10 +254,8 @@ Entry chargeOrCredit(ScreenFixture &f, ChargeKind kind)
     DocumentCompany company(f);
     if (!company.fill())
         return e;
-    frmCharge::Preset preset;
+    auto preset = presetOf<frmCharge::Preset>(company.t1);
     preset.kind = kind;
-    preset.tenantId = company.t1.tenantId;
-    preset.unitId = company.t1.unitId;
     frmCharge *screen = Show_ChargeScreen(preset);
     if (!screen)
         return e;
@@ -274,13 +266,8 @@ Entry chargeOrCredit(ScreenFixture &f, ChargeKind kind)
     if (charge)
         choose(screen, QStringLiteral("cboType"), company.maintenance);
     proptest::type(child(screen, QStringLiteral("eqeAmount")), QStringLiteral("75"));
-    data::Connection &stored = f.testConnection();
-    const QString table = charge ? QStringLiteral("Charges") : QStringLiteral("CreditNotes");
-    e.stored = [&stored, table] { return text(stored, QStringLiteral("SELECT [Comment] FROM [%1];").arg(table)); };
-    e.before = e.stored();
-    typeLast(e, QStringLiteral("txtComment"), QStringLiteral("Fence repair"));
-    e.typed = QStringLiteral("Fence repair");
-    f.dialogs().clear();
+    watch(f, e, QStringLiteral("SELECT [Comment] FROM [%1];").arg(charge ? QStringLiteral("Charges") : QStringLiteral("CreditNotes")));
+    typeLast(f, e, QStringLiteral("txtComment"), QStringLiteral("Fence repair"), QStringLiteral("Fence repair"));
     return e;
 }
 
@@ -296,32 +283,24 @@ Entry payment(ScreenFixture &f, bool prepayment)
     if (!prepayment
         && !dbtest::rent(c, company.t1.tenantId, company.t1.unitId, QStringLiteral("T1-0324"), company.co.raw("600")))
         return e;
-    frmPayment::Preset preset;
+    auto preset = presetOf<frmPayment::Preset>(company.t1);
     preset.mode = prepayment ? frmPayment::PrepaymentMode : frmPayment::PaymentMode;
-    preset.tenantId = company.t1.tenantId;
-    preset.unitId = company.t1.unitId;
     frmPayment *screen = Show_PaymentScreen(preset);
     if (!screen)
         return e;
     e.screen = screen;
     e.question = prepayment ? QStringLiteral("Save Prepayment") : QStringLiteral("Save Payment");
     choose(screen, QStringLiteral("cboType"), company.co.cheque);
-    data::Connection &stored = f.testConnection();
     if (prepayment) {
-        e.stored = [&stored] { return text(stored, QStringLiteral("SELECT [Amount] FROM [Prepayments];")); };
-        e.before = e.stored();
-        typeLast(e, QStringLiteral("eqeAmount"), QStringLiteral("200"));
-        e.typed = QString::number(RentRunCompany::raw("200"));
+        watch(f, e, QStringLiteral("SELECT [Amount] FROM [Prepayments];"));
+        typeLast(f, e, QStringLiteral("eqeAmount"), QStringLiteral("200"), QString::number(RentRunCompany::raw("200")));
     } else {
         proptest::type(child(screen, QStringLiteral("eqeAmount")), QStringLiteral("600"));
         child(screen, QStringLiteral("txtComment"))->setFocus();
         screen->flgInvoice_Click(0);
-        e.stored = [&stored] { return text(stored, QStringLiteral("SELECT [Comment] FROM [Payments];")); };
-        e.before = e.stored();
-        typeLast(e, QStringLiteral("txtComment"), QStringLiteral("Paid at the desk"));
-        e.typed = QStringLiteral("Paid at the desk");
+        watch(f, e, QStringLiteral("SELECT [Comment] FROM [Payments];"));
+        typeLast(f, e, QStringLiteral("txtComment"), QStringLiteral("Paid at the desk"), QStringLiteral("Paid at the desk"));
     }
-    f.dialogs().clear();
     return e;
 }
 
@@ -345,14 +324,8 @@ Entry documentDetails(ScreenFixture &f)
     e.saveButton = QStringLiteral("qvbDelete");
     e.altKey = Qt::Key_U;
     click(screen, QStringLiteral("qvbEdit"));
-    data::Connection &stored = f.testConnection();
-    e.stored = [&stored, chargeId] {
-        return text(stored, QStringLiteral("SELECT [Comment] FROM [Charges] WHERE [ID] = ?;"), {chargeId});
-    };
-    e.before = e.stored();
-    typeLast(e, QStringLiteral("eqeComment"), QStringLiteral("Gate mended"));
-    e.typed = QStringLiteral("Gate mended");
-    f.dialogs().clear();
+    watch(f, e, QStringLiteral("SELECT [Comment] FROM [Charges] WHERE [ID] = ?;"), {chargeId});
+    typeLast(f, e, QStringLiteral("eqeComment"), QStringLiteral("Gate mended"), QStringLiteral("Gate mended"));
     return e;
 }
 
