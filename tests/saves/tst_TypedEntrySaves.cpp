@@ -16,7 +16,7 @@ using edited::Screen;
 namespace {
 
 // The ways a save starts with the cursor still in the last box.
-enum class Road { Button, AltKey, Menu, CloseBox, FileExit };
+enum class Road { Button, AltKey, Menu, CloseBox, CloseButton, FileExit };
 
 const char *roadName(Road road)
 {
@@ -25,6 +25,7 @@ const char *roadName(Road road)
     case Road::AltKey: return "its Alt key";
     case Road::Menu: return "a new entry from the menu, Yes";
     case Road::CloseBox: return "close box, Yes";
+    case Road::CloseButton: return "Close button, Yes";
     case Road::FileExit: return "File > Exit, Yes";
     }
     return "";
@@ -50,8 +51,8 @@ private Q_SLOTS:
                                   Screen::Prepayment, Screen::DocumentDetails};
         for (const QString &backend : TestDatabase::backends()) {
             for (Screen screen : screens) {
-                for (Road road : {Road::Button, Road::AltKey, Road::Menu, Road::CloseBox, Road::FileExit}) {
-                    if ((road == Road::CloseBox || road == Road::FileExit) && !asksOnClose(screen))
+                for (Road road : {Road::Button, Road::AltKey, Road::Menu, Road::CloseBox, Road::CloseButton, Road::FileExit}) {
+                    if ((road == Road::CloseBox || road == Road::CloseButton || road == Road::FileExit) && !asksOnClose(screen))
                         continue;
                     if (road == Road::Menu && screen != Screen::Charge && screen != Screen::CreditNote)
                         continue;
@@ -92,13 +93,17 @@ private Q_SLOTS:
             f.dialogs().answer(Dialogs::Answer::Yes);
             frame->close();
             break;
+        case Road::CloseButton:
+            f.dialogs().answer(Dialogs::Answer::Yes);
+            QTest::mouseClick(e.screen->findChild<QAbstractButton *>(QStringLiteral("qvbClose")), Qt::LeftButton);
+            break;
         case Road::FileExit:
             f.dialogs().answer(Dialogs::Answer::Yes);
             f.mainWindow().runCommand(QStringLiteral("mnuFileExit"));
             break;
         }
 
-        const bool closing = Road(road) == Road::CloseBox || Road(road) == Road::FileExit;
+        const bool closing = Road(road) == Road::CloseBox || Road(road) == Road::CloseButton || Road(road) == Road::FileExit;
         const bool asked = closing || Road(road) == Road::Menu;
         QStringList boxes = f.dialogs().texts();
         if (asked) {
