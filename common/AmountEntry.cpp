@@ -59,9 +59,11 @@ std::optional<Currency> read(QLineEdit *box, const QString &field)
 
 void checkOnLeave(QLineEdit *box, std::function<void(Currency)> accepted)
 {
-    LeaveCheck::install(box, [box, accepted] {
-        if (const auto amount = read(box); amount && accepted)
+    LeaveCheck::installEntry(box, [box, accepted] {
+        const auto amount = read(box);
+        if (amount && accepted)
             accepted(*amount);
+        return amount.has_value();
     });
 }
 

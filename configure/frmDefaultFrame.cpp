@@ -8,6 +8,7 @@
 #include "platform/ui/EditBox.h"
 #include "platform/ui/FormKit.h"
 #include "platform/ui/FormLayout.h"
+#include "platform/ui/LeaveCheck.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -151,6 +152,7 @@ void frmDefaultNew::buildFrame()
     connect(qvbOK, &QPushButton::clicked, this, [this] { qvbOK_Click(); });
     connect(qvbCancel, &QPushButton::clicked, this, [this] { qvbCancel_Click(); });
     connect(qvbRemove, &QPushButton::clicked, this, [this] { qvbRemove_Click(); });
+    LeaveCheck::setEntryChecks(this, [this](QWidget *box) { return takeBox(box); });
 }
 
 void frmDefaultNew::watchEntry(QLineEdit *box)
@@ -437,7 +439,7 @@ void frmDefaultNew::closeEvent(QCloseEvent *event)
         m_leaving = true;
     if (m_leaving) {
         m_bolDirty = false;
-    } else if (!leaveFocusedBox() || (m_bolDirty && !saveOnClose())) {
+    } else if (!LeaveCheck::takeEntry(this) || (m_bolDirty && !saveOnClose())) {
         event->ignore();
         return;
     }
@@ -446,11 +448,10 @@ void frmDefaultNew::closeEvent(QCloseEvent *event)
     QDialog::done(QDialog::Accepted);
 }
 
-bool frmDefaultNew::leaveFocusedBox()
+// The close box saves like OK, so the box being typed in is checked as leaving it for OK
+// would check it.
+bool frmDefaultNew::takeBox(QWidget *box)
 {
-    // The close box saves like OK, so the box being typed in is checked as leaving it for OK
-    // would check it.
-    QWidget *box = focusWidget();
     if (!qobject_cast<QLineEdit *>(box) || m_validating)
         return true;
     m_validating = true;

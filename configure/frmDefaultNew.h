@@ -146,7 +146,7 @@ private:
     void qvbRemove_Click();
     CodeRow *codeRowOf(QWidget *box);
     BatchPage *batchPageOf(QWidget *box);
-    bool leaveFocusedBox();
+    bool takeBox(QWidget *box);
     bool saveOnClose();
 
     QListWidget *lstDefault = nullptr;

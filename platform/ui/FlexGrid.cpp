@@ -1,6 +1,7 @@
 #include "platform/ui/FlexGrid.h"
 
 #include "platform/ui/FormLayout.h"
+#include "platform/ui/LeaveCheck.h"
 
 #include <QComboBox>
 #include <QHeaderView>
@@ -55,6 +56,8 @@ FlexGrid::FlexGrid(const QString &objectName, QWidget *parent) : QTableWidget(pa
         editor->installEventFilter(this);
     }
     m_finder->setFocusPolicy(Qt::NoFocus);
+    // A save of the screen takes the value still in the open editor.
+    LeaveCheck::setEntryChecks(this, [this](QWidget *) { return commitEditor(); });
 
     connect(m_finder, &QToolButton::clicked, this, [this] {
         const Cell cell = m_editCell.isValid() ? m_editCell : m_markedCell;

@@ -28,11 +28,24 @@ QHash<const QWidget *, QPointer<QWidget>> &leftFields()
     return fields;
 }
 
+// The field each form's focus left for a way out, where no leave check ran.
+QHash<const QWidget *, QPointer<QWidget>> &wayOutFields()
+{
+    static QHash<const QWidget *, QPointer<QWidget>> fields;
+    return fields;
+}
+
 void focusMoved(QWidget *old, QWidget *now)
 {
     // Back in a form: its field's focus-in has been told where the form was left from.
-    if (now)
-        leftFields().remove(formOf(now));
+    if (now) {
+        const QWidget *form = formOf(now);
+        leftFields().remove(form);
+        if (!LeaveCheck::isWayOut(now))
+            wayOutFields().remove(form);
+        else if (old && old != now && formOf(old) == form && !LeaveCheck::isWayOut(old))
+            wayOutFields().insert(form, old);
+    }
     if (!old)
         return;
     const QWidget *form = formOf(old);
@@ -63,6 +76,35 @@ private:
     QWidget *m_field;
     std::function<void()> m_check;
 };
+
+// The check a save runs on a field (or, on a form, on any of its fields) still being typed in.
+class EntryCheck : public QObject
+{
+public:
+    EntryCheck(QWidget *owner, std::function<bool(QWidget *)> check) : QObject(owner), m_check(std::move(check)) {}
+    bool operator()(QWidget *field) const { return !m_check || m_check(field); }
+
+private:
+    std::function<bool(QWidget *)> m_check;
+};
+
+// The field of each form whose refused entry the focus is on its way back to.
+QHash<const QWidget *, QPointer<QWidget>> &refusedFields()
+{
+    static QHash<const QWidget *, QPointer<QWidget>> fields;
+    return fields;
+}
+
+EntryCheck *entryCheckOf(const QWidget *widget)
+{
+    if (!widget)
+        return nullptr;
+    for (QObject *child : widget->children()) {
+        if (auto *check = dynamic_cast<EntryCheck *>(child))
+            return check;
+    }
+    return nullptr;
+}
 
 }
 
@@ -140,6 +182,71 @@ void install(QWidget *field, std::function<void()> check)
 {
     if (field)
         new Watcher(field, std::move(check));
+}
+
+}
+
+namespace LeaveCheck {
+
+void installEntry(QWidget *field, std::function<bool()> check)
+{
+    if (!field || !check)
+        return;
+    trackFocus();
+    install(field, [check] { check(); });
+    new EntryCheck(field, [check](QWidget *) { return check(); });
+}
+
+void setEntryChecks(QWidget *form, std::function<bool(QWidget *field)> check)
+{
+    if (!form)
+        return;
+    trackFocus();
+    delete entryCheckOf(form);
+    new EntryCheck(form, std::move(check));
+}
+
+bool takeEntry(const QWidget *form)
+{
+    // A field whose entry was refused as it was left for what started the save is still the
+    // one being typed in: the focus is on its way back to it.
+    QWidget *field = refusedFields().value(form);
+    if (!field)
+        field = focusedField(form);
+    // On a way out (the Close button pressed, the question asked) the field left for it still
+    // holds its entry.
+    if (isWayOut(field))
+        field = wayOutFields().value(form);
+    if (!field)
+        return true;
+    // The box of a refused entry is the check's own: no other leave check runs meanwhile.
+    const bool wasRunning = checkRunning;
+    checkRunning = true;
+    struct Reset
+    {
+        bool was;
+        ~Reset() { checkRunning = was; }
+    } reset{wasRunning};
+    // A field's own check, or that of the compound box it is part of (a list's edit line).
+    for (QWidget *widget = field; widget && widget != form; widget = widget->parentWidget()) {
+        if (EntryCheck *check = entryCheckOf(widget))
+            return (*check)(widget);
+    }
+    if (EntryCheck *check = entryCheckOf(form))
+        return (*check)(field);
+    return true;
+}
+
+void refuse(QWidget *field)
+{
+    if (!field)
+        return;
+    const QWidget *form = formOf(field);
+    refusedFields().insert(form, field);
+    QMetaObject::invokeMethod(field, [field, form] {
+        refusedFields().remove(form);
+        field->setFocus();
+    }, Qt::QueuedConnection);
 }
 
 }

@@ -39,4 +39,19 @@ void run(const std::function<void()> &check);
 // Watches `field` and runs `check` whenever a leave check applies.
 void install(QWidget *field, std::function<void()> check);
 
+// The check of a field that tells whether its entry was taken in (false: refused, its box
+// shown): run on leaving the field as install() runs it, and by takeEntry() for a save.
+void installEntry(QWidget *field, std::function<bool()> check);
+// For a form whose fields one function checks as they are left: takeEntry() asks it for the
+// field still being typed in.
+void setEntryChecks(QWidget *form, std::function<bool(QWidget *field)> check);
+// Every save starts here, however it was started (a button, its Alt key, a menu, the close
+// question, another window or the program closing): the entry of the box still being typed in
+// is taken and checked as leaving the box would. False when the box refused it: the save
+// writes nothing.
+bool takeEntry(const QWidget *form);
+// A leave check refused the entry of `field` and showed its box: the focus goes back into the
+// field once the box is gone. Until it is there, a save of its form takes that field's entry.
+void refuse(QWidget *field);
+
 }

@@ -1,5 +1,6 @@
 #include "program/applicants/frmApplicant.h"
 
+#include "platform/ui/LeaveCheck.h"
 #include "program/applicants/ApplicantDelete.h"
 #include "program/applicants/ApplicantSave.h"
 #include "program/applicants/ApplicantScreenRules.h"
@@ -553,7 +554,7 @@ void frmApplicant::qvbCancel_Click()
 
 bool frmApplicant::qvbSave_Click()
 {
-    if (!commitFocusedField())
+    if (!LeaveCheck::takeEntry(this))
         return false;
     if (!m_context.connection)
         return false;

@@ -114,7 +114,6 @@ private:
     // Fields of the General and Other pages (frmApplicantFields.cpp)
     void markChanged();
     bool leaveField(QWidget *field);
-    bool commitFocusedField();
     void cboStatus_Click(int index);
     void chkMarketRent_Click(bool on);
     void showCalendar(int whichDate);

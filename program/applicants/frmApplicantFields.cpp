@@ -112,6 +112,8 @@ void frmApplicant::connectFields()
                        static_cast<QWidget *>(m_cboSalutation), static_cast<QWidget *>(m_chkSupportive),
                        static_cast<QWidget *>(m_msfgOpen)})
         w->installEventFilter(this);
+    // A save takes the entry still being typed; the jump box is no entry of the applicant.
+    LeaveCheck::setEntryChecks(this, [this](QWidget *field) { return field == m_txtJumpTo || leaveField(field); });
 
     ApplicantInfo &a = m_udtApplicant;
     const QList<std::pair<QComboBox *, qint32 *>> lists = {
@@ -201,11 +203,9 @@ bool frmApplicant::leaveField(QWidget *field)
     const auto keep = [this, field](const QString &text, const QString &title) {
         refuse(text, title, this);
         m_refusedField = field;
-        QMetaObject::invokeMethod(field, [field] {
-            field->setFocus();
-            if (auto *box = qobject_cast<QLineEdit *>(field))
-                box->selectAll();
-        }, Qt::QueuedConnection);
+        LeaveCheck::refuse(field);
+        if (auto *box = qobject_cast<QLineEdit *>(field))
+            QMetaObject::invokeMethod(box, &QLineEdit::selectAll, Qt::QueuedConnection);
         return false;
     };
     const auto trimmed = [field] { return static_cast<QLineEdit *>(field)->text().trimmed(); };
@@ -272,10 +272,8 @@ bool frmApplicant::leaveField(QWidget *field)
         ok = eqeCustomer_Validate();
         if (!ok) {
             m_refusedField = field;
-            QMetaObject::invokeMethod(m_eqeCustomer, [this] {
-                m_eqeCustomer->setFocus();
-                m_eqeCustomer->selectAll();
-            }, Qt::QueuedConnection);
+            LeaveCheck::refuse(m_eqeCustomer);
+            QMetaObject::invokeMethod(m_eqeCustomer, &QLineEdit::selectAll, Qt::QueuedConnection);
             return false;
         }
     } else if (field == m_txtJumpTo) {
@@ -283,14 +281,6 @@ bool frmApplicant::leaveField(QWidget *field)
     }
     m_bolFieldChanged = false;
     return ok;
-}
-
-bool frmApplicant::commitFocusedField()
-{
-    QWidget *focus = LeaveCheck::focusedField(this);
-    if (focus && focus != m_txtJumpTo)
-        return leaveField(focus);
-    return true;
 }
 
 bool frmApplicant::eventFilter(QObject *watched, QEvent *event)

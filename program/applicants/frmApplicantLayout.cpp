@@ -10,6 +10,7 @@
 #include "platform/ui/FormFields.h"
 #include "platform/ui/FormKit.h"
 #include "platform/ui/GridRules.h"
+#include "platform/ui/LeaveCheck.h"
 
 #include <QCalendarWidget>
 #include <QCheckBox>
@@ -67,6 +68,8 @@ void frmApplicant::buildWindow()
     m_qvbCancel = new CommandButton(QStringLiteral("qvbCancel"), QStringLiteral("Cancel"), this);
     m_qvbSave = new CommandButton(QStringLiteral("qvbSave"), QStringLiteral("&Save"), this);
     m_qvbClose = new CommandButton(QStringLiteral("qvbClose"), QStringLiteral("&Close"), this);
+    LeaveCheck::markWayOut(m_qvbCancel);
+    LeaveCheck::markWayOut(m_qvbClose);
 
     m_mvwAppl = new QCalendarWidget(this);
     m_mvwAppl->setObjectName(QStringLiteral("mvwAppl"));

@@ -1,5 +1,6 @@
 // The Wait List page: where and when the applicant wants to live, and the units that fit.
 #include "program/applicants/frmApplicant.h"
+#include "platform/ui/LeaveCheck.h"
 #include "platform/ui/WaitCursor.h"
 #include "program/household/ui/HouseholdPage.h"
 
@@ -197,7 +198,7 @@ void frmApplicant::Get_WaitList()
 {
     if (!m_context.connection)
         return;
-    commitFocusedField();
+    LeaveCheck::takeEntry(this);
     ListingOptions options;
     options.rentOptions = m_context.rentOptions;
     options.scales = m_context.rentScales;

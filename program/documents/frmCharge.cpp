@@ -165,13 +165,16 @@ void frmCharge::buildWindow()
     }
     m_cboMonth->installEventFilter(this);
     m_cboYear->installEventFilter(this);
-    LeaveCheck::install(m_eqeTenant, [this] { eqeTenant_Leave(); });
+    LeaveCheck::installEntry(m_eqeTenant, [this] { return eqeTenant_Leave(); });
     WindowKeys::enterMovesOn(m_eqeTenant);
-    LeaveCheck::install(m_eqeChDate, [this] { eqeDate_Leave(false); });
-    LeaveCheck::install(m_eqeDueDate, [this] { eqeDate_Leave(true); });
-    LeaveCheck::install(m_eqeAmount, [this] { eqeAmount_Leave(); });
-    LeaveCheck::install(m_txtCode, [this] { txtCode_Leave(); });
-    LeaveCheck::install(m_txtComment, [this] { txtComment_Leave(); });
+    LeaveCheck::installEntry(m_eqeChDate, [this] { return eqeDate_Leave(false); });
+    LeaveCheck::installEntry(m_eqeDueDate, [this] { return eqeDate_Leave(true); });
+    LeaveCheck::installEntry(m_eqeAmount, [this] { return eqeAmount_Leave(); });
+    LeaveCheck::installEntry(m_txtCode, [this] { return txtCode_Leave(); });
+    LeaveCheck::installEntry(m_txtComment, [this] {
+        txtComment_Leave();
+        return true;
+    });
 
     connect(m_qvbTent, &QPushButton::clicked, this, [this] { qvbTent_Click(); });
     connect(m_qvbChDate, &QPushButton::clicked, this, [this] { qvbDate_Click(false); });
@@ -383,6 +386,8 @@ void frmCharge::qvbNew_Click()
 
 bool frmCharge::qvbSave_Click()
 {
+    if (!LeaveCheck::takeEntry(this))
+        return false;
     if (!m_blnChanged)
         return true;
     switch (m_kind) {

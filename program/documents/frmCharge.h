@@ -100,7 +100,7 @@ private:
     void saved();
     void changed();
     void refuse(QLineEdit *box, const QString &title, const QString &text);
-    bool amountAccepted();
+    bool amountStorable();
     // False after the "No rent in force" box for a month the tenancy owes without a rent.
     bool rentInForce(const RentProposal &proposal);
     void showNumber(const QString &number);

@@ -168,7 +168,7 @@ bool frmCharge::Save_Rent()
         if (!rentInForce(proposal))
             return false;
     }
-    if (!amountAccepted())
+    if (!amountStorable())
         return false;
     if (m_rent.id == 0) {
         const QString number = RentNumber(m_tenancy.tenantNumber, m_dteFrom);

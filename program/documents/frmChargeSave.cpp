@@ -28,11 +28,9 @@ void frmCharge::refreshOpener()
     tellTenantScreen(m_preset.opener, RefreshSaved);
 }
 
-// The amount as typed counts, also when its box was not left.
-bool frmCharge::amountAccepted()
+// An amount never typed (0.00 as the screen starts) is refused as a typed one is.
+bool frmCharge::amountStorable()
 {
-    if (m_blnEdited && m_eqeAmount->hasFocus() && !eqeAmount_Leave())
-        return false;
     const QString refusal = amountRefusal(m_kind, m_kind == ChargeKind::Rent ? m_rent.amount : m_charge.amount);
     if (refusal.isEmpty())
         return true;
@@ -60,7 +58,7 @@ bool frmCharge::Save_Charge()
         Dialogs::message(missing, Dialogs::Buttons::Ok, Dialogs::Icon::Exclamation, RequiredTitle, 1, this);
         return false;
     }
-    if (!amountAccepted())
+    if (!amountStorable())
         return false;
     if (m_charge.id == 0) {
         if (!insertCharge(*g_cnnDatabase, m_charge, g_strLogin)) {
@@ -90,7 +88,7 @@ bool frmCharge::Save_CreditNote()
         Dialogs::message(missing, Dialogs::Buttons::Ok, Dialogs::Icon::Exclamation, RequiredTitle, 1, this);
         return false;
     }
-    if (!amountAccepted())
+    if (!amountStorable())
         return false;
     CreditNoteRecord note;
     note.id = m_charge.id;

@@ -180,6 +180,14 @@ void frmDocument::buildWindow()
     connect(m_eqeAmount, &QLineEdit::textChanged, this, [this] { eqeAmount_Change(); });
     m_eqeAmount->installEventFilter(this);
     LeaveCheck::install(m_eqeAmount, [this] { eqeAmount_Leave(); });
+    // An Update takes the entry still being typed; the payment's re-division is its own step.
+    LeaveCheck::setEntryChecks(this, [this](QWidget *field) {
+        if (field == m_eqePayDate)
+            return eqePayDate_Leave();
+        if (field == m_eqeAmount)
+            return !m_editing || amountAboveZero();
+        return true;
+    });
     m_eqePayDate->installEventFilter(this);
     connect(m_flgDocs2, &FlexGrid::cellCommitted, this, [this](int row, int column, const QString &text) {
         if (column == ColApplied)
@@ -391,18 +399,23 @@ void frmDocument::eqeAmount_Change()
 
 void frmDocument::eqeAmount_Leave()
 {
-    if (!m_editing)
+    if (!m_editing || !amountAboveZero())
         return;
-    // A rent, charge or credit note is never left at 0.00 or less.
+    m_warning.rearm();
+    Check_Reallocation(true);
+}
+
+// A rent, charge or credit note is never left at 0.00 or less.
+bool frmDocument::amountAboveZero()
+{
     const auto amount = Remove_Commas(m_eqeAmount->text());
     if (const QString refusal = amount ? detailsAmountRefusal(m_view.kind, *amount) : QString(); !refusal.isEmpty()) {
         message(AmountEntry::NotAboveZeroTitle, refusal, Dialogs::Icon::Exclamation);
         m_eqeAmount->setFocus();
         m_eqeAmount->selectAll();
-        return;
+        return false;
     }
-    m_warning.rearm();
-    Check_Reallocation(true);
+    return true;
 }
 
 // The money of the payment not applied to a document; a text that is no amount (a lone
@@ -522,6 +535,8 @@ void frmDocument::emptyScreen()
 
 bool frmDocument::Update_Document()
 {
+    if (!LeaveCheck::takeEntry(this))
+        return false;
     if (m_view.kind == DocumentKind::Payment) {
         m_flgDocs2->clearCurrentCell();
         // The amount as typed counts, also when its box was not left.
@@ -536,8 +551,6 @@ bool frmDocument::Update_Document()
             return false;
         }
     }
-    if (m_blnFieldEdited && !eqePayDate_Leave())
-        return false;
     DocumentChange change;
     change.date = m_editDate;
     if (!change.date.isValid()) {

@@ -85,6 +85,7 @@ private:
     // Update); a key press in the amount box only recomputes.
     void Check_Reallocation(bool warn);
     void eqeAmount_Change();
+    bool amountAboveZero();
     bool Update_Document();
     Deletion Delete_Document(bool payment);
     void loadTypes();

@@ -245,15 +245,21 @@ void frmPayment::buildWindow()
         const auto amount = typedAmount(text);
         m_qvbSave->setEnabled(!text.trimmed().isEmpty() && amount && *amount > Currency());
     });
-    LeaveCheck::install(m_txtTenant, [this] { txtTenant_Leave(); });
+    LeaveCheck::installEntry(m_txtTenant, [this] { return txtTenant_Leave(); });
     WindowKeys::enterMovesOn(m_txtTenant);
-    LeaveCheck::install(m_eqePayDate, [this] { eqePayDate_Leave(); });
-    LeaveCheck::install(m_txtPayor, [this] { txtPayor_Leave(); });
-    LeaveCheck::install(m_eqeBankCode, [this] { eqeBankCode_Leave(); });
-    LeaveCheck::install(m_txtDocument, [this] { txtDocument_Leave(); });
-    LeaveCheck::install(m_eqeAmount, [this] { eqeAmount_Leave(); });
-    LeaveCheck::install(m_txtCode, [this] { txtCode_Leave(); });
-    LeaveCheck::install(m_txtComment, [this] { txtComment_Leave(); });
+    LeaveCheck::installEntry(m_eqePayDate, [this] { return eqePayDate_Leave(); });
+    LeaveCheck::installEntry(m_txtPayor, [this] {
+        txtPayor_Leave();
+        return true;
+    });
+    LeaveCheck::installEntry(m_eqeBankCode, [this] { return eqeBankCode_Leave(); });
+    LeaveCheck::installEntry(m_txtDocument, [this] { return txtDocument_Leave(); });
+    LeaveCheck::installEntry(m_eqeAmount, [this] { return eqeAmount_Leave(); });
+    LeaveCheck::installEntry(m_txtCode, [this] { return txtCode_Leave(); });
+    LeaveCheck::installEntry(m_txtComment, [this] {
+        txtComment_Leave();
+        return true;
+    });
 
     connect(m_cboTrans, qOverload<int>(&QComboBox::activated), this, [this] { cboTrans_Click(); });
     connect(m_cboType, qOverload<int>(&QComboBox::activated), this, [this] { cboType_Click(); });
@@ -933,6 +939,8 @@ bool frmPayment::txtCode_Leave()
 
 bool frmPayment::qvbSave_Click()
 {
+    if (!LeaveCheck::takeEntry(this))
+        return false;
     return m_mode == PaymentMode ? Save_Payment() : Save_Prepayment();
 }
 

@@ -147,6 +147,8 @@ void frmProperty::buildWindow()
     connect(m_frame.qvbCancel, &QAbstractButton::clicked, this, [this] { qvbCancel_Click(); });
     connect(m_frame.qvbSave, &QAbstractButton::clicked, this, [this] { qvbSave_Click(); });
     connect(m_frame.qvbClose, &QAbstractButton::clicked, this, [this] { FormKit::closeWindow(*this); });
+    LeaveCheck::markWayOut(m_frame.qvbCancel);
+    LeaveCheck::markWayOut(m_frame.qvbClose);
     connect(m_optionalFields, &OptionalFieldGrid::changed, this, [this] { m_frame.qvbSave->setEnabled(true); });
     // Tab off the optional fields: saved first when changed, then back to the tabs or on to New.
     m_optionalFields->setTabWalk(m_frame.tabs, m_frame.qvbNew, [this] { return !isChanged() || qvbSave_Click(); });
@@ -394,6 +396,7 @@ void frmProperty::Form_Load()
                        static_cast<QWidget *>(m_eqeValue), static_cast<QWidget *>(m_eqeAssessment),
                        static_cast<QWidget *>(m_txtMSEmail)})
         w->installEventFilter(this);
+    LeaveCheck::setEntryChecks(this, [this](QWidget *field) { return leaveField(field); });
 }
 
 void frmProperty::hookLists()
@@ -894,17 +897,9 @@ bool frmProperty::Minimum_RequiredOptFields()
     return m_ofMissing;
 }
 
-bool frmProperty::commitFocusedField()
-{
-    QWidget *focus = LeaveCheck::focusedField(this);
-    if (focus && !leaveField(focus))
-        return false;
-    return m_accounts->commitPending();
-}
-
 bool frmProperty::qvbSave_Click()
 {
-    if (!commitFocusedField())
+    if (!LeaveCheck::takeEntry(this) || !m_accounts->commitPending())
         return false;
     if (Minimun_RequiredInfo())
         return false;
@@ -951,7 +946,7 @@ bool frmProperty::leaveField(QWidget *field)
     PropertyInfo &p = m_edit.info;
     const auto refuse = [this, field](const QString &text, const QString &title) {
         showBox(text, title, this);
-        QMetaObject::invokeMethod(field, [field] { field->setFocus(); }, Qt::QueuedConnection);
+        LeaveCheck::refuse(field);
         m_edited = false;
         return false;
     };

@@ -75,7 +75,6 @@ private:
     void loadOptionLists();
     // The leave check of a field; false keeps the focus there after its box.
     bool leaveField(QWidget *field);
-    bool commitFocusedField();
     bool Minimun_RequiredInfo();
     bool Minimum_RequiredOptFields();
     // The save question; true when the caller may go on (saved, or changes dropped).

@@ -187,7 +187,7 @@ void frmUnit::buildWindow()
     m_eqeAvailDate->installEventFilter(this);
     // The date is checked as the box is left; a refused date keeps the box until it is mended.
     connect(m_eqeAvailDate, &QLineEdit::textEdited, this, [this] { m_dateEdited = true; });
-    LeaveCheck::install(m_eqeAvailDate, [this] { leaveAvailDate(); });
+    LeaveCheck::installEntry(m_eqeAvailDate, [this] { return leaveAvailDate(); });
     LeaveCheck::markWayOut(m_frame.qvbCancel);
     LeaveCheck::markWayOut(m_frame.qvbClose);
     connect(m_optionalFields, &OptionalFieldGrid::changed, this, [this] { m_frame.qvbSave->setEnabled(true); });
@@ -821,7 +821,7 @@ bool frmUnit::readControls()
 
 bool frmUnit::qvbSave_Click()
 {
-    if (!m_accounts->commitPending() || !readControls())
+    if (!LeaveCheck::takeEntry(this) || !m_accounts->commitPending() || !readControls())
         return false;
     const MissingUnitInfo missing = missingUnitInfo(m_edit.info);
     if (missing.any()) {
@@ -899,21 +899,22 @@ void frmUnit::dropUnit(QTreeWidgetItem *source, QTreeWidgetItem *target)
     }
 }
 
-void frmUnit::leaveAvailDate()
+bool frmUnit::leaveAvailDate()
 {
     if (!m_dateEdited)
-        return;
+        return true;
     const QString text = m_eqeAvailDate->text().trimmed();
     const auto date = parseEntryDate(text, m_context.dateFormat);
     if (!date) {
         showBox(texts::invalidDate(), texts::InvalidDateTitle, this);
         QMetaObject::invokeMethod(m_eqeAvailDate, [box = m_eqeAvailDate] { box->setFocus(); }, Qt::QueuedConnection);
-        return;
+        return false;
     }
     m_dateEdited = false;
     m_edit.info.DateAvail = *date;
     if (!text.isEmpty())
         m_frame.qvbSave->setEnabled(true);
+    return true;
 }
 
 void frmUnit::showCalendar()

@@ -96,7 +96,7 @@ private:
     bool readControls();
     bool askToSave(bool withCancel);
     void showCalendar();
-    void leaveAvailDate();
+    bool leaveAvailDate();
     void setLabelRed(QLabel *label, bool red);
 
     ScreenContext m_context;

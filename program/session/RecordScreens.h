@@ -27,12 +27,13 @@ Screen *showRecordScreen(Create create)
     QMdiSubWindow *sub = main->showChild(screen, FormKit::ChildSize::Growing, true);
     QObject::connect(area, &QMdiArea::subWindowActivated, screen,
                      [screen, sub, was = area->activeSubWindow() == sub](QMdiSubWindow *now) mutable {
-        // Closing every window asks each screen its close question, nothing more.
+        // Closing every window asks each screen its close question, nothing more; a screen that
+        // has closed (its question answered) is asked nothing on the way out.
         if (Closing_ChildWindows())
             was = now == sub;
         else if (now == sub && !was)
             screen->Form_Activate();
-        else if (now != sub && was)
+        else if (now != sub && was && screen->isVisible())
             screen->Form_Deactivate();
         was = now == sub;
     });

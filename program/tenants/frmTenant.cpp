@@ -1,5 +1,6 @@
 #include "program/tenants/frmTenant.h"
 
+#include "platform/ui/LeaveCheck.h"
 #include "program/tenants/TenancyGrids.h"
 #include "program/tenants/TenantScreenRules.h"
 #include "program/tenants/TenantStore.h"
@@ -473,7 +474,7 @@ bool frmTenant::qvbSave_Click()
 {
     if (!m_context.connection || m_Tenant.Tenant_ID == 0)
         return false;
-    if (!commitFocusedField() || !copyHousehold())
+    if (!LeaveCheck::takeEntry(this) || !copyHousehold())
         return false;
     // The open cell of the schedule, the plan or the notices goes in first.
     if (!m_flgRent->hideEditors() || !m_flgUnPay->hideEditors() || !m_msfgNotice->hideEditors())

@@ -139,7 +139,6 @@ private:
     void markChanged();
     void sstTenant_Click(int previous);
     bool leaveField(QWidget *field);
-    bool commitFocusedField();
     void showCalendar(int target);
     void mvwTent_DateClick(const QDate &date);
     void cboStatus_Click(int index);

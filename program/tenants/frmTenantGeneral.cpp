@@ -72,6 +72,8 @@ void frmTenant::connectFields()
         });
         box->installEventFilter(this);
     }
+    // A save takes the entry still being typed; the jump box is no entry of the tenancy.
+    LeaveCheck::setEntryChecks(this, [this](QWidget *field) { return field == m_txtJumpTo || leaveField(field); });
     connect(m_txtNotes, &QPlainTextEdit::textChanged, this, [this] { markChanged(); });
     connect(m_cboMOReason, qOverload<int>(&QComboBox::activated), this, [this](int index) {
         m_Tenant.MOReason = index;
@@ -179,21 +181,13 @@ bool frmTenant::leaveField(QWidget *field)
             Dialogs::message(texts::invalidDate(), Dialogs::Buttons::Ok, Dialogs::Icon::Exclamation, texts::InvalidDateTitle,
                              1, this);
             m_refusedField = field;
-            QMetaObject::invokeMethod(field, [field] { field->setFocus(); }, Qt::QueuedConnection);
+            LeaveCheck::refuse(field);
             return false;
         }
         m_Tenant.*fields[i] = *date;
         markChanged();
         return true;
     }
-    return true;
-}
-
-bool frmTenant::commitFocusedField()
-{
-    QWidget *focus = LeaveCheck::focusedField(this);
-    if (focus && focus != m_txtJumpTo)
-        return leaveField(focus);
     return true;
 }
 

@@ -7,6 +7,7 @@
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/FormFields.h"
 #include "platform/ui/GridRules.h"
+#include "platform/ui/LeaveCheck.h"
 
 #include <QCalendarWidget>
 #include <QFormLayout>
@@ -105,6 +106,7 @@ void frmTenant::buildWindow()
     m_qvbPrint = new CommandButton(QStringLiteral("qvbPrint"), QStringLiteral("&Print"), this);
     m_qvbSave = new CommandButton(QStringLiteral("qvbSave"), QStringLiteral("&Save"), this);
     m_qvbClose = new CommandButton(QStringLiteral("qvbClose"), QStringLiteral("&Close"), this);
+    LeaveCheck::markWayOut(m_qvbClose);
 
     m_mvwTent = new QCalendarWidget(this);
     m_mvwTent->setObjectName(QStringLiteral("mvwTent"));

@@ -4,6 +4,7 @@
 #include "platform/ui/EditBox.h"
 #include "tests/support/TestRegistry.h"
 
+#include <QAbstractButton>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -246,6 +247,47 @@ private Q_SLOTS:
         QVERIFY(dialog.close());
         QCOMPARE(f.defaultsValue(column).toString(), stored.toString());
         QCOMPARE(f.dialogs.count(), 0);
+    }
+
+    // OK clicked, its Alt key or the close box, with the cursor still in the box: what is typed
+    // is stored, or the box refuses it and the stored value stays.
+    void theBoxBeingTypedInIsTakenByEveryRoad_data()
+    {
+        QTest::addColumn<QString>("road");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("stored");
+        for (const char *road : {"OK clicked", "Alt+K", "close box"}) {
+            QTest::addRow("%s, 12", road) << road << "12" << 12;
+            QTest::addRow("%s, -2", road) << road << "-2" << 5;
+        }
+    }
+    void theBoxBeingTypedInIsTakenByEveryRoad()
+    {
+        QFETCH(QString, road);
+        QFETCH(QString, typed);
+        QFETCH(int, stored);
+        DefaultsFixture f;
+        QVERIFY(f.run("UPDATE [Defaults] SET [G_AccMethod] = 0, [P_RentDays] = 5"));
+        frmDefaultNew &dialog = f.open();
+        QLineEdit *edit = f.typeAndStay(QStringLiteral("eqeRentDays"), typed);
+        QVERIFY(edit);
+        if (road == QLatin1String("OK clicked")) {
+            QTest::mouseClick(f.child<QAbstractButton>(QStringLiteral("qvbOK")), Qt::LeftButton);
+        } else if (road == QLatin1String("Alt+K")) {
+            QTest::keyClick(edit, Qt::Key_K, Qt::AltModifier);
+            QTest::qWait(300);
+        } else {
+            dialog.close();
+        }
+        QCOMPARE(f.defaultsValue(QStringLiteral("P_RentDays")).toInt(), stored);
+        const bool refused = stored == 5;
+        if (refused) {
+            QVERIFY(f.dialogs.count() > 0);
+            QCOMPARE(f.dialogs.titles(), QStringList(f.dialogs.count(), QStringLiteral("Invalid Input")));
+        } else {
+            QCOMPARE(f.dialogs.count(), 0);
+            QVERIFY(!dialog.isVisible());
+        }
     }
 
     void closeBoxWithARefusedValueStaysOpen()

@@ -83,6 +83,69 @@ private Q_SLOTS:
         QTEST(form.checks, "checks");
     }
 
+    // A save takes the entry of the field still being typed in, checked as leaving it would:
+    // where the focus is, on the way out it was left for, or the refused field the focus is on
+    // its way back to. A field left for another field was checked on leaving.
+    void aSaveTakesTheFieldStillBeingTypedIn_data()
+    {
+        QTest::addColumn<QString>("where");
+        QTest::addColumn<bool>("accepts");
+        QTest::addColumn<int>("firstChecks");
+        QTest::addColumn<int>("secondChecks");
+        QTest::addColumn<bool>("taken");
+        QTest::newRow("in the field") << "first" << true << 1 << 0 << true;
+        QTest::newRow("in the field, refused") << "first" << false << 1 << 0 << false;
+        QTest::newRow("on Cancel, left for it") << "cancel" << true << 1 << 0 << true;
+        QTest::newRow("on Cancel, refused") << "cancel" << false << 1 << 0 << false;
+        QTest::newRow("on OK, checked on leaving") << "ok" << true << 1 << 0 << true;
+        QTest::newRow("in the second field") << "second" << true << 1 << 1 << true;
+        QTest::newRow("refused, the focus on its way back") << "refused" << false << 2 << 0 << false;
+    }
+    void aSaveTakesTheFieldStillBeingTypedIn()
+    {
+        QFETCH(QString, where);
+        QFETCH(bool, accepts);
+        QWidget window;
+        auto *layout = new QVBoxLayout(&window);
+        auto *first = new QLineEdit;
+        auto *second = new QLineEdit;
+        auto *ok = new QPushButton(QStringLiteral("OK"));
+        auto *cancel = new QPushButton(QStringLiteral("Cancel"));
+        for (QWidget *widget : {static_cast<QWidget *>(first), static_cast<QWidget *>(second), static_cast<QWidget *>(ok),
+                                static_cast<QWidget *>(cancel)})
+            layout->addWidget(widget);
+        LeaveCheck::markWayOut(cancel);
+        int firstChecks = 0, secondChecks = 0;
+        LeaveCheck::installEntry(first, [&] {
+            ++firstChecks;
+            return accepts;
+        });
+        LeaveCheck::installEntry(second, [&] {
+            ++secondChecks;
+            return true;
+        });
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        first->setFocus();
+        QVERIFY(first->hasFocus());
+        if (where == QLatin1String("cancel")) {
+            QTest::mouseClick(cancel, Qt::LeftButton);
+        } else if (where == QLatin1String("ok")) {
+            QTest::mouseClick(ok, Qt::LeftButton);
+        } else if (where == QLatin1String("second")) {
+            second->setFocus();
+        } else if (where == QLatin1String("refused")) {
+            QTest::mouseClick(ok, Qt::LeftButton);
+            LeaveCheck::refuse(first);
+        }
+        const bool leftChecked = where == QLatin1String("ok") || where == QLatin1String("second")
+                                 || where == QLatin1String("refused");
+        QCOMPARE(firstChecks, leftChecked ? 1 : 0);
+        QTEST(LeaveCheck::takeEntry(&window), "taken");
+        QTEST(firstChecks, "firstChecks");
+        QTEST(secondChecks, "secondChecks");
+    }
+
     // A check that shows a box (moving the focus away) does not start itself or another one.
     void aRunningCheckStartsNoOther()
     {

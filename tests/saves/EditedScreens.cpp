@@ -1,0 +1,372 @@
+#include "tests/saves/EditedScreens.h"
+
+#include "tests/database/DatabaseTestSupport.h"
+#include "tests/documents/RentRunCompany.h"
+#include "tests/properties/PropertyTestSupport.h"
+#include "tests/screens/ScreenFixture.h"
+#include "tests/support/ScriptedDialogs.h"
+#include "tests/tenants/TenantTestSupport.h"
+
+#include "program/applicants/ApplicantScreenRules.h"
+#include "program/applicants/frmApplicant.h"
+#include "program/documents/frmCharge.h"
+#include "program/documents/frmDocument.h"
+#include "program/documents/frmPayment.h"
+#include "program/properties/frmProperty.h"
+#include "program/properties/frmUnit.h"
+#include "program/rules/modAccpac.h"
+#include "program/session/frmMDI.h"
+#include "program/session/modDefaults.h"
+#include "program/tenants/frmTenant.h"
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMdiArea>
+
+using namespace documents;
+
+namespace edited {
+
+namespace {
+
+QString text(data::Connection &c, const QString &sql, const QVariantList &parameters = {})
+{
+    return dbtest::scalar(c, sql, parameters).toString().trimmed();
+}
+
+template <class T = QWidget>
+T *child(QWidget *screen, const QString &name)
+{
+    return screen ? screen->findChild<T *>(name) : nullptr;
+}
+
+void click(QWidget *screen, const QString &button)
+{
+    if (auto *b = child<QAbstractButton>(screen, button))
+        QTest::mouseClick(b, Qt::LeftButton);
+}
+
+void choose(QWidget *screen, const QString &list, int id)
+{
+    if (auto *combo = child<QComboBox>(screen, list)) {
+        combo->setCurrentIndex(combo->findData(id));
+        Q_EMIT combo->activated(combo->currentIndex());
+    }
+}
+
+// What the company database holds for the box: the value the statement reads, now and after.
+void watch(ScreenFixture &f, Entry &e, const QString &sql, const QVariantList &parameters = {})
+{
+    data::Connection &stored = f.testConnection();
+    e.stored = [&stored, sql, parameters] { return text(stored, sql, parameters); };
+    e.before = e.stored();
+}
+
+// The last box, typed into with the cursor left in it, and what a save stores of it (nothing
+// when the box refuses the entry).
+void typeLast(ScreenFixture &f, Entry &e, const QString &box, const QString &typed, const QString &stored = QString())
+{
+    e.typedBox = box;
+    proptest::type(child(e.screen, box), typed);
+    e.typed = stored;
+    f.dialogs().clear();
+}
+
+// A company of one tenancy T1 with payment and charge types, documents numbered automatically.
+struct DocumentCompany
+{
+    explicit DocumentCompany(ScreenFixture &fixture) : f(fixture), co(fixture.connection()) {}
+
+    bool fill()
+    {
+        f.mainWindow();
+        if (!co.fill())
+            return false;
+        data::Connection &c = f.connection();
+        maintenance = dbtest::optionRow(c, QStringLiteral("ChargeType"), QStringLiteral("MAINT"), QStringLiteral("Maintenance"));
+        t1 = co.tenancy(QStringLiteral("T1"), co.raw("600"), QDate(2020, 1, 1));
+        const bool ok = dbtest::exec(c, QStringLiteral("UPDATE [Defaults] SET [G_DateFormat] = 11, [C_ChargeDays] = 14, "
+                                                       "[R_BaBank] = 'OPER', [R_BaMulti] = 0, [P_AutoPrepay] = 0;"))
+            && dbtest::exec(c, QStringLiteral("UPDATE [AutoNumber] SET [ANCharge] = 1, [ANCredit] = 1, [ANPayment] = 1, "
+                                              "[ANPrepay] = 1, [PayPrefix] = 'P', [PrepayPrefix] = 'PP';"));
+        Get_Defaults();
+        return ok && maintenance && t1.tenantId;
+    }
+
+    ScreenFixture &f;
+    RentRunCompany co;
+    RentRunCompany::Tenancy t1;
+    int maintenance = 0;
+};
+
+// A document screen's preset for the tenancy.
+template <class Preset>
+Preset presetOf(const RentRunCompany::Tenancy &t)
+{
+    Preset preset;
+    preset.tenantId = t.tenantId;
+    preset.unitId = t.unitId;
+    return preset;
+}
+
+Entry tenant(ScreenFixture &f)
+{
+    Entry e;
+    data::Connection &c = f.connection();
+    const tenanttest::Home home = tenanttest::home(c, QStringLiteral("P1"), QStringLiteral("101"));
+    const tenanttest::Tenancy li = tenanttest::addTenancy(c, home.unitId, QStringLiteral("T0001"), QStringLiteral("Li"),
+                                                          QStringLiteral("Ann"));
+    f.mainWindow().runCommand(QStringLiteral("mnuTenantSub0"));
+    auto *screen = f.mainWindow().mdiArea()->findChild<tenants::frmTenant *>();
+    if (!screen || li.tenantId <= 0)
+        return e;
+    screen->Get_TenantInfo(li.tenantId, li.unitId);
+    e.screen = screen;
+    e.question = QStringLiteral("Save Changes");
+    watch(f, e, QStringLiteral("SELECT [MiddleName] FROM [Contact] WHERE [ID] = ?;"), {li.contactId});
+    typeLast(f, e, QStringLiteral("txtMiddle"), QStringLiteral("Zed"), QStringLiteral("Zed"));
+    return e;
+}
+
+// Nguyen, Lan saved as a new applicant; then her last name is typed over, last or followed by
+// her date of birth typed as a word, which the box refuses: the save writes nothing, the new
+// name neither.
+Entry applicant(ScreenFixture &f, bool birthDateLast)
+{
+    Entry e;
+    f.connection().execute(QStringLiteral("UPDATE [Defaults] SET [G_DateFormat]=4;"));
+    f.mainWindow().runCommand(QStringLiteral("mnuApplicantSub2"));
+    auto *screen = f.mainWindow().mdiArea()->findChild<applicants::frmApplicant *>();
+    if (!screen)
+        return e;
+    if (child(screen, QStringLiteral("txtCode"))->isVisible())
+        proptest::type(child(screen, QStringLiteral("txtCode")), QStringLiteral("W-12"));
+    proptest::type(child(screen, QStringLiteral("eqeAppDate")), QStringLiteral("03/02/2026"));
+    proptest::type(child(screen, QStringLiteral("eqeAppTime")), QStringLiteral("9:30 AM"));
+    proptest::type(child(screen, QStringLiteral("txtLastName")), QStringLiteral("Nguyen"));
+    proptest::type(child(screen, QStringLiteral("txtFirstName")), QStringLiteral("Lan"));
+    click(screen, QStringLiteral("qvbSave"));
+    const qint32 contactId = screen->isChanged() ? 0 : screen->record().Contact_ID;
+    if (contactId <= 0)
+        return e;
+    e.screen = screen;
+    e.question = QStringLiteral("Save Changes");
+    watch(f, e, QStringLiteral("SELECT [LastName] FROM [Contact] WHERE [ID] = ?;"), {contactId});
+    if (!birthDateLast) {
+        typeLast(f, e, QStringLiteral("txtLastName"), QStringLiteral("Tran"), QStringLiteral("Tran"));
+        return e;
+    }
+    proptest::type(child(screen, QStringLiteral("txtLastName")), QStringLiteral("Tran"));
+    typeLast(f, e, QStringLiteral("eqeDOB"), QStringLiteral("Quinn"));
+    e.refusal = applicants::texts::invalidDate();
+    return e;
+}
+
+Entry property(ScreenFixture &f)
+{
+    Entry e;
+    data::Connection &c = f.connection();
+    const int city = dbtest::optionRow(c, QStringLiteral("City"), QStringLiteral("WAT"), QStringLiteral("Waterloo"));
+    const int province = dbtest::optionRow(c, QStringLiteral("Province"), QStringLiteral("ON"), QStringLiteral("Ontario"));
+    f.mainWindow().runCommand(QStringLiteral("mnuPropertySub0"));
+    auto *screen = f.mainWindow().mdiArea()->findChild<properties::frmProperty *>();
+    if (!screen)
+        return e;
+    click(screen, QStringLiteral("qvbNew"));
+    if (child(screen, QStringLiteral("txtCode"))->isVisible())
+        proptest::type(child(screen, QStringLiteral("txtCode")), QStringLiteral("1040"));
+    proptest::type(child(screen, QStringLiteral("txtName")), QStringLiteral("Maple Court"));
+    click(screen, QStringLiteral("optUnits0"));
+    proptest::type(child(screen, QStringLiteral("txtAddress1")), QStringLiteral("12 King St"));
+    proptest::choose(child(screen, QStringLiteral("cboCity")), city);
+    proptest::choose(child(screen, QStringLiteral("cboProvince")), province);
+    click(screen, QStringLiteral("qvbSave"));
+    const qint32 id = screen->isChanged() ? 0 : screen->edit().info.ID;
+    if (id <= 0)
+        return e;
+    e.screen = screen;
+    e.question = QStringLiteral("Save Changes");
+    watch(f, e, QStringLiteral("SELECT [Name] FROM [Property] WHERE [ID] = ?;"), {id});
+    typeLast(f, e, QStringLiteral("txtName"), QStringLiteral("Oak Lane"), QStringLiteral("Oak Lane"));
+    return e;
+}
+
+// Unit 101 of P1, its rent typed last.
+Entry unit(ScreenFixture &f)
+{
+    Entry e;
+    data::Connection &c = f.connection();
+    const tenanttest::Home home = tenanttest::home(c, QStringLiteral("P1"), QStringLiteral("101"));
+    const int unitType = dbtest::optionRow(c, QStringLiteral("UnitType"), QStringLiteral("2BR"), QStringLiteral("Two bedroom"));
+    const int rentalType = dbtest::optionRow(c, QStringLiteral("RentalType"), QStringLiteral("RGI"), QStringLiteral("Geared"));
+    if (!dbtest::exec(c, QStringLiteral("UPDATE [Unit] SET [UnitType_ID] = ?, [RentalType_ID] = ? WHERE [ID] = ?;"),
+                      {unitType, rentalType, home.unitId}))
+        return e;
+    f.mainWindow().runCommand(QStringLiteral("mnuUnitSub0"));
+    auto *screen = f.mainWindow().mdiArea()->findChild<properties::frmUnit *>();
+    if (!screen)
+        return e;
+    screen->Get_UnitInfo(home.unitId);
+    e.screen = screen;
+    e.question = QStringLiteral("Save Changes");
+    watch(f, e, QStringLiteral("SELECT [Rent] FROM [Unit] WHERE [ID] = ?;"), {home.unitId});
+    typeLast(f, e, QStringLiteral("eqeRent"), QStringLiteral("725"), QString::number(RentRunCompany::raw("725")));
+    return e;
+}
+
+// The single rent of April for a tenancy moved in on 16 April (350.00 proposed), its comment
+// typed last, or its amount typed last as 0, which the box refuses.
+Entry rent(ScreenFixture &f, bool amountLast)
+{
+    Entry e;
+    DocumentCompany company(f);
+    if (!company.fill())
+        return e;
+    const QDate today = QDate::currentDate();
+    const auto t5 = company.co.tenancy(QStringLiteral("T5"), company.co.raw("600"), QDate(today.year(), 4, 16));
+    auto preset = presetOf<frmCharge::Preset>(t5);
+    preset.kind = ChargeKind::Rent;
+    preset.callerCode = CallerRentRun;
+    preset.monthIndex = 3;
+    preset.yearIndex = static_cast<int>(Load_FiscalYears(today.year()).indexOf(QString::number(today.year())));
+    frmCharge *screen = Show_ChargeScreen(preset);
+    if (!screen)
+        return e;
+    e.screen = screen;
+    e.question = QStringLiteral("Save Rent");
+    if (amountLast) {
+        watch(f, e, QStringLiteral("SELECT COUNT(*) FROM [Rents];"));
+        proptest::type(child(screen, QStringLiteral("txtComment")), QStringLiteral("Moved in mid-month"));
+        typeLast(f, e, QStringLiteral("eqeAmount"), QStringLiteral("0"));
+        e.refusal = QStringLiteral("The Rent Amount must be greater than 0.00.\r\nPlease re-enter the amount.");
+    } else {
+        watch(f, e, QStringLiteral("SELECT [Comment] FROM [Rents];"));
+        typeLast(f, e, QStringLiteral("txtComment"), QStringLiteral("Moved in mid-month"), QStringLiteral("Moved in mid-month"));
+    }
+    return e;
+}
+
+// A charge or credit note of 75.00 whose comment is typed last.
+Entry chargeOrCredit(ScreenFixture &f, ChargeKind kind)
+{
+    Entry e;
+    DocumentCompany company(f);
+    if (!company.fill())
+        return e;
+    auto preset = presetOf<frmCharge::Preset>(company.t1);
+    preset.kind = kind;
+    frmCharge *screen = Show_ChargeScreen(preset);
+    if (!screen)
+        return e;
+    e.screen = screen;
+    const bool charge = kind == ChargeKind::Charge;
+    e.question = charge ? QStringLiteral("Save Charge") : QStringLiteral("Save Credit Note");
+    e.menuCommand = charge ? QStringLiteral("mnuFileChargeNew") : QStringLiteral("mnufileCreditNew");
+    if (charge)
+        choose(screen, QStringLiteral("cboType"), company.maintenance);
+    proptest::type(child(screen, QStringLiteral("eqeAmount")), QStringLiteral("75"));
+    watch(f, e, QStringLiteral("SELECT [Comment] FROM [%1];").arg(charge ? QStringLiteral("Charges") : QStringLiteral("CreditNotes")));
+    typeLast(f, e, QStringLiteral("txtComment"), QStringLiteral("Fence repair"), QStringLiteral("Fence repair"));
+    return e;
+}
+
+// A payment of 600.00 paying the month's rent, or a prepayment; the prepayment's amount, the
+// payment's comment typed last.
+Entry payment(ScreenFixture &f, bool prepayment)
+{
+    Entry e;
+    DocumentCompany company(f);
+    if (!company.fill())
+        return e;
+    data::Connection &c = f.connection();
+    if (!prepayment
+        && !dbtest::rent(c, company.t1.tenantId, company.t1.unitId, QStringLiteral("T1-0324"), company.co.raw("600")))
+        return e;
+    auto preset = presetOf<frmPayment::Preset>(company.t1);
+    preset.mode = prepayment ? frmPayment::PrepaymentMode : frmPayment::PaymentMode;
+    frmPayment *screen = Show_PaymentScreen(preset);
+    if (!screen)
+        return e;
+    e.screen = screen;
+    e.question = prepayment ? QStringLiteral("Save Prepayment") : QStringLiteral("Save Payment");
+    choose(screen, QStringLiteral("cboType"), company.co.cheque);
+    if (prepayment) {
+        watch(f, e, QStringLiteral("SELECT [Amount] FROM [Prepayments];"));
+        typeLast(f, e, QStringLiteral("eqeAmount"), QStringLiteral("200"), QString::number(RentRunCompany::raw("200")));
+    } else {
+        proptest::type(child(screen, QStringLiteral("eqeAmount")), QStringLiteral("600"));
+        child(screen, QStringLiteral("txtComment"))->setFocus();
+        screen->flgInvoice_Click(0);
+        watch(f, e, QStringLiteral("SELECT [Comment] FROM [Payments];"));
+        typeLast(f, e, QStringLiteral("txtComment"), QStringLiteral("Paid at the desk"), QStringLiteral("Paid at the desk"));
+    }
+    return e;
+}
+
+// Document Details on a charge of 50.00 being edited, its comment typed last; Update saves.
+Entry documentDetails(ScreenFixture &f)
+{
+    Entry e;
+    DocumentCompany company(f);
+    if (!company.fill())
+        return e;
+    data::Connection &c = f.connection();
+    const int chargeId = dbtest::charge(c, company.t1.tenantId, company.t1.unitId, QStringLiteral("C-9"), company.co.raw("50"));
+    if (!chargeId
+        || !dbtest::exec(c, QStringLiteral("UPDATE [Charges] SET [ChargeType_ID] = ?, [ChargeDate] = ? WHERE [ID] = ?;"),
+                         {company.maintenance, RentRunCompany::at(QDate(2024, 3, 4)), chargeId}))
+        return e;
+    frmDocument *screen = showDocumentDetails(DocumentKind::Charge, chargeId, CallerNone, nullptr);
+    if (!screen)
+        return e;
+    e.screen = screen;
+    e.saveButton = QStringLiteral("qvbDelete");
+    e.altKey = Qt::Key_U;
+    click(screen, QStringLiteral("qvbEdit"));
+    watch(f, e, QStringLiteral("SELECT [Comment] FROM [Charges] WHERE [ID] = ?;"), {chargeId});
+    typeLast(f, e, QStringLiteral("eqeComment"), QStringLiteral("Gate mended"), QStringLiteral("Gate mended"));
+    return e;
+}
+
+}
+
+const char *name(Screen screen)
+{
+    switch (screen) {
+    case Screen::Tenant: return "tenant";
+    case Screen::Applicant: return "applicant";
+    case Screen::ApplicantName: return "applicant";
+    case Screen::Property: return "property";
+    case Screen::Unit: return "unit";
+    case Screen::Rent: return "rent";
+    case Screen::RentAmount: return "rent amount";
+    case Screen::Charge: return "charge";
+    case Screen::CreditNote: return "credit note";
+    case Screen::Payment: return "payment";
+    case Screen::Prepayment: return "prepayment";
+    case Screen::DocumentDetails: return "Document Details";
+    }
+    return "";
+}
+
+Entry make(ScreenFixture &f, Screen screen)
+{
+    switch (screen) {
+    case Screen::Tenant: return tenant(f);
+    case Screen::Applicant: return applicant(f, true);
+    case Screen::ApplicantName: return applicant(f, false);
+    case Screen::Property: return property(f);
+    case Screen::Unit: return unit(f);
+    case Screen::Rent: return rent(f, false);
+    case Screen::RentAmount: return rent(f, true);
+    case Screen::Charge: return chargeOrCredit(f, ChargeKind::Charge);
+    case Screen::CreditNote: return chargeOrCredit(f, ChargeKind::CreditNote);
+    case Screen::Payment: return payment(f, false);
+    case Screen::Prepayment: return payment(f, true);
+    case Screen::DocumentDetails: return documentDetails(f);
+    }
+    return {};
+}
+
+}

@@ -1,0 +1,133 @@
+#include "tests/saves/EditedScreens.h"
+#include "tests/screens/ScreenFixture.h"
+#include "tests/support/ScriptedDialogs.h"
+#include "tests/support/TestDatabase.h"
+#include "tests/support/TestRegistry.h"
+
+#include "program/session/frmMDI.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QMdiSubWindow>
+#include <QTest>
+
+using edited::Screen;
+
+namespace {
+
+// The ways a save starts with the cursor still in the last box.
+enum class Road { Button, AltKey, Menu, CloseBox, CloseButton, FileExit };
+
+const char *roadName(Road road)
+{
+    switch (road) {
+    case Road::Button: return "Save clicked";
+    case Road::AltKey: return "its Alt key";
+    case Road::Menu: return "a new entry from the menu, Yes";
+    case Road::CloseBox: return "close box, Yes";
+    case Road::CloseButton: return "Close button, Yes";
+    case Road::FileExit: return "File > Exit, Yes";
+    }
+    return "";
+}
+
+bool asksOnClose(Screen screen) { return screen != Screen::DocumentDetails; }
+
+}
+
+class TestTypedEntrySaves : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    // Whatever starts the save, what was typed last is what is stored; a box that refuses its
+    // entry stops the save with its own box and nothing is written.
+    void whatIsTypedLastIsSavedByEveryRoad_data()
+    {
+        QTest::addColumn<QString>("backend");
+        QTest::addColumn<int>("screen");
+        QTest::addColumn<int>("road");
+        const Screen screens[] = {Screen::Tenant, Screen::Applicant, Screen::Property, Screen::Unit, Screen::Charge,
+                                  Screen::CreditNote, Screen::Rent, Screen::RentAmount, Screen::Payment,
+                                  Screen::Prepayment, Screen::DocumentDetails};
+        for (const QString &backend : TestDatabase::backends()) {
+            for (Screen screen : screens) {
+                for (Road road : {Road::Button, Road::AltKey, Road::Menu, Road::CloseBox, Road::CloseButton, Road::FileExit}) {
+                    if ((road == Road::CloseBox || road == Road::CloseButton || road == Road::FileExit) && !asksOnClose(screen))
+                        continue;
+                    if (road == Road::Menu && screen != Screen::Charge && screen != Screen::CreditNote)
+                        continue;
+                    QTest::addRow("%s, %s, %s", qPrintable(backend), edited::name(screen), roadName(road))
+                        << backend << int(screen) << int(road);
+                }
+            }
+        }
+    }
+    void whatIsTypedLastIsSavedByEveryRoad()
+    {
+        QFETCH(QString, backend);
+        QFETCH(int, screen);
+        QFETCH(int, road);
+        ScreenFixture f(backend);
+        QVERIFY2(f.problem().isEmpty(), qPrintable(f.problem()));
+        edited::Entry e = edited::make(f, Screen(screen));
+        QVERIFY2(e.screen, qPrintable(f.dialogs().texts().join(QLatin1Char('|'))));
+        QVERIFY2(f.dialogs().count() == 0, qPrintable(f.dialogs().texts().join(QLatin1Char('|'))));
+        QCOMPARE(QApplication::focusWidget(), e.screen->findChild<QWidget *>(e.typedBox));
+        const QPointer<QMdiSubWindow> frame = qobject_cast<QMdiSubWindow *>(e.screen->parentWidget());
+        QVERIFY(frame);
+
+        switch (Road(road)) {
+        case Road::Button:
+            QTest::mouseClick(e.screen->findChild<QAbstractButton *>(e.saveButton), Qt::LeftButton);
+            break;
+        case Road::AltKey:
+            QTest::keyClick(QApplication::focusWidget(), e.altKey, Qt::AltModifier);
+            // The button's key presses it for a moment before it clicks.
+            QTest::qWait(300);
+            break;
+        case Road::Menu:
+            f.dialogs().answer(Dialogs::Answer::Yes);
+            f.mainWindow().runCommand(e.menuCommand);
+            break;
+        case Road::CloseBox:
+            f.dialogs().answer(Dialogs::Answer::Yes);
+            frame->close();
+            break;
+        case Road::CloseButton:
+            f.dialogs().answer(Dialogs::Answer::Yes);
+            QTest::mouseClick(e.screen->findChild<QAbstractButton *>(QStringLiteral("qvbClose")), Qt::LeftButton);
+            break;
+        case Road::FileExit:
+            f.dialogs().answer(Dialogs::Answer::Yes);
+            f.mainWindow().runCommand(QStringLiteral("mnuFileExit"));
+            break;
+        }
+
+        const bool closing = Road(road) == Road::CloseBox || Road(road) == Road::CloseButton || Road(road) == Road::FileExit;
+        const bool asked = closing || Road(road) == Road::Menu;
+        QStringList boxes = f.dialogs().texts();
+        if (asked) {
+            // The close question comes once, first.
+            QVERIFY2(!f.dialogs().titles().isEmpty() && f.dialogs().titles().first() == e.question,
+                     qPrintable(f.dialogs().titles().join(QLatin1Char('|'))));
+            QCOMPARE(f.dialogs().titles().count(e.question), 1);
+            boxes.removeFirst();
+        }
+        if (e.refusal.isEmpty()) {
+            QVERIFY2(boxes.isEmpty(), qPrintable(boxes.join(QLatin1Char('|'))));
+            QCOMPARE(e.stored(), e.typed);
+            if (closing)
+                QVERIFY(!frame || !frame->isVisible());
+        } else {
+            // Refused on leaving for the Save button, then again by the save itself.
+            QVERIFY(!boxes.isEmpty());
+            QCOMPARE(boxes, QStringList(boxes.size(), e.refusal));
+            QCOMPARE(e.stored(), e.before);
+            // The refused entry keeps the screen open with it.
+            QVERIFY(frame && frame->isVisible());
+        }
+    }
+};
+
+TENMORA_TEST(TestTypedEntrySaves)
+#include "tst_TypedEntrySaves.moc"
