@@ -5,7 +5,7 @@
 -- schedule (one row with Null period columns when it has none). The rule itself is the
 -- program's.
 SELECT [TenantUnit].[Tenant_ID], [TenantUnit].[Unit_ID], [TenantUnit].[Rent] AS [TenancyRent], [TenantUnit].[MoveIn],
-       [TenantUnit].[MoveOut], [TenantUnit].[IsMarketRent], [Unit].[Rent] AS [MarketRent], [UnitRent].[ID] AS [Period_ID],
+       [TenantUnit].[MoveOut], [TenantUnit].[Status], [TenantUnit].[StatusChange], [TenantUnit].[IsMarketRent], [Unit].[Rent] AS [MarketRent], [UnitRent].[ID] AS [Period_ID],
        [UnitRent].[Rent] AS [PeriodRent], [UnitRent].[StartDate], [UnitRent].[EndDate],
        [UnitRent].[ProratedFrom]
 FROM [TenantUnit]

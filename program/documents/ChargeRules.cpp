@@ -243,12 +243,14 @@ RentProposal proposeRent(const tenancyrent::MonthRent &owed, const TenancyInfo &
 bool proposeSingleRent(data::Connection &connection, const TenancyInfo &info, int year, int month, qint32 rentDays,
                        RentProposal *proposal)
 {
-    tenancyrent::Facts facts;
+    QHash<quint64, tenancyrent::Facts> tenancies;
     ProratedTable table;
-    if (!tenancyrent::readFacts(connection, info.tenantId, info.unitId, &facts) || !table.load(connection))
+    if (!tenancyrent::readTenantFacts(connection, info.tenantId, &tenancies) || !table.load(connection))
         return false;
+    const tenancyrent::Facts facts = tenancies.value(tenancyrent::tenancyKey(info.tenantId, info.unitId));
     *proposal = proposeRent(tenancyrent::rentForMonth(facts, year, month, QDate::currentDate(), table), info, year,
                             month, rentDays);
+    proposal->place = tenancyrent::placeInMonth(tenancies, info.tenantId, info.unitId, year, month);
     return true;
 }
 

@@ -111,6 +111,7 @@ struct RentProposal
     QDate dueDate;
     Currency amount;            // before the add-ons
     QDate noRentOn;             // valid: no rent in force on that day, nothing proposed
+    int place = 1;              // which of its tenant's tenancies of the month it is: its number
 };
 // The single rent of a month: what the rent run charges for it, before the add-ons.
 RentProposal proposeRent(const tenancyrent::MonthRent &owed, const TenancyInfo &info, int year, int month,

@@ -202,8 +202,14 @@ MoveResult moveTenancy(data::Connection &connection, const MoveRequest &request)
     c.appendInteger(QStringLiteral("UIDOLD"), request.oldUnitId);
     c.appendInteger(QStringLiteral("PID"), request.propertyId);
     c.appendInteger(QStringLiteral("PIDOLD"), request.oldPropertyId);
+    // The tenancy left holds its unit, and owes its rent, until the day before the move-in.
+    data::Command lastDay(connection);
+    lastDay.setText(QStringLiteral("UPDATE [TenantUnit] SET [MoveOut]=? WHERE ([Tenant_ID]=?) AND ([Unit_ID]=?);"));
+    lastDay.appendDate(QStringLiteral("MoveOut"), request.moveIn.addDays(-1));
+    lastDay.appendInteger(QStringLiteral("Tenant_ID"), request.tenantId);
+    lastDay.appendInteger(QStringLiteral("Unit_ID"), request.oldUnitId);
     QVector<RentRow> arrived;
-    if (!c.execute()
+    if (!c.execute() || !lastDay.execute()
         || writeSchedule(connection, request.tenantId, request.unitId, nullptr,
                          [&split](QVector<RentRow> *rows) {
                              *rows += split.moving;
