@@ -12,6 +12,7 @@
 #include "program/documents/DocumentWriters.h"
 
 #include <QHash>
+#include <algorithm>
 #include <QLocale>
 #include <QSet>
 #include <optional>
@@ -283,7 +284,6 @@ bool loadMonthRents(data::Connection &connection, int year, int month, const Ren
     // The tenants whose rent of an accepted month stands: it covered their days as they held
     // them when the month was accepted, so a tenancy moved into since is not charged again.
     QSet<qint32> charged;
-    QVector<int> places;
     lines->reserve(rows.recordCount());
     for (rows.moveFirst(); !rows.eof(); rows.moveNext()) {
         RentCalcRecord line;
@@ -313,7 +313,6 @@ bool loadMonthRents(data::Connection &connection, int year, int month, const Ren
                 continue;
             line.Amount = owed.amount;
         }
-        places.append(line.ID != 0 ? 0 : book.placeInMonth(line.Tenant_ID, line.Unit_ID, year, month));
         line.Status = rows[QStringLiteral("Status")].toInt();
         line.DueDay = rows[QStringLiteral("DueDay")].toInt();
         line.RentDate = rows[QStringLiteral("RentDate")].toDate();
@@ -330,22 +329,11 @@ bool loadMonthRents(data::Connection &connection, int year, int month, const Ren
         line.Printed = rows[QStringLiteral("Printed")].toFlag();
         lines->append(line);
     }
-    if (accepted == MonthState::Done) {
-        QVector<RentCalcRecord> listed;
-        listed.reserve(lines->size());
-        for (int i = 0; i < lines->size(); ++i) {
-            const RentCalcRecord &l = lines->at(i);
-            if (l.ID != 0 || !chargedAtAcceptance(places.at(i), charged.contains(l.Tenant_ID)))
-                listed.append(l);
-        }
-        *lines = std::move(listed);
-    }
+    if (accepted == MonthState::Done)
+        lines->erase(std::remove_if(lines->begin(), lines->end(),
+                                    [&](const RentCalcRecord &l) { return l.ID == 0 && charged.contains(l.Tenant_ID); }),
+                     lines->end());
     return true;
-}
-
-bool chargedAtAcceptance(int place, bool tenantRentStored)
-{
-    return place > 1 && tenantRentStored;
 }
 
 QString monthText(int year, int month)

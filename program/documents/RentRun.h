@@ -82,16 +82,13 @@ QString monthColumn(int month);
 enum class MonthState { NotDone, Done, Failed };
 MonthState rentsDone(data::Connection &connection, int year, int month);
 
-// The month's lines as "sprRentsOneMonth" gives them. False leaves the reason in the
+// The month's lines as "sprRentsOneMonth" gives them, listing only what the month can still
+// charge: a tenancy without its rent for the days it holds, with a rent in force. In a month
+// already accepted the tenant's rents stand as charged (they covered the days the tenant held
+// a unit when the month was accepted): a tenancy moved into since is not listed beside them. False leaves the reason in the
 // connection's errors and *lines as far as it got.
 bool loadMonthRents(data::Connection &connection, int year, int month, const RentRunDefaults &defaults,
                     QVector<RentCalcRecord> *lines, const std::function<void(const QString &)> &progress = {});
-
-// In a month already accepted the tenant's rents stand as charged: they covered the days the
-// tenant held a unit as the month was accepted. A tenancy moved into since (place 2 or later of
-// the month, as tenancyrent::placeInMonth gives it) is not charged again while the tenant's rent of
-// the month is stored; a tenancy let to a tenant without one still is.
-bool chargedAtAcceptance(int place, bool tenantRentStored);
 
 // A tenancy due a rent for the month without a rent in force on one of its days, or a
 // Current tenancy whose move-out has passed before the days it would owe.

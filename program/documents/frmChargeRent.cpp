@@ -171,19 +171,21 @@ bool frmCharge::Save_Rent()
     if (!amountAccepted())
         return false;
     if (m_rent.id == 0) {
-        // The tenancy's own number of the month; in an accepted month the tenant's rent stands
-        // for the days of a tenancy moved into since.
+        // The tenancy's own number of the month. In an accepted month the tenant's rent stands
+        // for the days of a tenancy moved into since: it is not charged again.
         const QString number = RentNumber(m_tenancy.tenantNumber, m_dteFrom, proposal.place);
         NumberUse use = rentNumberUse(*g_cnnDatabase, number);
         if (use == NumberUse::Free && proposal.place > 1) {
-            const MonthState month = rentsDone(*g_cnnDatabase, m_dteFrom.year(), m_dteFrom.month());
-            const NumberUse tenantRent = month == MonthState::Done
-                ? rentNumberUse(*g_cnnDatabase, RentNumber(m_tenancy.tenantNumber, m_dteFrom))
-                : NumberUse::Free;
-            if (month == MonthState::Failed || tenantRent == NumberUse::Failed)
+            switch (rentsDone(*g_cnnDatabase, m_dteFrom.year(), m_dteFrom.month())) {
+            case MonthState::Done:
+                use = rentNumberUse(*g_cnnDatabase, RentNumber(m_tenancy.tenantNumber, m_dteFrom));
+                break;
+            case MonthState::Failed:
                 use = NumberUse::Failed;
-            else if (chargedAtAcceptance(proposal.place, tenantRent == NumberUse::Taken))
-                use = NumberUse::Taken;
+                break;
+            case MonthState::NotDone:
+                break;
+            }
         }
         switch (use) {
         case NumberUse::Failed:

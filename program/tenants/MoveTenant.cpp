@@ -124,7 +124,8 @@ bool findPropertyByName(data::Connection &connection, const QString &name, qint3
     return true;
 }
 
-bool readAvailableUnits(data::Connection &connection, qint32 propertyId, qint32 currentUnitId, QVector<UnitChoice> *units)
+bool readAvailableUnits(data::Connection &connection, qint32 propertyId, qint32 tenantId, qint32 currentUnitId,
+                        const QDate &today, QVector<UnitChoice> *units)
 {
     units->clear();
     data::Command c(connection);
@@ -139,6 +140,20 @@ bool readAvailableUnits(data::Connection &connection, qint32 propertyId, qint32 
         if (id != currentUnitId)
             units->append({id, r[QStringLiteral("UnitNumber")].toText()});
     }
+    bool ok = false;
+    data::Recordset own = connection.query(
+        QStringLiteral("SELECT [Unit].[ID], [Unit].[UnitNumber] FROM [Unit] "
+                       "WHERE [Unit].[Property_ID] = ? AND [Unit].[Status] = 1 AND [Unit].[ID] <> ? "
+                       "AND EXISTS (SELECT 1 FROM [TenantUnit] WHERE [TenantUnit].[Unit_ID] = [Unit].[ID] "
+                       "AND [TenantUnit].[Tenant_ID] = ? AND [TenantUnit].[Status] = 1 AND [TenantUnit].[MoveOut] >= ?) "
+                       "AND NOT EXISTS (SELECT 1 FROM [TenantUnit] WHERE [TenantUnit].[Unit_ID] = [Unit].[ID] "
+                       "AND [TenantUnit].[Tenant_ID] <> ? AND [TenantUnit].[Status] IN (0, 2, 3)) "
+                       "ORDER BY [Unit].[UOrder], [Unit].[UnitNumber], [Unit].[ID];"),
+        {propertyId, currentUnitId, tenantId, today, tenantId}, &ok);
+    if (!ok)
+        return false;
+    for (own.moveFirst(); !own.eof(); own.moveNext())
+        units->append({own[QStringLiteral("ID")].toInt(), own[QStringLiteral("UnitNumber")].toText()});
     return true;
 }
 
