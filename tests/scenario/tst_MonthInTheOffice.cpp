@@ -324,6 +324,7 @@ private Q_SLOTS:
             QVERIFY(!single->qvbSave_Click());
             QCOMPARE(o.f.dialogs().titles(), QStringList{QStringLiteral("Rent Already Exists.")});
             o.f.dialogs().clear();
+            o.f.dialogs().answer(Dialogs::Answer::No);
             single->parentWidget()->close();
             o.f.dialogs().clear();
         }
@@ -374,6 +375,28 @@ private Q_SLOTS:
         for (const auto &e : expected)
             preRent << QString::number(e.second.raw());
         QCOMPARE(detailTexts(QStringLiteral("Rent")), preRent);
+        // The rent of the tenancy moved into, entered alone on the charge screen, takes its own
+        // number; the run then stores the other one.
+        const QString moved = expected.last().first;
+        {
+            frmCharge::Preset preset;
+            preset.kind = ChargeKind::Rent;
+            preset.tenantId = m_tenantId;
+            preset.unitId = unit102;
+            preset.callerCode = CallerRentRun;
+            preset.opener = run;
+            preset.monthIndex = next.month() - 1;
+            preset.yearIndex = years->currentIndex();
+            frmCharge *single = Show_ChargeScreen(preset);
+            QVERIFY(single);
+            MonthOffice::typeInto(single, "txtComment", QStringLiteral("Moved to 102"));
+            single->txtComment_Leave();
+            QVERIFY2(single->qvbSave_Click(), qPrintable(boxes(o.f.dialogs())));
+            NO_BOX(o);
+            QCOMPARE(single->rent().number, moved);
+            single->parentWidget()->close();
+            o.f.dialogs().clear();
+        }
         run->qvbAccept_Click();
         NO_BOX(o);
         for (const auto &e : expected)
