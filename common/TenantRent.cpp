@@ -292,15 +292,22 @@ void addRows(data::Recordset &rows, QHash<quint64, Facts> *facts)
     }
 }
 
+// The rows of a procedure taking a tenant and a unit.
+bool tenancyRows(data::Connection &connection, const QString &procedure, qint32 tenantId, qint32 unitId,
+                 data::Recordset *rows)
+{
+    data::Command command(connection);
+    command.setProcedure(procedure);
+    command.appendInteger(QStringLiteral("TID"), tenantId);
+    command.appendInteger(QStringLiteral("UID"), unitId);
+    return command.execute(rows);
+}
+
 // The earlier stays of the tenancies read: one tenancy, a tenant's (unit 0) or all (tenant 0).
 bool addStays(data::Connection &connection, qint32 tenantId, qint32 unitId, QHash<quint64, Facts> *facts)
 {
-    data::Command command(connection);
-    command.setProcedure(QStringLiteral("sprTenancyStays"));
-    command.appendInteger(QStringLiteral("TID"), tenantId);
-    command.appendInteger(QStringLiteral("UID"), unitId);
     data::Recordset rows;
-    if (!command.execute(&rows))
+    if (!tenancyRows(connection, QStringLiteral("sprTenancyStays"), tenantId, unitId, &rows))
         return false;
     const int tenant = rows.indexOf(QStringLiteral("Tenant_ID")), unit = rows.indexOf(QStringLiteral("Unit_ID"));
     const int moveIn = rows.indexOf(QStringLiteral("MoveIn")), moveOut = rows.indexOf(QStringLiteral("MoveOut"));
@@ -313,19 +320,22 @@ bool addStays(data::Connection &connection, qint32 tenantId, qint32 unitId, QHas
     return true;
 }
 
+// The facts of one tenancy, or of every tenancy of a tenant (unit 0).
+bool readTenancies(data::Connection &connection, qint32 tenantId, qint32 unitId, QHash<quint64, Facts> *facts)
+{
+    facts->clear();
+    data::Recordset rows;
+    if (!tenancyRows(connection, QStringLiteral("sprRentPeriods"), tenantId, unitId, &rows))
+        return false;
+    addRows(rows, facts);
+    return addStays(connection, tenantId, unitId, facts);
+}
+
 }
 
 bool readTenantFacts(data::Connection &connection, qint32 tenantId, QHash<quint64, Facts> *facts)
 {
-    facts->clear();
-    data::Command command(connection);
-    command.setProcedure(QStringLiteral("sprRentPeriodsTenant"));
-    command.appendInteger(QStringLiteral("TID"), tenantId);
-    data::Recordset rows;
-    if (!command.execute(&rows))
-        return false;
-    addRows(rows, facts);
-    return addStays(connection, tenantId, 0, facts);
+    return readTenancies(connection, tenantId, 0, facts);
 }
 
 bool readFacts(data::Connection &connection, qint32 tenantId, qint32 unitId, Facts *facts, bool *found)
@@ -333,16 +343,8 @@ bool readFacts(data::Connection &connection, qint32 tenantId, qint32 unitId, Fac
     *facts = Facts();
     if (found)
         *found = false;
-    data::Command command(connection);
-    command.setProcedure(QStringLiteral("sprRentPeriods"));
-    command.appendInteger(QStringLiteral("TID"), tenantId);
-    command.appendInteger(QStringLiteral("UID"), unitId);
-    data::Recordset rows;
-    if (!command.execute(&rows))
-        return false;
     QHash<quint64, Facts> all;
-    addRows(rows, &all);
-    if (!addStays(connection, tenantId, unitId, &all))
+    if (!readTenancies(connection, tenantId, unitId, &all))
         return false;
     const auto it = all.constFind(tenancyKey(tenantId, unitId));
     if (it == all.constEnd())

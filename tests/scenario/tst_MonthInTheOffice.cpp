@@ -110,6 +110,32 @@ QString boxes(ScriptedDialogs &dialogs)
     return said.join(QStringLiteral(" | "));
 }
 
+// The office's table: a move-in on day d of a month of n days pays (n - d + 1) / n, a move-out
+// d / n.
+bool dayByDayTable(MonthOffice &o)
+{
+    for (int n = 28; n <= 31; ++n)
+        if (!dbtest::exec(o.c(), QStringLiteral("UPDATE [ProratedRent] SET [In%1Days] = (%2 - [ID]) / %1.0, "
+                                                "[Out%1Days] = [ID] / %1.0;").arg(n).arg(n + 1)))
+            return false;
+    return true;
+}
+
+// The charge screen's rent of a tenancy for a month (1-12), opened from the rent-run screen
+// with its year list's choice.
+frmCharge::Preset rentOf(qint32 tenantId, qint32 unitId, QObject *run, int month, const QComboBox *years)
+{
+    frmCharge::Preset preset;
+    preset.kind = ChargeKind::Rent;
+    preset.tenantId = tenantId;
+    preset.unitId = unitId;
+    preset.callerCode = CallerRentRun;
+    preset.opener = run;
+    preset.monthIndex = month - 1;
+    preset.yearIndex = years->currentIndex();
+    return preset;
+}
+
 #define NO_BOX(office) QVERIFY2((office).f.dialogs().count() == 0, qPrintable(boxes((office).f.dialogs())))
 #define STEP(call)                        \
     do {                                  \
@@ -179,10 +205,7 @@ private Q_SLOTS:
         MonthOffice office(backend);
         QVERIFY2(office.problem().isEmpty(), qPrintable(office.problem()));
         MonthOffice &o = office;
-        // The office's table: a move-in on day d of a month of n days pays (n - d + 1) / n.
-        for (int n = 28; n <= 31; ++n)
-            QVERIFY(dbtest::exec(o.c(), QStringLiteral("UPDATE [ProratedRent] SET [In%1Days] = (%2 - [ID]) / %1.0, "
-                                                       "[Out%1Days] = [ID] / %1.0;").arg(n).arg(n + 1)));
+        QVERIFY(dayByDayTable(o));
         STEP(offerTheUnitAndAccept(o));
         tenants::frmTenant &screen = *m_tenantScreen;
         auto *status = screen.findChild<QComboBox *>(QStringLiteral("cboStatus"));
@@ -251,9 +274,7 @@ private Q_SLOTS:
         MonthOffice office(backend);
         QVERIFY2(office.problem().isEmpty(), qPrintable(office.problem()));
         MonthOffice &o = office;
-        for (int n = 28; n <= 31; ++n)
-            QVERIFY(dbtest::exec(o.c(), QStringLiteral("UPDATE [ProratedRent] SET [In%1Days] = (%2 - [ID]) / %1.0, "
-                                                       "[Out%1Days] = [ID] / %1.0;").arg(n).arg(n + 1)));
+        QVERIFY(dayByDayTable(o));
         STEP(offerTheUnitAndAccept(o));
         const int unit102 = offertest::addUnit(o.c(), o.site, QStringLiteral("102"), 0, QDate(), 0, MonthOffice::money("700").raw());
         m_tenantScreen->parentWidget()->close();
@@ -308,15 +329,8 @@ private Q_SLOTS:
         QCOMPARE(run->lines().first().Amount, MonthOffice::money("600"));
         if (!ahead) {
             // Nor does the single rent charge 102's days of the month again.
-            frmCharge::Preset preset;
-            preset.kind = ChargeKind::Rent;
-            preset.tenantId = m_tenantId;
-            preset.unitId = unit102;
-            preset.callerCode = CallerRentRun;
-            preset.opener = run;
-            preset.monthIndex = o.today.month() - 1;
-            preset.yearIndex = run->findChild<QComboBox *>(QStringLiteral("cboYear"))->currentIndex();
-            frmCharge *single = Show_ChargeScreen(preset);
+            frmCharge *single = Show_ChargeScreen(
+                rentOf(m_tenantId, unit102, run, o.today.month(), run->findChild<QComboBox *>(QStringLiteral("cboYear"))));
             QVERIFY(single);
             NO_BOX(o);
             MonthOffice::typeInto(single, "txtComment", QStringLiteral("Moved to 102"));
@@ -379,15 +393,7 @@ private Q_SLOTS:
         // number; the run then stores the other one.
         const QString moved = expected.last().first;
         {
-            frmCharge::Preset preset;
-            preset.kind = ChargeKind::Rent;
-            preset.tenantId = m_tenantId;
-            preset.unitId = unit102;
-            preset.callerCode = CallerRentRun;
-            preset.opener = run;
-            preset.monthIndex = next.month() - 1;
-            preset.yearIndex = years->currentIndex();
-            frmCharge *single = Show_ChargeScreen(preset);
+            frmCharge *single = Show_ChargeScreen(rentOf(m_tenantId, unit102, run, next.month(), years));
             QVERIFY(single);
             MonthOffice::typeInto(single, "txtComment", QStringLiteral("Moved to 102"));
             single->txtComment_Leave();
