@@ -7,6 +7,7 @@
 #include "platform/data/Command.h"
 #include "platform/data/Connection.h"
 #include "platform/data/Recordset.h"
+#include "program/documents/DocumentWriters.h"
 #include "program/documents/RentRun.h"
 
 namespace documents {
@@ -252,6 +253,24 @@ bool proposeSingleRent(data::Connection &connection, const TenancyInfo &info, in
                             month, rentDays);
     proposal->place = tenancyrent::placeInMonth(tenancies, info.tenantId, info.unitId, year, month);
     return true;
+}
+
+NumberUse singleRentNumber(data::Connection &connection, const QString &tenantNumber, const QDate &month, int place,
+                           QString *number)
+{
+    *number = RentNumber(tenantNumber, month, place);
+    const NumberUse use = rentNumberUse(connection, *number);
+    if (use != NumberUse::Free || place <= 1)
+        return use;
+    switch (rentsDone(connection, month.year(), month.month())) {
+    case MonthState::Done:
+        return rentNumberUse(connection, RentNumber(tenantNumber, month));
+    case MonthState::Failed:
+        return NumberUse::Failed;
+    case MonthState::NotDone:
+        break;
+    }
+    return use;
 }
 
 QString rentRuleText(const RentProposal &proposal, const TenancyInfo &info, int dateFormat, const QLocale &locale)

@@ -12,9 +12,9 @@
 #include "program/documents/DocumentWriters.h"
 
 #include <QHash>
-#include <algorithm>
 #include <QLocale>
 #include <QSet>
+#include <algorithm>
 #include <optional>
 
 namespace documents {
@@ -95,8 +95,6 @@ bool readAddOnTotals(data::Connection &connection, QHash<qint32, Currency> *tota
     return true;
 }
 
-// The rent numbers of the month already used; rent numbers end in "-MMYY", or in "-MMYY-2"
-// for a tenancy moved into in the month.
 enum class Claim { Claimed, AlreadyDone, Busy, Failed };
 
 // Another workstation's acceptance holds the SQLite file until it commits; its busy wait can
@@ -127,6 +125,8 @@ Claim claimMonth(data::Connection &connection, const QString &yearText, const QS
     return claimed == 1 ? Claim::Claimed : Claim::AlreadyDone;
 }
 
+// The rent numbers of the month already used; rent numbers end in "-MMYY", or in "-MMYY-2"
+// for a tenancy moved into in the month.
 bool readUsedNumbers(data::Connection &connection, const QDate &from, QSet<QString> *used)
 {
     bool ok = false;

@@ -171,23 +171,8 @@ bool frmCharge::Save_Rent()
     if (!amountAccepted())
         return false;
     if (m_rent.id == 0) {
-        // The tenancy's own number of the month. In an accepted month the tenant's rent stands
-        // for the days of a tenancy moved into since: it is not charged again.
-        const QString number = RentNumber(m_tenancy.tenantNumber, m_dteFrom, proposal.place);
-        NumberUse use = rentNumberUse(*g_cnnDatabase, number);
-        if (use == NumberUse::Free && proposal.place > 1) {
-            switch (rentsDone(*g_cnnDatabase, m_dteFrom.year(), m_dteFrom.month())) {
-            case MonthState::Done:
-                use = rentNumberUse(*g_cnnDatabase, RentNumber(m_tenancy.tenantNumber, m_dteFrom));
-                break;
-            case MonthState::Failed:
-                use = NumberUse::Failed;
-                break;
-            case MonthState::NotDone:
-                break;
-            }
-        }
-        switch (use) {
+        QString number;
+        switch (singleRentNumber(*g_cnnDatabase, m_tenancy.tenantNumber, m_dteFrom, proposal.place, &number)) {
         case NumberUse::Failed:
             ErrorADO(*g_cnnDatabase, QStringLiteral("frmCharge.Exists_RentNumber"));
             return false;
