@@ -39,15 +39,61 @@ struct Stretch
     DayRent rent;
 };
 
-// The days of first..last the tenancy owes, from its move-in to its move-out; false when it
-// owes none of them.
-bool owedSpan(const Facts &facts, const QDate &first, const QDate &last, QDate *from, QDate *to)
+// Whether a date stands for a day: Null and the empty date do not.
+bool isDay(const QDate &date)
 {
-    const bool movesIn = !isEmptyMoveDate(facts.moveIn);
-    const bool movesOut = !isEmptyMoveDate(facts.moveOut);
-    *from = movesIn && facts.moveIn > first ? facts.moveIn : first;
-    *to = movesOut && facts.moveOut < last ? facts.moveOut : last;
-    return *from <= *to;
+    return !isEmptyMoveDate(date);
+}
+
+// One stay's days: from its move-in to its move-out; a Past one without a move-out until the
+// day before it was made Past, a Cancelled one none. False when it holds no day at all.
+bool stayDays(const QDate &moveIn, const QDate &moveOut, int status, const QDate &madePast, QDate *from, QDate *to)
+{
+    constexpr int Past = 1, Cancelled = 4;
+    *from = isDay(moveIn) ? moveIn : QDate();
+    if (status == Cancelled)
+        return false;
+    if (isDay(moveOut))
+        *to = moveOut;
+    else if (status == Past)
+        *to = isDay(madePast) ? madePast.addDays(-1) : QDate();
+    else
+        *to = QDate();
+    return status != Past || to->isValid();
+}
+
+// The stretches of first..last the tenancy holds its unit, in day order.
+struct Span
+{
+    QDate from;
+    QDate to;
+};
+QVector<Span> heldSpans(const Facts &facts, const QDate &first, const QDate &last)
+{
+    QVector<Span> spans;
+    const auto add = [&](const QDate &moveIn, const QDate &moveOut, int status, const QDate &madePast) {
+        QDate in, out;
+        if (!stayDays(moveIn, moveOut, status, madePast, &in, &out))
+            return;
+        const QDate from = in.isValid() && in > first ? in : first;
+        const QDate to = out.isValid() && out < last ? out : last;
+        if (from <= to)
+            spans.append({from, to});
+    };
+    constexpr int Past = 1;
+    for (const Stay &s : facts.earlier)
+        add(s.moveIn, s.moveOut, Past, s.madePast);
+    add(facts.moveIn, facts.moveOut, facts.status, facts.madePast);
+    std::sort(spans.begin(), spans.end(), [](const Span &a, const Span &b) { return a.from < b.from; });
+    // A day is held once, however the stays were recorded.
+    QVector<Span> merged;
+    for (const Span &sp : spans) {
+        if (!merged.isEmpty() && sp.from <= merged.last().to.addDays(1))
+            merged.last().to = std::max(merged.last().to, sp.to);
+        else
+            merged.append(sp);
+    }
+    return merged;
 }
 
 Currency share(const Stretch &s, const QDate &first, const QDate &last, const ProratedTable &table)
@@ -98,8 +144,47 @@ DayRent rentOnDay(const Facts &facts, const QDate &day, const QDate &today, cons
 
 bool owesOn(const Facts &facts, const QDate &day)
 {
-    QDate from, to;
-    return owedSpan(facts, day, day, &from, &to);
+    return !heldSpans(facts, day, day).isEmpty();
+}
+
+QDate firstHeldDay(const Facts &facts, int year, int month)
+{
+    const QDate first(year, month, 1);
+    const QVector<Span> spans = heldSpans(facts, first, lastOfMonth(first));
+    return spans.isEmpty() ? QDate() : spans.first().from;
+}
+
+namespace {
+
+int placeAmong(const QVector<std::pair<quint64, const Facts *>> &tenancies, quint64 self, int year, int month)
+{
+    QDate own;
+    for (const auto &t : tenancies)
+        if (t.first == self)
+            own = firstHeldDay(*t.second, year, month);
+    if (!own.isValid())
+        return 0;
+    // Two tenancies first held on one day (a day each stay records) go by their units.
+    int place = 1;
+    for (const auto &t : tenancies) {
+        if (t.first == self)
+            continue;
+        const QDate other = firstHeldDay(*t.second, year, month);
+        if (other.isValid() && (other < own || (other == own && t.first < self)))
+            ++place;
+    }
+    return place;
+}
+
+}
+
+int placeInMonth(const QHash<quint64, Facts> &tenancies, qint32 tenantId, qint32 unitId, int year, int month)
+{
+    QVector<std::pair<quint64, const Facts *>> own;
+    for (auto it = tenancies.constBegin(); it != tenancies.constEnd(); ++it)
+        if (static_cast<qint32>(it.key() >> 32) == tenantId)
+            own.append({it.key(), &it.value()});
+    return placeAmong(own, tenancyKey(tenantId, unitId), year, month);
 }
 
 DayRent rentOwedOnDay(const Facts &facts, const QDate &day, const QDate &today, const ProratedTable &table)
@@ -118,37 +203,42 @@ MonthRent rentForMonth(const Facts &facts, int year, int month, const QDate &tod
     MonthRent result;
     const QDate first(year, month, 1);
     const QDate last = lastOfMonth(first);
-    QDate from, to;
-    if (!owedSpan(facts, first, last, &from, &to))
+    const QVector<Span> spans = heldSpans(facts, first, last);
+    if (spans.isEmpty())
         return result;
-    // The rent in force changes only where a period starts or ends.
-    QVector<QDate> changes{from};
-    for (const Period &p : facts.periods) {
-        if (p.start.isValid() && p.start > from && p.start <= to)
-            changes.append(p.start);
-        if (!isOpenEnd(p.end) && p.end >= from && p.end < to)
-            changes.append(p.end.addDays(1));
-    }
-    std::sort(changes.begin(), changes.end());
-    changes.erase(std::unique(changes.begin(), changes.end()), changes.end());
     QVector<Stretch> stretches;
-    for (int i = 0; i < changes.size(); ++i) {
-        const QDate day = changes[i];
-        const DayRent r = rentOnDay(facts, day, today, table);
-        if (!r.inForce) {
-            result.state = MonthRent::NoRentInForce;
-            result.missingDay = day;
-            return result;
+    for (const Span &span : spans) {
+        const QDate from = span.from, to = span.to;
+        // The rent in force changes only where a period starts or ends.
+        QVector<QDate> changes{from};
+        for (const Period &p : facts.periods) {
+            if (p.start.isValid() && p.start > from && p.start <= to)
+                changes.append(p.start);
+            if (!isOpenEnd(p.end) && p.end >= from && p.end < to)
+                changes.append(p.end.addDays(1));
         }
-        const QDate until = i + 1 < changes.size() ? changes[i + 1].addDays(-1) : to;
-        if (!stretches.isEmpty() && stretches.last().rent.periodId == r.periodId && stretches.last().rent.rent == r.rent)
-            stretches.last().to = until;
-        else
-            stretches.append({day, until, r});
+        std::sort(changes.begin(), changes.end());
+        changes.erase(std::unique(changes.begin(), changes.end()), changes.end());
+        bool spanStart = true;
+        for (int i = 0; i < changes.size(); ++i) {
+            const QDate day = changes[i];
+            const DayRent r = rentOnDay(facts, day, today, table);
+            if (!r.inForce) {
+                result.state = MonthRent::NoRentInForce;
+                result.missingDay = day;
+                return result;
+            }
+            const QDate until = i + 1 < changes.size() ? changes[i + 1].addDays(-1) : to;
+            if (!spanStart && stretches.last().rent.periodId == r.periodId && stretches.last().rent.rent == r.rent)
+                stretches.last().to = until;
+            else
+                stretches.append({day, until, r});
+            spanStart = false;
+        }
     }
     result.state = MonthRent::Owed;
-    result.firstDay = from;
-    result.lastDay = to;
+    result.firstDay = spans.first().from;
+    result.lastDay = spans.last().to;
     for (const Stretch &s : stretches)
         result.amount += share(s, first, last, table);
     return result;
@@ -175,6 +265,7 @@ void addRows(data::Recordset &rows, QHash<quint64, Facts> *facts)
     const int unitRent = rows.indexOf(QStringLiteral("MarketRent")), id = rows.indexOf(QStringLiteral("Period_ID"));
     const int rent = rows.indexOf(QStringLiteral("PeriodRent")), start = rows.indexOf(QStringLiteral("StartDate"));
     const int end = rows.indexOf(QStringLiteral("EndDate")), proratedFrom = rows.indexOf(QStringLiteral("ProratedFrom"));
+    const int status = rows.indexOf(QStringLiteral("Status")), madePast = rows.indexOf(QStringLiteral("StatusChange"));
     for (rows.moveFirst(); !rows.eof(); rows.moveNext()) {
         const quint64 key = tenancyKey(rows.field(tenant).toInt(), rows.field(unit).toInt());
         auto it = facts->find(key);
@@ -185,6 +276,8 @@ void addRows(data::Recordset &rows, QHash<quint64, Facts> *facts)
             f.moveOut = rows.field(moveOut).toDate();
             f.marketRent = rows.field(market).toInt() != 0;
             f.unitMarketRent = rows.field(unitRent).toCurrency();
+            f.status = rows.field(status).toInt();
+            f.madePast = rows.field(madePast).toDate();
             it = facts->insert(key, f);
         }
         if (rows.field(id).isNull())
@@ -199,6 +292,50 @@ void addRows(data::Recordset &rows, QHash<quint64, Facts> *facts)
     }
 }
 
+// The rows of a procedure taking a tenant and a unit.
+bool tenancyRows(data::Connection &connection, const QString &procedure, qint32 tenantId, qint32 unitId,
+                 data::Recordset *rows)
+{
+    data::Command command(connection);
+    command.setProcedure(procedure);
+    command.appendInteger(QStringLiteral("TID"), tenantId);
+    command.appendInteger(QStringLiteral("UID"), unitId);
+    return command.execute(rows);
+}
+
+// The earlier stays of the tenancies read: one tenancy, a tenant's (unit 0) or all (tenant 0).
+bool addStays(data::Connection &connection, qint32 tenantId, qint32 unitId, QHash<quint64, Facts> *facts)
+{
+    data::Recordset rows;
+    if (!tenancyRows(connection, QStringLiteral("sprTenancyStays"), tenantId, unitId, &rows))
+        return false;
+    const int tenant = rows.indexOf(QStringLiteral("Tenant_ID")), unit = rows.indexOf(QStringLiteral("Unit_ID"));
+    const int moveIn = rows.indexOf(QStringLiteral("MoveIn")), moveOut = rows.indexOf(QStringLiteral("MoveOut"));
+    const int madePast = rows.indexOf(QStringLiteral("StatusChange"));
+    for (rows.moveFirst(); !rows.eof(); rows.moveNext()) {
+        const auto it = facts->find(tenancyKey(rows.field(tenant).toInt(), rows.field(unit).toInt()));
+        if (it != facts->end())
+            it->earlier.append({rows.field(moveIn).toDate(), rows.field(moveOut).toDate(), rows.field(madePast).toDate()});
+    }
+    return true;
+}
+
+// The facts of one tenancy, or of every tenancy of a tenant (unit 0).
+bool readTenancies(data::Connection &connection, qint32 tenantId, qint32 unitId, QHash<quint64, Facts> *facts)
+{
+    facts->clear();
+    data::Recordset rows;
+    if (!tenancyRows(connection, QStringLiteral("sprRentPeriods"), tenantId, unitId, &rows))
+        return false;
+    addRows(rows, facts);
+    return addStays(connection, tenantId, unitId, facts);
+}
+
+}
+
+bool readTenantFacts(data::Connection &connection, qint32 tenantId, QHash<quint64, Facts> *facts)
+{
+    return readTenancies(connection, tenantId, 0, facts);
 }
 
 bool readFacts(data::Connection &connection, qint32 tenantId, qint32 unitId, Facts *facts, bool *found)
@@ -206,15 +343,9 @@ bool readFacts(data::Connection &connection, qint32 tenantId, qint32 unitId, Fac
     *facts = Facts();
     if (found)
         *found = false;
-    data::Command command(connection);
-    command.setProcedure(QStringLiteral("sprRentPeriods"));
-    command.appendInteger(QStringLiteral("TID"), tenantId);
-    command.appendInteger(QStringLiteral("UID"), unitId);
-    data::Recordset rows;
-    if (!command.execute(&rows))
-        return false;
     QHash<quint64, Facts> all;
-    addRows(rows, &all);
+    if (!readTenancies(connection, tenantId, unitId, &all))
+        return false;
     const auto it = all.constFind(tenancyKey(tenantId, unitId));
     if (it == all.constEnd())
         return true;
@@ -234,11 +365,12 @@ bool readAllFacts(data::Connection &connection, QHash<quint64, Facts> *facts)
         return false;
     facts->reserve(rows.recordCount());
     addRows(rows, facts);
-    return true;
+    return addStays(connection, 0, 0, facts);
 }
 
 bool Book::read(data::Connection &connection)
 {
+    m_tenanciesOf.clear();
     return readAllFacts(connection, &facts) && table.load(connection);
 }
 
@@ -258,6 +390,17 @@ MonthRent Book::forMonth(qint32 tenantId, qint32 unitId, int year, int month) co
 {
     const auto it = facts.constFind(tenancyKey(tenantId, unitId));
     return it == facts.constEnd() ? MonthRent() : rentForMonth(*it, year, month, today, table);
+}
+
+int Book::placeInMonth(qint32 tenantId, qint32 unitId, int year, int month) const
+{
+    if (m_tenanciesOf.isEmpty())
+        for (auto it = facts.constBegin(); it != facts.constEnd(); ++it)
+            m_tenanciesOf[static_cast<qint32>(it.key() >> 32)].append(it.key());
+    QVector<std::pair<quint64, const Facts *>> own;
+    for (const quint64 key : m_tenanciesOf.value(tenantId))
+        own.append({key, &facts.constFind(key).value()});
+    return placeAmong(own, tenancyKey(tenantId, unitId), year, month);
 }
 
 }

@@ -30,7 +30,18 @@ struct Period
     std::optional<Currency> proratedFrom = std::nullopt;
 };
 
-// What the rent of one tenancy depends on.
+// An earlier stay of a tenancy in its unit, before the tenant moved away and back: a Past
+// tenancy's days as its row held them.
+struct Stay
+{
+    QDate moveIn;
+    QDate moveOut;
+    QDate madePast;
+};
+
+// What the rent of one tenancy depends on. The tenancy owes rent for the days it holds its
+// unit, whatever its status: from its move-in to its move-out. A Past tenancy without a
+// move-out held it until the day before it was made Past; a Cancelled one never held it.
 struct Facts
 {
     QVector<Period> periods;
@@ -39,6 +50,9 @@ struct Facts
     QDate moveOut;              // the last day; empty: no end
     bool marketRent = false;
     Currency unitMarketRent;    // the unit's rent, which a market-rent tenancy pays
+    int status = 0;             // the tenancy's TenantStatus
+    QDate madePast;             // the day its status last changed
+    QVector<Stay> earlier;      // its stays before the tenant moved away and back
 };
 
 // The rent in force on a day: the period covering the day (the first entered where several
@@ -56,8 +70,16 @@ struct DayRent
 };
 DayRent rentOnDay(const Facts &facts, const QDate &day, const QDate &today, const ProratedTable &table);
 
-// Whether the tenancy owes rent for the day: from its move-in to its move-out.
+// Whether the tenancy owes rent for the day: a day it holds its unit.
 bool owesOn(const Facts &facts, const QDate &day);
+
+// The first day of the month the tenancy holds its unit; null when it holds none.
+QDate firstHeldDay(const Facts &facts, int year, int month);
+
+// Where a tenancy stands among its tenant's tenancies that hold a unit in the month, in the
+// order they first hold one: 1 for the first, 2 for the one moved into, and so on; 0 when it
+// holds none. `tenancies` are every tenancy of the tenant, by tenancyKey.
+int placeInMonth(const QHash<quint64, Facts> &tenancies, qint32 tenantId, qint32 unitId, int year, int month);
 
 // What a day costs the tenancy: the rent in force on a day it owes, none on any other. What a
 // report prints as a tenancy's rent on a day.
@@ -88,6 +110,8 @@ quint64 tenancyKey(qint32 tenantId, qint32 unitId);
 
 // The facts of one tenancy; *found false when the tenancy has no row.
 bool readFacts(data::Connection &connection, qint32 tenantId, qint32 unitId, Facts *facts, bool *found = nullptr);
+// The facts of every tenancy of a tenant, by tenancyKey.
+bool readTenantFacts(data::Connection &connection, qint32 tenantId, QHash<quint64, Facts> *facts);
 // The facts of every tenancy, by tenancyKey.
 bool readAllFacts(data::Connection &connection, QHash<quint64, Facts> *facts);
 
@@ -103,6 +127,10 @@ struct Book
     DayRent onDay(qint32 tenantId, qint32 unitId, const QDate &day) const;
     DayRent owedOnDay(qint32 tenantId, qint32 unitId, const QDate &day) const;
     MonthRent forMonth(qint32 tenantId, qint32 unitId, int year, int month) const;
+    int placeInMonth(qint32 tenantId, qint32 unitId, int year, int month) const;
+
+private:
+    mutable QHash<qint32, QVector<quint64>> m_tenanciesOf;   // built at the first place asked for
 };
 
 }

@@ -1,10 +1,12 @@
 -- procedure: rptPreRentRoll
 -- param: TID int in
--- The tenants in a unit before a rent run (tenant 0: every tenant): current, under notice or
--- moving in, with the last post-dated cheque plan of the tenancy.
+-- The tenants in a unit before a rent run (tenant 0: every tenant): current, under notice,
+-- moving in, or moved out of it to a date still to come, with the last post-dated cheque plan
+-- of the tenancy. Which of them owe the coming month is the program's to work out.
 SELECT [People].[Tenant_ID], [People].[Unit_ID], [People].[PropNumber], [People].[PropName], [People].[UnitNumber],
        [UnitType].[Name] AS [UnitTypeName], [People].[TenantNumber], [People].[FirstName], [People].[LastName],
        [People].[Phone1], [People].[Notes], [People].[MoveIn], [People].[Rent], [People].[MoveOut] AS [ResponsibilityDate],
+       [People].[Status],
        [PDC].[EndDate] AS [PDCEndDate], [PDC].[Amount] AS [PDCAmount]
 FROM [TenancyPeople] [People]
 LEFT OUTER JOIN [UnitType] ON [UnitType].[ID] = [People].[UnitType_ID]
@@ -13,5 +15,6 @@ LEFT OUTER JOIN [UnitPayment] [PDC] ON [PDC].[ID] =
         WHERE [UnitPayment].[Tenant_ID] = [People].[Tenant_ID] AND [UnitPayment].[Unit_ID] = [People].[Unit_ID]
           AND [UnitPayment].[PaymentType_ID] <> 0
           AND [UnitPayment].[PaymentType_ID] = (SELECT [P_PDCPayment_ID] FROM [Defaults] WHERE [ID] = 1))
-WHERE (:TID = 0 OR [People].[Tenant_ID] = :TID) AND [People].[Status] IN (0, 2, 3)
+WHERE (:TID = 0 OR [People].[Tenant_ID] = :TID)
+  AND ([People].[Status] IN (0, 2, 3) OR ([People].[Status] = 1 AND [People].[MoveOut] >= CURRENT_DATE))
 ORDER BY [People].[PropNumber], [People].[UOrder], [People].[UnitNumber], [People].[TenantNumber];

@@ -1,7 +1,7 @@
 -- procedure: rptPropUnitTenant
 -- param: PID int in
--- Each unit of a property (0: of every property) with its current or leaving tenants; a unit
--- without one stands alone. The tenant's rent, the rent in force today, is added by the program.
+-- Each unit of a property (0: of every property) with its current or leaving tenants, a
+-- tenancy moved out to a day still to come among them; a unit without one stands alone. The tenant's rent, the rent in force today, is added by the program.
 SELECT [P].[Number] AS [PropNumber], [P].[Name] AS [PropName], [P].[Street1], [P].[Street2], [P].[City] AS [CityName],
        [P].[Province] AS [ProvinceName], [P].[PostalCode], [P].[Floors], [P].[Notes] AS [PropNotes],
        [P].[ComplexType] AS [ComplexName], [U].[UnitNumber], [U].[Rent] AS [UnitRent], [U].[Status],
@@ -9,6 +9,7 @@ SELECT [P].[Number] AS [PropNumber], [P].[Name] AS [PropName], [P].[Street1], [P
        [People].[FirstName], [People].[LastName], [People].[Phone1], [People].[MoveIn], [People].[Tenant_ID], [People].[Unit_ID]
 FROM [UnitReportRows] [U]
 INNER JOIN [PropertyReportRows] [P] ON [P].[Property_ID] = [U].[Property_ID]
-LEFT OUTER JOIN [TenancyPeople] [People] ON [People].[Unit_ID] = [U].[Unit_ID] AND [People].[Status] IN (0, 2)
+LEFT OUTER JOIN [TenancyPeople] [People] ON [People].[Unit_ID] = [U].[Unit_ID]
+     AND ([People].[Status] IN (0, 2) OR ([People].[Status] = 1 AND [People].[MoveOut] >= CURRENT_DATE))
 WHERE :PID = 0 OR [U].[Property_ID] = :PID
 ORDER BY [P].[Name] COLLATE NOCASE, [P].[Name], [P].[Number], [U].[UOrder], [U].[UnitNumber], [People].[TenantNumber] COLLATE NOCASE, [People].[TenantNumber];

@@ -7,12 +7,19 @@
 -- param: UIDOLD int in
 -- param: PID int in
 -- param: PIDOLD int in
--- Moves a tenancy to another unit. The tenancy in the old unit ends on the move-in day and
--- stays, Past, with its documents and notices; the tenancy in the new unit starts that day,
--- Current (Future while it was Future), with the payment plan. The rent schedule is the
--- program's to divide at the move-in. The old unit becomes Vacant, the new one Occupied.
--- A tenant coming back to a unit it left takes up its earlier tenancy row there, with the
--- rent it moves with; the first and last month's rents of the earlier stay do not apply.
+-- Moves a tenancy to another unit. The tenancy in the old unit becomes Past and stays with
+-- its documents and notices, holding the unit until the day before the move-in: that last
+-- day, like the rent schedule's division at the move-in, is the program's to write. The
+-- tenancy in the new unit starts on the move-in, Current (Future while it was Future), with
+-- the payment plan. The new unit becomes Occupied; the old one Vacant once the move-in has
+-- come, and let until then. A tenant coming back to a unit it left takes up its earlier
+-- tenancy row there, with the rent it moves with, and the earlier stay's days are kept; the
+-- first and last month's rents of the earlier stay do not apply.
+INSERT INTO [TenancyStay] ([Tenant_ID], [Unit_ID], [MoveIn], [MoveOut], [StatusChange])
+SELECT [Back].[Tenant_ID], [Back].[Unit_ID], [Back].[MoveIn], [Back].[MoveOut], [Back].[StatusChange]
+FROM [TenantUnit] [Back]
+WHERE [Back].[Tenant_ID] = :TID AND [Back].[Unit_ID] = :UID AND [Back].[Unit_ID] <> :UIDOLD AND [Back].[Status] = 1
+  AND EXISTS (SELECT 1 FROM [TenantUnit] [Old] WHERE [Old].[Tenant_ID] = :TID AND [Old].[Unit_ID] = :UIDOLD);
 UPDATE [TenantUnit]
 SET [Status] = (SELECT CASE [Old].[Status] WHEN 3 THEN 3 ELSE 0 END FROM [TenantUnit] [Old]
                 WHERE [Old].[Tenant_ID] = :TID AND [Old].[Unit_ID] = :UIDOLD),
@@ -33,10 +40,10 @@ WHERE [Old].[Tenant_ID] = :TID AND [Old].[Unit_ID] = :UIDOLD AND :UID <> :UIDOLD
   AND NOT EXISTS (SELECT 1 FROM [TenantUnit] [New] WHERE [New].[Tenant_ID] = :TID AND [New].[Unit_ID] = :UID);
 UPDATE [UnitPayment] SET [Unit_ID] = :UID WHERE [Tenant_ID] = :TID AND [Unit_ID] = :UIDOLD AND :UID <> :UIDOLD;
 UPDATE [TenantUnit]
-SET [Status] = 1, [StatusChange] = :MAINT, [MoveOut] = :MI, [Maintained] = :MAINT, [MaintainedBy] = :USER
+SET [Status] = 1, [StatusChange] = :MAINT, [Maintained] = :MAINT, [MaintainedBy] = :USER
 WHERE [Tenant_ID] = :TID AND [Unit_ID] = :UIDOLD AND :UID <> :UIDOLD;
 UPDATE [Unit] SET [Status] = 0, [Maintained] = :MAINT, [MaintainedBy] = :USER
-WHERE [ID] = :UIDOLD AND [Property_ID] = :PIDOLD AND :UID <> :UIDOLD;
+WHERE [ID] = :UIDOLD AND [Property_ID] = :PIDOLD AND :UID <> :UIDOLD AND :MI <= :MAINT;
 UPDATE [Unit] SET [Status] = 1, [Maintained] = :MAINT, [MaintainedBy] = :USER
 WHERE [ID] = :UID AND [Property_ID] = :PID AND :UID <> :UIDOLD
   AND EXISTS (SELECT 1 FROM [TenantUnit] [New] WHERE [New].[Tenant_ID] = :TID AND [New].[Unit_ID] = :UID);

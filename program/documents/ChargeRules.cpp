@@ -7,6 +7,7 @@
 #include "platform/data/Command.h"
 #include "platform/data/Connection.h"
 #include "platform/data/Recordset.h"
+#include "program/documents/DocumentWriters.h"
 #include "program/documents/RentRun.h"
 
 namespace documents {
@@ -243,13 +244,33 @@ RentProposal proposeRent(const tenancyrent::MonthRent &owed, const TenancyInfo &
 bool proposeSingleRent(data::Connection &connection, const TenancyInfo &info, int year, int month, qint32 rentDays,
                        RentProposal *proposal)
 {
-    tenancyrent::Facts facts;
+    QHash<quint64, tenancyrent::Facts> tenancies;
     ProratedTable table;
-    if (!tenancyrent::readFacts(connection, info.tenantId, info.unitId, &facts) || !table.load(connection))
+    if (!tenancyrent::readTenantFacts(connection, info.tenantId, &tenancies) || !table.load(connection))
         return false;
+    const tenancyrent::Facts facts = tenancies.value(tenancyrent::tenancyKey(info.tenantId, info.unitId));
     *proposal = proposeRent(tenancyrent::rentForMonth(facts, year, month, QDate::currentDate(), table), info, year,
                             month, rentDays);
+    proposal->place = tenancyrent::placeInMonth(tenancies, info.tenantId, info.unitId, year, month);
     return true;
+}
+
+NumberUse singleRentNumber(data::Connection &connection, const QString &tenantNumber, const QDate &month, int place,
+                           QString *number)
+{
+    *number = RentNumber(tenantNumber, month, place);
+    const NumberUse use = rentNumberUse(connection, *number);
+    if (use != NumberUse::Free || place <= 1)
+        return use;
+    switch (rentsDone(connection, month.year(), month.month())) {
+    case MonthState::Done:
+        return rentNumberUse(connection, RentNumber(tenantNumber, month));
+    case MonthState::Failed:
+        return NumberUse::Failed;
+    case MonthState::NotDone:
+        break;
+    }
+    return use;
 }
 
 QString rentRuleText(const RentProposal &proposal, const TenancyInfo &info, int dateFormat, const QLocale &locale)

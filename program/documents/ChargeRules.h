@@ -111,6 +111,7 @@ struct RentProposal
     QDate dueDate;
     Currency amount;            // before the add-ons
     QDate noRentOn;             // valid: no rent in force on that day, nothing proposed
+    int place = 1;              // which of its tenant's tenancies of the month it is: its number
 };
 // The single rent of a month: what the rent run charges for it, before the add-ons.
 RentProposal proposeRent(const tenancyrent::MonthRent &owed, const TenancyInfo &info, int year, int month,
@@ -118,6 +119,13 @@ RentProposal proposeRent(const tenancyrent::MonthRent &owed, const TenancyInfo &
 // The same read for the tenancy; false leaves the reason in the connection's errors.
 bool proposeSingleRent(data::Connection &connection, const TenancyInfo &info, int year, int month, qint32 rentDays,
                        RentProposal *proposal);
+// The number a single rent of the month is saved under: the tenancy's own (the month's, with
+// "-2" for the tenancy moved into), and whether it is taken. In an accepted month the tenant's
+// rent stands for the days of a tenancy moved into since: that one counts as taken too, so it
+// is not charged again. Failed leaves the reason in the connection's errors.
+enum class NumberUse;
+NumberUse singleRentNumber(data::Connection &connection, const QString &tenantNumber, const QDate &month, int place,
+                           QString *number);
 // The label beside the rent amount.
 QString rentRuleText(const RentProposal &proposal, const TenancyInfo &info, int dateFormat,
                      const QLocale &locale = QLocale());

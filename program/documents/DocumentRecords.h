@@ -101,7 +101,9 @@ struct PaymentDetailRecord
     Currency amount;
 };
 
-// The number of a tenant's rent for a month: "T100-0507" for T100 in May 2007.
-QString RentNumber(const QString &tenantNumber, const QDate &month);
+// The number of a tenant's rent for a month: "T100-0507" for T100 in May 2007. In a month the
+// tenant moves, the rent of the tenancy moved into (place 2 of the month) is "T100-0507-2", a
+// third's "-3".
+QString RentNumber(const QString &tenantNumber, const QDate &month, int place = 1);
 
 }

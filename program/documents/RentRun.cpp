@@ -14,6 +14,7 @@
 #include <QHash>
 #include <QLocale>
 #include <QSet>
+#include <algorithm>
 #include <optional>
 
 namespace documents {
@@ -94,7 +95,6 @@ bool readAddOnTotals(data::Connection &connection, QHash<qint32, Currency> *tota
     return true;
 }
 
-// The rent numbers of the month already used; rent numbers end in "-MMYY".
 enum class Claim { Claimed, AlreadyDone, Busy, Failed };
 
 // Another workstation's acceptance holds the SQLite file until it commits; its busy wait can
@@ -125,12 +125,15 @@ Claim claimMonth(data::Connection &connection, const QString &yearText, const QS
     return claimed == 1 ? Claim::Claimed : Claim::AlreadyDone;
 }
 
+// The rent numbers of the month already used; rent numbers end in "-MMYY", or in "-MMYY-2"
+// for a tenancy moved into in the month.
 bool readUsedNumbers(data::Connection &connection, const QDate &from, QSet<QString> *used)
 {
     bool ok = false;
     const QString suffix = RentNumber(QString(), from);
-    data::Recordset rows = connection.query(QStringLiteral("SELECT [RentNum] FROM [Rents] WHERE [RentNum] LIKE ?;"),
-                                            {QString(QStringLiteral("%") + suffix)}, &ok);
+    data::Recordset rows = connection.query(
+        QStringLiteral("SELECT [RentNum] FROM [Rents] WHERE [RentNum] LIKE ? OR [RentNum] LIKE ?;"),
+        {QString(QStringLiteral("%") + suffix), QString(QStringLiteral("%") + suffix + QStringLiteral("-%"))}, &ok);
     if (!ok)
         return false;
     for (rows.moveFirst(); !rows.eof(); rows.moveNext())
@@ -272,9 +275,15 @@ bool loadMonthRents(data::Connection &connection, int year, int month, const Ren
     data::Recordset rows;
     if (!command.execute(&rows))
         return false;
+    const MonthState accepted = rentsDone(connection, year, month);
+    if (accepted == MonthState::Failed)
+        return false;
     // Every tenancy's periods are read only when the month holds a line not yet charged.
     tenancyrent::Book book;
     bool bookRead = false;
+    // The tenants whose rent of an accepted month stands: it covered their days as they held
+    // them when the month was accepted, so a tenancy moved into since is not charged again.
+    QSet<qint32> charged;
     lines->reserve(rows.recordCount());
     for (rows.moveFirst(); !rows.eof(); rows.moveNext()) {
         RentCalcRecord line;
@@ -291,13 +300,18 @@ bool loadMonthRents(data::Connection &connection, int year, int month, const Ren
         line.PayType = rows[QStringLiteral("PayType")].toText().trimmed();
         if (line.ID != 0) {
             line.Amount = rows[QStringLiteral("Amount")].toCurrency();
+            charged.insert(line.Tenant_ID);
         } else {
             if (!bookRead && !(bookRead = book.read(connection))) {
                 lines->clear();
                 return false;
             }
+            // Only a line the month can still charge is listed: the days the tenancy holds,
+            // with a rent in force, in a month not accepted yet (or never charged to the tenant).
             const tenancyrent::MonthRent owed = book.forMonth(line.Tenant_ID, line.Unit_ID, year, month);
-            line.Amount = owed.state == tenancyrent::MonthRent::Owed ? owed.amount : Currency();
+            if (owed.state != tenancyrent::MonthRent::Owed)
+                continue;
+            line.Amount = owed.amount;
         }
         line.Status = rows[QStringLiteral("Status")].toInt();
         line.DueDay = rows[QStringLiteral("DueDay")].toInt();
@@ -315,6 +329,10 @@ bool loadMonthRents(data::Connection &connection, int year, int month, const Ren
         line.Printed = rows[QStringLiteral("Printed")].toFlag();
         lines->append(line);
     }
+    if (accepted == MonthState::Done)
+        lines->erase(std::remove_if(lines->begin(), lines->end(),
+                                    [&](const RentCalcRecord &l) { return l.ID == 0 && charged.contains(l.Tenant_ID); }),
+                     lines->end());
     return true;
 }
 
@@ -409,8 +427,6 @@ bool calculateRents(data::Connection &connection, int year, int month, int order
     result.reserve(rows.recordCount());
     // Every rent of the run is dated within its month, so they share one comment.
     const QString comment = rentComment(from);
-    // The rent number is the trimmed tenant number and the month's "-MMYY".
-    const QString numberSuffix = RentNumber(QString(), from);
     const int tenantNumber = rows.indexOf(QStringLiteral("TenantNumber"));
     const int tenant = rows.indexOf(QStringLiteral("Tenant_ID"));
     const int unit = rows.indexOf(QStringLiteral("Unit_ID")), firstName = rows.indexOf(QStringLiteral("FirstName"));
@@ -426,11 +442,13 @@ bool calculateRents(data::Connection &connection, int year, int month, int order
         // The per-tenancy text is built only for a listener: a run has thousands.
         if (progress)
             progress(QStringLiteral("Preparing Rent for tenant ") + line.TenantNumber + QStringLiteral("..."));
-        line.RentNum = line.TenantNumber + numberSuffix;
-        if (used.contains(line.RentNum))
-            continue;
         line.Tenant_ID = rows.field(tenant).toInt();
         line.Unit_ID = rows.field(unit).toInt();
+        // Each tenancy's own number: in a month the tenant moves, each holds its own days.
+        const int place = book.placeInMonth(line.Tenant_ID, line.Unit_ID, year, month);
+        line.RentNum = RentNumber(line.TenantNumber, from, place);
+        if (used.contains(line.RentNum))
+            continue;
         line.FirstName = rows.field(firstName).toText();
         line.LastName = rows.field(lastName).toText();
         line.Phone1 = rows.field(phone).toText();

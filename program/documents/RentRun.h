@@ -82,7 +82,10 @@ QString monthColumn(int month);
 enum class MonthState { NotDone, Done, Failed };
 MonthState rentsDone(data::Connection &connection, int year, int month);
 
-// The month's lines as "sprRentsOneMonth" gives them. False leaves the reason in the
+// The month's lines as "sprRentsOneMonth" gives them, listing only what the month can still
+// charge: a tenancy without its rent for the days it holds, with a rent in force. In a month
+// already accepted the tenant's rents stand as charged (they covered the days the tenant held
+// a unit when the month was accepted): a tenancy moved into since is not listed beside them. False leaves the reason in the
 // connection's errors and *lines as far as it got.
 bool loadMonthRents(data::Connection &connection, int year, int month, const RentRunDefaults &defaults,
                     QVector<RentCalcRecord> *lines, const std::function<void(const QString &)> &progress = {});

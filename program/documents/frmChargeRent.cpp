@@ -151,6 +151,7 @@ bool frmCharge::Save_Rent()
 {
     if (!g_cnnDatabase)
         return false;
+    RentProposal proposal;
     if (m_rent.id == 0) {
         // A rent is numbered and dated by its month: none is saved without one.
         if (!setMonthWindow() || !m_rent.rentDate.isValid()) {
@@ -160,7 +161,6 @@ bool frmCharge::Save_Rent()
         }
         // A month without a rent in force is mended in the schedule, not saved at 0.00: the
         // month's number would then keep the run from charging it.
-        RentProposal proposal;
         if (!proposeSingleRent(*g_cnnDatabase, m_tenancy, m_dteFrom.year(), m_dteFrom.month(), companyRentDays(), &proposal)) {
             ErrorADO(*g_cnnDatabase, QStringLiteral("frmCharge.AddNew_Rent"));
             return false;
@@ -171,8 +171,8 @@ bool frmCharge::Save_Rent()
     if (!amountStorable())
         return false;
     if (m_rent.id == 0) {
-        const QString number = RentNumber(m_tenancy.tenantNumber, m_dteFrom);
-        switch (rentNumberUse(*g_cnnDatabase, number)) {
+        QString number;
+        switch (singleRentNumber(*g_cnnDatabase, m_tenancy.tenantNumber, m_dteFrom, proposal.place, &number)) {
         case NumberUse::Failed:
             ErrorADO(*g_cnnDatabase, QStringLiteral("frmCharge.Exists_RentNumber"));
             return false;

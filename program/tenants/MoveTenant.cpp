@@ -124,7 +124,8 @@ bool findPropertyByName(data::Connection &connection, const QString &name, qint3
     return true;
 }
 
-bool readAvailableUnits(data::Connection &connection, qint32 propertyId, qint32 currentUnitId, QVector<UnitChoice> *units)
+bool readAvailableUnits(data::Connection &connection, qint32 propertyId, qint32 tenantId, qint32 currentUnitId,
+                        const QDate &today, QVector<UnitChoice> *units)
 {
     units->clear();
     data::Command c(connection);
@@ -139,6 +140,20 @@ bool readAvailableUnits(data::Connection &connection, qint32 propertyId, qint32 
         if (id != currentUnitId)
             units->append({id, r[QStringLiteral("UnitNumber")].toText()});
     }
+    bool ok = false;
+    data::Recordset own = connection.query(
+        QStringLiteral("SELECT [Unit].[ID], [Unit].[UnitNumber] FROM [Unit] "
+                       "WHERE [Unit].[Property_ID] = ? AND [Unit].[Status] = 1 AND [Unit].[ID] <> ? "
+                       "AND EXISTS (SELECT 1 FROM [TenantUnit] WHERE [TenantUnit].[Unit_ID] = [Unit].[ID] "
+                       "AND [TenantUnit].[Tenant_ID] = ? AND [TenantUnit].[Status] = 1 AND [TenantUnit].[MoveOut] >= ?) "
+                       "AND NOT EXISTS (SELECT 1 FROM [TenantUnit] WHERE [TenantUnit].[Unit_ID] = [Unit].[ID] "
+                       "AND [TenantUnit].[Tenant_ID] <> ? AND [TenantUnit].[Status] IN (0, 2, 3)) "
+                       "ORDER BY [Unit].[UOrder], [Unit].[UnitNumber], [Unit].[ID];"),
+        {propertyId, currentUnitId, tenantId, today, tenantId}, &ok);
+    if (!ok)
+        return false;
+    for (own.moveFirst(); !own.eof(); own.moveNext())
+        units->append({own[QStringLiteral("ID")].toInt(), own[QStringLiteral("UnitNumber")].toText()});
     return true;
 }
 
@@ -202,10 +217,17 @@ MoveResult moveTenancy(data::Connection &connection, const MoveRequest &request)
     c.appendInteger(QStringLiteral("UIDOLD"), request.oldUnitId);
     c.appendInteger(QStringLiteral("PID"), request.propertyId);
     c.appendInteger(QStringLiteral("PIDOLD"), request.oldPropertyId);
+    // The tenancy left holds its unit, and owes its rent, until the day before the move-in.
+    data::Command lastDay(connection);
+    lastDay.setText(QStringLiteral("UPDATE [TenantUnit] SET [MoveOut]=? WHERE ([Tenant_ID]=?) AND ([Unit_ID]=?);"));
+    lastDay.appendDate(QStringLiteral("MoveOut"), request.moveIn.addDays(-1));
+    lastDay.appendInteger(QStringLiteral("Tenant_ID"), request.tenantId);
+    lastDay.appendInteger(QStringLiteral("Unit_ID"), request.oldUnitId);
     // The unit moved into keeps what a tenancy once there left, as stored now.
     QVector<RentRow> arrived;
     QVector<RentRow> there;
-    if (!c.execute() || !readRentSchedule(connection, request.tenantId, request.unitId, &there)
+    if (!c.execute() || !lastDay.execute()
+        || !readRentSchedule(connection, request.tenantId, request.unitId, &there)
         || writeSchedule(connection, request.tenantId, request.unitId, there,
                          [&split](QVector<RentRow> *rows) {
                              *rows += split.moving;

@@ -55,8 +55,10 @@ struct UnitChoice
     QString UnitNumber;
 };
 // The property's units a tenancy can move into, in the property's order, without the unit the
-// tenancy lives in.
-bool readAvailableUnits(data::Connection &connection, qint32 propertyId, qint32 currentUnitId, QVector<UnitChoice> *units);
+// tenancy lives in; after them a unit the tenant's own move left let until a day to come (the
+// tenant moving back before then), which no other tenant holds.
+bool readAvailableUnits(data::Connection &connection, qint32 propertyId, qint32 tenantId, qint32 currentUnitId,
+                        const QDate &today, QVector<UnitChoice> *units);
 
 struct MoveRequest
 {

@@ -448,10 +448,11 @@ bool unitHolder(data::Connection &connection, qint32 unitId, const QDate &day, q
                        "LEFT OUTER JOIN [Applicant] ON [Applicant].[ID] = [TenantUnit].[Applicant_ID] "
                        "LEFT OUTER JOIN [Contact] ON [Contact].[ID] = [Applicant].[Contact_ID] "
                        "WHERE [TenantUnit].[Unit_ID] = ? AND [TenantUnit].[Tenant_ID] <> ? "
-                       "AND [TenantUnit].[Status] NOT IN (1, 4) AND NOT ([TenantUnit].[Status] = 2 AND "
-                       "[TenantUnit].[MoveOut] IS NOT NULL AND [TenantUnit].[MoveOut] >= ? AND [TenantUnit].[MoveOut] < ?) "
+                       "AND (([TenantUnit].[Status] NOT IN (1, 4) AND NOT ([TenantUnit].[Status] = 2 AND "
+                       "[TenantUnit].[MoveOut] IS NOT NULL AND [TenantUnit].[MoveOut] >= ? AND [TenantUnit].[MoveOut] < ?)) "
+                       "OR ([TenantUnit].[Status] = 1 AND [TenantUnit].[MoveOut] IS NOT NULL AND [TenantUnit].[MoveOut] >= ?)) "
                        "ORDER BY [TenantUnit].[Tenant_ID];"),
-        {unitId, exceptTenantId, QDate(1900, 1, 1), day}, &ok);
+        {unitId, exceptTenantId, QDate(1900, 1, 1), day, day}, &ok);
     if (!ok)
         return false;
     if (!r.isEmpty()) {

@@ -68,7 +68,8 @@ bool storeLastRent(data::Connection &connection, qint32 tenantId, qint32 unitId,
 bool readUnitScales(data::Connection &connection, qint32 unitId, Currency *pScale, Currency *mScale, bool *found);
 
 // The tenancy that holds a unit on a day or later: Current, Future, or on Notice until its
-// move-out (one without a move-out holds it).
+// move-out (one without a move-out holds it), or Past with a move-out still to come (a move
+// entered ahead).
 struct UnitHolder
 {
     qint32 tenantId = 0;

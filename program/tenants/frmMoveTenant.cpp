@@ -452,7 +452,8 @@ void frmMoveTenant::Load_Units(qint32 propertyId)
     if (!m_context.connection)
         return;
     QVector<moving::UnitChoice> units;
-    if (!moving::readAvailableUnits(*m_context.connection, propertyId, m_lngUnitID, &units)) {
+    if (!moving::readAvailableUnits(*m_context.connection, propertyId, m_lngTenantID, m_lngUnitID, QDate::currentDate(),
+                                    &units)) {
         household::reportFailure(*m_context.connection, QStringLiteral("frmMoveTenant.Load_Units"));
         return;
     }

@@ -15,6 +15,9 @@ namespace {
 
 using Values = QList<QPair<QString, QVariant>>;
 
+// The tenancy status of a tenancy that has ended or moved.
+constexpr int PastStatus = 1;
+
 QString fieldName(int slot, bool value)
 {
     return QStringLiteral("Optional Field %1").arg(slot) + (value ? QStringLiteral(" Value") : QString());
@@ -92,6 +95,9 @@ void Print_PreRentRollReport(const QString &path, qint32 tenantId, const std::ar
         // period it is charged from; nothing for a month not owed or without a rent in force.
         const qint32 rowUnit = rows.field(QStringLiteral("Unit_ID")).toInt();
         const tenancyrent::MonthRent owed = rents.forMonth(rowTenant, rowUnit, nextMonth.year(), nextMonth.month());
+        // A tenancy moved out of its unit is listed for the days it still holds in the month.
+        if (rows.field(QStringLiteral("Status")).toInt() == PastStatus && owed.state == tenancyrent::MonthRent::NotOwed)
+            continue;
         const tenancyrent::DayRent inForce = rents.onDay(rowTenant, rowUnit, owed.state == tenancyrent::MonthRent::Owed
                                                                                    ? owed.lastDay : nextMonth);
         const QVariant rent = owed.state == tenancyrent::MonthRent::Owed ? QVariant::fromValue(owed.amount) : QVariant();

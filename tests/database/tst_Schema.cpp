@@ -530,6 +530,40 @@ private Q_SLOTS:
             QVERIFY2(got == cases[i].upgraded, qPrintable(QLatin1String(cases[i].name) + QStringLiteral(": ") + got.join(QStringLiteral(", "))));
         }
     }
+
+    // Moves stored before a moved tenancy's last day was the day before the move-in: the old
+    // tenancy's move-out, the move-in of its tenant's tenancy in another unit, becomes the day
+    // before, so the move-in day is held and charged once. A Past tenancy that moved out on
+    // its own keeps its move-out.
+    void anUpgradedMoveEndsTheDayBeforeTheMoveIn_data() { TestDatabase::addBackendData(); }
+    void anUpgradedMoveEndsTheDayBeforeTheMoveIn()
+    {
+        QFETCH(QString, backend);
+        TestDatabase db(backend, 340);
+        QVERIFY2(db.isValid(), qPrintable(db.problem()));
+        data::Connection &conn = db.connection();
+        const auto at = [](int y, int m, int d) { return QDateTime(QDate(y, m, d), QTime(0, 0)); };
+        const Tenancy moved = sampleTenancy(conn, QStringLiteral("1"));
+        const int newUnit = unit(conn, moved.propertyId, QStringLiteral("201"));
+        QVERIFY(tenancy(conn, moved.tenantId, newUnit, moved.applicantId) > 0);
+        QVERIFY(exec(conn, QStringLiteral("UPDATE [TenantUnit] SET [Status] = 1, [MoveOut] = ? WHERE [Tenant_ID] = ? AND [Unit_ID] = ?;"),
+                     {at(2027, 1, 15), moved.tenantId, moved.unitId}));
+        QVERIFY(exec(conn, QStringLiteral("UPDATE [TenantUnit] SET [Status] = 0, [MoveIn] = ? WHERE [Tenant_ID] = ? AND [Unit_ID] = ?;"),
+                     {at(2027, 1, 15), moved.tenantId, newUnit}));
+        const Tenancy left = sampleTenancy(conn, QStringLiteral("2"));
+        QVERIFY(exec(conn, QStringLiteral("UPDATE [TenantUnit] SET [Status] = 1, [MoveOut] = ? WHERE [Tenant_ID] = ?;"),
+                     {at(2026, 11, 30), left.tenantId}));
+
+        QVERIFY2(db.reopen(), qPrintable(db.problem()));
+        const auto moveOut = [&](int tenantId, int unitId) {
+            return scalar(conn, QStringLiteral("SELECT [MoveOut] FROM [TenantUnit] WHERE [Tenant_ID] = ? AND [Unit_ID] = ?;"),
+                          {tenantId, unitId})
+                .toDate();
+        };
+        QCOMPARE(moveOut(moved.tenantId, moved.unitId), QDate(2027, 1, 14));
+        QCOMPARE(moveOut(left.tenantId, left.unitId), QDate(2026, 11, 30));
+        QCOMPARE(scalar(conn, QStringLiteral("SELECT COUNT(*) FROM [TenancyStay];")).toInt(), 0);
+    }
 };
 
 TENMORA_TEST(TestSchema)

@@ -94,9 +94,9 @@ private Q_SLOTS:
                  (QStringList{QString::number(other), QString::number(h.unitId)}));
     }
 
-    // The old tenancy ends, Past, on the move-in day; the new one starts that day with the
-    // plan (the schedule is divided by the move itself, not here); the old unit is Vacant, the
-    // new one Occupied.
+    // The old tenancy becomes Past; the new one starts on the move-in with the plan (the
+    // schedule and the old tenancy's last day are the move's to write, not the procedure's);
+    // the new unit is Occupied, the old one stays let while the move-in is still to come.
     void movingEndsTheOldTenancyAndStartsTheNew_data() { TestDatabase::addBackendData(); }
     void movingEndsTheOldTenancyAndStartsTheNew()
     {
@@ -107,7 +107,7 @@ private Q_SLOTS:
         QVERIFY2(move(conn, o.li.tenantId, newUnit, QDate(2027, 1, 15), oldUnit, o.toPropertyId, o.from.propertyId),
                  qPrintable(errorText(conn)));
         QCOMPARE(tenancyValue(conn, QStringLiteral("Status"), o.li.tenantId, oldUnit).toInt(), 1);
-        QCOMPARE(tenancyValue(conn, QStringLiteral("MoveOut"), o.li.tenantId, oldUnit).toDate(), QDate(2027, 1, 15));
+        QVERIFY(tenancyValue(conn, QStringLiteral("MoveOut"), o.li.tenantId, oldUnit).isNull());
         QCOMPARE(tenancyValue(conn, QStringLiteral("MaintainedBy"), o.li.tenantId, oldUnit).toString(), QStringLiteral("clerk"));
         QCOMPARE(tenancyValue(conn, QStringLiteral("Status"), o.li.tenantId, newUnit).toInt(), 0);
         QCOMPARE(tenancyValue(conn, QStringLiteral("MoveIn"), o.li.tenantId, newUnit).toDate(), QDate(2027, 1, 15));
@@ -118,7 +118,7 @@ private Q_SLOTS:
         QCOMPARE(value(conn, QStringLiteral("SELECT COUNT(*) FROM [UnitRent] WHERE [Unit_ID]=?;"), oldUnit).toInt(), 2);
         QCOMPARE(value(conn, QStringLiteral("SELECT [Unit_ID] FROM [UnitPayment] WHERE [Tenant_ID]=?;"), o.li.tenantId).toInt(),
                  newUnit);
-        QCOMPARE(value(conn, QStringLiteral("SELECT [Status] FROM [Unit] WHERE [ID]=?;"), oldUnit).toInt(), 0);
+        QCOMPARE(value(conn, QStringLiteral("SELECT [Status] FROM [Unit] WHERE [ID]=?;"), oldUnit).toInt(), 1);
         QCOMPARE(value(conn, QStringLiteral("SELECT [Status] FROM [Unit] WHERE [ID]=?;"), newUnit).toInt(), 1);
     }
 
@@ -151,7 +151,8 @@ private Q_SLOTS:
                 || tenancyValue(conn, QStringLiteral("MoveOut"), o.li.tenantId, o.from.unitId).isNull());
         QCOMPARE(tenancyValue(conn, QStringLiteral("Status"), o.li.tenantId, o.vacantUnit).toInt(), 1);
         QCOMPARE(value(conn, QStringLiteral("SELECT [Status] FROM [Unit] WHERE [ID]=?;"), o.from.unitId).toInt(), 1);
-        QCOMPARE(value(conn, QStringLiteral("SELECT [Status] FROM [Unit] WHERE [ID]=?;"), o.vacantUnit).toInt(), 0);
+        // Moved back ahead of the day: the unit left stays let until then.
+        QCOMPARE(value(conn, QStringLiteral("SELECT [Status] FROM [Unit] WHERE [ID]=?;"), o.vacantUnit).toInt(), 1);
         QCOMPARE(value(conn, QStringLiteral("SELECT COUNT(*) FROM [UnitRent] WHERE [Unit_ID]=?;"), o.from.unitId).toInt(), 2);
     }
 

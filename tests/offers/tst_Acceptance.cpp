@@ -284,7 +284,8 @@ private Q_SLOTS:
     }
 
     // The unit stays with another tenancy on or after the move-in: the acceptance refuses and
-    // writes nothing. A tenancy on notice lets the unit go only when it moves out before.
+    // writes nothing. A tenancy on notice, or Past with a move-out, lets the unit go only when
+    // it moves out before.
     void aUnitHeldOnTheMoveInRefusesTheAcceptance_data()
     {
         QTest::addColumn<QString>("backend");
@@ -304,7 +305,11 @@ private Q_SLOTS:
             row("notice without a move-out") << 2 << QDate(2025, 1, 1) << none << false;
             row("notice with the empty date") << 2 << QDate(2025, 1, 1) << QDate(1899, 12, 31) << false;
             row("future moving in later") << 3 << QDate(2026, 7, 1) << none << false;
-            row("past") << 1 << QDate(2025, 1, 1) << QDate(2026, 6, 30) << true;
+            // A Past tenancy moved out to a date still to come (a move entered ahead) holds the
+            // unit until then.
+            row("past moving out later") << 1 << QDate(2025, 1, 1) << QDate(2026, 6, 30) << false;
+            row("past moving out the day before") << 1 << QDate(2025, 1, 1) << QDate(2026, 4, 30) << true;
+            row("past without a move-out") << 1 << QDate(2025, 1, 1) << none << true;
             row("cancelled") << 4 << QDate(2026, 5, 1) << none << true;
         }
     }

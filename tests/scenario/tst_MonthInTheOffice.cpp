@@ -19,6 +19,8 @@
 #include "program/tenants/TenantScreenRules.h"
 #include "report/printing/RentReports.h"
 #include "program/tenants/frmTenant.h"
+#include "program/tenants/frmMoveTenant.h"
+#include "program/documents/DocumentRecords.h"
 #include "report/core/frmReport.h"
 #include "report/core/pmrWhichReport.h"
 
@@ -108,6 +110,32 @@ QString boxes(ScriptedDialogs &dialogs)
     return said.join(QStringLiteral(" | "));
 }
 
+// The office's table: a move-in on day d of a month of n days pays (n - d + 1) / n, a move-out
+// d / n.
+bool dayByDayTable(MonthOffice &o)
+{
+    for (int n = 28; n <= 31; ++n)
+        if (!dbtest::exec(o.c(), QStringLiteral("UPDATE [ProratedRent] SET [In%1Days] = (%2 - [ID]) / %1.0, "
+                                                "[Out%1Days] = [ID] / %1.0;").arg(n).arg(n + 1)))
+            return false;
+    return true;
+}
+
+// The charge screen's rent of a tenancy for a month (1-12), opened from the rent-run screen
+// with its year list's choice.
+frmCharge::Preset rentOf(qint32 tenantId, qint32 unitId, QObject *run, int month, const QComboBox *years)
+{
+    frmCharge::Preset preset;
+    preset.kind = ChargeKind::Rent;
+    preset.tenantId = tenantId;
+    preset.unitId = unitId;
+    preset.callerCode = CallerRentRun;
+    preset.opener = run;
+    preset.monthIndex = month - 1;
+    preset.yearIndex = years->currentIndex();
+    return preset;
+}
+
 #define NO_BOX(office) QVERIFY2((office).f.dialogs().count() == 0, qPrintable(boxes((office).f.dialogs())))
 #define STEP(call)                        \
     do {                                  \
@@ -177,10 +205,7 @@ private Q_SLOTS:
         MonthOffice office(backend);
         QVERIFY2(office.problem().isEmpty(), qPrintable(office.problem()));
         MonthOffice &o = office;
-        // The office's table: a move-in on day d of a month of n days pays (n - d + 1) / n.
-        for (int n = 28; n <= 31; ++n)
-            QVERIFY(dbtest::exec(o.c(), QStringLiteral("UPDATE [ProratedRent] SET [In%1Days] = (%2 - [ID]) / %1.0, "
-                                                       "[Out%1Days] = [ID] / %1.0;").arg(n).arg(n + 1)));
+        QVERIFY(dayByDayTable(o));
         STEP(offerTheUnitAndAccept(o));
         tenants::frmTenant &screen = *m_tenantScreen;
         auto *status = screen.findChild<QComboBox *>(QStringLiteral("cboStatus"));
@@ -222,6 +247,177 @@ private Q_SLOTS:
                  owed.raw());
         run->parentWidget()->close();
         STEP(everyPlaceShowsNextMonthsRent(o, "600.00"));
+    }
+
+    // Ada's month is accepted; then she moves within the property to 102 (700.00) through the
+    // Move A Tenant screen, entered ahead for next month's 15th or on the day. Each day is
+    // charged once, to the tenancy that holds it: this month's accepted rent stands and the
+    // Rent Charges screen lists nothing beside it; next month 101 owes the days before the
+    // move-in under the month's number and 102 the rest under that number with "-2". The move
+    // screen, the run, the rents-before-accept report, the single rent, the Pre Rent Roll and
+    // the stored rents show the same amounts; 101 stays let until the move-in.
+    void aMoveIsChargedOncePerDay_data()
+    {
+        QTest::addColumn<QString>("backend");
+        QTest::addColumn<bool>("ahead");
+        for (const QString &backend : TestDatabase::backends()) {
+            QTest::newRow(qPrintable(backend + QStringLiteral(", entered ahead for next month's 15th"))) << backend << true;
+            QTest::newRow(qPrintable(backend + QStringLiteral(", on the day, after the month's acceptance"))) << backend << false;
+        }
+    }
+    void aMoveIsChargedOncePerDay()
+    {
+        QFETCH(QString, backend);
+        QFETCH(bool, ahead);
+        m_tenantId = 0;
+        m_tenantScreen = nullptr;
+        MonthOffice office(backend);
+        QVERIFY2(office.problem().isEmpty(), qPrintable(office.problem()));
+        MonthOffice &o = office;
+        QVERIFY(dayByDayTable(o));
+        STEP(offerTheUnitAndAccept(o));
+        const int unit102 = offertest::addUnit(o.c(), o.site, QStringLiteral("102"), 0, QDate(), 0, MonthOffice::money("700").raw());
+        m_tenantScreen->parentWidget()->close();
+        const bool market =
+            dbtest::scalar(o.c(), QStringLiteral("SELECT [IsMarketRent] FROM [TenantUnit] WHERE [Tenant_ID] = ?;"), {m_tenantId})
+                .toInt()
+            != 0;
+        const qint64 newMonthly = market ? 700 : 600;
+
+        // This month's rents accepted before the move.
+        o.f.mainWindow().runCommand(QStringLiteral("mnuFileRents"));
+        frmRent *run = o.openScreen<frmRent>();
+        QVERIFY(run);
+        run->qvbRefresh_Click();
+        QCOMPARE(run->lines().size(), 1);
+        QCOMPARE(run->lines().first().Amount, MonthOffice::money("600"));
+        run->qvbAccept_Click();
+        NO_BOX(o);
+
+        // The move, as the clerk makes it.
+        const QDate next = o.monthStart.addMonths(1);
+        const QDate moveIn = ahead ? next.addDays(14) : o.today;
+        o.f.mainWindow().runCommand(QStringLiteral("mnuTenantSub10"));
+        auto *move = o.openScreen<tenants::frmMoveTenant>();
+        QVERIFY(move);
+        move->findChild<QLineEdit *>(QStringLiteral("eqeTenNum"))->setText(Tenant);
+        QVERIFY(move->eqeTenNum_Validate());
+        move->findChild<QLineEdit *>(QStringLiteral("eqeProperty"))->setText(QStringLiteral("Maple Court P1"));
+        QVERIFY(move->eqeProperty_Validate());
+        NO_BOX(o);
+        auto *units = move->findChild<QComboBox *>(QStringLiteral("cboUnits"));
+        const int index = units->findText(QStringLiteral("102"));
+        QVERIFY(index >= 0);
+        units->setCurrentIndex(index);
+        Q_EMIT units->activated(index);
+        auto *moveInBox = move->findChild<QLineEdit *>(QStringLiteral("eqeMoveIn"));
+        moveInBox->setText(MonthOffice::shown(moveIn));
+        const QString said = move->findChild<QLabel *>(QStringLiteral("lblNewRent"))->text();
+        QVERIFY2(said.contains(Currency::fromUnits(newMonthly)->toCurrencyString()), qPrintable(said));
+        move->qvbUpdate_Click();
+        QVERIFY2(o.f.dialogs().titles() == QStringList{QStringLiteral("Move Successful")}, qPrintable(boxes(o.f.dialogs())));
+        o.f.dialogs().clear();
+        move->parentWidget()->close();
+        QCOMPARE(dbtest::scalar(o.c(), QStringLiteral("SELECT [Status] FROM [Unit] WHERE [ID] = ?;"), {o.unitId}).toInt(),
+                 ahead ? 1 : 0);
+
+        // This month: the accepted rent stands, alone.
+        run->qvbRefresh_Click();
+        NO_BOX(o);
+        QCOMPARE(run->lines().size(), 1);
+        QCOMPARE(run->lines().first().RentNum.trimmed(), rentNumber(o));
+        QCOMPARE(run->lines().first().Amount, MonthOffice::money("600"));
+        if (!ahead) {
+            // Nor does the single rent charge 102's days of the month again.
+            frmCharge *single = Show_ChargeScreen(
+                rentOf(m_tenantId, unit102, run, o.today.month(), run->findChild<QComboBox *>(QStringLiteral("cboYear"))));
+            QVERIFY(single);
+            NO_BOX(o);
+            MonthOffice::typeInto(single, "txtComment", QStringLiteral("Moved to 102"));
+            single->txtComment_Leave();
+            QVERIFY(!single->qvbSave_Click());
+            QCOMPARE(o.f.dialogs().titles(), QStringList{QStringLiteral("Rent Already Exists.")});
+            o.f.dialogs().clear();
+            o.f.dialogs().answer(Dialogs::Answer::No);
+            single->parentWidget()->close();
+            o.f.dialogs().clear();
+        }
+
+        // Next month, on every place that shows it.
+        const int n = next.daysInMonth();
+        const auto days = [n](qint64 monthly, int held) { return *Currency::fromUnits(qRound64(double(monthly) * held / n)); };
+        const QString number = Tenant + QLatin1Char('-') + next.toString(QStringLiteral("MMyy"));
+        QVector<QPair<QString, Currency>> expected;
+        if (ahead)
+            expected = {{number, days(600, 14)}, {number + QStringLiteral("-2"), days(newMonthly, n - 14)}};
+        else
+            expected = {{number, *Currency::fromUnits(newMonthly)}};
+        QStringList wanted;
+        for (const auto &e : expected)
+            wanted << e.first + QLatin1Char(' ') + e.second.toCurrencyString();
+        auto *months = run->findChild<QComboBox *>(QStringLiteral("cboMonth"));
+        auto *years = run->findChild<QComboBox *>(QStringLiteral("cboYear"));
+        years->setCurrentIndex(years->findText(QString::number(next.year())));
+        Q_EMIT years->activated(years->currentIndex());
+        months->setCurrentIndex(next.month() - 1);
+        Q_EMIT months->activated(months->currentIndex());
+        QCOMPARE(run->periodFrom(), next);
+        run->qvbRefresh_Click();
+        NO_BOX(o);
+        QStringList numbers, raws;
+        QStringList shown;
+        for (const RentCalcRecord &l : run->lines()) {
+            shown << l.RentNum.trimmed() + QLatin1Char(' ') + l.Amount.toCurrencyString();
+            numbers << l.RentNum.trimmed();
+            raws << QString::number(l.Amount.raw());
+            TenancyInfo info;
+            QCOMPARE(lookupTenancy(o.c(), l.Tenant_ID, l.Unit_ID, QString(), &info), Lookup::Found);
+            RentProposal single;
+            QVERIFY(proposeSingleRent(o.c(), info, next.year(), next.month(), 4, &single));
+            QCOMPARE(single.amount, l.Amount);
+            QCOMPARE(RentNumber(Tenant, next, single.place), l.RentNum.trimmed());
+        }
+        shown.sort();
+        QCOMPARE(shown, wanted);
+        run->qvbPrint_Click();
+        QCOMPARE(detailTexts(QStringLiteral("Rent Number")), numbers);
+        QCOMPARE(detailTexts(QStringLiteral("Rent Amount")), raws);
+        QVERIFY(o.selector(3, eRptTenantSOA));
+        modPrint::Print_PreRentRollReport(QDir(qEnvironmentVariable("TENMORA_SOURCE_DIR")).filePath(QStringLiteral("Reports/Pre Rent Roll.rpt")),
+                                          m_tenantId, {}, false, false);
+        QStringList preRent;
+        for (const auto &e : expected)
+            preRent << QString::number(e.second.raw());
+        QCOMPARE(detailTexts(QStringLiteral("Rent")), preRent);
+        // The rent of the tenancy moved into, entered alone on the charge screen, takes its own
+        // number; the run then stores the other one.
+        const QString moved = expected.last().first;
+        {
+            frmCharge *single = Show_ChargeScreen(rentOf(m_tenantId, unit102, run, next.month(), years));
+            QVERIFY(single);
+            MonthOffice::typeInto(single, "txtComment", QStringLiteral("Moved to 102"));
+            single->txtComment_Leave();
+            QVERIFY2(single->qvbSave_Click(), qPrintable(boxes(o.f.dialogs())));
+            NO_BOX(o);
+            QCOMPARE(single->rent().number, moved);
+            single->parentWidget()->close();
+            o.f.dialogs().clear();
+        }
+        run->qvbAccept_Click();
+        NO_BOX(o);
+        for (const auto &e : expected)
+            QCOMPARE(dbtest::scalar(o.c(), QStringLiteral("SELECT [Amount] FROM [Rents] WHERE [RentNum] = ?;"), {e.first}).toLongLong(),
+                     e.second.raw());
+        run->parentWidget()->close();
+
+        // The month after: 102 alone, the whole month.
+        QVector<RentCalcRecord> lines;
+        QString failedAt;
+        const QDate after = next.addMonths(1);
+        QVERIFY(calculateRents(o.c(), after.year(), after.month(), ByTenantNumber, o.co->defaults, &lines, &failedAt));
+        QCOMPARE(lines.size(), 1);
+        QCOMPARE(lines[0].Unit_ID, unit102);
+        QCOMPARE(lines[0].Amount, *Currency::fromUnits(newMonthly));
     }
 
 private:

@@ -69,6 +69,10 @@ double out(int monthly, const QDate &day)
 {
     return std::floor(double(monthly) * day.day() / day.daysInMonth() + 0.5);
 }
+QDate next15(const QDate &first)
+{
+    return first.addMonths(1).addDays(14);
+}
 double stay(int monthly, int days, const QDate &inMonth)
 {
     return std::floor(double(monthly) * days / inMonth.daysInMonth() + 0.5);
@@ -159,6 +163,12 @@ private Q_SLOTS:
             row("no schedule at market rent, the unit's rent 0.00") << Expected{"none", "0.00", "", ""};
             // Moved out on the last day of last month, still under notice: nothing owed.
             row("a notice tenancy moved out last month") << Expected{"", "800.00", "", ""};
+            // Made Past today without a move-out: the days before today are owed, none after;
+            // it holds no unit today, so the reports of today and next month leave it out.
+            row("made past today without a move-out")
+                << Expected{d > 1 ? units(out(800, today.addDays(-1))) : QString(), "800.00", "", "unlisted"};
+            // Past with a move-out on next month's 15th: it holds its unit, and owes, until then.
+            row("past with a move-out next month") << Expected{"800.00", "800.00", "800.00", units(out(800, next15(first)))};
         }
     }
     void everyReaderGivesTheDefinitionsRent()
@@ -366,6 +376,18 @@ private Q_SLOTS:
         } else if (kind == QLatin1String("no schedule at market rent, the unit's rent 0.00")) {
             tenancy();
             storedRents("0", "0", true);
+        } else if (kind == QLatin1String("made past today without a move-out")) {
+            tenancy();
+            show();
+            enter({{"800", longAgo, {}}});
+            status(Past);
+        } else if (kind == QLatin1String("past with a move-out next month")) {
+            tenancy();
+            show();
+            enter({{"800", longAgo, {}}});
+            status(Notice);
+            moveOut(next15(first));
+            status(Past);
         } else if (kind == QLatin1String("a notice tenancy moved out last month")) {
             tenancy();
             show();
@@ -399,7 +421,7 @@ private Q_SLOTS:
         QCOMPARE(inForce.inForce ? inForce.rent.toString(2, QLocale::c(), false) : QString(), expected.today);
         const tenancyrent::MonthRent coming = tenancyrent::rentForMonth(facts, next.year(), next.month(), today, table);
         QCOMPARE(coming.state == tenancyrent::MonthRent::Owed ? coming.amount.toString(2, QLocale::c(), false) : QString(),
-                 expected.next);
+                 expected.next == QLatin1String("unlisted") ? QString() : expected.next);
 
         // The rent run: the month's line, or the tenancy named and no line.
         const auto runAmount = [&]() -> QString {
@@ -448,17 +470,19 @@ private Q_SLOTS:
         const QDir reports(qEnvironmentVariable("TENMORA_SOURCE_DIR") + QStringLiteral("/Reports"));
         QVERIFY(o.selector(3, eRptTenantSOA));
         modPrint::Print_PreRentRollReport(reports.filePath(QStringLiteral("Pre Rent Roll.rpt")), t.tenantId, {}, false, false);
-        QCOMPARE(reportValues(QStringLiteral("Rent")), QStringList{raw(expected.next)});
+        QCOMPARE(reportValues(QStringLiteral("Rent")),
+                 expected.next == QLatin1String("unlisted") ? QStringList{} : QStringList{raw(expected.next)});
         modPrint::Print_RentDetail(reports.filePath(QStringLiteral("Tenant Rent Details.rpt")), 1, 0, 0, TheTenant, TheTenant, false,
                                    false);
         QCOMPARE(bandValues(QStringLiteral("Rent")), QStringList{raw(expected.month)});
         modPrint::Print_PropDetailWithTenantsReport(reports.filePath(QStringLiteral("Property Units and Tenants.rpt")), 0, false,
                                                     false);
         const QStringList numbers = reportValues(QStringLiteral("Tenant Number"));
-        // A tenancy still to move in is Future, which the report leaves out.
-        const bool future = dbtest::scalar(c, QStringLiteral("SELECT [Status] FROM [TenantUnit] WHERE [Tenant_ID] = ?;"), {t.tenantId})
-                                .toInt()
-            == 3;
+        // A tenancy still to move in is Future, which the report leaves out, as it leaves out a
+        // Past one that holds its unit no more.
+        const int tenancyStatus =
+            dbtest::scalar(c, QStringLiteral("SELECT [Status] FROM [TenantUnit] WHERE [Tenant_ID] = ?;"), {t.tenantId}).toInt();
+        const bool future = tenancyStatus == 3 || (tenancyStatus == 1 && expected.today.isEmpty());
         QVERIFY2(numbers.contains(TheTenant) != future, qPrintable(numbers.join(QLatin1Char(','))));
         if (!future)
             QCOMPARE(reportValues(QStringLiteral("Rent")).value(numbers.indexOf(TheTenant)), raw(expected.today));

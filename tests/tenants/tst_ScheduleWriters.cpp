@@ -300,7 +300,7 @@ private Q_SLOTS:
         QCOMPARE(o.tenancy(QStringLiteral("Status")).toInt(), status);
         QCOMPARE(o.tenancy(QStringLiteral("MoveOut")).toString().left(10), moveOut);
         if (change == QLatin1String("move"))
-            QCOMPARE(moveOut, QDate::currentDate().toString(Qt::ISODate));
+            QCOMPARE(moveOut, QDate::currentDate().addDays(-1).toString(Qt::ISODate));
         QCOMPARE(o.tenancy(QStringLiteral("IsMarketRent")).toInt() != 0, change == QLatin1String("market"));
         QCOMPARE(o.unitStatus(), unit);
         QCOMPARE(dbtest::scalar(conn, QStringLiteral("SELECT [LastName] FROM [Contact] WHERE [ID]=?"), {o.li.contactId}).toString(),
