@@ -154,10 +154,7 @@ private Q_SLOTS:
         QCOMPARE(f.dialogs.titles(), QStringList());
         const QStringList lines = RentFixture::exported().split(QLatin1Char('\n'));
         // A tenant's entry is its line and, on the rent roll's page, the line under it.
-        QString entry;
-        for (int i = 0; i < lines.size() && entry.isEmpty(); ++i)
-            if (lines[i].contains(tenant))
-                entry = QString(lines[i] + QLatin1Char(' ') + (roll && format == 0 ? lines.value(i + 1) : QString())).simplified();
+        const QString entry = RentFixture::entry(lines, tenant, roll && format == 0);
         for (const QString &text : shown)
             QVERIFY2(entry.contains(text), qPrintable(text + QLatin1String(" in ") + entry));
         QVERIFY2(!entry.contains(notShown), qPrintable(entry));

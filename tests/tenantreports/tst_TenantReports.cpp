@@ -990,13 +990,8 @@ private Q_SLOTS:
         QCOMPARE(f.dialogs.titles(), QStringList());
         const QStringList lines = RentFixture::exported().split(QLatin1Char('\n'));
         // An entry is its line and, on the page, the line under it.
-        const auto entry = [&](const QString &number) {
-            for (int i = 0; i < lines.size(); ++i)
-                if (lines[i].contains(number))
-                    return QString(lines[i] + QLatin1Char(' ') + (format == 0 ? lines.value(i + 1) : QString())).simplified();
-            return QString();
-        };
-        const QString ben = entry(QStringLiteral("A-T002")), cy = entry(QStringLiteral("A-T003"));
+        const QString ben = RentFixture::entry(lines, QStringLiteral("A-T002"), format == 0);
+        const QString cy = RentFixture::entry(lines, QStringLiteral("A-T003"), format == 0);
         const QString benTime = QLocale().toString(QTime(14, 5), QLocale::ShortFormat);
         const QString cyTime = QLocale().toString(QTime(9, 30), QLocale::ShortFormat);
         QVERIFY2(ben.contains(benTime) && ben.contains(QLatin1String("1, 2 Bedroom")), qPrintable(ben));
