@@ -42,7 +42,11 @@ private Q_SLOTS:
             {"Property List", {"1040", "Maple Court", "Waterloo"}, ""},
             {"Property Details", {"Rent Revenue", "Maintenance Recoveries", "Heating", "NTH", "Laundry"}, ""},
             {"Property Assets", {"Boiler", "B-77", PropFixture::shown(2019, 4, 2)}, "12,000.50"},
-            {"Property Units and Tenants", {"Lee", "Occupied", "Vacant", "06/01/2021"}, "900.00"},
+            // The property's notes under its address; the tenant's notes and responsibility date
+            // under each tenant.
+            {"Property Units and Tenants",
+             {"Lee", "Occupied", "Vacant", "06/01/2021", "Keys at the desk", "Tenant Notes", "Responsibility"},
+             "900.00"},
             {"Vacant Units", {"101", "Vacant", "201", "Suite 200"}, "1,800.00"},
             {"Unit List", {"101", "Vacant", "Occupied", "Deleted"}, "3,900.00"},
             {"Unit Details", {"Parking", "P-12", "Vacant"}, ""},
@@ -73,6 +77,7 @@ private Q_SLOTS:
         QVERIFY(f.run(QStringLiteral("INSERT INTO [OWSingleScale] ([Individuals],[Rent],[Income]) VALUES ('1',3000000,6000000)")));
         QVERIFY(f.run(QStringLiteral("UPDATE [ProratedRent] SET [Out28Days] = 1 WHERE [ID] = 1")));
         QVERIFY(f.run(QStringLiteral("UPDATE [Address] SET [Street2] = 'Suite 200' WHERE [ID] IN (SELECT [Address_ID] FROM [Property])")));
+        QVERIFY(f.run(QStringLiteral("UPDATE [Property] SET [Notes] = 'Keys at the desk'")));
         QVERIFY(f.exportAs(format));
         MachineRegistry::write(QLatin1String(MachineRegistry::ProgramKey), QStringLiteral("ReportFolder"),
                                QDir(qEnvironmentVariable("TENMORA_SOURCE_DIR")).filePath(QStringLiteral("Reports")));

@@ -138,6 +138,16 @@ struct RentFixture : ReportFixture
         return text;
     }
 
+    // The first exported line that holds the text and, where the page prints a row on two
+    // lines, the line under it; blanks simplified.
+    static QString entry(const QStringList &lines, const QString &needle, bool twoLines)
+    {
+        for (int i = 0; i < lines.size(); ++i)
+            if (lines[i].contains(needle))
+                return QString(lines[i] + QLatin1Char(' ') + (twoLines ? lines.value(i + 1) : QString())).simplified();
+        return QString();
+    }
+
     // The exported lines that hold the text.
     static QStringList linesWith(const QString &text, const QString &needle)
     {

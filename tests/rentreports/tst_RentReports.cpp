@@ -114,6 +114,55 @@ private Q_SLOTS:
         QVERIFY2(!ada.contains(QRegularExpression(QStringLiteral("\\b77\\b"))), qPrintable(ada));
     }
 
+    // The rent roll prints each tenant line's property name and telephone, on the page on the
+    // line under its tenant's; the pre-rent PAP and PDC report prints the property's name.
+    void rentRollAndPapPdcPrintEveryColumn_data()
+    {
+        QTest::addColumn<QString>("backend");
+        QTest::addColumn<int>("format");
+        QTest::addColumn<bool>("roll");
+        QTest::addColumn<QString>("tenant");
+        QTest::addColumn<QStringList>("shown");
+        QTest::addColumn<QString>("notShown");
+        const QString phone = QStringLiteral("(519) 555-0101");
+        for (const QString &backend : TestDatabase::backends())
+            for (const int format : {0, 5}) {
+                const QByteArray row = backend.toLatin1() + (format ? " text" : " pdf");
+                QTest::addRow("%s roll Ada", row.constData())
+                    << backend << format << true << "T001" << QStringList{"Maple Court", phone} << "Elm Cottage";
+                QTest::addRow("%s roll Cy", row.constData())
+                    << backend << format << true << "T003" << QStringList{"Elm Cottage", phone} << "Maple Court";
+                QTest::addRow("%s PAP PDC Ada", row.constData())
+                    << backend << format << false << "T001" << QStringList{"Maple Court"} << "Elm Cottage";
+            }
+    }
+    void rentRollAndPapPdcPrintEveryColumn()
+    {
+        QFETCH(int, format);
+        QFETCH(bool, roll);
+        QFETCH(QString, tenant);
+        QFETCH(QStringList, shown);
+        QFETCH(QString, notShown);
+        RENT_FIXTURE(f);
+        QVERIFY(f.exportAs(format));
+        if (roll)
+            modPrint::Print_RentRollReport(RentFixture::shipped(QStringLiteral("Rent Roll.rpt")), 0, QStringLiteral("2024"), 0,
+                                           false, true);
+        else
+            modPrint::Print_PreRentPAPPDCReport(RentFixture::shipped(QStringLiteral("Pre Rent PAP PDC.rpt")), 3,
+                                                QStringLiteral("2024"), false, true);
+        QCOMPARE(f.dialogs.titles(), QStringList());
+        const QStringList lines = RentFixture::exported().split(QLatin1Char('\n'));
+        // A tenant's entry is its line and, on the rent roll's page, the line under it.
+        const QString entry = RentFixture::entry(lines, tenant, roll && format == 0);
+        for (const QString &text : shown)
+            QVERIFY2(entry.contains(text), qPrintable(text + QLatin1String(" in ") + entry));
+        QVERIFY2(!entry.contains(notShown), qPrintable(entry));
+        const QString all = lines.join(QLatin1Char(' '));
+        for (const char *caption : roll ? QList<const char *>{"Property Name", "Phone"} : QList<const char *>{"Property Name"})
+            QVERIFY2(all.contains(QLatin1String(caption)), caption);
+    }
+
     void rentsOrderChoosesTheProcedure_data()
     {
         QTest::addColumn<QString>("backend");

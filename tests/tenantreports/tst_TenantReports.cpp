@@ -941,13 +941,20 @@ private Q_SLOTS:
         // The phone stands between the name and the property.
         for (QString &line : lines)
             line.remove(QStringLiteral(" (519) 555-0101"));
+        // A flat export ends the line with the priority's sort number; the page prints it below.
+        if (format == 5)
+            for (QString &line : expected)
+                line += line.endsWith(QLatin1String("Special")) ? QStringLiteral(" 1")
+                    : line.endsWith(QLatin1String("RGI"))      ? QStringLiteral(" 3")
+                                                               : QStringLiteral(" 4");
         lines.sort();
         expected.sort();
         QCOMPARE(lines, expected);
     }
 
-    // The printed wait list shows each applicant's application time and wished unit types: on
-    // the page, under the date and the property; in a flat export, in their columns.
+    // The printed wait list shows each applicant's application time and wished unit types, the
+    // date of the offer and the date its unit is available, and the priority's sort number: on
+    // the page, on the line under the applicant's; in a flat export, in their columns.
     void waitListPrintsTheTimeAndUnitTypes_data() { backendsAndFormats(); }
     void waitListPrintsTheTimeAndUnitTypes()
     {
@@ -968,27 +975,39 @@ private Q_SLOTS:
         QVERIFY(f.run(QStringLiteral("UPDATE [Applicant] SET [WL_Property] = ?, [WL_Priority] = 0, [WL_UnitType] = '0', "
                                      "[AppTime] = ? WHERE [AppNumber] = 'A-T003'"),
                       {QString::number(f.maple), QDateTime(QDate(1899, 12, 30), QTime(9, 30))}));
+        // Ben has an offer; Cy has none.
+        data::Recordset applicant = c.query(QStringLiteral("SELECT [ID] FROM [Applicant] WHERE [AppNumber] = 'A-T002'"));
+        applicant.moveFirst();
+        QVERIFY(dbtest::insertRow(c, QStringLiteral("Offer"),
+                                  {{QStringLiteral("Applicant_ID"), applicant.field(0).toInt()},
+                                   {QStringLiteral("Property_ID"), f.elm}, {QStringLiteral("Unit_ID"), f.unitElm},
+                                   {QStringLiteral("Status"), 0}, {QStringLiteral("OfferRent"), 6600000},
+                                   {QStringLiteral("OfferDate"), QDate(2024, 2, 13)},
+                                   {QStringLiteral("DateAvail"), QDate(2024, 3, 4)}}));
         frmReport *s = f.selector(12, eRptWaitList);
         QVERIFY(s);
         s->Print_Report(false, true);
         QCOMPARE(f.dialogs.titles(), QStringList());
         const QStringList lines = RentFixture::exported().split(QLatin1Char('\n'));
         // An entry is its line and, on the page, the line under it.
-        const auto entry = [&](const QString &number) {
-            for (int i = 0; i < lines.size(); ++i)
-                if (lines[i].contains(number))
-                    return QString(lines[i] + QLatin1Char(' ') + (format == 0 ? lines.value(i + 1) : QString())).simplified();
-            return QString();
-        };
-        const QString ben = entry(QStringLiteral("A-T002")), cy = entry(QStringLiteral("A-T003"));
+        const QString ben = RentFixture::entry(lines, QStringLiteral("A-T002"), format == 0);
+        const QString cy = RentFixture::entry(lines, QStringLiteral("A-T003"), format == 0);
         const QString benTime = QLocale().toString(QTime(14, 5), QLocale::ShortFormat);
         const QString cyTime = QLocale().toString(QTime(9, 30), QLocale::ShortFormat);
         QVERIFY2(ben.contains(benTime) && ben.contains(QLatin1String("1, 2 Bedroom")), qPrintable(ben));
         QVERIFY2(cy.contains(cyTime) && cy.contains(QLatin1String("All Units")), qPrintable(cy));
         QVERIFY2(!ben.contains(cyTime) && !cy.contains(benTime), qPrintable(ben + QLatin1String(" / ") + cy));
-        // The captions name them.
-        const QString all = lines.join(QLatin1Char(' '));
-        QVERIFY(all.contains(QLatin1String("Time")) && all.contains(QLatin1String("Unit Types")));
+        const QString offered = reportengine::dateText(QDate(2024, 2, 13));
+        const QString available = reportengine::dateText(QDate(2024, 3, 4));
+        QVERIFY2(ben.contains(offered) && ben.contains(available), qPrintable(ben));
+        QVERIFY2(!cy.contains(offered) && !cy.contains(available), qPrintable(cy));
+        // The sort number closes the entry: Transfer 2, Special 1.
+        QVERIFY2(ben.endsWith(QLatin1String(" 2")), qPrintable(ben));
+        QVERIFY2(cy.endsWith(QLatin1String(" 1")), qPrintable(cy));
+        // The captions name them (a PDF read back joins "ff" into one letter).
+        const QString all = lines.join(QLatin1Char(' ')).normalized(QString::NormalizationForm_KC);
+        for (const char *caption : {"Time", "Unit Types", "Offer Date", "Available", "Sort Number"})
+            QVERIFY2(all.contains(QLatin1String(caption)), caption);
     }
 
     // One exported batch of each kind: its document line with batch, tenant, unit and amount.
