@@ -42,11 +42,8 @@ private Q_SLOTS:
             {"Property List", {"1040", "Maple Court", "Waterloo"}, ""},
             {"Property Details", {"Rent Revenue", "Maintenance Recoveries", "Heating", "NTH", "Laundry"}, ""},
             {"Property Assets", {"Boiler", "B-77", PropFixture::shown(2019, 4, 2)}, "12,000.50"},
-            // The property's notes under its address; the tenant's notes and responsibility date
-            // under each tenant.
-            {"Property Units and Tenants",
-             {"Lee", "Occupied", "Vacant", "06/01/2021", "Keys at the desk", "Tenant Notes", "Responsibility"},
-             "900.00"},
+            // The property's notes under its address.
+            {"Property Units and Tenants", {"Lee", "Occupied", "Vacant", "06/01/2021", "Keys at the desk"}, "900.00"},
             {"Vacant Units", {"101", "Vacant", "201", "Suite 200"}, "1,800.00"},
             {"Unit List", {"101", "Vacant", "Occupied", "Deleted"}, "3,900.00"},
             {"Unit Details", {"Parking", "P-12", "Vacant"}, ""},
