@@ -254,6 +254,16 @@ quint64 tenancyKey(qint32 tenantId, qint32 unitId)
     return (static_cast<quint64>(static_cast<quint32>(tenantId)) << 32) | static_cast<quint32>(unitId);
 }
 
+bool readTenancyRows(data::Connection &connection, const QString &procedure, qint32 tenantId, qint32 unitId,
+                     data::Recordset *rows)
+{
+    data::Command command(connection);
+    command.setProcedure(procedure);
+    command.appendInteger(QStringLiteral("TID"), tenantId);
+    command.appendInteger(QStringLiteral("UID"), unitId);
+    return command.execute(rows);
+}
+
 namespace {
 
 // The rows of sprRentPeriods / sprRentPeriodsAll: a tenancy's row with one of its periods each.
@@ -292,22 +302,11 @@ void addRows(data::Recordset &rows, QHash<quint64, Facts> *facts)
     }
 }
 
-// The rows of a procedure taking a tenant and a unit.
-bool tenancyRows(data::Connection &connection, const QString &procedure, qint32 tenantId, qint32 unitId,
-                 data::Recordset *rows)
-{
-    data::Command command(connection);
-    command.setProcedure(procedure);
-    command.appendInteger(QStringLiteral("TID"), tenantId);
-    command.appendInteger(QStringLiteral("UID"), unitId);
-    return command.execute(rows);
-}
-
 // The earlier stays of the tenancies read: one tenancy, a tenant's (unit 0) or all (tenant 0).
 bool addStays(data::Connection &connection, qint32 tenantId, qint32 unitId, QHash<quint64, Facts> *facts)
 {
     data::Recordset rows;
-    if (!tenancyRows(connection, QStringLiteral("sprTenancyStays"), tenantId, unitId, &rows))
+    if (!readTenancyRows(connection, QStringLiteral("sprTenancyStays"), tenantId, unitId, &rows))
         return false;
     const int tenant = rows.indexOf(QStringLiteral("Tenant_ID")), unit = rows.indexOf(QStringLiteral("Unit_ID"));
     const int moveIn = rows.indexOf(QStringLiteral("MoveIn")), moveOut = rows.indexOf(QStringLiteral("MoveOut"));
@@ -325,7 +324,7 @@ bool readTenancies(data::Connection &connection, qint32 tenantId, qint32 unitId,
 {
     facts->clear();
     data::Recordset rows;
-    if (!tenancyRows(connection, QStringLiteral("sprRentPeriods"), tenantId, unitId, &rows))
+    if (!readTenancyRows(connection, QStringLiteral("sprRentPeriods"), tenantId, unitId, &rows))
         return false;
     addRows(rows, facts);
     return addStays(connection, tenantId, unitId, facts);

@@ -10,7 +10,7 @@
 
 #include <optional>
 
-namespace data { class Connection; }
+namespace data { class Connection; class Recordset; }
 
 // The rent a tenancy owes, defined once over the facts of the tenancy: every screen, run and
 // report reads its rent through these functions, the database only fetches the facts.
@@ -108,6 +108,9 @@ QString noRentInForceText(const QString &tenant, const QString &date);
 
 quint64 tenancyKey(qint32 tenantId, qint32 unitId);
 
+// The rows of a procedure of one tenancy, by tenant ("TID") and unit ("UID").
+bool readTenancyRows(data::Connection &connection, const QString &procedure, qint32 tenantId, qint32 unitId,
+                     data::Recordset *rows);
 // The facts of one tenancy; *found false when the tenancy has no row.
 bool readFacts(data::Connection &connection, qint32 tenantId, qint32 unitId, Facts *facts, bool *found = nullptr);
 // The facts of every tenancy of a tenant, by tenancyKey.

@@ -158,16 +158,6 @@ bool readTenancies(data::Connection &connection, qint32 unitId, const QString &p
 
 }
 
-bool readTenancyRows(data::Connection &connection, const QString &procedure, qint32 tenantId, qint32 unitId,
-                     data::Recordset *rows)
-{
-    data::Command c(connection);
-    c.setProcedure(procedure);
-    c.appendInteger(QStringLiteral("TID"), tenantId);
-    c.appendInteger(QStringLiteral("UID"), unitId);
-    return c.execute(rows);
-}
-
 TenantRead readTenant(data::Connection &connection, qint32 tenantId, qint32 unitId, TenantInfo *info)
 {
     data::Recordset r;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/TenantRent.h"
 #include "program/tenants/TenancyStore.h"
 #include "program/tenants/TenantRecord.h"
 
@@ -14,9 +15,7 @@ namespace tenants {
 
 enum class TenantRead { Found, NotFound, Failed };
 
-// A procedure of one tenancy, by tenant ("TID") and unit ("UID").
-bool readTenancyRows(data::Connection &connection, const QString &procedure, qint32 tenantId, qint32 unitId,
-                     data::Recordset *rows);
+using tenancyrent::readTenancyRows;
 
 // The tenancy of tenant and unit, with the record's Null rules applied.
 TenantRead readTenant(data::Connection &connection, qint32 tenantId, qint32 unitId, TenantInfo *info);
