@@ -26,7 +26,7 @@ using proptest::child;
 
 namespace {
 
-enum class Screen { Tenants, Property, Applicant };
+enum class Screen { Tenants, Property, Applicant, Payment, Charge };
 enum class Pending { None, Edit };
 
 // A screen from the main window's menu showing its first record, with a second record to jump to;
@@ -79,6 +79,21 @@ struct OpenScreen
             tabs = QStringLiteral("sstApplicant");
             break;
         }
+        case Screen::Payment:
+        case Screen::Charge: {
+            const tenanttest::Home home = tenanttest::home(c, QStringLiteral("P1"), QStringLiteral("101"));
+            tenanttest::addTenancy(c, home.unitId, QStringLiteral("T0001"), QStringLiteral("Li"), QStringLiteral("Ann"));
+            main.runCommand(which == Screen::Payment ? QStringLiteral("mnuFilePaymentNew") : QStringLiteral("mnuFileChargeNew"));
+            if (QMdiSubWindow *front = main.mdiArea()->activeSubWindow())
+                screen = front->widget();
+            if (screen) {
+                QWidget *tenant = child(*screen, which == Screen::Payment ? QStringLiteral("txtTenant")
+                                                                          : QStringLiteral("eqeTenant"));
+                proptest::type(tenant, QStringLiteral("T0001"));
+                QTest::keyClick(tenant, Qt::Key_Tab);
+            }
+            break;
+        }
         }
         if (!screen)
             return;
@@ -108,11 +123,7 @@ struct OpenScreen
     QTabWidget *tabPages = nullptr;
 };
 
-QString screenName(Screen s)
-{
-    return s == Screen::Tenants ? QStringLiteral("Tenants") : s == Screen::Property ? QStringLiteral("Property")
-                                                                                      : QStringLiteral("Applicant");
-}
+const char *const ScreenNames[] = {"Tenants", "Property", "Applicant", "Payment", "Charge"};
 
 }
 
@@ -151,6 +162,10 @@ private Q_SLOTS:
             "Invalid Date");
         row("Property, amount, Alt+H", Screen::Property, Pending::None, "eqeValue", "12..5", Qt::Key_H,
             "Invalid Input");
+        row("Property, G/L account, Alt+H", Screen::Property, Pending::None, "txtAccount0", "9999", Qt::Key_H,
+            "Invalid Entry");
+        row("Payment, amount, Alt+T", Screen::Payment, Pending::None, "eqeAmount", "12.555", Qt::Key_T, "Invalid Input");
+        row("Charge, amount, Alt+W", Screen::Charge, Pending::None, "eqeAmount", "12.555", Qt::Key_W, "Invalid Input");
         row("Applicant, Jump To over a pending edit, Alt+T", Screen::Applicant, Pending::Edit, "txtJumpTo", "A0002",
             Qt::Key_T, "Save Changes");
         row("Applicant, date of birth, Alt+T", Screen::Applicant, Pending::None, "eqeDOB", "Quinn", Qt::Key_T,
@@ -169,11 +184,13 @@ private Q_SLOTS:
         frmMDI &main = f.mainWindow();
         QVERIFY(QTest::qWaitForWindowActive(&main));
         OpenScreen open(f, Screen(screen), Pending(pending));
-        QVERIFY2(open.screen, qPrintable(screenName(Screen(screen))));
+        QVERIFY2(open.screen, ScreenNames[screen]);
         QCOMPARE(f.dialogs().count(), 0);
         QLineEdit *field = open.focusBox(box);
         QVERIFY(field);
+        field->selectAll();
         QTest::keyClicks(field, typed);
+        QCOMPARE(field->text(), typed);
         // A real box closes an open menu under the key that opened it.
         f.dialogs().whileShown([](const Dialogs::Request &) {
             if (QWidget *menu = QApplication::activePopupWidget())
