@@ -20,6 +20,7 @@
 #include <QMenuBar>
 #include <QTabWidget>
 #include <QTest>
+#include <functional>
 
 using namespace dbtest;
 using proptest::child;
@@ -123,6 +124,24 @@ struct OpenScreen
     QTabWidget *tabPages = nullptr;
 };
 
+// A menu of the main window opened by its Alt key from `field`, looked at by `whileOpen`, and
+// closed with Escape as a user does (a second Escape hands the keys back from the menu bar):
+// true when the menu opened and the focus came back to the field.
+bool menuOpenedAndClosed(frmMDI &main, QWidget *field, Qt::Key key, const std::function<void()> &whileOpen = {})
+{
+    QTest::keyClick(field, key, Qt::AltModifier);
+    if (!QTest::qWaitFor([] { return qobject_cast<QMenu *>(QApplication::activePopupWidget()) != nullptr; }))
+        return false;
+    if (whileOpen)
+        whileOpen();
+    QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Escape);
+    if (!QTest::qWaitFor([] { return QApplication::activePopupWidget() == nullptr; }))
+        return false;
+    if (main.menuBar()->hasFocus())
+        QTest::keyClick(main.menuBar(), Qt::Key_Escape);
+    return QTest::qWaitFor([field] { return QApplication::focusWidget() == field; });
+}
+
 const char *const ScreenNames[] = {"Tenants", "Property", "Applicant", "Payment", "Charge"};
 
 }
@@ -197,15 +216,9 @@ private Q_SLOTS:
                 menu->close();
         });
 
-        QTest::keyClick(field, Qt::Key(menuKey), Qt::AltModifier);
-        QTRY_VERIFY(qobject_cast<QMenu *>(QApplication::activePopupWidget()));
-        QCOMPARE(f.dialogs().titles(), QStringList());
-        QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Escape);
-        QTRY_VERIFY(!QApplication::activePopupWidget());
-        // The menu bar keeps the keys until a second Escape hands them back to the box.
-        if (main.menuBar()->hasFocus())
-            QTest::keyClick(main.menuBar(), Qt::Key_Escape);
-        QTRY_COMPARE(QApplication::focusWidget(), field);
+        QStringList whileOpen{QStringLiteral("not opened")};
+        QVERIFY(menuOpenedAndClosed(main, field, Qt::Key(menuKey), [&] { whileOpen = f.dialogs().titles(); }));
+        QCOMPARE(whileOpen, QStringList());
         QCOMPARE(field->text(), typed);
         QCOMPARE(f.dialogs().titles(), QStringList());
 
@@ -233,13 +246,7 @@ private Q_SLOTS:
         f.dialogs().clear();
         QTRY_COMPARE(QApplication::focusWidget(), jump);
 
-        QTest::keyClick(jump, Qt::Key_T, Qt::AltModifier);
-        QTRY_VERIFY(qobject_cast<QMenu *>(QApplication::activePopupWidget()));
-        QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Escape);
-        QTRY_VERIFY(!QApplication::activePopupWidget());
-        if (main.menuBar()->hasFocus())
-            QTest::keyClick(main.menuBar(), Qt::Key_Escape);
-        QTRY_COMPARE(QApplication::focusWidget(), jump);
+        QVERIFY(menuOpenedAndClosed(main, jump, Qt::Key_T));
         QTest::keyClick(jump, Qt::Key_Tab);
         QCOMPARE(f.dialogs().titles(), QStringList());
     }
