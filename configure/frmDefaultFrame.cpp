@@ -146,6 +146,7 @@ void frmDefaultNew::buildFrame()
     qvbRemove = new CommandButton(QStringLiteral("qvbRemove"), QStringLiteral("&Remove"), this);
     qvbOK = new CommandButton(QStringLiteral("qvbOK"), QStringLiteral("O&K"), this);
     qvbCancel = new CommandButton(QStringLiteral("qvbCancel"), QStringLiteral("&Cancel"), this);
+    LeaveCheck::markWayOut(qvbCancel);
     layout->addLayout(FormKit::buttonRow({qvbRemove, qvbOK, qvbCancel}));
 
     connect(lstDefault, &QListWidget::currentRowChanged, this, [this] { lstDefault_Click(); });

@@ -6,10 +6,12 @@
 #include "platform/ui/CommandButton.h"
 #include "platform/ui/EditBox.h"
 #include "platform/ui/FormLayout.h"
+#include "platform/ui/LeaveCheck.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QRadioButton>
@@ -468,12 +470,15 @@ bool frmDefaultNew::eventFilter(QObject *watched, QEvent *event)
         return QDialog::eventFilter(watched, event);
     switch (event->type()) {
     case QEvent::FocusIn:
+        if (LeaveCheck::comesBack(box, *static_cast<QFocusEvent *>(event)))
+            break;
         m_bolEdited = false;
         HighlightText(box);
         break;
     case QEvent::FocusOut:
         // Cancel drops the working copy anyway: going there, or closing, checks nothing.
-        if (!m_validating && !m_bolLoading && !m_leaving && QApplication::focusWidget() != qvbCancel) {
+        if (!m_validating && !m_bolLoading && !m_leaving
+            && LeaveCheck::applies(box, *static_cast<QFocusEvent *>(event))) {
             m_validating = true;
             const bool accepted = validate(box);
             m_validating = false;

@@ -7,6 +7,7 @@
 #include "platform/settings/MachineRegistry.h"
 #include "platform/ui/CommandButton.h"
 #include "platform/ui/FormKit.h"
+#include "platform/ui/LeaveCheck.h"
 #include "setup/AccpacSignOn.h"
 #include "setup/CompanySlots.h"
 #include "setup/modDBSetup.h"
@@ -101,6 +102,7 @@ frmPassword::frmPassword(const QString &companyId, const QString &userName, int 
     setTabOrder(qvbOK, qvbCancel);
     connect(qvbOK, &QPushButton::clicked, this, [this] { qvbOK_Click(); });
     connect(qvbCancel, &QPushButton::clicked, this, &QDialog::reject);
+    LeaveCheck::markWayOut(qvbCancel);
 
     Set_Buttons(*this);
     m_ownPasswords = readFlag(Registry_GetValue(setupKey(), QStringLiteral("008"), QStringLiteral("0")));
@@ -249,10 +251,8 @@ bool frmPassword::eventFilter(QObject *watched, QEvent *event)
     if (watched == txtOld && event->type() == QEvent::FocusOut) {
         // Only a move within the dialog checks: not the way out (Cancel, Escape, the close
         // box), nor a box or another window taking the focus.
-        const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
-        if (!m_leaving && QApplication::focusWidget() != qvbCancel && reason != Qt::ActiveWindowFocusReason
-            && reason != Qt::PopupFocusReason)
-            Check_OldPassword();
+        if (!m_leaving && LeaveCheck::applies(txtOld, *static_cast<QFocusEvent *>(event)))
+            LeaveCheck::run([this] { Check_OldPassword(); });
     } else if (watched == txtVerify && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent *>(event)->key();
         if ((key == Qt::Key_Return || key == Qt::Key_Enter) && qvbOK->isEnabled()) {

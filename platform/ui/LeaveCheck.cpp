@@ -153,6 +153,12 @@ QWidget *leftField(const QWidget *field)
     return field ? leftFields().value(formOf(field)).data() : nullptr;
 }
 
+bool comesBack(const QWidget *field, const QFocusEvent &event)
+{
+    // A menu takes no focus of its own: closing it hands the focus back to the same field.
+    return field && (event.reason() == Qt::PopupFocusReason || leftField(field) == field);
+}
+
 QWidget *focusedField(const QWidget *form)
 {
     if (!form)

@@ -30,6 +30,10 @@ QWidget *focusedField(const QWidget *form);
 // still to be taken in; when it is another field, that field's entry is, as if the user had
 // moved on from it to `field`.
 QWidget *leftField(const QWidget *field);
+// For a focus-in on `field`: whether the focus only comes back to the field it never left, from a
+// menu, a box or another window. The entry typed there then goes on: it is neither dropped nor
+// taken as new.
+bool comesBack(const QWidget *field, const QFocusEvent &event);
 // Starts following where the focus leaves each form (once per run; every workspace window does).
 void trackFocus();
 

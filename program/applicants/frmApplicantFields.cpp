@@ -67,6 +67,8 @@ void frmApplicant::connectFields()
     connect(m_qvbCancel, &QAbstractButton::clicked, this, [this] { qvbCancel_Click(); });
     connect(m_qvbSave, &QAbstractButton::clicked, this, [this] { qvbSave_Click(); });
     connect(m_qvbClose, &QAbstractButton::clicked, this, [this] { FormKit::closeWindow(*this); });
+    LeaveCheck::markWayOut(m_qvbCancel);
+    LeaveCheck::markWayOut(m_qvbClose);
     connect(m_txtJumpTo, &QLineEdit::textEdited, this, [this] { m_bolFieldChanged = true; });
     connect(m_txtJumpTo, &QLineEdit::returnPressed, this, [this] { jumpTo(); });
     connect(m_sstApplicant, &QTabWidget::currentChanged, this, [this](int page) {
@@ -309,7 +311,7 @@ bool frmApplicant::eventFilter(QObject *watched, QEvent *event)
             msfgOpen_Click(m_msfgOpen->currentRow(), m_msfgOpen->currentColumn());
             return true;
         }
-    } else if (event->type() == QEvent::FocusIn && LeaveCheck::leftField(field) == field) {
+    } else if (event->type() == QEvent::FocusIn && LeaveCheck::comesBack(field, *static_cast<QFocusEvent *>(event))) {
         // The focus is back from another window, a box or a menu: the entry goes on.
     } else if (event->type() == QEvent::FocusIn) {
         // Back at another field: the entry left behind is taken in as on moving on from it.
@@ -330,13 +332,12 @@ bool frmApplicant::eventFilter(QObject *watched, QEvent *event)
             if (field == m_eqeCustomer)
                 m_intCustFindType = 0;
         }
-    } else if (event->type() == QEvent::FocusOut && !m_closing && field != m_msfgOpen && field != m_cboSalutation) {
-        // Cancel, Close and leaving the window never run a field's leave check.
+    } else if (event->type() == QEvent::FocusOut && !m_closing && field != m_msfgOpen && field != m_cboSalutation
+               && LeaveCheck::applies(field, *static_cast<QFocusEvent *>(event))) {
+        // The calendar fills the date box it was opened from: going there is not leaving it.
         QWidget *next = QApplication::focusWidget();
-        const bool leaving = !next || !isAncestorOf(next) || next == m_qvbCancel || next == m_qvbClose
-                             || next == m_mvwAppl || m_mvwAppl->isAncestorOf(next);
-        if (!leaving)
-            leaveField(field);
+        if (next != m_mvwAppl && !m_mvwAppl->isAncestorOf(next))
+            LeaveCheck::run([this, field] { leaveField(field); });
     }
     return QWidget::eventFilter(watched, event);
 }

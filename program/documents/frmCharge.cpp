@@ -26,6 +26,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QFormLayout>
 #include <QLabel>
 #include <QListWidget>
@@ -413,7 +414,9 @@ void frmCharge::closeEvent(QCloseEvent *event)
 
 bool frmCharge::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::FocusIn) {
+    // Back from a menu, a box or another window, the entry being typed goes on.
+    if (event->type() == QEvent::FocusIn
+        && !LeaveCheck::comesBack(qobject_cast<QWidget *>(watched), *static_cast<QFocusEvent *>(event))) {
         if (watched == m_cboMonth || watched == m_cboYear)
             m_intListIndex = static_cast<QComboBox *>(watched)->currentIndex();
         else

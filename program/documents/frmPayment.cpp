@@ -32,6 +32,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QFormLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -1132,7 +1133,10 @@ void frmPayment::closeEvent(QCloseEvent *event)
 
 bool frmPayment::eventFilter(QObject *watched, QEvent *event)
 {
+    // Back from a menu, a box or another window, the entry being typed goes on.
     if (event->type() == QEvent::FocusIn) {
+        if (LeaveCheck::comesBack(qobject_cast<QWidget *>(watched), *static_cast<QFocusEvent *>(event)))
+            return QWidget::eventFilter(watched, event);
         m_blnFieldEdited = false;
         if (auto *box = qobject_cast<QLineEdit *>(watched);
             box && box != m_eqePayDate && box != m_txtCode && box != m_txtComment)

@@ -26,6 +26,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QHash>
 #include <QKeyEvent>
 #include <QLabel>
@@ -674,7 +675,8 @@ void frmShow::markPrinted(qint32 documentId)
 
 bool frmShow::eventFilter(QObject *watched, QEvent *event)
 {
-    if ((watched == m_eqeFrom || watched == m_eqeTo) && event->type() == QEvent::FocusIn)
+    if ((watched == m_eqeFrom || watched == m_eqeTo) && event->type() == QEvent::FocusIn
+        && !LeaveCheck::comesBack(static_cast<QWidget *>(watched), *static_cast<QFocusEvent *>(event)))
         m_bolDateChanged = false;
     if (watched == m_flgShow && event->type() == QEvent::KeyRelease
         && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Insert) {

@@ -2,8 +2,9 @@
 
 #include "platform/ui/CommandButton.h"
 #include "platform/ui/FormKit.h"
+#include "platform/ui/LeaveCheck.h"
 
-#include <QApplication>
+#include <QFocusEvent>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -69,10 +70,13 @@ BrowserFrame buildBrowserFrame(QWidget &screen, const BrowserParts &parts)
 
 JumpToWatcher::JumpToWatcher(const BrowserFrame &frame, QWidget &screen, std::function<void()> jump,
                              std::function<void()> find, std::function<void()> focused)
-    : QObject(&screen), m_frame(frame), m_screen(screen), m_jump(std::move(jump)), m_find(std::move(find)),
-      m_focused(std::move(focused))
+    : QObject(&screen), m_frame(frame), m_jump(std::move(jump)), m_find(std::move(find)), m_focused(std::move(focused))
 {
     frame.txtJumpTo->installEventFilter(this);
+    // Only a change of the text is typing: Alt, arrows and the like are not.
+    connect(frame.txtJumpTo, &QLineEdit::textEdited, this, [this] { m_edited = true; });
+    LeaveCheck::markWayOut(frame.qvbCancel);
+    LeaveCheck::markWayOut(frame.qvbClose);
 }
 
 bool JumpToWatcher::eventFilter(QObject *watched, QEvent *event)
@@ -81,6 +85,8 @@ bool JumpToWatcher::eventFilter(QObject *watched, QEvent *event)
         return QObject::eventFilter(watched, event);
     switch (event->type()) {
     case QEvent::FocusIn:
+        if (LeaveCheck::comesBack(m_frame.txtJumpTo, *static_cast<QFocusEvent *>(event)))
+            break;
         m_frame.txtJumpTo->selectAll();
         m_edited = false;
         if (m_focused)
@@ -94,7 +100,6 @@ bool JumpToWatcher::eventFilter(QObject *watched, QEvent *event)
             m_find();
             return true;
         }
-        m_edited = true;
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
             m_edited = false;
             m_jump();
@@ -102,16 +107,12 @@ bool JumpToWatcher::eventFilter(QObject *watched, QEvent *event)
         }
         break;
     }
-    case QEvent::FocusOut: {
-        if (!m_edited)
-            break;
-        QWidget *next = QApplication::focusWidget();
-        if (!next || !m_screen.isAncestorOf(next) || next == m_frame.qvbCancel || next == m_frame.qvbClose)
-            break;
-        m_edited = false;
-        m_jump();
+    case QEvent::FocusOut:
+        if (m_edited && LeaveCheck::applies(m_frame.txtJumpTo, *static_cast<QFocusEvent *>(event))) {
+            m_edited = false;
+            LeaveCheck::run(m_jump);
+        }
         break;
-    }
     default:
         break;
     }

@@ -45,8 +45,8 @@ struct BrowserParts
 BrowserFrame buildBrowserFrame(QWidget &screen, const BrowserParts &parts);
 
 // The Jump To box's keys and leaving: the focus selects the text and shows the hint, Enter
-// searches, F5 opens the finder, and leaving the box after typing searches again, unless
-// the focus goes to Cancel or Close or leaves the screen.
+// searches, F5 opens the finder, and leaving the box after typing searches again where a
+// field's leave check would run (not for Cancel or Close, a menu, a box or another window).
 class JumpToWatcher : public QObject
 {
 public:
@@ -59,7 +59,6 @@ protected:
 
 private:
     BrowserFrame m_frame;
-    QWidget &m_screen;
     std::function<void()> m_jump;
     std::function<void()> m_find;
     std::function<void()> m_focused;

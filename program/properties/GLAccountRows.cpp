@@ -3,6 +3,7 @@
 #include "platform/ui/CommandButton.h"
 #include "platform/ui/EditBox.h"
 #include "platform/ui/FormKit.h"
+#include "platform/ui/LeaveCheck.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -155,21 +156,23 @@ bool GLAccountRows::eventFilter(QObject *watched, QEvent *event)
             continue;
         if (event->type() == QEvent::FocusIn) {
             m_focusRow = i;
+            if (LeaveCheck::comesBack(m_boxes[i], *static_cast<QFocusEvent *>(event)))
+                break;
             m_edited = false;
             m_boxes[i]->selectAll();
         } else if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(event)->key() == Qt::Key_F5) {
             runFinder(i);
             return true;
         } else if (event->type() == QEvent::FocusOut) {
-            const auto reason = static_cast<QFocusEvent *>(event)->reason();
-            QWidget *next = QApplication::focusWidget();
-            // Leaving for Cancel, Close or another window does not check.
-            const bool leavingWindow = !next || next->window() != window() || reason == Qt::ActiveWindowFocusReason
-                || (next && (next->objectName() == QLatin1String("qvbCancel") || next->objectName() == QLatin1String("qvbClose")));
-            if (!leavingWindow && !leaveRow(i))
-                QMetaObject::invokeMethod(m_boxes[i], [box = m_boxes[i]] { box->setFocus(); box->selectAll(); }, Qt::QueuedConnection);
-            if (m_focusRow == i)
-                m_focusRow = -1;
+            if (LeaveCheck::applies(m_boxes[i], *static_cast<QFocusEvent *>(event))) {
+                if (m_focusRow == i)
+                    m_focusRow = -1;
+                bool accepted = true;
+                LeaveCheck::run([this, i, &accepted] { accepted = leaveRow(i); });
+                if (!accepted)
+                    QMetaObject::invokeMethod(m_boxes[i], [box = m_boxes[i]] { box->setFocus(); box->selectAll(); },
+                                              Qt::QueuedConnection);
+            }
         }
     }
     return QWidget::eventFilter(watched, event);

@@ -1007,18 +1007,16 @@ bool frmProperty::leaveField(QWidget *field)
 bool frmProperty::eventFilter(QObject *watched, QEvent *event)
 {
     auto *field = qobject_cast<QWidget *>(watched);
-    if (event->type() == QEvent::FocusIn && field && LeaveCheck::leftField(field) == field) {
+    if (event->type() == QEvent::FocusIn && field && LeaveCheck::comesBack(field, *static_cast<QFocusEvent *>(event))) {
         // The focus is back from another window, a box or a menu: the entry goes on.
     } else if (event->type() == QEvent::FocusIn) {
         // Back at another field: the entry left behind is taken in as on moving on from it.
         if (QWidget *left = LeaveCheck::leftField(field))
             leaveField(left);
         m_edited = false;
-    } else if (event->type() == QEvent::FocusOut && field && !m_closing) {
-        QWidget *next = QApplication::focusWidget();
-        const bool leaving = !next || !isAncestorOf(next) || next == m_frame.qvbCancel || next == m_frame.qvbClose;
-        if (!leaving)
-            leaveField(field);
+    } else if (event->type() == QEvent::FocusOut && field && !m_closing
+               && LeaveCheck::applies(field, *static_cast<QFocusEvent *>(event))) {
+        LeaveCheck::run([this, field] { leaveField(field); });
     }
     return QWidget::eventFilter(watched, event);
 }

@@ -138,6 +138,9 @@ UserChange Change_User(const QString &login, const QString &password)
     // with that user's screens.
     if (g_objReport)
         g_objReport->Release_Session();
+    // Every other window of the leaving user goes too, Help among them: only the main window stays.
+    if (frmMDI *main = MainWindow())
+        Close_TopLevelWindows(main);
     data::Command stamp(*g_cnnDatabase);
     stamp.setProcedure(QStringLiteral("updUserLastLogin"));
     stamp.appendInteger(QStringLiteral("UID"), user.field(QStringLiteral("ID")).toInt());

@@ -67,6 +67,18 @@ bool Shutdown_Running()
     return shutdownRunning;
 }
 
+void Close_TopLevelWindows(const QWidget *keep)
+{
+    // Closing a window can take others with it (its own windows): each is looked at in its turn.
+    QList<QPointer<QWidget>> windows;
+    for (QWidget *window : QApplication::topLevelWidgets())
+        windows << window;
+    for (const QPointer<QWidget> &window : std::as_const(windows)) {
+        if (window && window != keep && window->isVisible())
+            window->close();
+    }
+}
+
 void Close_Program(QWidget *origin)
 {
     // Closing the windows below runs their closing handlers, which lead back here.
@@ -102,13 +114,7 @@ void Close_Program(QWidget *origin)
             g_cnnDatabase->close();
         g_cnnDatabase.reset();
     });
-    ignoringFailure([] {
-        const QWidgetList windows = QApplication::topLevelWidgets();
-        for (QWidget *window : windows) {
-            if (window->isVisible())
-                window->close();
-        }
-    });
+    ignoringFailure([] { Close_TopLevelWindows(); });
     running = false;
     programEnd()();
 }

@@ -12,6 +12,9 @@ bool Close_ChildWindows(QMdiArea &area, const QWidget *keep = nullptr);
 // True while Close_ChildWindows runs: screens coming to the front or going behind ask nothing then.
 bool Closing_ChildWindows();
 
+// Closes every window of the program that is open, all but `keep`.
+void Close_TopLevelWindows(const QWidget *keep = nullptr);
+
 // The one way the program ends: gives back the report library's state, the Read-Me viewer,
 // the accounting session and the connection, closes every window and ends the run. Each
 // step ignores its own failure, so the program always ends.

@@ -11,6 +11,7 @@
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/FormKit.h"
 #include "platform/ui/FormLayout.h"
+#include "platform/ui/LeaveCheck.h"
 
 #include <QApplication>
 #include <QBoxLayout>
@@ -45,12 +46,6 @@ const FieldDesign Design[4] = {
 QString described(const QString &description)
 {
     return QLatin1Char(' ') + description;
-}
-
-// Another window taking the focus (the check's own box) is not a leave of the field.
-bool leavesField(const QFocusEvent *event)
-{
-    return event->reason() != Qt::ActiveWindowFocusReason && event->reason() != Qt::PopupFocusReason;
 }
 
 // Accepted codes are kept without blanks; a box takes no more than the customer field holds.
@@ -361,18 +356,22 @@ bool frmTax::eventFilter(QObject *watched, QEvent *event)
             continue;
         const Field which = static_cast<Field>(i);
         if (event->type() == QEvent::FocusIn) {
-            m_bolChanged = false;
+            if (!LeaveCheck::comesBack(m_fields[i], *static_cast<QFocusEvent *>(event)))
+                m_bolChanged = false;
             m_flgTax->hideEditors();
         } else if (event->type() == QEvent::KeyRelease && static_cast<QKeyEvent *>(event)->key() == Qt::Key_F5) {
             Click_Finder(which);
             return true;
-        } else if (event->type() == QEvent::FocusOut && !m_leaving && leavesField(static_cast<QFocusEvent *>(event))
-                   && !Leave_Field(which)) {
+        } else if (event->type() == QEvent::FocusOut && !m_leaving
+                   && LeaveCheck::applies(m_fields[i], *static_cast<QFocusEvent *>(event))) {
+            bool accepted = true;
+            LeaveCheck::run([this, which, &accepted] { accepted = Leave_Field(which); });
             // The leave is refused: the focus comes back to the field once the move is done.
-            QTimer::singleShot(0, m_fields[i], [box = m_fields[i]] {
-                box->setFocus(Qt::OtherFocusReason);
-                HighlightText(box);
-            });
+            if (!accepted)
+                QTimer::singleShot(0, m_fields[i], [box = m_fields[i]] {
+                    box->setFocus(Qt::OtherFocusReason);
+                    HighlightText(box);
+                });
         }
     }
     return QDialog::eventFilter(watched, event);

@@ -208,7 +208,7 @@ bool frmTenant::eventFilter(QObject *watched, QEvent *event)
                 return true;
             }
         }
-    } else if (event->type() == QEvent::FocusIn && LeaveCheck::leftField(field) == field) {
+    } else if (event->type() == QEvent::FocusIn && LeaveCheck::comesBack(field, *static_cast<QFocusEvent *>(event))) {
         // The focus is back from another window, a box or a menu: the entry goes on.
     } else if (event->type() == QEvent::FocusIn) {
         // Back at another field: the entry left behind is taken in as on moving on from it.
@@ -222,13 +222,12 @@ bool frmTenant::eventFilter(QObject *watched, QEvent *event)
             if (auto *box = qobject_cast<QLineEdit *>(field); box && qobject_cast<EditBox *>(field) == nullptr)
                 QMetaObject::invokeMethod(box, [box] { box->selectAll(); }, Qt::QueuedConnection);
         }
-    } else if (event->type() == QEvent::FocusOut && !m_closing) {
-        // Close and leaving the window never run a field's leave check.
+    } else if (event->type() == QEvent::FocusOut && !m_closing
+               && LeaveCheck::applies(field, *static_cast<QFocusEvent *>(event))) {
+        // The calendar fills the date box it was opened from: going there is not leaving it.
         QWidget *next = QApplication::focusWidget();
-        const bool leaving = !next || !isAncestorOf(next) || next == m_qvbClose || next == m_mvwTent
-                             || m_mvwTent->isAncestorOf(next);
-        if (!leaving)
-            leaveField(field);
+        if (next != m_mvwTent && !m_mvwTent->isAncestorOf(next))
+            LeaveCheck::run([this, field] { leaveField(field); });
     }
     return QWidget::eventFilter(watched, event);
 }

@@ -5,6 +5,7 @@
 #include "platform/ui/FieldLength.h"
 #include "platform/ui/CommandButton.h"
 #include "platform/ui/FormKit.h"
+#include "platform/ui/LeaveCheck.h"
 #include "report/core/SettingsDialogs.h"
 #include "report/core/modGlobal.h"
 
@@ -88,6 +89,7 @@ frmEmail::frmEmail(QWidget *parent) : QDialog(parent), poSendMail(new mail::Send
     qvbSend = new CommandButton(QStringLiteral("qvbSend"), QStringLiteral("&Send"), this);
     qvbSend->setToolTip(QStringLiteral("Send the Email"));
     qvbClose = new CommandButton(QStringLiteral("qvbClose"), QStringLiteral("&Close"), this);
+    LeaveCheck::markWayOut(qvbClose);
     qvbClose->setToolTip(QStringLiteral("Close the form"));
     auto *main = new QVBoxLayout(this);
     main->addLayout(form);
@@ -276,11 +278,10 @@ bool frmEmail::eventFilter(QObject *watched, QEvent *event)
     if (box && event->type() == QEvent::FocusIn) {
         auto *focus = static_cast<QFocusEvent *>(event);
         // Coming back after the invalid-address box keeps the mark.
-        if (focus->reason() != Qt::OtherFocusReason)
+        if (focus->reason() != Qt::OtherFocusReason && !LeaveCheck::comesBack(box, *focus))
             m_blnAddressEdited = false;
     } else if (box && event->type() == QEvent::FocusOut) {
-        QWidget *next = QApplication::focusWidget();
-        if (!next || static_cast<QFocusEvent *>(event)->reason() == Qt::ActiveWindowFocusReason || next == qvbClose || !isVisible())
+        if (!LeaveCheck::applies(box, *static_cast<QFocusEvent *>(event)))
             return false;
         if (!addressLeft(box)) {
             QTimer::singleShot(0, box, [box] {

@@ -5,6 +5,7 @@
 #include "platform/ui/FieldLength.h"
 #include "platform/ui/FormKit.h"
 #include "platform/ui/FrontWindow.h"
+#include "platform/ui/LeaveCheck.h"
 #include "report/core/Pipeline.h"
 #include "report/core/SettingsDialogs.h"
 #include "report/core/modGlobal.h"
@@ -113,6 +114,7 @@ frmExport::frmExport(qint32 userId, QWidget *parent) : QDialog(parent), m_lngUse
 
     qvbOK = new CommandButton(QStringLiteral("qvbOK"), QStringLiteral("O&K"), this);
     qvbClose = new CommandButton(QStringLiteral("qvbClose"), QStringLiteral("&Close"), this);
+    LeaveCheck::markWayOut(qvbClose);
     qvbClose->setToolTip(QStringLiteral("Close the form"));
     auto *main = new QVBoxLayout(this);
     main->addWidget(sstExport);
@@ -196,9 +198,9 @@ bool frmExport::eventFilter(QObject *watched, QEvent *event)
         if (event->type() == QEvent::FocusIn)
             m_blnEmailEdited = true;
         else if (event->type() == QEvent::FocusOut) {
-            // Leaving for Close, or while the window closes, checks nothing.
-            QWidget *next = QApplication::focusWidget();
-            if (!next || static_cast<QFocusEvent *>(event)->reason() == Qt::ActiveWindowFocusReason || next == qvbClose || next == qvbOK || !isVisible() || !eqeEmail->isVisible())
+            // Leaving for Close, or while the window closes, checks nothing; OK checks the address itself.
+            if (!LeaveCheck::applies(eqeEmail, *static_cast<QFocusEvent *>(event))
+                || QApplication::focusWidget() == qvbOK || !eqeEmail->isVisible())
                 return false;
             if (!eqeEmail_Validate()) {
                 QTimer::singleShot(0, eqeEmail, [this] {

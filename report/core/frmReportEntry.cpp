@@ -8,6 +8,7 @@
 #include "report/core/pmrWhichReport.h"
 
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -32,6 +33,8 @@ void refocus(QLineEdit *box)
 void frmReport::watchNumberBox(QLineEdit *box)
 {
     box->installEventFilter(this);
+    // Only a change of the text is typing: Alt, arrows and the like are not.
+    connect(box, &QLineEdit::textEdited, this, [this] { m_blnNumberTyped = true; });
     LeaveCheck::install(box, [this, box] { validateNumberBox(box); });
     // Enter moves on as Tab does, so the number typed is looked up as the box is left.
     WindowKeys::enterMovesOn(box);
@@ -52,29 +55,30 @@ QWidget *frmReport::finderOf(QLineEdit *box) const
 bool frmReport::eventFilter(QObject *watched, QEvent *event)
 {
     auto *box = qobject_cast<QLineEdit *>(watched);
+    // Back from a menu, a box or another window, the number being typed is still to be looked up.
+    const bool comesBack = box && event->type() == QEvent::FocusIn
+                           && LeaveCheck::comesBack(box, *static_cast<QFocusEvent *>(event));
     if (box && (box == txtReceipt || box == txtInvoice)) {
-        if (event->type() == QEvent::FocusIn && !s_refocusing)
+        if (event->type() == QEvent::FocusIn && !s_refocusing && !comesBack)
             m_blnDocumentTyped = false;
-        else if (event->type() == QEvent::KeyPress)
-            m_blnDocumentTyped = true;
         return QMainWindow::eventFilter(watched, event);
     }
     if (!box || !finderOf(box))
         return QMainWindow::eventFilter(watched, event);
     switch (event->type()) {
     case QEvent::FocusIn:
-        if (!s_refocusing) {
+        if (!s_refocusing && !comesBack) {
             Select_AllText(*box);
             m_blnNumberTyped = false;
         }
         break;
     case QEvent::KeyPress: {
-        m_blnNumberTyped = true;
         auto *key = static_cast<QKeyEvent *>(event);
         const QString text = key->text();
         // Numbers are kept in capitals: a small letter a-z is typed as its capital.
         if (text.size() == 1 && text[0] >= QLatin1Char('a') && text[0] <= QLatin1Char('z')
             && !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+            m_blnNumberTyped = true;
             box->insert(text.toUpper());
             return true;
         }

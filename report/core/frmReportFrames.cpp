@@ -464,6 +464,7 @@ QGroupBox *frmReport::buildDocumentFrame(bool receipt)
     connect(documentFinderButton, &QPushButton::clicked, this, [this, receipt] { documentFinder(receipt); });
     connect(tenantFinder, &QPushButton::clicked, this, [this, tenantFinder] { finderClick(tenantFinder); });
     numberBox->installEventFilter(this);
+    connect(numberBox, &QLineEdit::textEdited, this, [this] { m_blnDocumentTyped = true; });
     LeaveCheck::install(numberBox, [this, numberBox] { validateDocumentBox(numberBox); });
     (receipt ? lblTentRec : lblTentInv) = tenantLabel;
     (receipt ? txtRecTent : txtInvTent) = tenantBox;

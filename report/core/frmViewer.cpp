@@ -16,6 +16,7 @@
 #include <QFontMetrics>
 #include <QLabel>
 #include <QPrintDialog>
+#include <QPointer>
 #include <QPrinter>
 #include <QToolBar>
 #include <QVBoxLayout>
@@ -33,9 +34,12 @@ constexpr int FirstStepItem = 2;
 frmViewer::PrinterQuestion &frmViewer::Printer_Question()
 {
     static PrinterQuestion question = [](QWidget *owner, QPrinter &printer) {
-        QPrintDialog dialog(&printer, owner);
-        dialog.setWindowTitle(QStringLiteral("Print Report"));
-        return dialog.exec() == QDialog::Accepted;
+        // The preview can go while the dialog is open, and takes the dialog with it.
+        QPointer<QPrintDialog> dialog = new QPrintDialog(&printer, owner);
+        dialog->setWindowTitle(QStringLiteral("Print Report"));
+        const bool accepted = dialog->exec() == QDialog::Accepted && dialog;
+        delete dialog.data();
+        return accepted;
     };
     return question;
 }
@@ -218,9 +222,11 @@ void frmViewer::zoomChosen(int index)
     m_caxrViewer->setFocus();
 }
 
+// The dialogs below run while the preview can be closed: the report is held here, and nothing of
+// the window is used once its dialog has been answered.
 bool frmViewer::Print_Report()
 {
-    const auto &report = m_caxrViewer->report();
+    const std::shared_ptr<const reportengine::ReportDocument> report = m_caxrViewer->report();
     if (!report)
         return false;
     namespace P = reportengine::Printers;
@@ -242,7 +248,7 @@ bool frmViewer::Print_Report()
 
 bool frmViewer::Export_Report()
 {
-    const auto &report = m_caxrViewer->report();
+    const std::shared_ptr<const reportengine::ReportDocument> report = m_caxrViewer->report();
     if (!report)
         return false;
     // The user's export folder and format are offered first.

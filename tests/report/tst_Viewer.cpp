@@ -7,11 +7,13 @@
 #include "report/core/frmViewer.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QPainter>
 #include <QProcess>
 #include <QScrollBar>
+#include <QTimer>
 #include <QToolBar>
 #include <QtTest>
 
@@ -106,6 +108,7 @@ class tst_Viewer : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    void initTestCase() { m_printerDialog = frmViewer::Printer_Question(); }
     void cleanup()
     {
         frmViewer::Printer_Question() = nullptr;
@@ -366,6 +369,84 @@ private Q_SLOTS:
         QCOMPARE(totals, QStringList({"400", "79,900.00", "2,879,400.00", "2,400"}));
     }
 
+    // The preview closed while its printer or export dialog is open: the answer given there is
+    // carried out on the report the dialog was asked for, and nothing reads the closed window.
+    void previewClosedWhileItsDialogIsOpen_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QString>("fileName");
+        QTest::newRow("print") << "tlbPrint" << "printed.pdf";
+        QTest::newRow("export") << "tlbExport" << "balances.txt";
+    }
+    void previewClosedWhileItsDialogIsOpen()
+    {
+        QFETCH(QString, command);
+        QFETCH(QString, fileName);
+        ReportFixture f;
+        QTemporaryDir folder;
+        QVERIFY(f.settings({{QStringLiteral("prExport"), folder.path()}}));
+        const QString file = folder.filePath(fileName);
+        QPointer<frmViewer> viewer = preview(f, 3);
+        QVERIFY(viewer);
+        bool closedWhileAsked = false;
+        // The window is closed from within the dialog's own event loop, as the dialog runs it.
+        const auto closeWhileAsked = [&] {
+            QEventLoop dialog;
+            QObject::connect(viewer.data(), &QObject::destroyed, &dialog, &QEventLoop::quit);
+            QTimer::singleShot(0, viewer.data(), [&] { viewer->close(); });
+            QTimer::singleShot(5000, &dialog, &QEventLoop::quit);
+            dialog.exec();
+            closedWhileAsked = viewer.isNull();
+        };
+        frmViewer::Printer_Question() = [&](QWidget *, QPrinter &printer) {
+            closeWhileAsked();
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(file);
+            return true;
+        };
+        frmViewer::Export_Question() = [&](QWidget *, const QString &, int *format) {
+            closeWhileAsked();
+            *format = 5;
+            return file;
+        };
+        click(*viewer, command.toLatin1().constData());
+        QVERIFY(closedWhileAsked);
+        QVERIFY(!viewer);
+        QVERIFY(QFileInfo::exists(file));
+        const QString text = command == QLatin1String("tlbPrint") ? pdfText(file) : [&] {
+            QFile read(file);
+            return read.open(QIODevice::ReadOnly) ? QString::fromUtf8(read.readAll()) : QString();
+        }();
+        QVERIFY2(text.contains(QLatin1String("Tenant 3")), qPrintable(text));
+        QCOMPARE(f.dialogs.count(), 0);
+    }
+
+    // The printer dialog itself goes with a preview closed under it, and nothing is printed.
+    void printerDialogGoesWithThePreview()
+    {
+        ReportFixture f;
+        QVERIFY(f.settings({}));
+        frmViewer::Printer_Question() = m_printerDialog;
+        QPointer<frmViewer> viewer = preview(f, 3);
+        QVERIFY(viewer);
+        QPointer<QDialog> asked;
+        QTimer closer;
+        QObject::connect(&closer, &QTimer::timeout, [&] {
+            auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+            if (!dialog || !viewer)
+                return;
+            asked = dialog;
+            closer.stop();
+            viewer->close();
+        });
+        closer.start(20);
+        click(*viewer, "tlbPrint");
+        QTRY_VERIFY(!viewer);
+        QVERIFY(!asked);
+        QVERIFY(f.printers->printed().isEmpty());
+        QCOMPARE(f.dialogs.count(), 0);
+    }
+
     // Escape closes the preview; its title is the report's.
     void escapeClosesAndTheTitleIsTheReports()
     {
@@ -378,6 +459,9 @@ private Q_SLOTS:
         QTest::keyClick(viewer->viewer(), Qt::Key_Escape);
         QTRY_VERIFY(!viewer || !viewer->isVisible());
     }
+
+private:
+    frmViewer::PrinterQuestion m_printerDialog;     // the real printer dialog
 };
 
 TENMORA_TEST(tst_Viewer)

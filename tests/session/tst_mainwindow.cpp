@@ -2,6 +2,7 @@
 #include "tests/database/DatabaseTestSupport.h"
 
 #include "program/session/FiscalYears.h"
+#include "program/session/HelpWindow.h"
 #include "program/session/MenuTable.h"
 #include "program/session/frmMDI.h"
 #include "program/session/frmPassword.h"
@@ -18,6 +19,7 @@
 #include "tests/support/FilePrinters.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
 #include <QFile>
@@ -506,6 +508,39 @@ private Q_SLOTS:
         QCOMPARE(modReport::m_intSecurity, 0);
         QCOMPARE(fixture.programEnds, 0);
         reportengine::Printers::setProvider(nullptr);
+    }
+
+    // The Help window is the leaving user's too: after a change of user only the main window is
+    // open. A change that a screen kept open refuses leaves it as it was.
+    void helpGoesWithTheUser()
+    {
+        SessionFixture fixture;
+        const auto [clerk, tester] = clerkAndTester(fixture);
+        frmMDI *window = clerkAtMainWindow(fixture, clerk);
+        QVERIFY(window);
+        const auto otherWindows = [window] {
+            QStringList open;
+            for (QWidget *w : QApplication::topLevelWidgets())
+                if (w != window && w->isVisible())
+                    open << w->objectName();
+            return open;
+        };
+        HelpPages::setBrowserOpener([](const QUrl &) { return false; });
+        window->runCommand(QStringLiteral("mnuHelpSub0"));
+        HelpPages::setBrowserOpener(nullptr);
+        QCOMPARE(otherWindows(), QStringList{QStringLiteral("frmHelp")});
+
+        auto *kept = new KeptScreen;
+        window->mdiArea()->addSubWindow(kept)->show();
+        QCOMPARE(Change_User(AccountingTestCompany::userId(), AccountingTestCompany::password()), UserChange::Kept);
+        QCOMPARE(otherWindows(), QStringList{QStringLiteral("frmHelp")});
+
+        kept->keep = false;
+        QCOMPARE(Change_User(AccountingTestCompany::userId(), AccountingTestCompany::password()), UserChange::Changed);
+        QCOMPARE(g_lngUserID, tester);
+        QCOMPARE(otherWindows(), QStringList());
+        QVERIFY(window->isVisible());
+        QCOMPARE(fixture.dialogs.count(), 0);
     }
 
     // A change sets the accounting package's user, then Users: afterwards both know only the new one.
