@@ -117,8 +117,9 @@ private Q_SLOTS:
         QCOMPARE(f.programEnds(), programEnds ? 1 : 0);
     }
 
-    // A Save refused by a box (a date typed as a word), then the program closed from the main
-    // window: the question comes once; No closes the screen and writes nothing, Yes meets the
+    // A Save refused by a box (a date typed as a word), then the screen closed from the main
+    // window (File > Exit, Close All, the workspace's close of the active window) or its own
+    // frame: the question comes once; No closes the screen and writes nothing, Yes meets the
     // same refusal and keeps the screen and the program open, as Cancel does.
     void afterARefusedSaveTheMainWindowAsksOnce_data()
     {
@@ -126,7 +127,7 @@ private Q_SLOTS:
         QTest::addColumn<int>("way");
         QTest::addColumn<int>("answer");
         for (const QString &backend : TestDatabase::backends()) {
-            for (Way way : {Way::FileExit, Way::CloseAll}) {
+            for (Way way : {Way::FileExit, Way::CloseAll, Way::WorkspaceClose, Way::CloseBox, Way::CloseButton}) {
                 for (Dialogs::Answer answer : {Dialogs::Answer::Yes, Dialogs::Answer::No, Dialogs::Answer::Cancel})
                     QTest::addRow("%s, %s, %s", qPrintable(backend), wayName(way), answerName(answer))
                         << backend << int(way) << int(answer);
@@ -166,6 +167,8 @@ private Q_SLOTS:
         QCOMPARE(e.stored(), e.before);
         const bool closed = Dialogs::Answer(answer) == Dialogs::Answer::No;
         QCOMPARE(!e.screen, closed);
+        if (!closed)
+            QVERIFY(frame && frame->isVisible());
         QCOMPARE(f.programEnds(), closed && Way(way) == Way::FileExit ? 1 : 0);
     }
 };
