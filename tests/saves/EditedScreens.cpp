@@ -116,18 +116,41 @@ Preset presetOf(const RentRunCompany::Tenancy &t)
     return preset;
 }
 
-Entry tenant(ScreenFixture &f)
+// Bo Li, a member of the household of the applicant the tenancy or application belongs to.
+int coMember(ScreenFixture &f, int applicantId)
 {
-    Entry e;
+    data::Connection &c = f.connection();
+    const int bo = dbtest::contact(c, QStringLiteral("Li"), QStringLiteral("Bo"));
+    dbtest::insertRow(c, QStringLiteral("CoApplicant"),
+                      {{QStringLiteral("Applicant_ID"), applicantId}, {QStringLiteral("Contact_ID"), bo},
+                       {QStringLiteral("Dependant"), 0}, {QStringLiteral("MoveIn"), QDate(2020, 3, 1)}});
+    return bo;
+}
+
+// Ann Li's tenancy T0001 of unit 101 on the tenant screen, Bo Li in its household when asked
+// for; null when it could not be shown.
+tenants::frmTenant *liTenancy(ScreenFixture &f, tenanttest::Tenancy &li, int *coTenant = nullptr)
+{
     data::Connection &c = f.connection();
     const tenanttest::Home home = tenanttest::home(c, QStringLiteral("P1"), QStringLiteral("101"));
-    const tenanttest::Tenancy li = tenanttest::addTenancy(c, home.unitId, QStringLiteral("T0001"), QStringLiteral("Li"),
-                                                          QStringLiteral("Ann"));
+    li = tenanttest::addTenancy(c, home.unitId, QStringLiteral("T0001"), QStringLiteral("Li"), QStringLiteral("Ann"));
+    if (coTenant)
+        *coTenant = coMember(f, li.applicantId);
     f.mainWindow().runCommand(QStringLiteral("mnuTenantSub0"));
     auto *screen = f.mainWindow().mdiArea()->findChild<tenants::frmTenant *>();
     if (!screen || li.tenantId <= 0)
-        return e;
+        return nullptr;
     screen->Get_TenantInfo(li.tenantId, li.unitId);
+    return screen;
+}
+
+Entry tenant(ScreenFixture &f)
+{
+    Entry e;
+    tenanttest::Tenancy li;
+    tenants::frmTenant *screen = liTenancy(f, li);
+    if (!screen)
+        return e;
     e.screen = screen;
     e.question = QStringLiteral("Save Changes");
     watch(f, e, QStringLiteral("SELECT [MiddleName] FROM [Contact] WHERE [ID] = ?;"), {li.contactId});
@@ -135,9 +158,6 @@ Entry tenant(ScreenFixture &f)
     return e;
 }
 
-// Nguyen, Lan saved as a new applicant; then her last name is typed over, last or followed by
-// her date of birth typed as a word, which the box refuses: the save writes nothing, the new
-// name neither.
 // Nguyen, Lan added and saved on the applicant screen; null when the save did not go through.
 applicants::frmApplicant *savedApplicant(ScreenFixture &f)
 {
@@ -361,31 +381,15 @@ void typeDetail(ScreenFixture &f, Entry &e, household::HouseholdPage *page, cons
     }
 }
 
-// Bo Li, a member of the household of the applicant the tenancy or application belongs to.
-int coMember(ScreenFixture &f, int applicantId)
-{
-    data::Connection &c = f.connection();
-    const int bo = dbtest::contact(c, QStringLiteral("Li"), QStringLiteral("Bo"));
-    dbtest::insertRow(c, QStringLiteral("CoApplicant"),
-                      {{QStringLiteral("Applicant_ID"), applicantId}, {QStringLiteral("Contact_ID"), bo},
-                       {QStringLiteral("Dependant"), 0}, {QStringLiteral("MoveIn"), QDate(2020, 3, 1)}});
-    return bo;
-}
-
 // The tenancy's co-tenant Bo Li, his e-mail typed last in the Details grid.
 Entry tenantHousehold(ScreenFixture &f)
 {
     Entry e;
-    data::Connection &c = f.connection();
-    const tenanttest::Home home = tenanttest::home(c, QStringLiteral("P1"), QStringLiteral("101"));
-    const tenanttest::Tenancy li = tenanttest::addTenancy(c, home.unitId, QStringLiteral("T0001"), QStringLiteral("Li"),
-                                                          QStringLiteral("Ann"));
-    const int bo = coMember(f, li.applicantId);
-    f.mainWindow().runCommand(QStringLiteral("mnuTenantSub0"));
-    auto *screen = f.mainWindow().mdiArea()->findChild<tenants::frmTenant *>();
-    if (!screen || li.tenantId <= 0)
+    tenanttest::Tenancy li;
+    int bo = 0;
+    tenants::frmTenant *screen = liTenancy(f, li, &bo);
+    if (!screen)
         return e;
-    screen->Get_TenantInfo(li.tenantId, li.unitId);
     screen->findChild<QTabWidget *>(QStringLiteral("sstTenant"))->setCurrentIndex(3);
     screen->householdPage()->optDetail_Click(household::catCoApplicants);
     e.screen = screen;
