@@ -5,12 +5,14 @@
 #include "platform/data/Connection.h"
 #include "platform/data/Recordset.h"
 #include "platform/ui/CommandButton.h"
+#include "platform/ui/FlexGrid.h"
 #include "platform/ui/FormKit.h"
 #include "platform/ui/FormLayout.h"
 
 #include <QCheckBox>
 #include <QDialog>
 #include <QGridLayout>
+#include <QLineEdit>
 
 namespace tables {
 
@@ -80,6 +82,12 @@ ListButtons addListButtons(QGridLayout &layout, int row, QWidget *dialog)
     for (CommandButton *button : {b.add, b.save, b.close})
         button->setAutoDefault(false);
     return b;
+}
+
+void offerSaveOnTyping(FlexGrid &grid, CommandButton &save)
+{
+    for (QLineEdit *editor : {static_cast<QLineEdit *>(grid.editBox()), grid.maskedEdit()})
+        QObject::connect(editor, &QLineEdit::textEdited, &save, [&save] { save.setEnabled(true); });
 }
 
 }

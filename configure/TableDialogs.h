@@ -3,6 +3,7 @@
 #include <QString>
 
 class CommandButton;
+class FlexGrid;
 class QCheckBox;
 class QDialog;
 class QGridLayout;
@@ -40,5 +41,7 @@ struct ListButtons
     CommandButton *close = nullptr;
 };
 ListButtons addListButtons(QGridLayout &layout, int row, QWidget *dialog);
+// Save is offered as soon as a cell is typed in, before its editor hands the value to the cell.
+void offerSaveOnTyping(FlexGrid &grid, CommandButton &save);
 
 }

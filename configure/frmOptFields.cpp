@@ -111,6 +111,7 @@ frmOptFields::frmOptFields(data::Connection &connection, int which, bool xpStyle
             flgFields->markRowSaved(row);
     });
     connect(qvbAdd, &QPushButton::clicked, this, &frmOptFields::qvbAdd_Click);
+    tables::offerSaveOnTyping(*flgFields, *qvbSave);
     connect(qvbSave, &QPushButton::clicked, this, &frmOptFields::qvbSave_Click);
     connect(qvbClose, &QPushButton::clicked, this, &QWidget::close);
     connect(chkShowInactive, &QCheckBox::clicked, this, &frmOptFields::chkShowInactive_Click);

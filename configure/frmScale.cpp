@@ -83,6 +83,7 @@ frmScale::frmScale(data::Connection &connection, int which, bool xpStyle, QWidge
             msfgScale->markRowSaved(row);
     });
     connect(qvbAdd, &QPushButton::clicked, this, &frmScale::qvbAdd_Click);
+    tables::offerSaveOnTyping(*msfgScale, *qvbSave);
     connect(qvbSave, &QPushButton::clicked, this, &frmScale::qvbSave_Click);
     connect(qvbClose, &QPushButton::clicked, this, &QWidget::close);
 

@@ -1,4 +1,5 @@
 #include "platform/ui/FlexGrid.h"
+#include "platform/ui/LeaveCheck.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -113,7 +114,8 @@ bool FlexGrid::eventFilter(QObject *watched, QEvent *event)
         const QWidget *next = QApplication::focusWidget();
         const bool userMove = reason == Qt::MouseFocusReason || reason == Qt::TabFocusReason
             || reason == Qt::BacktabFocusReason || reason == Qt::ShortcutFocusReason;
-        if (userMove && next && next != this && !isAncestorOf(next))
+        // A way out (Close, Cancel) leaves the value in the editor, for a save its question starts.
+        if (userMove && next && next != this && !isAncestorOf(next) && !LeaveCheck::isWayOut(next))
             commitEditor();
     }
     return QTableWidget::eventFilter(watched, event);

@@ -5,10 +5,12 @@
 #include "tests/support/TestDatabase.h"
 #include "tests/support/TestRegistry.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 
@@ -261,6 +263,44 @@ private Q_SLOTS:
         save->click();
         QCOMPARE(m_dialogs->count(), 1);
         QCOMPARE(scalar(conn, QStringLiteral("SELECT COUNT(*) FROM [Bank] WHERE [Code] = 'RBC';")).toInt(), 1);
+    }
+
+    // The name typed last, the cursor still in the cell, is stored whatever starts the save.
+    void whatIsTypedLastIsSavedByEveryRoad_data()
+    {
+        QTest::addColumn<QString>("road");
+        for (const char *road : {"Save clicked", "Alt+S", "Close clicked", "Alt+C", "close box"})
+            QTest::newRow(road) << QString::fromLatin1(road);
+    }
+    void whatIsTypedLastIsSavedByEveryRoad()
+    {
+        QFETCH(QString, road);
+        data::Connection &conn = m_db->connection();
+        const int id = optionRow(conn, QStringLiteral("City"), QStringLiteral("OTT"), QStringLiteral("Ottawa"));
+        QPointer<frmOption> form = new frmOption(conn, optCity);
+        form->setAttribute(Qt::WA_DeleteOnClose);
+        form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form));
+        QVERIFY(form->grid()->moveTo(0, 2));
+        form->grid()->editBox()->setFocus();
+        type(form->grid(), 0, 2, QStringLiteral("Bytown"));
+        QCOMPARE(QApplication::focusWidget(), form->grid()->editBox());
+        if (road == QLatin1String("Save clicked"))
+            QTest::mouseClick(form->findChild<QPushButton *>(QStringLiteral("qvbSave")), Qt::LeftButton);
+        else if (road == QLatin1String("Close clicked"))
+            QTest::mouseClick(form->findChild<QPushButton *>(QStringLiteral("qvbClose")), Qt::LeftButton);
+        else if (road == QLatin1String("close box"))
+            form->close();
+        else
+            QTest::keyClick(QApplication::focusWidget(), road.endsWith(QLatin1Char('S')) ? Qt::Key_S : Qt::Key_C,
+                            Qt::AltModifier);
+        QTest::qWait(300);
+        QCOMPARE(column(conn, QStringLiteral("City"), QStringLiteral("Name"), id).toString(), QStringLiteral("Bytown"));
+        QCOMPARE(m_dialogs->count(), 0);
+        if (road.contains(QLatin1String("Save")) || road == QLatin1String("Alt+S"))
+            delete form;
+        else
+            QVERIFY(!form || !form->isVisible());
     }
 
     // Close left an empty frame in the Window menu, one more after every close.

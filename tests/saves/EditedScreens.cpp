@@ -2,6 +2,7 @@
 
 #include "tests/database/DatabaseTestSupport.h"
 #include "tests/documents/RentRunCompany.h"
+#include "tests/offers/OfferTestSupport.h"
 #include "tests/properties/PropertyTestSupport.h"
 #include "tests/screens/ScreenFixture.h"
 #include "tests/support/ScriptedDialogs.h"
@@ -9,20 +10,24 @@
 
 #include "program/applicants/ApplicantScreenRules.h"
 #include "program/applicants/frmApplicant.h"
+#include "program/applicants/frmOffer.h"
 #include "program/documents/frmCharge.h"
 #include "program/documents/frmDocument.h"
 #include "program/documents/frmPayment.h"
+#include "program/household/ui/HouseholdPage.h"
 #include "program/properties/frmProperty.h"
 #include "program/properties/frmUnit.h"
 #include "program/rules/modAccpac.h"
 #include "program/session/frmMDI.h"
 #include "program/session/modDefaults.h"
 #include "program/tenants/frmTenant.h"
+#include "platform/ui/FlexGrid.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QMdiArea>
+#include <QTabWidget>
 
 using namespace documents;
 
@@ -68,7 +73,8 @@ void watch(ScreenFixture &f, Entry &e, const QString &sql, const QVariantList &p
 void typeLast(ScreenFixture &f, Entry &e, const QString &box, const QString &typed, const QString &stored = QString())
 {
     e.typedBox = box;
-    proptest::type(child(e.screen, box), typed);
+    e.box = child(e.screen, box);
+    proptest::type(e.box, typed);
     e.typed = stored;
     f.dialogs().clear();
 }
@@ -110,18 +116,41 @@ Preset presetOf(const RentRunCompany::Tenancy &t)
     return preset;
 }
 
-Entry tenant(ScreenFixture &f)
+// Bo Li, a member of the household of the applicant the tenancy or application belongs to.
+int coMember(ScreenFixture &f, int applicantId)
 {
-    Entry e;
+    data::Connection &c = f.connection();
+    const int bo = dbtest::contact(c, QStringLiteral("Li"), QStringLiteral("Bo"));
+    dbtest::insertRow(c, QStringLiteral("CoApplicant"),
+                      {{QStringLiteral("Applicant_ID"), applicantId}, {QStringLiteral("Contact_ID"), bo},
+                       {QStringLiteral("Dependant"), 0}, {QStringLiteral("MoveIn"), QDate(2020, 3, 1)}});
+    return bo;
+}
+
+// Ann Li's tenancy T0001 of unit 101 on the tenant screen, Bo Li in its household when asked
+// for; null when it could not be shown.
+tenants::frmTenant *liTenancy(ScreenFixture &f, tenanttest::Tenancy &li, int *coTenant = nullptr)
+{
     data::Connection &c = f.connection();
     const tenanttest::Home home = tenanttest::home(c, QStringLiteral("P1"), QStringLiteral("101"));
-    const tenanttest::Tenancy li = tenanttest::addTenancy(c, home.unitId, QStringLiteral("T0001"), QStringLiteral("Li"),
-                                                          QStringLiteral("Ann"));
+    li = tenanttest::addTenancy(c, home.unitId, QStringLiteral("T0001"), QStringLiteral("Li"), QStringLiteral("Ann"));
+    if (coTenant)
+        *coTenant = coMember(f, li.applicantId);
     f.mainWindow().runCommand(QStringLiteral("mnuTenantSub0"));
     auto *screen = f.mainWindow().mdiArea()->findChild<tenants::frmTenant *>();
     if (!screen || li.tenantId <= 0)
-        return e;
+        return nullptr;
     screen->Get_TenantInfo(li.tenantId, li.unitId);
+    return screen;
+}
+
+Entry tenant(ScreenFixture &f)
+{
+    Entry e;
+    tenanttest::Tenancy li;
+    tenants::frmTenant *screen = liTenancy(f, li);
+    if (!screen)
+        return e;
     e.screen = screen;
     e.question = QStringLiteral("Save Changes");
     watch(f, e, QStringLiteral("SELECT [MiddleName] FROM [Contact] WHERE [ID] = ?;"), {li.contactId});
@@ -129,17 +158,14 @@ Entry tenant(ScreenFixture &f)
     return e;
 }
 
-// Nguyen, Lan saved as a new applicant; then her last name is typed over, last or followed by
-// her date of birth typed as a word, which the box refuses: the save writes nothing, the new
-// name neither.
-Entry applicant(ScreenFixture &f, bool birthDateLast)
+// Nguyen, Lan added and saved on the applicant screen; null when the save did not go through.
+applicants::frmApplicant *savedApplicant(ScreenFixture &f)
 {
-    Entry e;
     f.connection().execute(QStringLiteral("UPDATE [Defaults] SET [G_DateFormat]=4;"));
     f.mainWindow().runCommand(QStringLiteral("mnuApplicantSub2"));
     auto *screen = f.mainWindow().mdiArea()->findChild<applicants::frmApplicant *>();
     if (!screen)
-        return e;
+        return nullptr;
     if (child(screen, QStringLiteral("txtCode"))->isVisible())
         proptest::type(child(screen, QStringLiteral("txtCode")), QStringLiteral("W-12"));
     proptest::type(child(screen, QStringLiteral("eqeAppDate")), QStringLiteral("03/02/2026"));
@@ -147,9 +173,16 @@ Entry applicant(ScreenFixture &f, bool birthDateLast)
     proptest::type(child(screen, QStringLiteral("txtLastName")), QStringLiteral("Nguyen"));
     proptest::type(child(screen, QStringLiteral("txtFirstName")), QStringLiteral("Lan"));
     click(screen, QStringLiteral("qvbSave"));
-    const qint32 contactId = screen->isChanged() ? 0 : screen->record().Contact_ID;
-    if (contactId <= 0)
+    return screen->isChanged() || screen->record().Contact_ID <= 0 ? nullptr : screen;
+}
+
+Entry applicant(ScreenFixture &f, bool birthDateLast)
+{
+    Entry e;
+    applicants::frmApplicant *screen = savedApplicant(f);
+    if (!screen)
         return e;
+    const qint32 contactId = screen->record().Contact_ID;
     e.screen = screen;
     e.question = QStringLiteral("Save Changes");
     watch(f, e, QStringLiteral("SELECT [LastName] FROM [Contact] WHERE [ID] = ?;"), {contactId});
@@ -329,6 +362,104 @@ Entry documentDetails(ScreenFixture &f)
     return e;
 }
 
+// Types into the detail row of a household page's grid headed `caption`, its floating editor
+// left open with the cursor in it.
+void typeDetail(ScreenFixture &f, Entry &e, household::HouseholdPage *page, const QString &caption, const QString &typed)
+{
+    FlexGrid *grid = page->detailGrid();
+    for (int row = 0; row < grid->rowCount(); ++row) {
+        if (grid->cellText(row, 0).trimmed() != caption || !grid->moveTo(row, 1))
+            continue;
+        e.typedBox = QStringLiteral("eqeFloat");
+        e.box = grid->editBox();
+        e.box->setFocus(Qt::OtherFocusReason);
+        QApplication::processEvents();
+        grid->editBox()->selectAll();
+        QTest::keyClicks(grid->editBox(), typed);
+        f.dialogs().clear();
+        return;
+    }
+}
+
+// The tenancy's co-tenant Bo Li, his e-mail typed last in the Details grid.
+Entry tenantHousehold(ScreenFixture &f)
+{
+    Entry e;
+    tenanttest::Tenancy li;
+    int bo = 0;
+    tenants::frmTenant *screen = liTenancy(f, li, &bo);
+    if (!screen)
+        return e;
+    screen->findChild<QTabWidget *>(QStringLiteral("sstTenant"))->setCurrentIndex(3);
+    screen->householdPage()->optDetail_Click(household::catCoApplicants);
+    e.screen = screen;
+    e.question = QStringLiteral("Save Changes");
+    watch(f, e, QStringLiteral("SELECT [Email] FROM [Contact] WHERE [ID] = ?;"), {bo});
+    typeDetail(f, e, screen->householdPage(), QStringLiteral("Email"), QStringLiteral("bo@example.org"));
+    e.typed = QStringLiteral("bo@example.org");
+    return e;
+}
+
+// Nguyen, Lan's co-applicant Bo Li, his e-mail typed last, or his date of birth typed as one
+// no calendar has, which the grid refuses.
+Entry applicantHousehold(ScreenFixture &f, bool birthDate)
+{
+    Entry e;
+    applicants::frmApplicant *screen = savedApplicant(f);
+    if (!screen)
+        return e;
+    const int bo = coMember(f, screen->record().ID);
+    screen->Get_AplicantInfo(screen->record().ID);
+    screen->findChild<QTabWidget *>(QStringLiteral("sstApplicant"))->setCurrentIndex(2);
+    screen->householdPage()->optDetail_Click(household::catCoApplicants);
+    e.screen = screen;
+    e.question = QStringLiteral("Save Changes");
+    if (birthDate) {
+        watch(f, e, QStringLiteral("SELECT [DOB] FROM [Contact] WHERE [ID] = ?;"), {bo});
+        typeDetail(f, e, screen->householdPage(), QStringLiteral("Date of Birth"), QStringLiteral("02/31/2005"));
+        e.refusal = applicants::texts::invalidDate();
+    } else {
+        watch(f, e, QStringLiteral("SELECT [Email] FROM [Contact] WHERE [ID] = ?;"), {bo});
+        typeDetail(f, e, screen->householdPage(), QStringLiteral("Email"), QStringLiteral("bo@example.org"));
+        e.typed = QStringLiteral("bo@example.org");
+    }
+    return e;
+}
+
+// Lee's open offer of unit 101, its proposed rent typed last; the offer is written as the
+// cell is left, and the screen's ways out (it has no Save) leave it.
+Entry offers(ScreenFixture &f)
+{
+    Entry e;
+    data::Connection &c = f.connection();
+    const offertest::Site s = offertest::site(c);
+    const int unitId = offertest::addUnit(c, s, QStringLiteral("101"), 4);
+    const QDate moveIn = QDate::currentDate().addMonths(1);
+    const int applicantId = offertest::addApplicant(c, QStringLiteral("A1"), QStringLiteral("Lee"), moveIn);
+    const int offerId = offertest::addOffer(c, applicantId, s, unitId, 0, moveIn);
+    f.mainWindow().runCommand(QStringLiteral("mnuFileOffers"));
+    auto *screen = f.mainWindow().mdiArea()->findChild<applicants::frmOffer *>();
+    if (!screen || offerId <= 0)
+        return e;
+    f.dialogs().clear();
+    FlexGrid *units = screen->unitGrid();
+    if (!units->moveTo(0, 7))
+        return e;
+    e.screen = screen;
+    e.saveButton = QStringLiteral("qvbClose");
+    e.altKey = Qt::Key_C;
+    watch(f, e, QStringLiteral("SELECT [OfferRent] FROM [Offer] WHERE [ID] = ?;"), {offerId});
+    e.typedBox = QStringLiteral("eqeFloat");
+    e.box = units->editBox();
+    e.box->setFocus(Qt::OtherFocusReason);
+    QApplication::processEvents();
+    units->editBox()->selectAll();
+    QTest::keyClicks(units->editBox(), QStringLiteral("1200"));
+    e.typed = QString::number(RentRunCompany::raw("1200"));
+    f.dialogs().clear();
+    return e;
+}
+
 }
 
 const char *name(Screen screen)
@@ -346,6 +477,10 @@ const char *name(Screen screen)
     case Screen::Payment: return "payment";
     case Screen::Prepayment: return "prepayment";
     case Screen::DocumentDetails: return "Document Details";
+    case Screen::TenantHousehold: return "tenant household";
+    case Screen::ApplicantHousehold: return "applicant household";
+    case Screen::ApplicantHouseholdDate: return "applicant household date";
+    case Screen::Offers: return "offers";
     }
     return "";
 }
@@ -365,6 +500,10 @@ Entry make(ScreenFixture &f, Screen screen)
     case Screen::Payment: return payment(f, false);
     case Screen::Prepayment: return payment(f, true);
     case Screen::DocumentDetails: return documentDetails(f);
+    case Screen::TenantHousehold: return tenantHousehold(f);
+    case Screen::ApplicantHousehold: return applicantHousehold(f, false);
+    case Screen::ApplicantHouseholdDate: return applicantHousehold(f, true);
+    case Screen::Offers: return offers(f);
     }
     return {};
 }

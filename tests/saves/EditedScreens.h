@@ -14,13 +14,14 @@ namespace edited {
 
 enum class Screen {
     Tenant, Applicant, ApplicantName, Property, Unit, Charge, CreditNote, Rent, RentAmount, Payment, Prepayment,
-    DocumentDetails
+    DocumentDetails, TenantHousehold, ApplicantHousehold, ApplicantHouseholdDate, Offers
 };
 
 struct Entry
 {
     QPointer<QWidget> screen;
     QString typedBox;                 // the box the cursor is still in
+    QPointer<QWidget> box;            // that box (a grid's floating editor has no name of its own)
     QString typed;                    // what the save stores, when the box takes it
     QString refusal;                  // the box's refusal, when it refuses the entry
     QString saveButton = QStringLiteral("qvbSave");

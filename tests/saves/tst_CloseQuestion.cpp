@@ -6,10 +6,13 @@
 #include "tests/support/TestRegistry.h"
 
 #include "program/session/frmMDI.h"
+#include "program/session/frmPassword.h"
+#include "tests/support/AccountingTestCompany.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCoreApplication>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QTest>
@@ -19,7 +22,7 @@ using edited::Screen;
 namespace {
 
 // Where the closing starts: the screen's own ways, then the main window's.
-enum class Way { CloseBox, CloseButton, WorkspaceClose, FileExit, CloseAll };
+enum class Way { CloseBox, CloseButton, WorkspaceClose, FileExit, CloseAll, ChangeOfUser };
 
 const char *wayName(Way way)
 {
@@ -29,6 +32,7 @@ const char *wayName(Way way)
     case Way::WorkspaceClose: return "workspace close";
     case Way::FileExit: return "File > Exit";
     case Way::CloseAll: return "Close All";
+    case Way::ChangeOfUser: return "change of user";
     }
     return "";
 }
@@ -56,6 +60,16 @@ void close(ScreenFixture &f, QMdiSubWindow *frame, QWidget *screen, Way way)
         break;
     case Way::CloseAll:
         main.runCommand(QStringLiteral("mnuWindowSub4"));
+        break;
+    case Way::ChangeOfUser:
+        // The signed-on user signs on again from the File menu's window.
+        main.runCommand(QStringLiteral("mnuFileLogin"));
+        if (frmPassword *login = frmPassword::instance()) {
+            QTest::keyClicks(login->findChild<QLineEdit *>(QStringLiteral("txtUser")), f.userId());
+            QTest::keyClicks(login->findChild<QLineEdit *>(QStringLiteral("txtPassword")),
+                             AccountingTestCompany::password());
+            QTest::mouseClick(login->findChild<QAbstractButton *>(QStringLiteral("qvbOK")), Qt::LeftButton);
+        }
         break;
     }
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -117,8 +131,9 @@ private Q_SLOTS:
         QCOMPARE(f.programEnds(), programEnds ? 1 : 0);
     }
 
-    // A Save refused by a box (a date typed as a word), then the program closed from the main
-    // window: the question comes once; No closes the screen and writes nothing, Yes meets the
+    // A Save refused by a box (a date typed as a word), then the screen closed from the main
+    // window (File > Exit, Close All, the workspace's close of the active window, a change of
+    // user) or its own frame: the question comes once; No closes the screen and writes nothing, Yes meets the
     // same refusal and keeps the screen and the program open, as Cancel does.
     void afterARefusedSaveTheMainWindowAsksOnce_data()
     {
@@ -126,7 +141,8 @@ private Q_SLOTS:
         QTest::addColumn<int>("way");
         QTest::addColumn<int>("answer");
         for (const QString &backend : TestDatabase::backends()) {
-            for (Way way : {Way::FileExit, Way::CloseAll}) {
+            for (Way way : {Way::FileExit, Way::CloseAll, Way::WorkspaceClose, Way::CloseBox, Way::CloseButton,
+                            Way::ChangeOfUser}) {
                 for (Dialogs::Answer answer : {Dialogs::Answer::Yes, Dialogs::Answer::No, Dialogs::Answer::Cancel})
                     QTest::addRow("%s, %s, %s", qPrintable(backend), wayName(way), answerName(answer))
                         << backend << int(way) << int(answer);
@@ -153,20 +169,35 @@ private Q_SLOTS:
         QCOMPARE(QApplication::focusWidget(), date);
         f.dialogs().clear();
 
+        // The change of user's window takes the screen's place first: the screen asks whether to
+        // save as it does whenever another window comes to the front, and No keeps the edit for
+        // the close question.
+        const bool changeOfUser = Way(way) == Way::ChangeOfUser;
+        if (changeOfUser)
+            f.dialogs().answer(Dialogs::Answer::No);
         f.dialogs().answer(Dialogs::Answer(answer));
         f.dialogs().answer(Dialogs::Answer::Ok);
         f.dialogs().answer(Dialogs::Answer::Yes);
         close(f, frame, e.screen, Way(way));
+        if (changeOfUser)
+            QCOMPARE(f.dialogs().shown().first().buttons, Dialogs::Buttons::YesNo);
 
         const bool yes = Dialogs::Answer(answer) == Dialogs::Answer::Yes;
         QStringList asked{e.question};
+        if (changeOfUser)
+            asked << e.question;
         if (yes)
             asked << QStringLiteral("Invalid Date");
         QCOMPARE(f.dialogs().titles(), asked);
         QCOMPARE(e.stored(), e.before);
         const bool closed = Dialogs::Answer(answer) == Dialogs::Answer::No;
         QCOMPARE(!e.screen, closed);
+        if (!closed)
+            QVERIFY(frame && frame->isVisible());
         QCOMPARE(f.programEnds(), closed && Way(way) == Way::FileExit ? 1 : 0);
+        // A screen kept open keeps the user it was opened by.
+        if (changeOfUser)
+            QCOMPARE(frmPassword::instance() == nullptr, closed);
     }
 };
 

@@ -31,7 +31,8 @@ const char *roadName(Road road)
     return "";
 }
 
-bool asksOnClose(Screen screen) { return screen != Screen::DocumentDetails; }
+// Document Details is left by Cancel, which saves nothing.
+bool closes(Screen screen) { return screen != Screen::DocumentDetails; }
 
 }
 
@@ -48,13 +49,17 @@ private Q_SLOTS:
         QTest::addColumn<int>("road");
         const Screen screens[] = {Screen::Tenant, Screen::Applicant, Screen::Property, Screen::Unit, Screen::Charge,
                                   Screen::CreditNote, Screen::Rent, Screen::RentAmount, Screen::Payment,
-                                  Screen::Prepayment, Screen::DocumentDetails};
+                                  Screen::Prepayment, Screen::DocumentDetails, Screen::TenantHousehold,
+                                  Screen::ApplicantHousehold, Screen::ApplicantHouseholdDate, Screen::Offers};
         for (const QString &backend : TestDatabase::backends()) {
             for (Screen screen : screens) {
                 for (Road road : {Road::Button, Road::AltKey, Road::Menu, Road::CloseBox, Road::CloseButton, Road::FileExit}) {
-                    if ((road == Road::CloseBox || road == Road::CloseButton || road == Road::FileExit) && !asksOnClose(screen))
+                    if ((road == Road::CloseBox || road == Road::CloseButton || road == Road::FileExit) && !closes(screen))
                         continue;
                     if (road == Road::Menu && screen != Screen::Charge && screen != Screen::CreditNote)
+                        continue;
+                    // The Offers screen has no Save: its button is Close.
+                    if (road == Road::Button && screen == Screen::Offers)
                         continue;
                     QTest::addRow("%s, %s, %s", qPrintable(backend), edited::name(screen), roadName(road))
                         << backend << int(screen) << int(road);
@@ -72,7 +77,8 @@ private Q_SLOTS:
         edited::Entry e = edited::make(f, Screen(screen));
         QVERIFY2(e.screen, qPrintable(f.dialogs().texts().join(QLatin1Char('|'))));
         QVERIFY2(f.dialogs().count() == 0, qPrintable(f.dialogs().texts().join(QLatin1Char('|'))));
-        QCOMPARE(QApplication::focusWidget(), e.screen->findChild<QWidget *>(e.typedBox));
+        QVERIFY(e.box);
+        QCOMPARE(QApplication::focusWidget(), e.box.data());
         const QPointer<QMdiSubWindow> frame = qobject_cast<QMdiSubWindow *>(e.screen->parentWidget());
         QVERIFY(frame);
 
@@ -104,7 +110,7 @@ private Q_SLOTS:
         }
 
         const bool closing = Road(road) == Road::CloseBox || Road(road) == Road::CloseButton || Road(road) == Road::FileExit;
-        const bool asked = closing || Road(road) == Road::Menu;
+        const bool asked = (closing && !e.question.isEmpty()) || Road(road) == Road::Menu;
         QStringList boxes = f.dialogs().texts();
         if (asked) {
             // The close question comes once, first.
