@@ -9,9 +9,18 @@
 -- param: Comment varchar(60) in
 -- param: User varchar(20) in
 -- param: RID int out
+-- The row takes its tenancy's names for the arrears list's orders in the statement that
+-- writes it, read under the lock a rename holds while it rewrites the documents' names.
+-- shared lock: 7340340
 -- Rents are never numbered automatically; the unique number refuses a second rent of a
 -- tenant for the same month.
 INSERT INTO [Rents] ([Tenant_ID], [Unit_ID], [PaymentType_ID], [RentNum], [RentDate], [DueDate], [Amount],
-    [Comment], [Paid], [Printed], [APBatch_ID], [Entered], [EnteredBy])
-VALUES (:TID, :UID, :PTID, :RentNum, :RentDate, :DueDate, :Amt, :Comment, 0, 0, 0, CURRENT_TIMESTAMP, :User);
+    [Comment], [Paid], [Printed], [APBatch_ID], [Entered], [EnteredBy],
+    [SortTenantNumber], [SortLastName], [SortFirstName], [SortPropName], [SortUnitNumber])
+VALUES (:TID, :UID, :PTID, :RentNum, :RentDate, :DueDate, :Amt, :Comment, 0, 0, 0, CURRENT_TIMESTAMP, :User,
+    (SELECT [TenantNumber] FROM [TenancyPeople] WHERE [Tenant_ID] = :TID AND [Unit_ID] = :UID),
+    (SELECT [LastName] FROM [TenancyPeople] WHERE [Tenant_ID] = :TID AND [Unit_ID] = :UID),
+    (SELECT [FirstName] FROM [TenancyPeople] WHERE [Tenant_ID] = :TID AND [Unit_ID] = :UID),
+    (SELECT [PropName] FROM [TenancyPeople] WHERE [Tenant_ID] = :TID AND [Unit_ID] = :UID),
+    (SELECT [UnitNumber] FROM [TenancyPeople] WHERE [Tenant_ID] = :TID AND [Unit_ID] = :UID));
 SET :RID = @@IDENTITY;

@@ -27,6 +27,8 @@ enum class Direction { Input, Output };
 // A line "-- only when blank: <Name>" before a statement runs it only while that input
 // is empty or blank; skipped, an assignment sets Null. It saves the work of statements
 // whose own condition already makes them do nothing once the input holds text.
+// A header line "-- shared lock: <key>" has every run hold that lock before its statements
+// (see SharedHold): what the statements copy is read under the lock its rewriting takes.
 struct Procedure
 {
     struct Parameter
@@ -48,6 +50,7 @@ struct Procedure
     QList<Parameter> parameters;
     QList<Statement> statements;
     int resultStatement = -1;
+    qint64 sharedLock = 0;
 
     int indexOf(const QString &parameter) const;
 

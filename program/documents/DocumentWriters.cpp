@@ -4,6 +4,7 @@
 #include "platform/data/Connection.h"
 #include "platform/data/IdList.h"
 #include "platform/data/Procedure.h"
+#include "platform/data/SharedHold.h"
 
 #include <QHash>
 #include <QRegularExpression>
@@ -104,6 +105,7 @@ struct BlockShape
     QList<int> picks;
     QString numberColumn;
     QString why;
+    qint64 sharedLock = 0; // the procedure's (see data::Procedure)
 };
 
 // Splits a parenthesised list at its top-level commas, quotes and inner parentheses kept.
@@ -224,6 +226,7 @@ BlockShape procedureRows(const QString &procedureName, const QString &numberColu
     }
     shape.head = parts.captured(1);
     shape.row = text;
+    shape.sharedLock = procedure->sharedLock;
     return shape;
 }
 
@@ -239,6 +242,13 @@ bool insertBlocks(data::Connection &connection, const BlockShape &shape, int cou
     if (shape.head.isEmpty()) {
         connection.errors().add({shape.why, QStringLiteral("Tenmora"), data::GenericFailure, QString(), 0});
         return false;
+    }
+    // Taken once for all the blocks, before the first reads what its rows copy.
+    std::optional<data::SharedHold> hold;
+    if (shape.sharedLock != 0) {
+        hold.emplace(connection, shape.sharedLock);
+        if (!hold->isActive())
+            return false;
     }
     QList<int> together;
     QList<int> alone;
@@ -297,7 +307,7 @@ bool insertBlocks(data::Connection &connection, const BlockShape &shape, int cou
         if (!single(i))
             return false;
     }
-    return true;
+    return !hold || hold->commit();
 }
 
 }
