@@ -24,10 +24,8 @@ SET :Auto = (SELECT TRIM(COALESCE([ChaPrefix], '')) || CASE WHEN [ChaNumber] - 1
 INSERT INTO [Charges] ([Tenant_ID], [Unit_ID], [ChargeType_ID], [ChargeNum], [ChargeDate], [DueDate], [Amount],
     [Comment], [Paid], [Printed], [APBatch_ID], [Entered], [EnteredBy],
     [SortTenantNumber], [SortLastName], [SortFirstName], [SortPropName], [SortUnitNumber])
-VALUES (:TID, :UID, :CTID, COALESCE(:Auto, :ChNum), :ChDate, :DueDate, :Amt, :Comment, 0, 0, 0, CURRENT_TIMESTAMP, :User,
-    (SELECT [TenantNumber] FROM [TenancyPeople] WHERE [Tenant_ID] = :TID AND [Unit_ID] = :UID),
-    (SELECT [LastName] FROM [TenancyPeople] WHERE [Tenant_ID] = :TID AND [Unit_ID] = :UID),
-    (SELECT [FirstName] FROM [TenancyPeople] WHERE [Tenant_ID] = :TID AND [Unit_ID] = :UID),
-    (SELECT [PropName] FROM [TenancyPeople] WHERE [Tenant_ID] = :TID AND [Unit_ID] = :UID),
-    (SELECT [UnitNumber] FROM [TenancyPeople] WHERE [Tenant_ID] = :TID AND [Unit_ID] = :UID));
+SELECT :TID, :UID, :CTID, COALESCE(:Auto, :ChNum), :ChDate, :DueDate, :Amt, :Comment, 0, 0, 0, CURRENT_TIMESTAMP, :User,
+    [People].[TenantNumber], [People].[LastName], [People].[FirstName], [People].[PropName], [People].[UnitNumber]
+FROM (SELECT 1 AS [One]) [One]
+LEFT OUTER JOIN [TenancyPeople] [People] ON [People].[Tenant_ID] = :TID AND [People].[Unit_ID] = :UID;
 SET :CID = @@IDENTITY;

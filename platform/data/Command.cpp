@@ -66,10 +66,12 @@ int guardOf(const Procedure &procedure, const Procedure::Statement &statement)
 std::shared_ptr<CompiledProcedure> compile(const std::shared_ptr<const Procedure> &procedure, Backend backend,
                                            int rowLimit = 0, int skip = 0)
 {
-    // An INSERT of one row of values (which may look values up by subqueries); an INSERT of
-    // what a SELECT finds may store no row or many.
-    static const QRegularExpression plainInsert(QStringLiteral("^INSERT\\s+INTO\\s+\\S+\\s*\\([^()]*\\)\\s*VALUES\\s*\\("),
-                                                QRegularExpression::CaseInsensitiveOption);
+    // An INSERT of one row: of values, or of what the one-row source finds (see Procedure.h).
+    // An INSERT of what another SELECT finds may store no row or many.
+    static const QRegularExpression plainInsert(
+        QStringLiteral("^INSERT\\s+INTO\\s+\\S+\\s*\\([^()]*\\)\\s*(VALUES\\s*\\(|SELECT\\s.*\\sFROM\\s+%1\\s)")
+            .arg(QRegularExpression::escape(Procedure::oneRowSource())),
+        QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
     static const QRegularExpression lastKey(QStringLiteral("^\\(?\\s*@@IDENTITY\\s*\\)?$"),
                                             QRegularExpression::CaseInsensitiveOption);
     auto compiled = std::make_shared<CompiledProcedure>();
