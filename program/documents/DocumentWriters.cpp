@@ -105,6 +105,10 @@ struct BlockShape
     QString firstRow;
     QString row;
     QString tail;
+    // The same as the rows that find their match and, after middle, the rows again that find
+    // none, ending on apartTail (SQLite's form, see procedureRows); empty when not asked so.
+    QString middle;
+    QString apartTail;
     QList<int> picks;
     QString numberColumn;
     QString why;
@@ -297,6 +301,25 @@ BlockShape procedureRows(const QString &procedureName, const QString &numberColu
         shape.row = QLatin1Char('(') + QStringList(inputs.size(), QStringLiteral("?")).join(QStringLiteral(", ")) + QLatin1Char(')');
         shape.tail = QStringLiteral(") [Row]") + joins;
         shape.picks = inputs;
+        // SQLite looks a row's match up by its indexes only through an inner join (an outer
+        // join of a view of several tables reads the whole view), so there one outer join is
+        // asked as the rows that find their match and the rows that find none.
+        static const QRegularExpression oneJoin(QStringLiteral("^\\s*LEFT\\s+OUTER\\s+JOIN\\s+(\\[\\w+\\])\\s+(\\[\\w+\\])\\s+ON\\s+(.*)$"),
+                                                QRegularExpression::CaseInsensitiveOption
+                                                    | QRegularExpression::DotMatchesEverythingOption);
+        const QRegularExpressionMatch join = oneJoin.match(joins);
+        if (join.hasMatch() && !join.captured(3).contains(QLatin1String(" JOIN "), Qt::CaseInsensitive)) {
+            const QString found = join.captured(2) + QLatin1Char('.');
+            QStringList unmatched;
+            for (const QString &item : listItems(QLatin1Char('(') + select + QLatin1Char(')')))
+                unmatched << (item.startsWith(found) ? QStringLiteral("NULL") : item);
+            if (!unmatched.join(QLatin1Char(',')).contains(found)) {
+                const QString target = join.captured(1) + QLatin1Char(' ') + join.captured(2);
+                shape.middle = QStringLiteral(") [Row] INNER JOIN %1 ON %2 UNION ALL SELECT %3 FROM (VALUES ")
+                                   .arg(target, join.captured(3), unmatched.join(QStringLiteral(", ")));
+                shape.apartTail = QStringLiteral(") [Row] WHERE NOT EXISTS (SELECT 1 FROM %1 WHERE %2)").arg(target, join.captured(3));
+            }
+        }
     }
     shape.sharedLock = procedure->sharedLock;
     return shape;
@@ -325,13 +348,7 @@ bool insertBlocks(data::Connection &connection, const BlockShape &shape, int cou
     QList<int> together;
     QList<int> alone;
     together.reserve(count);
-    // SQLite looks values up by their indexes only for the one row of the single writer's
-    // statement (for a block it reads the whole of what they are looked up in); a statement
-    // costs it little, as nothing crosses a network.
-    if (!shape.tail.isEmpty() && connection.backend() == data::Backend::SQLite) {
-        for (int i = 0; i < count; ++i)
-            alone.append(i);
-    } else if (shape.numberColumn.isEmpty()) {
+    if (shape.numberColumn.isEmpty()) {
         for (int i = 0; i < count; ++i)
             together.append(i);
     } else {
@@ -348,20 +365,27 @@ bool insertBlocks(data::Connection &connection, const BlockShape &shape, int cou
         : QStringLiteral(" RETURNING [ID], [%1]").arg(shape.numberColumn);
     for (int from = 0; from < together.size(); from += BlockRows) {
         const QList<int> block = together.mid(from, BlockRows);
-        QString sql = shape.head;
+        QString rows;
         QVariantList bound;
         QHash<QString, int> byNumber;
         for (int j = 0; j < block.size(); ++j) {
             if (j > 0)
-                sql += QStringLiteral(", ");
-            sql += j == 0 ? shape.firstRow : shape.row;
+                rows += QStringLiteral(", ");
+            rows += j == 0 ? shape.firstRow : shape.row;
             const QVariantList row = values(block.at(j));
             for (const int pick : shape.picks)
                 bound.append(row.at(pick));
             if (!shape.numberColumn.isEmpty())
                 byNumber.insert(numberOf(block.at(j)), block.at(j));
         }
-        sql += shape.tail + returning + QLatin1Char(';');
+        QString sql = shape.head + rows;
+        if (!shape.middle.isEmpty() && connection.backend() == data::Backend::SQLite) {
+            sql += shape.middle + rows + shape.apartTail;
+            bound += QVariantList(bound);
+        } else {
+            sql += shape.tail;
+        }
+        sql += returning + QLatin1Char(';');
         data::Recordset keys;
         if (!connection.execute(sql, bound, shape.numberColumn.isEmpty() ? nullptr : &keys))
             return false;

@@ -379,8 +379,9 @@ private Q_SLOTS:
         QFETCH(QString, writer);
         QFETCH(bool, tenancyRow);
         const Tenancy t = sampleTenancy(conn);
-        const int unitId = tenancyRow ? t.unitId : unit(conn, t.propertyId, QStringLiteral("999"));
-        QVERIFY(unitId > 0);
+        const int otherUnit = unit(conn, t.propertyId, QStringLiteral("999"));
+        const int unitId = tenancyRow ? t.unitId : otherUnit;
+        QVERIFY(otherUnit > 0);
         if (writer != QLatin1String("plain insert")) {
             for (const QString &table : {QStringLiteral("Rents"), QStringLiteral("Charges")}) {
                 const QString drop = backend == QLatin1String("postgresql")
@@ -402,11 +403,14 @@ private Q_SLOTS:
             charge.number.clear();
             QVERIFY2(insertCharge(conn, charge, QStringLiteral("ADMIN")), qPrintable(errorText(conn)));
         } else if (writer == QLatin1String("rents in blocks")) {
-            // More than a block, so that a full block and a shorter one are both written.
+            // More than a block, so that a full block and a shorter one are both written; every
+            // third rent is of a unit the tenant does not hold, so a block holds both.
             QVector<RentRecord> rents;
             for (int i = 0; i < 30; ++i) {
                 rents << rent;
                 rents.last().number = QStringLiteral("R%1").arg(i);
+                if (i % 3 == 0)
+                    rents.last().unitId = otherUnit;
             }
             written = int(rents.size());
             data::Transaction guard(conn);
