@@ -124,10 +124,15 @@ bool prepareRoad(Connection &c, Road *road)
     if (road->real) {
         road->table = QStringLiteral("Rents");
         road->bareTable = bare::tableName(road->table);
-        // One tenancy carries every rent; the keys only have to exist.
-        return c.execute(QStringLiteral("INSERT INTO [Property] ([Number]) VALUES ('B1');"
+        // One tenancy carries every rent, with the names its rents keep a copy of, as every
+        // tenancy the program writes rents for has.
+        return c.execute(QStringLiteral("INSERT INTO [Property] ([Number], [Name]) VALUES ('B1', 'Birch Row');"
                                         "INSERT INTO [Unit] ([UnitNumber], [Property_ID]) VALUES ('U1', 1);"
-                                        "INSERT INTO [Tenant] ([TenantNumber]) VALUES ('T1');"));
+                                        "INSERT INTO [Tenant] ([TenantNumber]) VALUES ('T1');"
+                                        "INSERT INTO [Contact] ([LastName], [FirstName]) VALUES ('Okafor', 'Ada');"
+                                        "INSERT INTO [Applicant] ([AppNumber], [Contact_ID]) VALUES ('A1', 1);"
+                                        "INSERT INTO [TenantUnit] ([Tenant_ID], [Unit_ID], [Applicant_ID], [Status]) "
+                                        "VALUES (1, 1, 1, 0);"));
     }
     road->table = road->bareTable = QStringLiteral("BenchRent");
     return c.execute(QStringLiteral("CREATE TABLE [BenchRent] ([ID] {IDENTITY}, [Tenant_ID] INTEGER NOT NULL, "

@@ -2,6 +2,7 @@
 
 #include "platform/data/ConnectionPrivate.h"
 #include "platform/data/ErrorKinds.h"
+#include "platform/data/SharedHold.h"
 
 #include <QRegularExpression>
 #include <algorithm>
@@ -65,7 +66,12 @@ int guardOf(const Procedure &procedure, const Procedure::Statement &statement)
 std::shared_ptr<CompiledProcedure> compile(const std::shared_ptr<const Procedure> &procedure, Backend backend,
                                            int rowLimit = 0, int skip = 0)
 {
-    static const QRegularExpression plainInsert(QStringLiteral("^INSERT\\s"), QRegularExpression::CaseInsensitiveOption);
+    // An INSERT of one row: of values, or of what the one-row source finds (see Procedure.h).
+    // An INSERT of what another SELECT finds may store no row or many.
+    static const QRegularExpression plainInsert(
+        QStringLiteral("^INSERT\\s+INTO\\s+\\S+\\s*\\([^()]*\\)\\s*(VALUES\\s*\\(|SELECT\\s.*\\sFROM\\s+%1\\s)")
+            .arg(QRegularExpression::escape(Procedure::oneRowSource())),
+        QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
     static const QRegularExpression lastKey(QStringLiteral("^\\(?\\s*@@IDENTITY\\s*\\)?$"),
                                             QRegularExpression::CaseInsensitiveOption);
     auto compiled = std::make_shared<CompiledProcedure>();
@@ -77,7 +83,6 @@ std::shared_ptr<CompiledProcedure> compile(const std::shared_ptr<const Procedure
             && compiled->steps.back().identityTo < 0 && compiled->steps.back().assigns < 0
             && plainInsert.match(procedure->statements.at(i - 1).sql).hasMatch()
             && !procedure->statements.at(i - 1).sql.contains(QLatin1String("RETURNING"), Qt::CaseInsensitive)
-            && !procedure->statements.at(i - 1).sql.contains(QLatin1String("SELECT"), Qt::CaseInsensitive)
             && compiled->steps.back().onlyWhenBlank == guardOf(*procedure, source)
             && backend != Backend::Odbc) {
             CompiledProcedure::Step &insert = compiled->steps.back();
@@ -308,6 +313,12 @@ bool Command::runProcedure(Recordset *rows, int *rowsAffected)
     if (!bindValues(&values, &procedure))
         return false;
 
+    std::optional<SharedHold> hold;
+    if (procedure.sharedLock != 0) {
+        hold.emplace(m_connection, procedure.sharedLock);
+        if (!hold->isActive())
+            return false;
+    }
     // One statement outside any transaction is whole on its own; several are run as one, and
     // inside a caller's transaction a failure must still doom it.
     std::optional<Transaction> transaction;
@@ -361,6 +372,8 @@ bool Command::runProcedure(Recordset *rows, int *rowsAffected)
         }
     }
     if (transaction && !transaction->commit())
+        return false;
+    if (hold && !hold->commit())
         return false;
     for (int i = 0; i < m_parameters.size(); ++i) {
         if (m_parameters.at(i).direction == Direction::Output)

@@ -416,6 +416,7 @@ bool ConnectionPrivate::begin(bool writing)
             return false;
         }
         transactionDoomed = false;
+        ++transactionSerial;
     }
     ++transactionDepth;
     return true;

@@ -77,6 +77,10 @@ struct ConnectionPrivate
     int schemaVersion = 0;
     int transactionDepth = 0;
     bool transactionDoomed = false;
+    // Counts the outermost transactions begun, so a lock held to a transaction's end is
+    // known to be held by the one now open (see SharedHold).
+    quint64 transactionSerial = 0;
+    QHash<qint64, quint64> sharedHolds;
     QHash<QString, std::shared_ptr<std::vector<PreparedStatement>>> texts;
     QHash<QString, std::shared_ptr<CompiledProcedure>> procedures;
 

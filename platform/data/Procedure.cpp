@@ -83,6 +83,8 @@ std::shared_ptr<const Procedure> Procedure::parse(const QString &text, QString *
                                                | QRegularExpression::DotMatchesEverythingOption);
     static const QRegularExpression guard(QStringLiteral("^--\\s*only when blank:\\s*(\\w+)\\s*$"),
                                           QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression lock(QStringLiteral("^--\\s*shared lock:\\s*(\\d+)\\s*$"),
+                                         QRegularExpression::CaseInsensitiveOption);
     auto procedure = std::make_shared<Procedure>();
     QHash<int, QString> guards; // statement index → input that must be blank
     const QStringList lines = text.split(QLatin1Char('\n'));
@@ -109,6 +111,8 @@ std::shared_ptr<const Procedure> Procedure::parse(const QString &text, QString *
             procedure->parameters.append(parameter);
         } else if (const auto g = guard.match(trimmed); g.hasMatch()) {
             guards.insert(0, g.captured(1));
+        } else if (const auto l = lock.match(trimmed); l.hasMatch() && !procedure->name.isEmpty()) {
+            procedure->sharedLock = l.captured(1).toLongLong();
         } else if (trimmed.startsWith(QLatin1String("--"))) {
             if (trimmed.contains(QLatin1String("param:")) || trimmed.contains(QLatin1String("procedure:"))) {
                 *why = QStringLiteral("malformed header line \"%1\"").arg(trimmed);

@@ -27,6 +27,12 @@ enum class Direction { Input, Output };
 // A line "-- only when blank: <Name>" before a statement runs it only while that input
 // is empty or blank; skipped, an assignment sets Null. It saves the work of statements
 // whose own condition already makes them do nothing once the input holds text.
+// A header line "-- shared lock: <key>" has every run hold that lock before its statements
+// (see SharedHold): what the statements copy is read under the lock its rewriting takes.
+// An INSERT of one row that looks up some of its values reads them by outer joins on unique
+// keys from the one-row source "(SELECT 1 AS [One]) [One]": "INSERT INTO t (...) SELECT :A,
+// [X].[b] FROM (SELECT 1 AS [One]) [One] LEFT OUTER JOIN [X] ON [X].[ID] = :K"; it stores
+// one row whatever it finds, and a writer of many rows can store it for each of them.
 struct Procedure
 {
     struct Parameter
@@ -48,8 +54,10 @@ struct Procedure
     QList<Parameter> parameters;
     QList<Statement> statements;
     int resultStatement = -1;
+    qint64 sharedLock = 0;
 
     int indexOf(const QString &parameter) const;
+    static QString oneRowSource() { return QStringLiteral("(SELECT 1 AS [One]) [One]"); }
 
     // Parses a catalog file; nullptr and *why on a malformed one.
     static std::shared_ptr<const Procedure> parse(const QString &text, QString *why);

@@ -4,6 +4,7 @@
 #include "platform/data/Connection.h"
 #include "platform/data/IdList.h"
 #include "platform/data/Procedure.h"
+#include "platform/data/SharedHold.h"
 
 #include <QHash>
 #include <QRegularExpression>
@@ -93,17 +94,25 @@ QVariant dateValue(const QDate &date)
     return date.isValid() ? QVariant(date) : QVariant(QMetaType(QMetaType::QDate));
 }
 
-// The statement shape of one kind, taken from the procedure its single writer runs: the
-// INSERT up to VALUES, one row's value list, which of a row's values (given in the
-// procedure's parameter order) each "?" takes, and the number column the keys are read
-// back by (none: no keys wanted). Empty when the procedure cannot store a block; why says.
+// The statement shape of one kind, taken from the procedure its single writer runs: a block
+// is head, firstRow, then ", " row for each further row, then tail. picks says which of a
+// row's values (given in the procedure's parameter order) each "?" takes; numberColumn is the
+// column the keys are read back by (none: no keys wanted). Empty when the procedure cannot
+// store a block; why says.
 struct BlockShape
 {
     QString head;
+    QString firstRow;
     QString row;
+    QString tail;
+    // The same as the rows that find their match and, after middle, the rows again that find
+    // none, ending on apartTail (SQLite's form, see procedureRows); empty when not asked so.
+    QString middle;
+    QString apartTail;
     QList<int> picks;
     QString numberColumn;
     QString why;
+    qint64 sharedLock = 0; // the procedure's (see data::Procedure)
 };
 
 // Splits a parenthesised list at its top-level commas, quotes and inner parentheses kept.
@@ -134,16 +143,48 @@ QStringList listItems(const QString &list)
     return items;
 }
 
+// A parameter of a block's first row, typed as the procedure declares it: PostgreSQL takes the
+// type of a column of rows from their first row, and elsewhere the Null beside it changes
+// nothing.
+QString typedPlaceholder(const data::Procedure::Parameter &parameter)
+{
+    switch (parameter.type) {
+    case data::DataType::Integer:
+    case data::DataType::SmallInt:
+    case data::DataType::TinyInt:
+    case data::DataType::Boolean:
+        return QStringLiteral("COALESCE(?, CAST(NULL AS INTEGER))");
+    case data::DataType::Currency:
+        return QStringLiteral("COALESCE(?, CAST(NULL AS BIGINT))");
+    case data::DataType::Double:
+    case data::DataType::Single:
+        return QStringLiteral("COALESCE(?, CAST(NULL AS DOUBLE PRECISION))");
+    case data::DataType::DateTime:
+        return QStringLiteral("COALESCE(?, CAST(NULL AS TIMESTAMP))");
+    case data::DataType::VarChar:
+    case data::DataType::Text:
+        break;
+    }
+    return QStringLiteral("COALESCE(?, CAST(NULL AS VARCHAR(%1)))").arg(qMax(parameter.size, 1));
+}
+
 // The row of a block is the procedure's own INSERT, so the columns and fixed values live
 // once, in the catalog. Within a block every row brings its number, so the statements
 // that only run for a blank number are skipped, as the procedure itself would skip them,
 // and the outputs they set stay Null; the key is read back by the block itself. A
 // procedure that does anything else for a row cannot be run this way and is refused.
+// An INSERT of values stores its rows as they are; one that looks values up from the one-row
+// source (see data::Procedure) looks them up for each row of a list of the rows' inputs, the
+// "[Row]", whose columns column1, column2, ... are the inputs in the order they first appear.
 BlockShape procedureRows(const QString &procedureName, const QString &numberColumn)
 {
-    static const QRegularExpression insertInto(QStringLiteral("^(INSERT\\s+INTO\\s+\\S+\\s*(\\(.*\\)))\\s*VALUES\\s*(\\(.*\\))$"),
+    static const QRegularExpression insertInto(QStringLiteral("^(INSERT\\s+INTO\\s+\\S+\\s*(\\([^()]*\\)))\\s*VALUES\\s*(\\(.*\\))$"),
                                                QRegularExpression::CaseInsensitiveOption
                                                    | QRegularExpression::DotMatchesEverythingOption);
+    static const QRegularExpression insertLookup(
+        QStringLiteral("^(INSERT\\s+INTO\\s+\\S+\\s*(\\([^()]*\\)))\\s*SELECT\\s+(.*)\\s+FROM\\s+%1(\\s.*)?$")
+            .arg(QRegularExpression::escape(data::Procedure::oneRowSource())),
+        QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
     static const QRegularExpression lastKey(QStringLiteral("^\\(?\\s*@@IDENTITY\\s*\\)?$"),
                                             QRegularExpression::CaseInsensitiveOption);
     BlockShape shape;
@@ -159,19 +200,24 @@ BlockShape procedureRows(const QString &procedureName, const QString &numberColu
         return refuse(why);
     const data::Procedure::Statement *insert = nullptr;
     QRegularExpressionMatch parts;
+    bool lookup = false;
     for (const data::Procedure::Statement &statement : procedure->statements) {
-        const QRegularExpressionMatch match = insertInto.match(statement.sql);
+        QRegularExpressionMatch match = insertInto.match(statement.sql);
+        const bool looksUp = !match.hasMatch();
+        if (looksUp)
+            match = insertLookup.match(statement.sql);
         if (match.hasMatch() && statement.assigns.isEmpty()) {
             if (insert)
                 return refuse(QStringLiteral("it has more than one INSERT."));
             insert = &statement;
             parts = match;
+            lookup = looksUp;
         }
     }
     if (!insert)
-        return refuse(QStringLiteral("it has no INSERT ... VALUES."));
+        return refuse(QStringLiteral("it has no INSERT of one row."));
     const QStringList columns = listItems(parts.captured(2));
-    const QStringList values = listItems(parts.captured(3));
+    const QStringList values = listItems(lookup ? QLatin1Char('(') + parts.captured(3) + QLatin1Char(')') : parts.captured(3));
     if (columns.size() != values.size())
         return refuse(QStringLiteral("its columns and values do not pair."));
     const int numberAt = numberColumn.isEmpty() ? -1 : int(columns.indexOf(QLatin1Char('[') + numberColumn + QLatin1Char(']')));
@@ -190,40 +236,92 @@ BlockShape procedureRows(const QString &procedureName, const QString &numberColu
         if (statement.onlyWhenBlank.isEmpty() || !numberInputs.contains(statement.onlyWhenBlank, Qt::CaseInsensitive))
             return refuse(QStringLiteral("it does more than store its row."));
     }
-    // Inputs become "?", outputs (never set while the row is stored alone) Null.
-    const QString row = parts.captured(3);
-    QString text;
-    for (int i = 0; i < row.size();) {
-        const QChar c = row.at(i);
-        if (c == QLatin1Char('\'')) {
-            const int end = row.indexOf(QLatin1Char('\''), i + 1);
-            if (end < 0)
-                return refuse(QStringLiteral("a quote is not closed."));
-            text += QStringView(row).mid(i, end + 1 - i);
-            i = end + 1;
-            continue;
+    // Outputs (never set while the row is stored alone) become Null; each input becomes "?" in
+    // a list of values, or the column of the row's inputs that holds it.
+    QList<int> inputs;
+    QString failure;
+    const auto rewrite = [&](const QString &text) {
+        QString out;
+        for (int i = 0; i < text.size();) {
+            const QChar c = text.at(i);
+            if (c == QLatin1Char('\'')) {
+                const int end = text.indexOf(QLatin1Char('\''), i + 1);
+                if (end < 0) {
+                    failure = QStringLiteral("a quote is not closed.");
+                    return QString();
+                }
+                out += QStringView(text).mid(i, end + 1 - i);
+                i = end + 1;
+                continue;
+            }
+            if (c != QLatin1Char(':') || i + 1 >= text.size() || !(text.at(i + 1).isLetter() || text.at(i + 1) == QLatin1Char('_'))) {
+                out += c;
+                ++i;
+                continue;
+            }
+            int end = i + 1;
+            while (end < text.size() && (text.at(end).isLetterOrNumber() || text.at(end) == QLatin1Char('_')))
+                ++end;
+            const int index = procedure->indexOf(text.mid(i + 1, end - i - 1));
+            if (index < 0) {
+                failure = QStringLiteral("it names an unknown parameter.");
+                return QString();
+            }
+            if (procedure->parameters.at(index).direction == data::Direction::Output) {
+                out += QStringLiteral("NULL");
+            } else if (!lookup) {
+                out += QLatin1Char('?');
+                inputs.append(index);
+            } else {
+                if (!inputs.contains(index))
+                    inputs.append(index);
+                out += QStringLiteral("[Row].[column%1]").arg(inputs.indexOf(index) + 1);
+            }
+            i = end;
         }
-        if (c != QLatin1Char(':') || i + 1 >= row.size() || !(row.at(i + 1).isLetter() || row.at(i + 1) == QLatin1Char('_'))) {
-            text += c;
-            ++i;
-            continue;
+        return out;
+    };
+    if (!lookup) {
+        shape.row = rewrite(parts.captured(3));
+        if (!failure.isEmpty())
+            return refuse(failure);
+        shape.head = parts.captured(1) + QStringLiteral(" VALUES ");
+        shape.firstRow = shape.row;
+        shape.picks = inputs;
+    } else {
+        const QString select = rewrite(parts.captured(3));
+        const QString joins = rewrite(parts.captured(4));
+        if (!failure.isEmpty())
+            return refuse(failure);
+        QStringList typed;
+        for (const int index : inputs)
+            typed << typedPlaceholder(procedure->parameters.at(index));
+        shape.head = parts.captured(1) + QStringLiteral(" SELECT ") + select + QStringLiteral(" FROM (VALUES ");
+        shape.firstRow = QLatin1Char('(') + typed.join(QStringLiteral(", ")) + QLatin1Char(')');
+        shape.row = QLatin1Char('(') + QStringList(inputs.size(), QStringLiteral("?")).join(QStringLiteral(", ")) + QLatin1Char(')');
+        shape.tail = QStringLiteral(") [Row]") + joins;
+        shape.picks = inputs;
+        // SQLite looks a row's match up by its indexes only through an inner join (an outer
+        // join of a view of several tables reads the whole view), so there one outer join is
+        // asked as the rows that find their match and the rows that find none.
+        static const QRegularExpression oneJoin(QStringLiteral("^\\s*LEFT\\s+OUTER\\s+JOIN\\s+(\\[\\w+\\])\\s+(\\[\\w+\\])\\s+ON\\s+(.*)$"),
+                                                QRegularExpression::CaseInsensitiveOption
+                                                    | QRegularExpression::DotMatchesEverythingOption);
+        const QRegularExpressionMatch join = oneJoin.match(joins);
+        if (join.hasMatch() && !join.captured(3).contains(QLatin1String(" JOIN "), Qt::CaseInsensitive)) {
+            const QString found = join.captured(2) + QLatin1Char('.');
+            QStringList unmatched;
+            for (const QString &item : listItems(QLatin1Char('(') + select + QLatin1Char(')')))
+                unmatched << (item.startsWith(found) ? QStringLiteral("NULL") : item);
+            if (!unmatched.join(QLatin1Char(',')).contains(found)) {
+                const QString target = join.captured(1) + QLatin1Char(' ') + join.captured(2);
+                shape.middle = QStringLiteral(") [Row] INNER JOIN %1 ON %2 UNION ALL SELECT %3 FROM (VALUES ")
+                                   .arg(target, join.captured(3), unmatched.join(QStringLiteral(", ")));
+                shape.apartTail = QStringLiteral(") [Row] WHERE NOT EXISTS (SELECT 1 FROM %1 WHERE %2)").arg(target, join.captured(3));
+            }
         }
-        int end = i + 1;
-        while (end < row.size() && (row.at(end).isLetterOrNumber() || row.at(end) == QLatin1Char('_')))
-            ++end;
-        const int index = procedure->indexOf(row.mid(i + 1, end - i - 1));
-        if (index < 0)
-            return refuse(QStringLiteral("it names an unknown parameter."));
-        if (procedure->parameters.at(index).direction == data::Direction::Output) {
-            text += QStringLiteral("NULL");
-        } else {
-            text += QLatin1Char('?');
-            shape.picks.append(index);
-        }
-        i = end;
     }
-    shape.head = parts.captured(1);
-    shape.row = text;
+    shape.sharedLock = procedure->sharedLock;
     return shape;
 }
 
@@ -239,6 +337,13 @@ bool insertBlocks(data::Connection &connection, const BlockShape &shape, int cou
     if (shape.head.isEmpty()) {
         connection.errors().add({shape.why, QStringLiteral("Tenmora"), data::GenericFailure, QString(), 0});
         return false;
+    }
+    // Taken once for all the blocks, before the first reads what its rows copy.
+    std::optional<data::SharedHold> hold;
+    if (shape.sharedLock != 0) {
+        hold.emplace(connection, shape.sharedLock);
+        if (!hold->isActive())
+            return false;
     }
     QList<int> together;
     QList<int> alone;
@@ -260,18 +365,25 @@ bool insertBlocks(data::Connection &connection, const BlockShape &shape, int cou
         : QStringLiteral(" RETURNING [ID], [%1]").arg(shape.numberColumn);
     for (int from = 0; from < together.size(); from += BlockRows) {
         const QList<int> block = together.mid(from, BlockRows);
-        QString sql = shape.head + QStringLiteral(" VALUES ");
+        QString rows;
         QVariantList bound;
         QHash<QString, int> byNumber;
         for (int j = 0; j < block.size(); ++j) {
             if (j > 0)
-                sql += QStringLiteral(", ");
-            sql += shape.row;
+                rows += QStringLiteral(", ");
+            rows += j == 0 ? shape.firstRow : shape.row;
             const QVariantList row = values(block.at(j));
             for (const int pick : shape.picks)
                 bound.append(row.at(pick));
             if (!shape.numberColumn.isEmpty())
                 byNumber.insert(numberOf(block.at(j)), block.at(j));
+        }
+        QString sql = shape.head + rows;
+        if (!shape.middle.isEmpty() && connection.backend() == data::Backend::SQLite) {
+            sql += shape.middle + rows + shape.apartTail;
+            bound += QVariantList(bound);
+        } else {
+            sql += shape.tail;
         }
         sql += returning + QLatin1Char(';');
         data::Recordset keys;
@@ -297,7 +409,7 @@ bool insertBlocks(data::Connection &connection, const BlockShape &shape, int cou
         if (!single(i))
             return false;
     }
-    return true;
+    return !hold || hold->commit();
 }
 
 }

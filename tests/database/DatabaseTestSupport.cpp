@@ -198,4 +198,33 @@ Tenancy sampleTenancy(data::Connection &c, const QString &suffix)
     return t;
 }
 
+QStringList wrongSortKeys(data::Connection &c)
+{
+    bool ok = false;
+    data::Recordset rows = c.query(
+        QStringLiteral("SELECT [Docs].[Invoice], [Docs].[SortTenantNumber], [Docs].[SortLastName], [Docs].[SortFirstName], "
+                       "[Docs].[SortPropName], [Docs].[SortUnitNumber], [People].[TenantNumber], [People].[LastName], "
+                       "[People].[FirstName], [People].[PropName], [People].[UnitNumber] "
+                       "FROM [DocumentsOwed] [Docs] LEFT OUTER JOIN [TenancyPeople] [People] "
+                       "ON [People].[Tenant_ID] = [Docs].[Tenant_ID] AND [People].[Unit_ID] = [Docs].[Unit_ID]"),
+        {}, &ok);
+    if (!ok)
+        return {QStringLiteral("(the names could not be read: %1)").arg(errorText(c))};
+    const char *const copies[] = {"SortTenantNumber", "SortLastName", "SortFirstName", "SortPropName", "SortUnitNumber"};
+    const char *const names[] = {"TenantNumber", "LastName", "FirstName", "PropName", "UnitNumber"};
+    QStringList wrong;
+    for (rows.moveFirst(); !rows.eof(); rows.moveNext()) {
+        for (int i = 0; i < 5; ++i) {
+            const data::Field copy = rows.field(QLatin1String(copies[i]));
+            const data::Field name = rows.field(QLatin1String(names[i]));
+            if (copy.isNull() != name.isNull() || copy.toText() != name.toText()) {
+                wrong << QStringLiteral("%1 %2 \"%3\" not \"%4\"")
+                             .arg(rows.field(QStringLiteral("Invoice")).toText(), QLatin1String(copies[i]), copy.toText(),
+                                  name.isNull() ? QStringLiteral("(none)") : name.toText());
+            }
+        }
+    }
+    return wrong;
+}
+
 }

@@ -46,6 +46,11 @@ bool call(data::Connection &connection, const QString &procedure, const QList<Ar
 // allocations add up to; a failed query comes back as its own entry, never as none.
 QStringList wrongAllocatedTotals(data::Connection &connection);
 
+// The rents and charges whose copies of their tenancy's names (kept for the arrears list's
+// orders) are not its names, none without a tenancy row; a failed query comes back as its
+// own entry, never as none.
+QStringList wrongSortKeys(data::Connection &c);
+
 // Sample rows of the business tables; each gives the new ID.
 int contact(data::Connection &c, const QString &lastName, const QString &firstName, int addressId = 0);
 int address(data::Connection &c, const QString &street, int cityId = 0, int provinceId = 0, const QString &postalCode = {});

@@ -352,6 +352,81 @@ private Q_SLOTS:
         QVERIFY(!conn.errors().isEmpty());
     }
 
+    // Every writer of a rent or charge sets the copies of its tenancy's names (kept for the
+    // arrears list's orders) in the statement that writes the row: with the database's fill for
+    // rows written without them taken away, each row still carries its tenancy's names, and
+    // none without a tenancy row. A row written by a plain INSERT takes them from that fill.
+    void everyDocumentWriterSetsItsTenancysNames_data()
+    {
+        QTest::addColumn<QString>("backend");
+        QTest::addColumn<QString>("writer");
+        QTest::addColumn<bool>("tenancyRow");
+        const QStringList writers = {QStringLiteral("rent"), QStringLiteral("charge"),
+                                     QStringLiteral("charge numbered automatically"), QStringLiteral("rents in blocks"),
+                                     QStringLiteral("plain insert")};
+        for (const QString &backend : TestDatabase::backends()) {
+            for (const QString &writer : writers)
+                QTest::newRow(qPrintable(backend + QLatin1Char(' ') + writer)) << backend << writer << true;
+            QTest::newRow(qPrintable(backend + QStringLiteral(" rent of a unit the tenant does not hold")))
+                << backend << QStringLiteral("rent") << false;
+            QTest::newRow(qPrintable(backend + QStringLiteral(" plain insert for a unit the tenant does not hold")))
+                << backend << QStringLiteral("plain insert") << false;
+        }
+    }
+    void everyDocumentWriterSetsItsTenancysNames()
+    {
+        DBTEST_OPEN(db);
+        QFETCH(QString, writer);
+        QFETCH(bool, tenancyRow);
+        const Tenancy t = sampleTenancy(conn);
+        const int otherUnit = unit(conn, t.propertyId, QStringLiteral("999"));
+        const int unitId = tenancyRow ? t.unitId : otherUnit;
+        QVERIFY(otherUnit > 0);
+        if (writer != QLatin1String("plain insert")) {
+            for (const QString &table : {QStringLiteral("Rents"), QStringLiteral("Charges")}) {
+                const QString drop = backend == QLatin1String("postgresql")
+                    ? QStringLiteral("DROP TRIGGER [%1_SortKeys_Insert] ON [%1];")
+                    : QStringLiteral("DROP TRIGGER [%1_SortKeys_Insert];");
+                QVERIFY2(exec(conn, drop.arg(table)), qPrintable(errorText(conn)));
+            }
+        }
+        RentRecord rent{0, t.tenantId, unitId, 14, QStringLiteral("T1-0507"), QDate(2007, 5, 1), QDate(2007, 5, 3),
+                        money("650.00"), QStringLiteral("May 2007 rent.")};
+        ChargeRecord charge{0, t.tenantId, unitId, 3, QStringLiteral("CH-1"), QDate(2007, 5, 9), QDate(2007, 5, 20),
+                            money("40.00"), QStringLiteral("Key")};
+        int written = 1;
+        if (writer == QLatin1String("rent")) {
+            QVERIFY2(insertRent(conn, rent, QStringLiteral("ADMIN")), qPrintable(errorText(conn)));
+        } else if (writer == QLatin1String("charge")) {
+            QVERIFY2(insertCharge(conn, charge, QStringLiteral("ADMIN")), qPrintable(errorText(conn)));
+        } else if (writer == QLatin1String("charge numbered automatically")) {
+            charge.number.clear();
+            QVERIFY2(insertCharge(conn, charge, QStringLiteral("ADMIN")), qPrintable(errorText(conn)));
+        } else if (writer == QLatin1String("rents in blocks")) {
+            // More than a block, so that a full block and a shorter one are both written; every
+            // third rent is of a unit the tenant does not hold, so a block holds both.
+            QVector<RentRecord> rents;
+            for (int i = 0; i < 30; ++i) {
+                rents << rent;
+                rents.last().number = QStringLiteral("R%1").arg(i);
+                if (i % 3 == 0)
+                    rents.last().unitId = otherUnit;
+            }
+            written = int(rents.size());
+            data::Transaction guard(conn);
+            QVERIFY2(insertRents(conn, rents, QStringLiteral("ADMIN")), qPrintable(errorText(conn)));
+            QVERIFY(guard.commit());
+        } else {
+            QVERIFY(dbtest::rent(conn, t.tenantId, unitId, QStringLiteral("R-PLAIN"), 100000) > 0);
+            QVERIFY(dbtest::charge(conn, t.tenantId, unitId, QStringLiteral("C-PLAIN"), 100000) > 0);
+            written = 2;
+        }
+        QCOMPARE(count(conn, QStringLiteral("Rents")) + count(conn, QStringLiteral("Charges")), written);
+        QCOMPARE(wrongSortKeys(conn), QStringList());
+        const QVariant number = scalar(conn, QStringLiteral("SELECT MAX([SortTenantNumber]) FROM [DocumentsOwed];"));
+        QCOMPARE(number.isNull() ? QString() : number.toString(), tenancyRow ? QStringLiteral("T1") : QString());
+    }
+
     void aWriteOnAMissingRowFails_data() { TestDatabase::addBackendData(); }
     void aWriteOnAMissingRowFails()
     {

@@ -3,6 +3,7 @@
 #include "tests/support/TestRegistry.h"
 
 #include "platform/data/Connection.h"
+#include "program/documents/DocumentWriters.h"
 #include "program/documents/TransactionLists.h"
 
 #include <QElapsedTimer>
@@ -166,36 +167,6 @@ QString unsorted(int order, const QVector<ArrearsRow> &rows)
         if (shownKey(order, rows[i]) < shownKey(order, rows[i - 1]))
             return QStringLiteral("%1: %2 before %3").arg(arrearsOrders().value(order), rows[i - 1].Invoice, rows[i].Invoice);
     return {};
-}
-
-// Documents whose copies of their tenancy's names are not its names (none without a tenancy row).
-QStringList wrongSortKeys(data::Connection &c)
-{
-    bool ok = false;
-    data::Recordset rows = c.query(
-        QStringLiteral("SELECT [Docs].[Invoice], [Docs].[SortTenantNumber], [Docs].[SortLastName], [Docs].[SortFirstName], "
-                       "[Docs].[SortPropName], [Docs].[SortUnitNumber], [People].[TenantNumber], [People].[LastName], "
-                       "[People].[FirstName], [People].[PropName], [People].[UnitNumber] "
-                       "FROM [DocumentsOwed] [Docs] LEFT OUTER JOIN [TenancyPeople] [People] "
-                       "ON [People].[Tenant_ID] = [Docs].[Tenant_ID] AND [People].[Unit_ID] = [Docs].[Unit_ID]"),
-        {}, &ok);
-    if (!ok)
-        return {QStringLiteral("(the names could not be read: %1)").arg(errorText(c))};
-    const char *const copies[] = {"SortTenantNumber", "SortLastName", "SortFirstName", "SortPropName", "SortUnitNumber"};
-    const char *const names[] = {"TenantNumber", "LastName", "FirstName", "PropName", "UnitNumber"};
-    QStringList wrong;
-    for (rows.moveFirst(); !rows.eof(); rows.moveNext()) {
-        for (int i = 0; i < 5; ++i) {
-            const data::Field copy = rows.field(QLatin1String(copies[i]));
-            const data::Field name = rows.field(QLatin1String(names[i]));
-            if (copy.isNull() != name.isNull() || copy.toText() != name.toText()) {
-                wrong << QStringLiteral("%1 %2 \"%3\" not \"%4\"")
-                             .arg(rows.field(QStringLiteral("Invoice")).toText(), QLatin1String(copies[i]), copy.toText(),
-                                  name.isNull() ? QStringLiteral("(none)") : name.toText());
-            }
-        }
-    }
-    return wrong;
 }
 
 // Every order sorted by what it shows, and every copy right.
@@ -411,11 +382,20 @@ private Q_SLOTS:
 
     // A month's rents and charges written at one workstation, a transaction of them after
     // another, while another workstation renames the tenants and their properties one by one:
-    // every copy ends equal to the names.
+    // every copy ends equal to the names, whether the program's writers set them (the rents a
+    // block at a time, as the rent run writes them, the charges one by one) or a plain INSERT
+    // leaves them to the database.
+    void copiesHoldWhileAnotherWorkstationRenames_data()
+    {
+        QTest::addColumn<bool>("writers");
+        QTest::newRow("document writers") << true;
+        QTest::newRow("plain insert") << false;
+    }
     void copiesHoldWhileAnotherWorkstationRenames()
     {
         if (!TestDatabase::backends().contains(QStringLiteral("postgresql")))
             QSKIP("needs a database server that two workstations write at once");
+        QFETCH(bool, writers);
         TestDatabase db(QStringLiteral("postgresql"));
         QVERIFY2(db.isValid(), qPrintable(db.problem()));
         data::Connection &conn = db.connection();
@@ -431,7 +411,20 @@ private Q_SLOTS:
             let << std::pair<int, int>(tenantId, unitId);
         }
         const int rounds = 2 * tenancies;
-        Workstation documents(db.connectionString(), rounds, [&let](data::Connection &c, int round) {
+        Workstation documents(db.connectionString(), rounds, [&let, writers](data::Connection &c, int round) {
+            if (writers) {
+                QVector<RentRecord> rents;
+                for (const auto &[tenantId, unitId] : let) {
+                    const QString number = QStringLiteral("W-%1-%2").arg(round).arg(tenantId);
+                    rents.append({0, tenantId, unitId, 0, number, QDate(2024, 3, 1), QDate(2024, 3, 1),
+                                  Currency::fromRaw(raw(100)), QString()});
+                    ChargeRecord charge{0, tenantId, unitId, 0, number, QDate(2024, 3, 2), QDate(2024, 3, 2),
+                                        Currency::fromRaw(raw(10)), QString()};
+                    if (!insertCharge(c, charge, QStringLiteral("W")))
+                        return false;
+                }
+                return insertRents(c, rents, QStringLiteral("W"));
+            }
             for (const auto &[tenantId, unitId] : let) {
                 const QString number = QStringLiteral("W-%1-%2").arg(round).arg(tenantId);
                 const QVariantMap rent = {{QStringLiteral("Tenant_ID"), tenantId}, {QStringLiteral("Unit_ID"), unitId},
