@@ -147,16 +147,16 @@ MatchOutcome matchUnits(data::Connection &connection, const WaitListCriteria &cr
 
     const QDate today = criteria.today.isValid() ? criteria.today : QDate::currentDate();
 
-    // An occupied unit no tenancy holds from today on, as one a move entered ahead left once its
-    // move-in has come, is free: it is listed as vacant.
+    // An occupied unit a tenancy left and no tenancy holds from today on, as one a move entered
+    // ahead left once its move-in has come, is free: it is listed as vacant.
     QVariantList values{criteria.applicantId, criteria.applicantId};
-    const tenants::HoldCondition held = tenants::unitHeldFrom(QStringLiteral("[Unit].[ID]"), QString(), today);
+    const tenants::HoldCondition left = tenants::unitLeftFree(QStringLiteral("[Unit].[ID]"), QString(), today);
     QString sql = QStringLiteral("SELECT [Unit].[ID] AS [UnitID],0 AS [TStatus],NULL AS [TMoveOut],")
                   + commonColumns(QStringLiteral("CASE WHEN [Unit].[Status] = 1 THEN 0 ELSE [Unit].[Status] END"))
                   + QStringLiteral("FROM [Unit] ") + commonJoins()
-                  + QStringLiteral("WHERE (([Unit].[Status] IN (0,2,4)) OR ([Unit].[Status] = 1 AND NOT ") + held.sql
+                  + QStringLiteral("WHERE (([Unit].[Status] IN (0,2,4)) OR ([Unit].[Status] = 1 AND ") + left.sql
                   + QStringLiteral(")) AND ([Unit].[DateAvail] IS NULL OR [Unit].[DateAvail] < ?");
-    values += held.values;
+    values += left.values;
     values << FirstRealDate;
     if (wanted.isValid()) {
         sql += QStringLiteral(" OR [Unit].[DateAvail] <= ?");

@@ -442,13 +442,24 @@ HoldCondition holdsUnitFrom(const QString &alias, const QDate &day)
             {QDate(1900, 1, 1), day, day}};
 }
 
-HoldCondition unitHeldFrom(const QString &unit, const QString &except, const QDate &day)
+HoldCondition unitHeldFrom(const QString &unit, const QString &except, const QDate &day, const QVariantList &exceptValues)
 {
     HoldCondition held = holdsUnitFrom(QStringLiteral("[Held]"), day);
     held.sql = QStringLiteral("EXISTS (SELECT 1 FROM [TenantUnit] [Held] WHERE [Held].[Unit_ID] = %1 AND %2%3)")
                    .arg(unit, except.isEmpty() ? QString() : QStringLiteral("[Held].[Tenant_ID] <> %1 AND ").arg(except),
                         held.sql);
+    held.values = exceptValues + held.values;
     return held;
+}
+
+HoldCondition unitLeftFree(const QString &unit, const QString &except, const QDate &day, const QVariantList &exceptValues)
+{
+    HoldCondition free = unitHeldFrom(unit, except, day, exceptValues);
+    free.sql = QStringLiteral("(EXISTS (SELECT 1 FROM [TenantUnit] [Left] WHERE [Left].[Unit_ID] = %1 AND [Left].[Status] = 1 "
+                              "AND [Left].[MoveOut] IS NOT NULL AND [Left].[MoveOut] >= ?) AND NOT %2)")
+                   .arg(unit, free.sql);
+    free.values.prepend(QDate(1900, 1, 1));
+    return free;
 }
 
 bool unitHolder(data::Connection &connection, qint32 unitId, const QDate &day, qint32 exceptTenantId,

@@ -88,8 +88,15 @@ struct HoldCondition
 };
 HoldCondition holdsUnitFrom(const QString &alias, const QDate &day);
 // "EXISTS (...)": a tenancy holds the unit whose ID is the SQL expression `unit` on day or
-// later; with `except` (an SQL expression of a tenant ID) a tenancy of another tenant.
-HoldCondition unitHeldFrom(const QString &unit, const QString &except, const QDate &day);
+// later; with `except` (an SQL expression of a tenant ID, its placeholders bound to
+// exceptValues) a tenancy of another tenant.
+HoldCondition unitHeldFrom(const QString &unit, const QString &except, const QDate &day,
+                           const QVariantList &exceptValues = {});
+// That unit, left by a tenancy that moved out (a Past tenancy with a move-out), is held by no
+// tenancy (of another tenant, with `except`) on day or later: free whatever status it was
+// stored with. A unit marked Occupied that no tenancy ever left keeps its status.
+HoldCondition unitLeftFree(const QString &unit, const QString &except, const QDate &day,
+                           const QVariantList &exceptValues = {});
 
 // Takes the unit's row lock first, so that two workstations letting one unit wait for each
 // other, then looks for a tenancy other than exceptTenantId's that holds it on day or later.

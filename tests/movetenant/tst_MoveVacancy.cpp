@@ -117,6 +117,9 @@ private Q_SLOTS:
         QFETCH(QDate, wanted);
         QFETCH(QString, expected);
         MOVE_OFFICE_ON(backend);
+        // Beside 101, unit 102 marked Occupied that no tenancy ever left: it stays let.
+        const int marked = addUnit(conn, o.from.propertyId, QStringLiteral("102"), 1);
+        QVERIFY(dbtest::exec(conn, QStringLiteral("UPDATE [Unit] SET [Status]=1 WHERE [ID]=?;"), {marked}));
         const int unitType = dbtest::optionRow(conn, QStringLiteral("UnitType"), QStringLiteral("1B"), QStringLiteral("One bedroom"));
         QVERIFY(dbtest::exec(conn, QStringLiteral("UPDATE [Unit] SET [UnitType_ID]=?;"), {unitType}));
         const int applicantId = dbtest::applicant(conn, QStringLiteral("A-7"), dbtest::contact(conn, QStringLiteral("Oh"), QStringLiteral("Di")));
