@@ -143,7 +143,9 @@ MatchOutcome listUnits(data::Connection &connection, const WaitListCriteria &cri
 {
     rows->clear();
     QVector<MatchedUnit> units;
-    const MatchOutcome outcome = matchUnits(connection, criteria, options.codes, &units);
+    WaitListCriteria onDay = criteria;
+    onDay.today = options.today;
+    const MatchOutcome outcome = matchUnits(connection, onDay, options.codes, &units);
     if (outcome != MatchOutcome::Listed)
         return outcome;
 

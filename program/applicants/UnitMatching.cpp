@@ -2,6 +2,7 @@
 
 #include "program/applicants/OfferRecords.h"
 #include "program/rules/OfferChecks.h"
+#include "program/tenants/TenancyStore.h"
 
 #include "common/CurrentError.h"
 #include "platform/data/Connection.h"
@@ -21,21 +22,22 @@ QDate realDate(const data::Field &field)
     return date.isValid() && date >= FirstRealDate ? date : QDate();
 }
 
-// The columns both halves give, after the unit and tenancy columns; the applicant's offer on
-// the unit is its open one, else its latest. A property saved without a municipality still
-// offers its units, with a blank municipality that sorts first on every backend.
-QString commonColumns()
+// The columns both halves give, after the unit and tenancy columns, with the unit's status as
+// `status` gives it; the applicant's offer on the unit is its open one, else its latest. A
+// property saved without a municipality still offers its units, with a blank municipality that
+// sorts first on every backend.
+QString commonColumns(const QString &status = QStringLiteral("[Unit].[Status]"))
 {
-    return QStringLiteral(
-        "[Unit].[UnitNumber] AS [UnitNumber],[Unit].[Status] AS [UStatus],[Property].[Number] AS [Number],"
-        "[Property].[Name] AS [Name],"
-        "COALESCE([Municipality].[Code],'') AS [MunCode],COALESCE([Municipality].[Name],'') AS [MunName],"
-        "[UnitType].[Code] AS [UTCode],"
-        "[UnitType].[Name] AS [UTName],[Unit].[Property_ID] AS [Property_ID],"
-        "[Property].[Municipality_ID] AS [Municipality_ID],[Unit].[UOrder] AS [UOrder],[Unit].[Rent] AS [Rent],"
-        "[Unit].[PScale],[Unit].[MScale],[Unit].[Floor],[Unit].[DateAvail],[OffTbl].[ID] AS [OfferID],"
-        "[OffTbl].[Status] AS [OffStatus],[OffTbl].[DateAvail] AS [ODate],[OffTbl].[ProMoveIn],"
-        "[OffTbl].[OfferRent],[Unit].[UnitType_ID] ");
+    return QStringLiteral("[Unit].[UnitNumber] AS [UnitNumber],%1 AS [UStatus],[Property].[Number] AS [Number],").arg(status)
+           + QStringLiteral(
+               "[Property].[Name] AS [Name],"
+               "COALESCE([Municipality].[Code],'') AS [MunCode],COALESCE([Municipality].[Name],'') AS [MunName],"
+               "[UnitType].[Code] AS [UTCode],"
+               "[UnitType].[Name] AS [UTName],[Unit].[Property_ID] AS [Property_ID],"
+               "[Property].[Municipality_ID] AS [Municipality_ID],[Unit].[UOrder] AS [UOrder],[Unit].[Rent] AS [Rent],"
+               "[Unit].[PScale],[Unit].[MScale],[Unit].[Floor],[Unit].[DateAvail],[OffTbl].[ID] AS [OfferID],"
+               "[OffTbl].[Status] AS [OffStatus],[OffTbl].[DateAvail] AS [ODate],[OffTbl].[ProMoveIn],"
+               "[OffTbl].[OfferRent],[Unit].[UnitType_ID] ");
 }
 
 QString commonJoins()
@@ -143,11 +145,18 @@ MatchOutcome matchUnits(data::Connection &connection, const WaitListCriteria &cr
     const Lists lists{*municipalities, *properties, *unitTypes};
     const QDate wanted = criteria.moveIn.isValid() && criteria.moveIn >= FirstRealDate ? criteria.moveIn : QDate();
 
+    const QDate today = criteria.today.isValid() ? criteria.today : QDate::currentDate();
+
+    // An occupied unit a tenancy left and no tenancy holds from today on, as one a move entered
+    // ahead left once its move-in has come, is free: it is listed as vacant.
     QVariantList values{criteria.applicantId, criteria.applicantId};
-    QString sql = QStringLiteral("SELECT [Unit].[ID] AS [UnitID],0 AS [TStatus],NULL AS [TMoveOut],") + commonColumns()
+    const tenants::HoldCondition left = tenants::unitLeftFree(QStringLiteral("[Unit].[ID]"), QString(), today);
+    QString sql = QStringLiteral("SELECT [Unit].[ID] AS [UnitID],0 AS [TStatus],NULL AS [TMoveOut],")
+                  + commonColumns(QStringLiteral("CASE WHEN [Unit].[Status] = 1 THEN 0 ELSE [Unit].[Status] END"))
                   + QStringLiteral("FROM [Unit] ") + commonJoins()
-                  + QStringLiteral("WHERE ([Unit].[Status] IN (0,2,4)) AND ([Unit].[DateAvail] IS NULL "
-                                   "OR [Unit].[DateAvail] < ?");
+                  + QStringLiteral("WHERE (([Unit].[Status] IN (0,2,4)) OR ([Unit].[Status] = 1 AND ") + left.sql
+                  + QStringLiteral(")) AND ([Unit].[DateAvail] IS NULL OR [Unit].[DateAvail] < ?");
+    values += left.values;
     values << FirstRealDate;
     if (wanted.isValid()) {
         sql += QStringLiteral(" OR [Unit].[DateAvail] <= ?");
@@ -156,16 +165,24 @@ MatchOutcome matchUnits(data::Connection &connection, const WaitListCriteria &cr
     sql += QLatin1Char(')');
     appendFilters(&sql, &values, lists, criteria.floor);
 
-    // Without a wanted date no occupied unit qualifies.
+    // Without a wanted date no occupied unit qualifies. A unit comes free on the day after the
+    // move-out of its current tenancy, or of the tenancy a move entered ahead left holding it
+    // until the move-in, when no other tenancy holds it.
     if (wanted.isValid()) {
         sql += QStringLiteral(" UNION SELECT [TenantUnit].[Unit_ID] AS [UnitID],[TenantUnit].[Status] AS [TStatus],"
                               "[TenantUnit].[MoveOut] AS [TMoveOut],")
                + commonColumns() + QStringLiteral("FROM [TenantUnit] INNER JOIN [Unit] ON [TenantUnit].[Unit_ID] = [Unit].[ID] ")
-               + commonJoins()
-               + QStringLiteral("WHERE ([TenantUnit].[Status] = 0) AND ([Unit].[Status] = 1) "
-                                "AND ([TenantUnit].[MoveOut] IS NOT NULL) AND ([TenantUnit].[MoveOut] >= ?) "
-                                "AND ([TenantUnit].[MoveOut] <= ?)");
-        values << criteria.applicantId << criteria.applicantId << FirstRealDate << wanted;
+               + commonJoins() + QStringLiteral("WHERE (([TenantUnit].[Status] = 0) OR ([TenantUnit].[Status] = 1 AND ");
+        values << criteria.applicantId << criteria.applicantId;
+        const tenants::HoldCondition leaving = tenants::holdsUnitFrom(QStringLiteral("[TenantUnit]"), today);
+        const tenants::HoldCondition other =
+            tenants::unitHeldFrom(QStringLiteral("[TenantUnit].[Unit_ID]"), QStringLiteral("[TenantUnit].[Tenant_ID]"), today);
+        sql += leaving.sql + QStringLiteral(" AND NOT ") + other.sql;
+        values += leaving.values + other.values;
+        sql += QStringLiteral(")) AND ([Unit].[Status] = 1) "
+                              "AND ([TenantUnit].[MoveOut] IS NOT NULL) AND ([TenantUnit].[MoveOut] >= ?) "
+                              "AND ([TenantUnit].[MoveOut] <= ?)");
+        values << FirstRealDate << wanted;
         appendFilters(&sql, &values, lists, criteria.floor);
     }
     sql += codes ? QStringLiteral(" ORDER BY [MunCode],[Name],[UOrder];")

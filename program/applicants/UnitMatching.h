@@ -9,8 +9,9 @@
 namespace data { class Connection; }
 
 // The units that could be offered to one applicant: vacant, unavailable or offered units free
-// on or before the wanted move-in, and occupied units whose current tenancy has a set move-out
-// on or before it, of active properties within the applicant's wait-list municipalities,
+// on or before the wanted move-in, occupied units no tenancy holds from today on (listed as
+// vacant), and occupied units whose current tenancy, or the tenancy a move entered ahead left
+// holding it, has a set move-out on or before it, of active properties within the applicant's wait-list municipalities,
 // properties, unit types and floor. Each row carries the applicant's own offer on the unit:
 // the open one, else the latest.
 namespace applicants {
@@ -23,6 +24,7 @@ struct WaitListCriteria
     QString unitTypes;
     qint32 floor = 0;           // counted from 1; 0 or less: any floor
     QDate moveIn;               // the empty date or null: only units without an availability date
+    QDate today;                // the day the list is made on; null: the workstation's date
 };
 
 struct MatchedUnit

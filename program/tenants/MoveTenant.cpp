@@ -140,16 +140,16 @@ bool readAvailableUnits(data::Connection &connection, qint32 propertyId, qint32 
         if (id != currentUnitId)
             units->append({id, r[QStringLiteral("UnitNumber")].toText()});
     }
+    // An occupied unit a tenancy left and no other tenant holds from today on: one the tenant's
+    // own move left let until a day to come, or one a move entered ahead left once its move-in
+    // has come.
+    const tenants::HoldCondition held = tenants::unitLeftFree(QStringLiteral("[Unit].[ID]"), QStringLiteral("?"), today, {tenantId});
     bool ok = false;
     data::Recordset own = connection.query(
         QStringLiteral("SELECT [Unit].[ID], [Unit].[UnitNumber] FROM [Unit] "
-                       "WHERE [Unit].[Property_ID] = ? AND [Unit].[Status] = 1 AND [Unit].[ID] <> ? "
-                       "AND EXISTS (SELECT 1 FROM [TenantUnit] WHERE [TenantUnit].[Unit_ID] = [Unit].[ID] "
-                       "AND [TenantUnit].[Tenant_ID] = ? AND [TenantUnit].[Status] = 1 AND [TenantUnit].[MoveOut] >= ?) "
-                       "AND NOT EXISTS (SELECT 1 FROM [TenantUnit] WHERE [TenantUnit].[Unit_ID] = [Unit].[ID] "
-                       "AND [TenantUnit].[Tenant_ID] <> ? AND [TenantUnit].[Status] IN (0, 2, 3)) "
-                       "ORDER BY [Unit].[UOrder], [Unit].[UnitNumber], [Unit].[ID];"),
-        {propertyId, currentUnitId, tenantId, today, tenantId}, &ok);
+                       "WHERE [Unit].[Property_ID] = ? AND [Unit].[Status] = 1 AND [Unit].[ID] <> ? AND ")
+            + held.sql + QStringLiteral(" ORDER BY [Unit].[UOrder], [Unit].[UnitNumber], [Unit].[ID];"),
+        QVariantList{propertyId, currentUnitId} + held.values, &ok);
     if (!ok)
         return false;
     for (own.moveFirst(); !own.eof(); own.moveNext())

@@ -55,8 +55,9 @@ struct UnitChoice
     QString UnitNumber;
 };
 // The property's units a tenancy can move into, in the property's order, without the unit the
-// tenancy lives in; after them a unit the tenant's own move left let until a day to come (the
-// tenant moving back before then), which no other tenant holds.
+// tenancy lives in; after them the occupied units no other tenant holds from today on: a unit
+// the tenant's own move left let until a day to come (the tenant moving back before then), or
+// one a move entered ahead left once its move-in has come.
 bool readAvailableUnits(data::Connection &connection, qint32 propertyId, qint32 tenantId, qint32 currentUnitId,
                         const QDate &today, QVector<UnitChoice> *units);
 

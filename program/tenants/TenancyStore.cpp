@@ -431,6 +431,37 @@ bool startSchedule(data::Connection &connection, const TenantInfo &info, const Q
 
 }
 
+HoldCondition holdsUnitFrom(const QString &alias, const QDate &day)
+{
+    // Cancelled holds nothing; Past only with a move-out still to come (a move entered ahead);
+    // Notice until its move-out; Current and Future whatever their dates.
+    return {QStringLiteral("((%1.[Status] NOT IN (1, 4) AND NOT (%1.[Status] = 2 AND %1.[MoveOut] IS NOT NULL "
+                           "AND %1.[MoveOut] >= ? AND %1.[MoveOut] < ?)) "
+                           "OR (%1.[Status] = 1 AND %1.[MoveOut] IS NOT NULL AND %1.[MoveOut] >= ?))")
+                .arg(alias),
+            {QDate(1900, 1, 1), day, day}};
+}
+
+HoldCondition unitHeldFrom(const QString &unit, const QString &except, const QDate &day, const QVariantList &exceptValues)
+{
+    HoldCondition held = holdsUnitFrom(QStringLiteral("[Held]"), day);
+    held.sql = QStringLiteral("EXISTS (SELECT 1 FROM [TenantUnit] [Held] WHERE [Held].[Unit_ID] = %1 AND %2%3)")
+                   .arg(unit, except.isEmpty() ? QString() : QStringLiteral("[Held].[Tenant_ID] <> %1 AND ").arg(except),
+                        held.sql);
+    held.values = exceptValues + held.values;
+    return held;
+}
+
+HoldCondition unitLeftFree(const QString &unit, const QString &except, const QDate &day, const QVariantList &exceptValues)
+{
+    HoldCondition free = unitHeldFrom(unit, except, day, exceptValues);
+    free.sql = QStringLiteral("(EXISTS (SELECT 1 FROM [TenantUnit] [Left] WHERE [Left].[Unit_ID] = %1 AND [Left].[Status] = 1 "
+                              "AND [Left].[MoveOut] IS NOT NULL AND [Left].[MoveOut] >= ?) AND NOT %2)")
+                   .arg(unit, free.sql);
+    free.values.prepend(QDate(1900, 1, 1));
+    return free;
+}
+
 bool unitHolder(data::Connection &connection, qint32 unitId, const QDate &day, qint32 exceptTenantId,
                 std::optional<UnitHolder> *holder)
 {
@@ -440,6 +471,7 @@ bool unitHolder(data::Connection &connection, qint32 unitId, const QDate &day, q
     lock.appendInteger(QStringLiteral("ID"), unitId);
     if (!household::executeOne(lock, QStringLiteral("unit")))
         return false;
+    const HoldCondition holds = holdsUnitFrom(QStringLiteral("[TenantUnit]"), day);
     bool ok = false;
     data::Recordset r = connection.query(
         QStringLiteral("SELECT [TenantUnit].[Tenant_ID], [Tenant].[TenantNumber], [Contact].[FirstName], [Contact].[LastName] "
@@ -447,12 +479,9 @@ bool unitHolder(data::Connection &connection, qint32 unitId, const QDate &day, q
                        "LEFT OUTER JOIN [Tenant] ON [Tenant].[ID] = [TenantUnit].[Tenant_ID] "
                        "LEFT OUTER JOIN [Applicant] ON [Applicant].[ID] = [TenantUnit].[Applicant_ID] "
                        "LEFT OUTER JOIN [Contact] ON [Contact].[ID] = [Applicant].[Contact_ID] "
-                       "WHERE [TenantUnit].[Unit_ID] = ? AND [TenantUnit].[Tenant_ID] <> ? "
-                       "AND (([TenantUnit].[Status] NOT IN (1, 4) AND NOT ([TenantUnit].[Status] = 2 AND "
-                       "[TenantUnit].[MoveOut] IS NOT NULL AND [TenantUnit].[MoveOut] >= ? AND [TenantUnit].[MoveOut] < ?)) "
-                       "OR ([TenantUnit].[Status] = 1 AND [TenantUnit].[MoveOut] IS NOT NULL AND [TenantUnit].[MoveOut] >= ?)) "
-                       "ORDER BY [TenantUnit].[Tenant_ID];"),
-        {unitId, exceptTenantId, QDate(1900, 1, 1), day, day}, &ok);
+                       "WHERE [TenantUnit].[Unit_ID] = ? AND [TenantUnit].[Tenant_ID] <> ? AND ")
+            + holds.sql + QStringLiteral(" ORDER BY [TenantUnit].[Tenant_ID];"),
+        QVariantList{unitId, exceptTenantId} + holds.values, &ok);
     if (!ok)
         return false;
     if (!r.isEmpty()) {

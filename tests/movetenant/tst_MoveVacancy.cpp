@@ -1,0 +1,170 @@
+#include "tests/database/DatabaseTestSupport.h"
+#include "tests/movetenant/MoveOffice.h"
+#include "tests/support/TestRegistry.h"
+
+#include "program/applicants/OfferRecords.h"
+#include "program/applicants/OfferScreenRules.h"
+#include "program/tenants/MoveTenant.h"
+
+#include "platform/data/Connection.h"
+#include "platform/ui/EditBox.h"
+
+#include <QComboBox>
+#include <QTest>
+
+using namespace movetest;
+using namespace tenanttest;
+
+namespace {
+
+// A day of next month.
+QDate nextMonth(int day)
+{
+    const QDate today = QDate::currentDate();
+    return QDate(today.year(), today.month(), 1).addMonths(1).addDays(day - 1);
+}
+
+const int NoFollower = -1;
+
+}
+
+class TestMoveVacancy : public QObject
+{
+    Q_OBJECT
+
+    // The units of Maple Court P1 the Offers screen and the Wait List list for the wanted day,
+    // on `today`: each as "unit status available-from", or "none".
+    static QString listed(data::Connection &c, int applicantId, int propertyId, const QDate &wanted, const QDate &today)
+    {
+        applicants::WaitListCriteria criteria;
+        criteria.applicantId = applicantId;
+        criteria.municipalities = QStringLiteral("0");
+        criteria.properties = QString::number(propertyId);
+        criteria.moveIn = wanted;
+        applicants::RentHousehold household;
+        household.applicantId = applicantId;
+        household.args.marketRentFlag = true;
+        applicants::ListingOptions options;
+        options.today = today;
+        QVector<applicants::UnitOffer> rows;
+        switch (applicants::listUnits(c, criteria, household, options, &rows)) {
+        case applicants::MatchOutcome::Listed: break;
+        case applicants::MatchOutcome::NoUnits: return QStringLiteral("none");
+        default: return QStringLiteral("failed ") + dbtest::errorText(c);
+        }
+        QStringList shown;
+        for (const applicants::UnitOffer &r : rows)
+            shown << QStringLiteral("%1 %2 %3").arg(r.unit.unitNumber.trimmed(), applicants::unitStatusWord(r.unit.unitStatus),
+                                                    r.unit.availableDate().toString(Qt::ISODate));
+        return shown.join(QStringLiteral(" | "));
+    }
+
+    // T0001 moved out of unit 101 through the Move A Tenant screen, entered today for the 15th
+    // of next month; T0002 given a tenancy of 101 from then on, unless NoFollower.
+    static bool moveAhead(Office &o, data::Connection &conn, ScriptedDialogs &dialogs, int follower)
+    {
+        MoveScreen s(conn);
+        s.prepareMove(dayTyped(nextMonth(15)));
+        if (!s.updateEnabled())
+            return false;
+        dialogs.clear();
+        s.screen->qvbUpdate_Click();
+        s.close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        if (dialogs.titles() != QStringList{QStringLiteral("Move Successful")}
+            || value(conn, QStringLiteral("SELECT [Status] FROM [Unit] WHERE [ID]=?;"), o.from.unitId).toInt() != 1)
+            return false;
+        if (follower != NoFollower)
+            addTenancy(conn, o.from.unitId, QStringLiteral("T0002"), QStringLiteral("Ito"), QStringLiteral("Sam"), follower,
+                       {{QStringLiteral("MoveIn"), nextMonth(15)}});
+        return true;
+    }
+
+private Q_SLOTS:
+    // T0001 moves out of unit 101 through the Move A Tenant screen, entered today for the 15th
+    // of next month: the unit stays let until the 14th and comes free on the 15th, as a unit
+    // whose tenancy has a move-out does, without anyone changing its status; it is free from
+    // the move-in on, unless another tenancy holds it.
+    void aUnitLeftByAMoveEnteredAheadComesFree_data()
+    {
+        QTest::addColumn<QString>("backend");
+        QTest::addColumn<QDate>("today");           // null: today
+        QTest::addColumn<int>("follower");          // the status of T0002's tenancy in 101 from the 15th
+        QTest::addColumn<QDate>("wanted");
+        QTest::addColumn<QString>("expected");
+        const QString comingFree = QStringLiteral("101 Occupied ") + nextMonth(15).toString(Qt::ISODate);
+        const QString free = QStringLiteral("101 Vacant ");
+        for (const QString &b : TestDatabase::backends()) {
+            const QByteArray n = b.toLatin1();
+            auto row = [&](const char *name) -> QTestData & { return QTest::addRow("%s, %s", n.constData(), name) << b; };
+            row("before the move-in, wanted after it") << QDate() << NoFollower << nextMonth(20) << comingFree;
+            row("before the move-in, wanted on the move-in") << QDate() << NoFollower << nextMonth(15) << comingFree;
+            row("before the move-in, wanted on the last day let") << QDate() << NoFollower << nextMonth(14) << comingFree;
+            row("before the move-in, wanted before it") << QDate() << NoFollower << nextMonth(10) << QStringLiteral("none");
+            row("the last day let") << nextMonth(14) << NoFollower << nextMonth(20) << comingFree;
+            row("on the move-in") << nextMonth(15) << NoFollower << nextMonth(15) << free;
+            row("after the move-in, wanted before it") << nextMonth(20) << NoFollower << nextMonth(10) << free;
+            row("after the move-in, no wanted day") << nextMonth(20) << NoFollower << QDate(1899, 12, 31) << free;
+            row("let again from the move-in, before it") << QDate() << 3 << nextMonth(20) << QStringLiteral("none");
+            row("let again from the move-in, after it") << nextMonth(20) << 0 << nextMonth(20) << QStringLiteral("none");
+        }
+    }
+    void aUnitLeftByAMoveEnteredAheadComesFree()
+    {
+        QFETCH(QString, backend);
+        QFETCH(QDate, today);
+        QFETCH(int, follower);
+        QFETCH(QDate, wanted);
+        QFETCH(QString, expected);
+        MOVE_OFFICE_ON(backend);
+        // Beside 101, unit 102 marked Occupied that no tenancy ever left: it stays let.
+        const int marked = addUnit(conn, o.from.propertyId, QStringLiteral("102"), 1);
+        QVERIFY(dbtest::exec(conn, QStringLiteral("UPDATE [Unit] SET [Status]=1 WHERE [ID]=?;"), {marked}));
+        const int unitType = dbtest::optionRow(conn, QStringLiteral("UnitType"), QStringLiteral("1B"), QStringLiteral("One bedroom"));
+        QVERIFY(dbtest::exec(conn, QStringLiteral("UPDATE [Unit] SET [UnitType_ID]=?;"), {unitType}));
+        const int applicantId = dbtest::applicant(conn, QStringLiteral("A-7"), dbtest::contact(conn, QStringLiteral("Oh"), QStringLiteral("Di")));
+
+        QVERIFY(moveAhead(o, conn, dialogs, follower));
+        QCOMPARE(listed(conn, applicantId, o.from.propertyId, wanted, today.isValid() ? today : QDate::currentDate()), expected);
+        // Listing writes nothing: the unit keeps the status it was stored with.
+        QCOMPARE(value(conn, QStringLiteral("SELECT [Status] FROM [Unit] WHERE [ID]=?;"), o.from.unitId).toInt(), 1);
+    }
+
+    // The Move A Tenant screen's units of Maple Court P1 for another tenant: unit 101 once no
+    // tenancy holds it.
+    void aUnitLeftByAMoveEnteredAheadCanBeMovedInto_data()
+    {
+        QTest::addColumn<QString>("backend");
+        QTest::addColumn<QDate>("today");
+        QTest::addColumn<int>("follower");
+        QTest::addColumn<QStringList>("expected");
+        for (const QString &b : TestDatabase::backends()) {
+            const QByteArray n = b.toLatin1();
+            auto row = [&](const char *name) -> QTestData & { return QTest::addRow("%s, %s", n.constData(), name) << b; };
+            row("the last day let") << nextMonth(14) << NoFollower << QStringList();
+            row("on the move-in") << nextMonth(15) << NoFollower << QStringList{QStringLiteral("101")};
+            row("let again from the move-in") << nextMonth(15) << 3 << QStringList();
+        }
+    }
+    void aUnitLeftByAMoveEnteredAheadCanBeMovedInto()
+    {
+        QFETCH(QString, backend);
+        QFETCH(QDate, today);
+        QFETCH(int, follower);
+        QFETCH(QStringList, expected);
+        MOVE_OFFICE_ON(backend);
+        QVERIFY(moveAhead(o, conn, dialogs, follower));
+        const tenanttest::Tenancy other = addTenancy(conn, o.occupiedUnit, QStringLiteral("T0003"), QStringLiteral("Roe"),
+                                         QStringLiteral("Al"), 0, {{QStringLiteral("MoveIn"), QDate(2024, 1, 1)}});
+        QVector<tenants::moving::UnitChoice> units;
+        QVERIFY2(tenants::moving::readAvailableUnits(conn, o.from.propertyId, other.tenantId, o.occupiedUnit, today, &units),
+                 qPrintable(dbtest::errorText(conn)));
+        QStringList numbers;
+        for (const auto &u : units)
+            numbers << u.UnitNumber.trimmed();
+        QCOMPARE(numbers, expected);
+    }
+};
+
+TENMORA_TEST(TestMoveVacancy)
+#include "tst_MoveVacancy.moc"
