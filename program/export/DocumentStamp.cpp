@@ -197,6 +197,46 @@ bool stampBlock(data::Connection &connection, const DocumentColumns &columns, co
     return true;
 }
 
+// Records, before the ledger keeps them, whose copies the stamps' documents are: the ledger's
+// capitals cannot tell twins apart, and after a stop before the stamps, or while they wait, a
+// deletion or the next export reads here which document a copy is. With `release` the records
+// of a group the ledger did not keep are taken back. False on a database failure.
+bool claimCopies(data::Connection &connection, ExportKind kind, const QVector<Stamp> &stamps, bool release)
+{
+    QList<qint32> ids;
+    QVariantList rows;
+    for (const Stamp &s : stamps) {
+        if (!s.holds)
+            continue;
+        ids.append(s.id);
+        rows << int(kind) << s.id << s.batch->number;
+    }
+    if (ids.isEmpty())
+        return true;
+    data::Transaction claims(connection);
+    if (!claims.isActive())
+        return false;
+    for (qsizetype from = 0; from < ids.size(); from += StampsPerStatement) {
+        const QList<qint32> block = ids.mid(from, StampsPerStatement);
+        QVariantList keys{int(kind)};
+        keys += data::idValues(block);
+        if (!connection.execute(QStringLiteral("DELETE FROM [LedgerClaims] WHERE [Family] = ? AND [Document_ID] IN %1;")
+                                    .arg(data::placeholderList(int(block.size()))),
+                                keys, nullptr))
+            return false;
+        if (release)
+            continue;
+        QStringList values;
+        for (int i = 0; i < block.size(); ++i)
+            values << QStringLiteral("(?, ?, ?)");
+        if (!connection.execute(QStringLiteral("INSERT INTO [LedgerClaims] ([Family], [Document_ID], [BaNumber]) VALUES %1;")
+                                    .arg(values.join(QStringLiteral(", "))),
+                                rows.mid(from * 3, block.size() * 3), nullptr))
+            return false;
+    }
+    return claims.commit();
+}
+
 }
 
 void reportDiffering(const QString &shownNumber, const QString &ledger, const QString &company, const QString &procedure)
@@ -405,10 +445,22 @@ void DocumentGroup::finish()
     m_documents = 0;
     const bool made = std::exchange(m_madeInHold, false);
     if (m_hold) {
-        const bool kept = m_hold->commit();
-        const QString why = m_hold->error();
+        data::Connection &connection = *m_context.connection;
+        const bool claimed = claimCopies(connection, m_list.kind(), stamps, false);
+        const bool kept = claimed && m_hold->commit();
+        const QString why = claimed ? m_hold->error() : QString();
         m_hold.reset();
+        if (!claimed) {
+            // Not recorded, the group is not kept: the ledger rolls it back.
+            if (made)
+                *m_batch = BatchState();
+            for (const Stamp &stamp : stamps)
+                m_list.setStatus(stamp.row, RowStatus::Failed);
+            ErrorADO(connection, m_procedure);
+            return;
+        }
         if (!kept) {
+            claimCopies(connection, m_list.kind(), stamps, true);
             // A batch made in the group went with it.
             if (made)
                 *m_batch = BatchState();
