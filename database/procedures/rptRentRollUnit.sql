@@ -6,8 +6,7 @@
 -- totals are whole amounts: read as such, not as decimals, on every backend.
 -- A year's rents are summed per tenant and unit before they meet the tenancies, and then
 -- met by tenant alone, the unit compared in the sums: a server guesses a join on both columns
--- at a handful of rows and then looks a tenancy up once per rent. COALESCE drops SQLite's
--- numeric affinity from the dates compared, as in the year's lines.
+-- at a handful of rows and then looks a tenancy up once per rent.
 SELECT [People].[TenantUnit_ID], [Property_ID], [PropNumber] AS [Number], [PropName] AS [Name], [SingleUnit], [UOrder],
        [UnitNumber], [TenantNumber], [LastName], [FirstName], [Phone1], [Tenant_ID], [Unit_ID],
        CASE WHEN COALESCE(:Year, '') = '' THEN 'All' ELSE :Year END AS [RentYear],
@@ -17,31 +16,22 @@ FROM (SELECT [TenantUnit].[ID] AS [TenantUnit_ID],
              CAST(SUM(CASE WHEN [Tenancy].[Unit_ID] = [TenantUnit].[Unit_ID] THEN [Tenancy].[Apr] END) AS BIGINT) AS [Apr], CAST(SUM(CASE WHEN [Tenancy].[Unit_ID] = [TenantUnit].[Unit_ID] THEN [Tenancy].[May] END) AS BIGINT) AS [May], CAST(SUM(CASE WHEN [Tenancy].[Unit_ID] = [TenantUnit].[Unit_ID] THEN [Tenancy].[Jun] END) AS BIGINT) AS [Jun],
              CAST(SUM(CASE WHEN [Tenancy].[Unit_ID] = [TenantUnit].[Unit_ID] THEN [Tenancy].[Jul] END) AS BIGINT) AS [Jul], CAST(SUM(CASE WHEN [Tenancy].[Unit_ID] = [TenantUnit].[Unit_ID] THEN [Tenancy].[Aug] END) AS BIGINT) AS [Aug], CAST(SUM(CASE WHEN [Tenancy].[Unit_ID] = [TenantUnit].[Unit_ID] THEN [Tenancy].[Sep] END) AS BIGINT) AS [Sep],
              CAST(SUM(CASE WHEN [Tenancy].[Unit_ID] = [TenantUnit].[Unit_ID] THEN [Tenancy].[Oct] END) AS BIGINT) AS [Oct], CAST(SUM(CASE WHEN [Tenancy].[Unit_ID] = [TenantUnit].[Unit_ID] THEN [Tenancy].[Nov] END) AS BIGINT) AS [Nov], CAST(SUM(CASE WHEN [Tenancy].[Unit_ID] = [TenantUnit].[Unit_ID] THEN [Tenancy].[Dec] END) AS BIGINT) AS [Dec]
-      FROM (SELECT [Rents].[Tenant_ID], [Rents].[Unit_ID],
-                   SUM(CASE WHEN [Month].[Number] = 1 THEN [Rents].[Amount] END) AS [Jan],
-                   SUM(CASE WHEN [Month].[Number] = 2 THEN [Rents].[Amount] END) AS [Feb],
-                   SUM(CASE WHEN [Month].[Number] = 3 THEN [Rents].[Amount] END) AS [Mar],
-                   SUM(CASE WHEN [Month].[Number] = 4 THEN [Rents].[Amount] END) AS [Apr],
-                   SUM(CASE WHEN [Month].[Number] = 5 THEN [Rents].[Amount] END) AS [May],
-                   SUM(CASE WHEN [Month].[Number] = 6 THEN [Rents].[Amount] END) AS [Jun],
-                   SUM(CASE WHEN [Month].[Number] = 7 THEN [Rents].[Amount] END) AS [Jul],
-                   SUM(CASE WHEN [Month].[Number] = 8 THEN [Rents].[Amount] END) AS [Aug],
-                   SUM(CASE WHEN [Month].[Number] = 9 THEN [Rents].[Amount] END) AS [Sep],
-                   SUM(CASE WHEN [Month].[Number] = 10 THEN [Rents].[Amount] END) AS [Oct],
-                   SUM(CASE WHEN [Month].[Number] = 11 THEN [Rents].[Amount] END) AS [Nov],
-                   SUM(CASE WHEN [Month].[Number] = 12 THEN [Rents].[Amount] END) AS [Dec]
-            FROM [RentRollYear] [Year]
-            INNER JOIN [Rents] ON [Rents].[RentDate] >= [Year].[M01] AND [Rents].[RentDate] < [Year].[Next]
-            INNER JOIN [CalendarMonth] [Month]
-                ON [Month].[Number] = CASE WHEN COALESCE([Rents].[RentDate], NULL) < COALESCE([Year].[M07], NULL)
-                    THEN CASE WHEN COALESCE([Rents].[RentDate], NULL) < COALESCE([Year].[M04], NULL)
-                         THEN CASE WHEN COALESCE([Rents].[RentDate], NULL) < COALESCE([Year].[M02], NULL) THEN 1 WHEN COALESCE([Rents].[RentDate], NULL) < COALESCE([Year].[M03], NULL) THEN 2 ELSE 3 END
-                         ELSE CASE WHEN COALESCE([Rents].[RentDate], NULL) < COALESCE([Year].[M05], NULL) THEN 4 WHEN COALESCE([Rents].[RentDate], NULL) < COALESCE([Year].[M06], NULL) THEN 5 ELSE 6 END END
-                    ELSE CASE WHEN COALESCE([Rents].[RentDate], NULL) < COALESCE([Year].[M10], NULL)
-                         THEN CASE WHEN COALESCE([Rents].[RentDate], NULL) < COALESCE([Year].[M08], NULL) THEN 7 WHEN COALESCE([Rents].[RentDate], NULL) < COALESCE([Year].[M09], NULL) THEN 8 ELSE 9 END
-                         ELSE CASE WHEN COALESCE([Rents].[RentDate], NULL) < COALESCE([Year].[M11], NULL) THEN 10 WHEN COALESCE([Rents].[RentDate], NULL) < COALESCE([Year].[M12], NULL) THEN 11 ELSE 12 END END END
-            WHERE [Year].[Year] = :Year
-            GROUP BY [Rents].[Tenant_ID], [Rents].[Unit_ID]) [Tenancy]
+      FROM (SELECT [Tenant_ID], [Unit_ID],
+                   SUM(CASE WHEN [Month] = 1 THEN [Amount] END) AS [Jan],
+                   SUM(CASE WHEN [Month] = 2 THEN [Amount] END) AS [Feb],
+                   SUM(CASE WHEN [Month] = 3 THEN [Amount] END) AS [Mar],
+                   SUM(CASE WHEN [Month] = 4 THEN [Amount] END) AS [Apr],
+                   SUM(CASE WHEN [Month] = 5 THEN [Amount] END) AS [May],
+                   SUM(CASE WHEN [Month] = 6 THEN [Amount] END) AS [Jun],
+                   SUM(CASE WHEN [Month] = 7 THEN [Amount] END) AS [Jul],
+                   SUM(CASE WHEN [Month] = 8 THEN [Amount] END) AS [Aug],
+                   SUM(CASE WHEN [Month] = 9 THEN [Amount] END) AS [Sep],
+                   SUM(CASE WHEN [Month] = 10 THEN [Amount] END) AS [Oct],
+                   SUM(CASE WHEN [Month] = 11 THEN [Amount] END) AS [Nov],
+                   SUM(CASE WHEN [Month] = 12 THEN [Amount] END) AS [Dec]
+            FROM [RentRollYearRents]
+            WHERE [RentYear] = :Year
+            GROUP BY [Tenant_ID], [Unit_ID]) [Tenancy]
       INNER JOIN [TenantUnit] ON [TenantUnit].[Tenant_ID] = [Tenancy].[Tenant_ID]
       INNER JOIN [Unit] ON [Unit].[ID] = [TenantUnit].[Unit_ID]
       WHERE [TenantUnit].[Status] <> 4 AND (:PID = 0 OR [Unit].[Property_ID] = :PID)
