@@ -12,6 +12,7 @@
 #include "program/export/RowsByKey.h"
 
 #include <QHash>
+#include <QMap>
 #include <algorithm>
 
 namespace ledgerexport {
@@ -199,42 +200,46 @@ bool stampBlock(data::Connection &connection, const DocumentColumns &columns, co
 
 // Records, before the ledger keeps them, whose copies the stamps' documents are: the ledger's
 // capitals cannot tell twins apart, and after a stop before the stamps, or while they wait, a
-// deletion or the next export reads here which document a copy is. With `release` the records
-// of a group the ledger did not keep are taken back. False on a database failure.
-bool claimCopies(data::Connection &connection, ExportKind kind, const QVector<Stamp> &stamps, bool release)
+// deletion or the next export reads here which document a copy is. A row per batch and few
+// hundred documents; `rows` gets their IDs, so a group the ledger did not keep takes them
+// back. False on a database failure.
+bool claimCopies(data::Connection &connection, ExportKind kind, const QVector<Stamp> &stamps, QList<qint32> &rows)
 {
-    QList<qint32> ids;
-    QVariantList rows;
+    constexpr int DocumentsPerRow = 500;
+    rows.clear();
+    QMap<qint32, QStringList> byBatch;
     for (const Stamp &s : stamps) {
-        if (!s.holds)
-            continue;
-        ids.append(s.id);
-        rows << int(kind) << s.id << s.batch->number;
+        if (s.holds)
+            byBatch[s.batch->number].append(QString::number(s.id));
     }
-    if (ids.isEmpty())
+    if (byBatch.isEmpty())
         return true;
     data::Transaction claims(connection);
     if (!claims.isActive())
         return false;
-    for (qsizetype from = 0; from < ids.size(); from += StampsPerStatement) {
-        const QList<qint32> block = ids.mid(from, StampsPerStatement);
-        QVariantList keys{int(kind)};
-        keys += data::idValues(block);
-        if (!connection.execute(QStringLiteral("DELETE FROM [LedgerClaims] WHERE [Family] = ? AND [Document_ID] IN %1;")
-                                    .arg(data::placeholderList(int(block.size()))),
-                                keys, nullptr))
-            return false;
-        if (release)
-            continue;
-        QStringList values;
-        for (int i = 0; i < block.size(); ++i)
-            values << QStringLiteral("(?, ?, ?)");
-        if (!connection.execute(QStringLiteral("INSERT INTO [LedgerClaims] ([Family], [Document_ID], [BaNumber]) VALUES %1;")
-                                    .arg(values.join(QStringLiteral(", "))),
-                                rows.mid(from * 3, block.size() * 3), nullptr))
-            return false;
+    for (auto batch = byBatch.cbegin(); batch != byBatch.cend(); ++batch) {
+        for (qsizetype from = 0; from < batch.value().size(); from += DocumentsPerRow) {
+            data::Recordset made;
+            if (!connection.execute(QStringLiteral("INSERT INTO [LedgerClaims] ([Family], [BaNumber], [Documents]) "
+                                                   "VALUES (?, ?, ?) RETURNING [ID];"),
+                                    {int(kind), batch.key(), batch.value().mid(from, DocumentsPerRow).join(QLatin1Char(','))},
+                                    &made)
+                || made.recordCount() != 1)
+                return false;
+            rows.append(made.rowValues(0).value(0).toInt());
+        }
     }
     return claims.commit();
+}
+
+// Takes back the records of a group the ledger did not keep; a failure leaves them, and a
+// record of a copy the ledger does not hold decides nothing.
+void releaseClaims(data::Connection &connection, const QList<qint32> &rows)
+{
+    if (!rows.isEmpty())
+        connection.execute(QStringLiteral("DELETE FROM [LedgerClaims] WHERE [ID] IN %1;")
+                               .arg(data::placeholderList(int(rows.size()))),
+                           data::idValues(rows), nullptr);
 }
 
 }
@@ -446,7 +451,8 @@ void DocumentGroup::finish()
     const bool made = std::exchange(m_madeInHold, false);
     if (m_hold) {
         data::Connection &connection = *m_context.connection;
-        const bool claimed = claimCopies(connection, m_list.kind(), stamps, false);
+        QList<qint32> claims;
+        const bool claimed = claimCopies(connection, m_list.kind(), stamps, claims);
         const bool kept = claimed && m_hold->commit();
         const QString why = claimed ? m_hold->error() : QString();
         m_hold.reset();
@@ -460,7 +466,7 @@ void DocumentGroup::finish()
             return;
         }
         if (!kept) {
-            claimCopies(connection, m_list.kind(), stamps, true);
+            releaseClaims(connection, claims);
             // A batch made in the group went with it.
             if (made)
                 *m_batch = BatchState();

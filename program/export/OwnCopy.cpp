@@ -3,6 +3,9 @@
 #include "platform/data/Connection.h"
 #include "program/export/LedgerIdentity.h"
 
+#include <QHash>
+#include <QSet>
+
 namespace ledgerexport {
 
 namespace {
@@ -14,15 +17,44 @@ struct Twin
     QString number;
     bool stamped = false;
     qint32 batch = 0;       // the ledger batch its stamp names
-    qint32 claim = 0;       // the ledger batch an export recorded it written to, stamped or not
+    QSet<qint32> claims;    // the ledger batches an export recorded it written to, stamped or not
 };
 
-// The document's twins, and the batch its own copy was recorded in (0: none).
+// The document's twins, and the batches its own copies were recorded in.
 struct Twins
 {
     QVector<Twin> twins;
-    qint32 ownClaim = 0;
+    QSet<qint32> ownClaims;
 };
+
+// The batches each of `ids` was recorded written to by an export.
+bool claimsOf(const ExportContext &context, const QList<qint32> &ids, QHash<qint32, QSet<qint32>> &claims)
+{
+    claims.clear();
+    QString any;
+    QVariantList values{int(context.kind)};
+    for (qint32 id : ids) {
+        any += any.isEmpty() ? QStringLiteral("?") : QStringLiteral(" OR ?");
+        values << QString(QStringLiteral("%,") + QString::number(id) + QStringLiteral(",%"));
+    }
+    // Only the few records naming one of them are read; which they name is told here.
+    const QString sql = QStringLiteral("SELECT [BaNumber], [Documents] FROM [LedgerClaims] WHERE [Family] = ? AND (%1);")
+                            .arg(any.replace(QStringLiteral("?"), QStringLiteral("',' || [Documents] || ',' LIKE ?")));
+    bool ok = false;
+    data::Recordset rows = context.connection->query(sql, values, &ok);
+    if (!ok)
+        return false;
+    for (int r = 0; r < rows.recordCount(); ++r) {
+        rows.move(r);
+        const qint32 batch = rows.field(QStringLiteral("BaNumber")).toInt();
+        for (const QString &named : rows.field(QStringLiteral("Documents")).toText().split(QLatin1Char(','))) {
+            const qint32 id = named.toInt();
+            if (ids.contains(id))
+                claims[id].insert(batch);
+        }
+    }
+    return true;
+}
 
 bool spelledAsTheLedgerKeepsIt(const QString &number)
 {
@@ -33,34 +65,30 @@ bool twinsOf(const ExportContext &context, qint32 id, const LedgerDocument &docu
 {
     QVector<Twin> &twins = found.twins;
     twins.clear();
-    found.ownClaim = 0;
+    found.ownClaims.clear();
     const DocumentColumns columns = documentColumns(context.kind);
     const bool payments = context.kind == ExportKind::Payments;
     // The documents of every tenant the ledger knows as the same customer: it keeps tenant
     // numbers in capitals too, so tenants numbered alike but for case share one. Only then
     // those numbered alike.
     const QString sql
-        = QStringLiteral("SELECT [d].[ID], [d].[%1], [d].[APBatch_ID], [b].[BaNumber], [k].[BaNumber] AS [Claim], "
-                         "[t].[TenantNumber]%2 FROM [%3] AS [d] "
+        = QStringLiteral("SELECT [d].[ID], [d].[%1], [d].[APBatch_ID], [b].[BaNumber], [t].[TenantNumber]%2 FROM [%3] AS [d] "
                          "INNER JOIN [Tenant] AS [t] ON [t].[ID] = [d].[Tenant_ID] "
                          "LEFT JOIN [APBatch] AS [b] ON [b].[ID] = [d].[APBatch_ID] "
-                         "LEFT JOIN [LedgerClaims] AS [k] ON [k].[Family] = ? AND [k].[Document_ID] = [d].[ID] "
                          "WHERE [d].[Tenant_ID] IN (SELECT [c].[ID] FROM [Tenant] AS [c] WHERE UPPER([c].[TenantNumber]) = "
                          "(SELECT UPPER([ot].[TenantNumber]) FROM [%3] AS [o] INNER JOIN [Tenant] AS [ot] "
                          "ON [ot].[ID] = [o].[Tenant_ID] WHERE [o].[ID] = ?)) "
                          "AND UPPER([d].[%1]) = ?;")
               .arg(columns.number, payments ? QStringLiteral(", [d].[TransType]") : QString(), columns.table);
     bool ok = false;
-    data::Recordset rows = context.connection->query(sql, {int(context.kind), id, document.number.toUpper()}, &ok);
+    data::Recordset rows = context.connection->query(sql, {id, document.number.toUpper()}, &ok);
     if (!ok)
         return false;
     const bool cash = payments && !context.options.accrual;
     for (int r = 0; r < rows.recordCount(); ++r) {
         rows.move(r);
-        if (rows.field(QStringLiteral("ID")).toInt() == id) {
-            found.ownClaim = rows.field(QStringLiteral("Claim")).toInt();
+        if (rows.field(QStringLiteral("ID")).toInt() == id)
             continue;
-        }
         const LedgerDocument other = ledgerIdentity(context.kind, rows, cash);
         if (other.invoice != document.invoice || other.type != document.type || other.customer != document.customer
             || other.payor != document.payor || other.description != document.description
@@ -71,23 +99,33 @@ bool twinsOf(const ExportContext &context, qint32 id, const LedgerDocument &docu
         twin.number = other.number;
         twin.stamped = rows.field(QStringLiteral("APBatch_ID")).toInt() != 0;
         twin.batch = rows.field(QStringLiteral("BaNumber")).toInt();
-        twin.claim = rows.field(QStringLiteral("Claim")).toInt();
         twins.append(twin);
     }
+    if (twins.isEmpty())
+        return true;
+    QList<qint32> ids{id};
+    for (const Twin &twin : std::as_const(twins))
+        ids.append(twin.id);
+    QHash<qint32, QSet<qint32>> claims;
+    if (!claimsOf(context, ids, claims))
+        return false;
+    found.ownClaims = claims.value(id);
+    for (Twin &twin : twins)
+        twin.claims = claims.value(twin.id);
     return true;
 }
 
 bool owns(qint32 id, const QString &number, const Twins &found, const WaitingStamp &waiting, qint32 batch)
 {
-    // Recorded as written there, it is its own; recorded elsewhere, it is not.
-    if (found.ownClaim != 0)
-        return found.ownClaim == batch;
+    // Recorded as written there, it is its own; recorded elsewhere only, it is not.
+    if (!found.ownClaims.isEmpty())
+        return found.ownClaims.contains(batch);
     QVector<const Twin *> unclaimed;
     for (const Twin &twin : found.twins) {
         const qint32 waits = waiting ? waiting(twin.id) : 0;
-        if ((twin.stamped && twin.batch == batch) || waits == batch || twin.claim == batch)
+        if ((twin.stamped && twin.batch == batch) || waits == batch || twin.claims.contains(batch))
             return false;
-        if (!twin.stamped && waits == 0 && twin.claim == 0)
+        if (!twin.stamped && waits == 0 && twin.claims.isEmpty())
             unclaimed.append(&twin);
     }
     // A copy no export recorded (written before they were recorded): the likeliest owner.
