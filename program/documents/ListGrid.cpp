@@ -2,8 +2,6 @@
 
 #include "program/documents/DocumentScreens.h"
 
-#include <QAbstractScrollArea>
-#include <QEvent>
 #include <QHeaderView>
 #include <QIcon>
 #include <QTableView>
@@ -163,54 +161,16 @@ int gridRowCount(const QTableView &grid)
     return grid.model()->rowCount();
 }
 
-namespace {
-
-// Calls `drawn` from the event loop once the widget has painted, then goes.
-class AfterPaint : public QObject
-{
-public:
-    AfterPaint(QWidget *widget, std::function<void()> drawn) : QObject(widget), m_drawn(std::move(drawn))
-    {
-        widget->installEventFilter(this);
-    }
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() == QEvent::Paint) {
-            watched->removeEventFilter(this);
-            // Queued, so the paint under way ends first.
-            QTimer::singleShot(0, watched, std::move(m_drawn));
-            deleteLater();
-        }
-        return false;
-    }
-
-private:
-    std::function<void()> m_drawn;
-};
-
-// How long a grid shown but kept from drawing (its window covered) holds up the rest.
-constexpr int UndrawnMillis = 100;
-
-}
-
-void ListRest::schedule(QAbstractScrollArea *grid, std::function<void()> read)
+void ListRest::schedule(QObject *context, std::function<void()> read)
 {
     cancel();
     m_read = std::move(read);
-    const auto rest = [this, generation = m_generation] {
+    // A short timer rather than a queued call: the first rows' paint, posted as the window
+    // shows, runs before it.
+    QTimer::singleShot(10, context, [this, generation = m_generation] {
         if (generation == m_generation)
             finish();
-    };
-    // Read neither before the first rows are drawn nor a moment later than needed: the paint
-    // that shows them is posted only once the grid lays them out, after any queued call.
-    if (!grid->isVisible()) {
-        QTimer::singleShot(0, grid, rest);
-        return;
-    }
-    new AfterPaint(grid->viewport(), rest);
-    QTimer::singleShot(UndrawnMillis, grid, rest);
+    });
 }
 
 void ListRest::cancel()

@@ -10,7 +10,6 @@
 #include <functional>
 #include <utility>
 
-class QAbstractScrollArea;
 class QObject;
 class QTableView;
 class QWidget;
@@ -76,10 +75,9 @@ int gridRowCount(const QTableView &grid);
 class ListRest
 {
 public:
-    // Reads the rest as soon as the grid has drawn the first rows (a grid not shown draws
-    // none, and one kept from drawing is not waited for long); a later schedule or a cancel
-    // replaces it. The grid outlives this.
-    void schedule(QAbstractScrollArea *grid, std::function<void()> read);
+    // Reads the rest soon after the event loop drew the first rows; a later schedule or a
+    // cancel replaces it. context owns the timer and outlives this.
+    void schedule(QObject *context, std::function<void()> read);
     // A new load began: the rest of the old one is never read.
     void cancel();
     // Reads the rest now, when it is still to come.
