@@ -12,6 +12,7 @@
 #include "program/export/RowsByKey.h"
 
 #include <QHash>
+#include <QMap>
 #include <algorithm>
 
 namespace ledgerexport {
@@ -195,6 +196,50 @@ bool stampBlock(data::Connection &connection, const DocumentColumns &columns, co
         }
     }
     return true;
+}
+
+// Records, before the ledger keeps them, whose copies the stamps' documents are: the ledger's
+// capitals cannot tell twins apart, and after a stop before the stamps, or while they wait, a
+// deletion or the next export reads here which document a copy is. A row per batch and few
+// hundred documents; `rows` gets their IDs, so a group the ledger did not keep takes them
+// back. False on a database failure.
+bool claimCopies(data::Connection &connection, ExportKind kind, const QVector<Stamp> &stamps, QList<qint32> &rows)
+{
+    constexpr int DocumentsPerRow = 500;
+    rows.clear();
+    QMap<qint32, QStringList> byBatch;
+    for (const Stamp &s : stamps) {
+        if (s.holds)
+            byBatch[s.batch->number].append(QString::number(s.id));
+    }
+    if (byBatch.isEmpty())
+        return true;
+    data::Transaction claims(connection);
+    if (!claims.isActive())
+        return false;
+    for (auto batch = byBatch.cbegin(); batch != byBatch.cend(); ++batch) {
+        for (qsizetype from = 0; from < batch.value().size(); from += DocumentsPerRow) {
+            data::Recordset made;
+            if (!connection.execute(QStringLiteral("INSERT INTO [LedgerClaims] ([Family], [BaNumber], [Documents]) "
+                                                   "VALUES (?, ?, ?) RETURNING [ID];"),
+                                    {int(kind), batch.key(), batch.value().mid(from, DocumentsPerRow).join(QLatin1Char(','))},
+                                    &made)
+                || made.recordCount() != 1)
+                return false;
+            rows.append(made.rowValues(0).value(0).toInt());
+        }
+    }
+    return claims.commit();
+}
+
+// Takes back the records of a group the ledger did not keep; a failure leaves them, and a
+// record of a copy the ledger does not hold decides nothing.
+void releaseClaims(data::Connection &connection, const QList<qint32> &rows)
+{
+    if (!rows.isEmpty())
+        connection.execute(QStringLiteral("DELETE FROM [LedgerClaims] WHERE [ID] IN %1;")
+                               .arg(data::placeholderList(int(rows.size()))),
+                           data::idValues(rows), nullptr);
 }
 
 }
@@ -405,10 +450,23 @@ void DocumentGroup::finish()
     m_documents = 0;
     const bool made = std::exchange(m_madeInHold, false);
     if (m_hold) {
-        const bool kept = m_hold->commit();
-        const QString why = m_hold->error();
+        data::Connection &connection = *m_context.connection;
+        QList<qint32> claims;
+        const bool claimed = claimCopies(connection, m_list.kind(), stamps, claims);
+        const bool kept = claimed && m_hold->commit();
+        const QString why = claimed ? m_hold->error() : QString();
         m_hold.reset();
+        if (!claimed) {
+            // Not recorded, the group is not kept: the ledger rolls it back.
+            if (made)
+                *m_batch = BatchState();
+            for (const Stamp &stamp : stamps)
+                m_list.setStatus(stamp.row, RowStatus::Failed);
+            ErrorADO(connection, m_procedure);
+            return;
+        }
         if (!kept) {
+            releaseClaims(connection, claims);
             // A batch made in the group went with it.
             if (made)
                 *m_batch = BatchState();

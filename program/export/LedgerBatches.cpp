@@ -215,6 +215,15 @@ bool recordBatch(const ExportContext &context, BatchState &state)
     // Invoice and receipt batches are numbered apart by the ledger: a row of the other side is not this batch's.
     const QVariantList types = sideBatchTypes(context.kind);
     const QDate date = state.date.isValid() ? state.date : context.today;
+    // An export's stamps and a deletion may record one batch at the same moment: on a server
+    // each would find no row and add its own. The register is held from the look-up to the
+    // commit (the caller's, when it has begun one); SQLite's writers take turns anyway.
+    data::Transaction held(*context.connection);
+    if (!held.isActive())
+        return false;
+    if (context.connection->backend() == data::Backend::PostgreSQL
+        && !context.connection->execute(QStringLiteral("LOCK TABLE [APBatch] IN SHARE ROW EXCLUSIVE MODE;")))
+        return false;
     bool ok = false;
     QVariantList values{state.number, date, date.addDays(1)};
     values += types;
@@ -226,7 +235,7 @@ bool recordBatch(const ExportContext &context, BatchState &state)
         return false;
     if (!rows.isEmpty()) {
         state.batchId = rows.rowValues(0).value(0).toInt();
-        return true;
+        return held.commit();
     }
     data::Command command(*context.connection);
     command.setProcedure(QStringLiteral("insNewBatch"));
@@ -246,7 +255,7 @@ bool recordBatch(const ExportContext &context, BatchState &state)
         return false;
     }
     state.batchId = id;
-    return true;
+    return held.commit();
 }
 
 bool Mark_BatchPosted(const ExportContext &context, qint32 batchId)

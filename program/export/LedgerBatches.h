@@ -48,7 +48,9 @@ struct BatchState
 // The batch register. A batch's row is found by number, date and side (invoices or receipts),
 // else recorded (type by family, login cut to 20): a batch is recorded only with the first
 // stamp that names it, so no run that writes nothing leaves a row behind. Quiet: a failure is
-// left in the connection's errors. The posted mark goes on one row by its ID.
+// left in the connection's errors. Runs inside the caller's transaction, which holds the
+// register until it commits, so one batch gets one row whoever records it at once. The posted
+// mark goes on one row by its ID.
 bool recordBatch(const ExportContext &context, BatchState &state);
 // The register's batch types of the side of the ledger (invoices or receipts) a family's batches are on.
 QVariantList sideBatchTypes(ExportKind kind);

@@ -3,6 +3,9 @@
 #include "platform/data/Connection.h"
 #include "program/export/LedgerIdentity.h"
 
+#include <QHash>
+#include <QSet>
+
 namespace ledgerexport {
 
 namespace {
@@ -14,16 +17,55 @@ struct Twin
     QString number;
     bool stamped = false;
     qint32 batch = 0;       // the ledger batch its stamp names
+    QSet<qint32> claims;    // the ledger batches an export recorded it written to, stamped or not
 };
+
+// The document's twins, and the batches its own copies were recorded in.
+struct Twins
+{
+    QVector<Twin> twins;
+    QSet<qint32> ownClaims;
+};
+
+// The batches each of `ids` was recorded written to by an export.
+bool claimsOf(const ExportContext &context, const QList<qint32> &ids, QHash<qint32, QSet<qint32>> &claims)
+{
+    claims.clear();
+    QString any;
+    QVariantList values{int(context.kind)};
+    for (qint32 id : ids) {
+        any += any.isEmpty() ? QStringLiteral("?") : QStringLiteral(" OR ?");
+        values << QString(QStringLiteral("%,") + QString::number(id) + QStringLiteral(",%"));
+    }
+    // Only the few records naming one of them are read; which they name is told here.
+    const QString sql = QStringLiteral("SELECT [BaNumber], [Documents] FROM [LedgerClaims] WHERE [Family] = ? AND (%1);")
+                            .arg(any.replace(QStringLiteral("?"), QStringLiteral("',' || [Documents] || ',' LIKE ?")));
+    bool ok = false;
+    data::Recordset rows = context.connection->query(sql, values, &ok);
+    if (!ok)
+        return false;
+    for (int r = 0; r < rows.recordCount(); ++r) {
+        rows.move(r);
+        const qint32 batch = rows.field(QStringLiteral("BaNumber")).toInt();
+        for (const QString &named : rows.field(QStringLiteral("Documents")).toText().split(QLatin1Char(','))) {
+            const qint32 id = named.toInt();
+            if (ids.contains(id))
+                claims[id].insert(batch);
+        }
+    }
+    return true;
+}
 
 bool spelledAsTheLedgerKeepsIt(const QString &number)
 {
     return number == number.trimmed().toUpper();
 }
 
-bool twinsOf(const ExportContext &context, qint32 id, const LedgerDocument &document, QVector<Twin> &twins)
+bool twinsOf(const ExportContext &context, qint32 id, const LedgerDocument &document, Twins &found)
 {
+    QVector<Twin> &twins = found.twins;
     twins.clear();
+    found.ownClaims.clear();
     const DocumentColumns columns = documentColumns(context.kind);
     const bool payments = context.kind == ExportKind::Payments;
     // The documents of every tenant the ledger knows as the same customer: it keeps tenant
@@ -36,15 +78,17 @@ bool twinsOf(const ExportContext &context, qint32 id, const LedgerDocument &docu
                          "WHERE [d].[Tenant_ID] IN (SELECT [c].[ID] FROM [Tenant] AS [c] WHERE UPPER([c].[TenantNumber]) = "
                          "(SELECT UPPER([ot].[TenantNumber]) FROM [%3] AS [o] INNER JOIN [Tenant] AS [ot] "
                          "ON [ot].[ID] = [o].[Tenant_ID] WHERE [o].[ID] = ?)) "
-                         "AND [d].[ID] <> ? AND UPPER([d].[%1]) = ?;")
+                         "AND UPPER([d].[%1]) = ?;")
               .arg(columns.number, payments ? QStringLiteral(", [d].[TransType]") : QString(), columns.table);
     bool ok = false;
-    data::Recordset rows = context.connection->query(sql, {id, id, document.number.toUpper()}, &ok);
+    data::Recordset rows = context.connection->query(sql, {id, document.number.toUpper()}, &ok);
     if (!ok)
         return false;
     const bool cash = payments && !context.options.accrual;
     for (int r = 0; r < rows.recordCount(); ++r) {
         rows.move(r);
+        if (rows.field(QStringLiteral("ID")).toInt() == id)
+            continue;
         const LedgerDocument other = ledgerIdentity(context.kind, rows, cash);
         if (other.invoice != document.invoice || other.type != document.type || other.customer != document.customer
             || other.payor != document.payor || other.description != document.description
@@ -57,19 +101,34 @@ bool twinsOf(const ExportContext &context, qint32 id, const LedgerDocument &docu
         twin.batch = rows.field(QStringLiteral("BaNumber")).toInt();
         twins.append(twin);
     }
+    if (twins.isEmpty())
+        return true;
+    QList<qint32> ids{id};
+    for (const Twin &twin : std::as_const(twins))
+        ids.append(twin.id);
+    QHash<qint32, QSet<qint32>> claims;
+    if (!claimsOf(context, ids, claims))
+        return false;
+    found.ownClaims = claims.value(id);
+    for (Twin &twin : twins)
+        twin.claims = claims.value(twin.id);
     return true;
 }
 
-bool owns(qint32 id, const QString &number, const QVector<Twin> &twins, const WaitingStamp &waiting, qint32 batch)
+bool owns(qint32 id, const QString &number, const Twins &found, const WaitingStamp &waiting, qint32 batch)
 {
+    // Recorded as written there, it is its own; recorded elsewhere only, it is not.
+    if (!found.ownClaims.isEmpty())
+        return found.ownClaims.contains(batch);
     QVector<const Twin *> unclaimed;
-    for (const Twin &twin : twins) {
+    for (const Twin &twin : found.twins) {
         const qint32 waits = waiting ? waiting(twin.id) : 0;
-        if ((twin.stamped && twin.batch == batch) || waits == batch)
+        if ((twin.stamped && twin.batch == batch) || waits == batch || twin.claims.contains(batch))
             return false;
-        if (!twin.stamped && waits == 0)
+        if (!twin.stamped && waits == 0 && twin.claims.isEmpty())
             unclaimed.append(&twin);
     }
+    // A copy no export recorded (written before they were recorded): the likeliest owner.
     if (spelledAsTheLedgerKeepsIt(number))
         return true;
     for (const Twin *twin : std::as_const(unclaimed)) {
@@ -91,12 +150,12 @@ OwnCopy findOwnCopy(const ExportContext &context, HeldDocuments &held, qint32 id
         return result;
     }
     if (!copies.isEmpty() && !document.appliedEntry()) {
-        QVector<Twin> twins;
+        Twins twins;
         if (!twinsOf(context, id, document, twins)) {
             result.state = OwnCopy::State::CompanyUnread;
             return result;
         }
-        for (qsizetype i = copies.size() - 1; !twins.isEmpty() && i >= 0; --i) {
+        for (qsizetype i = copies.size() - 1; !twins.twins.isEmpty() && i >= 0; --i) {
             if (!owns(id, document.number, twins, waiting, copies.at(i).batch))
                 copies.remove(i);
         }

@@ -28,10 +28,11 @@ struct OwnCopy
 };
 
 // The copy of the document `id` of the context's family, which `document` identifies. Of the
-// documents numbered alike but for case, a copy is the one's whose stamp names its batch, on
-// record or waiting in this run; failing that, the one's numbered as the ledger keeps it (in
-// capitals); failing that, the oldest one's. An applied entry keeps its number as typed, so
-// it never shares a copy.
+// documents numbered alike but for case, a copy is the one's that an export recorded as
+// written to its batch before the ledger kept it, or whose stamp names its batch, on record
+// or waiting in this run; only a copy written before exports recorded them falls to the one
+// numbered as the ledger keeps it (in capitals), failing that the oldest one. An applied
+// entry keeps its number as typed, so it never shares a copy.
 OwnCopy findOwnCopy(const ExportContext &context, HeldDocuments &held, qint32 id, const LedgerDocument &document,
                     const WaitingStamp &waiting = {});
 

@@ -3,6 +3,7 @@
 
 #include "platform/accounting/LedgerStore.h"
 #include "platform/accounting/xapiSession.h"
+#include "platform/data/LockingTransaction.h"
 #include "program/documents/DocumentDeletion.h"
 #include "program/documents/DocumentDetails.h"
 #include "program/export/ReceiptExport.h"
@@ -10,6 +11,7 @@
 #include <QSqlQuery>
 #include <QTest>
 #include <QThread>
+#include <thread>
 
 using namespace ledgerexport;
 
@@ -416,6 +418,50 @@ private Q_SLOTS:
                  QStringLiteral("The document to change was not found, or it was exported meanwhile."));
         QCOMPARE(w.scalar(amountSql, {d.id}).toLongLong(), before);
         QCOMPARE(w.session().errors().count(), 0);
+    }
+
+    // A deletion stamping a document with the batch that holds it records the batch's register
+    // row while the export that wrote the batch records it for its stamps: whichever comes
+    // second, even before the first has committed, finds the first one's row, so the batch has
+    // one register row.
+    void aBatchRecordedTwiceAtOnceHasOneRegisterRow_data() { TestDatabase::addBackendData(); }
+    void aBatchRecordedTwiceAtOnceHasOneRegisterRow()
+    {
+        EXPORT_WORLD(w);
+        ExportContext context = w.context(ExportKind::Rents);
+        BatchState first;
+        first.number = 7;
+        first.date = InMarch;
+        BatchState second = first;
+        bool secondRecorded = false;
+        QString secondProblem;
+        bool recorded = false;
+        bool committed = false;
+        {
+            data::LockingTransaction stamps(w.connection());
+            recorded = stamps.isActive() && recordBatch(context, first);
+            std::thread deletion([&] {
+                data::Connection other;
+                if (!w.openAnother(other)) {
+                    secondProblem = QStringLiteral("no second connection");
+                    return;
+                }
+                ExportContext theirs = context;
+                theirs.connection = &other;
+                data::LockingTransaction held(other);
+                secondRecorded = held.isActive() && recordBatch(theirs, second) && held.commit();
+                if (!secondRecorded && !other.errors().isEmpty())
+                    secondProblem = other.errors().items().last().description;
+            });
+            QThread::msleep(400);
+            committed = stamps.commit();
+            deletion.join();
+        }
+        QVERIFY(recorded);
+        QVERIFY(committed);
+        QVERIFY2(secondRecorded, qPrintable(secondProblem));
+        QCOMPARE(w.scalar(QStringLiteral("SELECT COUNT(*) FROM [APBatch] WHERE [BaNumber] = 7;")).toInt(), 1);
+        QCOMPARE(second.batchId, first.batchId);
     }
 
     // Several documents deleted during one run are named in one box, a line each.

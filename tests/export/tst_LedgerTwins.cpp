@@ -21,7 +21,20 @@ struct Pair
     ExportKind family = ExportKind::Payments;
     ExportOptions options = ExportWorld::receiptOptions();
     QMap<QString, int> ids;     // by number
+    bool lowerFirst = false;    // the one numbered in small letters came first
 };
+
+// A pair's name may end so: the first of it numbered in small letters, its twin in capitals.
+const QLatin1String LowerFirst(", lower case first");
+
+// The number of the first of a pair exported apart, or of its twin.
+QString pairNumber(const Pair &p, bool first)
+{
+    const QString number = p.family == ExportKind::Prepayments ? QStringLiteral("PP-1")
+                           : p.options.accrual                 ? QStringLiteral("P-1")
+                                                               : QStringLiteral("C-1");
+    return first != p.lowerFirst ? number : number.toLower();
+}
 
 int rentOf(ExportWorld &w, const char *number)
 {
@@ -30,10 +43,12 @@ int rentOf(ExportWorld &w, const char *number)
 
 // The pair named: both exported in one run when `together`, else the first alone, the second
 // made afterwards.
-Pair pairOf(ExportWorld &w, const QString &name, const dbtest::Tenancy &a, int duplicates, bool &together)
+Pair pairOf(ExportWorld &w, const QString &pairName, const dbtest::Tenancy &a, int duplicates, bool &together)
 {
     Pair p;
     p.options.batchDuplicate = duplicates;
+    p.lowerFirst = pairName.endsWith(LowerFirst);
+    const QString name = p.lowerFirst ? pairName.chopped(LowerFirst.size()) : pairName;
     together = name.startsWith(QLatin1String("apply"));
     // An Apply Document applies R-1, in the ledger; new money pays R-2, which is not, so that
     // nothing but the ledger's copy can keep the payment from being deleted.
@@ -59,10 +74,11 @@ Pair pairOf(ExportWorld &w, const QString &name, const dbtest::Tenancy &a, int d
         payment("A-1", credits[1]);
     } else if (name == QLatin1String("prepayments")) {
         p.family = ExportKind::Prepayments;
-        p.ids.insert("PP-1", w.prepayment(a, "PP-1", "75", InMarch));
+        const QString number = pairNumber(p, true);
+        p.ids.insert(number, w.prepayment(a, number, "75", InMarch));
     } else {
         p.options.accrual = name != QLatin1String("cash");
-        payment(p.options.accrual ? "P-1" : "C-1", 0);
+        payment(pairNumber(p, true), 0);
     }
     return p;
 }
@@ -70,11 +86,11 @@ Pair pairOf(ExportWorld &w, const QString &name, const dbtest::Tenancy &a, int d
 // The second of a pair exported apart: made after the first went.
 void addSecond(ExportWorld &w, Pair &p, const dbtest::Tenancy &a)
 {
+    const QString number = pairNumber(p, false);
     if (p.family == ExportKind::Prepayments) {
-        p.ids.insert("pp-1", w.prepayment(a, "pp-1", "75", InMarch));
+        p.ids.insert(number, w.prepayment(a, number, "75", InMarch));
         return;
     }
-    const QString number = p.options.accrual ? QStringLiteral("p-1") : QStringLiteral("c-1");
     const int id = w.payment(a, number, "100", InApril);
     w.allocate(id, "Rents", rentOf(w, "R-2"), "100");
     p.ids.insert(number, id);
@@ -143,6 +159,10 @@ private Q_SLOTS:
             {"new money", "P-1", "", false, {"P-1"}, {"P-1", "p-1"}, 1},
             {"prepayments", "PP-1", "pp-1", true, {"PP-1"}, {"PP-1"}, 0},
             {"cash", "C-1", "c-1", true, {"C-1"}, {"C-1"}, 0},
+            // The one in capitals came after its twin's copy was written: that copy is not its own.
+            {"new money, lower case first", "p-1", "P-1", true, {"p-1"}, {"p-1"}, 0},
+            {"prepayments, lower case first", "pp-1", "PP-1", true, {"pp-1"}, {"pp-1"}, 0},
+            {"cash, lower case first", "c-1", "C-1", true, {"c-1"}, {"c-1"}, 0},
         };
         for (const QString &backend : TestDatabase::backends()) {
             for (const Case &c : cases) {
@@ -221,6 +241,56 @@ private Q_SLOTS:
                          qPrintable(QStringLiteral("%1 documents on %2 copies under %3")
                                         .arg(s.value()).arg(entries.value(s.key())).arg(s.key())));
         }
+        QCOMPARE(w.session().errors().count(), 0);
+    }
+
+    // The twin in capitals of a receipt whose copy the ledger has just taken, deleted at another
+    // workstation before that receipt's stamp is written: the copy is the receipt's, so the twin
+    // goes, and the copy carries one document.
+    void aTwinDeletedBeforeTheCopysStampGoes_data()
+    {
+        QTest::addColumn<QString>("backend");
+        QTest::addColumn<QString>("pair");
+        for (const QString &backend : TestDatabase::backends()) {
+            for (const char *pair : {"new money", "prepayments", "cash"})
+                QTest::addRow("%s %s", qPrintable(backend), pair) << backend << QString::fromLatin1(pair) + LowerFirst;
+        }
+    }
+    void aTwinDeletedBeforeTheCopysStampGoes()
+    {
+        QFETCH(QString, pair);
+        EXPORT_WORLD(w);
+        const dbtest::Tenancy a = w.tenancy("1", "T1");
+        bool together = false;
+        Pair p = pairOf(w, pair, a, 0, together);
+        ExportContext context = w.context(p.family, p.options);
+        ExportList list;
+        QVERIFY(w.loadReady(list, context));
+        QCOMPARE(list.count(), 1);
+        addSecond(w, p, a);
+        const QString twin = pairNumber(p, false);
+        data::Connection other;
+        QVERIFY(w.openAnother(other));
+        const auto otherSession = w.company().signOn();
+        QVERIFY(otherSession);
+        documents::Deletion deletion;
+        BatchState batch;
+        QVector<BatchState> batches;
+        {
+            AfterLedgerCommit between(w.session(), [&] {
+                deletion = deleteDocument(other, *otherSession, p.family, p.options, a.tenantId, p.ids.value(twin));
+            });
+            QVERIFY(Export_Receipts(context, list, batch, batches));
+            QVERIFY(between.ran());
+        }
+        QVERIFY2(deletion.deleted, qPrintable(deletion.held));
+        QCOMPARE(list.status(0), RowStatus::Exported);
+        QCOMPARE(w.dialogs().count(), 0);
+        const QString table = documentColumns(p.family).table;
+        QCOMPARE(w.scalar(QStringLiteral("SELECT COUNT(*) FROM [%1] WHERE [ID] = ?;").arg(table), {p.ids.value(twin)}).toInt(), 0);
+        QVERIFY(w.scalar(QStringLiteral("SELECT [APBatch_ID] FROM [%1] WHERE [ID] = ?;").arg(table),
+                         {p.ids.value(pairNumber(p, true))}).toInt() != 0);
+        QCOMPARE(ledgerEntries(w).values(), QList<int>{1});
         QCOMPARE(w.session().errors().count(), 0);
     }
 

@@ -2,6 +2,7 @@
 #include "tests/support/TestRegistry.h"
 
 #include "common/DisplayHelpers.h"
+#include "platform/data/Command.h"
 #include "platform/reportengine/ReportDocument.h"
 #include "report/Report.h"
 #include "report/core/Pipeline.h"
@@ -331,6 +332,66 @@ private Q_SLOTS:
         QCOMPARE(ada.size(), 1);
         QVERIFY2(ada.first().contains(QLatin1String("123.00")), qPrintable(ada.first()));
         QVERIFY(!text.contains(QLatin1String("T002")));
+    }
+
+    // A year's roll in unit order holds for each tenancy what the roll in name order holds:
+    // a tenant who moved has each unit's rents under that unit's tenancy, a cancelled tenancy
+    // and other years count for nothing, and a chosen property keeps only its own.
+    void rentRollInUnitOrderHoldsWhatTheNameOrderHolds_data()
+    {
+        QTest::addColumn<QString>("backend");
+        QTest::addColumn<bool>("mapleOnly");
+        for (const QString &backend : TestDatabase::backends()) {
+            QTest::addRow("%s every property", qPrintable(backend)) << backend << false;
+            QTest::addRow("%s Maple Court", qPrintable(backend)) << backend << true;
+        }
+    }
+    void rentRollInUnitOrderHoldsWhatTheNameOrderHolds()
+    {
+        QFETCH(bool, mapleOnly);
+        RENT_FIXTURE(f);
+        // T001 moved from 101 to the Elm unit in June; T002's tenancy was cancelled.
+        f.run(QStringLiteral("INSERT INTO [TenantUnit] ([Tenant_ID], [Unit_ID], [Applicant_ID], [Status], [Rent], [MoveIn]) "
+                             "SELECT [Tenant_ID], ?, [Applicant_ID], 0, 9100000, ? FROM [TenantUnit] WHERE [Tenant_ID] = ?"),
+              {f.unitElm, RentFixture::at(2024, 6, 1), f.t1});
+        f.run(QStringLiteral("UPDATE [TenantUnit] SET [Status] = 4 WHERE [Tenant_ID] = ?"), {f.t2});
+        const struct { int tenant, unit; const char *number; qint64 amount; QDate day; } rents[] = {
+            {f.t1, f.unit101, "U-0124", 8500000, RentFixture::at(2024, 1, 1)},
+            {f.t1, f.unit101, "U-0524", 8500000, RentFixture::at(2024, 5, 31)},
+            {f.t1, f.unitElm, "U-0624", 9100000, RentFixture::at(2024, 6, 1)},
+            {f.t1, f.unitElm, "U-1224", 9100000, RentFixture::at(2024, 12, 31)},
+            {f.t1, f.unitElm, "U-0125", 9100000, RentFixture::at(2025, 1, 1)},
+            {f.t2, f.unit102, "U-0224", 9000000, RentFixture::at(2024, 2, 1)},
+            {f.t3, f.unitElm, "U-0724", 12000000, RentFixture::at(2024, 7, 15)},
+            {f.t3, f.unitElm, "U-0723", 12000000, RentFixture::at(2023, 7, 15)},
+        };
+        for (const auto &r : rents) {
+            const int id = f.rent(r.tenant, r.unit, QString::fromLatin1(r.number), r.amount);
+            f.run(QStringLiteral("UPDATE [Rents] SET [RentDate] = ? WHERE [ID] = ?"), {r.day, id});
+        }
+        const auto roll = [&](const char *procedure) {
+            data::Command command(f.database.connection());
+            command.setProcedure(QString::fromLatin1(procedure));
+            command.appendInteger(QStringLiteral("PID"), mapleOnly ? f.maple : 0);
+            command.appendText(QStringLiteral("Year"), QStringLiteral("2024"), 4);
+            data::Recordset rows;
+            QStringList lines;
+            if (!command.execute(&rows))
+                return lines;
+            for (int r = 0; r < rows.recordCount(); ++r) {
+                rows.move(r);
+                QStringList line{rows.field(QStringLiteral("TenantNumber")).toText(), rows.field(QStringLiteral("UnitNumber")).toText()};
+                for (const char *month : {"Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"})
+                    line << rows.field(QLatin1String(month)).toText();
+                lines << line.join(QLatin1Char(' '));
+            }
+            lines.sort();
+            return lines;
+        };
+        const QStringList byUnit = roll("rptRentRollUnit");
+        QCOMPARE(byUnit, roll("rptRentRollName"));
+        QCOMPARE(byUnit.size(), mapleOnly ? 1 : 3);
+        QVERIFY2(byUnit.first().startsWith(QLatin1String("T001 101 8500000")), qPrintable(byUnit.join('|')));
     }
 
     void rentRollOfEveryYearIsTitledAll_data() { TestDatabase::addBackendData(); }
