@@ -19,6 +19,7 @@ namespace textorder {
 // a property of its own and owing one rent:
 //   T1 Baker (Cedar), T2 Dunn (birch), T20 adams (Ápple Row), t10 de Vries (aspen),
 //   t3 Ávila (Dogwood), T4 without a last name (a property without a name).
+// Each property is numbered "P" and its tenant's number, so property numbers differ in case too.
 struct Tenancies
 {
     bool fill(data::Connection &c)
@@ -30,10 +31,9 @@ struct Tenancies
             const char *property;
         } rows[] = {{"T1", "Baker", "Cedar"}, {"T2", "Dunn", "birch"}, {"T20", "adams", "Ápple Row"},
                     {"t10", "de Vries", "aspen"}, {"t3", "Ávila", "Dogwood"}, {"T4", nullptr, nullptr}};
-        int i = 0;
         for (const auto &r : rows) {
             const QString number = QString::fromUtf8(r.number);
-            const int propertyId = property(c, QStringLiteral("P%1").arg(++i));
+            const int propertyId = property(c, QStringLiteral("P") + number);
             const int unitId = unit(c, propertyId, QStringLiteral("1"));
             const int contactId = contact(c, QString::fromUtf8(r.last ? r.last : "x"), QStringLiteral("Pat"));
             const int tenantId = tenant(c, number);
@@ -54,7 +54,7 @@ struct Tenancies
 };
 
 enum Reader { ArrearsByNumber, ArrearsByName, ArrearsByProperty, TenantListByNumber, TenantListByName, FinderTenants,
-              FinderContacts };
+              FinderContacts, RentRollByUnit, RentRollByName };
 
 QStringList column(data::Recordset &rows, const char *field)
 {
@@ -80,6 +80,18 @@ QStringList tenantList(data::Connection &c, const QString &procedure)
     data::Command command(c);
     command.setProcedure(procedure);
     command.appendInteger(QStringLiteral("Status"), 0);
+    data::Recordset rows;
+    if (!command.execute(&rows))
+        return {QStringLiteral("(unread: %1)").arg(errorText(c))};
+    return column(rows, "TenantNumber");
+}
+
+QStringList rentRoll(data::Connection &c, const QString &procedure)
+{
+    data::Command command(c);
+    command.setProcedure(procedure);
+    command.appendInteger(QStringLiteral("PID"), 0);
+    command.appendText(QStringLiteral("Year"), QStringLiteral("2024"), 4);
     data::Recordset rows;
     if (!command.execute(&rows))
         return {QStringLiteral("(unread: %1)").arg(errorText(c))};
@@ -120,6 +132,10 @@ QStringList read(data::Connection &c, int reader)
         return tenantList(c, QStringLiteral("rptTenantListName"));
     case FinderTenants:
         return finderRows(c, eFindTenant, "TenantNumber");
+    case RentRollByUnit:
+        return rentRoll(c, QStringLiteral("rptRentRollUnit"));
+    case RentRollByName:
+        return rentRoll(c, QStringLiteral("rptRentRollName"));
     default:
         return finderRows(c, eFindContact, "LastName");
     }
@@ -149,6 +165,8 @@ private Q_SLOTS:
             {"tenant list by number", TenantListByNumber, byNumber},
             {"tenant list by name", TenantListByName, byName},
             {"tenant finder", FinderTenants, byNumber},
+            {"rent roll by unit", RentRollByUnit, byNumber},
+            {"rent roll by name", RentRollByName, byName},
             {"contact finder", FinderContacts, {"", "adams", "Baker", "de Vries", "Dunn", "Ávila"}},
         };
         for (const QString &backend : TestDatabase::backends())
