@@ -179,7 +179,7 @@ private Q_SLOTS:
             row("after the move-in") << nextMonth(20) << NoFollower << false << "101" << "taken" << 4;
             row("after the move-in, beside a vacant unit") << nextMonth(20) << NoFollower << true << "101" << "taken" << 4;
             row("let again from the move-in, after it") << nextMonth(20) << 0 << true << "101" << "unit refused" << 1;
-            row("marked Occupied, no tenancy left it") << nextMonth(20) << NoFollower << false << "102" << "unit refused" << 1;
+            row("marked Occupied, no tenancy left it") << nextMonth(20) << NoFollower << true << "102" << "unit refused" << 1;
         }
     }
     void anOfferTypedOnTheApplicantScreen()
