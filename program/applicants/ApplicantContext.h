@@ -5,6 +5,7 @@
 #include "program/rules/ProposedRent.h"
 
 #include <QIcon>
+#include <QDate>
 #include <QList>
 #include <QString>
 #include <QVariant>
@@ -40,6 +41,8 @@ struct ApplicantContext
     RentScales rentScales;
     AcceptanceSettings acceptance;      // the company options an acceptance reads
     QVariant offerDays;                 // A_OfferDays; Null: offers without expiry
+    // The day the Wait List and Offers pages list, check and record offers on.
+    std::function<QDate()> today = [] { return QDate::currentDate(); };
     // The offer sheet of an offer, of kind 1 market rent, 2 social assistance, 3 income-geared.
     std::function<void(qint32 offerId, int kind)> printOfferSheet;
 

@@ -1,6 +1,7 @@
 #include "program/applicants/OfferRecords.h"
 
 #include "program/household/RowRules.h"
+#include "program/tenants/TenancyStore.h"
 
 #include "common/CurrentError.h"
 #include "platform/data/Command.h"
@@ -119,6 +120,14 @@ bool freeUnit(data::Connection &connection, qint32 unitId, bool onlyWhenOffered)
                        "AND NOT EXISTS (SELECT 1 FROM [Offer] WHERE [Offer].[Unit_ID] = ? AND [Offer].[Status] = 0);")
             .arg(guard),
         {unitId, unitId}, nullptr);
+}
+
+bool markOffered(data::Connection &connection, qint32 unitId, const QDate &today)
+{
+    const tenants::HoldCondition free = tenants::unitFreeOn(QStringLiteral("[Unit].[Status] <> 1"), today);
+    return connection.execute(QStringLiteral("UPDATE [Unit] SET [Status] = 4 WHERE ([Unit].[ID] = ?) AND ") + free.sql
+                                  + QStringLiteral(";"),
+                              QVariantList{unitId} + free.values, nullptr);
 }
 
 bool storeCount(data::Connection &connection, qint32 applicantId)
@@ -251,8 +260,7 @@ OfferWrite insertOffer(data::Connection &connection, const NewOffer &offer, cons
         return OfferWrite::PropertyInactive;
     }
     if (!insertRow(connection, offer, login, newId)
-        || !connection.execute(QStringLiteral("UPDATE [Unit] SET [Status] = 4 WHERE ([ID] = ?) AND ([Status] <> 1);"),
-                               {offer.unitId}, nullptr)
+        || !offerRows::markOffered(connection, offer.unitId, offer.today.isValid() ? offer.today : offer.offerDate)
         || !offerRows::storeCount(connection, offer.applicantId) || !transaction.commit())
         return fail(transaction);
     return OfferWrite::Written;
@@ -365,7 +373,7 @@ std::optional<QDate> storedDate(const QDate &date)
     return date.isValid() ? std::optional<QDate>(date) : std::nullopt;
 }
 
-OfferWrite writeOpen(data::Connection &connection, const StoredOffer &o, const QString &login)
+OfferWrite writeOpen(data::Connection &connection, const StoredOffer &o, const QString &login, const QDate &today)
 {
     bool ok = false;
     data::Recordset before = connection.query(
@@ -405,8 +413,7 @@ OfferWrite writeOpen(data::Connection &connection, const StoredOffer &o, const Q
     if (affected != 1)
         return OfferWrite::NotOpen;
     if (unitBefore != o.unitId
-        && (!connection.execute(QStringLiteral("UPDATE [Unit] SET [Status] = 4 WHERE ([ID] = ?) AND ([Status] <> 1);"),
-                                {o.unitId}, nullptr)
+        && (!offerRows::markOffered(connection, o.unitId, today)
             || !offerRows::freeUnit(connection, unitBefore, true)))
         return OfferWrite::Failed;
     return OfferWrite::Written;
@@ -415,7 +422,7 @@ OfferWrite writeOpen(data::Connection &connection, const StoredOffer &o, const Q
 }
 
 OfferWrite saveOffers(data::Connection &connection, const QVector<StoredOffer> &offers, const QString &login,
-                      OffersLeft *left)
+                      const QDate &today, OffersLeft *left)
 {
     *left = OffersLeft{};
     data::Transaction transaction(connection);
@@ -424,7 +431,7 @@ OfferWrite saveOffers(data::Connection &connection, const QVector<StoredOffer> &
     for (const StoredOffer &o : offers) {
         OfferWrite written = OfferWrite::Written;
         if (o.status == offerOffered) {
-            written = writeOpen(connection, o, login);
+            written = writeOpen(connection, o, login, today);
             // Nothing of it was written: the answer given elsewhere stands, the other offers go on.
             if (written == OfferWrite::NotOpen) {
                 left->changedElsewhere.append(o.id);

@@ -58,7 +58,7 @@ enum class OfferWrite {
 bool unitPropertyInactive(data::Connection &connection, qint32 unitId, bool *inactive, QString *property);
 QString propertyInactive(const QString &property);
 
-// Inserts the offer, marks the unit Offered unless it is Occupied and stores the applicant's
+// Inserts the offer, marks the unit Offered unless it is let and stores the applicant's
 // count of offers, in one transaction that counts the offers and looks at the unit's property
 // first. *newId gets the key.
 OfferWrite insertOffer(data::Connection &connection, const NewOffer &offer, const QString &login, qint32 *newId);
@@ -116,10 +116,10 @@ struct OffersLeft
 
 // Writes the applicant screen's offers back in one transaction: the edited values of every
 // open offer (still open in the table), and today's maintained stamp on every offer. An open
-// offer moved to another unit marks that unit Offered unless it is Occupied and frees the
-// one left when no other open offer holds it.
+// offer moved to another unit marks that unit Offered, on today, unless it is let, and frees
+// the one left when no other open offer holds it.
 OfferWrite saveOffers(data::Connection &connection, const QVector<StoredOffer> &offers, const QString &login,
-                      OffersLeft *left);
+                      const QDate &today, OffersLeft *left);
 
 // A property an offer can be made in, as "sprOfferProperty" gives it.
 struct OfferProperty
@@ -157,6 +157,9 @@ namespace offerRows {
 // Sets the unit Vacant when it is not Occupied (or, with onlyWhenOffered, when it is Offered)
 // and no open offer holds it.
 bool freeUnit(data::Connection &connection, qint32 unitId, bool onlyWhenOffered);
+// Sets the unit Offered unless it is stored Occupied, or is stored so but a tenancy left it and
+// none holds it on today.
+bool markOffered(data::Connection &connection, qint32 unitId, const QDate &today);
 // Stores the applicant's count of offers as the table holds it.
 bool storeCount(data::Connection &connection, qint32 applicantId);
 }

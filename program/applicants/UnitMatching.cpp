@@ -150,13 +150,12 @@ MatchOutcome matchUnits(data::Connection &connection, const WaitListCriteria &cr
     // An occupied unit a tenancy left and no tenancy holds from today on, as one a move entered
     // ahead left once its move-in has come, is free: it is listed as vacant.
     QVariantList values{criteria.applicantId, criteria.applicantId};
-    const tenants::HoldCondition left = tenants::unitLeftFree(QStringLiteral("[Unit].[ID]"), QString(), today);
+    const tenants::HoldCondition free = tenants::unitFreeOn(QStringLiteral("[Unit].[Status] IN (0,2,4)"), today);
     QString sql = QStringLiteral("SELECT [Unit].[ID] AS [UnitID],0 AS [TStatus],NULL AS [TMoveOut],")
                   + commonColumns(QStringLiteral("CASE WHEN [Unit].[Status] = 1 THEN 0 ELSE [Unit].[Status] END"))
-                  + QStringLiteral("FROM [Unit] ") + commonJoins()
-                  + QStringLiteral("WHERE (([Unit].[Status] IN (0,2,4)) OR ([Unit].[Status] = 1 AND ") + left.sql
-                  + QStringLiteral(")) AND ([Unit].[DateAvail] IS NULL OR [Unit].[DateAvail] < ?");
-    values += left.values;
+                  + QStringLiteral("FROM [Unit] ") + commonJoins() + QStringLiteral("WHERE ") + free.sql
+                  + QStringLiteral(" AND ([Unit].[DateAvail] IS NULL OR [Unit].[DateAvail] < ?");
+    values += free.values;
     values << FirstRealDate;
     if (wanted.isValid()) {
         sql += QStringLiteral(" OR [Unit].[DateAvail] <= ?");

@@ -20,7 +20,7 @@ namespace applicants {
 
 QDate frmApplicant::offerToday() const
 {
-    return QDate::currentDate();
+    return m_context.today ? m_context.today() : QDate::currentDate();
 }
 
 StoredOffer *frmApplicant::offerAt(int column)
@@ -54,12 +54,13 @@ bool frmApplicant::offerCellCheck(int row, int column, const QString &text)
     const EditBox::EditType dateType = EditBox::dateType(m_context.dateFormat);
     switch (row) {
     case rowProperty:
-        return Valid_OfferProperty(c, text, moveIn, a.WL_Property, a.WL_Municipality, a.WL_UnitType, a.WL_Floor);
+        return Valid_OfferProperty(c, text, moveIn, a.WL_Property, a.WL_Municipality, a.WL_UnitType, a.WL_Floor,
+                                   offerToday());
     case rowUnit: {
         // The offer's own property, for a stored offer as for the new one.
         const StoredOffer *offer = offerAt(column);
         return offer
-               && Valid_OfferUnit(c, text, a.ID, moveIn, offer->propertyId, a.WL_UnitType, a.WL_Floor);
+               && Valid_OfferUnit(c, text, a.ID, moveIn, offer->propertyId, a.WL_UnitType, a.WL_Floor, offerToday());
     }
     case rowOffered:
     case rowMoveIn:
@@ -364,7 +365,7 @@ bool frmApplicant::Save_OfferInfo()
                 return false;
             }
         }
-        switch (saveOffers(*m_context.connection, m_storedOffers, m_context.login, &left)) {
+        switch (saveOffers(*m_context.connection, m_storedOffers, m_context.login, offerToday(), &left)) {
         case OfferWrite::Written:
             m_storedOffersChanged = false;
             break;

@@ -207,7 +207,7 @@ void frmApplicant::Accept_Offer(int column)
         return;
     }
     AcceptanceContext context{m_context.connection, m_context.session, m_context.login, m_context.acceptance,
-                              QDate::currentDate()};
+                              offerToday()};
     const AcceptOutcome outcome = acceptOffer(context, offer.id, *number, request.location);
     if (outcome.status != AcceptStatus::Accepted) {
         backToOffered();

@@ -203,7 +203,7 @@ void frmApplicant::Get_WaitList()
     options.rentOptions = m_context.rentOptions;
     options.scales = m_context.rentScales;
     options.codes = OptionLists::showsCode(m_context.gOption);
-    options.today = QDate::currentDate();
+    options.today = offerToday();
     QVector<UnitOffer> rows;
     ProposedRent warning;
     MatchOutcome outcome;

@@ -4,6 +4,7 @@
 #include "platform/data/Connection.h"
 #include "common/Messengers.h"
 #include "common/CurrentError.h"
+#include "program/tenants/TenancyStore.h"
 
 #include <QStringList>
 #include <QVariantList>
@@ -79,7 +80,7 @@ std::optional<QList<qint32>> parseCriteriaList(const QString &list)
 
 bool Valid_OfferProperty(data::Connection &connection, const QString &propertyNumber, const QDate &moveIn,
                          const QString &propertyList, const QString &municipalityList, const QString &unitTypeList,
-                         qint32 floor)
+                         qint32 floor, const QDate &today)
 {
     const QString location = QStringLiteral("modGeneral.Valid_OfferProperty");
     if (propertyNumber.trimmed().isEmpty())
@@ -95,14 +96,17 @@ bool Valid_OfferProperty(data::Connection &connection, const QString &propertyNu
         return refuseList(unitTypeList, location);
 
     const QDate date = moveIn.isValid() ? moveIn : BaseDate;
+    const tenants::HoldCondition free = tenants::unitFreeOn(QStringLiteral("[Unit].[Status] IN (0, 2, 4)"), today);
     QString sql = QStringLiteral(
         "SELECT DISTINCT [Property].[ID] FROM [Unit] "
         "INNER JOIN [UnitType] ON [Unit].[UnitType_ID] = [UnitType].[ID] "
         "INNER JOIN [Property] ON [Unit].[Property_ID] = [Property].[ID] "
-        "WHERE ([Property].[Number] = ?) AND ([Unit].[Status] IN (0, 2, 4)) "
-        "AND ([Unit].[DateAvail] IS NULL OR [Unit].[DateAvail] < ? OR [Unit].[DateAvail] <= ?) "
-        "AND ([Property].[Active] = 1)");
-    QVariantList parameters{propertyNumber, FirstRealDate, date};
+        "WHERE ([Property].[Number] = ?) AND ")
+        + free.sql
+        + QStringLiteral(" AND ([Unit].[DateAvail] IS NULL OR [Unit].[DateAvail] < ? OR [Unit].[DateAvail] <= ?) "
+                         "AND ([Property].[Active] = 1)");
+    QVariantList parameters = QVariantList{propertyNumber} + free.values;
+    parameters << FirstRealDate << date;
     appendIn(&sql, &parameters, QStringLiteral("[Property].[Municipality_ID]"), *municipalities);
     appendIn(&sql, &parameters, QStringLiteral("[Property].[ID]"), *properties);
     appendIn(&sql, &parameters, QStringLiteral("[UnitType].[ID]"), *unitTypes);
@@ -111,7 +115,8 @@ bool Valid_OfferProperty(data::Connection &connection, const QString &propertyNu
 }
 
 bool Valid_OfferUnit(data::Connection &connection, const QString &unitNumber, qint32 applicantId,
-                     const QDate &moveIn, qint32 propertyId, const QString &unitTypeList, qint32 floor)
+                     const QDate &moveIn, qint32 propertyId, const QString &unitTypeList, qint32 floor,
+                     const QDate &today)
 {
     Q_UNUSED(applicantId)
     const QString location = QStringLiteral("modGeneral.Valid_OfferUnit");
@@ -126,12 +131,13 @@ bool Valid_OfferUnit(data::Connection &connection, const QString &unitNumber, qi
     QString sql = QStringLiteral("SELECT [Unit].[ID] FROM [Unit] "
                                  "INNER JOIN [UnitType] ON [Unit].[UnitType_ID] = [UnitType].[ID] "
                                  "WHERE ([Unit].[UnitNumber] = ?) AND ([Unit].[Property_ID] = ?)");
+    const tenants::HoldCondition free = tenants::unitFreeOn(
+        hasMoveIn ? QStringLiteral("[Unit].[Status] IN (0, 2, 4)") : QStringLiteral("[Unit].[Status] IN (0, 4)"), today);
+    sql += QStringLiteral(" AND ") + free.sql;
+    parameters += free.values;
     if (hasMoveIn) {
-        sql += QStringLiteral(" AND ([Unit].[Status] IN (0, 2, 4)) "
-                              "AND ([Unit].[DateAvail] IS NULL OR [Unit].[DateAvail] < ? OR [Unit].[DateAvail] <= ?)");
+        sql += QStringLiteral(" AND ([Unit].[DateAvail] IS NULL OR [Unit].[DateAvail] < ? OR [Unit].[DateAvail] <= ?)");
         parameters << FirstRealDate << moveIn;
-    } else {
-        sql += QStringLiteral(" AND ([Unit].[Status] IN (0, 4))");
     }
     appendIn(&sql, &parameters, QStringLiteral("[UnitType].[ID]"), *unitTypes);
     appendFloor(&sql, &parameters, floor);

@@ -462,6 +462,13 @@ HoldCondition unitLeftFree(const QString &unit, const QString &except, const QDa
     return free;
 }
 
+HoldCondition unitFreeOn(const QString &storedFree, const QDate &day)
+{
+    HoldCondition free = unitLeftFree(QStringLiteral("[Unit].[ID]"), QString(), day);
+    free.sql = QStringLiteral("((%1) OR ([Unit].[Status] = 1 AND %2))").arg(storedFree, free.sql);
+    return free;
+}
+
 bool unitHolder(data::Connection &connection, qint32 unitId, const QDate &day, qint32 exceptTenantId,
                 std::optional<UnitHolder> *holder)
 {

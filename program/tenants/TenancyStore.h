@@ -97,6 +97,9 @@ HoldCondition unitHeldFrom(const QString &unit, const QString &except, const QDa
 // stored with. A unit marked Occupied that no tenancy ever left keeps its status.
 HoldCondition unitLeftFree(const QString &unit, const QString &except, const QDate &day,
                            const QVariantList &exceptValues = {});
+// The [Unit] row can be offered or let on day: its stored status says so (`storedFree`, a
+// condition on that row), or it is stored Occupied and unitLeftFree on day.
+HoldCondition unitFreeOn(const QString &storedFree, const QDate &day);
 
 // Takes the unit's row lock first, so that two workstations letting one unit wait for each
 // other, then looks for a tenancy other than exceptTenantId's that holds it on day or later.

@@ -1,15 +1,21 @@
+#include "tests/applicants/ApplicantTestSupport.h"
 #include "tests/database/DatabaseTestSupport.h"
 #include "tests/movetenant/MoveOffice.h"
+#include "tests/offers/OfferTestSupport.h"
 #include "tests/support/TestRegistry.h"
 
 #include "program/applicants/OfferRecords.h"
 #include "program/applicants/OfferScreenRules.h"
+#include "program/applicants/frmApplicant.h"
 #include "program/tenants/MoveTenant.h"
 
 #include "platform/data/Connection.h"
 #include "platform/ui/EditBox.h"
+#include "platform/ui/FlexGrid.h"
 
 #include <QComboBox>
+#include <QDateTime>
+#include <QTabWidget>
 #include <QTest>
 
 using namespace movetest;
@@ -25,6 +31,9 @@ QDate nextMonth(int day)
 }
 
 const int NoFollower = -1;
+
+// The rows of the applicant screen's offer grid that a new offer is typed into.
+enum { rowProperty = 0, rowUnit = 2, rowOffered = 4 };
 
 }
 
@@ -146,6 +155,89 @@ private Q_SLOTS:
             row("let again from the move-in") << nextMonth(15) << 3 << QStringList();
         }
     }
+    // An applicant's Offers page on `today`, as a clerk makes an offer of a unit of Maple Court
+    // P1 by typing the property and the unit into the empty column and saving: unit 101 once no
+    // tenancy holds it is taken and marked Offered, as a vacant unit is; while the move leaves it
+    // let, or another tenancy holds it, it is refused and stays Occupied. With `spare` P1 has a
+    // vacant unit 103 too, so that the property is taken whatever becomes of 101.
+    void anOfferTypedOnTheApplicantScreen_data()
+    {
+        QTest::addColumn<QString>("backend");
+        QTest::addColumn<QDate>("today");           // null: today
+        QTest::addColumn<int>("follower");
+        QTest::addColumn<bool>("spare");
+        QTest::addColumn<QString>("unit");
+        QTest::addColumn<QString>("expected");      // "taken", "property refused" or "unit refused"
+        QTest::addColumn<int>("statusAfter");       // of the unit typed, after the Save
+        for (const QString &b : TestDatabase::backends()) {
+            const QByteArray n = b.toLatin1();
+            auto row = [&](const char *name) -> QTestData & { return QTest::addRow("%s, %s", n.constData(), name) << b; };
+            row("before the move-in") << QDate() << NoFollower << false << "101" << "property refused" << 1;
+            row("before the move-in, beside a vacant unit") << QDate() << NoFollower << true << "101" << "unit refused" << 1;
+            row("the last day let, beside a vacant unit") << nextMonth(14) << NoFollower << true << "101" << "unit refused" << 1;
+            row("on the move-in") << nextMonth(15) << NoFollower << false << "101" << "taken" << 4;
+            row("after the move-in") << nextMonth(20) << NoFollower << false << "101" << "taken" << 4;
+            row("after the move-in, beside a vacant unit") << nextMonth(20) << NoFollower << true << "101" << "taken" << 4;
+            row("let again from the move-in, after it") << nextMonth(20) << 0 << true << "101" << "unit refused" << 1;
+            row("marked Occupied, no tenancy left it") << nextMonth(20) << NoFollower << true << "102" << "unit refused" << 1;
+        }
+    }
+    void anOfferTypedOnTheApplicantScreen()
+    {
+        QFETCH(QString, backend);
+        QFETCH(QDate, today);
+        QFETCH(int, follower);
+        QFETCH(bool, spare);
+        QFETCH(QString, unit);
+        QFETCH(QString, expected);
+        QFETCH(int, statusAfter);
+        MOVE_OFFICE_ON(backend);
+        const QDate day = today.isValid() ? today : QDate::currentDate();
+        // Beside 101, unit 102 marked Occupied that no tenancy ever left.
+        const int marked = addUnit(conn, o.from.propertyId, QStringLiteral("102"), 1);
+        QVERIFY(dbtest::exec(conn, QStringLiteral("UPDATE [Unit] SET [Status]=1 WHERE [ID]=?;"), {marked}));
+        if (spare)
+            addUnit(conn, o.from.propertyId, QStringLiteral("103"), 2);
+        const int unitType = dbtest::optionRow(conn, QStringLiteral("UnitType"), QStringLiteral("1B"), QStringLiteral("One bedroom"));
+        QVERIFY(dbtest::exec(conn, QStringLiteral("UPDATE [Unit] SET [UnitType_ID]=?;"), {unitType}));
+        QVERIFY(dbtest::exec(conn, QStringLiteral("UPDATE [Property] SET [Active]=1;")));
+        const int typed = unit == QLatin1String("101") ? o.from.unitId : marked;
+        QVERIFY(moveAhead(o, conn, dialogs, follower));
+        const int applicantId = offertest::addApplicant(conn, QStringLiteral("A-7"), QStringLiteral("Oh"), QDate(),
+                                                        {{QStringLiteral("AppTime"), QDateTime(QDate(1899, 12, 30), QTime(10, 30))}});
+
+        applicants::ApplicantContext context = appltest::context(conn);
+        context.today = [day] { return day; };
+        applicants::frmApplicant screen(context);
+        screen.Get_TreeviewApplicant(0);
+        screen.Get_AplicantInfo(applicantId);
+        screen.tabs()->setCurrentIndex(5);
+        auto *grid = screen.findChild<FlexGrid *>(QStringLiteral("msfgOffer"));
+        QVERIFY(grid);
+        dialogs.clear();
+        const auto type = [&](int row, const QString &text, int leaveTo) {
+            const int boxes = dialogs.count();
+            return grid->moveTo(row, 0) && (grid->editBox()->setText(text), grid->moveTo(leaveTo, 0)) && dialogs.count() == boxes;
+        };
+        QString outcome = QStringLiteral("taken");
+        if (!type(rowProperty, QStringLiteral("P1"), rowUnit))
+            outcome = QStringLiteral("property refused");
+        else if (!type(rowUnit, unit, rowOffered))
+            outcome = QStringLiteral("unit refused");
+        QCOMPARE(outcome, expected);
+        if (outcome != QLatin1String("taken")) {
+            QCOMPARE(dialogs.titles(), QStringList{QStringLiteral("Invalid Input")});
+            QVERIFY(!screen.hasNewOffer() || grid->cellText(rowUnit, 0).isEmpty());
+        } else {
+            QCOMPARE(grid->cellText(rowUnit, 0), unit);
+            QVERIFY2(screen.qvbSave_Click(), qPrintable(dialogs.texts().join(QLatin1Char('|')) + dbtest::errorText(conn)));
+            QCOMPARE(dialogs.titles(), QStringList());
+            QCOMPARE(value(conn, QStringLiteral("SELECT [Unit_ID] FROM [Offer] WHERE [Applicant_ID]=?;"), applicantId).toInt(),
+                     typed);
+        }
+        QCOMPARE(value(conn, QStringLiteral("SELECT [Status] FROM [Unit] WHERE [ID]=?;"), typed).toInt(), statusAfter);
+    }
+
     void aUnitLeftByAMoveEnteredAheadCanBeMovedInto()
     {
         QFETCH(QString, backend);
