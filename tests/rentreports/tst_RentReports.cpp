@@ -104,8 +104,8 @@ private Q_SLOTS:
             return lines.size() == 1 ? lines.first() : QStringLiteral("%1 lines").arg(lines.size());
         };
         const QString ada = line("T001-0324"), ben = line("T002-0324"), cy = line("T003-0324");
-        for (const QString &caption : {"Phone", "Property", "Full", "Printed", "Batch"})
-            QVERIFY2(text.contains(caption), qPrintable(caption));
+        for (const char *caption : {"Phone", "Property", "Full", "Printed", "Batch"})
+            QVERIFY2(text.contains(QLatin1String(caption)), caption);
         // Ada's rent is paid fully, Ben's was printed, Cy's went out in batch 77.
         QVERIFY2(ada.contains(QLatin1String("(519) 555-0101")) && ada.contains(QLatin1String("Maple Court"))
                      && ada.contains(QLatin1String("Yes")), qPrintable(ada));
