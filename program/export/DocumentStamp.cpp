@@ -454,27 +454,23 @@ void DocumentGroup::finish()
         QList<qint32> claims;
         const bool claimed = claimCopies(connection, m_list.kind(), stamps, claims);
         const bool kept = claimed && m_hold->commit();
-        const QString why = claimed ? m_hold->error() : QString();
+        const QString why = m_hold->error();
         m_hold.reset();
-        if (!claimed) {
-            // Not recorded, the group is not kept: the ledger rolls it back.
-            if (made)
-                *m_batch = BatchState();
-            for (const Stamp &stamp : stamps)
-                m_list.setStatus(stamp.row, RowStatus::Failed);
-            ErrorADO(connection, m_procedure);
-            return;
-        }
         if (!kept) {
-            releaseClaims(connection, claims);
-            // A batch made in the group went with it.
+            // Not recorded, the group is not kept: the ledger rolls it back. Recorded but not
+            // kept, the record is taken back. A batch made in the group went with it.
+            if (claimed)
+                releaseClaims(connection, claims);
             if (made)
                 *m_batch = BatchState();
             for (const Stamp &stamp : stamps)
                 m_list.setStatus(stamp.row, RowStatus::Failed);
-            ErrorMessenger(data::GenericFailure,
-                           why.isEmpty() ? QStringLiteral("The accounting company did not keep the documents.") : why,
-                           m_procedure);
+            if (!claimed)
+                ErrorADO(connection, m_procedure);
+            else
+                ErrorMessenger(data::GenericFailure,
+                               why.isEmpty() ? QStringLiteral("The accounting company did not keep the documents.") : why,
+                               m_procedure);
             return;
         }
     }

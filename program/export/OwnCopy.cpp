@@ -34,12 +34,14 @@ bool claimsOf(const ExportContext &context, const QList<qint32> &ids, QHash<qint
     QString any;
     QVariantList values{int(context.kind)};
     for (qint32 id : ids) {
-        any += any.isEmpty() ? QStringLiteral("?") : QStringLiteral(" OR ?");
+        if (!any.isEmpty())
+            any += QStringLiteral(" OR ");
+        any += QStringLiteral("',' || [Documents] || ',' LIKE ?");
         values << QString(QStringLiteral("%,") + QString::number(id) + QStringLiteral(",%"));
     }
     // Only the few records naming one of them are read; which they name is told here.
     const QString sql = QStringLiteral("SELECT [BaNumber], [Documents] FROM [LedgerClaims] WHERE [Family] = ? AND (%1);")
-                            .arg(any.replace(QStringLiteral("?"), QStringLiteral("',' || [Documents] || ',' LIKE ?")));
+                            .arg(any);
     bool ok = false;
     data::Recordset rows = context.connection->query(sql, values, &ok);
     if (!ok)
@@ -78,17 +80,15 @@ bool twinsOf(const ExportContext &context, qint32 id, const LedgerDocument &docu
                          "WHERE [d].[Tenant_ID] IN (SELECT [c].[ID] FROM [Tenant] AS [c] WHERE UPPER([c].[TenantNumber]) = "
                          "(SELECT UPPER([ot].[TenantNumber]) FROM [%3] AS [o] INNER JOIN [Tenant] AS [ot] "
                          "ON [ot].[ID] = [o].[Tenant_ID] WHERE [o].[ID] = ?)) "
-                         "AND UPPER([d].[%1]) = ?;")
+                         "AND [d].[ID] <> ? AND UPPER([d].[%1]) = ?;")
               .arg(columns.number, payments ? QStringLiteral(", [d].[TransType]") : QString(), columns.table);
     bool ok = false;
-    data::Recordset rows = context.connection->query(sql, {id, document.number.toUpper()}, &ok);
+    data::Recordset rows = context.connection->query(sql, {id, id, document.number.toUpper()}, &ok);
     if (!ok)
         return false;
     const bool cash = payments && !context.options.accrual;
     for (int r = 0; r < rows.recordCount(); ++r) {
         rows.move(r);
-        if (rows.field(QStringLiteral("ID")).toInt() == id)
-            continue;
         const LedgerDocument other = ledgerIdentity(context.kind, rows, cash);
         if (other.invoice != document.invoice || other.type != document.type || other.customer != document.customer
             || other.payor != document.payor || other.description != document.description
