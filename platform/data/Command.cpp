@@ -313,12 +313,9 @@ bool Command::runProcedure(Recordset *rows, int *rowsAffected)
     if (!bindValues(&values, &procedure))
         return false;
 
-    std::optional<SharedHold> hold;
-    if (procedure.sharedLock != 0) {
-        hold.emplace(m_connection, procedure.sharedLock);
-        if (!hold->isActive())
-            return false;
-    }
+    SharedHold hold(m_connection, procedure.sharedLock);
+    if (!hold.isActive())
+        return false;
     // One statement outside any transaction is whole on its own; several are run as one, and
     // inside a caller's transaction a failure must still doom it.
     std::optional<Transaction> transaction;
@@ -373,7 +370,7 @@ bool Command::runProcedure(Recordset *rows, int *rowsAffected)
     }
     if (transaction && !transaction->commit())
         return false;
-    if (hold && !hold->commit())
+    if (!hold.commit())
         return false;
     for (int i = 0; i < m_parameters.size(); ++i) {
         if (m_parameters.at(i).direction == Direction::Output)

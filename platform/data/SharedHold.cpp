@@ -7,7 +7,7 @@ namespace data {
 SharedHold::SharedHold(Connection &connection, qint64 key)
 {
     const std::shared_ptr<ConnectionPrivate> d = connection.d_ptr();
-    if (d->backend != Backend::PostgreSQL) {
+    if (key == 0 || d->backend != Backend::PostgreSQL) {
         m_active = true;
         return;
     }

@@ -13,7 +13,7 @@ namespace data {
 // rewriting committed; a transaction takes it once, however many rows it writes. Without an
 // open transaction one is opened for the write, which commit() ends. Elsewhere nothing is
 // taken: SQLite's writers already wait for each other, and the other server's triggers
-// copy after each statement.
+// copy after each statement. A key of 0 takes nothing either: the write copies nothing.
 class SharedHold
 {
 public:

@@ -339,12 +339,9 @@ bool insertBlocks(data::Connection &connection, const BlockShape &shape, int cou
         return false;
     }
     // Taken once for all the blocks, before the first reads what its rows copy.
-    std::optional<data::SharedHold> hold;
-    if (shape.sharedLock != 0) {
-        hold.emplace(connection, shape.sharedLock);
-        if (!hold->isActive())
-            return false;
-    }
+    data::SharedHold hold(connection, shape.sharedLock);
+    if (!hold.isActive())
+        return false;
     QList<int> together;
     QList<int> alone;
     together.reserve(count);
@@ -409,7 +406,7 @@ bool insertBlocks(data::Connection &connection, const BlockShape &shape, int cou
         if (!single(i))
             return false;
     }
-    return !hold || hold->commit();
+    return hold.commit();
 }
 
 }
