@@ -8,7 +8,6 @@
 #include "platform/ui/FormLayout.h"
 #include "platform/ui/LeaveCheck.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QEvent>
 #include <QFocusEvent>

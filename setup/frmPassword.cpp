@@ -12,7 +12,6 @@
 #include "setup/CompanySlots.h"
 #include "setup/modDBSetup.h"
 
-#include <QApplication>
 #include <QCloseEvent>
 #include <QFocusEvent>
 #include <QFormLayout>

@@ -5,6 +5,7 @@
 #include <QHash>
 #include <QMdiSubWindow>
 #include <QPointer>
+#include <QScopedValueRollback>
 
 namespace {
 
@@ -176,11 +177,7 @@ void run(const std::function<void()> &check)
 {
     if (checkRunning || !check)
         return;
-    checkRunning = true;
-    struct Reset
-    {
-        ~Reset() { checkRunning = false; }
-    } reset;
+    const QScopedValueRollback<bool> running(checkRunning, true);
     check();
 }
 
@@ -226,13 +223,7 @@ bool takeEntry(const QWidget *form)
     if (!field)
         return true;
     // The box of a refused entry is the check's own: no other leave check runs meanwhile.
-    const bool wasRunning = checkRunning;
-    checkRunning = true;
-    struct Reset
-    {
-        bool was;
-        ~Reset() { checkRunning = was; }
-    } reset{wasRunning};
+    const QScopedValueRollback<bool> running(checkRunning, true);
     // A field's own check, or that of the compound box it is part of (a list's edit line).
     for (QWidget *widget = field; widget && widget != form; widget = widget->parentWidget()) {
         if (EntryCheck *check = entryCheckOf(widget))

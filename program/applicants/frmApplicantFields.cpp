@@ -67,8 +67,6 @@ void frmApplicant::connectFields()
     connect(m_qvbCancel, &QAbstractButton::clicked, this, [this] { qvbCancel_Click(); });
     connect(m_qvbSave, &QAbstractButton::clicked, this, [this] { qvbSave_Click(); });
     connect(m_qvbClose, &QAbstractButton::clicked, this, [this] { FormKit::closeWindow(*this); });
-    LeaveCheck::markWayOut(m_qvbCancel);
-    LeaveCheck::markWayOut(m_qvbClose);
     connect(m_txtJumpTo, &QLineEdit::textEdited, this, [this] { m_bolFieldChanged = true; });
     connect(m_txtJumpTo, &QLineEdit::returnPressed, this, [this] { jumpTo(); });
     connect(m_sstApplicant, &QTabWidget::currentChanged, this, [this](int page) {

@@ -5,7 +5,6 @@
 #include "platform/ui/FormKit.h"
 #include "platform/ui/LeaveCheck.h"
 
-#include <QApplication>
 #include <QEvent>
 #include <QFocusEvent>
 #include <QGridLayout>

@@ -19,7 +19,6 @@
 #include "platform/ui/FormKit.h"
 #include "program/rules/RecordLookups.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -147,8 +146,6 @@ void frmProperty::buildWindow()
     connect(m_frame.qvbCancel, &QAbstractButton::clicked, this, [this] { qvbCancel_Click(); });
     connect(m_frame.qvbSave, &QAbstractButton::clicked, this, [this] { qvbSave_Click(); });
     connect(m_frame.qvbClose, &QAbstractButton::clicked, this, [this] { FormKit::closeWindow(*this); });
-    LeaveCheck::markWayOut(m_frame.qvbCancel);
-    LeaveCheck::markWayOut(m_frame.qvbClose);
     connect(m_optionalFields, &OptionalFieldGrid::changed, this, [this] { m_frame.qvbSave->setEnabled(true); });
     // Tab off the optional fields: saved first when changed, then back to the tabs or on to New.
     m_optionalFields->setTabWalk(m_frame.tabs, m_frame.qvbNew, [this] { return !isChanged() || qvbSave_Click(); });

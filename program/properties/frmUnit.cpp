@@ -188,8 +188,6 @@ void frmUnit::buildWindow()
     // The date is checked as the box is left; a refused date keeps the box until it is mended.
     connect(m_eqeAvailDate, &QLineEdit::textEdited, this, [this] { m_dateEdited = true; });
     LeaveCheck::installEntry(m_eqeAvailDate, [this] { return leaveAvailDate(); });
-    LeaveCheck::markWayOut(m_frame.qvbCancel);
-    LeaveCheck::markWayOut(m_frame.qvbClose);
     connect(m_optionalFields, &OptionalFieldGrid::changed, this, [this] { m_frame.qvbSave->setEnabled(true); });
     // Tab off the optional fields: saved first when changed, then back to the tabs or on to New.
     m_optionalFields->setTabWalk(m_frame.tabs, m_frame.qvbNew, [this] { return !isChanged() || qvbSave_Click(); });

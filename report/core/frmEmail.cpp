@@ -9,7 +9,6 @@
 #include "report/core/SettingsDialogs.h"
 #include "report/core/modGlobal.h"
 
-#include <QApplication>
 #include <QEvent>
 #include <QFocusEvent>
 #include <QFormLayout>
