@@ -160,6 +160,8 @@ private:
     void showRentSchedule();
     void showStoredSchedule();
     void fillRentRow(int row);
+    void fillRentRow(int row, const QVector<RentRow> &shown);
+    void fillRentRows();
     void rentCellCommitted(int row, int column, const QString &text);
     void rentRefused(int column, const QString &text);
     void addRentRow();

@@ -277,8 +277,7 @@ void frmTenant::showRentSchedule()
     const QScopedValueRollback<bool> loading(m_blnLoading, true);
     FlexGrid::FillGuard guard(*m_flgRent);
     m_flgRent->setRows(std::max<int>(1, static_cast<int>(m_rsUnitRent.size())));
-    for (int row = 0; row < m_rsUnitRent.size(); ++row)
-        fillRentRow(row);
+    fillRentRows();
     // The last two periods are in view.
     m_flgRent->scrollToBottom();
     m_flgRent->setCurrentCell(-1, -1);
@@ -286,9 +285,22 @@ void frmTenant::showRentSchedule()
 
 void frmTenant::fillRentRow(int row)
 {
+    fillRentRow(row, shownSchedule());
+}
+
+// Every row from one working out of the schedule shown: a re-pricing walks the whole schedule.
+void frmTenant::fillRentRows()
+{
+    const QVector<RentRow> shown = shownSchedule();
+    for (int row = 0; row < m_rsUnitRent.size(); ++row)
+        fillRentRow(row, shown);
+}
+
+void frmTenant::fillRentRow(int row, const QVector<RentRow> &shown)
+{
     if (row < 0 || row >= m_rsUnitRent.size())
         return;
-    const RentRow r = shownSchedule().value(row);
+    const RentRow r = shown.value(row);
     const bool blank = r.Rent.isZero() && (beingEntered(r) || (!r.StartDate.isValid() && !r.EndDate.isValid()));
     m_flgRent->setCellText(row, colAmount, blank ? QString() : r.Rent.toCurrencyString());
     m_flgRent->setCellText(row, colStart, Display_Date(r.StartDate, m_context.dateFormat));
@@ -355,8 +367,7 @@ void frmTenant::rentCellCommitted(int row, int column, const QString &text)
         markChanged();
         return;
     }
-    for (int r = 0; r < m_rsUnitRent.size(); ++r)
-        fillRentRow(r);
+    fillRentRows();
     // A date moves the rent in force as much as an amount does.
     m_lblTentRent->setText(currentRentCaption(Return_CurrentRent()));
     if (typedReplaced)
@@ -494,8 +505,7 @@ void frmTenant::chkMarketRent_Click(bool checked)
     {
         const QScopedValueRollback<bool> loading(m_blnLoading, true);
         FlexGrid::FillGuard guard(*m_flgRent);
-        for (int row = 0; row < m_rsUnitRent.size(); ++row)
-            fillRentRow(row);
+        fillRentRows();
     }
     m_lblTentRent->setText(currentRentCaption(Return_CurrentRent()));
 }
