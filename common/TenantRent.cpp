@@ -147,14 +147,15 @@ bool owesOn(const Facts &facts, const QDate &day)
     return !heldSpans(facts, day, day).isEmpty();
 }
 
+namespace {
+
+// The first day of the month the tenancy holds its unit; null when it holds none.
 QDate firstHeldDay(const Facts &facts, int year, int month)
 {
     const QDate first(year, month, 1);
     const QVector<Span> spans = heldSpans(facts, first, lastOfMonth(first));
     return spans.isEmpty() ? QDate() : spans.first().from;
 }
-
-namespace {
 
 int placeAmong(const QVector<std::pair<quint64, const Facts *>> &tenancies, quint64 self, int year, int month)
 {

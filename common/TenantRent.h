@@ -73,9 +73,6 @@ DayRent rentOnDay(const Facts &facts, const QDate &day, const QDate &today, cons
 // Whether the tenancy owes rent for the day: a day it holds its unit.
 bool owesOn(const Facts &facts, const QDate &day);
 
-// The first day of the month the tenancy holds its unit; null when it holds none.
-QDate firstHeldDay(const Facts &facts, int year, int month);
-
 // Where a tenancy stands among its tenant's tenancies that hold a unit in the month, in the
 // order they first hold one: 1 for the first, 2 for the one moved into, and so on; 0 when it
 // holds none. `tenancies` are every tenancy of the tenant, by tenancyKey.

@@ -272,7 +272,7 @@ QString firstMonthInWholeUnits();
 QString startInsideFirstMonth(const QString &from, const QString &to, const QString &next);
 extern const QString FirstMonthTitle;
 // The unit held by another tenancy, for a tenancy that would become Current (or go on Notice).
-QString unitHeld(const QString &tenantNumber, const QString &firstName, const QString &lastName, int wanted = Current);
+QString unitHeld(const QString &tenantNumber, const QString &firstName, const QString &lastName, int wanted);
 extern const QString ScheduleChangedTitle;
 QString scheduleChanged();
 extern const QString TenancyChangedTitle;
