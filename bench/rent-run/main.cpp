@@ -200,7 +200,7 @@ const QList<Written> &writtenTables()
 }
 
 // Rows a statement, as the run stores them.
-constexpr int BlockRows = 25;
+constexpr int BlockRows = 100;
 
 // The same rows written bare, keys given, in one transaction: into tables of the same shape
 // without the program's triggers, a block of rows a statement as the run writes them.

@@ -87,7 +87,7 @@ NumberUse numberUse(data::Connection &connection, const QString &sql, const QStr
 // Rows stored per statement by the writers of many rows: one statement per block spares
 // the database most of its per-statement work and stays well within every backend's
 // parameter limit.
-constexpr int BlockRows = 25;
+constexpr int BlockRows = 100;
 
 QVariant dateValue(const QDate &date)
 {
@@ -105,9 +105,12 @@ struct BlockShape
     QString firstRow;
     QString row;
     QString tail;
-    // The same as the rows that find their match and, after middle, the rows again that find
-    // none, ending on apartTail (SQLite's form, see procedureRows); empty when not asked so.
-    QString middle;
+    // SQLite's form of an outer join (see procedureRows): a block ending on matchedTail stores
+    // the rows that find their match, and apartHead, apartSelect, the rows and apartTail those
+    // that find none. Empty when not asked so.
+    QString matchedTail;
+    QString apartHead;
+    QString apartSelect;
     QString apartTail;
     QList<int> picks;
     QString numberColumn;
@@ -315,8 +318,9 @@ BlockShape procedureRows(const QString &procedureName, const QString &numberColu
                 unmatched << (item.startsWith(found) ? QStringLiteral("NULL") : item);
             if (!unmatched.join(QLatin1Char(',')).contains(found)) {
                 const QString target = join.captured(1) + QLatin1Char(' ') + join.captured(2);
-                shape.middle = QStringLiteral(") [Row] INNER JOIN %1 ON %2 UNION ALL SELECT %3 FROM (VALUES ")
-                                   .arg(target, join.captured(3), unmatched.join(QStringLiteral(", ")));
+                shape.matchedTail = QStringLiteral(") [Row] INNER JOIN %1 ON %2").arg(target, join.captured(3));
+                shape.apartHead = parts.captured(1);
+                shape.apartSelect = QStringLiteral(" SELECT %1 FROM (VALUES ").arg(unmatched.join(QStringLiteral(", ")));
                 shape.apartTail = QStringLiteral(") [Row] WHERE NOT EXISTS (SELECT 1 FROM %1 WHERE %2)").arg(target, join.captured(3));
             }
         }
@@ -360,44 +364,70 @@ bool insertBlocks(data::Connection &connection, const BlockShape &shape, int cou
     const QString returning = shape.numberColumn.isEmpty()
         ? QString()
         : QStringLiteral(" RETURNING [ID], [%1]").arg(shape.numberColumn);
-    for (int from = 0; from < together.size(); from += BlockRows) {
-        const QList<int> block = together.mid(from, BlockRows);
-        QString rows;
-        QVariantList bound;
-        QHash<QString, int> byNumber;
+    // A block's rows as the statement lists them, and their values in that order.
+    const auto listRows = [&](const QList<int> &block, QString *rows, QVariantList *bound) {
         for (int j = 0; j < block.size(); ++j) {
             if (j > 0)
-                rows += QStringLiteral(", ");
-            rows += j == 0 ? shape.firstRow : shape.row;
+                *rows += QStringLiteral(", ");
+            *rows += j == 0 ? shape.firstRow : shape.row;
             const QVariantList row = values(block.at(j));
             for (const int pick : shape.picks)
-                bound.append(row.at(pick));
-            if (!shape.numberColumn.isEmpty())
-                byNumber.insert(numberOf(block.at(j)), block.at(j));
+                bound->append(row.at(pick));
         }
-        QString sql = shape.head + rows;
-        if (!shape.middle.isEmpty() && connection.backend() == data::Backend::SQLite) {
-            sql += shape.middle + rows + shape.apartTail;
-            bound += QVariantList(bound);
-        } else {
-            sql += shape.tail;
-        }
-        sql += returning + QLatin1Char(';');
+    };
+    // Stores a block by sql; with a number column, hands each stored row's key on and names
+    // the rows it did not store.
+    const auto store = [&](const QString &sql, const QVariantList &bound, const QList<int> &block, QList<int> *left) {
         data::Recordset keys;
-        if (!connection.execute(sql, bound, shape.numberColumn.isEmpty() ? nullptr : &keys))
+        if (!connection.execute(sql + returning + QLatin1Char(';'), bound, shape.numberColumn.isEmpty() ? nullptr : &keys))
             return false;
         if (shape.numberColumn.isEmpty())
-            continue;
-        int matched = 0;
+            return true;
+        QHash<QString, int> byNumber;
+        for (const int i : block)
+            byNumber.insert(numberOf(i), i);
         for (keys.moveFirst(); !keys.eof(); keys.moveNext()) {
             const auto row = byNumber.constFind(keys.field(1).toText().trimmed());
             if (row == byNumber.constEnd())
                 continue;
             keyOf(row.value(), keys.field(0).toInt());
-            ++matched;
+            byNumber.erase(row);
         }
-        if (matched != block.size()) {
-            connection.errors().add({QStringLiteral("The new keys of %1 rows were not given back.").arg(block.size() - matched),
+        for (const int i : block) {
+            if (byNumber.contains(numberOf(i)))
+                left->append(i);
+        }
+        return true;
+    };
+    const bool apart = !shape.matchedTail.isEmpty() && connection.backend() == data::Backend::SQLite;
+    for (int from = 0; from < together.size(); from += BlockRows) {
+        const QList<int> block = together.mid(from, BlockRows);
+        QString rows;
+        QVariantList bound;
+        listRows(block, &rows, &bound);
+        QString sql = shape.head + rows;
+        if (apart && shape.numberColumn.isEmpty()) {
+            // No keys tell which rows the match stored: both kinds in one statement.
+            sql += shape.matchedTail + QStringLiteral(" UNION ALL") + shape.apartSelect + rows + shape.apartTail;
+            bound += QVariantList(bound);
+        } else {
+            sql += apart ? shape.matchedTail : shape.tail;
+        }
+        QList<int> left;
+        if (!store(sql, bound, block, &left))
+            return false;
+        // Nearly every row finds its tenancy; the few that do not are stored after their block.
+        if (apart && !left.isEmpty()) {
+            QString leftRows;
+            QVariantList leftBound;
+            listRows(left, &leftRows, &leftBound);
+            const QList<int> stored = left;
+            left.clear();
+            if (!store(shape.apartHead + shape.apartSelect + leftRows + shape.apartTail, leftBound, stored, &left))
+                return false;
+        }
+        if (!left.isEmpty()) {
+            connection.errors().add({QStringLiteral("The new keys of %1 rows were not given back.").arg(left.size()),
                                      QStringLiteral("Tenmora"), data::GenericFailure, QString(), 0});
             return false;
         }

@@ -406,7 +406,7 @@ private Q_SLOTS:
             // More than a block, so that a full block and a shorter one are both written; every
             // third rent is of a unit the tenant does not hold, so a block holds both.
             QVector<RentRecord> rents;
-            for (int i = 0; i < 30; ++i) {
+            for (int i = 0; i < 130; ++i) {
                 rents << rent;
                 rents.last().number = QStringLiteral("R%1").arg(i);
                 if (i % 3 == 0)
@@ -416,6 +416,9 @@ private Q_SLOTS:
             data::Transaction guard(conn);
             QVERIFY2(insertRents(conn, rents, QStringLiteral("ADMIN")), qPrintable(errorText(conn)));
             QVERIFY(guard.commit());
+            // Each row, with its tenancy or without, is handed its own key.
+            for (const RentRecord &r : rents)
+                QCOMPARE(scalar(conn, QStringLiteral("SELECT [RentNum] FROM [Rents] WHERE [ID] = ?;"), {r.id}).toString(), r.number);
         } else {
             QVERIFY(dbtest::rent(conn, t.tenantId, unitId, QStringLiteral("R-PLAIN"), 100000) > 0);
             QVERIFY(dbtest::charge(conn, t.tenantId, unitId, QStringLiteral("C-PLAIN"), 100000) > 0);
