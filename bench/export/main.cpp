@@ -286,6 +286,18 @@ int acrossTheNetwork(ExportContext context, data::Connection &remote, ScriptedDi
     return 0;
 }
 
+// Both files' logs written back before a timed leg, so that neither leg pays for the log the
+// other (or the untimed set-up) left behind.
+bool settle(data::Connection &c, accounting::LedgerStore &ledger)
+{
+    QString error;
+    const bool company = c.backend() != data::Backend::SQLite || run(c, QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE);"));
+    if (company && ledger.run(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"), {}, error))
+        return true;
+    std::fprintf(stderr, "no checkpoint: %s\n", qPrintable(error));
+    return false;
+}
+
 // The export timed beside the bare writes of the same rows (`bare`, given the batch's register
 // row), both on the connection that reaches the company direct, then across the network.
 int besideBare(const ExportContext &context, data::Connection &c, data::Connection &remote, ScriptedDialogs &dialogs,
@@ -294,10 +306,13 @@ int besideBare(const ExportContext &context, data::Connection &c, data::Connecti
     const bool receipts = !isInvoiceFamily(context.kind);
     qint32 batchId = 0;
     QString cost;
+    if (!settle(c, context.session->store()))
+        return 1;
     const qint64 exportMs = timedExport(context, c, dialogs, rows, network, false, batchId, cost);
     if (exportMs < 0
         || !run(c, QStringLiteral("UPDATE [%1] SET [APBatch_ID] = 0;").arg(receipts ? QStringLiteral("Payments")
-                                                                                     : QStringLiteral("Rents"))))
+                                                                                     : QStringLiteral("Rents")))
+        || !settle(c, context.session->store()))
         return 1;
     QElapsedTimer timer;
     timer.start();
