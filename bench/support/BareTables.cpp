@@ -1,5 +1,6 @@
 #include "bench/support/BareTables.h"
 
+#include <QHash>
 #include <QRegularExpression>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -19,6 +20,25 @@ bool run(QSqlDatabase &db, const QString &sql, QString *why)
     return false;
 }
 
+}
+
+namespace {
+
+// Each block statement is prepared once and kept for the next round, as the program's
+// connection keeps the statements it ran: a statement of many rows takes long to prepare.
+QHash<QString, QSqlQuery> &preparedBlocks()
+{
+    static QHash<QString, QSqlQuery> statements;
+    return statements;
+}
+
+}
+
+void forgetStatements(const QSqlDatabase &db)
+{
+    const QString prefix = db.connectionName() + QLatin1Char('\n');
+    for (auto it = preparedBlocks().begin(); it != preparedBlocks().end();)
+        it = it.key().startsWith(prefix) ? preparedBlocks().erase(it) : std::next(it);
 }
 
 QString tableName(const QString &table) { return QStringLiteral("Bare") + table; }
@@ -76,28 +96,26 @@ bool insertInBlocks(QSqlDatabase &db, const QString &table, const QStringList &c
         names << quoted(column);
     const QString head = QStringLiteral("INSERT INTO %1 (%2) VALUES ").arg(quoted(table), names.join(QStringLiteral(", ")));
     const QString row = QLatin1Char('(') + QStringList(columns.size(), QStringLiteral("?")).join(QStringLiteral(", ")) + QLatin1Char(')');
-    QSqlQuery full(db);
-    full.setForwardOnly(true);
-    int prepared = 0;
     for (int from = 0; from < rows.size(); from += block) {
         const int count = int(std::min<qsizetype>(block, rows.size() - from));
-        // One statement for the full blocks, prepared once; another for the last, shorter one.
-        QSqlQuery shorter(db);
-        QSqlQuery &query = count == block ? full : shorter;
-        if (count != block || prepared == 0) {
-            if (!query.prepare(head + QStringList(count, row).join(QStringLiteral(", ")))) {
-                *why = query.lastError().text();
+        const QString sql = head + QStringList(count, row).join(QStringLiteral(", "));
+        const QString key = db.connectionName() + QLatin1Char('\n') + sql;
+        auto query = preparedBlocks().find(key);
+        if (query == preparedBlocks().end()) {
+            QSqlQuery fresh(db);
+            fresh.setForwardOnly(true);
+            if (!fresh.prepare(sql)) {
+                *why = fresh.lastError().text();
                 return false;
             }
-            if (count == block)
-                prepared = block;
+            query = preparedBlocks().insert(key, fresh);
         }
         int n = 0;
         for (int r = from; r < from + count; ++r)
             for (const QVariant &value : rows.at(r))
-                query.bindValue(n++, value);
-        if (!query.exec()) {
-            *why = query.lastError().text();
+                query->bindValue(n++, value);
+        if (!query->exec()) {
+            *why = query->lastError().text();
             return false;
         }
     }

@@ -20,5 +20,7 @@ QString tableName(const QString &table);
 // rows do; each row's values in the order of the columns.
 bool insertInBlocks(QSqlDatabase &db, const QString &table, const QStringList &columns, const QList<QVariantList> &rows,
                     int block, QString *why);
+// Lets go of the statements insertInBlocks kept for db; before db is closed.
+void forgetStatements(const QSqlDatabase &db);
 
 }
