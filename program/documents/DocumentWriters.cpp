@@ -106,11 +106,10 @@ struct BlockShape
     QString row;
     QString tail;
     // SQLite's form of an outer join (see procedureRows): a block ending on matchedTail stores
-    // the rows that find their match, and apartHead, apartSelect, the rows and apartTail those
-    // that find none. Empty when not asked so.
+    // the rows that find their match, and apartHead, their rows and apartTail then
+    // store those that found none. Empty when not asked so.
     QString matchedTail;
     QString apartHead;
-    QString apartSelect;
     QString apartTail;
     QList<int> picks;
     QString numberColumn;
@@ -306,12 +305,13 @@ BlockShape procedureRows(const QString &procedureName, const QString &numberColu
         shape.picks = inputs;
         // SQLite looks a row's match up by its indexes only through an inner join (an outer
         // join of a view of several tables reads the whole view), so there one outer join is
-        // asked as the rows that find their match and the rows that find none.
+        // asked as the rows that find their match and then the rows that found none, known by
+        // the numbers of the rows stored.
         static const QRegularExpression oneJoin(QStringLiteral("^\\s*LEFT\\s+OUTER\\s+JOIN\\s+(\\[\\w+\\])\\s+(\\[\\w+\\])\\s+ON\\s+(.*)$"),
                                                 QRegularExpression::CaseInsensitiveOption
                                                     | QRegularExpression::DotMatchesEverythingOption);
         const QRegularExpressionMatch join = oneJoin.match(joins);
-        if (join.hasMatch() && !join.captured(3).contains(QLatin1String(" JOIN "), Qt::CaseInsensitive)) {
+        if (!numberColumn.isEmpty() && join.hasMatch() && !join.captured(3).contains(QLatin1String(" JOIN "), Qt::CaseInsensitive)) {
             const QString found = join.captured(2) + QLatin1Char('.');
             QStringList unmatched;
             for (const QString &item : listItems(QLatin1Char('(') + select + QLatin1Char(')')))
@@ -319,8 +319,8 @@ BlockShape procedureRows(const QString &procedureName, const QString &numberColu
             if (!unmatched.join(QLatin1Char(',')).contains(found)) {
                 const QString target = join.captured(1) + QLatin1Char(' ') + join.captured(2);
                 shape.matchedTail = QStringLiteral(") [Row] INNER JOIN %1 ON %2").arg(target, join.captured(3));
-                shape.apartHead = parts.captured(1);
-                shape.apartSelect = QStringLiteral(" SELECT %1 FROM (VALUES ").arg(unmatched.join(QStringLiteral(", ")));
+                shape.apartHead = parts.captured(1)
+                    + QStringLiteral(" SELECT %1 FROM (VALUES ").arg(unmatched.join(QStringLiteral(", ")));
                 shape.apartTail = QStringLiteral(") [Row] WHERE NOT EXISTS (SELECT 1 FROM %1 WHERE %2)").arg(target, join.captured(3));
             }
         }
@@ -406,13 +406,7 @@ bool insertBlocks(data::Connection &connection, const BlockShape &shape, int cou
         QVariantList bound;
         listRows(block, &rows, &bound);
         QString sql = shape.head + rows;
-        if (apart && shape.numberColumn.isEmpty()) {
-            // No keys tell which rows the match stored: both kinds in one statement.
-            sql += shape.matchedTail + QStringLiteral(" UNION ALL") + shape.apartSelect + rows + shape.apartTail;
-            bound += QVariantList(bound);
-        } else {
-            sql += apart ? shape.matchedTail : shape.tail;
-        }
+        sql += apart ? shape.matchedTail : shape.tail;
         QList<int> left;
         if (!store(sql, bound, block, &left))
             return false;
@@ -423,7 +417,7 @@ bool insertBlocks(data::Connection &connection, const BlockShape &shape, int cou
             listRows(left, &leftRows, &leftBound);
             const QList<int> stored = left;
             left.clear();
-            if (!store(shape.apartHead + shape.apartSelect + leftRows + shape.apartTail, leftBound, stored, &left))
+            if (!store(shape.apartHead + leftRows + shape.apartTail, leftBound, stored, &left))
                 return false;
         }
         if (!left.isEmpty()) {
