@@ -3,6 +3,7 @@
 #include "program/documents/TransactionLists.h"
 
 #include <QAbstractTableModel>
+#include <QPointer>
 #include <QStringList>
 #include <QTimer>
 #include <QVector>
@@ -10,6 +11,7 @@
 #include <functional>
 #include <utility>
 
+class QAbstractScrollArea;
 class QObject;
 class QTableView;
 class QWidget;
@@ -75,9 +77,9 @@ int gridRowCount(const QTableView &grid);
 class ListRest
 {
 public:
-    // Reads the rest soon after the event loop drew the first rows; a later schedule or a
-    // cancel replaces it. context owns the timer and outlives this.
-    void schedule(QObject *context, std::function<void()> read);
+    // Reads the rest from the event loop once the grid drew the first rows; a later schedule
+    // or a cancel replaces it. The grid lives as long as this.
+    void schedule(QAbstractScrollArea *grid, std::function<void()> read);
     // A new load began: the rest of the old one is never read.
     void cancel();
     // Reads the rest now, when it is still to come.
@@ -87,6 +89,7 @@ public:
 private:
     std::function<void()> m_read;
     quint64 m_generation = 0;
+    QPointer<QObject> m_afterPaint;
 };
 
 // The rows read become the list, or follow its first rows. A replaced list is freed from the

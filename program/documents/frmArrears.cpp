@@ -96,7 +96,7 @@ void frmArrears::cboOrder_Click()
     Fill_ArrearsGrid();
     if (read && more) {
         // Only the rows that follow the first ones are read.
-        m_rest.schedule(this, [this, order, first = m_arrArrears.size()] {
+        m_rest.schedule(m_msfgArrears, [this, order, first = m_arrArrears.size()] {
             if (Get_ArrearsInfo(order, 0, nullptr, first))
                 Fill_ArrearsGrid(true);
             else

@@ -240,7 +240,7 @@ void frmShow::reload()
     // The rest asks for what the first rows were read for, whatever the boxes hold by then,
     // and reads only the rows that follow them.
     if (more) {
-        m_rest.schedule(this, [this, period, type, showAll, first = recordCount()] {
+        m_rest.schedule(m_flgShow, [this, period, type, showAll, first = recordCount()] {
             if (readList(period, type, showAll, 0, nullptr, first))
                 fillGrid(true);
         });
