@@ -330,10 +330,8 @@ private Q_SLOTS:
     {
         QFETCH(bool, anotherOrder);
         ArrearsWorkstation w;
-        QVERIFY(w.ready(false));
         const int total = ListFirstRows + 5;
-        QVERIFY(w.manyRents(w.co->t1, total, QDate(2024, 1, 1), "600"));
-        frmArrears *screen = w.open();
+        frmArrears *screen = w.ready(false) && w.manyRents(w.co->t1, total, QDate(2024, 1, 1), "600") ? w.open() : nullptr;
         QVERIFY(screen);
         if (anotherOrder) {
             QTRY_VERIFY(!screen->isFilling());
