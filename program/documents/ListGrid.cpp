@@ -52,7 +52,8 @@ struct CellText
 // lays a cell's text out three times a paint (its size, its eliding, its drawing), most of what
 // a screenful of a list costs, and again at every paint. The panel comes from the style; the
 // text sits inside the style's margins in the column's alignment and ends in "…" only when it
-// does not fit. Pictures, the focused cell and text of more than one line are left to the style.
+// does not fit; a picture sits where the style puts it, an empty one draws nothing. The focused
+// cell and text of more than one line are left to the style.
 class ListCellDelegate : public QStyledItemDelegate
 {
 public:
@@ -62,8 +63,11 @@ public:
     {
         const QVariant display = index.data(Qt::DisplayRole);
         const QString text = display.toString();
+        // A cell holds text or a picture, never both.
+        const QVariant picture = text.isEmpty() ? index.data(Qt::DecorationRole) : QVariant();
+        const QIcon icon = picture.value<QIcon>();
         if ((option.state & QStyle::State_HasFocus) || (option.features & QStyleOptionViewItem::WrapText)
-            || text.contains(QLatin1Char('\n')) || !index.data(Qt::DecorationRole).isNull()) {
+            || text.contains(QLatin1Char('\n')) || (!picture.isNull() && picture.userType() != QMetaType::QIcon)) {
             QStyledItemDelegate::paint(painter, option, index);
             return;
         }
@@ -79,6 +83,10 @@ public:
         const QWidget *widget = option.widget;
         const QStyle *style = widget ? widget->style() : QApplication::style();
         const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, widget) + 1;
+        if (!icon.isNull()) {
+            drawPicture(painter, opt, icon, margin, style);
+            return;
+        }
         const QRect textRect = opt.rect.adjusted(margin, 0, -margin, 0);
         const CellText *laidOut = text.isEmpty() ? nullptr : cellText(opt, textRect.width());
         if (!text.isEmpty() && !laidOut) {
@@ -133,6 +141,32 @@ private:
         CellText *kept = laidOut.get();
         m_laidOut.insert(key, laidOut.release());
         return kept;
+    }
+
+    // A picture cell as the style draws it: the panel, and the picture at the cell's leading
+    // edge inside the text margins, at most its own size.
+    static void drawPicture(QPainter *painter, QStyleOptionViewItem &opt, const QIcon &icon, int margin, const QStyle *style)
+    {
+        const QIcon::Mode mode = !(opt.state & QStyle::State_Enabled) ? QIcon::Disabled
+            : (opt.state & QStyle::State_Selected)                   ? QIcon::Selected
+                                                                     : QIcon::Normal;
+        const QIcon::State state = (opt.state & QStyle::State_Open) ? QIcon::On : QIcon::Off;
+        opt.features |= QStyleOptionViewItem::HasDecoration;
+        opt.icon = icon;
+        opt.decorationSize = opt.decorationSize.boundedTo(icon.actualSize(opt.decorationSize, mode, state));
+        style->drawPrimitive(QStyle::PE_PanelItemViewItem, &opt, painter, opt.widget);
+        const int width = opt.decorationSize.width() + 2 * margin;
+        const QRect place(opt.direction == Qt::RightToLeft ? opt.rect.right() + 1 - width : opt.rect.left(), opt.rect.top(),
+                          width, opt.rect.height());
+        const QRect shown = QStyle::alignedRect(opt.direction, opt.decorationAlignment, opt.decorationSize, place);
+        const bool clip = !opt.rect.contains(shown);
+        if (clip) {
+            painter->save();
+            painter->setClipRect(opt.rect);
+        }
+        icon.paint(painter, shown, opt.decorationAlignment, mode, state);
+        if (clip)
+            painter->restore();
     }
 
     // The text on one line as wide as the cell, its glyphs kept for drawing; false when it

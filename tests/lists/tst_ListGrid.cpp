@@ -1,9 +1,12 @@
+#include "tests/screens/ScreenFont.h"
 #include "tests/support/TestRegistry.h"
 
 #include "program/documents/ListGrid.h"
 
+#include <QFontMetrics>
 #include <QImage>
 #include <QScreen>
+#include <QStyledItemDelegate>
 #include <QTableView>
 #include <QTest>
 #include <QVBoxLayout>
@@ -18,8 +21,9 @@ namespace {
 struct GridWindow
 {
     QWidget window;
-    QVector<GridColumnFormat> columns = parseGridFormat(QStringLiteral("<Number    |<Name                    |>Amount    "));
-    ListModel *model = new ListModel(columns, {}, &window);
+    QVector<GridColumnFormat> columns =
+        parseGridFormat(QStringLiteral("<Number    |<Name                    |>Amount    |^Kind    |Mark"));
+    ListModel *model = new ListModel(columns, {4}, &window);
     QTableView *grid = nullptr;
     QString letter = QStringLiteral("A");
 
@@ -27,10 +31,13 @@ struct GridWindow
     {
         model->setSource(
             [this](int record) {
-                return QStringList{QStringLiteral("%1-%2").arg(letter).arg(record), QStringLiteral("Name %1").arg(record),
-                                   QString::number(record * 10)};
+                // Every third name is too long for its column.
+                const QString name = QStringLiteral("Name %1").arg(record);
+                return QStringList{QStringLiteral("%1-%2").arg(letter).arg(record),
+                                   record % 3 == 1 ? name + QStringLiteral(" Featherstonehaugh-Cholmondeley") : name,
+                                   QString::number(record * 10), QStringLiteral("Rent"), QString()};
             },
-            nullptr);
+            [](int record, int) { return record % 2 == 1; });
         grid = newListGrid(QStringLiteral("grid"), model, columns, &window);
         grid->setMinimumSize(0, 0);
         auto *layout = new QVBoxLayout(&window);
@@ -55,6 +62,34 @@ class TestListGrid : public QObject
 {
     Q_OBJECT
 private Q_SLOTS:
+    // Without the main window's pictures the marks are empty; the grid still draws as the
+    // style does: long names end in "…", amounts to the right, kinds centred, blank rows below,
+    // the chosen row's colours, at the desktop's font and at 1.5x.
+    void theGridLooksAsTheStyleDrawsIt_data()
+    {
+        QTest::addColumn<double>("scale");
+        QTest::addColumn<int>("chosen");
+        QTest::newRow("default font") << 1.0 << -1;
+        QTest::newRow("default font, a row chosen") << 1.0 << 1;
+        QTest::newRow("1.5x font, a row chosen") << 1.5 << 4;
+    }
+    void theGridLooksAsTheStyleDrawsIt()
+    {
+        QFETCH(double, scale);
+        QFETCH(int, chosen);
+        ScreenFont font(scale);
+        GridWindow w(300);
+        w.model->setRecords(6, 20);
+        w.window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w.window));
+        QVERIFY(QFontMetrics(w.grid->font()).horizontalAdvance(gridText(*w.grid, 1, 1)) > w.grid->columnWidth(1));
+        if (chosen >= 0)
+            w.grid->selectRow(chosen);
+        const QImage own = w.grid->viewport()->grab().toImage();
+        w.grid->setItemDelegate(new QStyledItemDelegate(w.grid));
+        QCOMPARE(w.grid->viewport()->grab().toImage(), own);
+    }
+
     // The rest of a list appended to the rows shown: the window shows the grid as it now
     // stands, at the top and scrolled to the bottom, wherever the new rows land.
     void appendedRowsShowAsTheGridStands_data()
