@@ -434,8 +434,22 @@ void ListRest::cancel()
     ++m_generation;
 }
 
+void ListRest::freeLater(QObject *context, std::function<void()> free)
+{
+    m_frees.append(std::move(free));
+    QTimer::singleShot(10, context, [this] { freeNow(); });
+}
+
+void ListRest::freeNow()
+{
+    const QVector<std::function<void()>> frees = std::exchange(m_frees, {});
+    for (const std::function<void()> &free : frees)
+        free();
+}
+
 void ListRest::finish()
 {
+    freeNow();
     std::function<void()> read = std::move(m_read);
     cancel();
     if (read)

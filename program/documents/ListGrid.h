@@ -85,9 +85,16 @@ public:
     // Reads the rest now, when it is still to come.
     void finish();
     bool pending() const { return static_cast<bool>(m_read); }
+    // Frees what a new list replaced once its first rows are drawn: before the rest is read,
+    // which then reuses the memory, or after a short while. context owns the timer and
+    // outlives this.
+    void freeLater(QObject *context, std::function<void()> free);
 
 private:
+    void freeNow();
+
     std::function<void()> m_read;
+    QVector<std::function<void()>> m_frees;
     quint64 m_generation = 0;
     QPointer<QObject> m_afterPaint;
 };
@@ -96,15 +103,15 @@ private:
 // event loop after the new first rows are drawn: freeing tens of thousands of rows takes longer
 // than reading a screenful, and the user waits for neither.
 template <class Row>
-void takeListRows(QObject *context, QVector<Row> *list, QVector<Row> &&rows, bool rest)
+void takeListRows(QObject *context, ListRest &rest, QVector<Row> *list, QVector<Row> &&rows, bool appended)
 {
-    if (rest) {
+    if (appended) {
         *list += std::move(rows);
         return;
     }
     QVector<Row> old = std::exchange(*list, std::move(rows));
     if (old.size() > ListFirstRows)
-        QTimer::singleShot(10, context, [old = std::move(old)]() mutable { old = QVector<Row>(); });
+        rest.freeLater(context, [old = std::move(old)]() mutable { old = QVector<Row>(); });
 }
 
 }

@@ -117,7 +117,7 @@ bool frmArrears::Get_ArrearsInfo(int order, int firstRows, bool *more, int after
         return false;
     }
     // Every load starts without marks; an empty result is an empty list.
-    takeListRows(this, &m_arrArrears, std::move(rows), afterRows > 0);
+    takeListRows(this, m_rest, &m_arrArrears, std::move(rows), afterRows > 0);
     return true;
 }
 

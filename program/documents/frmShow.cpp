@@ -257,14 +257,14 @@ bool frmShow::readList(const ListPeriod &period, qint32 type, bool showAll, int 
         read = readCharges(*g_cnnDatabase, period, type, showAll, &rows, firstRows, more, afterRows);
         // An empty result leaves no old charge behind a blank row.
         if (read)
-            takeListRows(this, &m_arrCharges, std::move(rows), rest);
+            takeListRows(this, m_rest, &m_arrCharges, std::move(rows), rest);
         break;
     }
     case ListKind::CreditNotes: {
         QVector<CreditNoteRow> rows;
         read = readCreditNotes(*g_cnnDatabase, period, showAll, &rows, firstRows, more, afterRows);
         if (read)
-            takeListRows(this, &m_arrCreditNotes, std::move(rows), rest);
+            takeListRows(this, m_rest, &m_arrCreditNotes, std::move(rows), rest);
         break;
     }
     case ListKind::Payments:
@@ -272,7 +272,7 @@ bool frmShow::readList(const ListPeriod &period, qint32 type, bool showAll, int 
         QVector<PaymentRow> rows;
         read = readPayments(*g_cnnDatabase, m_enmSetup, period, type, &rows, firstRows, more, afterRows);
         if (read)
-            takeListRows(this, &m_arrPayments, std::move(rows), rest);
+            takeListRows(this, m_rest, &m_arrPayments, std::move(rows), rest);
         break;
     }
     }
