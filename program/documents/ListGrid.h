@@ -3,6 +3,7 @@
 #include "program/documents/TransactionLists.h"
 
 #include <QAbstractTableModel>
+#include <QPointer>
 #include <QStringList>
 #include <QTimer>
 #include <QVector>
@@ -10,6 +11,7 @@
 #include <functional>
 #include <utility>
 
+class QAbstractScrollArea;
 class QObject;
 class QTableView;
 class QWidget;
@@ -75,33 +77,41 @@ int gridRowCount(const QTableView &grid);
 class ListRest
 {
 public:
-    // Reads the rest soon after the event loop drew the first rows; a later schedule or a
-    // cancel replaces it. context owns the timer and outlives this.
-    void schedule(QObject *context, std::function<void()> read);
+    // Reads the rest from the event loop once the grid drew the first rows; a later schedule
+    // or a cancel replaces it. The grid lives as long as this.
+    void schedule(QAbstractScrollArea *grid, std::function<void()> read);
     // A new load began: the rest of the old one is never read.
     void cancel();
     // Reads the rest now, when it is still to come.
     void finish();
     bool pending() const { return static_cast<bool>(m_read); }
+    // Frees what a new list replaced once its first rows are drawn: before the rest is read,
+    // which then reuses the memory, or after a short while. context owns the timer and
+    // outlives this.
+    void freeLater(QObject *context, std::function<void()> free);
 
 private:
+    void freeNow();
+
     std::function<void()> m_read;
+    QVector<std::function<void()>> m_frees;
     quint64 m_generation = 0;
+    QPointer<QObject> m_afterPaint;
 };
 
 // The rows read become the list, or follow its first rows. A replaced list is freed from the
 // event loop after the new first rows are drawn: freeing tens of thousands of rows takes longer
 // than reading a screenful, and the user waits for neither.
 template <class Row>
-void takeListRows(QObject *context, QVector<Row> *list, QVector<Row> &&rows, bool rest)
+void takeListRows(QObject *context, ListRest &rest, QVector<Row> *list, QVector<Row> &&rows, bool appended)
 {
-    if (rest) {
+    if (appended) {
         *list += std::move(rows);
         return;
     }
     QVector<Row> old = std::exchange(*list, std::move(rows));
     if (old.size() > ListFirstRows)
-        QTimer::singleShot(10, context, [old = std::move(old)]() mutable { old = QVector<Row>(); });
+        rest.freeLater(context, [old = std::move(old)]() mutable { old = QVector<Row>(); });
 }
 
 }

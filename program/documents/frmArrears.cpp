@@ -96,7 +96,7 @@ void frmArrears::cboOrder_Click()
     Fill_ArrearsGrid();
     if (read && more) {
         // Only the rows that follow the first ones are read.
-        m_rest.schedule(this, [this, order, first = m_arrArrears.size()] {
+        m_rest.schedule(m_msfgArrears, [this, order, first = m_arrArrears.size()] {
             if (Get_ArrearsInfo(order, 0, nullptr, first))
                 Fill_ArrearsGrid(true);
             else
@@ -117,7 +117,7 @@ bool frmArrears::Get_ArrearsInfo(int order, int firstRows, bool *more, int after
         return false;
     }
     // Every load starts without marks; an empty result is an empty list.
-    takeListRows(this, &m_arrArrears, std::move(rows), afterRows > 0);
+    takeListRows(this, m_rest, &m_arrArrears, std::move(rows), afterRows > 0);
     return true;
 }
 

@@ -240,7 +240,7 @@ void frmShow::reload()
     // The rest asks for what the first rows were read for, whatever the boxes hold by then,
     // and reads only the rows that follow them.
     if (more) {
-        m_rest.schedule(this, [this, period, type, showAll, first = recordCount()] {
+        m_rest.schedule(m_flgShow, [this, period, type, showAll, first = recordCount()] {
             if (readList(period, type, showAll, 0, nullptr, first))
                 fillGrid(true);
         });
@@ -257,14 +257,14 @@ bool frmShow::readList(const ListPeriod &period, qint32 type, bool showAll, int 
         read = readCharges(*g_cnnDatabase, period, type, showAll, &rows, firstRows, more, afterRows);
         // An empty result leaves no old charge behind a blank row.
         if (read)
-            takeListRows(this, &m_arrCharges, std::move(rows), rest);
+            takeListRows(this, m_rest, &m_arrCharges, std::move(rows), rest);
         break;
     }
     case ListKind::CreditNotes: {
         QVector<CreditNoteRow> rows;
         read = readCreditNotes(*g_cnnDatabase, period, showAll, &rows, firstRows, more, afterRows);
         if (read)
-            takeListRows(this, &m_arrCreditNotes, std::move(rows), rest);
+            takeListRows(this, m_rest, &m_arrCreditNotes, std::move(rows), rest);
         break;
     }
     case ListKind::Payments:
@@ -272,7 +272,7 @@ bool frmShow::readList(const ListPeriod &period, qint32 type, bool showAll, int 
         QVector<PaymentRow> rows;
         read = readPayments(*g_cnnDatabase, m_enmSetup, period, type, &rows, firstRows, more, afterRows);
         if (read)
-            takeListRows(this, &m_arrPayments, std::move(rows), rest);
+            takeListRows(this, m_rest, &m_arrPayments, std::move(rows), rest);
         break;
     }
     }

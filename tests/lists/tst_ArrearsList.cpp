@@ -1,5 +1,6 @@
 #include "tests/lists/ListCompany.h"
 #include "tests/screens/ScreenFixture.h"
+#include "tests/screens/ScreenFont.h"
 #include "tests/support/ScriptedDialogs.h"
 #include "tests/support/TestDatabase.h"
 #include "tests/support/TestRegistry.h"
@@ -14,9 +15,12 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFontMetrics>
+#include <QImage>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
+#include <QStyledItemDelegate>
 #include <QTableView>
 #include <QTest>
 
@@ -311,6 +315,97 @@ private Q_SLOTS:
         // Nothing read later undoes the marks.
         QTest::qWait(50);
         QCOMPARE(marked(screen), markAll ? total : 1);
+    }
+
+    // The rest of a long list is read from the event loop right after the grid drew its first
+    // rows: not before they are drawn, not during that paint. So after opening and after
+    // another order.
+    void theRestFollowsTheFirstRowsDrawn_data()
+    {
+        QTest::addColumn<bool>("anotherOrder");
+        QTest::newRow("opened") << false;
+        QTest::newRow("another order") << true;
+    }
+    void theRestFollowsTheFirstRowsDrawn()
+    {
+        QFETCH(bool, anotherOrder);
+        ArrearsWorkstation w;
+        const int total = ListFirstRows + 5;
+        frmArrears *screen = w.ready(false) && w.manyRents(w.co->t1, total, QDate(2024, 1, 1), "600") ? w.open() : nullptr;
+        QVERIFY(screen);
+        if (anotherOrder) {
+            QTRY_VERIFY(!screen->isFilling());
+            child<QComboBox>(screen, "cboOrder")->setCurrentIndex(1);
+        }
+        QVERIFY(screen->isFilling());
+        QCOMPARE(screen->rows().size(), ListFirstRows);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
+        QVERIFY(screen->isFilling());
+        screen->grid()->viewport()->repaint();
+        QVERIFY(screen->isFilling());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
+        QVERIFY(!screen->isFilling());
+        QCOMPARE(screen->rows().size(), total);
+        QCOMPARE(gridRowCount(*screen->grid()), total);
+    }
+
+    // The grid draws its own cells; they look exactly as the style draws them: a name too long
+    // for its column ends in "…", amounts to the right, a marked box, the chosen row's colours
+    // and the focused cell, at the desktop's font and at 1.5x.
+    void theGridLooksAsTheStyleDrawsIt_data()
+    {
+        QTest::addColumn<double>("scale");
+        QTest::addColumn<int>("chosen");
+        QTest::addColumn<bool>("focused");
+        QTest::newRow("default font") << 1.0 << 0 << false;
+        QTest::newRow("default font, a row chosen") << 1.0 << 3 << false;
+        QTest::newRow("default font, a row chosen, grid focused") << 1.0 << 3 << true;
+        QTest::newRow("1.5x font, a row chosen") << 1.5 << 2 << false;
+        QTest::newRow("1.5x font, a row chosen, grid focused") << 1.5 << 2 << true;
+    }
+    void theGridLooksAsTheStyleDrawsIt()
+    {
+        QFETCH(double, scale);
+        QFETCH(int, chosen);
+        QFETCH(bool, focused);
+        ScreenFont font(scale);
+        ArrearsWorkstation w;
+        QVERIFY(w.ready());
+        QVERIFY(dbtest::exec(w.f.connection(), QStringLiteral("UPDATE [Contact] SET [LastName] = ? WHERE [ID] = ?;"),
+                             {QStringLiteral("Featherstonehaugh-Cholmondeley"), w.co->t2.contactId}));
+        frmArrears *screen = w.open();
+        QVERIFY(screen);
+        QTableView *grid = screen->grid();
+        const QString name = QStringLiteral("Kwame Featherstonehaugh-Cholmondeley");
+        QCOMPARE(gridText(*grid, 2, 2), name);
+        QVERIFY(QFontMetrics(grid->font()).horizontalAdvance(name) > grid->columnWidth(2));
+        if (chosen > 0) {
+            const QPoint cell = grid->visualRect(grid->model()->index(chosen - 1, 5)).center();
+            QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell);
+            QVERIFY(gridPictureSet(*grid, chosen - 1, 0));
+        }
+        if (focused) {
+            grid->setFocus();
+            QVERIFY(grid->hasFocus());
+        } else {
+            grid->clearFocus();
+        }
+        const QImage own = grid->viewport()->grab().toImage();
+        grid->setItemDelegate(new QStyledItemDelegate(grid));
+        const QImage style = grid->viewport()->grab().toImage();
+        QCOMPARE(own.size(), style.size());
+        int differ = 0;
+        QPoint first(-1, -1);
+        for (int y = 0; y < own.height(); ++y) {
+            for (int x = 0; x < own.width(); ++x) {
+                if (own.pixel(x, y) != style.pixel(x, y)) {
+                    if (differ++ == 0)
+                        first = QPoint(x, y);
+                }
+            }
+        }
+        QVERIFY2(differ == 0, qPrintable(QStringLiteral("%1 pixels differ, the first at %2,%3")
+                                             .arg(differ).arg(first.x()).arg(first.y())));
     }
 
     // Left alone, the list fills itself with every row, the last one current.
