@@ -103,7 +103,8 @@ public:
         painter->setPen(opt.palette.color(group, (opt.state & QStyle::State_Selected) ? QPalette::HighlightedText : QPalette::Text));
         const QRect lineRect = QStyle::alignedRect(Qt::LayoutDirectionAuto, opt.displayAlignment, laidOut->box, textRect);
         const QPointF position(textRect.x(), lineRect.top());
-        if (laidOut->elided) {
+        // Cut to the cell as the style cuts: a shortened text, or one taller than the row.
+        if (laidOut->elided || laidOut->box.height() > textRect.height()) {
             painter->save();
             painter->setClipRect(opt.rect);
             laidOut->shown.draw(painter, position);
@@ -195,7 +196,8 @@ private:
 
 // Rows a list appends below the rows shown change the scroll bar, not what the grid shows: the
 // grid lays them out without drawing its rows again. Its model resets, changes rows in place
-// and appends, nothing else; rows appended before a reset was laid out draw everything.
+// and appends, nothing else; a reset, a change or rows appended into view before the layout
+// draw everything.
 class ListTableView : public QTableView
 {
 public:
@@ -203,31 +205,42 @@ public:
 
     void doItemsLayout() override
     {
-        if (std::exchange(m_appendedBelow, false) && !m_resetPending) {
+        const bool skip = m_appendedBelow && !m_mustDraw;
+        m_appendedBelow = false;
+        m_mustDraw = false;
+        if (skip) {
             updateGeometries();
             return;
         }
-        m_resetPending = false;
         QTableView::doItemsLayout();
     }
 
 protected:
     void reset() override
     {
-        m_resetPending = true;
-        m_appendedBelow = false;
+        m_mustDraw = true;
         QTableView::reset();
+    }
+
+    // While a layout is pending the view leaves changed cells to it, so it must draw them.
+    void dataChanged(const QModelIndex &topLeft, const QModelIndex &bottomRight, const QList<int> &roles) override
+    {
+        m_mustDraw = true;
+        QTableView::dataChanged(topLeft, bottomRight, roles);
     }
 
     void rowsInserted(const QModelIndex &parent, int start, int end) override
     {
         QTableView::rowsInserted(parent, start, end);
         const int lastShown = rowAt(viewport()->height() - 1);
-        m_appendedBelow = !m_resetPending && lastShown >= 0 && start > lastShown;
+        if (lastShown >= 0 && start > lastShown)
+            m_appendedBelow = true;
+        else
+            m_mustDraw = true;
     }
 
 private:
-    bool m_resetPending = false;
+    bool m_mustDraw = false;
     bool m_appendedBelow = false;
 };
 

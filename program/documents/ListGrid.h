@@ -5,7 +5,6 @@
 #include <QAbstractTableModel>
 #include <QPointer>
 #include <QStringList>
-#include <QTimer>
 #include <QVector>
 
 #include <functional>

@@ -4,6 +4,7 @@
 #include "program/documents/ListGrid.h"
 
 #include <QFontMetrics>
+#include <QHash>
 #include <QImage>
 #include <QScreen>
 #include <QStyledItemDelegate>
@@ -17,7 +18,7 @@ using namespace documents;
 namespace {
 
 // A list grid in a window of its own over records "A-0", "A-1", ...; the letter changes with
-// the list read.
+// the list read, and a record given a name of its own shows it.
 struct GridWindow
 {
     QWidget window;
@@ -26,13 +27,14 @@ struct GridWindow
     ListModel *model = new ListModel(columns, {4}, &window);
     QTableView *grid = nullptr;
     QString letter = QStringLiteral("A");
+    QHash<int, QString> renamed;
 
     explicit GridWindow(int height)
     {
         model->setSource(
             [this](int record) {
                 // Every third name is too long for its column.
-                const QString name = QStringLiteral("Name %1").arg(record);
+                const QString name = renamed.value(record, QStringLiteral("Name %1").arg(record));
                 return QStringList{QStringLiteral("%1-%2").arg(letter).arg(record),
                                    record % 3 == 1 ? name + QStringLiteral(" Featherstonehaugh-Cholmondeley") : name,
                                    QString::number(record * 10), QStringLiteral("Rent"), QString()};
@@ -69,16 +71,25 @@ private Q_SLOTS:
     {
         QTest::addColumn<double>("scale");
         QTest::addColumn<int>("chosen");
-        QTest::newRow("default font") << 1.0 << -1;
-        QTest::newRow("default font, a row chosen") << 1.0 << 1;
-        QTest::newRow("1.5x font, a row chosen") << 1.5 << 4;
+        QTest::addColumn<double>("grown");
+        QTest::newRow("default font") << 1.0 << -1 << 1.0;
+        QTest::newRow("default font, a row chosen") << 1.0 << 1 << 1.0;
+        QTest::newRow("1.5x font, a row chosen") << 1.5 << 4 << 1.0;
+        // The rows keep the height they were made with: a text taller is cut to its cell.
+        QTest::newRow("font grown after the grid was made") << 1.0 << 1 << 2.5;
     }
     void theGridLooksAsTheStyleDrawsIt()
     {
         QFETCH(double, scale);
         QFETCH(int, chosen);
+        QFETCH(double, grown);
         ScreenFont font(scale);
         GridWindow w(300);
+        if (grown != 1.0) {
+            QFont larger = w.grid->font();
+            larger.setPointSizeF(larger.pointSizeF() * grown);
+            w.grid->setFont(larger);
+        }
         w.model->setRecords(6, 20);
         w.window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w.window));
@@ -99,12 +110,16 @@ private Q_SLOTS:
         QTest::addColumn<int>("blank");
         QTest::addColumn<bool>("reread");
         QTest::addColumn<int>("records");
-        QTest::newRow("below the rows shown") << 300 << 60 << 0 << false << 200;
-        QTest::newRow("into the rows shown") << 600 << 4 << 0 << false << 10;
-        QTest::newRow("into the rows shown and below") << 600 << 4 << 0 << false << 40;
-        QTest::newRow("into blank rows") << 300 << 3 << 10 << false << 8;
-        QTest::newRow("into blank rows and below") << 300 << 3 << 10 << false << 90;
-        QTest::newRow("below the rows of a list read again, not yet drawn") << 300 << 60 << 0 << true << 200;
+        QTest::addColumn<bool>("changeShown");
+        QTest::newRow("below the rows shown") << 300 << 60 << 0 << false << 200 << false;
+        QTest::newRow("into the rows shown") << 600 << 4 << 0 << false << 10 << false;
+        QTest::newRow("into the rows shown and below") << 600 << 4 << 0 << false << 40 << false;
+        QTest::newRow("into blank rows") << 300 << 3 << 10 << false << 8 << false;
+        QTest::newRow("into blank rows and below") << 300 << 3 << 10 << false << 90 << false;
+        QTest::newRow("below the rows of a list read again, not yet drawn") << 300 << 60 << 0 << true << 200 << false;
+        // As marking every row after the rest was read: the rows shown change before the
+        // appended ones are laid out.
+        QTest::newRow("below the rows shown, a shown row changed at once") << 300 << 60 << 0 << false << 200 << true;
     }
     void appendedRowsShowAsTheGridStands()
     {
@@ -113,6 +128,7 @@ private Q_SLOTS:
         QFETCH(int, blank);
         QFETCH(bool, reread);
         QFETCH(int, records);
+        QFETCH(bool, changeShown);
         GridWindow w(height);
         w.model->setRecords(first, blank);
         w.window.show();
@@ -123,6 +139,10 @@ private Q_SLOTS:
             w.model->setRecords(first);
         }
         w.model->appendRecords(records);
+        if (changeShown) {
+            w.renamed.insert(1, QStringLiteral("Renamed"));
+            w.model->recordChanged(1);
+        }
         QCOMPARE(gridRowCount(*w.grid), qMax(records, blank));
         QCOMPARE(gridText(*w.grid, 0, 0), w.letter + QStringLiteral("-0"));
         QVERIFY(w.showsTheGrid());
