@@ -22,6 +22,7 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QScopeGuard>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -278,6 +279,8 @@ int main(int argc, char *argv[])
 
     const bool sqlite = backend == QLatin1String("sqlite");
     QSqlDatabase bare = openBare(fixture, sqlite);
+    // Its kept statements go before the connection does, on every way out.
+    const auto forget = qScopeGuard([&bare] { bare::forgetStatements(bare); });
     QString why;
     if (!bare.isOpen() || !makeBareTables(bare, sqlite, &why)) {
         std::fprintf(stderr, "no bare connection: %s\n", qPrintable(why.isEmpty() ? bare.lastError().text() : why));
