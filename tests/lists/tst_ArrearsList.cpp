@@ -1,4 +1,5 @@
 #include "tests/lists/ListCompany.h"
+#include "tests/lists/StyleDrawing.h"
 #include "tests/screens/ScreenFixture.h"
 #include "tests/screens/ScreenFont.h"
 #include "tests/support/ScriptedDialogs.h"
@@ -16,11 +17,9 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFontMetrics>
-#include <QImage>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
-#include <QStyledItemDelegate>
 #include <QTableView>
 #include <QTest>
 
@@ -390,22 +389,8 @@ private Q_SLOTS:
         } else {
             grid->clearFocus();
         }
-        const QImage own = grid->viewport()->grab().toImage();
-        grid->setItemDelegate(new QStyledItemDelegate(grid));
-        const QImage style = grid->viewport()->grab().toImage();
-        QCOMPARE(own.size(), style.size());
-        int differ = 0;
-        QPoint first(-1, -1);
-        for (int y = 0; y < own.height(); ++y) {
-            for (int x = 0; x < own.width(); ++x) {
-                if (own.pixel(x, y) != style.pixel(x, y)) {
-                    if (differ++ == 0)
-                        first = QPoint(x, y);
-                }
-            }
-        }
-        QVERIFY2(differ == 0, qPrintable(QStringLiteral("%1 pixels differ, the first at %2,%3")
-                                             .arg(differ).arg(first.x()).arg(first.y())));
+        const QString difference = differenceFromTheStyle(grid);
+        QVERIFY2(difference.isEmpty(), qPrintable(difference));
     }
 
     // Left alone, the list fills itself with every row, the last one current.

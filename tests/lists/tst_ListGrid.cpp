@@ -1,3 +1,4 @@
+#include "tests/lists/StyleDrawing.h"
 #include "tests/screens/ScreenFont.h"
 #include "tests/support/TestRegistry.h"
 
@@ -7,7 +8,6 @@
 #include <QHash>
 #include <QImage>
 #include <QScreen>
-#include <QStyledItemDelegate>
 #include <QTableView>
 #include <QTest>
 #include <QVBoxLayout>
@@ -96,9 +96,8 @@ private Q_SLOTS:
         QVERIFY(QFontMetrics(w.grid->font()).horizontalAdvance(gridText(*w.grid, 1, 1)) > w.grid->columnWidth(1));
         if (chosen >= 0)
             w.grid->selectRow(chosen);
-        const QImage own = w.grid->viewport()->grab().toImage();
-        w.grid->setItemDelegate(new QStyledItemDelegate(w.grid));
-        QCOMPARE(w.grid->viewport()->grab().toImage(), own);
+        const QString difference = differenceFromTheStyle(w.grid);
+        QVERIFY2(difference.isEmpty(), qPrintable(difference));
     }
 
     // The rest of a list appended to the rows shown: the window shows the grid as it now
