@@ -77,7 +77,8 @@ class ListRest
 {
 public:
     // Reads the rest from the event loop once the grid drew the first rows; a later schedule
-    // or a cancel replaces it. The grid lives as long as this.
+    // or a cancel replaces it. The grid's pending calls reach this, so this lives as long as
+    // the grid.
     void schedule(QAbstractScrollArea *grid, std::function<void()> read);
     // A new load began: the rest of the old one is never read.
     void cancel();
@@ -85,8 +86,8 @@ public:
     void finish();
     bool pending() const { return static_cast<bool>(m_read); }
     // Frees what a new list replaced once its first rows are drawn: before the rest is read,
-    // which then reuses the memory, or after a short while. context owns the timer and
-    // outlives this.
+    // which then reuses the memory, or after a short while. context owns the timer, whose call
+    // reaches this, so this lives as long as context.
     void freeLater(QObject *context, std::function<void()> free);
 
 private:
