@@ -16,5 +16,5 @@ LEFT OUTER JOIN [UnitPayment] [PDC] ON [PDC].[ID] =
           AND [UnitPayment].[PaymentType_ID] <> 0
           AND [UnitPayment].[PaymentType_ID] = (SELECT [P_PDCPayment_ID] FROM [Defaults] WHERE [ID] = 1))
 WHERE (:TID = 0 OR [People].[Tenant_ID] = :TID)
-  AND ([People].[Status] IN (0, 2, 3) OR ([People].[Status] = 1 AND [People].[MoveOut] >= CURRENT_DATE))
+  AND ([People].[Status] = 3 OR [People].[TenantUnit_ID] IN (SELECT [TenantUnit_ID] FROM [UnitHoldersToday]))
 ORDER BY [People].[PropNumber], [People].[UOrder], [People].[UnitNumber], [People].[TenantNumber];

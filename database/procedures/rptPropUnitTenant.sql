@@ -1,6 +1,6 @@
 -- procedure: rptPropUnitTenant
 -- param: PID int in
--- Each unit of a property (0: of every property) with its current or leaving tenants, a
+-- Each unit of a property (0: of every property) with the tenants that hold it today, a
 -- tenancy moved out to a day still to come among them; a unit without one stands alone. The tenant's rent, the rent in force today, is added by the program.
 SELECT [P].[Number] AS [PropNumber], [P].[Name] AS [PropName], [P].[Street1], [P].[Street2], [P].[City] AS [CityName],
        [P].[Province] AS [ProvinceName], [P].[PostalCode], [P].[Floors], [P].[Notes] AS [PropNotes],
@@ -10,6 +10,6 @@ SELECT [P].[Number] AS [PropNumber], [P].[Name] AS [PropName], [P].[Street1], [P
 FROM [UnitReportRows] [U]
 INNER JOIN [PropertyReportRows] [P] ON [P].[Property_ID] = [U].[Property_ID]
 LEFT OUTER JOIN [TenancyPeople] [People] ON [People].[Unit_ID] = [U].[Unit_ID]
-     AND ([People].[Status] IN (0, 2) OR ([People].[Status] = 1 AND [People].[MoveOut] >= CURRENT_DATE))
+     AND [People].[TenantUnit_ID] IN (SELECT [TenantUnit_ID] FROM [UnitHoldersToday])
 WHERE :PID = 0 OR [U].[Property_ID] = :PID
 ORDER BY [P].[Name] COLLATE NOCASE, [P].[Name], [P].[Number], [U].[UOrder], [U].[UnitNumber], [People].[TenantNumber] COLLATE NOCASE, [People].[TenantNumber];

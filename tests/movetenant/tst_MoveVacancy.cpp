@@ -68,25 +68,77 @@ class TestMoveVacancy : public QObject
         return shown.join(QStringLiteral(" | "));
     }
 
-    // T0001 moved out of unit 101 through the Move A Tenant screen, entered today for the 15th
-    // of next month; T0002 given a tenancy of 101 from then on, unless NoFollower.
-    static bool moveAhead(Office &o, data::Connection &conn, ScriptedDialogs &dialogs, int follower)
+    // T0001 moved to unit 201 of Maple Court P2 through the Move A Tenant screen today, for moveIn.
+    static bool movedOnTheScreen(data::Connection &conn, ScriptedDialogs &dialogs, const QDate &moveIn)
     {
         MoveScreen s(conn);
-        s.prepareMove(dayTyped(nextMonth(15)));
+        s.prepareMove(dayTyped(moveIn));
         if (!s.updateEnabled())
             return false;
         dialogs.clear();
         s.screen->qvbUpdate_Click();
         s.close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        if (dialogs.titles() != QStringList{QStringLiteral("Move Successful")}
+        return dialogs.titles() == QStringList{QStringLiteral("Move Successful")};
+    }
+
+    // T0001 moved out of unit 101 through the Move A Tenant screen, entered today for the 15th
+    // of next month; T0002 given a tenancy of 101 from then on, unless NoFollower.
+    static bool moveAhead(Office &o, data::Connection &conn, ScriptedDialogs &dialogs, int follower)
+    {
+        if (!movedOnTheScreen(conn, dialogs, nextMonth(15))
             || value(conn, QStringLiteral("SELECT [Status] FROM [Unit] WHERE [ID]=?;"), o.from.unitId).toInt() != 1)
             return false;
         if (follower != NoFollower)
             addTenancy(conn, o.from.unitId, QStringLiteral("T0002"), QStringLiteral("Ito"), QStringLiteral("Sam"), follower,
                        {{QStringLiteral("MoveIn"), nextMonth(15)}});
         return true;
+    }
+
+    // Unit 101's tenancy changed on a tenant screen of its own to `status`, answering Yes.
+    static bool madeOnTheTenantScreen(Office &o, data::Connection &conn, ScriptedDialogs &dialogs, int status)
+    {
+        ShownTenancy shown(conn, o.li);
+        dialogs.answer(Dialogs::Answer::Yes);
+        chooseStatus(shown.screen, status);
+        return shown.screen.qvbSave_Click();
+    }
+
+    // T0001's move to unit 201 of Maple Court P2 on moveIn, entered on `entered` through the
+    // move's own road, as the Move A Tenant screen enters it on its day.
+    static bool movedOn(Office &o, data::Connection &conn, const QDate &entered, const QDate &moveIn)
+    {
+        tenants::moving::MoveRequest move;
+        move.tenantId = o.li.tenantId;
+        move.unitId = o.vacantUnit;
+        move.propertyId = o.toPropertyId;
+        move.oldUnitId = o.from.unitId;
+        move.oldPropertyId = o.from.propertyId;
+        move.moveIn = moveIn;
+        move.today = entered;
+        move.login = QStringLiteral("clerk");
+        move.read = scheduleOf(conn, o.li.tenantId, o.from.unitId);
+        return tenants::moving::moveTenancy(conn, move) == tenants::moving::MoveResult::Moved;
+    }
+
+    // The first column of a report's procedure for Maple Court P1, or with `second` each row as
+    // "first second" (a blank second as "-"), joined by " | ".
+    static QString reported(data::Connection &conn, const QString &procedure, int propertyId, const QString &first,
+                            const QString &second = QString())
+    {
+        data::Recordset rows;
+        if (!dbtest::call(conn, procedure, {dbtest::intArg(QStringLiteral("PID"), propertyId)}, &rows))
+            return QStringLiteral("failed ") + dbtest::errorText(conn);
+        QStringList shown;
+        for (rows.moveFirst(); !rows.eof(); rows.moveNext()) {
+            QString line = rows[first].toText().trimmed();
+            if (!second.isEmpty()) {
+                const QString other = rows[second].toText().trimmed();
+                line += QLatin1Char(' ') + (other.isEmpty() ? QStringLiteral("-") : other);
+            }
+            shown << line;
+        }
+        return shown.join(QStringLiteral(" | "));
     }
 
 private Q_SLOTS:
@@ -236,6 +288,61 @@ private Q_SLOTS:
                      typed);
         }
         QCOMPARE(value(conn, QStringLiteral("SELECT [Status] FROM [Unit] WHERE [ID]=?;"), typed).toInt(), statusAfter);
+    }
+
+    // The Vacant Units report and Property Units and Tenants for Maple Court P1 today, after
+    // T0001's tenancy of 101 was moved or changed: 101 is vacant exactly when no tenancy holds
+    // it today, and the tenancy that holds it is the one listed beside it. Unit 102 has never
+    // been let.
+    void theReportsOfVacantAndLetUnits_data()
+    {
+        QTest::addColumn<QString>("backend");
+        QTest::addColumn<QString>("change");    // "screen": the Move A Tenant screen today; "entered": the
+                                                // move entered on `entered`; "past", "notice": the tenant screen
+        QTest::addColumn<QDate>("entered");
+        QTest::addColumn<QDate>("moveIn");
+        QTest::addColumn<QString>("vacant");
+        QTest::addColumn<QString>("let");
+        const QDate today = QDate::currentDate();
+        const QString held = QStringLiteral("101 T0001 | 102 -");
+        const QString left = QStringLiteral("101 - | 102 -");
+        for (const QString &b : TestDatabase::backends()) {
+            const QByteArray n = b.toLatin1();
+            auto row = [&](const char *name) -> QTestData & { return QTest::addRow("%s, %s", n.constData(), name) << b; };
+            row("current") << "none" << QDate() << QDate() << "102" << held;
+            row("a move entered ahead") << "screen" << QDate() << nextMonth(15) << "102" << held;
+            row("a move entered ahead, its last day let") << "entered" << today.addDays(-20) << today.addDays(1) << "102"
+                                                          << held;
+            row("a move entered ahead, on its move-in") << "entered" << today.addDays(-20) << today << "101 | 102" << left;
+            row("a move entered for today") << "screen" << QDate() << today << "101 | 102" << left;
+            row("a move entered for a day past") << "screen" << QDate() << today.addDays(-10) << "101 | 102" << left;
+            row("made Past without a move-out") << "past" << QDate() << QDate() << "101 | 102" << left;
+            row("on Notice") << "notice" << QDate() << QDate() << "102" << held;
+        }
+    }
+    void theReportsOfVacantAndLetUnits()
+    {
+        QFETCH(QString, backend);
+        QFETCH(QString, change);
+        QFETCH(QDate, entered);
+        QFETCH(QDate, moveIn);
+        QFETCH(QString, vacant);
+        QFETCH(QString, let);
+        MOVE_OFFICE_ON(backend);
+        addUnit(conn, o.from.propertyId, QStringLiteral("102"), 1);
+        if (change == QLatin1String("screen")) {
+            QVERIFY2(movedOnTheScreen(conn, dialogs, moveIn), qPrintable(dialogs.texts().join(QLatin1Char('|'))));
+        } else if (change == QLatin1String("entered")) {
+            QVERIFY2(movedOn(o, conn, entered, moveIn), qPrintable(dbtest::errorText(conn)));
+        } else if (change != QLatin1String("none")) {
+            const int status = change == QLatin1String("past") ? tenants::Past : tenants::Notice;
+            QVERIFY2(madeOnTheTenantScreen(o, conn, dialogs, status), qPrintable(dialogs.texts().join(QLatin1Char('|'))));
+            QCOMPARE(tenancyValue(conn, QStringLiteral("Status"), o.li.tenantId, o.from.unitId).toInt(), status);
+        }
+        QCOMPARE(reported(conn, QStringLiteral("rptPropVacantUnit"), o.from.propertyId, QStringLiteral("UnitNumber")), vacant);
+        QCOMPARE(reported(conn, QStringLiteral("rptPropUnitTenant"), o.from.propertyId, QStringLiteral("UnitNumber"),
+                          QStringLiteral("TenantNumber")),
+                 let);
     }
 
     void aUnitLeftByAMoveEnteredAheadCanBeMovedInto()
