@@ -9,6 +9,8 @@
 #include "program/applicants/frmApplicant.h"
 #include "program/tenants/MoveTenant.h"
 
+#include "common/DateText.h"
+
 #include "platform/data/Connection.h"
 #include "platform/ui/EditBox.h"
 #include "platform/ui/FlexGrid.h"
@@ -95,12 +97,16 @@ class TestMoveVacancy : public QObject
         return true;
     }
 
-    // Unit 101's tenancy changed on a tenant screen of its own to `status`, answering Yes.
-    static bool madeOnTheTenantScreen(Office &o, data::Connection &conn, ScriptedDialogs &dialogs, int status)
+    // Unit 101's tenancy changed on a tenant screen of its own to `status`, answering Yes, with
+    // moveOut typed into its Move Out box unless null.
+    static bool madeOnTheTenantScreen(Office &o, data::Connection &conn, ScriptedDialogs &dialogs, int status,
+                                      const QDate &moveOut)
     {
         ShownTenancy shown(conn, o.li);
         dialogs.answer(Dialogs::Answer::Yes);
         chooseStatus(shown.screen, status);
+        if (moveOut.isValid())
+            child<QLineEdit>(shown.screen, QStringLiteral("eqeMoveOut"))->setText(dayTyped(moveOut));
         return shown.screen.qvbSave_Click();
     }
 
@@ -300,7 +306,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("change");    // "screen": the Move A Tenant screen today; "entered": the
                                                 // move entered on `entered`; "past", "notice": the tenant screen
         QTest::addColumn<QDate>("entered");
-        QTest::addColumn<QDate>("moveIn");
+        QTest::addColumn<QDate>("moveIn");      // of a move, or the move-out typed on the tenant screen
         QTest::addColumn<QString>("vacant");
         QTest::addColumn<QString>("let");
         const QDate today = QDate::currentDate();
@@ -317,6 +323,9 @@ private Q_SLOTS:
             row("a move entered for today") << "screen" << QDate() << today << "101 | 102" << left;
             row("a move entered for a day past") << "screen" << QDate() << today.addDays(-10) << "101 | 102" << left;
             row("made Past without a move-out") << "past" << QDate() << QDate() << "101 | 102" << left;
+            row("made Past, its move-out to come") << "past" << QDate() << today.addDays(10) << "102" << held;
+            row("made Past, its move-out today") << "past" << QDate() << today << "102" << held;
+            row("made Past, its move-out passed") << "past" << QDate() << today.addDays(-1) << "101 | 102" << left;
             row("on Notice") << "notice" << QDate() << QDate() << "102" << held;
         }
     }
@@ -336,8 +345,11 @@ private Q_SLOTS:
             QVERIFY2(movedOn(o, conn, entered, moveIn), qPrintable(dbtest::errorText(conn)));
         } else if (change != QLatin1String("none")) {
             const int status = change == QLatin1String("past") ? tenants::Past : tenants::Notice;
-            QVERIFY2(madeOnTheTenantScreen(o, conn, dialogs, status), qPrintable(dialogs.texts().join(QLatin1Char('|'))));
+            QVERIFY2(madeOnTheTenantScreen(o, conn, dialogs, status, moveIn),
+                     qPrintable(dialogs.texts().join(QLatin1Char('|'))));
             QCOMPARE(tenancyValue(conn, QStringLiteral("Status"), o.li.tenantId, o.from.unitId).toInt(), status);
+            QCOMPARE(tenancyValue(conn, QStringLiteral("MoveOut"), o.li.tenantId, o.from.unitId).toDate(),
+                     moveIn.isValid() ? moveIn : DateText::emptyDate());
         }
         QCOMPARE(reported(conn, QStringLiteral("rptPropVacantUnit"), o.from.propertyId, QStringLiteral("UnitNumber")), vacant);
         QCOMPARE(reported(conn, QStringLiteral("rptPropUnitTenant"), o.from.propertyId, QStringLiteral("UnitNumber"),
