@@ -127,7 +127,7 @@ class TestMoveVacancy : public QObject
         return tenants::moving::moveTenancy(conn, move) == tenants::moving::MoveResult::Moved;
     }
 
-    // The first column of a report's procedure for Maple Court P1, or with `second` each row as
+    // The first column of a report's procedure for a property, or with `second` each row as
     // "first second" (a blank second as "-"), joined by " | ".
     static QString reported(data::Connection &conn, const QString &procedure, int propertyId, const QString &first,
                             const QString &second = QString())
@@ -296,6 +296,25 @@ private Q_SLOTS:
         QCOMPARE(value(conn, QStringLiteral("SELECT [Status] FROM [Unit] WHERE [ID]=?;"), typed).toInt(), statusAfter);
     }
 
+    void aUnitLeftByAMoveEnteredAheadCanBeMovedInto()
+    {
+        QFETCH(QString, backend);
+        QFETCH(QDate, today);
+        QFETCH(int, follower);
+        QFETCH(QStringList, expected);
+        MOVE_OFFICE_ON(backend);
+        QVERIFY(moveAhead(o, conn, dialogs, follower));
+        const tenanttest::Tenancy other = addTenancy(conn, o.occupiedUnit, QStringLiteral("T0003"), QStringLiteral("Roe"),
+                                         QStringLiteral("Al"), 0, {{QStringLiteral("MoveIn"), QDate(2024, 1, 1)}});
+        QVector<tenants::moving::UnitChoice> units;
+        QVERIFY2(tenants::moving::readAvailableUnits(conn, o.from.propertyId, other.tenantId, o.occupiedUnit, today, &units),
+                 qPrintable(dbtest::errorText(conn)));
+        QStringList numbers;
+        for (const auto &u : units)
+            numbers << u.UnitNumber.trimmed();
+        QCOMPARE(numbers, expected);
+    }
+
     // The Vacant Units report and Property Units and Tenants for Maple Court P1 today, after
     // T0001's tenancy of 101 was moved or changed: 101 is vacant exactly when no tenancy holds
     // it today, and the tenancy that holds it is the one listed beside it. Unit 102 has never
@@ -306,7 +325,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("change");    // "screen": the Move A Tenant screen today; "entered": the
                                                 // move entered on `entered`; "past", "notice": the tenant screen
         QTest::addColumn<QDate>("entered");
-        QTest::addColumn<QDate>("moveIn");      // of a move, or the move-out typed on the tenant screen
+        QTest::addColumn<QDate>("day");         // the move-in of a move, or the move-out typed on the tenant screen
         QTest::addColumn<QString>("vacant");
         QTest::addColumn<QString>("let");
         const QDate today = QDate::currentDate();
@@ -334,46 +353,27 @@ private Q_SLOTS:
         QFETCH(QString, backend);
         QFETCH(QString, change);
         QFETCH(QDate, entered);
-        QFETCH(QDate, moveIn);
+        QFETCH(QDate, day);
         QFETCH(QString, vacant);
         QFETCH(QString, let);
         MOVE_OFFICE_ON(backend);
         addUnit(conn, o.from.propertyId, QStringLiteral("102"), 1);
         if (change == QLatin1String("screen")) {
-            QVERIFY2(movedOnTheScreen(conn, dialogs, moveIn), qPrintable(dialogs.texts().join(QLatin1Char('|'))));
+            QVERIFY2(movedOnTheScreen(conn, dialogs, day), qPrintable(dialogs.texts().join(QLatin1Char('|'))));
         } else if (change == QLatin1String("entered")) {
-            QVERIFY2(movedOn(o, conn, entered, moveIn), qPrintable(dbtest::errorText(conn)));
+            QVERIFY2(movedOn(o, conn, entered, day), qPrintable(dbtest::errorText(conn)));
         } else if (change != QLatin1String("none")) {
             const int status = change == QLatin1String("past") ? tenants::Past : tenants::Notice;
-            QVERIFY2(madeOnTheTenantScreen(o, conn, dialogs, status, moveIn),
+            QVERIFY2(madeOnTheTenantScreen(o, conn, dialogs, status, day),
                      qPrintable(dialogs.texts().join(QLatin1Char('|'))));
             QCOMPARE(tenancyValue(conn, QStringLiteral("Status"), o.li.tenantId, o.from.unitId).toInt(), status);
             QCOMPARE(tenancyValue(conn, QStringLiteral("MoveOut"), o.li.tenantId, o.from.unitId).toDate(),
-                     moveIn.isValid() ? moveIn : DateText::emptyDate());
+                     day.isValid() ? day : DateText::emptyDate());
         }
         QCOMPARE(reported(conn, QStringLiteral("rptPropVacantUnit"), o.from.propertyId, QStringLiteral("UnitNumber")), vacant);
         QCOMPARE(reported(conn, QStringLiteral("rptPropUnitTenant"), o.from.propertyId, QStringLiteral("UnitNumber"),
                           QStringLiteral("TenantNumber")),
                  let);
-    }
-
-    void aUnitLeftByAMoveEnteredAheadCanBeMovedInto()
-    {
-        QFETCH(QString, backend);
-        QFETCH(QDate, today);
-        QFETCH(int, follower);
-        QFETCH(QStringList, expected);
-        MOVE_OFFICE_ON(backend);
-        QVERIFY(moveAhead(o, conn, dialogs, follower));
-        const tenanttest::Tenancy other = addTenancy(conn, o.occupiedUnit, QStringLiteral("T0003"), QStringLiteral("Roe"),
-                                         QStringLiteral("Al"), 0, {{QStringLiteral("MoveIn"), QDate(2024, 1, 1)}});
-        QVector<tenants::moving::UnitChoice> units;
-        QVERIFY2(tenants::moving::readAvailableUnits(conn, o.from.propertyId, other.tenantId, o.occupiedUnit, today, &units),
-                 qPrintable(dbtest::errorText(conn)));
-        QStringList numbers;
-        for (const auto &u : units)
-            numbers << u.UnitNumber.trimmed();
-        QCOMPARE(numbers, expected);
     }
 };
 
