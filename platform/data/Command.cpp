@@ -4,7 +4,6 @@
 #include "platform/data/ErrorKinds.h"
 #include "platform/data/SharedHold.h"
 
-#include <QRegularExpression>
 #include <algorithm>
 #include <limits>
 #include <optional>
@@ -66,22 +65,16 @@ int guardOf(const Procedure &procedure, const Procedure::Statement &statement)
 std::shared_ptr<CompiledProcedure> compile(const std::shared_ptr<const Procedure> &procedure, Backend backend,
                                            int rowLimit = 0, int skip = 0)
 {
-    // An INSERT of one row: of values, or of what the one-row source finds (see Procedure.h).
-    // An INSERT of what another SELECT finds may store no row or many.
-    static const QRegularExpression plainInsert(
-        QStringLiteral("^INSERT\\s+INTO\\s+\\S+\\s*\\([^()]*\\)\\s*(VALUES\\s*\\(|SELECT\\s.*\\sFROM\\s+%1\\s)")
-            .arg(QRegularExpression::escape(Procedure::oneRowSource())),
-        QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
-    static const QRegularExpression lastKey(QStringLiteral("^\\(?\\s*@@IDENTITY\\s*\\)?$"),
-                                            QRegularExpression::CaseInsensitiveOption);
     auto compiled = std::make_shared<CompiledProcedure>();
     compiled->procedure = procedure;
     for (int i = 0; i < procedure->statements.size(); ++i) {
         const Procedure::Statement &source = procedure->statements.at(i);
         CompiledProcedure::Step step;
-        if (!source.assigns.isEmpty() && lastKey.match(source.sql).hasMatch() && !compiled->steps.empty()
+        // The key of an INSERT of one row comes back with it; an INSERT of what another SELECT
+        // finds may store no row or many.
+        if (!source.assigns.isEmpty() && Procedure::isLastKey(source.sql) && !compiled->steps.empty()
             && compiled->steps.back().identityTo < 0 && compiled->steps.back().assigns < 0
-            && plainInsert.match(procedure->statements.at(i - 1).sql).hasMatch()
+            && Procedure::oneRowInsert(procedure->statements.at(i - 1).sql)
             && !procedure->statements.at(i - 1).sql.contains(QLatin1String("RETURNING"), Qt::CaseInsensitive)
             && compiled->steps.back().onlyWhenBlank == guardOf(*procedure, source)
             && backend != Backend::Odbc) {

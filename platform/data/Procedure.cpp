@@ -73,6 +73,31 @@ int Procedure::indexOf(const QString &parameter) const
     return -1;
 }
 
+std::optional<Procedure::OneRowInsert> Procedure::oneRowInsert(const QString &sql)
+{
+    static const QRegularExpression ofValues(QStringLiteral("^(INSERT\\s+INTO\\s+\\S+\\s*(\\([^()]*\\)))\\s*VALUES\\s*(\\(.*\\))\\s*$"),
+                                             QRegularExpression::CaseInsensitiveOption
+                                                 | QRegularExpression::DotMatchesEverythingOption);
+    static const QRegularExpression ofLookup(
+        QStringLiteral("^(INSERT\\s+INTO\\s+\\S+\\s*(\\([^()]*\\)))\\s*SELECT\\s+(.*)\\s+FROM\\s+%1(\\s.*)?$")
+            .arg(QRegularExpression::escape(oneRowSource())),
+        QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
+    QRegularExpressionMatch match = ofValues.match(sql);
+    const bool looksUp = !match.hasMatch();
+    if (looksUp)
+        match = ofLookup.match(sql);
+    if (!match.hasMatch())
+        return std::nullopt;
+    return OneRowInsert{match.captured(1), match.captured(2), match.captured(3), match.captured(4), looksUp};
+}
+
+bool Procedure::isLastKey(const QString &expression)
+{
+    static const QRegularExpression lastKey(QStringLiteral("^\\(?\\s*@@IDENTITY\\s*\\)?$"),
+                                            QRegularExpression::CaseInsensitiveOption);
+    return lastKey.match(expression).hasMatch();
+}
+
 std::shared_ptr<const Procedure> Procedure::parse(const QString &text, QString *why)
 {
     static const QRegularExpression header(QStringLiteral("^--\\s*procedure:\\s*(\\w+)\\s*$"));

@@ -4,6 +4,7 @@
 #include <QString>
 #include <QStringList>
 #include <memory>
+#include <optional>
 
 namespace data {
 
@@ -56,8 +57,22 @@ struct Procedure
     int resultStatement = -1;
     qint64 sharedLock = 0;
 
+    // An INSERT of one row (see above), in its parts.
+    struct OneRowInsert
+    {
+        QString into;      // "INSERT INTO t (a, b)"
+        QString columns;   // "(a, b)"
+        QString values;    // of values: "(x, y)"; of a lookup: the SELECT's list, "x, [X].[y]"
+        QString joins;     // of a lookup: what follows the one-row source
+        bool looksUp = false;
+    };
+
     int indexOf(const QString &parameter) const;
     static QString oneRowSource() { return QStringLiteral("(SELECT 1 AS [One]) [One]"); }
+    // The parts of an INSERT of one row; nothing for any other statement.
+    static std::optional<OneRowInsert> oneRowInsert(const QString &sql);
+    // Whether an assigned expression is the key the last INSERT created.
+    static bool isLastKey(const QString &expression);
 
     // Parses a catalog file; nullptr and *why on a malformed one.
     static std::shared_ptr<const Procedure> parse(const QString &text, QString *why);

@@ -180,15 +180,6 @@ QString typedPlaceholder(const data::Procedure::Parameter &parameter)
 // "[Row]", whose columns column1, column2, ... are the inputs in the order they first appear.
 BlockShape procedureRows(const QString &procedureName, const QString &numberColumn)
 {
-    static const QRegularExpression insertInto(QStringLiteral("^(INSERT\\s+INTO\\s+\\S+\\s*(\\([^()]*\\)))\\s*VALUES\\s*(\\(.*\\))$"),
-                                               QRegularExpression::CaseInsensitiveOption
-                                                   | QRegularExpression::DotMatchesEverythingOption);
-    static const QRegularExpression insertLookup(
-        QStringLiteral("^(INSERT\\s+INTO\\s+\\S+\\s*(\\([^()]*\\)))\\s*SELECT\\s+(.*)\\s+FROM\\s+%1(\\s.*)?$")
-            .arg(QRegularExpression::escape(data::Procedure::oneRowSource())),
-        QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
-    static const QRegularExpression lastKey(QStringLiteral("^\\(?\\s*@@IDENTITY\\s*\\)?$"),
-                                            QRegularExpression::CaseInsensitiveOption);
     BlockShape shape;
     shape.numberColumn = numberColumn;
     const auto refuse = [&](const QString &why) {
@@ -201,25 +192,20 @@ BlockShape procedureRows(const QString &procedureName, const QString &numberColu
     if (!procedure)
         return refuse(why);
     const data::Procedure::Statement *insert = nullptr;
-    QRegularExpressionMatch parts;
-    bool lookup = false;
+    data::Procedure::OneRowInsert parts;
     for (const data::Procedure::Statement &statement : procedure->statements) {
-        QRegularExpressionMatch match = insertInto.match(statement.sql);
-        const bool looksUp = !match.hasMatch();
-        if (looksUp)
-            match = insertLookup.match(statement.sql);
-        if (match.hasMatch() && statement.assigns.isEmpty()) {
+        const std::optional<data::Procedure::OneRowInsert> found = data::Procedure::oneRowInsert(statement.sql);
+        if (found && statement.assigns.isEmpty()) {
             if (insert)
                 return refuse(QStringLiteral("it has more than one INSERT."));
             insert = &statement;
-            parts = match;
-            lookup = looksUp;
+            parts = *found;
         }
     }
     if (!insert)
         return refuse(QStringLiteral("it has no INSERT of one row."));
-    const QStringList columns = listItems(parts.captured(2));
-    const QStringList values = listItems(lookup ? QLatin1Char('(') + parts.captured(3) + QLatin1Char(')') : parts.captured(3));
+    const QStringList columns = listItems(parts.columns);
+    const QStringList values = listItems(parts.looksUp ? QLatin1Char('(') + parts.values + QLatin1Char(')') : parts.values);
     if (columns.size() != values.size())
         return refuse(QStringLiteral("its columns and values do not pair."));
     const int numberAt = numberColumn.isEmpty() ? -1 : int(columns.indexOf(QLatin1Char('[') + numberColumn + QLatin1Char(']')));
@@ -233,7 +219,7 @@ BlockShape procedureRows(const QString &procedureName, const QString &numberColu
             numberInputs.append(it.next().captured(1));
     }
     for (const data::Procedure::Statement &statement : procedure->statements) {
-        if (&statement == insert || (!statement.assigns.isEmpty() && lastKey.match(statement.sql).hasMatch()))
+        if (&statement == insert || (!statement.assigns.isEmpty() && data::Procedure::isLastKey(statement.sql)))
             continue;
         if (statement.onlyWhenBlank.isEmpty() || !numberInputs.contains(statement.onlyWhenBlank, Qt::CaseInsensitive))
             return refuse(QStringLiteral("it does more than store its row."));
@@ -271,7 +257,7 @@ BlockShape procedureRows(const QString &procedureName, const QString &numberColu
             }
             if (procedure->parameters.at(index).direction == data::Direction::Output) {
                 out += QStringLiteral("NULL");
-            } else if (!lookup) {
+            } else if (!parts.looksUp) {
                 out += QLatin1Char('?');
                 inputs.append(index);
             } else {
@@ -283,22 +269,22 @@ BlockShape procedureRows(const QString &procedureName, const QString &numberColu
         }
         return out;
     };
-    if (!lookup) {
-        shape.row = rewrite(parts.captured(3));
+    if (!parts.looksUp) {
+        shape.row = rewrite(parts.values);
         if (!failure.isEmpty())
             return refuse(failure);
-        shape.head = parts.captured(1) + QStringLiteral(" VALUES ");
+        shape.head = parts.into + QStringLiteral(" VALUES ");
         shape.firstRow = shape.row;
         shape.picks = inputs;
     } else {
-        const QString select = rewrite(parts.captured(3));
-        const QString joins = rewrite(parts.captured(4));
+        const QString select = rewrite(parts.values);
+        const QString joins = rewrite(parts.joins);
         if (!failure.isEmpty())
             return refuse(failure);
         QStringList typed;
         for (const int index : inputs)
             typed << typedPlaceholder(procedure->parameters.at(index));
-        shape.head = parts.captured(1) + QStringLiteral(" SELECT ") + select + QStringLiteral(" FROM (VALUES ");
+        shape.head = parts.into + QStringLiteral(" SELECT ") + select + QStringLiteral(" FROM (VALUES ");
         shape.firstRow = QLatin1Char('(') + typed.join(QStringLiteral(", ")) + QLatin1Char(')');
         shape.row = QLatin1Char('(') + QStringList(inputs.size(), QStringLiteral("?")).join(QStringLiteral(", ")) + QLatin1Char(')');
         shape.tail = QStringLiteral(") [Row]") + joins;
@@ -319,7 +305,7 @@ BlockShape procedureRows(const QString &procedureName, const QString &numberColu
             if (!unmatched.join(QLatin1Char(',')).contains(found)) {
                 const QString target = join.captured(1) + QLatin1Char(' ') + join.captured(2);
                 shape.matchedTail = QStringLiteral(") [Row] INNER JOIN %1 ON %2").arg(target, join.captured(3));
-                shape.apartHead = parts.captured(1)
+                shape.apartHead = parts.into
                     + QStringLiteral(" SELECT %1 FROM (VALUES ").arg(unmatched.join(QStringLiteral(", ")));
                 shape.apartTail = QStringLiteral(") [Row] WHERE NOT EXISTS (SELECT 1 FROM %1 WHERE %2)").arg(target, join.captured(3));
             }
