@@ -1,0 +1,22 @@
+-- PostgreSQL spent longer choosing an order for the payments list's seven outer joins than
+-- reading the rows, twice for every list (its first rows, then the rest). The tenancy's
+-- lookups are joined as one group under the payment, the applicant's contact inside it, so
+-- the server weighs few orders. Every row and column is what the chain of joins gave: a
+-- payment without its tenancy row still lists with empty names, and a contact counts only
+-- through its applicant, as before. The list still reads its first rows by the date index.
+DROP VIEW [PaymentListRows];
+
+CREATE VIEW [PaymentListRows] AS
+SELECT [Payments].[ID], [Payments].[PaymentNum], [Payments].[Tenant_ID], [Payments].[Unit_ID], [Tenant].[TenantNumber],
+       [Contact].[LastName], [Contact].[FirstName], [Contact].[Phone1], [Property].[Name], [Unit].[UnitNumber],
+       [Payments].[PaymentType_ID], [PaymentType].[Code], [Payments].[Amount], [Payments].[PayDate], [Payments].[Printed],
+       [Payments].[Comment], [Payments].[Payor], [Payments].[APBatch_ID]
+FROM [Payments]
+LEFT OUTER JOIN [PaymentType] ON [PaymentType].[ID] = [Payments].[PaymentType_ID]
+LEFT OUTER JOIN ([TenantUnit]
+    LEFT OUTER JOIN [Tenant] ON [Tenant].[ID] = [TenantUnit].[Tenant_ID]
+    LEFT OUTER JOIN ([Unit] LEFT OUTER JOIN [Property] ON [Property].[ID] = [Unit].[Property_ID])
+        ON [Unit].[ID] = [TenantUnit].[Unit_ID]
+    LEFT OUTER JOIN ([Applicant] INNER JOIN [Contact] ON [Contact].[ID] = [Applicant].[Contact_ID])
+        ON [Applicant].[ID] = [TenantUnit].[Applicant_ID])
+    ON [TenantUnit].[Tenant_ID] = [Payments].[Tenant_ID] AND [TenantUnit].[Unit_ID] = [Payments].[Unit_ID];
