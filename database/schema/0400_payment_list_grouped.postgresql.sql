@@ -1,9 +1,10 @@
--- PostgreSQL spent longer choosing an order for the payments list's seven outer joins than
--- reading the rows, twice for every list (its first rows, then the rest). The tenancy's
--- lookups are joined as one group under the payment, the applicant's contact inside it, so
--- the server weighs few orders. Every row and column is what the chain of joins gave: a
--- payment without its tenancy row still lists with empty names, and a contact counts only
--- through its applicant, as before. The list still reads its first rows by the date index.
+-- Choosing an order for the payments list's seven outer joins took PostgreSQL longer than
+-- reading the rows, and it chose twice for every list (its first rows, then the rest). The
+-- tenancy's lookups are joined as one group under the payment, the applicant and its contact
+-- joined to each other inside it, so the server weighs few orders. Every row and column is
+-- what the chain of joins gave: a payment without its tenancy row still lists with empty
+-- names, and so does one whose applicant has lost its contact. The first rows are still read
+-- by the date index.
 DROP VIEW [PaymentListRows];
 
 CREATE VIEW [PaymentListRows] AS

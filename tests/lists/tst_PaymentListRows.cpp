@@ -56,7 +56,9 @@ const QList<Case> &cases()
          {"", "Okafor", "Ada", phone, "Maple Court P1", "101", "CHQ"}},
         {"a contact without names or phone",
          [](ListCompany &co) {
-             return exec(co.c, QStringLiteral("UPDATE [Contact] SET [LastName] = NULL, [FirstName] = '', [Phone1] = NULL WHERE [ID] = ?;"),
+             return exec(co.c,
+                         QStringLiteral("UPDATE [Contact] SET [LastName] = NULL, [FirstName] = '', [Phone1] = NULL "
+                                        "WHERE [ID] = ?;"),
                          {co.t1.contactId})
                  ? payT1(co) : 0;
          },
@@ -127,7 +129,9 @@ const QList<Case> &cases()
         {"an exported, printed payment without payor or comment",
          [](ListCompany &co) {
              const int id = co.payment(co.t1, QStringLiteral("PAY-1"), Paid, "100", co.cheque, 5);
-             return exec(co.c, QStringLiteral("UPDATE [Payments] SET [Printed] = 1, [Payor] = NULL, [Comment] = NULL WHERE [ID] = ?;"), {id})
+             return exec(co.c,
+                         QStringLiteral("UPDATE [Payments] SET [Printed] = 1, [Payor] = NULL, [Comment] = NULL WHERE [ID] = ?;"),
+                         {id})
                  ? id : 0;
          },
          {"T1", "Okafor", "Ada", phone, "Maple Court P1", "101", "CHQ"}},
@@ -143,13 +147,15 @@ QString shown(const QVariant &value)
 // Every row of the list's view in the list's order, each column as "name=value (type)".
 QStringList listed(data::Connection &c, bool *ok)
 {
-    data::Recordset rows = c.query(QStringLiteral("SELECT * FROM [PaymentListRows] ORDER BY [PayDate], [PaymentNum];"), {}, ok);
+    data::Recordset rows =
+        c.query(QStringLiteral("SELECT * FROM [PaymentListRows] ORDER BY [PayDate], [PaymentNum];"), {}, ok);
     QStringList out;
     for (rows.moveFirst(); !rows.eof(); rows.moveNext()) {
         QStringList columns;
         for (int i = 0; i < rows.fieldCount(); ++i) {
             const QVariant value = rows.field(i).value();
-            columns << QStringLiteral("%1=%2 (%3)").arg(rows.fieldName(i), shown(value), QLatin1String(value.metaType().name()));
+            columns << QStringLiteral("%1=%2 (%3)")
+                           .arg(rows.fieldName(i), shown(value), QLatin1String(value.metaType().name()));
         }
         out << columns.join(QStringLiteral(", "));
     }
