@@ -1,0 +1,2 @@
+-- Nothing changes here: SQLite follows the payments list's chain of joins from the date index
+-- as it is, and would build a grouped join whole before the first row.
