@@ -40,6 +40,9 @@ struct PreparedStatement
     // What each placeholder was last bound to: Qt keeps a bound value from one run to the
     // next, and binding by position costs more than a comparison.
     QVariantList bound;
+    // The placeholders' names when the query was prepared with them named (see
+    // dialect::namedPlaceholders); empty: bound by position.
+    QStringList names;
 };
 
 // A catalog procedure translated for one connection: per statement the indexes of

@@ -392,9 +392,12 @@ QString reversedKey(const QString &ascendingKey)
     return ascendingKey + QStringLiteral(" DESC");
 }
 
-int placeholderCount(const QString &statement)
+namespace {
+
+// Calls at(i) with the index of each "?" placeholder outside quotes and comments, in order.
+template <typename At>
+void forEachPlaceholder(const QString &statement, At at)
 {
-    int count = 0;
     int i = 0;
     while (i < statement.size()) {
         const QChar c = statement.at(i);
@@ -405,11 +408,40 @@ int placeholderCount(const QString &statement)
             i = skipQuoted(statement, i, c == QLatin1Char('[') ? QChar(QLatin1Char(']')) : c);
         else {
             if (c == QLatin1Char('?'))
-                ++count;
+                at(i);
             ++i;
         }
     }
+}
+
+}
+
+int placeholderCount(const QString &statement)
+{
+    int count = 0;
+    forEachPlaceholder(statement, [&count](int) { ++count; });
     return count;
+}
+
+QString namedPlaceholders(const QString &statement, QStringList *names)
+{
+    names->clear();
+    QString named;
+    int from = 0;
+    bool runsIntoWord = false;
+    forEachPlaceholder(statement, [&](int i) {
+        runsIntoWord = runsIntoWord || (i + 1 < statement.size() && isWordChar(statement.at(i + 1)));
+        named += QStringView(statement).mid(from, i - from);
+        names->append(QStringLiteral(":v") + QString::number(names->size() + 1));
+        named += names->last();
+        from = i + 1;
+    });
+    if (runsIntoWord) {
+        names->clear();
+        return statement;
+    }
+    named += QStringView(statement).mid(from);
+    return named;
 }
 
 bool isQuery(const QString &statement)

@@ -253,6 +253,40 @@ private Q_SLOTS:
         }
     }
 
+    // Each value reaches its own placeholder whatever text stands around them: a placeholder
+    // run straight into a word, a colon or question mark in a literal; and again when the
+    // statement runs a second time.
+    void eachValueReachesItsPlaceholder_data()
+    {
+        QTest::addColumn<QString>("backend");
+        QTest::addColumn<QString>("sql");
+        for (const QString &backend : TestDatabase::backends()) {
+            const QByteArray b = backend.toLatin1();
+            QTest::addRow("%s plain", b.constData()) << backend << QStringLiteral("SELECT ? AS [A], ? AS [B], ? AS [C]");
+            QTest::addRow("%s placeholders run into words", b.constData())
+                << backend << QStringLiteral("SELECT ?AS [A], ?AS [B], ? AS [C]");
+            QTest::addRow("%s colon and question mark in literals", b.constData())
+                << backend << QStringLiteral("SELECT ? AS [A], 'a:b?' AS [L], ? AS [B], '?' AS [M], ? AS [C]");
+        }
+    }
+    void eachValueReachesItsPlaceholder()
+    {
+        QFETCH(QString, backend);
+        QFETCH(QString, sql);
+        TestDatabase db(backend);
+        QVERIFY2(db.isValid(), qPrintable(db.problem()));
+        Connection &c = db.connection();
+        for (const int run : {1, 2}) {
+            bool ok = false;
+            Recordset row = c.query(sql, {run, QStringLiteral("two %1").arg(run), qlonglong(300 + run)}, &ok);
+            QVERIFY2(ok, qPrintable(c.errors().isEmpty() ? QString() : c.errors().item(0).description));
+            QCOMPARE(row.recordCount(), 1);
+            QCOMPARE(row.field(QStringLiteral("A")).toInt(), run);
+            QCOMPARE(row.field(QStringLiteral("B")).toText(), QStringLiteral("two %1").arg(run));
+            QCOMPARE(row.field(QStringLiteral("C")).toInt(), 300 + run);
+        }
+    }
+
     void procedureSetsOutputsAndReturnsRows_data() { TestDatabase::addBackendData(); }
     void procedureSetsOutputsAndReturnsRows()
     {
