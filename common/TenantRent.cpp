@@ -8,6 +8,8 @@
 #include "platform/data/Command.h"
 #include "platform/data/Recordset.h"
 
+#include <QVarLengthArray>
+
 #include <algorithm>
 
 namespace tenancyrent {
@@ -68,9 +70,11 @@ struct Span
     QDate from;
     QDate to;
 };
-QVector<Span> heldSpans(const Facts &facts, const QDate &first, const QDate &last)
+// Held in place: a run asks for every tenancy's spans, nearly always one or two.
+using Spans = QVarLengthArray<Span, 4>;
+Spans heldSpans(const Facts &facts, const QDate &first, const QDate &last)
 {
-    QVector<Span> spans;
+    Spans spans;
     const auto add = [&](const QDate &moveIn, const QDate &moveOut, int status, const QDate &madePast) {
         QDate in, out;
         if (!stayDays(moveIn, moveOut, status, madePast, &in, &out))
@@ -86,7 +90,7 @@ QVector<Span> heldSpans(const Facts &facts, const QDate &first, const QDate &las
     add(facts.moveIn, facts.moveOut, facts.status, facts.madePast);
     std::sort(spans.begin(), spans.end(), [](const Span &a, const Span &b) { return a.from < b.from; });
     // A day is held once, however the stays were recorded.
-    QVector<Span> merged;
+    Spans merged;
     for (const Span &sp : spans) {
         if (!merged.isEmpty() && sp.from <= merged.last().to.addDays(1))
             merged.last().to = std::max(merged.last().to, sp.to);
@@ -153,11 +157,14 @@ namespace {
 QDate firstHeldDay(const Facts &facts, int year, int month)
 {
     const QDate first(year, month, 1);
-    const QVector<Span> spans = heldSpans(facts, first, lastOfMonth(first));
+    const Spans spans = heldSpans(facts, first, lastOfMonth(first));
     return spans.isEmpty() ? QDate() : spans.first().from;
 }
 
-int placeAmong(const QVector<std::pair<quint64, const Facts *>> &tenancies, quint64 self, int year, int month)
+// A tenant's tenancies, each with its facts; nearly always one.
+using Tenancies = QVarLengthArray<std::pair<quint64, const Facts *>, 4>;
+
+int placeAmong(const Tenancies &tenancies, quint64 self, int year, int month)
 {
     QDate own;
     for (const auto &t : tenancies)
@@ -181,7 +188,7 @@ int placeAmong(const QVector<std::pair<quint64, const Facts *>> &tenancies, quin
 
 int placeInMonth(const QHash<quint64, Facts> &tenancies, qint32 tenantId, qint32 unitId, int year, int month)
 {
-    QVector<std::pair<quint64, const Facts *>> own;
+    Tenancies own;
     for (auto it = tenancies.constBegin(); it != tenancies.constEnd(); ++it)
         if (static_cast<qint32>(it.key() >> 32) == tenantId)
             own.append({it.key(), &it.value()});
@@ -204,14 +211,14 @@ MonthRent rentForMonth(const Facts &facts, int year, int month, const QDate &tod
     MonthRent result;
     const QDate first(year, month, 1);
     const QDate last = lastOfMonth(first);
-    const QVector<Span> spans = heldSpans(facts, first, last);
+    const Spans spans = heldSpans(facts, first, last);
     if (spans.isEmpty())
         return result;
-    QVector<Stretch> stretches;
+    QVarLengthArray<Stretch, 4> stretches;
     for (const Span &span : spans) {
         const QDate from = span.from, to = span.to;
         // The rent in force changes only where a period starts or ends.
-        QVector<QDate> changes{from};
+        QVarLengthArray<QDate, 4> changes{from};
         for (const Period &p : facts.periods) {
             if (p.start.isValid() && p.start > from && p.start <= to)
                 changes.append(p.start);
@@ -397,9 +404,11 @@ int Book::placeInMonth(qint32 tenantId, qint32 unitId, int year, int month) cons
     if (m_tenanciesOf.isEmpty())
         for (auto it = facts.constBegin(); it != facts.constEnd(); ++it)
             m_tenanciesOf[static_cast<qint32>(it.key() >> 32)].append(it.key());
-    QVector<std::pair<quint64, const Facts *>> own;
-    for (const quint64 key : m_tenanciesOf.value(tenantId))
-        own.append({key, &facts.constFind(key).value()});
+    Tenancies own;
+    const auto keys = m_tenanciesOf.constFind(tenantId);
+    if (keys != m_tenanciesOf.constEnd())
+        for (const quint64 key : *keys)
+            own.append({key, &facts.constFind(key).value()});
     return placeAmong(own, tenancyKey(tenantId, unitId), year, month);
 }
 

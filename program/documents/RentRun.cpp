@@ -434,7 +434,6 @@ bool calculateRents(data::Connection &connection, int year, int month, int order
     const int status = rows.indexOf(QStringLiteral("Status")), name = rows.indexOf(QStringLiteral("Name"));
     const int property = rows.indexOf(QStringLiteral("PropID"));
     const int unitNumber = rows.indexOf(QStringLiteral("UnitNumber"));
-    const int start = rows.indexOf(QStringLiteral("StartDate")), end = rows.indexOf(QStringLiteral("EndDate"));
     QVector<MissingRent> noRent;
     for (rows.moveFirst(); !rows.eof(); rows.moveNext()) {
         RentCalcRecord line;
@@ -456,7 +455,9 @@ bool calculateRents(data::Connection &connection, int year, int month, int order
         line.Name = rows.field(name).toText();
         line.PropID = rows.field(property).toInt();
         line.UnitNumber = rows.field(unitNumber).toText();
-        const QDate moveIn = rows.field(start).toDate();
+        // The move-in and move-out are the book's, read from the same row of the tenancy.
+        const auto facts = book.facts.constFind(tenancyKey(line.Tenant_ID, line.Unit_ID));
+        const QDate moveIn = facts == book.facts.constEnd() ? QDate() : facts->moveIn;
         const tenancyrent::MonthRent owed = book.forMonth(line.Tenant_ID, line.Unit_ID, year, month);
         if (owed.state == tenancyrent::MonthRent::NoRentInForce) {
             // Not charged: the clerk is told so that the schedule gets mended.
@@ -466,8 +467,7 @@ bool calculateRents(data::Connection &connection, int year, int month, int order
         if (owed.state != tenancyrent::MonthRent::Owed) {
             // Moved in by the month's end, so only a passed move-out leaves a Current tenancy
             // owing nothing: the clerk either ends it or clears the move-out.
-            const data::Field moveOut = rows.field(end);
-            const QDate movedOut = moveOut.isNull() ? QDate() : moveOut.toDate();
+            const QDate movedOut = facts == book.facts.constEnd() ? QDate() : facts->moveOut;
             if (line.Status == CurrentStatus && !isEmptyMoveDate(movedOut))
                 noRent.append({tenantNamed(line), movedOut, true});
             continue;
