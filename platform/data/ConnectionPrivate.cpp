@@ -189,8 +189,9 @@ QString textRefusal(const QString &text, int size)
 
 namespace {
 
-// True when b would bind exactly as a did. Only whole numbers and text are compared: a date
-// or a floating value can compare equal and still bind differently.
+// True when the value b binds exactly as a did. Only whole numbers, text and calendar dates
+// are compared: a date and time or a floating value can compare equal and still bind
+// differently.
 bool sameBinding(const QVariant &a, const QVariant &b)
 {
     if (a.typeId() != b.typeId() || a.isNull() != b.isNull())
@@ -208,6 +209,8 @@ bool sameBinding(const QVariant &a, const QVariant &b)
         const QString &y = *static_cast<const QString *>(b.constData());
         return x.isNull() == y.isNull() && x == y;
     }
+    case QMetaType::QDate:
+        return *static_cast<const QDate *>(a.constData()) == *static_cast<const QDate *>(b.constData());
     default:
         return false;
     }
@@ -260,6 +263,9 @@ bool ConnectionPrivate::runPicked(PreparedStatement &statement, qsizetype count,
     QSqlQuery &query = *statement.query;
     for (int i = 0; i < count; ++i) {
         const QVariant &value = pick(i);
+        // A value given again as it was last time is bound already.
+        if (i < statement.bound.size() && sameBinding(statement.bound.at(i), value))
+            continue;
         if (value.typeId() == QMetaType::QString) {
             const QString why = textRefusal(value.toString(), 0);
             if (!why.isEmpty()) {
@@ -267,16 +273,14 @@ bool ConnectionPrivate::runPicked(PreparedStatement &statement, qsizetype count,
                 return false;
             }
         }
-        QVariant binding = dialect::bindValue(value, backend);
-        if (i < statement.bound.size() && sameBinding(statement.bound.at(i), binding))
-            continue;
+        const QVariant binding = dialect::bindValue(value, backend);
         if (statement.names.isEmpty())
             query.bindValue(i, binding);
         else
             query.bindValue(statement.names.at(i), binding);
         if (i >= statement.bound.size())
             statement.bound.resize(i + 1);
-        statement.bound[i] = std::move(binding);
+        statement.bound[i] = value;
     }
     const auto execute = [&] {
         if (query.exec())

@@ -253,6 +253,34 @@ private Q_SLOTS:
         }
     }
 
+    // The same for dates: a date given again, another date, no date, and a date again.
+    void aStatementRunAgainStoresEachRunsDate_data() { TestDatabase::addBackendData(); }
+    void aStatementRunAgainStoresEachRunsDate()
+    {
+        QFETCH(QString, backend);
+        TestDatabase db(backend);
+        QVERIFY2(db.isValid(), qPrintable(db.problem()));
+        Connection &c = db.connection();
+        QVERIFY(createTestTable(c));
+        const QList<std::pair<QString, QDate>> runs = {
+            {QStringLiteral("r1"), QDate(2025, 4, 1)},  {QStringLiteral("r2"), QDate(2025, 4, 1)},
+            {QStringLiteral("r3"), QDate(2025, 4, 2)},  {QStringLiteral("r4"), QDate(2026, 4, 2)},
+            {QStringLiteral("r5"), QDate()},            {QStringLiteral("r6"), QDate()},
+            {QStringLiteral("r7"), QDate(2025, 4, 1)},
+        };
+        for (const auto &[name, day] : runs)
+            QVERIFY(c.execute(QStringLiteral("INSERT INTO [TstItem] ([Name],[Stamp]) VALUES (?,?)"),
+                              {name, day.isValid() ? QVariant(day) : QVariant(QMetaType(QMetaType::QDate))}, nullptr));
+        Recordset stored = c.query(QStringLiteral("SELECT [Name],[Stamp] FROM [TstItem] ORDER BY [Name]"));
+        QCOMPARE(stored.recordCount(), runs.size());
+        for (const auto &[name, day] : runs) {
+            QCOMPARE(stored.field(QStringLiteral("Name")).toText(), name);
+            QVERIFY2(stored.field(QStringLiteral("Stamp")).isNull() == !day.isValid(), qPrintable(name));
+            QCOMPARE(stored.field(QStringLiteral("Stamp")).toDate(), day);
+            stored.moveNext();
+        }
+    }
+
     // Each value reaches its own placeholder whatever text stands around them: a placeholder
     // run straight into a word, a colon or question mark in a literal; and again when the
     // statement runs a second time.
