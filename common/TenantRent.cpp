@@ -274,16 +274,40 @@ bool readTenancyRows(data::Connection &connection, const QString &procedure, qin
 
 namespace {
 
-// The rows of sprRentPeriods / sprRentPeriodsAll: a tenancy's row with one of its periods each.
+// Where a set's period columns stand; -1 for a set without them.
+struct PeriodColumns
+{
+    explicit PeriodColumns(const data::Recordset &rows)
+        : id(rows.indexOf(QStringLiteral("Period_ID"))), rent(rows.indexOf(QStringLiteral("PeriodRent"))),
+          start(rows.indexOf(QStringLiteral("StartDate"))), end(rows.indexOf(QStringLiteral("EndDate"))),
+          proratedFrom(rows.indexOf(QStringLiteral("ProratedFrom")))
+    {
+    }
+    int id, rent, start, end, proratedFrom;
+};
+
+// The period on the current row.
+Period periodOf(const data::Recordset &rows, const PeriodColumns &c)
+{
+    // The data layer reads the empty date as no date; a start must keep the difference.
+    const data::Field from = rows.field(c.start);
+    const QDate fromDate = from.isNull() ? QDate() : from.toDate();
+    const data::Field monthly = rows.field(c.proratedFrom);
+    return {rows.field(c.id).toInt(), rows.field(c.rent).toCurrency(),
+            from.isNull() || fromDate.isValid() ? fromDate : DateText::emptyDate(), rows.field(c.end).toDate(),
+            monthly.isNull() ? std::nullopt : std::optional<Currency>(monthly.toCurrency())};
+}
+
+// The rows of sprRentPeriods, a tenancy's row with one of its periods each, and of
+// sprRentTenanciesAll, a tenancy's row alone.
 void addRows(data::Recordset &rows, QHash<quint64, Facts> *facts)
 {
     const int tenant = rows.indexOf(QStringLiteral("Tenant_ID")), unit = rows.indexOf(QStringLiteral("Unit_ID"));
     const int own = rows.indexOf(QStringLiteral("TenancyRent")), moveIn = rows.indexOf(QStringLiteral("MoveIn"));
     const int moveOut = rows.indexOf(QStringLiteral("MoveOut")), market = rows.indexOf(QStringLiteral("IsMarketRent"));
-    const int unitRent = rows.indexOf(QStringLiteral("MarketRent")), id = rows.indexOf(QStringLiteral("Period_ID"));
-    const int rent = rows.indexOf(QStringLiteral("PeriodRent")), start = rows.indexOf(QStringLiteral("StartDate"));
-    const int end = rows.indexOf(QStringLiteral("EndDate")), proratedFrom = rows.indexOf(QStringLiteral("ProratedFrom"));
+    const int unitRent = rows.indexOf(QStringLiteral("MarketRent"));
     const int status = rows.indexOf(QStringLiteral("Status")), madePast = rows.indexOf(QStringLiteral("StatusChange"));
+    const PeriodColumns period(rows);
     for (rows.moveFirst(); !rows.eof(); rows.moveNext()) {
         const quint64 key = tenancyKey(rows.field(tenant).toInt(), rows.field(unit).toInt());
         auto it = facts->find(key);
@@ -298,15 +322,20 @@ void addRows(data::Recordset &rows, QHash<quint64, Facts> *facts)
             f.madePast = rows.field(madePast).toDate();
             it = facts->insert(key, f);
         }
-        if (rows.field(id).isNull())
-            continue;
-        // The data layer reads the empty date as no date; a start must keep the difference.
-        const data::Field from = rows.field(start);
-        const QDate fromDate = from.isNull() ? QDate() : from.toDate();
-        const data::Field monthly = rows.field(proratedFrom);
-        it->periods.append({rows.field(id).toInt(), rows.field(rent).toCurrency(),
-                            from.isNull() || fromDate.isValid() ? fromDate : DateText::emptyDate(), rows.field(end).toDate(),
-                            monthly.isNull() ? std::nullopt : std::optional<Currency>(monthly.toCurrency())});
+        if (period.id >= 0 && !rows.field(period.id).isNull())
+            it->periods.append(periodOf(rows, period));
+    }
+}
+
+// The rows of sprRentPeriodsAll: each period of the tenancies read, in their order.
+void addPeriods(data::Recordset &rows, QHash<quint64, Facts> *facts)
+{
+    const int tenant = rows.indexOf(QStringLiteral("Tenant_ID")), unit = rows.indexOf(QStringLiteral("Unit_ID"));
+    const PeriodColumns period(rows);
+    for (rows.moveFirst(); !rows.eof(); rows.moveNext()) {
+        const auto it = facts->find(tenancyKey(rows.field(tenant).toInt(), rows.field(unit).toInt()));
+        if (it != facts->end())
+            it->periods.append(periodOf(rows, period));
     }
 }
 
@@ -365,13 +394,20 @@ bool readFacts(data::Connection &connection, qint32 tenantId, qint32 unitId, Fac
 bool readAllFacts(data::Connection &connection, QHash<quint64, Facts> *facts)
 {
     facts->clear();
-    data::Command command(connection);
-    command.setProcedure(QStringLiteral("sprRentPeriodsAll"));
+    // The tenancies and their periods apart: most tenancies have no schedule, and a row each
+    // with empty period columns costs more to read than a second statement.
+    data::Command tenancies(connection);
+    tenancies.setProcedure(QStringLiteral("sprRentTenanciesAll"));
     data::Recordset rows;
-    if (!command.execute(&rows))
+    if (!tenancies.execute(&rows))
         return false;
     facts->reserve(rows.recordCount());
     addRows(rows, facts);
+    data::Command periods(connection);
+    periods.setProcedure(QStringLiteral("sprRentPeriodsAll"));
+    if (!periods.execute(&rows))
+        return false;
+    addPeriods(rows, facts);
     return addStays(connection, 0, 0, facts);
 }
 
