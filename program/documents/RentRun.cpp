@@ -66,6 +66,7 @@ bool readPlans(data::Connection &connection, const QDate &from, QHash<quint64, P
     const int dueDay = rows.indexOf(QStringLiteral("DueDay")), amount = rows.indexOf(QStringLiteral("Amount"));
     const int payDay = rows.indexOf(QStringLiteral("PayDay")), start = rows.indexOf(QStringLiteral("PayStart"));
     const int end = rows.indexOf(QStringLiteral("PayEnd"));
+    plans->reserve(rows.recordCount());
     for (rows.moveFirst(); !rows.eof(); rows.moveNext()) {
         const quint64 key = tenancyKey(rows.field(tenant).toInt(), rows.field(unit).toInt());
         if (plans->contains(key))
