@@ -291,8 +291,10 @@ private Q_SLOTS:
         for (const QString &backend : TestDatabase::backends()) {
             const QByteArray b = backend.toLatin1();
             QTest::addRow("%s plain", b.constData()) << backend << QStringLiteral("SELECT ? AS [A], ? AS [B], ? AS [C]");
-            QTest::addRow("%s placeholders run into words", b.constData())
-                << backend << QStringLiteral("SELECT ?AS [A], ?AS [B], ? AS [C]");
+            // SQLite reads a "?" before a word as a placeholder; PostgreSQL refuses it.
+            if (backend == QLatin1String("sqlite"))
+                QTest::addRow("%s placeholders run into words", b.constData())
+                    << backend << QStringLiteral("SELECT ?AS [A], ?AS [B], ? AS [C]");
             QTest::addRow("%s colon and question mark in literals", b.constData())
                 << backend << QStringLiteral("SELECT ? AS [A], 'a:b?' AS [L], ? AS [B], '?' AS [M], ? AS [C]");
         }
