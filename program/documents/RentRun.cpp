@@ -432,7 +432,7 @@ bool calculateRents(data::Connection &connection, int year, int month, int order
     const int tenant = rows.indexOf(QStringLiteral("Tenant_ID"));
     const int unit = rows.indexOf(QStringLiteral("Unit_ID")), firstName = rows.indexOf(QStringLiteral("FirstName"));
     const int lastName = rows.indexOf(QStringLiteral("LastName")), phone = rows.indexOf(QStringLiteral("Phone1"));
-    const int status = rows.indexOf(QStringLiteral("Status")), name = rows.indexOf(QStringLiteral("Name"));
+    const int name = rows.indexOf(QStringLiteral("Name"));
     const int property = rows.indexOf(QStringLiteral("PropID"));
     const int unitNumber = rows.indexOf(QStringLiteral("UnitNumber"));
     QVector<MissingRent> noRent;
@@ -452,12 +452,13 @@ bool calculateRents(data::Connection &connection, int year, int month, int order
         line.FirstName = rows.field(firstName).toText();
         line.LastName = rows.field(lastName).toText();
         line.Phone1 = rows.field(phone).toText();
-        line.Status = rows.field(status).toInt();
         line.Name = rows.field(name).toText();
         line.PropID = rows.field(property).toInt();
         line.UnitNumber = rows.field(unitNumber).toText();
-        // The move-in and move-out are the book's, read from the same row of the tenancy.
+        // The status, move-in and move-out are the book's, read from the same row of the tenancy.
         const auto facts = book.facts.constFind(tenancyKey(line.Tenant_ID, line.Unit_ID));
+        if (facts != book.facts.constEnd())
+            line.Status = facts->status;
         const QDate moveIn = facts == book.facts.constEnd() ? QDate() : facts->moveIn;
         const tenancyrent::MonthRent owed = book.forMonth(line.Tenant_ID, line.Unit_ID, year, month);
         if (owed.state == tenancyrent::MonthRent::NoRentInForce) {
