@@ -31,14 +31,18 @@ int skipQuoted(const QString &s, int i, QChar close)
     return i;
 }
 
-// Index just past a comment starting at i, or i when there is none.
+// Index just past a comment starting at i, or i when there is none. Asked at every character
+// of a statement, so the two characters are looked at in place.
 int skipComment(const QString &s, int i)
 {
-    if (s.mid(i, 2) == QLatin1String("--")) {
+    if (i + 1 >= s.size())
+        return i;
+    const QChar first = s.at(i), second = s.at(i + 1);
+    if (first == QLatin1Char('-') && second == QLatin1Char('-')) {
         const int end = s.indexOf(QLatin1Char('\n'), i);
         return end < 0 ? s.size() : end;
     }
-    if (s.mid(i, 2) == QLatin1String("/*")) {
+    if (first == QLatin1Char('/') && second == QLatin1Char('*')) {
         const int end = s.indexOf(QLatin1String("*/"), i + 2);
         return end < 0 ? s.size() : end + 2;
     }
