@@ -8,6 +8,8 @@
 #include "platform/data/Command.h"
 #include "platform/data/Recordset.h"
 
+#include <QVarLengthArray>
+
 #include <algorithm>
 
 namespace tenancyrent {
@@ -68,9 +70,11 @@ struct Span
     QDate from;
     QDate to;
 };
-QVector<Span> heldSpans(const Facts &facts, const QDate &first, const QDate &last)
+// Held in place: a run asks for every tenancy's spans, nearly always one or two.
+using Spans = QVarLengthArray<Span, 4>;
+Spans heldSpans(const Facts &facts, const QDate &first, const QDate &last)
 {
-    QVector<Span> spans;
+    Spans spans;
     const auto add = [&](const QDate &moveIn, const QDate &moveOut, int status, const QDate &madePast) {
         QDate in, out;
         if (!stayDays(moveIn, moveOut, status, madePast, &in, &out))
@@ -86,7 +90,7 @@ QVector<Span> heldSpans(const Facts &facts, const QDate &first, const QDate &las
     add(facts.moveIn, facts.moveOut, facts.status, facts.madePast);
     std::sort(spans.begin(), spans.end(), [](const Span &a, const Span &b) { return a.from < b.from; });
     // A day is held once, however the stays were recorded.
-    QVector<Span> merged;
+    Spans merged;
     for (const Span &sp : spans) {
         if (!merged.isEmpty() && sp.from <= merged.last().to.addDays(1))
             merged.last().to = std::max(merged.last().to, sp.to);
@@ -153,11 +157,14 @@ namespace {
 QDate firstHeldDay(const Facts &facts, int year, int month)
 {
     const QDate first(year, month, 1);
-    const QVector<Span> spans = heldSpans(facts, first, lastOfMonth(first));
+    const Spans spans = heldSpans(facts, first, lastOfMonth(first));
     return spans.isEmpty() ? QDate() : spans.first().from;
 }
 
-int placeAmong(const QVector<std::pair<quint64, const Facts *>> &tenancies, quint64 self, int year, int month)
+// A tenant's tenancies, each with its facts; nearly always one.
+using Tenancies = QVarLengthArray<std::pair<quint64, const Facts *>, 4>;
+
+int placeAmong(const Tenancies &tenancies, quint64 self, int year, int month)
 {
     QDate own;
     for (const auto &t : tenancies)
@@ -181,7 +188,7 @@ int placeAmong(const QVector<std::pair<quint64, const Facts *>> &tenancies, quin
 
 int placeInMonth(const QHash<quint64, Facts> &tenancies, qint32 tenantId, qint32 unitId, int year, int month)
 {
-    QVector<std::pair<quint64, const Facts *>> own;
+    Tenancies own;
     for (auto it = tenancies.constBegin(); it != tenancies.constEnd(); ++it)
         if (static_cast<qint32>(it.key() >> 32) == tenantId)
             own.append({it.key(), &it.value()});
@@ -204,14 +211,14 @@ MonthRent rentForMonth(const Facts &facts, int year, int month, const QDate &tod
     MonthRent result;
     const QDate first(year, month, 1);
     const QDate last = lastOfMonth(first);
-    const QVector<Span> spans = heldSpans(facts, first, last);
+    const Spans spans = heldSpans(facts, first, last);
     if (spans.isEmpty())
         return result;
-    QVector<Stretch> stretches;
+    QVarLengthArray<Stretch, 4> stretches;
     for (const Span &span : spans) {
         const QDate from = span.from, to = span.to;
         // The rent in force changes only where a period starts or ends.
-        QVector<QDate> changes{from};
+        QVarLengthArray<QDate, 4> changes{from};
         for (const Period &p : facts.periods) {
             if (p.start.isValid() && p.start > from && p.start <= to)
                 changes.append(p.start);
@@ -267,16 +274,40 @@ bool readTenancyRows(data::Connection &connection, const QString &procedure, qin
 
 namespace {
 
-// The rows of sprRentPeriods / sprRentPeriodsAll: a tenancy's row with one of its periods each.
+// Where a set's period columns stand; -1 for a set without them.
+struct PeriodColumns
+{
+    explicit PeriodColumns(const data::Recordset &rows)
+        : id(rows.indexOf(QStringLiteral("Period_ID"))), rent(rows.indexOf(QStringLiteral("PeriodRent"))),
+          start(rows.indexOf(QStringLiteral("StartDate"))), end(rows.indexOf(QStringLiteral("EndDate"))),
+          proratedFrom(rows.indexOf(QStringLiteral("ProratedFrom")))
+    {
+    }
+    int id, rent, start, end, proratedFrom;
+};
+
+// The period on the current row.
+Period periodOf(const data::Recordset &rows, const PeriodColumns &c)
+{
+    // The data layer reads the empty date as no date; a start must keep the difference.
+    const data::Field from = rows.field(c.start);
+    const QDate fromDate = from.isNull() ? QDate() : from.toDate();
+    const data::Field monthly = rows.field(c.proratedFrom);
+    return {rows.field(c.id).toInt(), rows.field(c.rent).toCurrency(),
+            from.isNull() || fromDate.isValid() ? fromDate : DateText::emptyDate(), rows.field(c.end).toDate(),
+            monthly.isNull() ? std::nullopt : std::optional<Currency>(monthly.toCurrency())};
+}
+
+// The rows of sprRentPeriods, a tenancy's row with one of its periods each, and of
+// sprRentTenanciesAll, a tenancy's row alone.
 void addRows(data::Recordset &rows, QHash<quint64, Facts> *facts)
 {
     const int tenant = rows.indexOf(QStringLiteral("Tenant_ID")), unit = rows.indexOf(QStringLiteral("Unit_ID"));
     const int own = rows.indexOf(QStringLiteral("TenancyRent")), moveIn = rows.indexOf(QStringLiteral("MoveIn"));
     const int moveOut = rows.indexOf(QStringLiteral("MoveOut")), market = rows.indexOf(QStringLiteral("IsMarketRent"));
-    const int unitRent = rows.indexOf(QStringLiteral("MarketRent")), id = rows.indexOf(QStringLiteral("Period_ID"));
-    const int rent = rows.indexOf(QStringLiteral("PeriodRent")), start = rows.indexOf(QStringLiteral("StartDate"));
-    const int end = rows.indexOf(QStringLiteral("EndDate")), proratedFrom = rows.indexOf(QStringLiteral("ProratedFrom"));
+    const int unitRent = rows.indexOf(QStringLiteral("MarketRent"));
     const int status = rows.indexOf(QStringLiteral("Status")), madePast = rows.indexOf(QStringLiteral("StatusChange"));
+    const PeriodColumns period(rows);
     for (rows.moveFirst(); !rows.eof(); rows.moveNext()) {
         const quint64 key = tenancyKey(rows.field(tenant).toInt(), rows.field(unit).toInt());
         auto it = facts->find(key);
@@ -291,15 +322,20 @@ void addRows(data::Recordset &rows, QHash<quint64, Facts> *facts)
             f.madePast = rows.field(madePast).toDate();
             it = facts->insert(key, f);
         }
-        if (rows.field(id).isNull())
-            continue;
-        // The data layer reads the empty date as no date; a start must keep the difference.
-        const data::Field from = rows.field(start);
-        const QDate fromDate = from.isNull() ? QDate() : from.toDate();
-        const data::Field monthly = rows.field(proratedFrom);
-        it->periods.append({rows.field(id).toInt(), rows.field(rent).toCurrency(),
-                            from.isNull() || fromDate.isValid() ? fromDate : DateText::emptyDate(), rows.field(end).toDate(),
-                            monthly.isNull() ? std::nullopt : std::optional<Currency>(monthly.toCurrency())});
+        if (period.id >= 0 && !rows.field(period.id).isNull())
+            it->periods.append(periodOf(rows, period));
+    }
+}
+
+// The rows of sprRentPeriodsAll: each period of the tenancies read, in their order.
+void addPeriods(data::Recordset &rows, QHash<quint64, Facts> *facts)
+{
+    const int tenant = rows.indexOf(QStringLiteral("Tenant_ID")), unit = rows.indexOf(QStringLiteral("Unit_ID"));
+    const PeriodColumns period(rows);
+    for (rows.moveFirst(); !rows.eof(); rows.moveNext()) {
+        const auto it = facts->find(tenancyKey(rows.field(tenant).toInt(), rows.field(unit).toInt()));
+        if (it != facts->end())
+            it->periods.append(periodOf(rows, period));
     }
 }
 
@@ -358,13 +394,20 @@ bool readFacts(data::Connection &connection, qint32 tenantId, qint32 unitId, Fac
 bool readAllFacts(data::Connection &connection, QHash<quint64, Facts> *facts)
 {
     facts->clear();
-    data::Command command(connection);
-    command.setProcedure(QStringLiteral("sprRentPeriodsAll"));
+    // The tenancies and their periods apart: most tenancies have no schedule, and a row each
+    // with empty period columns costs more to read than a second statement.
+    data::Command tenancies(connection);
+    tenancies.setProcedure(QStringLiteral("sprRentTenanciesAll"));
     data::Recordset rows;
-    if (!command.execute(&rows))
+    if (!tenancies.execute(&rows))
         return false;
     facts->reserve(rows.recordCount());
     addRows(rows, facts);
+    data::Command periods(connection);
+    periods.setProcedure(QStringLiteral("sprRentPeriodsAll"));
+    if (!periods.execute(&rows))
+        return false;
+    addPeriods(rows, facts);
     return addStays(connection, 0, 0, facts);
 }
 
@@ -397,9 +440,11 @@ int Book::placeInMonth(qint32 tenantId, qint32 unitId, int year, int month) cons
     if (m_tenanciesOf.isEmpty())
         for (auto it = facts.constBegin(); it != facts.constEnd(); ++it)
             m_tenanciesOf[static_cast<qint32>(it.key() >> 32)].append(it.key());
-    QVector<std::pair<quint64, const Facts *>> own;
-    for (const quint64 key : m_tenanciesOf.value(tenantId))
-        own.append({key, &facts.constFind(key).value()});
+    Tenancies own;
+    const auto keys = m_tenanciesOf.constFind(tenantId);
+    if (keys != m_tenanciesOf.constEnd())
+        for (const quint64 key : *keys)
+            own.append({key, &facts.constFind(key).value()});
     return placeAmong(own, tenancyKey(tenantId, unitId), year, month);
 }
 

@@ -8,8 +8,7 @@
 -- run can name one whose move-out has passed. Order 0 tenant number, 1 last name, 2 property
 -- and unit. Which days each holds and what it owes for them is the program's to work out.
 SELECT [People].[Tenant_ID], [People].[Unit_ID], [People].[TenantNumber], [People].[FirstName], [People].[LastName],
-       [People].[Phone1], [People].[MoveIn] AS [StartDate], [People].[MoveOut] AS [EndDate], [People].[Status],
-       [People].[PropName] AS [Name], [People].[Property_ID] AS [PropID], [People].[UnitNumber]
+       [People].[Phone1], [People].[PropName] AS [Name], [People].[Property_ID] AS [PropID], [People].[UnitNumber]
 FROM [TenancyPeople] [People]
 INNER JOIN [TenantUnit] [Row] ON [Row].[ID] = [People].[TenantUnit_ID]
 WHERE [People].[Status] IN (0, 1, 2, 3)

@@ -6,6 +6,7 @@
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlRecord>
+#include <QVarLengthArray>
 #include <sql.h>
 #include <sqlext.h>
 
@@ -145,14 +146,18 @@ bool readRows(QSqlQuery &query, Recordset *rows, QString *why, KnownColumns *kno
 {
     std::shared_ptr<const RecordShape> shape = shapeOf(query, known);
     const int width = shape->count();
+    // Exact numbers arrive as text (see the precision policy at open); only their columns are
+    // looked at twice.
+    QVarLengthArray<bool, 32> exact(width);
+    for (int i = 0; i < width; ++i)
+        exact[i] = shape->type(i).id() == QMetaType::Double;
     QList<QList<QVariant>> read;
     while (query.next()) {
         QList<QVariant> row;
         row.reserve(width);
         for (int i = 0; i < width; ++i) {
             QVariant value = query.value(i);
-            // Exact numbers arrive as text (see the precision policy at open).
-            if (value.typeId() == QMetaType::QString && shape->type(i).id() == QMetaType::Double
+            if (exact[i] && value.typeId() == QMetaType::QString
                 && !exactNumber(value.toString(), shape->names().at(i), &value, why))
                 return false;
             row.append(std::move(value));
@@ -184,25 +189,47 @@ QString textRefusal(const QString &text, int size)
 
 namespace {
 
-// True when b would bind exactly as a did. Only whole numbers and text are compared: a date
-// or a floating value can compare equal and still bind differently.
+// True when the value b binds exactly as a did. Only whole numbers, text and calendar dates
+// are compared: a date and time or a floating value can compare equal and still bind
+// differently.
 bool sameBinding(const QVariant &a, const QVariant &b)
 {
     if (a.typeId() != b.typeId() || a.isNull() != b.isNull())
         return false;
+    // The values are read in place: a variant's own comparison goes the long way round, and
+    // this runs for every value of every statement.
     switch (a.typeId()) {
     case QMetaType::Int:
+        return *static_cast<const int *>(a.constData()) == *static_cast<const int *>(b.constData());
     case QMetaType::LongLong:
-        return a == b;
+        return *static_cast<const qlonglong *>(a.constData()) == *static_cast<const qlonglong *>(b.constData());
     case QMetaType::QString: {
         // A null text binds Null, an empty one binds ''; they compare equal as strings.
         const QString &x = *static_cast<const QString *>(a.constData());
         const QString &y = *static_cast<const QString *>(b.constData());
         return x.isNull() == y.isNull() && x == y;
     }
+    case QMetaType::QDate:
+        return *static_cast<const QDate *>(a.constData()) == *static_cast<const QDate *>(b.constData());
     default:
         return false;
     }
+}
+
+// True when the prepared query takes each of names as the placeholder at its place: a value
+// bound to the i-th name is the i-th value it sends.
+bool bindsByName(QSqlQuery &query, const QStringList &names)
+{
+    for (int i = 0; i < names.size(); ++i)
+        query.bindValue(names.at(i), i);
+    const QVariantList values = query.boundValues();
+    if (values.size() != names.size())
+        return false;
+    for (int i = 0; i < names.size(); ++i) {
+        if (values.at(i).typeId() != QMetaType::Int || values.at(i).toInt() != i)
+            return false;
+    }
+    return true;
 }
 
 }
@@ -218,16 +245,27 @@ bool ConnectionPrivate::runPicked(PreparedStatement &statement, qsizetype count,
     if (!statement.query) {
         auto prepared = std::make_unique<QSqlQuery>(db);
         prepared->setForwardOnly(true);
-        if (!prepared->prepare(statement.sql)) {
-            failFrom(prepared->lastError(), prepared.get());
-            return false;
+        // SQLite's driver takes names as they stand; a query whose names it reads otherwise is
+        // prepared again with its values bound by position.
+        QStringList names;
+        const QString named = backend == Backend::SQLite ? dialect::namedPlaceholders(statement.sql, &names) : QString();
+        if (names.isEmpty() || !prepared->prepare(named) || !bindsByName(*prepared, names)) {
+            names.clear();
+            if (!prepared->prepare(statement.sql)) {
+                failFrom(prepared->lastError(), prepared.get());
+                return false;
+            }
         }
         statement.query = std::move(prepared);
+        statement.names = std::move(names);
         statement.mayRunAgain = mayRunAgain(statement);
     }
     QSqlQuery &query = *statement.query;
     for (int i = 0; i < count; ++i) {
         const QVariant &value = pick(i);
+        // A value given again as it was last time is bound already.
+        if (i < statement.bound.size() && sameBinding(statement.bound.at(i), value))
+            continue;
         if (value.typeId() == QMetaType::QString) {
             const QString why = textRefusal(value.toString(), 0);
             if (!why.isEmpty()) {
@@ -235,13 +273,14 @@ bool ConnectionPrivate::runPicked(PreparedStatement &statement, qsizetype count,
                 return false;
             }
         }
-        QVariant binding = dialect::bindValue(value, backend);
-        if (i < statement.bound.size() && sameBinding(statement.bound.at(i), binding))
-            continue;
-        query.bindValue(i, binding);
+        const QVariant binding = dialect::bindValue(value, backend);
+        if (statement.names.isEmpty())
+            query.bindValue(i, binding);
+        else
+            query.bindValue(statement.names.at(i), binding);
         if (i >= statement.bound.size())
             statement.bound.resize(i + 1);
-        statement.bound[i] = std::move(binding);
+        statement.bound[i] = value;
     }
     const auto execute = [&] {
         if (query.exec())

@@ -37,9 +37,12 @@ struct PreparedStatement
     bool mayRunAgain = false;
     std::unique_ptr<QSqlQuery> query;
     KnownColumns columns;
-    // What each placeholder was last bound to: Qt keeps a bound value from one run to the
-    // next, and binding by position costs more than a comparison.
+    // The value each placeholder was last bound from: Qt keeps a bound value from one run to
+    // the next, and making and binding it again costs more than a comparison.
     QVariantList bound;
+    // The placeholders' names when the query was prepared with them named (see
+    // dialect::namedPlaceholders); empty: bound by position.
+    QStringList names;
 };
 
 // A catalog procedure translated for one connection: per statement the indexes of

@@ -31,14 +31,18 @@ int skipQuoted(const QString &s, int i, QChar close)
     return i;
 }
 
-// Index just past a comment starting at i, or i when there is none.
+// Index just past a comment starting at i, or i when there is none. Asked at every character
+// of a statement, so the two characters are looked at in place.
 int skipComment(const QString &s, int i)
 {
-    if (s.mid(i, 2) == QLatin1String("--")) {
+    if (i + 1 >= s.size())
+        return i;
+    const QChar first = s.at(i), second = s.at(i + 1);
+    if (first == QLatin1Char('-') && second == QLatin1Char('-')) {
         const int end = s.indexOf(QLatin1Char('\n'), i);
         return end < 0 ? s.size() : end;
     }
-    if (s.mid(i, 2) == QLatin1String("/*")) {
+    if (first == QLatin1Char('/') && second == QLatin1Char('*')) {
         const int end = s.indexOf(QLatin1String("*/"), i + 2);
         return end < 0 ? s.size() : end + 2;
     }
@@ -392,9 +396,12 @@ QString reversedKey(const QString &ascendingKey)
     return ascendingKey + QStringLiteral(" DESC");
 }
 
-int placeholderCount(const QString &statement)
+namespace {
+
+// Calls at(i) with the index of each "?" placeholder outside quotes and comments, in order.
+template <typename At>
+void forEachPlaceholder(const QString &statement, At at)
 {
-    int count = 0;
     int i = 0;
     while (i < statement.size()) {
         const QChar c = statement.at(i);
@@ -405,11 +412,40 @@ int placeholderCount(const QString &statement)
             i = skipQuoted(statement, i, c == QLatin1Char('[') ? QChar(QLatin1Char(']')) : c);
         else {
             if (c == QLatin1Char('?'))
-                ++count;
+                at(i);
             ++i;
         }
     }
+}
+
+}
+
+int placeholderCount(const QString &statement)
+{
+    int count = 0;
+    forEachPlaceholder(statement, [&count](int) { ++count; });
     return count;
+}
+
+QString namedPlaceholders(const QString &statement, QStringList *names)
+{
+    names->clear();
+    QString named;
+    int from = 0;
+    bool runsIntoWord = false;
+    forEachPlaceholder(statement, [&](int i) {
+        runsIntoWord = runsIntoWord || (i + 1 < statement.size() && isWordChar(statement.at(i + 1)));
+        named += QStringView(statement).mid(from, i - from);
+        names->append(QStringLiteral(":v") + QString::number(names->size() + 1));
+        named += names->last();
+        from = i + 1;
+    });
+    if (runsIntoWord) {
+        names->clear();
+        return statement;
+    }
+    named += QStringView(statement).mid(from);
+    return named;
 }
 
 bool isQuery(const QString &statement)

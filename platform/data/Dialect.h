@@ -45,6 +45,11 @@ QString reversedKey(const QString &ascendingKey);
 // Number of "?" placeholders outside quotes and comments.
 int placeholderCount(const QString &statement);
 
+// The statement with each of its "?" placeholders named ":v1", ":v2", ... in order, the names
+// in *names. A driver binds a value by name at a fraction of the cost of binding it by
+// position. Unchanged, with no names, when a "?" runs straight into a word.
+QString namedPlaceholders(const QString &statement, QStringList *names);
+
 // True for a statement that yields rows (SELECT or WITH).
 bool isQuery(const QString &statement);
 

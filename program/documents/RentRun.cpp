@@ -66,6 +66,7 @@ bool readPlans(data::Connection &connection, const QDate &from, QHash<quint64, P
     const int dueDay = rows.indexOf(QStringLiteral("DueDay")), amount = rows.indexOf(QStringLiteral("Amount"));
     const int payDay = rows.indexOf(QStringLiteral("PayDay")), start = rows.indexOf(QStringLiteral("PayStart"));
     const int end = rows.indexOf(QStringLiteral("PayEnd"));
+    plans->reserve(rows.recordCount());
     for (rows.moveFirst(); !rows.eof(); rows.moveNext()) {
         const quint64 key = tenancyKey(rows.field(tenant).toInt(), rows.field(unit).toInt());
         if (plans->contains(key))
@@ -431,10 +432,9 @@ bool calculateRents(data::Connection &connection, int year, int month, int order
     const int tenant = rows.indexOf(QStringLiteral("Tenant_ID"));
     const int unit = rows.indexOf(QStringLiteral("Unit_ID")), firstName = rows.indexOf(QStringLiteral("FirstName"));
     const int lastName = rows.indexOf(QStringLiteral("LastName")), phone = rows.indexOf(QStringLiteral("Phone1"));
-    const int status = rows.indexOf(QStringLiteral("Status")), name = rows.indexOf(QStringLiteral("Name"));
+    const int name = rows.indexOf(QStringLiteral("Name"));
     const int property = rows.indexOf(QStringLiteral("PropID"));
     const int unitNumber = rows.indexOf(QStringLiteral("UnitNumber"));
-    const int start = rows.indexOf(QStringLiteral("StartDate")), end = rows.indexOf(QStringLiteral("EndDate"));
     QVector<MissingRent> noRent;
     for (rows.moveFirst(); !rows.eof(); rows.moveNext()) {
         RentCalcRecord line;
@@ -452,11 +452,14 @@ bool calculateRents(data::Connection &connection, int year, int month, int order
         line.FirstName = rows.field(firstName).toText();
         line.LastName = rows.field(lastName).toText();
         line.Phone1 = rows.field(phone).toText();
-        line.Status = rows.field(status).toInt();
         line.Name = rows.field(name).toText();
         line.PropID = rows.field(property).toInt();
         line.UnitNumber = rows.field(unitNumber).toText();
-        const QDate moveIn = rows.field(start).toDate();
+        // The status, move-in and move-out are the book's, read from the same row of the tenancy.
+        const auto facts = book.facts.constFind(tenancyKey(line.Tenant_ID, line.Unit_ID));
+        if (facts != book.facts.constEnd())
+            line.Status = facts->status;
+        const QDate moveIn = facts == book.facts.constEnd() ? QDate() : facts->moveIn;
         const tenancyrent::MonthRent owed = book.forMonth(line.Tenant_ID, line.Unit_ID, year, month);
         if (owed.state == tenancyrent::MonthRent::NoRentInForce) {
             // Not charged: the clerk is told so that the schedule gets mended.
@@ -466,8 +469,7 @@ bool calculateRents(data::Connection &connection, int year, int month, int order
         if (owed.state != tenancyrent::MonthRent::Owed) {
             // Moved in by the month's end, so only a passed move-out leaves a Current tenancy
             // owing nothing: the clerk either ends it or clears the move-out.
-            const data::Field moveOut = rows.field(end);
-            const QDate movedOut = moveOut.isNull() ? QDate() : moveOut.toDate();
+            const QDate movedOut = facts == book.facts.constEnd() ? QDate() : facts->moveOut;
             if (line.Status == CurrentStatus && !isEmptyMoveDate(movedOut))
                 noRent.append({tenantNamed(line), movedOut, true});
             continue;

@@ -253,6 +253,70 @@ private Q_SLOTS:
         }
     }
 
+    // The same for dates: a date given again, another date, no date, and a date again.
+    void aStatementRunAgainStoresEachRunsDate_data() { TestDatabase::addBackendData(); }
+    void aStatementRunAgainStoresEachRunsDate()
+    {
+        QFETCH(QString, backend);
+        TestDatabase db(backend);
+        QVERIFY2(db.isValid(), qPrintable(db.problem()));
+        Connection &c = db.connection();
+        QVERIFY(createTestTable(c));
+        const QList<std::pair<QString, QDate>> runs = {
+            {QStringLiteral("r1"), QDate(2025, 4, 1)},  {QStringLiteral("r2"), QDate(2025, 4, 1)},
+            {QStringLiteral("r3"), QDate(2025, 4, 2)},  {QStringLiteral("r4"), QDate(2026, 4, 2)},
+            {QStringLiteral("r5"), QDate()},            {QStringLiteral("r6"), QDate()},
+            {QStringLiteral("r7"), QDate(2025, 4, 1)},
+        };
+        for (const auto &[name, day] : runs)
+            QVERIFY(c.execute(QStringLiteral("INSERT INTO [TstItem] ([Name],[Stamp]) VALUES (?,?)"),
+                              {name, day.isValid() ? QVariant(day) : QVariant(QMetaType(QMetaType::QDate))}, nullptr));
+        Recordset stored = c.query(QStringLiteral("SELECT [Name],[Stamp] FROM [TstItem] ORDER BY [Name]"));
+        QCOMPARE(stored.recordCount(), runs.size());
+        for (const auto &[name, day] : runs) {
+            QCOMPARE(stored.field(QStringLiteral("Name")).toText(), name);
+            QVERIFY2(stored.field(QStringLiteral("Stamp")).isNull() == !day.isValid(), qPrintable(name));
+            QCOMPARE(stored.field(QStringLiteral("Stamp")).toDate(), day);
+            stored.moveNext();
+        }
+    }
+
+    // Each value reaches its own placeholder whatever text stands around them: a placeholder
+    // run straight into a word, a colon or question mark in a literal; and again when the
+    // statement runs a second time.
+    void eachValueReachesItsPlaceholder_data()
+    {
+        QTest::addColumn<QString>("backend");
+        QTest::addColumn<QString>("sql");
+        for (const QString &backend : TestDatabase::backends()) {
+            const QByteArray b = backend.toLatin1();
+            QTest::addRow("%s plain", b.constData()) << backend << QStringLiteral("SELECT ? AS [A], ? AS [B], ? AS [C]");
+            // SQLite reads a "?" before a word as a placeholder; PostgreSQL refuses it.
+            if (backend == QLatin1String("sqlite"))
+                QTest::addRow("%s placeholders run into words", b.constData())
+                    << backend << QStringLiteral("SELECT ?AS [A], ?AS [B], ? AS [C]");
+            QTest::addRow("%s colon and question mark in literals", b.constData())
+                << backend << QStringLiteral("SELECT ? AS [A], 'a:b?' AS [L], ? AS [B], '?' AS [M], ? AS [C]");
+        }
+    }
+    void eachValueReachesItsPlaceholder()
+    {
+        QFETCH(QString, backend);
+        QFETCH(QString, sql);
+        TestDatabase db(backend);
+        QVERIFY2(db.isValid(), qPrintable(db.problem()));
+        Connection &c = db.connection();
+        for (const int run : {1, 2}) {
+            bool ok = false;
+            Recordset row = c.query(sql, {run, QStringLiteral("two %1").arg(run), qlonglong(300 + run)}, &ok);
+            QVERIFY2(ok, qPrintable(c.errors().isEmpty() ? QString() : c.errors().item(0).description));
+            QCOMPARE(row.recordCount(), 1);
+            QCOMPARE(row.field(QStringLiteral("A")).toInt(), run);
+            QCOMPARE(row.field(QStringLiteral("B")).toText(), QStringLiteral("two %1").arg(run));
+            QCOMPARE(row.field(QStringLiteral("C")).toInt(), 300 + run);
+        }
+    }
+
     void procedureSetsOutputsAndReturnsRows_data() { TestDatabase::addBackendData(); }
     void procedureSetsOutputsAndReturnsRows()
     {

@@ -330,6 +330,8 @@ private Q_SLOTS:
                 << b << int(Current) << QDate(2025, 12, 31) << true << "800.00";
             QTest::addRow("%s, Notice, moved out in November", qPrintable(b)) << b << int(Notice) << QDate(2025, 11, 30) << true
                                                                              << "";
+            QTest::addRow("%s, Notice, moving out on December 31st", qPrintable(b))
+                << b << int(Notice) << QDate(2025, 12, 31) << true << "800.00";
             QTest::addRow("%s, made Current on December 15th by an older build", qPrintable(b))
                 << b << int(Current) << QDate(2025, 11, 30) << false << "named";
         }
@@ -381,8 +383,10 @@ private Q_SLOTS:
         }
         QVERIFY(missing.isEmpty());
         QCOMPARE(lines.size(), run.isEmpty() ? 0 : 1);
-        if (!run.isEmpty())
+        if (!run.isEmpty()) {
             QCOMPARE(lines[0].Amount, *Currency::fromPlainString(run));
+            QCOMPARE(lines[0].Status, status);
+        }
     }
 
     // Where no period covers today the header shows the unit's rent (950.00), not 0.00.
