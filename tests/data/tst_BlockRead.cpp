@@ -61,10 +61,12 @@ class TestBlockRead : public QObject
     QSqlDatabase &db() { return m_db->connection().d_ptr()->db; }
 
 private Q_SLOTS:
+    // Skipped test by test, not here: a class skipped as a whole leaves Qt Test skipping every
+    // class run after it in the same program.
     void initTestCase()
     {
         if (!TestDatabase::backends().contains(QStringLiteral("postgresql")))
-            QSKIP("reading in blocks is the ODBC road; no PostgreSQL server is set up");
+            return;
         m_db = std::make_unique<TestDatabase>(QStringLiteral("postgresql"), TestDatabase::Start::Empty);
         QVERIFY2(m_db->isValid(), qPrintable(m_db->problem()));
         QSqlQuery q(db());
@@ -202,6 +204,11 @@ private Q_SLOTS:
         QVERIFY(!query.next());
     }
 
+    void init()
+    {
+        if (!m_db)
+            QSKIP("reading in blocks is the ODBC road; no PostgreSQL server is set up");
+    }
     void cleanupTestCase() { m_db.reset(); }
 };
 
