@@ -78,6 +78,10 @@ bool owesOn(const Facts &facts, const QDate &day);
 // holds none. `tenancies` are every tenancy of the tenant, by tenancyKey.
 int placeInMonth(const QHash<quint64, Facts> &tenancies, qint32 tenantId, qint32 unitId, int year, int month);
 
+// A tenant's add-ons are charged once a month, with the rent of its tenancy holding the month's
+// own number (place 1 of placeInMonth), never with a "-2" one.
+inline bool carriesAddOns(int placeInMonth) { return placeInMonth <= 1; }
+
 // What a day costs the tenancy: the rent in force on a day it owes, none on any other. What a
 // report prints as a tenancy's rent on a day.
 DayRent rentOwedOnDay(const Facts &facts, const QDate &day, const QDate &today, const ProratedTable &table);

@@ -9,9 +9,9 @@
 -- param: PIDOLD int in
 -- Moves a tenancy to another unit. The tenancy in the old unit becomes Past and stays with
 -- its documents and notices, holding the unit until the day before the move-in: that last
--- day, like the rent schedule's division at the move-in, is the program's to write. The
--- tenancy in the new unit starts on the move-in, Current (Future while it was Future), with
--- the payment plan. The new unit becomes Occupied; the old one Vacant once the move-in has
+-- day, like the division of the rent schedule and the payment plan at the move-in, is the
+-- program's to write. The tenancy in the new unit starts on the move-in, Current (Future while
+-- it was Future). The new unit becomes Occupied; the old one Vacant once the move-in has
 -- come, and let until then. A tenant coming back to a unit it left takes up its earlier
 -- tenancy row there, with the rent it moves with, and the earlier stay's days are kept; the
 -- first and last month's rents of the earlier stay do not apply.
@@ -38,7 +38,6 @@ SELECT [Old].[Tenant_ID], :UID, [Old].[Applicant_ID], [Old].[TenDate], CASE [Old
 FROM [TenantUnit] [Old]
 WHERE [Old].[Tenant_ID] = :TID AND [Old].[Unit_ID] = :UIDOLD AND :UID <> :UIDOLD
   AND NOT EXISTS (SELECT 1 FROM [TenantUnit] [New] WHERE [New].[Tenant_ID] = :TID AND [New].[Unit_ID] = :UID);
-UPDATE [UnitPayment] SET [Unit_ID] = :UID WHERE [Tenant_ID] = :TID AND [Unit_ID] = :UIDOLD AND :UID <> :UIDOLD;
 UPDATE [TenantUnit]
 SET [Status] = 1, [StatusChange] = :MAINT, [Maintained] = :MAINT, [MaintainedBy] = :USER
 WHERE [Tenant_ID] = :TID AND [Unit_ID] = :UIDOLD AND :UID <> :UIDOLD;

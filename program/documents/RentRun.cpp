@@ -126,20 +126,107 @@ Claim claimMonth(data::Connection &connection, const QString &yearText, const QS
     return claimed == 1 ? Claim::Claimed : Claim::AlreadyDone;
 }
 
-// The rent numbers of the month already used; rent numbers end in "-MMYY", or in "-MMYY-2"
-// for a tenancy moved into in the month.
-bool readUsedNumbers(data::Connection &connection, const QDate &from, QSet<QString> *used)
+// The rent numbers of the month already used, and the tenants they charge; rent numbers end in
+// "-MMYY", or in "-MMYY-2" for a tenancy moved into in the month.
+bool readUsedNumbers(data::Connection &connection, const QDate &from, QSet<QString> *used,
+                     QSet<qint32> *tenants = nullptr)
 {
     bool ok = false;
     const QString suffix = RentNumber(QString(), from);
     data::Recordset rows = connection.query(
-        QStringLiteral("SELECT [RentNum] FROM [Rents] WHERE [RentNum] LIKE ? OR [RentNum] LIKE ?;"),
+        QStringLiteral("SELECT [RentNum], [Tenant_ID] FROM [Rents] WHERE [RentNum] LIKE ? OR [RentNum] LIKE ?;"),
         {QString(QStringLiteral("%") + suffix), QString(QStringLiteral("%") + suffix + QStringLiteral("-%"))}, &ok);
     if (!ok)
         return false;
-    for (rows.moveFirst(); !rows.eof(); rows.moveNext())
+    for (rows.moveFirst(); !rows.eof(); rows.moveNext()) {
         used->insert(rows[QStringLiteral("RentNum")].toText().trimmed());
+        if (tenants)
+            tenants->insert(rows[QStringLiteral("Tenant_ID")].toInt());
+    }
     return true;
+}
+
+bool isAutomatic(const RentRunDefaults &defaults, qint32 paymentTypeId)
+{
+    return paymentTypeId != 0 && (paymentTypeId == defaults.pdcPayment || paymentTypeId == defaults.papPayment);
+}
+
+// The line as the plan gives it: its payment type (the default one when the plan has none or
+// ends before the month does), due day and automatic payment.
+void takePlan(RentCalcRecord &line, const Plan *plan, const QDate &payStart, const QDate &payEnd,
+              const RentRunDefaults &defaults, const QString &rentPayCode, const QDate &to)
+{
+    if (!plan) {
+        line.PaymentType_ID = defaults.rentPay;
+        line.PayType = rentPayCode;
+        line.DueDay = 1;
+        return;
+    }
+    const bool ended = payEnd.isValid() && payEnd < to;
+    if (plan->paymentTypeId == 0 || ended) {
+        line.PaymentType_ID = defaults.rentPay;
+        line.PayType = rentPayCode;
+    } else {
+        line.PaymentType_ID = plan->paymentTypeId;
+        line.PayType = plan->code;
+    }
+    line.PayAmount = line.PaymentType_ID == defaults.rentPay ? Currency() : plan->amount;
+    line.PayDay = plan->payDay < 0 ? 0 : plan->payDay;
+    line.PayStart = payStart;
+    line.PayEnd = payEnd;
+}
+
+// One tenant's lines of a month in the order of their numbers: the month's own, "-2", "-3".
+bool inNumberOrder(const RentCalcRecord &a, const RentCalcRecord &b)
+{
+    const QString x = a.RentNum.trimmed(), y = b.RentNum.trimmed();
+    return x.size() != y.size() ? x.size() < y.size() : x < y;
+}
+
+// A tenant's lines of a month it moves in, in the order of their numbers.
+QHash<qint32, QVector<int>> linesOfTenants(const QVector<RentCalcRecord> &lines, const QSet<qint32> &tenants)
+{
+    QHash<qint32, QVector<int>> of;
+    for (int i = 0; i < lines.size(); ++i)
+        if (tenants.contains(lines[i].Tenant_ID))
+            of[lines[i].Tenant_ID].append(i);
+    for (QVector<int> &group : of)
+        std::sort(group.begin(), group.end(), [&](int x, int y) { return inNumberOrder(lines[x], lines[y]); });
+    return of;
+}
+
+// In a month a tenant moves, one plan pays all its rents with one payment: the automatic plan
+// of its first tenancy that has one, in the order of their numbers, running from the earliest
+// start to the latest end of their automatic plans (a move cuts a plan in two at the move-in).
+void shareMonthPlan(QVector<RentCalcRecord> &lines, const QSet<qint32> &movers, const QHash<quint64, Plan> &plans,
+                    const RentRunDefaults &defaults, const QString &rentPayCode, const QDate &to)
+{
+    const QHash<qint32, QVector<int>> groups = linesOfTenants(lines, movers);
+    for (const QVector<int> &group : groups) {
+        const Plan *paying = nullptr;
+        QDate start, end;
+        bool anyOpenStart = false, anyOpenEnd = false;
+        for (const int i : group) {
+            const auto plan = plans.constFind(tenancyKey(lines[i].Tenant_ID, lines[i].Unit_ID));
+            if (plan == plans.constEnd() || !isAutomatic(defaults, plan->paymentTypeId))
+                continue;
+            if (!paying)
+                paying = &plan.value();
+            anyOpenStart = anyOpenStart || !plan->payStart.isValid();
+            anyOpenEnd = anyOpenEnd || !plan->payEnd.isValid();
+            if (!start.isValid() || plan->payStart < start)
+                start = plan->payStart;
+            if (!end.isValid() || plan->payEnd > end)
+                end = plan->payEnd;
+        }
+        if (!paying)
+            continue;
+        for (const int i : group) {
+            takePlan(lines[i], paying, anyOpenStart ? QDate() : start, anyOpenEnd ? QDate() : end, defaults,
+                     rentPayCode, to);
+            lines[i].SharedPlan = true;
+        }
+    }
 }
 
 // Takes `count` automatic numbers of one kind at once, as the inserts would have taken them
@@ -276,14 +363,11 @@ bool loadMonthRents(data::Connection &connection, int year, int month, const Ren
     data::Recordset rows;
     if (!command.execute(&rows))
         return false;
-    const MonthState accepted = rentsDone(connection, year, month);
-    if (accepted == MonthState::Failed)
-        return false;
     // Every tenancy's periods are read only when the month holds a line not yet charged.
     tenancyrent::Book book;
     bool bookRead = false;
-    // The tenants whose rent of an accepted month stands: it covered their days as they held
-    // them when the month was accepted, so a tenancy moved into since is not charged again.
+    // The tenants with a stored rent of the month, accepted or single: it stands as charged for
+    // the days they held a unit when it was stored, so a tenancy moved into since is not listed.
     QSet<qint32> charged;
     lines->reserve(rows.recordCount());
     for (rows.moveFirst(); !rows.eof(); rows.moveNext()) {
@@ -308,7 +392,7 @@ bool loadMonthRents(data::Connection &connection, int year, int month, const Ren
                 return false;
             }
             // Only a line the month can still charge is listed: the days the tenancy holds,
-            // with a rent in force, in a month not accepted yet (or never charged to the tenant).
+            // with a rent in force, of a tenant the month has not charged yet.
             const tenancyrent::MonthRent owed = book.forMonth(line.Tenant_ID, line.Unit_ID, year, month);
             if (owed.state != tenancyrent::MonthRent::Owed)
                 continue;
@@ -330,10 +414,9 @@ bool loadMonthRents(data::Connection &connection, int year, int month, const Ren
         line.Printed = rows[QStringLiteral("Printed")].toFlag();
         lines->append(line);
     }
-    if (accepted == MonthState::Done)
-        lines->erase(std::remove_if(lines->begin(), lines->end(),
-                                    [&](const RentCalcRecord &l) { return l.ID == 0 && charged.contains(l.Tenant_ID); }),
-                     lines->end());
+    lines->erase(std::remove_if(lines->begin(), lines->end(),
+                                [&](const RentCalcRecord &l) { return l.ID == 0 && charged.contains(l.Tenant_ID); }),
+                 lines->end());
     return true;
 }
 
@@ -409,7 +492,8 @@ bool calculateRents(data::Connection &connection, int year, int month, int order
 
     // What every tenancy needs is read once for the run, not once per tenancy.
     QSet<QString> used;
-    if (!readUsedNumbers(connection, from, &used))
+    QSet<qint32> charged;
+    if (!readUsedNumbers(connection, from, &used, &charged))
         return fail(failedAt, QStringLiteral("frmRent.Check_RentCalcOK"));
     QHash<quint64, Plan> plans;
     if (!readPlans(connection, from, &plans))
@@ -436,6 +520,8 @@ bool calculateRents(data::Connection &connection, int year, int month, int order
     const int property = rows.indexOf(QStringLiteral("PropID"));
     const int unitNumber = rows.indexOf(QStringLiteral("UnitNumber"));
     QVector<MissingRent> noRent;
+    // The tenants with a later tenancy in the month: they moved in it.
+    QSet<qint32> movers;
     for (rows.moveFirst(); !rows.eof(); rows.moveNext()) {
         RentCalcRecord line;
         line.TenantNumber = rows.field(tenantNumber).toText().trimmed();
@@ -447,7 +533,8 @@ bool calculateRents(data::Connection &connection, int year, int month, int order
         // Each tenancy's own number: in a month the tenant moves, each holds its own days.
         const int place = book.placeInMonth(line.Tenant_ID, line.Unit_ID, year, month);
         line.RentNum = RentNumber(line.TenantNumber, from, place);
-        if (used.contains(line.RentNum))
+        // A month in which the tenant has a stored rent, accepted or single, stands as charged.
+        if (charged.contains(line.Tenant_ID) || used.contains(line.RentNum))
             continue;
         line.FirstName = rows.field(firstName).toText();
         line.LastName = rows.field(lastName).toText();
@@ -477,31 +564,23 @@ bool calculateRents(data::Connection &connection, int year, int month, int order
 
         const auto plan = plans.constFind(tenancyKey(line.Tenant_ID, line.Unit_ID));
         if (plan != plans.constEnd()) {
-            const bool ended = plan->payEnd.isValid() && plan->payEnd < to;
-            if (plan->paymentTypeId == 0 || ended) {
-                line.PaymentType_ID = defaults.rentPay;
-                line.PayType = rentPayCode;
-            } else {
-                line.PaymentType_ID = plan->paymentTypeId;
-                line.PayType = plan->code;
-            }
+            takePlan(line, &plan.value(), plan->payStart, plan->payEnd, defaults, rentPayCode, to);
             line.DueDay = plan->dueDay;
-            line.PayAmount = line.PaymentType_ID == defaults.rentPay ? Currency() : plan->amount;
-            line.PayDay = plan->payDay < 0 ? 0 : plan->payDay;
-            line.PayStart = plan->payStart;
-            line.PayEnd = plan->payEnd;
         } else {
-            line.PaymentType_ID = defaults.rentPay;
-            line.PayType = rentPayCode;
-            line.DueDay = 1;
+            takePlan(line, nullptr, QDate(), QDate(), defaults, rentPayCode, to);
         }
         line.RentDate = monthRentDate(line.DueDay, moveIn, year, month);
         line.Amount = owed.amount;
         line.DueDate = line.RentDate.addDays(defaults.rentDays);
         line.Comment = comment;
-        line.Amount += addOns.value(line.Tenant_ID);
+        if (tenancyrent::carriesAddOns(place))
+            line.Amount += addOns.value(line.Tenant_ID);
+        if (place > 1)
+            movers.insert(line.Tenant_ID);
         result.append(std::move(line));
     }
+    if (!movers.isEmpty())
+        shareMonthPlan(result, movers, plans, defaults, rentPayCode, to);
     *lines = std::move(result);
     if (missing)
         *missing = std::move(noRent);
@@ -557,9 +636,18 @@ AcceptOutcome acceptRents(data::Connection &connection, int year, int month, QVe
     };
     QVector<RentCalcRecord> stored = lines;
     QVector<Decision> decisions(stored.size());
-    int paymentCount = 0, prepaymentCount = 0;
     QVector<UnpaidPlan> unpaidPlans;
     QSet<QString> seen = used;
+    // One automatic payment per plan: a line's own, or one for all the lines of a tenant in a
+    // month it moves in, paying them in the order of their numbers.
+    struct Payer
+    {
+        int line = 0;               // the first line it pays
+        Currency owed;              // what its lines owe together
+    };
+    QVector<Payer> payers;
+    QHash<qint32, int> sharedPayerOf;           // by tenant, for the lines sharing one
+    QHash<int, QVector<int>> sharedLines;       // by payer, in the order of their numbers
     for (int i = 0; i < stored.size(); ++i) {
         const RentCalcRecord &line = stored[i];
         Decision &d = decisions[i];
@@ -569,22 +657,41 @@ AcceptOutcome acceptRents(data::Connection &connection, int year, int month, QVe
         d.store = true;
         d.payDay = line.PayDay;
         d.payDate = Return_RentDate(year, month, d.payDay);
-        d.planType = line.PaymentType_ID != 0
-            && (line.PaymentType_ID == defaults.pdcPayment || line.PaymentType_ID == defaults.papPayment);
+        d.planType = isAutomatic(defaults, line.PaymentType_ID);
         d.insidePlan = (!line.PayStart.isValid() || d.payDate >= line.PayStart)
             && (!line.PayEnd.isValid() || d.payDate <= line.PayEnd);
         // A payment of 0.00 or less would pay nothing, or add to what the rent owes.
         d.paysNothing = d.planType && d.insidePlan && !AmountEntry::aboveZero(line.PayAmount);
-        if (d.paysNothing)
+        // A plan shared by a tenant's lines is named once.
+        if (d.paysNothing && (!line.SharedPlan || !sharedPayerOf.contains(line.Tenant_ID))) {
             unpaidPlans.append({tenantNamed(line), line.RentNum, line.PayAmount});
-        if (d.pays()) {
-            ++paymentCount;
-            if (line.Amount < line.PayAmount)
-                ++prepaymentCount;
+            if (line.SharedPlan)
+                sharedPayerOf.insert(line.Tenant_ID, -1);
+        }
+        if (!d.pays())
+            continue;
+        const auto shared = line.SharedPlan ? sharedPayerOf.constFind(line.Tenant_ID) : sharedPayerOf.constEnd();
+        if (shared == sharedPayerOf.constEnd()) {
+            if (line.SharedPlan) {
+                sharedPayerOf.insert(line.Tenant_ID, int(payers.size()));
+                sharedLines[int(payers.size())].append(i);
+            }
+            payers.append({i, line.Amount});
+        } else {
+            sharedLines[*shared].append(i);
+            payers[*shared].owed += line.Amount;
         }
     }
+    for (auto it = sharedLines.begin(); it != sharedLines.end(); ++it) {
+        std::sort(it->begin(), it->end(), [&](int x, int y) { return inNumberOrder(stored[x], stored[y]); });
+        payers[it.key()].line = it->first();
+    }
+    int prepaymentCount = 0;
+    for (const Payer &payer : payers)
+        prepaymentCount += payer.owed < stored[payer.line].PayAmount ? 1 : 0;
     QStringList paymentNumbers, prepaymentNumbers;
-    if (!reserveNumbers(connection, QStringLiteral("PayNumber"), QStringLiteral("PayPrefix"), paymentCount, &paymentNumbers)
+    if (!reserveNumbers(connection, QStringLiteral("PayNumber"), QStringLiteral("PayPrefix"), int(payers.size()),
+                        &paymentNumbers)
         || !reserveNumbers(connection, QStringLiteral("PrePayNumber"), QStringLiteral("PrepayPrefix"), prepaymentCount,
                            &prepaymentNumbers))
         return failed(QStringLiteral("frmRent.Accept_RentCharges"));
@@ -614,35 +721,34 @@ AcceptOutcome acceptRents(data::Connection &connection, int year, int month, QVe
     }
     if (!insertRents(connection, rents, user))
         return failed(QStringLiteral("frmRent.AddNew_Rent"));
-
-    QVector<PaymentRecord> payments;
-    QVector<int> plannedLines;
-    QVector<PrepaymentRecord> prepaidRents;
-    payments.reserve(storedLines.size());
-    int nextPayment = 0, nextPrepayment = 0;
     for (int k = 0; k < storedLines.size(); ++k) {
         RentCalcRecord &line = stored[storedLines.at(k)];
-        const Decision &d = decisions[storedLines.at(k)];
         if (progress)
             progress(QStringLiteral("Saving Rent # ") + line.RentNum + QStringLiteral("..."));
         line.ID = rents.at(k).id;
-        line.PayDay = d.payDay;
-        if (!d.pays())
-            continue;
-        const Currency r = line.Amount;
+        line.PayDay = decisions[storedLines.at(k)].payDay;
+    }
+
+    QVector<PaymentRecord> payments;
+    QVector<PrepaymentRecord> prepaidRents;
+    payments.reserve(payers.size());
+    int nextPrepayment = 0;
+    for (int k = 0; k < payers.size(); ++k) {
+        const RentCalcRecord &line = stored[payers.at(k).line];
+        const Decision &d = decisions[payers.at(k).line];
+        const Currency r = payers.at(k).owed;
         const Currency a = line.PayAmount;
         PaymentRecord payment;
         payment.tenantId = line.Tenant_ID;
         payment.unitId = line.Unit_ID;
         payment.transType = Receipt;
         payment.paymentTypeId = line.PaymentType_ID;
-        payment.number = paymentNumbers.value(nextPayment++);
+        payment.number = paymentNumbers.value(k);
         payment.payDate = d.payDate;
         payment.amount = r > a ? a : r;
         payment.comment = autoPaymentComment(line.RentNum);
         payment.bankCode = defaults.bankCode;
         payments.append(payment);
-        plannedLines.append(storedLines.at(k));
         if (r < a) {
             PrepaymentRecord prepayment;
             prepayment.tenantId = line.Tenant_ID;
@@ -660,24 +766,37 @@ AcceptOutcome acceptRents(data::Connection &connection, int year, int month, QVe
     if (!insertPayments(connection, payments, user))
         return failed(QStringLiteral("frmRent.AddNew_AutoPayment"));
 
-    // Only a stored payment pays its rent or leaves a prepayment.
+    // Only a stored payment pays its rents or leaves a prepayment; each of its lines takes what
+    // it owes, as far as the payment goes.
     QVector<PaymentDetailRecord> allocations;
     QList<qint32> paidRents;
+    QVector<int> paidLines;
     allocations.reserve(payments.size());
     for (int k = 0; k < payments.size(); ++k) {
-        const RentCalcRecord &line = stored[plannedLines.at(k)];
-        allocations.append({payments.at(k).id, 0, line.ID, 0, 0, payments.at(k).amount});
-        if (line.Amount <= line.PayAmount)
-            paidRents.append(line.ID);
+        const auto shared = sharedLines.constFind(k);
+        const int own = payers.at(k).line;
+        const int *paid = shared == sharedLines.constEnd() ? &own : shared->constData();
+        const int count = shared == sharedLines.constEnd() ? 1 : int(shared->size());
+        Currency left = payments.at(k).amount;
+        for (int j = 0; j < count; ++j) {
+            const int i = paid[j];
+            const RentCalcRecord &line = stored[i];
+            const Currency allocated = line.Amount < left ? line.Amount : left;
+            if (j == 0 || AmountEntry::aboveZero(allocated))
+                allocations.append({payments.at(k).id, 0, line.ID, 0, 0, allocated});
+            if (line.Amount <= left) {
+                paidRents.append(line.ID);
+                paidLines.append(i);
+            }
+            left -= allocated;
+        }
     }
     if (!insertPaymentDetails(connection, allocations))
         return failed(QStringLiteral("frmRent.AddNew_AutoPaymentDetail"));
     if (!markRentsPaid(connection, paidRents))
         return failed(QStringLiteral("frmRent.Accept_RentCharges"));
-    for (const int i : plannedLines) {
-        if (stored[i].Amount <= stored[i].PayAmount)
-            stored[i].Paid = true;
-    }
+    for (const int i : paidLines)
+        stored[i].Paid = true;
     if (!insertPrepayments(connection, prepaidRents, user))
         return failed(QStringLiteral("frmRent.AddNew_AutoPrepayment"));
     if (!guard->commit())

@@ -42,6 +42,7 @@ struct RentCalcRecord
     QDate PayStart;
     QDate PayEnd;               // null: the plan has no end
     Currency PayAmount;
+    bool SharedPlan = false;    // a line of a month its tenant moves in: one payment of the plan pays them all
 };
 
 // What the run takes from the company defaults row.
@@ -83,10 +84,10 @@ enum class MonthState { NotDone, Done, Failed };
 MonthState rentsDone(data::Connection &connection, int year, int month);
 
 // The month's lines as "sprRentsOneMonth" gives them, listing only what the month can still
-// charge: a tenancy without its rent for the days it holds, with a rent in force. In a month
-// already accepted the tenant's rents stand as charged (they covered the days the tenant held
-// a unit when the month was accepted): a tenancy moved into since is not listed beside them. False leaves the reason in the
-// connection's errors and *lines as far as it got.
+// charge: a tenancy without its rent for the days it holds, with a rent in force. A tenant's
+// stored rents of the month, accepted or single, stand as charged (they covered the days the
+// tenant held a unit when they were stored): a tenancy moved into since is not listed beside
+// them. False leaves the reason in the connection's errors and *lines as far as it got.
 bool loadMonthRents(data::Connection &connection, int year, int month, const RentRunDefaults &defaults,
                     QVector<RentCalcRecord> *lines, const std::function<void(const QString &)> &progress = {});
 
@@ -101,7 +102,8 @@ struct MissingRent
 QString missingRentText(const MissingRent &missing, int dateFormat);
 
 // The calculation of the month's rents; writes nothing. Tenancies whose rent number for the
-// month is used already get no line; *tenancies counts the tenancies due a rent. False
+// month is used already, or whose tenant has a stored rent of the month, get no line; the
+// tenant's add-ons go on the line with the month's own number; *tenancies counts the tenancies due a rent. False
 // after a failure, whose location is named in *failedAt and whose reason the connection's
 // errors hold; *lines is then empty. A tenancy without a rent in force on a day it owes
 // gets no line and is named in *missing, as is a Current tenancy that owes nothing because
@@ -129,8 +131,9 @@ enum class AcceptOutcome {
 };
 
 // Stores the lines in one transaction that first claims the month: the rents, the
-// automatic payments of plan lines inside their plan, their allocations, paid marks and
-// surplus prepayments, and the month's done flag. Lines with an ID, or whose number is
+// automatic payments of plan lines inside their plan (one for all the lines sharing a plan,
+// paying them in the order of their numbers), their allocations, paid marks and surplus
+// prepayments, and the month's done flag. Lines with an ID, or whose number is
 // used already, are skipped. The lines take their IDs, paid marks and fallback payment
 // types only once everything is stored. A plan of 0.00 or less pays nothing: once accepted,
 // its lines are named in *unpaid.

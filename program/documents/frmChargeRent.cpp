@@ -70,8 +70,11 @@ void frmCharge::proposeMonthRent()
     rentInForce(proposal);
     m_rent.rentDate = proposal.rentDate;
     m_rent.dueDate = proposal.dueDate;
+    // The add-ons go with the rent of the month's own number only.
     m_rent.amount = proposal.noRentOn.isValid() ? Currency()
-                                                : proposal.amount + Load_RentDetailAmount(*g_cnnDatabase, m_tenancy.tenantId);
+                    : tenancyrent::carriesAddOns(proposal.place)
+                        ? proposal.amount + Load_RentDetailAmount(*g_cnnDatabase, m_tenancy.tenantId)
+                        : proposal.amount;
     m_lblRent->setText(rentRuleText(proposal, m_tenancy, companyDateFormat()));
     m_eqeAmount->setText(Format_Decimals(QVariant::fromValue(m_rent.amount), 2));
 }

@@ -172,6 +172,26 @@ bool unitOfProperty(data::Connection &connection, qint32 unitId, qint32 property
     return true;
 }
 
+// The payment plan follows the days as the schedule does: it pays the tenancy left until the
+// day before the move-in and the one moved into from then on.
+bool movePaymentPlan(data::Connection &connection, const MoveRequest &request)
+{
+    QVector<PaymentRow> rows;
+    if (!readPaymentPlan(connection, request.tenantId, request.oldUnitId, &rows))
+        return false;
+    PlanSplit split = splitPlanAtMoveIn(rows, request.moveIn);
+    for (const PaymentRow &row : split.cut)
+        if (!updatePaymentRow(connection, row))
+            return false;
+    for (const qint32 id : split.gone)
+        if (!deletePaymentRow(connection, id))
+            return false;
+    for (PaymentRow &row : split.moving)
+        if (!insertPaymentRow(connection, request.tenantId, request.unitId, &row))
+            return false;
+    return true;
+}
+
 }
 
 MoveResult moveTenancy(data::Connection &connection, const MoveRequest &request)
@@ -226,7 +246,7 @@ MoveResult moveTenancy(data::Connection &connection, const MoveRequest &request)
     // The unit moved into keeps what a tenancy once there left, as stored now.
     QVector<RentRow> arrived;
     QVector<RentRow> there;
-    if (!c.execute() || !lastDay.execute()
+    if (!c.execute() || !lastDay.execute() || !movePaymentPlan(connection, request)
         || !readRentSchedule(connection, request.tenantId, request.unitId, &there)
         || writeSchedule(connection, request.tenantId, request.unitId, there,
                          [&split](QVector<RentRow> *rows) {

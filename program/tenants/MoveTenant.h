@@ -81,7 +81,8 @@ enum class MoveResult {
     Failed              // the connection holds why
 };
 // The move, in one transaction: the tenancy is checked again and moved by the database; its
-// schedule is cut at the move-in (splitAtMoveIn), the days before it staying with the unit left.
+// schedule and its payment plan are cut at the move-in (splitAtMoveIn, splitPlanAtMoveIn), the
+// days before it staying with the unit left.
 MoveResult moveTenancy(data::Connection &connection, const MoveRequest &request);
 
 // The rent the tenancy owes from the move-in in the new unit, as the rent in force will price

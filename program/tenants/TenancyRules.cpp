@@ -196,6 +196,27 @@ MoveSplit splitAtMoveIn(const QVector<RentRow> &rows, const QDate &moveIn)
     return split;
 }
 
+PlanSplit splitPlanAtMoveIn(const QVector<PaymentRow> &rows, const QDate &moveIn)
+{
+    PlanSplit split;
+    for (const PaymentRow &r : rows) {
+        if (!isNoDate(r.EndDate) && r.EndDate < moveIn)
+            continue;
+        PaymentRow going = r;
+        going.ID = 0;
+        if (isNoDate(r.StartDate) || r.StartDate < moveIn) {
+            PaymentRow kept = r;
+            kept.EndDate = moveIn.addDays(-1);
+            split.cut.append(kept);
+            going.StartDate = moveIn;
+        } else {
+            split.gone.append(r.ID);
+        }
+        split.moving.append(going);
+    }
+    return split;
+}
+
 RentRow firstMonthPeriod(RentRow row, Currency monthly, const ProratedTable &table)
 {
     const QDate start = row.StartDate;

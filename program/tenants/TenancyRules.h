@@ -209,6 +209,18 @@ struct UnfinishedPlanRow
 };
 UnfinishedPlanRow unfinishedPlanRow(const QVector<PaymentRow> &rows, const AutomaticTypes &types);
 
+// The payment plan of a tenancy moving to another unit on moveIn, cut as its schedule is: rows
+// that end before the move-in keep paying the tenancy left, rows from the move-in on go, and a
+// row covering the move-in is cut there, its days from the move-in going. A row without a start
+// pays as it always did until the cut.
+struct PlanSplit
+{
+    QVector<PaymentRow> cut;        // stored rows ending now the day before the move-in
+    QVector<qint32> gone;           // stored rows that go whole
+    QVector<PaymentRow> moving;     // without keys, in the order entered
+};
+PlanSplit splitPlanAtMoveIn(const QVector<PaymentRow> &rows, const QDate &moveIn);
+
 // One notice served on the tenancy.
 struct NoticeInfo
 {

@@ -7,6 +7,10 @@
 #include "report/printing/RentLookups.h"
 #include "common/TenantRent.h"
 
+#include <QHash>
+#include <QSet>
+#include <QVector>
+
 using namespace modReport;
 
 namespace modPrint {
@@ -15,8 +19,11 @@ namespace {
 
 using Values = QList<QPair<QString, QVariant>>;
 
-// The tenancy status of a tenancy that has ended or moved.
+// The tenancy statuses: current, ended or moved, under notice, still to move in.
+constexpr int CurrentStatus = 0;
 constexpr int PastStatus = 1;
+constexpr int NoticeStatus = 2;
+constexpr int FutureStatus = 3;
 
 QString fieldName(int slot, bool value)
 {
@@ -169,19 +176,50 @@ void Print_PreRentPAPPDCReport(const QString &path, qint16 month, const QString 
     command.appendDate(QStringLiteral("Start"), start);
     command.appendDate(QStringLiteral("End"), end);
     data::Recordset rows;
-    if (!Open_Source(command, &rows, location) || pipe.stopOnEmpty(rows.isEmpty()))
+    if (!Open_Source(command, &rows, location))
+        return;
+    // The plans that pay the month, as the rent run makes their payments: a tenancy's while it
+    // holds its unit on a day of the month, or one not ended that is still to move in; in a
+    // month its tenant moves, the plan of the tenancy with the month's own number pays for all.
+    tenancyrent::Book book;
+    if (!book.read(*m_cnnDatabase)) {
+        ErrorADO(data::GenericFailure, QStringLiteral("The rent schedules cannot be read."), location);
+        return;
+    }
+    QVector<int> places;
+    QHash<qint32, int> payingPlace;
+    for (rows.moveFirst(); !rows.eof(); rows.moveNext()) {
+        const qint32 tenant = rows.field(QStringLiteral("Tenant_ID")).toInt();
+        places.append(book.placeInMonth(tenant, rows.field(QStringLiteral("Unit_ID")).toInt(), yearNumber, month));
+        if (places.last() > 0 && (!payingPlace.contains(tenant) || places.last() < payingPlace.value(tenant)))
+            payingPlace.insert(tenant, places.last());
+    }
+    QVector<bool> pays;
+    int at = 0;
+    for (rows.moveFirst(); !rows.eof(); rows.moveNext(), ++at) {
+        const int status = rows.field(QStringLiteral("Status")).toInt();
+        pays.append(places.at(at) == 0 ? status == CurrentStatus || status == NoticeStatus || status == FutureStatus
+                                       : places.at(at) == payingPlace.value(rows.field(QStringLiteral("Tenant_ID")).toInt()));
+    }
+    if (pipe.stopOnEmpty(!pays.contains(true)))
         return;
     // Only a code reading "PAP" counts as a pre-authorised payment; any other, or none, is a cheque.
     auto isPap = [&] { return rows.field(QStringLiteral("Code")).toText().trimmed() == QLatin1String("PAP"); };
     Currency pap, pdc;
+    at = 0;
     for (rows.moveFirst(); !rows.eof(); rows.moveNext()) {
+        if (!pays.at(at++))
+            continue;
         const data::Field amount = rows.field(QStringLiteral("Amount"));
         if (amount.isNull())
             continue;
         Currency &total = isPap() ? pap : pdc;
         total = total.plus(amount.toCurrency()).value_or(total);
     }
+    at = 0;
     for (rows.moveFirst(); !rows.eof(); rows.moveNext()) {
+        if (!pays.at(at++))
+            continue;
         const data::Field first = rows.field(QStringLiteral("FirstName"));
         const data::Field last = rows.field(QStringLiteral("LastName"));
         // Either part Null: no name.
@@ -216,9 +254,11 @@ void Print_RentDetail(const QString &path, qint16 tenantOption, qint16 reportOpt
         return;
     pipe.setFields({QStringLiteral("Tenant Number"), QStringLiteral("Name"), QStringLiteral("Property"),
                     QStringLiteral("Unit"), QStringLiteral("Rent"), QStringLiteral("DetailName"),
-                    QStringLiteral("DetailAmount"), QStringLiteral("ReportOpt")},
+                    QStringLiteral("DetailAmount"), QStringLiteral("Tenancy"), QStringLiteral("NewTenantPage"),
+                    QStringLiteral("ReportOpt")},
                    {QStringLiteral("Rent"), QStringLiteral("DetailAmount")});
     pipe.setFieldType(QStringLiteral("ReportOpt"), QMetaType::fromType<int>());
+    pipe.setFieldType(QStringLiteral("NewTenantPage"), QMetaType::fromType<int>());
     data::Command command(*m_cnnDatabase);
     command.setProcedure(QStringLiteral("rptRentDetail"));
     command.appendInteger(QStringLiteral("PID"), propertyId);
@@ -229,29 +269,58 @@ void Print_RentDetail(const QString &path, qint16 tenantOption, qint16 reportOpt
     if (!Open_Source(command, &rows, location) || pipe.stopOnEmpty(rows.isEmpty()))
         return;
     RentLookups lookups(*m_cnnDatabase);
+    // Each tenancy prints its own rent of the month; the tenant's add-ons print once, under its
+    // tenancy with the month's own number, or its first listed when none holds a day of it.
+    QVector<int> places;
+    QSet<qint32> carried;
     for (rows.moveFirst(); !rows.eof(); rows.moveNext()) {
         const qint32 tenant = rows.field(QStringLiteral("ID")).toInt();
+        places.append(lookups.Get_PlaceInMonth(tenant, rows.field(QStringLiteral("Unit_ID")).toInt()));
+        if (places.last() == 1)
+            carried.insert(tenant);
+    }
+    qint32 previous = 0;
+    int at = 0;
+    for (rows.moveFirst(); !rows.eof(); rows.moveNext(), ++at) {
+        const qint32 tenant = rows.field(QStringLiteral("ID")).toInt();
         const qint32 unit = rows.field(QStringLiteral("Unit_ID")).toInt();
+        const bool firstOfTenant = at == 0 || tenant != previous;
+        previous = tenant;
+        const bool carries = places.at(at) == 1 || (firstOfTenant && !carried.contains(tenant));
         const QString name = QString(rows.field(QStringLiteral("FirstName")).toText() + QLatin1Char(' ')
                                      + rows.field(QStringLiteral("LastName")).toText()).trimmed();
         const Values tenantPart = {{QStringLiteral("Tenant Number"), Text_Value(rows.field(QStringLiteral("TenantNumber")))},
                                    {QStringLiteral("Name"), name},
                                    {QStringLiteral("Property"), Text_Value(rows.field(QStringLiteral("Property")))},
                                    {QStringLiteral("Unit"), Text_Value(rows.field(QStringLiteral("UnitNumber")))},
+                                   {QStringLiteral("Tenancy"), QStringLiteral("%1/%2").arg(tenant).arg(unit)},
+                                   {QStringLiteral("NewTenantPage"), reportOption == 0 && firstOfTenant ? 1 : 0},
                                    {QStringLiteral("ReportOpt"), int(reportOption)}};
         // A month not owed, or owed without a rent in force, prints no rent.
         const Currency owed = lookups.Get_RentTenantInfo(tenant, unit, QString());
         const QVariant rent = owed.isZero() ? QVariant() : QVariant::fromValue(owed);
-        // One line per add-on row; a tenant without any gets one line with no add-on.
-        lookups.Load_RentDetailInfo(tenant);
-        QList<RentDetailInfo> details = lookups.rentDetails();
-        if (details.isEmpty())
-            details.append({QString(), Currency()});
+        // One line per add-on row; a tenant without any gets one line with no add-on, and its
+        // other tenancies one with no amount.
+        QList<RentDetailInfo> details;
+        if (carries) {
+            lookups.Load_RentDetailInfo(tenant);
+            details = lookups.rentDetails();
+            if (details.isEmpty())
+                details.append({QString(), Currency()});
+        }
         for (const RentDetailInfo &detail : details) {
             Values values = tenantPart;
             values.append({QStringLiteral("Rent"), rent});
             values.append({QStringLiteral("DetailName"), detail.ChargeTypeName});
             values.append({QStringLiteral("DetailAmount"), QVariant::fromValue(detail.Amount)});
+            if (!pipe.addRow(values))
+                return;
+        }
+        if (!carries) {
+            Values values = tenantPart;
+            values.append({QStringLiteral("Rent"), rent});
+            values.append({QStringLiteral("DetailName"), QString()});
+            values.append({QStringLiteral("DetailAmount"), QVariant()});
             if (!pipe.addRow(values))
                 return;
         }

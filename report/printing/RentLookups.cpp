@@ -216,6 +216,20 @@ Currency RentLookups::Get_RentTenantInfo(qint32 tenantId, qint32 unitId, const Q
     return owed.state == tenancyrent::MonthRent::Owed ? owed.amount : Currency();
 }
 
+int RentLookups::Get_PlaceInMonth(qint32 tenantId, qint32 unitId, const QDate &today)
+{
+    if (tenantId != m_factsTenant) {
+        m_factsTenant = 0;
+        if (!tenancyrent::readTenantFacts(m_connection, tenantId, &m_tenantFacts)) {
+            ErrorADO(data::GenericFailure, QStringLiteral("The rent schedules cannot be read."),
+                     QStringLiteral("ModPrint.Get_PlaceInMonth"));
+            return 1;
+        }
+        m_factsTenant = tenantId;
+    }
+    return tenancyrent::placeInMonth(m_tenantFacts, tenantId, unitId, today.year(), today.month());
+}
+
 bool RentLookups::Load_RentDetailInfo(qint32 tenantId)
 {
     m_arrRentDetails.clear();

@@ -1,11 +1,13 @@
 #pragma once
 
 #include "common/ProratedRent.h"
+#include "common/TenantRent.h"
 #include "platform/data/Command.h"
 #include "report/core/Pipeline.h"
 #include "platform/types/Currency.h"
 
 #include <QDate>
+#include <QHash>
 #include <QList>
 #include <QString>
 
@@ -76,6 +78,11 @@ public:
     Currency Get_RentTenantInfo(qint32 tenantId, qint32 unitId, const QString &tenantNumber,
                                 const QDate &today = QDate::currentDate());
 
+    // Where the tenancy stands among its tenant's tenancies in the current month (today's), as
+    // the rent run numbers them: 1 for the one with the month's own number, 2 for "-2", 0 for
+    // one holding no day of the month. 1 after a reported failure.
+    int Get_PlaceInMonth(qint32 tenantId, qint32 unitId, const QDate &today = QDate::currentDate());
+
     // Replaces the add-on list with the tenant's rows, in their order; false after a
     // reported failure (the list is then empty).
     bool Load_RentDetailInfo(qint32 tenantId);
@@ -87,6 +94,8 @@ private:
     data::Command m_tenantInfoNum;
     data::Command m_rentDetails;
     std::optional<ProratedTable> m_table;
+    qint32 m_factsTenant = 0;                               // whose tenancies m_tenantFacts holds
+    QHash<quint64, tenancyrent::Facts> m_tenantFacts;
     QList<RentDetailInfo> m_arrRentDetails;
 };
 

@@ -94,8 +94,8 @@ private Q_SLOTS:
                  (QStringList{QString::number(other), QString::number(h.unitId)}));
     }
 
-    // The old tenancy becomes Past; the new one starts on the move-in with the plan (the
-    // schedule and the old tenancy's last day are the move's to write, not the procedure's);
+    // The old tenancy becomes Past; the new one starts on the move-in (the schedule, the
+    // payment plan and the old tenancy's last day are the move's to write, not the procedure's);
     // the new unit is Occupied, the old one stays let while the move-in is still to come.
     void movingEndsTheOldTenancyAndStartsTheNew_data() { TestDatabase::addBackendData(); }
     void movingEndsTheOldTenancyAndStartsTheNew()
@@ -117,7 +117,7 @@ private Q_SLOTS:
         QCOMPARE(value(conn, QStringLiteral("SELECT COUNT(*) FROM [UnitRent] WHERE [Unit_ID]=?;"), newUnit).toInt(), 0);
         QCOMPARE(value(conn, QStringLiteral("SELECT COUNT(*) FROM [UnitRent] WHERE [Unit_ID]=?;"), oldUnit).toInt(), 2);
         QCOMPARE(value(conn, QStringLiteral("SELECT [Unit_ID] FROM [UnitPayment] WHERE [Tenant_ID]=?;"), o.li.tenantId).toInt(),
-                 newUnit);
+                 oldUnit);
         QCOMPARE(value(conn, QStringLiteral("SELECT [Status] FROM [Unit] WHERE [ID]=?;"), oldUnit).toInt(), 1);
         QCOMPARE(value(conn, QStringLiteral("SELECT [Status] FROM [Unit] WHERE [ID]=?;"), newUnit).toInt(), 1);
     }

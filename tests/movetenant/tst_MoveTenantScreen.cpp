@@ -37,7 +37,7 @@ Snapshot snapshot(data::Connection &c, const Office &o)
                             "SELECT [Status] FROM [TenantUnit] WHERE [Tenant_ID]=? AND [Status]=0;",
                             "SELECT MIN([Unit_ID]) FROM [UnitRent] WHERE [Tenant_ID]=?;",
                             "SELECT MAX([Unit_ID]) FROM [UnitRent] WHERE [Tenant_ID]=?;",
-                            "SELECT [Unit_ID] FROM [UnitPayment] WHERE [Tenant_ID]=?;"})
+                            "SELECT MAX([Unit_ID]) FROM [UnitPayment] WHERE [Tenant_ID]=?;"})
         s.values << dbtest::scalar(c, QLatin1String(sql), {o.li.tenantId}).toString();
     for (int unit : {o.from.unitId, o.vacantUnit})
         s.values << dbtest::scalar(c, QStringLiteral("SELECT [Status] FROM [Unit] WHERE [ID]=?;"), {unit}).toInt();
