@@ -5,9 +5,11 @@
 // same database (the same driver and, on PostgreSQL, the same data source), into tables of
 // the same shape without the program's triggers, nothing of the program's in between.
 // Goal: at most 2x on SQLite, 3x on PostgreSQL. Run by hand:
-//   QT_QPA_PLATFORM=offscreen bench_rent_run [tenancies] [sqlite|postgresql] [schedules]
+//   QT_QPA_PLATFORM=offscreen bench_rent_run [tenancies] [sqlite|postgresql] [schedules] [reread]
 // With "schedules" one tenancy in three has a rent schedule: an older amount and a raise
-// from the month's 1st to the rent it pays.
+// from the month's 1st to the rent it pays. The acceptance is given the calculation, as the
+// Rent Charges screen gives it; with "reread" it is not, and reads the month again, as when
+// another workstation changed the office between the two.
 // PostgreSQL needs the environment of scripts/start-test-postgres.
 
 #include "bench/support/BareTables.h"
@@ -267,6 +269,9 @@ int main(int argc, char *argv[])
     data::Connection &c = fixture.connection();
     network.setDelayed(false);
     const bool schedules = argc > 3 && QLatin1String(argv[3]) == QLatin1String("schedules");
+    bool reread = false;
+    for (int i = 3; i < argc; ++i)
+        reread = reread || QLatin1String(argv[i]) == QLatin1String("reread");
     if (!fill(c, n) || (schedules && !fillSchedules(c, n))) {
         std::fprintf(stderr, "could not fill the company\n");
         return 1;
@@ -296,13 +301,16 @@ int main(int argc, char *argv[])
         ProxyMeter meter(network.proxy());
         QVector<RentCalcRecord> lines;
         QString failedAt;
-        if (!documents::calculateRents(c, Year, Month, documents::ByPropertyUnit, defaults, &lines, &failedAt)) {
+        documents::CalculatedMonth calculated;
+        if (!documents::calculateRents(c, Year, Month, documents::ByPropertyUnit, defaults, &lines, &failedAt, nullptr, {},
+                                       nullptr, &calculated)) {
             std::fprintf(stderr, "calculation failed at %s\n", qPrintable(failedAt));
             return 1;
         }
         const double calc = t.nsecsElapsed() / 1e6;
         t.restart();
-        if (documents::acceptRents(c, Year, Month, lines, defaults, QStringLiteral("BENCH"), &failedAt)
+        if (documents::acceptRents(c, Year, Month, lines, defaults, QStringLiteral("BENCH"), &failedAt, {}, nullptr,
+                                   reread ? nullptr : &calculated)
             != documents::AcceptOutcome::Accepted) {
             std::fprintf(stderr, "acceptance failed at %s: %s\n", qPrintable(failedAt),
                          qPrintable(c.errors().isEmpty() ? QString() : c.errors().item(0).description));
@@ -328,6 +336,8 @@ int main(int argc, char *argv[])
     std::printf("backend: %s (%s), tenancies: %d; rents %lld, payments %lld, allocations %lld, prepayments %lld\n",
                 qPrintable(backend), qPrintable(network.describe()), n, static_cast<long long>(last.rents.size()), static_cast<long long>(last.payments.size()),
                 static_cast<long long>(last.details.size()), static_cast<long long>(last.prepayments.size()));
+    if (reread)
+        std::printf("the acceptance reads the month again\n");
     std::printf("calculation:             %.1f ms (median of 3)\n", median(calcMs));
     std::printf("acceptance:              %.1f ms\n", median(acceptMs));
     std::printf("calculation + acceptance: %.1f ms%s\n", median(calcMs) + median(acceptMs), qPrintable(runCost));

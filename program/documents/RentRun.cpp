@@ -8,6 +8,7 @@
 #include "platform/data/Command.h"
 #include "platform/data/Connection.h"
 #include "platform/data/Recordset.h"
+#include "platform/data/SnapshotTransaction.h"
 #include "program/documents/DocumentRecords.h"
 #include "program/documents/DocumentWriters.h"
 
@@ -96,19 +97,7 @@ bool readAddOnTotals(data::Connection &connection, QHash<qint32, Currency> *tota
     return true;
 }
 
-enum class Claim { Claimed, AlreadyDone, Busy, Failed };
-
-// Another workstation's acceptance holds the SQLite file until it commits; its busy wait can
-// run out first. A server waits for the row lock itself.
-bool waitedOutAnotherWriter(const data::Connection &connection)
-{
-    if (connection.backend() != data::Backend::SQLite)
-        return false;
-    for (const data::Error &e : connection.errors().items())
-        if (e.nativeError == 5 || e.nativeError == 6 || e.description.contains(QLatin1String("locked")))
-            return true;
-    return false;
-}
+enum class Claim { Claimed, AlreadyDone, Failed };
 
 // The month is claimed first: a second workstation accepting it waits here and then finds it
 // done. The year's row is added only where it is missing, so two first acceptances of a year
@@ -117,12 +106,12 @@ Claim claimMonth(data::Connection &connection, const QString &yearText, const QS
 {
     if (!connection.execute(QStringLiteral("INSERT INTO [RentsDone] ([PMYear]) VALUES (?) ON CONFLICT ([PMYear]) DO NOTHING;"),
                             {yearText}, nullptr))
-        return waitedOutAnotherWriter(connection) ? Claim::Busy : Claim::Failed;
+        return Claim::Failed;
     int claimed = 0;
     if (!connection.execute(QStringLiteral("UPDATE [RentsDone] SET [%1] = 1 WHERE [PMYear] = ? AND COALESCE([%1], 0) = 0;")
                                 .arg(column),
                             {yearText}, nullptr, &claimed))
-        return waitedOutAnotherWriter(connection) ? Claim::Busy : Claim::Failed;
+        return Claim::Failed;
     return claimed == 1 ? Claim::Claimed : Claim::AlreadyDone;
 }
 
@@ -313,6 +302,35 @@ QString unpaidPlanText(const UnpaidPlan &unpaid)
         .arg(unpaid.rentNumber.trimmed(), unpaid.tenant, unpaid.amount.toCurrencyString());
 }
 
+bool CalculatedMonth::stillHolds(const QString &now, int y, int m, const RentRunDefaults &d) const
+{
+    return !state.isEmpty() && state == now && year == y && month == m && today == QDate::currentDate()
+        && defaults.rentPay == d.rentPay && defaults.rentPrepay == d.rentPrepay && defaults.pdcPayment == d.pdcPayment
+        && defaults.papPayment == d.papPayment && defaults.rentDays == d.rentDays && defaults.bankCode == d.bankCode
+        && defaults.gOption == d.gOption;
+}
+
+QString changedRentText(const ChangedRent &changed)
+{
+    const QString named = changed.rentNumber.trimmed() + QStringLiteral(" of ") + changed.tenant + QStringLiteral(": ");
+    const auto amount = [&](const std::optional<Currency> &value, const QString &type) {
+        QString text = value->toCurrencyString();
+        if (changed.calculatedType != changed.storedType)
+            text += QStringLiteral(" by ") + type.trimmed();
+        return text;
+    };
+    if (!changed.calculated)
+        return named + QStringLiteral("not calculated before, stored at ") + changed.stored->toCurrencyString();
+    QString calculated = QStringLiteral("calculated ");
+    if (changed.calculatedNumber.trimmed() != changed.rentNumber.trimmed())
+        calculated += QStringLiteral("as ") + changed.calculatedNumber.trimmed() + QLatin1Char(' ');
+    calculated += QStringLiteral("at ") + (changed.stored ? amount(changed.calculated, changed.calculatedType)
+                                                          : changed.calculated->toCurrencyString());
+    if (!changed.stored)
+        return named + calculated + QStringLiteral(", not stored");
+    return named + calculated + QStringLiteral(", stored at ") + amount(changed.stored, changed.storedType);
+}
+
 QDate monthFrom(int year, int month)
 {
     return QDate(year, month, 1);
@@ -469,42 +487,58 @@ QString autoPrepaymentComment(const QString &rentNumber)
     return QStringLiteral("Undistributed amount from Rent number ") + rentNumber + QLatin1Char('.');
 }
 
-bool calculateRents(data::Connection &connection, int year, int month, int order, const RentRunDefaults &defaults,
-                    QVector<RentCalcRecord> *lines, QString *failedAt, int *tenancies,
-                    const std::function<void(const QString &)> &progress, QVector<MissingRent> *missing)
-{
-    lines->clear();
-    if (missing)
-        missing->clear();
-    if (tenancies)
-        *tenancies = 0;
-    say(progress, QStringLiteral("Preparing Rent calculations..."));
-    const QDate from = monthFrom(year, month);
-    const QDate to = monthTo(year, month);
+namespace {
 
+// What the month's lines are made of, read in one state of the database.
+struct MonthReads
+{
+    data::Recordset rows;               // the tenancies that may hold a unit in the month
+    QSet<QString> used;
+    QSet<qint32> charged;               // tenants with a stored rent of the month
+    QHash<quint64, Plan> plans;
+    QHash<qint32, Currency> addOns;
+    tenancyrent::Book book;
+    QString rentPayCode;
+};
+
+// The reads of the month, inside the caller's transaction, which decides the state they see.
+bool readMonth(data::Connection &connection, int year, int month, int order, const RentRunDefaults &defaults,
+               MonthReads *reads, QString *failedAt)
+{
+    const QDate from = monthFrom(year, month);
     data::Command command(connection);
     command.setProcedure(QStringLiteral("sprRentsOneMonthCalc"));
-    command.appendDate(QStringLiteral("DateTo"), to);
+    command.appendDate(QStringLiteral("DateTo"), monthTo(year, month));
     command.appendTinyInt(QStringLiteral("ROrder"), order);
-    data::Recordset rows;
-    if (!command.execute(&rows))
+    if (!command.execute(&reads->rows))
         return fail(failedAt, QStringLiteral("frmRent.Calc_RentCharges"));
 
     // What every tenancy needs is read once for the run, not once per tenancy.
-    QSet<QString> used;
-    QSet<qint32> charged;
-    if (!readUsedNumbers(connection, from, &used, &charged))
+    if (!readUsedNumbers(connection, from, &reads->used, &reads->charged))
         return fail(failedAt, QStringLiteral("frmRent.Check_RentCalcOK"));
-    QHash<quint64, Plan> plans;
-    if (!readPlans(connection, from, &plans))
+    if (!readPlans(connection, from, &reads->plans))
         return fail(failedAt, QStringLiteral("frmRent.Calc_RentCharges"));
-    QHash<qint32, Currency> addOns;
-    if (!readAddOnTotals(connection, &addOns))
+    if (!readAddOnTotals(connection, &reads->addOns))
         return fail(failedAt, QStringLiteral("modGeneral.Load_RentDetailAmount"));
-    tenancyrent::Book book;
-    if (!book.read(connection))
+    if (!reads->book.read(connection))
         return fail(failedAt, QStringLiteral("modGeneral.Return_ProratedRent"));
-    const QString rentPayCode = Return_OptCode(connection, defaults.rentPay, PaymentTypeKind, defaults.gOption);
+    reads->rentPayCode = Return_OptCode(connection, defaults.rentPay, PaymentTypeKind, defaults.gOption);
+    return true;
+}
+
+// The month's lines as the rent rule gives them over what was read.
+void makeLines(MonthReads &reads, int year, int month, const RentRunDefaults &defaults, QVector<RentCalcRecord> *lines,
+               int *tenancies, const std::function<void(const QString &)> &progress, QVector<MissingRent> *missing)
+{
+    const QDate from = monthFrom(year, month);
+    const QDate to = monthTo(year, month);
+    data::Recordset &rows = reads.rows;
+    const QSet<QString> &used = reads.used;
+    const QSet<qint32> &charged = reads.charged;
+    const QHash<quint64, Plan> &plans = reads.plans;
+    const QHash<qint32, Currency> &addOns = reads.addOns;
+    const tenancyrent::Book &book = reads.book;
+    const QString &rentPayCode = reads.rentPayCode;
 
     if (tenancies)
         *tenancies = rows.recordCount();
@@ -584,39 +618,113 @@ bool calculateRents(data::Connection &connection, int year, int month, int order
     *lines = std::move(result);
     if (missing)
         *missing = std::move(noRent);
+}
+
+}
+
+bool calculateRents(data::Connection &connection, int year, int month, int order, const RentRunDefaults &defaults,
+                    QVector<RentCalcRecord> *lines, QString *failedAt, int *tenancies,
+                    const std::function<void(const QString &)> &progress, QVector<MissingRent> *missing,
+                    CalculatedMonth *calculated)
+{
+    lines->clear();
+    if (missing)
+        missing->clear();
+    if (tenancies)
+        *tenancies = 0;
+    say(progress, QStringLiteral("Preparing Rent calculations..."));
+    MonthReads reads;
+    QString state;
+    {
+        // Every read sees one state of the database: a move committed between two of them
+        // would otherwise leave the days of neither tenancy charged.
+        data::SnapshotTransaction snapshot(connection, data::SnapshotTransaction::Reading);
+        if (!snapshot.isActive())
+            return fail(failedAt, QStringLiteral("frmRent.Calc_RentCharges"));
+        state = snapshot.stateMark();
+        if (!readMonth(connection, year, month, order, defaults, &reads, failedAt))
+            return false;
+        snapshot.commit();
+    }
+    makeLines(reads, year, month, defaults, lines, tenancies, progress, missing);
+    if (calculated)
+        *calculated = {state, year, month, order, reads.book.today, defaults, *lines};
     return true;
 }
 
-AcceptOutcome acceptRents(data::Connection &connection, int year, int month, QVector<RentCalcRecord> &lines,
-                          const RentRunDefaults &defaults, const QString &user, QString *failedAt,
-                          const std::function<void(const QString &)> &progress, QVector<UnpaidPlan> *unpaid)
+namespace {
+
+bool sameLine(const RentCalcRecord &a, const RentCalcRecord &b)
+{
+    return a.RentNum == b.RentNum && a.Amount == b.Amount && a.PaymentType_ID == b.PaymentType_ID
+        && a.PayAmount == b.PayAmount && a.RentDate == b.RentDate && a.DueDate == b.DueDate;
+}
+
+// The tenancies whose line is stored otherwise than shown: changed or come, in the order they
+// are stored, then gone, in the order they were shown. Lines shown as stored already are
+// no calculation.
+QVector<ChangedRent> changedLines(const QVector<RentCalcRecord> &shown, const QVector<RentCalcRecord> &stored)
+{
+    QHash<quint64, int> before;
+    for (int i = 0; i < shown.size(); ++i)
+        if (shown.at(i).ID == 0)
+            before.insert(tenancyKey(shown.at(i).Tenant_ID, shown.at(i).Unit_ID), i);
+    QVector<ChangedRent> changes;
+    for (const RentCalcRecord &line : stored) {
+        const auto it = before.constFind(tenancyKey(line.Tenant_ID, line.Unit_ID));
+        if (it == before.constEnd()) {
+            changes.append({tenantNamed(line), line.RentNum, QString(), std::nullopt, line.Amount, QString(), line.PayType});
+            continue;
+        }
+        const RentCalcRecord &was = shown.at(it.value());
+        if (!sameLine(was, line))
+            changes.append({tenantNamed(line), line.RentNum, was.RentNum, was.Amount, line.Amount, was.PayType, line.PayType});
+        before.erase(it);
+    }
+    for (const RentCalcRecord &was : shown)
+        if (was.ID == 0 && before.contains(tenancyKey(was.Tenant_ID, was.Unit_ID)))
+            changes.append({tenantNamed(was), was.RentNum, was.RentNum, was.Amount, std::nullopt, was.PayType, QString()});
+    return changes;
+}
+
+// One attempt at the acceptance; *again when another workstation's write refused it, which a
+// new attempt can get past.
+AcceptOutcome acceptOnce(data::Connection &connection, int year, int month, QVector<RentCalcRecord> &lines,
+                         const RentRunDefaults &defaults, const QString &user, QString *failedAt,
+                         const std::function<void(const QString &)> &progress, QVector<UnpaidPlan> *unpaid,
+                         const CalculatedMonth *calculated, QVector<ChangedRent> *changed, bool *again)
 {
     const auto failed = [&](const QString &location) {
+        *again = data::isConflict(connection);
         if (failedAt)
             *failedAt = location;
         return AcceptOutcome::Failed;
     };
-    say(progress, QStringLiteral("Saving Rent calculations..."));
-    const QString column = monthColumn(month);
-    const QString yearText = QString::number(year);
-    // Another workstation's acceptance of the month is waited for, for as long as it takes
-    // within reason, so that this one ends with its answer.
-    constexpr int BusyWaits = 60;
-    std::optional<data::Transaction> guard;
-    for (int waited = 0;; ++waited) {
-        guard.emplace(connection);
-        if (!guard->isActive())
-            return failed(QStringLiteral("frmRent.Accept_RentCharges"));
-        const Claim claim = claimMonth(connection, yearText, column);
-        if (claim == Claim::Claimed)
-            break;
-        if (claim == Claim::AlreadyDone)
-            return AcceptOutcome::AlreadyDone;
-        if (claim == Claim::Failed || waited == BusyWaits)
-            return failed(QStringLiteral("frmRent.Accept_RentCharges"));
-        guard.reset();
-        connection.errors().clear();
+    std::optional<data::SnapshotTransaction> guard;
+    guard.emplace(connection, data::SnapshotTransaction::Writing);
+    if (!guard->isActive())
+        return failed(QStringLiteral("frmRent.Accept_RentCharges"));
+    const QString state = guard->stateMark();
+    const Claim claim = claimMonth(connection, QString::number(year), monthColumn(month));
+    if (claim == Claim::AlreadyDone)
+        return AcceptOutcome::AlreadyDone;
+    if (claim != Claim::Claimed)
+        return failed(QStringLiteral("frmRent.Accept_RentCharges"));
+
+    // The month as the rent rule gives it now, read inside this transaction. The calculation's
+    // lines stand for it only while the database is still as the calculation read it.
+    QVector<RentCalcRecord> stored;
+    if (calculated && calculated->stillHolds(state, year, month, defaults)) {
+        stored = calculated->lines;
+    } else {
+        MonthReads reads;
+        QString at;
+        if (!readMonth(connection, year, month, calculated ? calculated->order : int(ByTenantNumber), defaults, &reads,
+                       &at))
+            return failed(at);
+        makeLines(reads, year, month, defaults, &stored, nullptr, {}, nullptr);
     }
+    QVector<ChangedRent> changes = changedLines(lines, stored);
 
     QSet<QString> used;
     if (!readUsedNumbers(connection, monthFrom(year, month), &used))
@@ -634,7 +742,6 @@ AcceptOutcome acceptRents(data::Connection &connection, int year, int month, QVe
         bool paysNothing = false;   // inside its plan, whose amount is 0.00 or less
         bool pays() const { return planType && insidePlan && !paysNothing; }
     };
-    QVector<RentCalcRecord> stored = lines;
     QVector<Decision> decisions(stored.size());
     QVector<UnpaidPlan> unpaidPlans;
     QSet<QString> seen = used;
@@ -804,8 +911,33 @@ AcceptOutcome acceptRents(data::Connection &connection, int year, int month, QVe
     lines = std::move(stored);
     if (unpaid)
         *unpaid = std::move(unpaidPlans);
+    if (changed)
+        *changed = std::move(changes);
     say(progress, QStringLiteral("Rent have been saved."));
     return AcceptOutcome::Accepted;
+}
+
+}
+
+AcceptOutcome acceptRents(data::Connection &connection, int year, int month, QVector<RentCalcRecord> &lines,
+                          const RentRunDefaults &defaults, const QString &user, QString *failedAt,
+                          const std::function<void(const QString &)> &progress, QVector<UnpaidPlan> *unpaid,
+                          const CalculatedMonth *calculated, QVector<ChangedRent> *changed)
+{
+    if (changed)
+        changed->clear();
+    say(progress, QStringLiteral("Saving Rent calculations..."));
+    // Another workstation's acceptance of the month, or a write this one met, is waited out
+    // for as long as it takes within reason, so that this one ends with its answer.
+    constexpr int Attempts = 60;
+    for (int attempt = 0;; ++attempt) {
+        bool again = false;
+        const AcceptOutcome outcome = acceptOnce(connection, year, month, lines, defaults, user, failedAt, progress, unpaid,
+                                                 calculated, changed, &again);
+        if (outcome != AcceptOutcome::Failed || !again || attempt == Attempts)
+            return outcome;
+        connection.errors().clear();
+    }
 }
 
 }

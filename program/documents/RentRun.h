@@ -7,6 +7,7 @@
 #include <QVariant>
 #include <QVector>
 #include <functional>
+#include <optional>
 
 namespace data { class Connection; class Recordset; }
 
@@ -101,16 +102,34 @@ struct MissingRent
 };
 QString missingRentText(const MissingRent &missing, int dateFormat);
 
+// What a calculation leaves for the acceptance of its month: the state of the database it read
+// and the lines it made from it, which stand for the month while the database stays in that
+// state.
+struct CalculatedMonth
+{
+    QString state;              // empty: the state could not be named, and the lines stand for nothing
+    int year = 0;
+    int month = 0;
+    int order = ByTenantNumber;
+    QDate today;
+    RentRunDefaults defaults;
+    QVector<RentCalcRecord> lines;
+
+    bool stillHolds(const QString &now, int year, int month, const RentRunDefaults &defaults) const;
+};
+
 // The calculation of the month's rents; writes nothing. Tenancies whose rent number for the
 // month is used already, or whose tenant has a stored rent of the month, get no line; the
 // tenant's add-ons go on the line with the month's own number; *tenancies counts the tenancies due a rent. False
 // after a failure, whose location is named in *failedAt and whose reason the connection's
 // errors hold; *lines is then empty. A tenancy without a rent in force on a day it owes
 // gets no line and is named in *missing, as is a Current tenancy that owes nothing because
-// its move-out has passed.
+// its move-out has passed. Every read sees one state of the database, which *calculated
+// names for the acceptance.
 bool calculateRents(data::Connection &connection, int year, int month, int order, const RentRunDefaults &defaults,
                     QVector<RentCalcRecord> *lines, QString *failedAt, int *tenancies = nullptr,
-                    const std::function<void(const QString &)> &progress = {}, QVector<MissingRent> *missing = nullptr);
+                    const std::function<void(const QString &)> &progress = {}, QVector<MissingRent> *missing = nullptr,
+                    CalculatedMonth *calculated = nullptr);
 
 // A line its plan pays automatically whose plan amount is 0.00 or less: the acceptance makes
 // no payment for it and names it, so that the plan gets mended.
@@ -123,6 +142,21 @@ struct UnpaidPlan
 QString unpaidPlanText(const UnpaidPlan &unpaid);
 inline const QString UnpaidPlanTitle = QStringLiteral("No Automatic Payment");
 
+// A tenancy whose line the acceptance stored otherwise than the calculation shown gave it,
+// because the month changed in between: its line changed, came or went.
+struct ChangedRent
+{
+    QString tenant;                         // number and name
+    QString rentNumber;                     // the stored line's; a line that went, the calculated one's
+    QString calculatedNumber;
+    std::optional<Currency> calculated;     // none: the line came since the calculation
+    std::optional<Currency> stored;         // none: the line went
+    QString calculatedType;
+    QString storedType;
+};
+QString changedRentText(const ChangedRent &changed);
+inline const QString ChangedRentsTitle = QStringLiteral("Rents Changed Since Calculated");
+
 // The acceptance's result.
 enum class AcceptOutcome {
     Accepted,       // every line stored, the month done
@@ -130,17 +164,21 @@ enum class AcceptOutcome {
     Failed          // nothing written; *failedAt and the connection's errors say why
 };
 
-// Stores the lines in one transaction that first claims the month: the rents, the
-// automatic payments of plan lines inside their plan (one for all the lines sharing a plan,
-// paying them in the order of their numbers), their allocations, paid marks and surplus
-// prepayments, and the month's done flag. Lines with an ID, or whose number is
-// used already, are skipped. The lines take their IDs, paid marks and fallback payment
-// types only once everything is stored. A plan of 0.00 or less pays nothing: once accepted,
-// its lines are named in *unpaid.
+// Stores the month in one transaction that first claims it: the rents, the automatic
+// payments of plan lines inside their plan (one for all the lines sharing a plan, paying them
+// in the order of their numbers), their allocations, paid marks and surplus
+// prepayments, and the month's done flag. The lines stored are the month as the rent rule
+// gives it at the acceptance, read inside that transaction; the calculation's lines
+// (*calculated) are taken for it only while the database is in the state they were made
+// from. `lines` are the lines shown: once everything is stored they become the lines stored,
+// with their IDs, paid marks and fallback payment types, and each tenancy whose line changed,
+// came or went against them is named in *changed. A plan of 0.00 or less pays nothing: once
+// accepted, its lines are named in *unpaid.
 AcceptOutcome acceptRents(data::Connection &connection, int year, int month, QVector<RentCalcRecord> &lines,
                           const RentRunDefaults &defaults, const QString &user, QString *failedAt,
                           const std::function<void(const QString &)> &progress = {},
-                          QVector<UnpaidPlan> *unpaid = nullptr);
+                          QVector<UnpaidPlan> *unpaid = nullptr, const CalculatedMonth *calculated = nullptr,
+                          QVector<ChangedRent> *changed = nullptr);
 
 // The month as the report library takes it: "YYYYMM".
 QString monthText(int year, int month);

@@ -381,7 +381,8 @@ void frmRent::Calc_RentCharges()
     int tenancies = 0;
     QVector<MissingRent> missing;
     if (!calculateRents(*g_cnnDatabase, chosenYear(), chosenMonth(), m_cboRentOrder->currentIndex(), runDefaults(),
-                        &lines, &failedAt, &tenancies, [this](const QString &text) { status(text); }, &missing)) {
+                        &lines, &failedAt, &tenancies, [this](const QString &text) { status(text); }, &missing,
+                        &m_calculated)) {
         ErrorADO(*g_cnnDatabase, failedAt);
         status(QStringLiteral("Rent calculations error..."));
         return;
@@ -411,8 +412,10 @@ void frmRent::qvbAccept_Click()
     WaitCursor wait;
     QString failedAt;
     QVector<UnpaidPlan> unpaid;
+    QVector<ChangedRent> changed;
     const AcceptOutcome outcome = acceptRents(*g_cnnDatabase, chosenYear(), chosenMonth(), m_arrRents, runDefaults(),
-                                              g_strLogin, &failedAt, [this](const QString &text) { status(text); }, &unpaid);
+                                              g_strLogin, &failedAt, [this](const QString &text) { status(text); }, &unpaid,
+                                              &m_calculated, &changed);
     if (outcome == AcceptOutcome::Failed) {
         ErrorADO(*g_cnnDatabase, failedAt);
         status(QStringLiteral("Rent saving error..."));
@@ -431,16 +434,29 @@ void frmRent::qvbAccept_Click()
         Get_RentCharges();
         return;
     }
-    // Lines outside their plan now carry the default payment type.
-    for (int i = 0; i < m_arrRents.size() && i < m_flgRent->rowCount(); ++i) {
-        if (QTableWidgetItem *item = m_flgRent->item(i, PaymentTypeColumn))
-            item->setText(m_arrRents.at(i).PayType);
+    m_calculated = CalculatedMonth();
+    if (!changed.isEmpty()) {
+        // The month changed since it was calculated: the grid shows what was stored.
+        m_flgRent->setRowCount(0);
+        Fill_RentGrid();
+    } else {
+        // Lines outside their plan now carry the default payment type.
+        for (int i = 0; i < m_arrRents.size() && i < m_flgRent->rowCount(); ++i) {
+            if (QTableWidgetItem *item = m_flgRent->item(i, PaymentTypeColumn))
+                item->setText(m_arrRents.at(i).PayType);
+        }
     }
     refreshCaption(true);
     m_qvbAccept->setEnabled(false);
     Enable_InvBatch();
     status(QStringLiteral("Rent have been saved."));
     m_blnRentsDone = true;
+    if (!changed.isEmpty()) {
+        QStringList texts;
+        for (const ChangedRent &c : changed)
+            texts << changedRentText(c);
+        showNamed(texts, ChangedRentsTitle, this);
+    }
     if (!unpaid.isEmpty()) {
         QStringList texts;
         for (const UnpaidPlan &u : unpaid)

@@ -86,6 +86,7 @@ private:
     CommandButton *m_qvbClose = nullptr;
 
     QVector<RentCalcRecord> m_arrRents;
+    CalculatedMonth m_calculated;
     QDate m_dteFrom;
     QDate m_dteTo;
     bool m_blnLoading = false;

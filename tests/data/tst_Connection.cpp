@@ -2,6 +2,7 @@
 #include "platform/data/Connection.h"
 #include "platform/data/DataSource.h"
 #include "platform/data/LazyCommits.h"
+#include "platform/data/SnapshotTransaction.h"
 #include "tests/data/DataTestTable.h"
 #include "tests/settings/FileMode.h"
 #include "tests/support/TestDatabase.h"
@@ -198,6 +199,70 @@ private Q_SLOTS:
         }
         QCOMPARE(setting(), before);
         QCOMPARE(countRows(c, QStringLiteral("TstItem")), 1);
+    }
+
+    // A snapshot's reads see the state its first read found, whatever another workstation
+    // commits meanwhile; the state's name moves with the data, whoever changed it.
+    void aSnapshotReadsOneState_data() { TestDatabase::addBackendData(); }
+    void aSnapshotReadsOneState()
+    {
+        QFETCH(QString, backend);
+        TestDatabase db(backend);
+        QVERIFY2(db.isValid(), qPrintable(db.problem()));
+        Connection &c = db.connection();
+        QVERIFY(createTestTable(c));
+        Connection other;
+        QVERIFY(db.openAnother(other));
+        const QString insert = QStringLiteral("INSERT INTO [TstItem] ([Name]) VALUES (?)");
+        QString first;
+        {
+            SnapshotTransaction snapshot(c, SnapshotTransaction::Reading);
+            QVERIFY(snapshot.isActive());
+            first = snapshot.stateMark();
+            QVERIFY(!first.isEmpty());
+            QCOMPARE(countRows(c, QStringLiteral("TstItem")), 0);
+            QVERIFY(other.execute(insert, {QStringLiteral("elsewhere")}, nullptr));
+            QCOMPARE(countRows(c, QStringLiteral("TstItem")), 0);
+            QVERIFY(snapshot.commit());
+        }
+        QCOMPARE(countRows(c, QStringLiteral("TstItem")), 1);
+        QString second;
+        {
+            SnapshotTransaction snapshot(c, SnapshotTransaction::Writing);
+            QVERIFY(snapshot.isActive());
+            second = snapshot.stateMark();
+            QVERIFY(second != first);
+            QVERIFY(c.execute(insert, {QStringLiteral("here")}, nullptr));
+            QVERIFY(snapshot.commit());
+        }
+        SnapshotTransaction snapshot(c, SnapshotTransaction::Reading);
+        QVERIFY(snapshot.stateMark() != second);
+        QVERIFY(snapshot.commit());
+        // A later transaction reads committed data as before.
+        QVERIFY(other.execute(insert, {QStringLiteral("later")}, nullptr));
+        QCOMPARE(countRows(c, QStringLiteral("TstItem")), 3);
+    }
+
+    // On a server, a snapshot that writes a row another workstation changed after its first
+    // read is refused as a conflict, to be run again.
+    void aSnapshotWritingAChangedRowIsAConflict()
+    {
+        if (!TestDatabase::backends().contains(QStringLiteral("postgresql")))
+            QSKIP("no PostgreSQL test server");
+        TestDatabase db(QStringLiteral("postgresql"));
+        QVERIFY2(db.isValid(), qPrintable(db.problem()));
+        Connection &c = db.connection();
+        QVERIFY(createTestTable(c));
+        QVERIFY(c.execute(QStringLiteral("INSERT INTO [TstItem] ([Name]) VALUES ('one')")));
+        Connection other;
+        QVERIFY(db.openAnother(other));
+        SnapshotTransaction snapshot(c, SnapshotTransaction::Writing);
+        QVERIFY(!snapshot.stateMark().isEmpty());
+        QVERIFY(other.execute(QStringLiteral("UPDATE [TstItem] SET [Name] = 'two'")));
+        QVERIFY(!c.execute(QStringLiteral("UPDATE [TstItem] SET [Name] = 'three'")));
+        QVERIFY(isConflict(c));
+        c.errors().clear();
+        QVERIFY(!isConflict(c));
     }
 
     void innerRollbackDoomsOuterCommit_data() { TestDatabase::addBackendData(); }

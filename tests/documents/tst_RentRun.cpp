@@ -6,6 +6,7 @@
 #include "common/AmountEntry.h"
 #include "program/documents/DocumentWriters.h"
 #include "program/documents/RentRun.h"
+#include "program/tenants/TenancyStore.h"
 
 #include <QProcess>
 #include <QTest>
@@ -465,7 +466,14 @@ private Q_SLOTS:
         }
         QVector<RentCalcRecord> lines = calculate(co);
         QCOMPARE(lines.size(), 3);
-        lines[k].RentNum = QString(31, QLatin1Char('9'));
+        // The database refuses the rent of line k.
+        const QString refused = QStringLiteral("T%1-0424").arg(k);
+        if (conn.backend() == data::Backend::SQLite)
+            QVERIFY(exec(conn, QStringLiteral("CREATE TRIGGER [RefuseRent] BEFORE INSERT ON [Rents] WHEN NEW.[RentNum] = '%1' "
+                                              "BEGIN SELECT RAISE(ABORT, 'refused'); END;").arg(refused)));
+        else
+            QVERIFY(exec(conn, QStringLiteral("ALTER TABLE [Rents] ADD CONSTRAINT [RefuseRent] CHECK ([RentNum] <> '%1');")
+                                   .arg(refused)));
         const QVector<RentCalcRecord> before = lines;
         QString failedAt;
         QCOMPARE(acceptRents(conn, 2024, 4, lines, co.defaults, QStringLiteral("ADMIN"), &failedAt), AcceptOutcome::Failed);
@@ -576,11 +584,85 @@ private Q_SLOTS:
         QCOMPARE(lines.size(), 2);
         const int elsewhere = rent(conn, t1.tenantId, t1.unitId, QStringLiteral("T1-0424"), co.raw("123"));
         QString failedAt;
-        QCOMPARE(acceptRents(conn, 2024, 4, lines, co.defaults, QStringLiteral("ADMIN"), &failedAt), AcceptOutcome::Accepted);
+        QVector<ChangedRent> changed;
+        QCOMPARE(acceptRents(conn, 2024, 4, lines, co.defaults, QStringLiteral("ADMIN"), &failedAt, {}, nullptr, nullptr,
+                             &changed),
+                 AcceptOutcome::Accepted);
         QCOMPARE(co.count(QStringLiteral("Rents")), 2);
         QCOMPARE(scalar(conn, QStringLiteral("SELECT [Amount] FROM [Rents] WHERE [ID] = ?;"), {elsewhere}).toLongLong(), co.raw("123"));
-        QCOMPARE(lines[0].ID, 0);
-        QVERIFY(lines[1].ID > 0);
+        // The lines are what this acceptance stored; T1's went, and is named.
+        QCOMPARE(lines.size(), 1);
+        QCOMPARE(lines[0].RentNum, QStringLiteral("T2-0424"));
+        QVERIFY(lines[0].ID > 0);
+        QCOMPARE(changed.size(), 1);
+        QCOMPARE(changedRentText(changed[0]),
+                 QStringLiteral("T1-0424 of T1 Ada Okafor: calculated at %1, not stored").arg(money("500").toCurrencyString()));
+    }
+
+    // The acceptance stores the month as the rent rule gives it then: the calculation's lines
+    // while nothing changed since, otherwise the month read again, whichever workstation changed
+    // it; a changed line is named.
+    void theAcceptanceStoresTheMonthAsItStandsThen_data()
+    {
+        QTest::addColumn<QString>("backend");
+        QTest::addColumn<QString>("raisedBy");      // empty: nobody
+        for (const QString &b : TestDatabase::backends()) {
+            QTest::newRow(qPrintable(b + QStringLiteral(" nothing changed"))) << b << "";
+            QTest::newRow(qPrintable(b + QStringLiteral(" raised at the same workstation"))) << b << "same";
+            QTest::newRow(qPrintable(b + QStringLiteral(" raised at another workstation"))) << b << "other";
+        }
+    }
+    void theAcceptanceStoresTheMonthAsItStandsThen()
+    {
+        DBTEST_OPEN(db);
+        QFETCH(QString, raisedBy);
+        RentRunCompany co(conn);
+        QVERIFY(co.fill());
+        const auto t1 = co.tenancy(QStringLiteral("T1"), co.raw("800"));
+        co.tenancy(QStringLiteral("T2"), co.raw("600"));
+        QVERIFY(insertRow(conn, QStringLiteral("UnitRent"),
+                          {{QStringLiteral("Tenant_ID"), t1.tenantId}, {QStringLiteral("Unit_ID"), t1.unitId},
+                           {QStringLiteral("Rent"), co.raw("800")}, {QStringLiteral("StartDate"), RentRunCompany::at(QDate(2020, 1, 1))},
+                           {QStringLiteral("EndDate"), RentRunCompany::at(QDate(1899, 12, 31))}}));
+        QVector<RentCalcRecord> lines;
+        QString failedAt;
+        CalculatedMonth calculated;
+        QVERIFY(calculateRents(conn, 2024, 4, ByTenantNumber, co.defaults, &lines, &failedAt, nullptr, {}, nullptr, &calculated));
+        QCOMPARE(lines.size(), 2);
+        data::Connection other;
+        QVERIFY(db.openAnother(other));
+        if (!raisedBy.isEmpty()) {
+            data::Connection &at = raisedBy == QLatin1String("same") ? conn : other;
+            QVector<tenants::RentRow> schedule, stored;
+            QVERIFY(tenants::readRentSchedule(at, t1.tenantId, t1.unitId, &schedule));
+            const auto raise = [](QVector<tenants::RentRow> *periods) {
+                tenants::RentRow row;
+                row.Rent = money("900");
+                row.StartDate = April1;
+                row.EndDate = QDate(1899, 12, 31);
+                periods->append(row);
+                return true;
+            };
+            QCOMPARE(tenants::writeSchedule(at, t1.tenantId, t1.unitId, schedule, raise, &stored),
+                     tenants::ScheduleWrite::Written);
+        }
+        QVector<ChangedRent> changed;
+        QCOMPARE(acceptRents(conn, 2024, 4, lines, co.defaults, QStringLiteral("ADMIN"), &failedAt, {}, nullptr, &calculated,
+                             &changed),
+                 AcceptOutcome::Accepted);
+        const char *t1Rent = raisedBy.isEmpty() ? "800" : "900";
+        QCOMPARE(scalar(conn, QStringLiteral("SELECT [Amount] FROM [Rents] WHERE [RentNum] = 'T1-0424';")).toLongLong(),
+                 co.raw(t1Rent));
+        QCOMPARE(co.count(QStringLiteral("Rents")), 2);
+        QCOMPARE(lines.size(), 2);
+        QCOMPARE(lines[0].Amount, money(t1Rent));
+        QVERIFY(lines[0].ID > 0 && lines[1].ID > 0);
+        QStringList named;
+        for (const ChangedRent &c : changed)
+            named << changedRentText(c);
+        QCOMPARE(named, raisedBy.isEmpty() ? QStringList()
+                                           : QStringList{QStringLiteral("T1-0424 of T1 Ada Okafor: calculated at %1, stored at %2")
+                                                             .arg(money("800").toCurrencyString(), money("900").toCurrencyString())});
     }
 
     // The year's row is added by the acceptance when the year has none.

@@ -127,6 +127,15 @@ frmReport *MonthOffice::selector(int group, int kind)
     return ReportFixture::selectReportKind(kind);
 }
 
+bool MonthOffice::evenProratedTable()
+{
+    for (int n = 28; n <= 31; ++n)
+        if (!dbtest::exec(c(), QStringLiteral("UPDATE [ProratedRent] SET [In%1Days] = (%2 - [ID]) / %1.0, "
+                                              "[Out%1Days] = [ID] / %1.0;").arg(n).arg(n + 1)))
+            return false;
+    return true;
+}
+
 void MonthOffice::typeInto(QWidget *screen, const char *box, const QString &text)
 {
     auto *line = screen->findChild<QLineEdit *>(QLatin1String(box));

@@ -71,6 +71,10 @@ public:
     // The report selector of a group, on its entry of a report kind; null when it did not open.
     frmReport *selector(int group, int kind);
 
+    // The company's prorating table by the days of the month: a move-in on day d of a month of
+    // n days pays (n - d + 1) / n, a move-out on day d pays d / n.
+    bool evenProratedTable();
+
     // Types into a box as a user does, replacing what it held.
     static void typeInto(QWidget *screen, const char *box, const QString &text);
     // Types into a grid cell key by key, as a user does, and leaves it; false when refused.

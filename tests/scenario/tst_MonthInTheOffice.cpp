@@ -404,7 +404,12 @@ private Q_SLOTS:
             o.f.dialogs().clear();
         }
         run->qvbAccept_Click();
-        NO_BOX(o);
+        // The rent stored alone meanwhile is not stored again: the acceptance names its line.
+        QCOMPARE(o.f.dialogs().titles(), QStringList{ChangedRentsTitle});
+        QVERIFY2(o.f.dialogs().last().text.startsWith(moved + QStringLiteral(" of "))
+                     && o.f.dialogs().last().text.endsWith(QStringLiteral(", not stored")),
+                 qPrintable(o.f.dialogs().last().text));
+        o.f.dialogs().clear();
         for (const auto &e : expected)
             QCOMPARE(dbtest::scalar(o.c(), QStringLiteral("SELECT [Amount] FROM [Rents] WHERE [RentNum] = ?;"), {e.first}).toLongLong(),
                      e.second.raw());

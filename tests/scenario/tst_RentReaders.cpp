@@ -180,10 +180,7 @@ private Q_SLOTS:
         QVERIFY2(o.problem().isEmpty(), qPrintable(o.problem()));
         data::Connection &c = o.c();
         RentRunCompany &co = *o.co;
-        // The company's table: a move-in on day d of n pays (n - d + 1) / n.
-        for (int n = 28; n <= 31; ++n)
-            QVERIFY(dbtest::exec(c, QStringLiteral("UPDATE [ProratedRent] SET [In%1Days] = (%2 - [ID]) / %1.0, "
-                                                   "[Out%1Days] = [ID] / %1.0;").arg(n).arg(n + 1)));
+        QVERIFY(o.evenProratedTable());
         const QDate today = QDate::currentDate();
         const QDate first(today.year(), today.month(), 1);
         const QDate next = first.addMonths(1);
