@@ -6,6 +6,7 @@
 
 #include "common/DateText.h"
 #include "common/TenantRent.h"
+#include "platform/accounting/xapiSession.h"
 #include "platform/data/Connection.h"
 #include "platform/data/Recordset.h"
 #include "platform/reportengine/ReportDocument.h"
@@ -100,8 +101,9 @@ QString boxes(const ScriptedDialogs &dialogs)
     return out.join(QStringLiteral(" / "));
 }
 
-// What the print module's last report holds, row by row, for the fields asked.
-QVector<QStringList> printedRows(const QStringList &fields)
+// What the print module's last report holds, row by row, for the fields asked; amounts are
+// kept there in ten-thousandths.
+QVector<QStringList> printedRows(const QStringList &fields, const QStringList &amounts = {})
 {
     QVector<QStringList> out;
     const auto report = modReport::ModuleReport(modReport::Module::Print);
@@ -115,8 +117,8 @@ QVector<QStringList> printedRows(const QStringList &fields)
             const QVariant v = field.value();
             if (v.isNull())
                 values << QStringLiteral("-");
-            else if (v.canConvert<Currency>() && v.userType() == qMetaTypeId<Currency>())
-                values << v.value<Currency>().toCurrencyString();
+            else if (amounts.contains(f))
+                values << Currency::fromRaw(v.toLongLong()).toCurrencyString();
             else
                 values << field.toText().trimmed();
         }
@@ -258,6 +260,8 @@ Office::Office(const QString &backend, Start start) : db(backend)
 
     // The report library prints from this company.
     modReport::m_cnnDatabase = &conn;
+    session = company.signOn();
+    modReport::m_objSession = session.get();
     if (!modReport::Load_Defaults())
         {
         failed(QStringLiteral("the report library"));
@@ -270,6 +274,7 @@ Office::~Office()
 {
     closePreviews();
     modReport::m_cnnDatabase = nullptr;
+    modReport::m_objSession = nullptr;
     modReport::m_rsDefaults = data::Recordset();
 }
 
@@ -436,7 +441,8 @@ QString rentDetails(Office &o)
     o.dialogs.clear();
     modPrint::Print_RentDetail(layout("Tenant Rent Details.rpt"), 1, 0, 0, TheTenant, TheTenant, true, false);
     const QVector<QStringList> rows =
-        printedRows({QStringLiteral("Unit"), QStringLiteral("Rent"), QStringLiteral("DetailName"), QStringLiteral("DetailAmount")});
+        printedRows({QStringLiteral("Unit"), QStringLiteral("Rent"), QStringLiteral("DetailName"), QStringLiteral("DetailAmount")},
+                    {QStringLiteral("Rent"), QStringLiteral("DetailAmount")});
     QStringList rents;
     QStringList addOns;
     QSet<QString> seen;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "tests/documents/RentRunCompany.h"
+#include "tests/support/AccountingTestCompany.h"
 #include "tests/support/ScriptedDialogs.h"
 #include "tests/support/TestDatabase.h"
 #include "tests/tenants/TenantTestSupport.h"
@@ -12,6 +13,7 @@
 #include <QVector>
 #include <memory>
 
+namespace accounting { class xapiSession; }
 namespace data { class Connection; }
 
 // An office whose tenant carries everything an office gives one: T0001 Li, Ann in unit 101 of
@@ -43,6 +45,8 @@ struct Office
     QString problem;
     TestDatabase db;
     ScriptedDialogs dialogs;
+    AccountingTestCompany company;      // the reports print its name
+    std::unique_ptr<accounting::xapiSession> session;
     std::unique_ptr<RentRunCompany> co;
     data::Connection &c() { return db.connection(); }
 

@@ -239,7 +239,8 @@ private Q_SLOTS:
         Checks check;
         QStringList headersExpected, householdsExpected;
         for (const auto &[unit, rent] : ahead) {
-            headersExpected << unit + QLatin1Char(' ') + tenants::currentRentCaption(tenanttest::wholeUnits(rent));
+            // The header shows the rent with the add-ons.
+            headersExpected << unit + QLatin1Char(' ') + tenants::currentRentCaption(tenanttest::wholeUnits(rent + AddOn));
             householdsExpected << unit + QStringLiteral(" Kim Li");
         }
         check(QStringLiteral("tenant screen headers"), headers(o), headersExpected.join(QStringLiteral(" | ")));
@@ -251,10 +252,11 @@ private Q_SLOTS:
         for (const QString &expected : months) {
             const QDate month = QDate::fromString(expected.left(7) + QStringLiteral("-01"), Qt::ISODate);
             if (documents::rentsDone(conn, month.year(), month.month()) != documents::MonthState::Done)
-                check(month.toString(QStringLiteral("yyyy-MM acceptance")), o.accept(month), QStringLiteral("accepted"));
+                check(month.toString(QStringLiteral("yyyy-MM")) + QStringLiteral(" acceptance"), o.accept(month),
+                      QStringLiteral("accepted"));
             const QStringList parts = expected.split(QStringLiteral(" || "));
             const QString payments = parts.value(1) == QLatin1String("*") ? QStringLiteral("*") : automaticPayments(o, month);
-            check(month.toString(QStringLiteral("yyyy-MM lines || automatic payments || days")),
+            check(month.toString(QStringLiteral("yyyy-MM")) + QStringLiteral(" lines || automatic payments || days held"),
                   month.toString(QStringLiteral("yyyy-MM: ")) + monthLines(o, month) + QStringLiteral(" || ") + payments
                       + QStringLiteral(" || ") + daysHeld(o, month),
                   expected);
