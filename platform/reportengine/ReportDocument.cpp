@@ -54,6 +54,57 @@ QString formatValue(const QVariant &v, const ValueFormat &f)
     return v.toString();
 }
 
+// What measuring a font's text takes, made once for each font: its metrics and the advance
+// of each Latin-1 character, so that most texts are known to fit by adding advances up, and
+// the widths of the texts shaped so far, as a report's amounts repeat row after row.
+class FontMeasure
+{
+public:
+    explicit FontMeasure(const QFont &font) : m_metrics(font), m_kerning(0.1 * m_metrics.height())
+    {
+        for (int c = 0; c < 256; ++c)
+            m_advance[c] = m_metrics.horizontalAdvance(QString(QChar(c)));
+    }
+    double width(const QString &text) const
+    {
+        auto it = m_widths.constFind(text);
+        if (it != m_widths.constEnd())
+            return *it;
+        if (m_widths.size() >= 4096)
+            m_widths.clear();
+        return *m_widths.insert(text, m_metrics.horizontalAdvance(text));
+    }
+    // Whether the text fits the width: surely where its characters' advances, with room for
+    // kerning to draw each pair apart, fit it; else as shaped.
+    bool fits(const QString &text, double width) const
+    {
+        double sum = -m_kerning;
+        for (const QChar c : text) {
+            const char16_t u = c.unicode();
+            if (u > 255 || u == 0xAD || u < 32)
+                return this->width(text) <= width;
+            sum += m_advance[u] + m_kerning;
+        }
+        return sum <= width || this->width(text) <= width;
+    }
+
+private:
+    QFontMetricsF m_metrics;
+    double m_kerning;   // far more than a kerning pair moves its letters apart
+    double m_advance[256];
+    mutable QHash<QString, double> m_widths;
+};
+
+const FontMeasure &measureOf(const QFont &font)
+{
+    // Kept to the end: fonts must not be let go after the application that made them.
+    thread_local auto *measures = new QHash<QFont, std::shared_ptr<const FontMeasure>>;
+    auto it = measures->constFind(font);
+    if (it == measures->constEnd())
+        it = measures->insert(font, std::make_shared<const FontMeasure>(font));
+    return **it;
+}
+
 bool sameValue(const QVariant &a, const QVariant &b)
 {
     if (a.isNull() || b.isNull())
@@ -85,15 +136,18 @@ bool readsAsNumber(const QString &text)
 
 double fitScale(const QString &text, const QFont &font, double width)
 {
-    const double advance = QFontMetricsF(font).horizontalAdvance(text);
+    const FontMeasure &measure = measureOf(font);
+    if (measure.fits(text, width))
+        return 1.0;
+    const double advance = measure.width(text);
     return advance > width && advance > 0 ? qMax(0.0, width) / advance : 1.0;
 }
 
 QString fittedText(const QString &text, const QFont &font, double width)
 {
-    const QFontMetricsF metrics(font);
-    if (metrics.horizontalAdvance(text) <= width)
+    if (measureOf(font).fits(text, width))
         return text;
+    const QFontMetricsF metrics(font);
     // The longest start of the text that fits with the ellipsis after it.
     const QString ellipsis(QChar(0x2026));
     int fits = 0, over = int(text.size());
@@ -114,9 +168,9 @@ QString fittedText(const QString &text, const QFont &font, double width, const Q
     const int at = keepAfter.isEmpty() ? -1 : int(text.lastIndexOf(keepAfter));
     if (at <= 0)
         return fittedText(text, font, width);
-    const QFontMetricsF metrics(font);
-    if (metrics.horizontalAdvance(text) <= width)
+    if (measureOf(font).fits(text, width))
         return text;
+    const QFontMetricsF metrics(font);
     const QString tail = text.mid(at);
     const double room = width - metrics.horizontalAdvance(tail);
     const QString head = room > 0 ? fittedText(text.left(at), font, room) : QString();

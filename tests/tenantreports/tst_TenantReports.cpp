@@ -766,6 +766,42 @@ private Q_SLOTS:
         QCOMPARE(detailValue(QStringLiteral("Phone 2")).toString(), shown);
     }
 
+    // The sheet prints the applicant's ODSP and OW flags, and the OW type as its code, -1
+    // where none is set.
+    void offerSheetPrintsBothFlags_data()
+    {
+        QTest::addColumn<QString>("backend");
+        QTest::addColumn<int>("odsp");
+        QTest::addColumn<int>("ow");
+        QTest::addColumn<QString>("line");
+        for (const QString &backend : TestDatabase::backends()) {
+            QTest::addRow("%s ODSP", qPrintable(backend)) << backend << 1 << 0 << "ODSP Yes OW No";
+            QTest::addRow("%s OW", qPrintable(backend)) << backend << 0 << 1 << "ODSP No OW Yes";
+        }
+    }
+    void offerSheetPrintsBothFlags()
+    {
+        QFETCH(int, odsp);
+        QFETCH(int, ow);
+        QFETCH(QString, line);
+        TENANT_FIXTURE(f);
+        QVERIFY(f.exportAs(0));
+        QVERIFY(f.run(QStringLiteral("UPDATE [Contact] SET [ODSP] = ?, [OW] = ? WHERE [ID] = "
+                                     "(SELECT [Contact_ID] FROM [Applicant] WHERE [ID] = ?)"),
+                      {odsp, ow, f.applicant1}));
+        modPrint::Print_OfferSheetRGI(RentFixture::shipped(QStringLiteral("Offer Sheet.rpt")), f.offer1, false, true);
+        QCOMPARE(f.dialogs.titles(), QStringList());
+        const QString text = RentFixture::exported();
+        QStringList flags;
+        for (const QString &printed : RentFixture::linesWith(text, QStringLiteral("ODSP")))
+            if (!printed.contains(QLatin1String("rent")))
+                flags << printed;
+        QCOMPARE(flags, QStringList{line});
+        const QStringList type = RentFixture::linesWith(text, QStringLiteral("OW type"));
+        QCOMPARE(type.size(), 1);
+        QVERIFY2(type.first().endsWith(QLatin1String("OW type -1")), qPrintable(type.first()));
+    }
+
     // The offers screen's road: each type prints its own default layout through its procedure.
     void offerSheetThroughTheReportClass_data()
     {
