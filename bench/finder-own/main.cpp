@@ -12,6 +12,7 @@
 #include "finder/own-data/frmVUVorevu.h"
 #include "bench/support/BenchCompany.h"
 #include "bench/support/MachineLoad.h"
+#include "platform/data/Dialect.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -142,15 +143,15 @@ bool finderLastPage(data::Connection &c, int kind, const FinderResult &result, i
     return cells > 0;
 }
 
-// The same page as a programmer would ask for it by hand, on a bare connection.
-bool barePage(QSqlDatabase &db, const QString &sql, const QVariantList &params)
+// A page statement on the bare driver connection, every value read.
+bool barePage(QSqlDatabase &db, data::Backend backend, const QString &sql, const QVariantList &params)
 {
     QSqlQuery q(db);
     q.setForwardOnly(true);
     if (!q.prepare(sql))
         return false;
     for (int i = 0; i < params.size(); ++i)
-        q.bindValue(i, params.at(i));
+        q.bindValue(i, data::dialect::bindValue(params.at(i), backend));
     if (!q.exec())
         return false;
     // Every value is read, as a page shown needs them.
@@ -186,24 +187,6 @@ int main(int argc, char *argv[])
     data::Connection &c = company.connection();
     std::printf("%d tenancies, tenants, applicants and contacts; %d rows a page\n", rows, pageRows);
 
-    const QString tenantSql = QStringLiteral(
-        "SELECT \"Tenant\".\"ID\",\"Tenant\".\"TenantNumber\",\"TenantUnit\".\"TenDate\",\"TenantUnit\".\"Status\","
-        "\"TenantUnit\".\"Unit_ID\",\"Contact\".\"LastName\",\"Contact\".\"FirstName\",\"Contact\".\"Phone1\","
-        "\"Unit\".\"UnitNumber\",\"Property\".\"Number\",\"Property\".\"Name\" FROM \"TenantUnit\" "
-        "INNER JOIN \"Tenant\" ON \"TenantUnit\".\"Tenant_ID\" = \"Tenant\".\"ID\" "
-        "INNER JOIN \"Unit\" ON \"TenantUnit\".\"Unit_ID\" = \"Unit\".\"ID\" "
-        "INNER JOIN \"Property\" ON \"Unit\".\"Property_ID\" = \"Property\".\"ID\" "
-        "INNER JOIN \"Applicant\" ON \"TenantUnit\".\"Applicant_ID\" = \"Applicant\".\"ID\" "
-        "INNER JOIN \"Contact\" ON \"Applicant\".\"Contact_ID\" = \"Contact\".\"ID\" "
-        "WHERE \"TenantUnit\".\"Status\" <> 1 %1 ORDER BY \"Tenant\".\"TenantNumber\"%2,\"TenantUnit\".\"ID\"%2 LIMIT ? OFFSET ?");
-    const QString applicantSql = QStringLiteral(
-        "SELECT \"Applicant\".\"ID\",\"Applicant\".\"AppNumber\",\"Applicant\".\"AppDate\",\"Applicant\".\"Status\","
-        "\"Contact\".\"LastName\",\"Contact\".\"FirstName\",\"Address\".\"Street1\",\"City\".\"Code\",\"Contact\".\"Phone1\" "
-        "FROM \"Applicant\" INNER JOIN \"Contact\" ON \"Applicant\".\"Contact_ID\" = \"Contact\".\"ID\" "
-        "LEFT OUTER JOIN \"Address\" ON \"Address\".\"ID\" = \"Contact\".\"Address_ID\" "
-        "LEFT OUTER JOIN \"City\" ON \"City\".\"ID\" = \"Address\".\"City_ID\" WHERE 1 = 1 %1 "
-        "ORDER BY \"Applicant\".\"AppNumber\"%2 LIMIT ? OFFSET ?");
-
     const int current = rows - rows / 20;
     const Criteria all;
     Criteria smith;
@@ -216,31 +199,39 @@ int main(int argc, char *argv[])
         const char *name;
         int kind;
         Criteria criteria;
-        QString sql;
-        QString filter;
-        QVariantList filterParams;
     };
     const QList<Case> cases{
-        {"tenants", eFindTenant, all, tenantSql, QString(), {}},
-        {"tenants, last name \"Smith1\"", eFindTenant, smith, tenantSql,
-         QStringLiteral("AND \"Contact\".\"LastName\" LIKE ?"), {QStringLiteral("Smith1%")}},
-        {"applicants", eFindApplicant, all, applicantSql, QString(), {}},
+        {"tenants", eFindTenant, all},
+        {"tenants, last name \"Smith1\"", eFindTenant, smith},
+        {"applicants", eFindApplicant, all},
     };
+    const data::Backend backend = company.backend() == QLatin1String("sqlite") ? data::Backend::SQLite
+                                                                                : data::Backend::PostgreSQL;
     for (const Case &k : cases) {
         FinderResult result;
-        const QString asc = k.sql.arg(k.filter, QString());
-        // The best bare form of the last page: the far end first, then turned round.
-        const QString desc = k.sql.arg(k.filter, QStringLiteral(" DESC"));
+        FormVariables form;
+        form.findWhat = k.kind;
+        const Statement statement = buildStatement(k.kind, form, k.criteria);
+        QVariantList filterParams = statement.fromParams;
+        filterParams << statement.params;
         const qint64 first = best([&] { return finderFirstPage(c, k.kind, k.criteria, pageRows, &result); });
-        const qint64 bareFirst = best([&] { return barePage(bare, asc, QVariantList(k.filterParams) << pageRows + 1 << 0); });
+        // The bare leg runs the finder's own page statements as the server gets them, so it is
+        // the floor of the same search and order, whatever either becomes.
+        const QString asc = data::dialect::translate(result.pageSql(false), backend);
+        const QString desc = data::dialect::translate(result.pageSql(true), backend);
+        const qint64 bareFirst = best([&] { return barePage(bare, backend, asc, QVariantList(filterParams) << pageRows + 1 << 0); });
         const qint64 counting = best([&] { FinderResult r = result; return r.count(c); });
         result.count(c);
         const int n = result.recordCount();
         const int lastStart = n > pageRows ? pageRows * ((n + pageRows - 1) / pageRows - 1) : 0;
         const qint64 last = best([&] { return finderLastPage(c, k.kind, result, pageRows); });
-        const qint64 bareLast = best([&] { return barePage(bare, desc, QVariantList(k.filterParams) << n - lastStart << 0); });
-        const qint64 bareOffset = best([&] { return barePage(bare, asc, QVariantList(k.filterParams) << pageRows + 1 << lastStart); });
+        const qint64 bareLast = best([&] { return barePage(bare, backend, desc, QVariantList(filterParams) << n - lastStart << 0); });
+        const qint64 bareOffset = best([&] { return barePage(bare, backend, asc, QVariantList(filterParams) << pageRows + 1 << lastStart); });
         std::printf("%s: %d rows\n", k.name, n);
+        if (bareFirst < 0 || bareLast < 0) {
+            std::fprintf(stderr, "the bare statement of %s failed\n", k.name);
+            return 1;
+        }
         report("  first page shown", first, bareFirst);
         report("  paging to the last page", last, bareLast);
         std::printf("  %-42s %7.2f ms\n", "counting for the scroll range", counting / 1e6);

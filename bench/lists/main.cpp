@@ -12,6 +12,7 @@
 // (the default). PostgreSQL needs the environment of scripts/start-test-postgres;
 // TENMORA_BENCH_DELAY_MS=1 puts the server 1 ms away.
 
+#include "bench/support/BareProcedure.h"
 #include "bench/support/BenchCompany.h"
 #include "bench/support/BenchNetwork.h"
 #include "bench/support/MachineLoad.h"
@@ -32,6 +33,7 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QLocale>
+#include <QScopeGuard>
 #include <QTableView>
 #include <QVector>
 #include <algorithm>
@@ -89,22 +91,19 @@ bool fill(data::Connection &c, int tenancies)
     return guard.commit();
 }
 
-// The procedure alone, its rows read into a record set.
-double bare(data::Connection &c, const QString &procedure, bool period, int *rows)
+// The procedure alone on the bare driver connection, every value read: the floor of the list's read.
+double bare(QSqlDatabase &db, data::Backend backend, const QString &procedure, bool period, int *rows)
 {
-    QElapsedTimer t;
-    t.start();
-    data::Command command(c);
-    command.setProcedure(procedure);
+    QVariantMap values;
     if (period) {
-        command.appendDate(QStringLiteral("From"), QDate::currentDate().addDays(-30));
-        command.appendDate(QStringLiteral("To"), QDate::currentDate());
+        values.insert(QStringLiteral("from"), QDate::currentDate().addDays(-30));
+        values.insert(QStringLiteral("to"), QDate::currentDate());
     }
-    data::Recordset rs;
-    if (!command.execute(&rs))
-        return -1;
-    *rows = rs.recordCount();
-    return t.nsecsElapsed() / 1e6;
+    QString why;
+    const double ms = bare::runProcedure(db, backend, procedure, values, false, rows, &why);
+    if (ms < 0)
+        std::fprintf(stderr, "bare %s failed: %s\n", qPrintable(procedure), qPrintable(why));
+    return ms;
 }
 
 // Lets the event loop read the rest of a list, as it does while the office looks at the first rows.
@@ -168,6 +167,18 @@ bool measure(const QString &backend, BenchNetwork &network, Size *size)
     }
     Get_Defaults();
     network.setDelayed(true);
+    QSqlDatabase bareDb = openBare(fixture, QStringLiteral("bench-lists-bare"));
+    const auto closeBare = qScopeGuard([&bareDb] {
+        bareDb.close();
+        bareDb = QSqlDatabase();
+        QSqlDatabase::removeDatabase(QStringLiteral("bench-lists-bare"));
+    });
+    if (!bareDb.isOpen()) {
+        std::fprintf(stderr, "no bare connection\n");
+        return false;
+    }
+    const data::Backend backend = fixture.backend() == QLatin1String("sqlite") ? data::Backend::SQLite
+                                                                                  : data::Backend::PostgreSQL;
     QVector<double> listFirst, listMs, listBare, arrearsFirst[ArrearsOrders], arrearsMs[ArrearsOrders],
         arrearsBare[ArrearsOrders];
     int bareRows = 0;
@@ -224,13 +235,13 @@ bool measure(const QString &backend, BenchNetwork &network, Size *size)
         // rows leaves the allocator work that the next reader pays for (about 18 ms after 50,000
         // payments), which would be charged to the other list's first screenful.
         for (int round = 0; round < 3; ++round) {
-            listBare << bare(*g_cnnDatabase, QStringLiteral("sprPaymentsAll"), true, &bareRows);
+            listBare << bare(bareDb, backend, QStringLiteral("sprPaymentsAll"), true, &bareRows);
             if (bareRows != size->payments.rows || documents::gridRowCount(*payments.grid()) != bareRows) {
                 std::fprintf(stderr, "the payments list has %d rows, the query %d\n", size->payments.rows, bareRows);
                 return false;
             }
             for (int chosen = 0; chosen < ArrearsOrders; ++chosen) {
-                arrearsBare[chosen] << bare(*g_cnnDatabase, documents::arrearsProcedure(chosen), false, &bareRows);
+                arrearsBare[chosen] << bare(bareDb, backend, documents::arrearsProcedure(chosen), false, &bareRows);
                 if (bareRows != size->arrears[chosen].rows) {
                     std::fprintf(stderr, "the arrears list by %s has %d rows, the query %d\n",
                                  qPrintable(documents::arrearsOrders().value(chosen)), size->arrears[chosen].rows, bareRows);

@@ -49,8 +49,7 @@ int main(int argc, char *argv[])
         query, &figures);
     if (ok && bench.where() == QLatin1String("sqlite"))
         std::printf("  query alone: %.1f ms (goal 250 ms on SQLite; %s)\n", figures.query, qPrintable(machineLoad()));
-    const double bareMs = bench.bareStatement("rptRentRollUnit", {{QStringLiteral("PID"), 0}, {QStringLiteral("Year"), QStringLiteral("2025")}});
-    if (ok && bareMs > 0)
-        std::printf("  query alone / bare statement: %.2fx (the data layer's road)\n", figures.query / bareMs);
+    if (ok && figures.bare > 0)
+        std::printf("  query alone / bare: %.2fx (the data layer's road)\n", figures.query / figures.bare);
     return ok ? 0 : 1;
 }

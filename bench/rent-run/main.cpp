@@ -13,6 +13,7 @@
 // PostgreSQL needs the environment of scripts/start-test-postgres.
 
 #include "bench/support/BareTables.h"
+#include "platform/data/SessionSettings.h"
 #include "bench/support/BenchNetwork.h"
 #include "bench/support/MachineLoad.h"
 #include "platform/data/Connection.h"
@@ -163,9 +164,8 @@ QSqlDatabase openBare(const TestDatabase &fixture, bool sqlite)
     // The program's connection settings, which are the road's: write-ahead log, foreign keys
     // checked, a page cache that holds the run.
     if (bare.open() && sqlite)
-        for (const char *pragma :
-             {"PRAGMA journal_mode=WAL", "PRAGMA foreign_keys=ON", "PRAGMA temp_store=MEMORY", "PRAGMA cache_size=-16384"})
-            QSqlQuery(bare).exec(QLatin1String(pragma));
+        for (const QString &pragma : data::sqliteSessionSettings())
+            QSqlQuery(bare).exec(pragma);
     return bare;
 }
 

@@ -43,6 +43,32 @@ void forgetStatements(const QSqlDatabase &db)
 
 QString tableName(const QString &table) { return QStringLiteral("Bare") + table; }
 
+namespace {
+
+// PostgreSQL's LIKE copies no foreign keys: the copy checks the same references as the table,
+// or its leg would be no floor for what the program's writes must check.
+bool copyForeignKeys(QSqlDatabase &db, const QString &table, const QString &copy, QString *why)
+{
+    QSqlQuery keys(db);
+    keys.prepare(QStringLiteral("SELECT \"conname\", pg_get_constraintdef(\"oid\") FROM \"pg_constraint\" "
+                                "WHERE \"conrelid\" = to_regclass(?) AND \"contype\" = 'f' ORDER BY \"conname\""));
+    keys.addBindValue(quoted(table));
+    if (!keys.exec()) {
+        *why = keys.lastError().text();
+        return false;
+    }
+    QStringList statements;
+    while (keys.next())
+        statements << QStringLiteral("ALTER TABLE %1 ADD CONSTRAINT %2 %3")
+                          .arg(quoted(copy), quoted(QStringLiteral("Bare") + keys.value(0).toString()), keys.value(1).toString());
+    for (const QString &sql : statements)
+        if (!run(db, sql, why))
+            return false;
+    return true;
+}
+
+}
+
 bool makeTable(QSqlDatabase &db, bool sqlite, const QString &table, QString *why)
 {
     const QString copy = tableName(table);
@@ -53,7 +79,8 @@ bool makeTable(QSqlDatabase &db, bool sqlite, const QString &table, QString *why
                    QStringLiteral("CREATE TABLE %1 (LIKE %2 INCLUDING DEFAULTS INCLUDING IDENTITY INCLUDING CONSTRAINTS "
                                   "INCLUDING INDEXES)")
                        .arg(quoted(copy), quoted(table)),
-                   why);
+                   why)
+               && copyForeignKeys(db, table, copy, why);
     // SQLite keeps each table's and index's statement as it stands after every change.
     QSqlQuery schema(db);
     schema.prepare(QStringLiteral("SELECT \"type\", \"sql\" FROM \"sqlite_master\" WHERE \"tbl_name\" = ? "
@@ -68,15 +95,10 @@ bool makeTable(QSqlDatabase &db, bool sqlite, const QString &table, QString *why
                                        QRegularExpression::CaseInsensitiveOption);
     const QRegularExpression indexHead(QStringLiteral("^CREATE\\s+(UNIQUE\\s+)?INDEX\\s+\"?(\\w+)\"?\\s+ON\\s+\"?%1\"?").arg(table),
                                        QRegularExpression::CaseInsensitiveOption);
-    // The copy's rows stand alone, as on PostgreSQL, where a copy takes no foreign keys.
-    const QRegularExpression reference(QStringLiteral("\\s+REFERENCES\\s+\"?\\w+\"?\\s*\\([^)]*\\)(\\s+ON\\s+(DELETE|UPDATE)\\s+"
-                                                     "(CASCADE|RESTRICT|SET\\s+NULL|SET\\s+DEFAULT|NO\\s+ACTION))*"),
-                                      QRegularExpression::CaseInsensitiveOption);
     while (schema.next()) {
         QString sql = schema.value(1).toString();
         if (schema.value(0).toString() == QLatin1String("table")) {
             sql.replace(tableHead, QStringLiteral("CREATE TABLE ") + quoted(copy));
-            sql.replace(reference, QString());
         } else {
             sql.replace(indexHead, QStringLiteral("CREATE \\1INDEX \"Bare\\2\" ON ") + quoted(copy));
         }

@@ -11,8 +11,8 @@
 // copies they keep cost.
 namespace bare {
 
-// "Bare<table>": the columns, defaults, keys and indexes of the table, without its triggers
-// and foreign keys; made again empty when it exists.
+// "Bare<table>": the columns, defaults, keys, foreign keys and indexes of the table, without its
+// triggers; made again empty when it exists.
 bool makeTable(QSqlDatabase &db, bool sqlite, const QString &table, QString *why);
 QString tableName(const QString &table);
 

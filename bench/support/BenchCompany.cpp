@@ -2,6 +2,7 @@
 
 #include "bench/support/BenchNetwork.h"
 #include "platform/data/DataSource.h"
+#include "platform/data/SessionSettings.h"
 
 #include <QSqlDriver>
 #include <QSqlError>
@@ -83,6 +84,10 @@ BenchCompany::BenchCompany(const QString &bareName, const std::function<bool(QSq
         return;
     }
     QSqlQuery(m_bare).exec(QStringLiteral("ANALYZE"));
+    // Set after the fill, which writes in its own order: the bare leg then reads under the
+    // program's own settings (its temporary store in memory sorts a long list in memory).
+    for (const QString &pragma : data::sqliteSessionSettings())
+        QSqlQuery(m_bare).exec(pragma);
 }
 
 namespace {
@@ -139,6 +144,20 @@ bool BenchCompany::fillPostgres(const std::function<bool(QSqlDatabase &)> &fill)
     if (!m_bare.isOpen())
         m_problem = QStringLiteral("no bare connection: ") + m_bare.lastError().text();
     return m_problem.isEmpty();
+}
+
+QSqlDatabase openBare(const TestDatabase &fixture, const QString &name)
+{
+    const auto source = data::findDataSource(fixture.dsn());
+    const QString database = source ? source->attribute(QStringLiteral("Database")) : QString();
+    if (fixture.backend() != QLatin1String("sqlite"))
+        return openPostgres(name, database, BenchNetwork::benchPort());
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+    db.setDatabaseName(database);
+    if (db.open())
+        for (const QString &pragma : data::sqliteSessionSettings())
+            QSqlQuery(db).exec(pragma);
+    return db;
 }
 
 QString backendArgument(int argc, char *argv[], int index)

@@ -41,6 +41,11 @@ private:
 
 double median(QVector<double> values);
 
+// A bare driver connection to a fixture's company, named `name`: the SQLite file under the
+// program's own settings, or PostgreSQL through libpq the way BenchNetwork says, as the
+// program's connection goes. Check isOpen().
+QSqlDatabase openBare(const TestDatabase &fixture, const QString &name);
+
 // The backend named by a bench's argument, "sqlite" when it is absent.
 QString backendArgument(int argc, char *argv[], int index);
 

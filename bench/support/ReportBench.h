@@ -1,5 +1,6 @@
 #pragma once
 
+#include "bench/support/BareProcedure.h"
 #include "bench/support/BenchCompany.h"
 #include "bench/support/BenchNetwork.h"
 #include "bench/support/FirstPage.h"
@@ -82,64 +83,45 @@ public:
         return t.nsecsElapsed() / 1e6;
     }
 
-    // The same procedure's result statement through the bare driver connection (libpq on
-    // PostgreSQL, sqlite3 on SQLite), every value read, warm, median of several runs: what the
-    // data layer's own road to the server costs is the query alone beside this.
-    double bareStatement(const char *procedure, const QVariantMap &values, int runs = 5)
+    // One run of the procedure's statements on the bare driver connection (libpq on PostgreSQL,
+    // sqlite3 on SQLite) under the program's settings, every value read: the floor of the
+    // report's read. Its time in ms, or -1.
+    double bareOnce(const Query &query)
     {
-        QString why;
-        const auto found = data::Procedure::find(QString::fromLatin1(procedure), &why);
-        if (!found || found->resultStatement < 0)
-            return 0;
+        data::Command command(connection());
+        query.parameters(command);
+        return bareOnce(QString::fromLatin1(query.procedure), bare::parameterValues(command));
+    }
+    double bareOnce(const QString &procedure, const QVariantMap &values)
+    {
         const data::Backend backend = m_company.backend() == QLatin1String("sqlite") ? data::Backend::SQLite
                                                                                       : data::Backend::PostgreSQL;
-        QStringList names;
-        const QString sql = data::dialect::translate(found->statements.at(found->resultStatement).sql, backend, &names);
-        QSqlQuery query(m_company.bare());
-        query.setForwardOnly(true);
-        query.prepare(sql);
-        QVector<double> times;
-        for (int run = 0; run <= runs; ++run) {
-            QElapsedTimer t;
-            t.start();
-            for (int i = 0; i < names.size(); ++i) {
-                QVariant value = values.value(names.at(i));
-                if (backend == data::Backend::SQLite)
-                    value = data::dialect::bindValue(value, backend);
-                query.bindValue(i, value);
-            }
-            if (!query.exec()) {
-                std::fprintf(stderr, "bare %s failed: %s\n", procedure, qPrintable(query.lastError().text()));
-                return 0;
-            }
-            const int width = query.record().count();
-            while (query.next())
-                for (int c = 0; c < width; ++c)
-                    query.value(c);
-            if (run > 0)
-                times.append(t.nsecsElapsed() / 1e6);
-        }
-        const double ms = median(times);
-        std::printf("bare statement of %s: %.1f ms (warm, median of %d)\n", procedure, ms, runs);
+        QString why;
+        int rows = 0;
+        const double ms = bare::runProcedure(m_company.bare(), backend, procedure, values, true, &rows, &why);
+        if (ms < 0)
+            std::fprintf(stderr, "bare %s failed: %s\n", qPrintable(procedure), qPrintable(why));
         return ms;
     }
 
-    // What a report run measured: its query alone and its first page, medians in ms.
+    // What a report run measured: its query alone, bare and through the road, and its first
+    // page, medians in ms.
     struct Figures
     {
-        double query = 0;
+        double query = 0;       // through the program's road
+        double bare = 0;        // the same statements on the bare connection: the floor
         double firstPage = 0;
     };
 
     // A report run: the call with its preview and the first page, then the report as PDF. Beside
-    // it the report's own query alone, both legs warmed alike: one unmeasured run of each, then
-    // runs in turns (the query first, then the first page first), each started after everything
-    // the run before left was freed; the median of each, and the first page as a multiple of
-    // the query.
+    // it the report's own query alone, through the program's road and bare, all legs warmed
+    // alike: one unmeasured run of each, then runs in turns (each leg first in its turn), each
+    // started after everything the run before left was freed; the median of each, and the first
+    // page as a multiple of the bare query, the floor of its read.
     bool measure(const char *name, const std::function<void()> &call, ScriptedDialogs &dialogs, const Query &query,
                  Figures *figures = nullptr, int runs = 5)
     {
-        QVector<double> firstPages, queries;
+        QVector<double> firstPages, queries, bares;
         auto firstPage = [&] {
             QElapsedTimer t;
             t.start();
@@ -150,14 +132,19 @@ public:
             paintFirstPage(*doc);
             return t.nsecsElapsed() / 1e6;
         };
+        enum Leg { QueryLeg, BareLeg, PageLeg };
         for (int run = 0; run <= runs; ++run) {
-            const bool queryFirst = run % 2 == 0;
-            double queryMs = 0, pageMs = 0;
-            for (const bool queryLeg : {queryFirst, !queryFirst}) {
+            // Each leg goes first in turn.
+            QVector<Leg> legs{QueryLeg, BareLeg, PageLeg};
+            std::rotate(legs.begin(), legs.begin() + run % 3, legs.end());
+            double queryMs = 0, bareMs = 0, pageMs = 0;
+            for (const Leg leg : legs) {
                 forgetReports();
-                if (queryLeg)
+                if (leg == QueryLeg)
                     queryMs = queryOnce(query);
-                else if ((pageMs = firstPage()) < 0) {
+                else if (leg == BareLeg && (bareMs = bareOnce(query)) < 0)
+                    return false;
+                else if (leg == PageLeg && (pageMs = firstPage()) < 0) {
                     std::fprintf(stderr, "%s did not open\n", name);
                     return false;
                 }
@@ -165,9 +152,10 @@ public:
             if (run > 0) {
                 firstPages.append(pageMs);
                 queries.append(queryMs);
+                bares.append(bareMs);
             }
         }
-        const Figures measured{median(queries), median(firstPages)};
+        const Figures measured{median(queries), median(bares), median(firstPages)};
         if (figures)
             *figures = measured;
         std::printf("query %s alone: %.1f ms (median of %d after one unmeasured, in turns with the first page; %.1f-%.1f)\n",
@@ -192,7 +180,8 @@ public:
         const QString load = machineLoad();
         std::printf("  call to first preview page: %.1f ms (median of %d; goal 500 ms; %s)\n", measured.firstPage, runs,
                     qPrintable(load));
-        std::printf("  first page / query alone:   %.2fx (goal 1.5x; %s)\n", measured.firstPage / measured.query,
+        std::printf("  query alone, bare:          %.1f ms (median of %d, in turns)\n", measured.bare, runs);
+        std::printf("  first page / bare query:    %.2fx (goal 1.5x; %s)\n", measured.firstPage / measured.bare,
                     qPrintable(load));
         std::printf("  report to PDF:              %.1f ms, %.4f ms per row (goal 0.3; %s)\n", toPdf,
                     toPdf / qMax(1, doc->rowCount()), qPrintable(machineLoad()));

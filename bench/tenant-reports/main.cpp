@@ -106,9 +106,8 @@ bool measure(int n, const QString &backend, ReportBench::Figures *arrears)
                                                      true, false);
                          },
                          dialogs, owed, arrears);
-    const double arrearsBareMs = bench.bareStatement("rptArrearsBoth", {{QStringLiteral("AsOf"), asOf}});
-    if (ok && arrearsBareMs > 0)
-        std::printf("  query alone / bare statement: %.2fx (the data layer's road)\n", arrears->query / arrearsBareMs);
+    if (ok && arrears->bare > 0)
+        std::printf("  query alone / bare: %.2fx (the data layer's road)\n", arrears->query / arrears->bare);
     return ok;
 }
 

@@ -2,6 +2,7 @@
 
 #include "platform/data/ConnectionPrivate.h"
 #include "platform/data/ErrorKinds.h"
+#include "platform/data/SessionSettings.h"
 #include "platform/data/SharedHold.h"
 
 #include <algorithm>
@@ -321,9 +322,7 @@ bool Command::runProcedure(Recordset *rows, int *rowsAffected)
     // Local to the transaction: they end with it. A sort of a whole company's documents needs
     // more than the server's default of a few megabytes to stay off the disk.
     if (reportSettings
-        && !d->runText(QStringLiteral("SELECT set_config('plan_cache_mode', 'force_custom_plan', true), "
-                                      "set_config('work_mem', '64MB', true)"),
-                       {}, nullptr, nullptr))
+        && !d->runText(reportReadSettings(), {}, nullptr, nullptr))
         return false;
     int total = 0;
     Recordset stepRows;

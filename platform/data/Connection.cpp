@@ -4,6 +4,7 @@
 #include "platform/data/DataSource.h"
 #include "platform/data/ErrorKinds.h"
 #include "platform/data/Schema.h"
+#include "platform/data/SessionSettings.h"
 #include "platform/security/OwnerOnly.h"
 
 #include <QAtomicInteger>
@@ -112,15 +113,10 @@ bool Connection::open(const QString &dsn, const QString &user, const QString &pa
                     QStringLiteral("08001"));
             return false;
         }
-        // A statement that writes many rows inside a longer transaction keeps the pages it
-        // may have to put back in memory, not in a temporary file (a file write per page),
-        // and a page cache of 16 MB holds a month's rent run without spilling it to the log
-        // and reading it back before the commit.
         {
             QSqlQuery pragma(d->db);
-            for (const char *statement :
-                 {"PRAGMA journal_mode=WAL", "PRAGMA foreign_keys=ON", "PRAGMA temp_store=MEMORY", "PRAGMA cache_size=-16384"})
-                pragma.exec(QLatin1String(statement));
+            for (const QString &statement : sqliteSessionSettings())
+                pragma.exec(statement);
         }
         // A damaged page would otherwise be read and written without a word until a statement
         // meets it. The quick check reads every page but does not match indexes to their tables.
