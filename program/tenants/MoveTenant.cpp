@@ -176,7 +176,7 @@ bool unitOfProperty(data::Connection &connection, qint32 unitId, qint32 property
 
 MoveResult moveTenancy(data::Connection &connection, const MoveRequest &request)
 {
-    data::LockingTransaction transaction(connection);
+    data::LockingTransaction transaction(connection, data::LockingTransaction::Copies::Rewritten);
     if (!transaction.isActive())
         return MoveResult::Failed;
     // Checked again inside the move: another workstation may have moved or ended the tenancy.
