@@ -3,6 +3,7 @@
 #include "common/CurrentError.h"
 #include "platform/accounting/ErrorList.h"
 #include "platform/data/Connection.h"
+#include "platform/data/ErrorKinds.h"
 #include "platform/data/Errors.h"
 
 namespace {
@@ -212,8 +213,13 @@ void ErrorADO(qint32 number, const QString &description, const QString &location
         }
         // Each box carries its own error only, so a long collection is not repeated box after box.
         for (int i = 0; i < errors->count(); ++i) {
-            const QString text = databaseErrorText(errors->item(i), style) + BlankLine
-                                 + locationLine(style, location) + style.databaseContactBreak + ContactLine;
+            // The server's own words on a write that met another workstation's say nothing to
+            // the user; nothing of it was kept, and saving again goes through.
+            const QString what = data::isWriteConflict(errors->item(i))
+                ? QStringLiteral("Another workstation was saving the same records at the same moment, so this was "
+                                 "not saved. Save it again.")
+                : databaseErrorText(errors->item(i), style);
+            const QString text = what + BlankLine + locationLine(style, location) + style.databaseContactBreak + ContactLine;
             showWarning(style.databaseTitle, text);
         }
         errors->clear();

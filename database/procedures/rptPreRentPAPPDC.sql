@@ -15,4 +15,6 @@ WHERE [UnitPayment].[PaymentType_ID] <> 0
                                          UNION SELECT [P_PDCPayment_ID] FROM [Defaults] WHERE [ID] = 1)
   AND ([UnitPayment].[StartDate] IS NULL OR [UnitPayment].[StartDate] <= :End)
   AND ([UnitPayment].[EndDate] IS NULL OR [UnitPayment].[EndDate] < '1900-01-01' OR [UnitPayment].[EndDate] >= :Start)
-ORDER BY [People].[PropNumber], [People].[UOrder], [People].[UnitNumber], [People].[TenantNumber];
+ORDER BY [People].[PropNumber] COLLATE NOCASE, [People].[PropNumber] COLLATE BINARY, [People].[UOrder],
+         [People].[UnitNumber] COLLATE NOCASE, [People].[UnitNumber] COLLATE BINARY,
+         [People].[TenantNumber] COLLATE NOCASE, [People].[TenantNumber] COLLATE BINARY;

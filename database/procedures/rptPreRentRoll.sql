@@ -17,4 +17,6 @@ LEFT OUTER JOIN [UnitPayment] [PDC] ON [PDC].[ID] =
           AND [UnitPayment].[PaymentType_ID] = (SELECT [P_PDCPayment_ID] FROM [Defaults] WHERE [ID] = 1))
 WHERE (:TID = 0 OR [People].[Tenant_ID] = :TID)
   AND ([People].[Status] = 3 OR [People].[TenantUnit_ID] IN (SELECT [TenantUnit_ID] FROM [UnitHoldersToday]))
-ORDER BY [People].[PropNumber], [People].[UOrder], [People].[UnitNumber], [People].[TenantNumber];
+ORDER BY [People].[PropNumber] COLLATE NOCASE, [People].[PropNumber] COLLATE BINARY, [People].[UOrder],
+         [People].[UnitNumber] COLLATE NOCASE, [People].[UnitNumber] COLLATE BINARY,
+         [People].[TenantNumber] COLLATE NOCASE, [People].[TenantNumber] COLLATE BINARY;

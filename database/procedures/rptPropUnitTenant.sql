@@ -12,4 +12,4 @@ INNER JOIN [PropertyReportRows] [P] ON [P].[Property_ID] = [U].[Property_ID]
 LEFT OUTER JOIN [TenancyPeople] [People] ON [People].[Unit_ID] = [U].[Unit_ID]
      AND [People].[TenantUnit_ID] IN (SELECT [TenantUnit_ID] FROM [UnitHoldersToday])
 WHERE :PID = 0 OR [U].[Property_ID] = :PID
-ORDER BY [P].[Name] COLLATE NOCASE, [P].[Name], [P].[Number], [U].[UOrder], [U].[UnitNumber], [People].[TenantNumber] COLLATE NOCASE, [People].[TenantNumber];
+ORDER BY [P].[Name] COLLATE NOCASE, [P].[Name] COLLATE BINARY, [P].[Number], [U].[UOrder], [U].[UnitNumber], [People].[TenantNumber] COLLATE NOCASE, [People].[TenantNumber] COLLATE BINARY;

@@ -7,4 +7,4 @@ SELECT [P].[Number] AS [PropNumber], [P].[Name] AS [PropName], [P].[Street1], [P
 FROM [VacantUnits] [V]
 INNER JOIN [PropertyReportRows] [P] ON [P].[Property_ID] = [V].[Property_ID]
 WHERE :PID = 0 OR [V].[Property_ID] = :PID
-ORDER BY [P].[Name] COLLATE NOCASE, [P].[Name], [P].[Number], [V].[UOrder], [V].[UnitNumber];
+ORDER BY [P].[Name] COLLATE NOCASE, [P].[Name] COLLATE BINARY, [P].[Number], [V].[UOrder], [V].[UnitNumber];

@@ -43,4 +43,4 @@ FROM (SELECT (SELECT [TenantUnit].[ID] FROM [TenantUnit] WHERE [TenantUnit].[Ten
         AND (:PID = 0 OR [Property_ID] = :PID) AND (COALESCE(:Year, '') IN ('', 'All') OR [RentYear] = :Year)
       GROUP BY [TenantUnit_ID]) [Months]
 INNER JOIN [TenancyPeople] [People] ON [People].[TenantUnit_ID] = [Months].[TenantUnit_ID]
-ORDER BY [PropNumber] COLLATE NOCASE, [PropNumber], [UOrder], [UnitNumber] COLLATE NOCASE, [UnitNumber], [TenantNumber] COLLATE NOCASE, [TenantNumber];
+ORDER BY [PropNumber] COLLATE NOCASE, [PropNumber] COLLATE BINARY, [UOrder], [UnitNumber] COLLATE NOCASE, [UnitNumber] COLLATE BINARY, [TenantNumber] COLLATE NOCASE, [TenantNumber] COLLATE BINARY;

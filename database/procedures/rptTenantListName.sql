@@ -5,4 +5,4 @@ SELECT [TenantNumber], [Status], [LastName], [FirstName], [Phone1], [PropName] A
 FROM [TenancyPeople]
 WHERE :Status = 0 OR [Status] = :Status - 1
 ORDER BY COALESCE([LastName], '') COLLATE NOCASE, COALESCE([FirstName], '') COLLATE NOCASE, [TenantNumber] COLLATE NOCASE,
-         [TenantNumber];
+         [TenantNumber] COLLATE BINARY;

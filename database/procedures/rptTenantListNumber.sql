@@ -4,4 +4,4 @@
 SELECT [TenantNumber], [Status], [LastName], [FirstName], [Phone1], [PropName] AS [Property], [UnitNumber]
 FROM [TenancyPeople]
 WHERE :Status = 0 OR [Status] = :Status - 1
-ORDER BY [TenantNumber] COLLATE NOCASE, [TenantNumber];
+ORDER BY [TenantNumber] COLLATE NOCASE, [TenantNumber] COLLATE BINARY;

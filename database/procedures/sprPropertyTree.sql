@@ -1,2 +1,2 @@
 -- procedure: sprPropertyTree
-SELECT [ID], [Number], [Name] FROM [Property] ORDER BY [Number], [ID];
+SELECT [ID], [Number], [Name] FROM [Property] ORDER BY [Number] COLLATE NOCASE, [Number] COLLATE BINARY, [ID];

@@ -7,4 +7,5 @@
 -- upper-cased text is like it (! escaping the wildcards): Jump To reads no tree.
 SELECT [ID], [Unit_ID], [Property_ID], [Status], [TenantNumber], [LastName], [FirstName] FROM [TenancyNodes]
 WHERE (:UID = 0 OR [Unit_ID] = :UID) AND (:Pattern = '%' OR [NodeText] LIKE :Pattern ESCAPE '!')
-ORDER BY [PropNumber], [Property_ID], [UOrder], [Unit_ID], [TenantNumber], [ID] LIMIT :Rows;
+ORDER BY [PropNumber] COLLATE NOCASE, [PropNumber] COLLATE BINARY, [Property_ID], [UOrder], [Unit_ID],
+         [TenantNumber] COLLATE NOCASE, [TenantNumber] COLLATE BINARY, [ID] LIMIT :Rows;

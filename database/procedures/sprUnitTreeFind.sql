@@ -9,5 +9,5 @@ FROM [Unit]
 INNER JOIN [Property] ON [Property].[ID] = [Unit].[Property_ID]
 WHERE [Property].[Active] <> 0 AND (:ListAll = 1 OR [Unit].[Status] NOT IN (3, 5))
   AND [Unit].[UnitNumber] LIKE :Pattern ESCAPE '!'
-ORDER BY [Property].[Number], [Property].[ID], [Unit].[UOrder], [Unit].[ID]
+ORDER BY [Property].[Number] COLLATE NOCASE, [Property].[Number] COLLATE BINARY, [Property].[ID], [Unit].[UOrder], [Unit].[ID]
 LIMIT 1;

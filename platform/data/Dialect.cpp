@@ -159,15 +159,15 @@ int operandStart(const QString &out)
     }
 }
 
-// Index just past "COLLATE NOCASE" starting at i, or -1.
-int noCaseEnd(const QString &s, int i)
+// Index just past "COLLATE <collation>" starting at i, or -1.
+int collateEnd(const QString &s, int i, QLatin1String collation)
 {
     if (!matchesWord(s, i, QLatin1String("COLLATE")))
         return -1;
     int j = i + 7;
     while (j < s.size() && s.at(j).isSpace())
         ++j;
-    return matchesWord(s, j, QLatin1String("NOCASE")) ? j + 6 : -1;
+    return matchesWord(s, j, collation) ? j + collation.size() : -1;
 }
 
 QString identityType(Backend backend)
@@ -357,7 +357,7 @@ QString translate(const QString &statement, Backend backend, QStringList *names)
                 out.chop(1);
             i = clauseEnd;
         } else if (backend != Backend::SQLite && (c == QLatin1Char('C') || c == QLatin1Char('c'))
-                   && (clauseEnd = noCaseEnd(statement, i)) > 0) {
+                   && (clauseEnd = collateEnd(statement, i, QLatin1String("NOCASE"))) > 0) {
             // Text sorts by its bytes with A-Z taken as a-z, whatever the server's language:
             // SQLite's own NOCASE. Any other byte, an accented letter's too, is compared as it is.
             // SQL Server's usual collation already ignores case, and takes no expression in an index.
@@ -369,6 +369,13 @@ QString translate(const QString &statement, Backend backend, QStringList *names)
                 out.truncate(start);
                 out += QStringLiteral("lower(") + operand + QStringLiteral(" COLLATE \"C\")");
             }
+            i = clauseEnd;
+        } else if (backend != Backend::SQLite && (c == QLatin1Char('C') || c == QLatin1Char('c'))
+                   && (clauseEnd = collateEnd(statement, i, QLatin1String("BINARY"))) > 0) {
+            // Values equal but for case fall in the order of their bytes, not in the server's
+            // language, which may put "t1" before "T1".
+            out += backend == Backend::PostgreSQL ? QLatin1String("COLLATE \"C\"")
+                                                  : QLatin1String("COLLATE Latin1_General_BIN2");
             i = clauseEnd;
         } else if (backend == Backend::PostgreSQL && (c == QLatin1Char('L') || c == QLatin1Char('l'))
                    && matchesWord(statement, i, QLatin1String("LIKE"))) {

@@ -35,7 +35,8 @@ QStringList splitStatements(const QString &sql);
 // going down on every backend: PostgreSQL is told, the others put Null there anyway.
 // "x COLLATE NOCASE" orders and compares text as SQLite's NOCASE does on every backend: by
 // its bytes, A-Z taken as a-z and nothing else folded, so "Ávila" follows "Zeller"; an index
-// on the same words serves the order.
+// on the same words serves the order. "x COLLATE BINARY" orders by the bytes alone on every
+// backend, whatever the server's language: the tie-break after a case-blind key.
 QString translate(const QString &statement, Backend backend, QStringList *names = nullptr);
 
 // The key of an ascending order turned round, for reading a list from its far end: "x" gives

@@ -28,4 +28,11 @@ inline bool isDamagedFile(const Error &error)
     return error.number == GenericFailure && error.nativeError == DamagedFileNative;
 }
 
+// A write the server stopped because it met another workstation's write head on (a deadlock
+// or a serialization failure): nothing of it stands, and run again it goes through.
+inline bool isWriteConflict(const Error &error)
+{
+    return error.sqlState == QLatin1String("40P01") || error.sqlState == QLatin1String("40001");
+}
+
 }

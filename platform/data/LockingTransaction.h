@@ -2,7 +2,13 @@
 
 #include "platform/data/Connection.h"
 
+#include <functional>
+
 namespace data {
+
+// The key of the lock under which the kept copies of tenancies' names are read and rewritten;
+// the schema's triggers and the document procedures take the same one.
+constexpr qint64 CopiesLock = 7340340;
 
 // The transaction of a write that re-checks what it reads before it writes (what a document
 // still owes, whether it is still unspent). On SQLite it takes the database's write lock when
@@ -10,10 +16,17 @@ namespace data {
 // deadlock; on a server the reads that matter lock their rows ("{FOR UPDATE}" ending the
 // query). Otherwise it behaves as Transaction: it commits only when told to, and inside an
 // open transaction it joins that one (whose start then decided the locking).
+//
+// On PostgreSQL it also takes the copies' lock as it starts, before any row, so that a rename
+// (which takes it alone before its rows) and such a write never hold a row each while waiting
+// for the other: shared by a write that only reads or copies names, alone by one that renames
+// or moves what the copies name (taking it shared first, it would wait for every other holder
+// to let go while holding it).
 class LockingTransaction
 {
 public:
-    explicit LockingTransaction(Connection &connection);
+    enum class Copies { Read, Rewritten };
+    explicit LockingTransaction(Connection &connection, Copies copies = Copies::Read);
     ~LockingTransaction();
     LockingTransaction(const LockingTransaction &) = delete;
     LockingTransaction &operator=(const LockingTransaction &) = delete;
@@ -25,5 +38,11 @@ private:
     Connection &m_connection;
     bool m_active = false;
 };
+
+// Runs `write`, which begins and commits a transaction of its own, again from its start when
+// the server stopped it as a write conflict (see isWriteConflict), a few times at most; the
+// errors of a run stopped so are dropped, so none reaches a box unless every run was. Inside a
+// transaction already open it runs once: only a whole transaction can be run again.
+bool runWrite(Connection &connection, const std::function<bool()> &write);
 
 }

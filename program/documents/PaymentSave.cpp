@@ -92,9 +92,11 @@ bool loadOpenDocuments(data::Connection &connection, qint32 tenantId, qint32 uni
     return true;
 }
 
-bool saveNewPayment(data::Connection &connection, PaymentRecord &payment, PaymentAllocation &allocation,
-                    Currency documentRemaining, const RestPrepayment &rest, const QString &user,
-                    QString *restNumber, SaveFailure *failure)
+namespace {
+
+bool saveNewPaymentOnce(data::Connection &connection, PaymentRecord &payment, PaymentAllocation &allocation,
+                        Currency documentRemaining, const RestPrepayment &rest, const QString &user,
+                        QString *restNumber, SaveFailure *failure)
 {
     *failure = SaveFailure();
     const QString typedNumber = payment.number;
@@ -216,6 +218,18 @@ bool saveNewPayment(data::Connection &connection, PaymentRecord &payment, Paymen
     if (restNumber)
         *restNumber = madeNumber;
     return true;
+}
+
+}
+
+bool saveNewPayment(data::Connection &connection, PaymentRecord &payment, PaymentAllocation &allocation,
+                    Currency documentRemaining, const RestPrepayment &rest, const QString &user,
+                    QString *restNumber, SaveFailure *failure)
+{
+    // A save that failed leaves the payment as typed, so it can start again.
+    return data::runWrite(connection, [&] {
+        return saveNewPaymentOnce(connection, payment, allocation, documentRemaining, rest, user, restNumber, failure);
+    });
 }
 
 bool savePrepayment(data::Connection &connection, PrepaymentRecord &prepayment, const QString &user,

@@ -220,8 +220,8 @@ bool claimCopies(data::Connection &connection, ExportKind kind, const QVector<St
     for (auto batch = byBatch.cbegin(); batch != byBatch.cend(); ++batch) {
         for (qsizetype from = 0; from < batch.value().size(); from += DocumentsPerRow) {
             data::Recordset made;
-            if (!connection.execute(QStringLiteral("INSERT INTO [LedgerClaims] ([Family], [BaNumber], [Documents]) "
-                                                   "VALUES (?, ?, ?) RETURNING [ID];"),
+            if (!connection.execute(QStringLiteral("INSERT INTO [LedgerClaims] ([Family], [BaNumber], [Documents], [Kept]) "
+                                                   "VALUES (?, ?, ?, 0) RETURNING [ID];"),
                                     {int(kind), batch.key(), batch.value().mid(from, DocumentsPerRow).join(QLatin1Char(','))},
                                     &made)
                 || made.recordCount() != 1)
@@ -230,6 +230,16 @@ bool claimCopies(data::Connection &connection, ExportKind kind, const QVector<St
         }
     }
     return claims.commit();
+}
+
+// Marks the records of a group the ledger kept as proof of its copies; a failure leaves them
+// for the next hold of the ledger to look at.
+void markClaimsKept(data::Connection &connection, const QList<qint32> &rows)
+{
+    if (!rows.isEmpty())
+        connection.execute(QStringLiteral("UPDATE [LedgerClaims] SET [Kept] = 1 WHERE [ID] IN %1;")
+                               .arg(data::placeholderList(int(rows.size()))),
+                           data::idValues(rows), nullptr);
 }
 
 // Takes back the records of a group the ledger did not keep; a failure leaves them, and a
@@ -335,6 +345,15 @@ CurrentDocuments::State DocumentGroup::current(CurrentDocuments &documents, int 
         m_holdNumber = nextHold();
         m_held.start();
         keepOnlyAnOpenBatch();
+        if (!settleClaims(m_context)) {
+            m_hold.reset();
+            m_list.setStatus(row, RowStatus::Failed);
+            if (m_context.session->errors().count() > 0)
+                showExportingError(m_context.session, m_procedure);
+            else
+                ErrorADO(*m_context.connection, m_procedure);
+            return CurrentDocuments::State::Failed;
+        }
     }
     m_readRow = row;
     m_readInHold = m_holdNumber;
@@ -453,6 +472,8 @@ void DocumentGroup::finish()
         data::Connection &connection = *m_context.connection;
         QList<qint32> claims;
         const bool claimed = claimCopies(connection, m_list.kind(), stamps, claims);
+        if (claimed && m_context.beforeLedgerCommit)
+            m_context.beforeLedgerCommit();
         const bool kept = claimed && m_hold->commit();
         const QString why = m_hold->error();
         m_hold.reset();
@@ -473,6 +494,7 @@ void DocumentGroup::finish()
                                m_procedure);
             return;
         }
+        markClaimsKept(connection, claims);
     }
     writeStamps(std::move(stamps));
 }

@@ -27,6 +27,9 @@ struct ExportContext
     // Runs each time the export is about to take hold of the ledger, the documents it writes
     // next read already; the screens leave it empty, tests act there as another workstation.
     std::function<void()> beforeLedgerHold;
+    // Runs when a group's record of its copies is committed and the ledger's commit of them is
+    // next; empty on the screens, a test stops a workstation there.
+    std::function<void()> beforeLedgerCommit;
 
     void showStatus(const QString &text) const
     {

@@ -66,6 +66,9 @@ LedgerHold holdWhatTheLedgerHolds(const ExportContext &context, qint32 id)
     const LedgerDocument document = ledgerDocumentOf(context.kind, row, allocations, cash);
     hold.number = row.field(columns.number).toText();
 
+    if (!settleClaims(context))
+        return context.session->errors().count() > 0 ? failed(hold, lastError(*context.session))
+                                                     : failed(hold, lastError(connection));
     HeldDocuments held(context.session);
     const OwnCopy own = findOwnCopy(context, held, id, document);
     switch (own.state) {

@@ -1,9 +1,11 @@
 #include "program/export/OwnCopy.h"
 
 #include "platform/data/Connection.h"
+#include "platform/data/IdList.h"
 #include "program/export/LedgerIdentity.h"
 
 #include <QHash>
+#include <QMap>
 #include <QSet>
 
 namespace ledgerexport {
@@ -138,6 +140,131 @@ bool owns(qint32 id, const QString &number, const Twins &found, const WaitingSta
     return true;
 }
 
+}
+
+namespace {
+
+QList<qint32> idsIn(const QString &documents)
+{
+    QList<qint32> ids;
+    for (const QString &named : documents.split(QLatin1Char(','), Qt::SkipEmptyParts))
+        ids.append(named.toInt());
+    return ids;
+}
+
+// The ledger identities of the family's documents `ids` that still exist, by ID.
+bool identitiesOf(const ExportContext &context, const QList<qint32> &ids, QHash<qint32, LedgerDocument> &found)
+{
+    const DocumentColumns columns = documentColumns(context.kind);
+    const bool payments = context.kind == ExportKind::Payments;
+    for (qsizetype from = 0; from < ids.size(); from += 400) {
+        const QList<qint32> block = ids.mid(from, 400);
+        bool ok = false;
+        data::Recordset rows = context.connection->query(
+            QStringLiteral("SELECT [d].[ID], [d].[%1], [t].[TenantNumber]%2 FROM [%3] AS [d] "
+                           "INNER JOIN [Tenant] AS [t] ON [t].[ID] = [d].[Tenant_ID] WHERE [d].[ID] IN %4;")
+                .arg(columns.number, payments ? QStringLiteral(", [d].[TransType]") : QString(), columns.table,
+                     data::placeholderList(int(block.size()))),
+            data::idValues(block), &ok);
+        if (!ok)
+            return false;
+        for (int r = 0; r < rows.recordCount(); ++r) {
+            rows.move(r);
+            found.insert(rows.field(QStringLiteral("ID")).toInt(),
+                         ledgerIdentity(context.kind, rows, payments && !context.options.accrual));
+        }
+    }
+    return true;
+}
+
+// Takes the first of `entries` that carries one of `documents` out of the list; false when none does.
+bool takeCarryingEntry(QVector<LedgerEntry> &entries, const QList<qint32> &documents, const QHash<qint32, LedgerDocument> &identity)
+{
+    for (qint32 id : documents) {
+        const auto document = identity.constFind(id);
+        if (document == identity.constEnd())
+            continue;
+        for (qsizetype e = 0; e < entries.size(); ++e) {
+            if (identifies(document.value(), entries.at(e))) {
+                entries.remove(e);
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+}
+
+bool settleClaims(const ExportContext &context)
+{
+    data::Connection &connection = *context.connection;
+    bool ok = false;
+    data::Recordset open = connection.query(
+        QStringLiteral("SELECT [ID], [BaNumber], [Documents] FROM [LedgerClaims] WHERE [Kept] = 0 AND [Family] = ? ORDER BY [ID];"),
+        {int(context.kind)}, &ok);
+    if (!ok)
+        return false;
+    if (open.recordCount() == 0)
+        return true;
+    QMap<qint32, QVector<QPair<qint32, QList<qint32>>>> byBatch;
+    for (int r = 0; r < open.recordCount(); ++r) {
+        open.move(r);
+        byBatch[open.field(QStringLiteral("BaNumber")).toInt()].append(
+            {open.field(QStringLiteral("ID")).toInt(), idsIn(open.field(QStringLiteral("Documents")).toText())});
+    }
+    const DocumentColumns columns = documentColumns(context.kind);
+    const QVariantList side = sideBatchTypes(context.kind);
+    HeldDocuments held(context.session);
+    QList<qint32> kept, stale;
+    for (auto batch = byBatch.cbegin(); batch != byBatch.cend(); ++batch) {
+        QVector<LedgerEntry> entries;
+        if (!held.entriesOf(batch.key(), isInvoiceFamily(context.kind), entries))
+            return false;
+        // The documents the batch is known to carry already: stamped with it, or recorded there and kept.
+        QVariantList values{batch.key()};
+        values += side;
+        data::Recordset stamped = connection.query(
+            QStringLiteral("SELECT [d].[ID] FROM [%1] AS [d] INNER JOIN [APBatch] AS [b] ON [b].[ID] = [d].[APBatch_ID] "
+                           "WHERE [b].[BaNumber] = ? AND [b].[BaType] IN %2;")
+                .arg(columns.table, data::placeholderList(int(side.size()))),
+            values, &ok);
+        if (!ok)
+            return false;
+        data::Recordset recorded = connection.query(
+            QStringLiteral("SELECT [Documents] FROM [LedgerClaims] WHERE [Kept] = 1 AND [Family] = ? AND [BaNumber] = ?;"),
+            {int(context.kind), batch.key()}, &ok);
+        if (!ok)
+            return false;
+        QList<qint32> known;
+        for (int r = 0; r < stamped.recordCount(); ++r)
+            known.append(stamped.rowValues(r).value(0).toInt());
+        for (int r = 0; r < recorded.recordCount(); ++r) {
+            for (qint32 id : idsIn(recorded.rowValues(r).value(0).toString())) {
+                if (!known.contains(id))
+                    known.append(id);
+            }
+        }
+        QList<qint32> wanted = known;
+        for (const auto &claim : batch.value())
+            wanted += claim.second;
+        QHash<qint32, LedgerDocument> identity;
+        if (!identitiesOf(context, wanted, identity))
+            return false;
+        for (qint32 id : std::as_const(known))
+            takeCarryingEntry(entries, {id}, identity);
+        for (const auto &claim : batch.value())
+            (takeCarryingEntry(entries, claim.second, identity) ? kept : stale).append(claim.first);
+    }
+    if (!kept.isEmpty()
+        && !connection.execute(QStringLiteral("UPDATE [LedgerClaims] SET [Kept] = 1 WHERE [ID] IN %1;")
+                                   .arg(data::placeholderList(int(kept.size()))),
+                               data::idValues(kept), nullptr))
+        return false;
+    return stale.isEmpty()
+           || connection.execute(QStringLiteral("DELETE FROM [LedgerClaims] WHERE [ID] IN %1;")
+                                     .arg(data::placeholderList(int(stale.size()))),
+                                 data::idValues(stale), nullptr);
 }
 
 OwnCopy findOwnCopy(const ExportContext &context, HeldDocuments &held, qint32 id, const LedgerDocument &document,

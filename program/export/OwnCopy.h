@@ -36,4 +36,12 @@ struct OwnCopy
 OwnCopy findOwnCopy(const ExportContext &context, HeldDocuments &held, qint32 id, const LedgerDocument &document,
                     const WaitingStamp &waiting = {});
 
+// The family's records of copies not yet known kept, looked at while the ledger is held and
+// before anything is written to it: a record the ledger's batch bears out (an entry it holds
+// carries one of its documents, beyond the entries of the documents stamped with that batch or
+// recorded there before) is marked kept; any other was made by an export stopped before the
+// ledger's commit, and is taken back, so that it never counts for a copy written later into
+// the same batch. False when either company could not be read.
+bool settleClaims(const ExportContext &context);
+
 }

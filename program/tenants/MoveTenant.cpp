@@ -196,7 +196,7 @@ bool movePaymentPlan(data::Connection &connection, const MoveRequest &request)
 
 MoveResult moveTenancy(data::Connection &connection, const MoveRequest &request)
 {
-    data::LockingTransaction transaction(connection);
+    data::LockingTransaction transaction(connection, data::LockingTransaction::Copies::Rewritten);
     if (!transaction.isActive())
         return MoveResult::Failed;
     // Checked again inside the move: another workstation may have moved or ended the tenancy.

@@ -504,7 +504,7 @@ TenancyWritten writeTenancy(data::Connection &connection, const TenantInfo &read
                             const QString &login, const QDate &today)
 {
     TenancyWritten result;
-    data::LockingTransaction transaction(connection);
+    data::LockingTransaction transaction(connection, data::LockingTransaction::Copies::Rewritten);
     TenantInfo stored;
     if (!transaction.isActive() || !holdTenancy(connection, info.Tenant_ID, info.Unit_ID))
         return result;

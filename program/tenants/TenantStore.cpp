@@ -262,11 +262,14 @@ bool writeTenantRows(data::Connection &connection, const TenantInfo &info, const
     return updateTenantRow(connection, info, login) && updateTenancyRow(connection, info, login);
 }
 
-TenancyWritten saveTenant(data::Connection &connection, const TenantInfo &read, const TenantInfo &info,
-                          const QString &login, const QDate &today, const std::optional<ScheduleSave> &schedule)
+namespace {
+
+TenancyWritten saveTenantOnce(data::Connection &connection, const TenantInfo &read, const TenantInfo &info,
+                              const QString &login, const QDate &today, const std::optional<ScheduleSave> &schedule)
 {
     TenancyWritten result;
-    data::LockingTransaction transaction(connection);
+    // Its names are what documents keep copies of.
+    data::LockingTransaction transaction(connection, data::LockingTransaction::Copies::Rewritten);
     if (!transaction.isActive())
         return result;
     // A tenancy always has its person; a key of 0 would insert a stray one.
@@ -288,6 +291,19 @@ TenancyWritten saveTenant(data::Connection &connection, const TenantInfo &read, 
     }
     if (result.write == TenancyWrite::Written && !transaction.commit())
         result.write = TenancyWrite::Failed;
+    return result;
+}
+
+}
+
+TenancyWritten saveTenant(data::Connection &connection, const TenantInfo &read, const TenantInfo &info,
+                          const QString &login, const QDate &today, const std::optional<ScheduleSave> &schedule)
+{
+    TenancyWritten result;
+    data::runWrite(connection, [&] {
+        result = saveTenantOnce(connection, read, info, login, today, schedule);
+        return result.write != TenancyWrite::Failed;
+    });
     return result;
 }
 

@@ -80,7 +80,8 @@ const QStringList &Month_Names()
 
 std::optional<QList<ListRow>> Property_Rows(const QString &location)
 {
-    auto rows = read(QStringLiteral("SELECT [ID],[Name] FROM [Property] ORDER BY [Name];"), {}, location);
+    auto rows = read(QStringLiteral("SELECT [ID],[Name] FROM [Property] "
+                                     "ORDER BY [Name] COLLATE NOCASE NULLS FIRST, [Name] COLLATE BINARY, [ID];"), {}, location);
     if (!rows)
         return std::nullopt;
     QList<ListRow> out;

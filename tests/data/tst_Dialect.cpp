@@ -65,6 +65,10 @@ private Q_SLOTS:
             << "CREATE INDEX [IX] ON [T] ([A] COLLATE NOCASE NULLS FIRST, [B])"
             << "CREATE INDEX \"IX\" ON \"T\" (\"A\" COLLATE NOCASE, \"B\")"
             << "CREATE INDEX \"IX\" ON \"T\" (lower(\"A\" COLLATE \"C\") NULLS FIRST, \"B\")";
+        QTest::newRow("ties by bytes after the case-blind key")
+            << "SELECT [A] FROM [T] ORDER BY [A] COLLATE NOCASE, [A] COLLATE binary, [ID]"
+            << "SELECT \"A\" FROM \"T\" ORDER BY \"A\" COLLATE NOCASE, \"A\" COLLATE binary, \"ID\""
+            << "SELECT \"A\" FROM \"T\" ORDER BY lower(\"A\" COLLATE \"C\"), \"A\" COLLATE \"C\", \"ID\"";
         QTest::newRow("the words elsewhere untouched")
             << "SELECT [NULLS], 'NULLS FIRST', xNULLS FIRST FROM [T]"
             << "SELECT \"NULLS\", 'NULLS FIRST', xNULLS FIRST FROM \"T\""

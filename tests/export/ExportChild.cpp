@@ -2,7 +2,8 @@
 // connection string, argv[2] the accounting company, argv[3] the family ("rents" or "cash
 // payments"), argv[4] a progress text at which it pauses a moment, so that the ledger's group
 // closes behind it (empty: none), argv[5] the start of the progress text at which it says
-// "stopped" and waits to be killed. The company posts its batches at once.
+// "stopped" and waits to be killed, or "before the ledger commit": once a group's record of its
+// copies is committed and the ledger's commit of them is next. The company posts its batches at once.
 #include "tests/export/ExportTestSupport.h"
 
 #include "platform/accounting/xapiSession.h"
@@ -41,15 +42,20 @@ int main(int argc, char *argv[])
     context.kind = rents ? ExportKind::Rents : ExportKind::Payments;
     const QString pause = args.at(4);
     const QString stop = args.at(5);
-    context.status = [&](const QString &text) {
-        if (!pause.isEmpty() && text == pause)
-            QThread::msleep(400);
-        if (!text.startsWith(stop))
-            return;
+    const auto stopHere = [] {
         std::printf("stopped\n");
         std::fflush(stdout);
         for (;;)
             QThread::sleep(1);
+    };
+    const bool beforeCommit = stop == QLatin1String("before the ledger commit");
+    if (beforeCommit)
+        context.beforeLedgerCommit = stopHere;
+    context.status = [&](const QString &text) {
+        if (!pause.isEmpty() && text == pause)
+            QThread::msleep(400);
+        if (!beforeCommit && text.startsWith(stop))
+            stopHere();
     };
     ExportList list;
     if (!list.load(context.kind, connection, context.options, {}))

@@ -174,6 +174,49 @@ private Q_SLOTS:
         QCOMPARE(w.session().errors().count(), 0);
     }
 
+    // A cash receipt c-1 whose export is killed after its record of the ledger's copy and before
+    // the ledger's commit; then its twin C-1 (same payer, number alike but for case) is made and
+    // both are exported, C-1's copy landing in the batch number the stopped export's record
+    // names. That record proves nothing: c-1 is not marked exported on C-1's copy (no copy
+    // carries two documents), and c-1, unless it got a copy of its own, can be deleted.
+    void aRecordOfACopyNeverKeptProvesNothing_data() { TestDatabase::addBackendData(); }
+    void aRecordOfACopyNeverKeptProvesNothing()
+    {
+        EXPORT_WORLD(w);
+        const Family f = Family::of(QStringLiteral("cash payments"));
+        const dbtest::Tenancy a = w.tenancy("1", "T1");
+        const int lower = document(w, f, a, QStringLiteral("c-1"));
+        QString why;
+        QVERIFY2(killWhereItStops(QStringLiteral(EXPORT_CHILD),
+                                  {w.connectionString(), w.company().companyId(), QStringLiteral("cash payments"),
+                                   QString(), QStringLiteral("before the ledger commit")},
+                                  why),
+                 qPrintable(why));
+        QCOMPARE(w.scalar(QStringLiteral("SELECT COUNT(*) FROM [LedgerClaims];")).toInt(), 1);
+        QCOMPARE(w.ledger(QStringLiteral("AR0042"), QString(), {"IDRMIT"}).size(), 0);
+        QVERIFY(w.signOnAgain());
+        const int upper = document(w, f, a, QStringLiteral("C-1"));
+        ExportOptions posting = f.options;
+        posting.batchDuplicate = 0;
+        posting.batchPost = 1;
+        posting.receiptPost = 1;
+        ExportContext context = w.context(f.kind, posting);
+        ExportList list;
+        QVERIFY(exportReady(w, context, list));
+        const QString stampOf = QStringLiteral("SELECT [APBatch_ID] FROM [Payments] WHERE [ID] = ?;");
+        QVERIFY(w.scalar(stampOf, {upper}).toInt() != 0);
+        const int stamped = w.scalar(QStringLiteral("SELECT COUNT(*) FROM [Payments] WHERE [APBatch_ID] <> 0;")).toInt();
+        const int copies = int(w.ledger(QStringLiteral("AR0042"), QString(), {"IDRMIT"}).size());
+        QVERIFY2(stamped <= copies, qPrintable(QStringLiteral("%1 receipts marked exported on %2 copies").arg(stamped).arg(copies)));
+        if (w.scalar(stampOf, {lower}).toInt() == 0) {
+            w.session().errors().clear();
+            const documents::Deletion deletion
+                = deleteDocument(w.connection(), w.session(), f.kind, posting, a.tenantId, lower);
+            QVERIFY(deletion.deleted);
+            QCOMPARE(w.scalar(QStringLiteral("SELECT COUNT(*) FROM [Payments] WHERE [ID] = ?;"), {lower}).toInt(), 0);
+        }
+    }
+
     // A run that writes nothing new (it only stamps again what a lost stamp left unmarked, or
     // it is the second of two workstations exporting one list) records no batch, neither in
     // the company nor in the ledger, however often it runs.

@@ -7,6 +7,10 @@
 #include "platform/data/Command.h"
 #include "platform/data/Connection.h"
 #include "program/documents/TransactionLists.h"
+#include "program/properties/PropertyStore.h"
+#include "program/tenants/TenantStore.h"
+#include "report/core/SelectorData.h"
+#include "report/core/modGlobal.h"
 
 #include <QTest>
 
@@ -53,8 +57,45 @@ struct Tenancies
     }
 };
 
+// Three tenancies whose tenant numbers, last names, property numbers and names are equal but
+// for case, or carry an accent, each in a property of its own and owing one rent:
+//   T1 Adams (PT1 Elm Row), t1 adams (Pt1 elm row), T2 Ávila (PT2 Ávila Court).
+// Written in that order, so a tie broken by the record's ID comes out as one broken by byte.
+struct Twins
+{
+    bool fill(data::Connection &c)
+    {
+        const struct
+        {
+            const char *number;
+            const char *last;
+            const char *property;
+        } rows[] = {{"T1", "Adams", "Elm Row"}, {"t1", "adams", "elm row"}, {"T2", "Ávila", "Ávila Court"}};
+        int serial = 0;
+        for (const auto &r : rows) {
+            const QString number = QString::fromUtf8(r.number);
+            const int propertyId = property(c, QStringLiteral("P") + number);
+            const int unitId = unit(c, propertyId, QStringLiteral("1"));
+            const int contactId = contact(c, QString::fromUtf8(r.last), QStringLiteral("Pat"));
+            const int tenantId = tenant(c, number);
+            if (!propertyId || !unitId || !contactId || !tenantId
+                || !exec(c, QStringLiteral("UPDATE [Property] SET [Name] = ? WHERE [ID] = ?;"),
+                         {QString::fromUtf8(r.property), propertyId})
+                || tenancy(c, tenantId, unitId, applicant(c, QStringLiteral("A-") + number, contactId)) <= 0
+                || insertRow(c, QStringLiteral("Rents"),
+                             {{QStringLiteral("Tenant_ID"), tenantId}, {QStringLiteral("Unit_ID"), unitId},
+                              {QStringLiteral("RentNum"), QString(QStringLiteral("R-%1").arg(++serial))},
+                              {QStringLiteral("RentDate"), QDate(2024, 1, 1)}, {QStringLiteral("Amount"), qint64(8000000)}})
+                       <= 0)
+                return false;
+        }
+        return true;
+    }
+};
+
 enum Reader { ArrearsByNumber, ArrearsByName, ArrearsByProperty, TenantListByNumber, TenantListByName, FinderTenants,
-              FinderContacts, RentRollByUnit, RentRollByName };
+              FinderContacts, RentRollByUnit, RentRollByName, TenantTree, PropertyTree, PreRentRoll, SelectorProperties,
+              PropertyList };
 
 QStringList column(data::Recordset &rows, const char *field)
 {
@@ -117,6 +158,74 @@ QStringList finderRows(data::Connection &c, int kind, const char *field)
     return values;
 }
 
+// The tenant tree as it opens, property by property and unit by unit: its tenancies' numbers.
+QStringList tenantTree(data::Connection &c)
+{
+    QVector<properties::TreeRow> properties, units;
+    if (!properties::readPropertyTree(c, false, &properties))
+        return {QStringLiteral("(unread: %1)").arg(errorText(c))};
+    QStringList numbers;
+    for (const properties::TreeRow &property : std::as_const(properties)) {
+        if (!properties::readPropertyUnits(c, property.id, false, &units))
+            return {QStringLiteral("(units unread: %1)").arg(errorText(c))};
+        for (const properties::TreeRow &unit : std::as_const(units)) {
+            QVector<tenants::TenancyNode> tenancies;
+            if (!tenants::readUnitTenancies(c, unit.id, false, &tenancies))
+                return {QStringLiteral("(tenancies unread: %1)").arg(errorText(c))};
+            for (const tenants::TenancyNode &node : std::as_const(tenancies))
+                numbers << node.tenantNumber;
+        }
+    }
+    return numbers;
+}
+
+QStringList propertyTree(data::Connection &c)
+{
+    QVector<properties::TreeRow> rows;
+    if (!properties::readPropertyTree(c, false, &rows))
+        return {QStringLiteral("(unread: %1)").arg(errorText(c))};
+    QStringList numbers;
+    for (const properties::TreeRow &row : std::as_const(rows))
+        numbers << row.number;
+    return numbers;
+}
+
+QStringList preRentRoll(data::Connection &c)
+{
+    data::Command command(c);
+    command.setProcedure(QStringLiteral("rptPreRentRoll"));
+    command.appendInteger(QStringLiteral("TID"), 0);
+    data::Recordset rows;
+    if (!command.execute(&rows))
+        return {QStringLiteral("(unread: %1)").arg(errorText(c))};
+    return column(rows, "TenantNumber");
+}
+
+QStringList propertyList(data::Connection &c)
+{
+    data::Command command(c);
+    command.setProcedure(QStringLiteral("rptPropertyList"));
+    command.appendInteger(QStringLiteral("Active"), 0);
+    data::Recordset rows;
+    if (!command.execute(&rows))
+        return {QStringLiteral("(unread: %1)").arg(errorText(c))};
+    return column(rows, "Name");
+}
+
+// The report selector's list of properties, read through the report library's connection.
+QStringList selectorProperties(data::Connection &c)
+{
+    modReport::m_cnnDatabase = &c;
+    const auto rows = modReport::Property_Rows(QStringLiteral("tst_TextOrder"));
+    modReport::m_cnnDatabase = nullptr;
+    if (!rows)
+        return {QStringLiteral("(unread: %1)").arg(errorText(c))};
+    QStringList names;
+    for (const modReport::ListRow &row : *rows)
+        names << row.text;
+    return names;
+}
+
 QStringList read(data::Connection &c, int reader)
 {
     switch (reader) {
@@ -136,9 +245,29 @@ QStringList read(data::Connection &c, int reader)
         return rentRoll(c, QStringLiteral("rptRentRollUnit"));
     case RentRollByName:
         return rentRoll(c, QStringLiteral("rptRentRollName"));
+    case TenantTree:
+        return tenantTree(c);
+    case PropertyTree:
+        return propertyTree(c);
+    case PreRentRoll:
+        return preRentRoll(c);
+    case SelectorProperties:
+        return selectorProperties(c);
+    case PropertyList:
+        return propertyList(c);
     default:
         return finderRows(c, eFindContact, "LastName");
     }
+}
+
+// Every backend, and a PostgreSQL database whose text sorts by a language where the server can
+// make one.
+QStringList orderBackends()
+{
+    QStringList backends = TestDatabase::backends();
+    if (backends.contains(QLatin1String("postgresql")))
+        backends << QStringLiteral("postgresql-language");
+    return backends;
 }
 
 }
@@ -169,7 +298,7 @@ private Q_SLOTS:
             {"rent roll by name", RentRollByName, byName},
             {"contact finder", FinderContacts, {"", "adams", "Baker", "de Vries", "Dunn", "Ávila"}},
         };
-        for (const QString &backend : TestDatabase::backends())
+        for (const QString &backend : orderBackends())
             for (const auto &[name, reader, expected] : readers)
                 QTest::newRow(qPrintable(backend + QLatin1Char(' ') + QLatin1String(name))) << backend << reader << expected;
     }
@@ -177,10 +306,60 @@ private Q_SLOTS:
     {
         QFETCH(int, reader);
         QFETCH(QStringList, expected);
+        skipWithoutLanguageOrder();
         DBTEST_OPEN(db);
         Tenancies tenancies;
         QVERIFY2(tenancies.fill(conn), qPrintable(errorText(conn)));
         QCOMPARE(read(conn, reader), expected);
+    }
+
+    // Values equal but for case fall in the order of their bytes after the case-blind key ("T1"
+    // before "t1", "Elm Row" before "elm row"), on every backend and whatever language the
+    // server sorts text in, in every list, tree and report.
+    void equalButForCaseSortByByte_data()
+    {
+        QTest::addColumn<QString>("backend");
+        QTest::addColumn<int>("reader");
+        QTest::addColumn<QStringList>("expected");
+        const QStringList numbers = {"T1", "t1", "T2"};
+        const QStringList names = {"Elm Row", "elm row", "Ávila Court"};
+        const QList<std::tuple<const char *, int, QStringList>> readers = {
+            {"arrears list by tenant number", ArrearsByNumber, numbers},
+            {"arrears list by tenant name", ArrearsByName, numbers},
+            {"arrears list by property", ArrearsByProperty, numbers},
+            {"tenant list by number", TenantListByNumber, numbers},
+            {"tenant list by name", TenantListByName, numbers},
+            {"tenant finder", FinderTenants, numbers},
+            {"rent roll by unit", RentRollByUnit, numbers},
+            {"rent roll by name", RentRollByName, numbers},
+            {"contact finder", FinderContacts, {"Adams", "adams", "Ávila"}},
+            {"tenant tree", TenantTree, numbers},
+            {"property tree", PropertyTree, {"PT1", "Pt1", "PT2"}},
+            {"pre rent roll", PreRentRoll, numbers},
+            {"report selector's properties", SelectorProperties, names},
+            {"property list", PropertyList, names},
+        };
+        for (const QString &backend : orderBackends())
+            for (const auto &[name, reader, expected] : readers)
+                QTest::newRow(qPrintable(backend + QLatin1Char(' ') + QLatin1String(name))) << backend << reader << expected;
+    }
+    void equalButForCaseSortByByte()
+    {
+        QFETCH(int, reader);
+        QFETCH(QStringList, expected);
+        skipWithoutLanguageOrder();
+        DBTEST_OPEN(db);
+        Twins twins;
+        QVERIFY2(twins.fill(conn), qPrintable(errorText(conn)));
+        QCOMPARE(read(conn, reader), expected);
+    }
+
+private:
+    void skipWithoutLanguageOrder()
+    {
+        static const bool offered = TestDatabase::offersLanguageOrder();
+        if (QByteArray(QTest::currentDataTag()).startsWith("postgresql-language") && !offered)
+            QSKIP("the PostgreSQL test server cannot make a database that sorts text by a language (ICU en-US)");
     }
 };
 

@@ -7,6 +7,7 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QHash>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -48,11 +49,11 @@ TestDatabase::TestDatabase(const QString &backend, Start start)
     : m_backend(backend.toLower()), m_oldOdbcIni(qgetenv("ODBCINI")), m_oldOdbcSysIni(qgetenv("ODBCSYSINI"))
 {
     // A misspelt backend would otherwise quietly measure or test SQLite.
-    if (m_backend != QLatin1String("sqlite") && m_backend != QLatin1String("postgresql")) {
-        m_problem = QStringLiteral("unknown backend \"%1\": use sqlite or postgresql").arg(backend);
+    if (m_backend != QLatin1String("sqlite") && !isPostgres()) {
+        m_problem = QStringLiteral("unknown backend \"%1\": use sqlite, postgresql or postgresql-language").arg(backend);
         return;
     }
-    const bool ready = m_backend == QLatin1String("postgresql") ? setUpPostgres(start) : setUpSqlite(start);
+    const bool ready = isPostgres() ? setUpPostgres(start) : setUpSqlite(start);
     if (!ready)
         return;
     if (!m_connection.open(connectionString())) {
@@ -65,11 +66,11 @@ TestDatabase::TestDatabase(const QString &backend, Start start)
 TestDatabase::TestDatabase(const QString &backend, int lastStep)
     : m_backend(backend.toLower()), m_oldOdbcIni(qgetenv("ODBCINI")), m_oldOdbcSysIni(qgetenv("ODBCSYSINI"))
 {
-    if (m_backend != QLatin1String("sqlite") && m_backend != QLatin1String("postgresql")) {
-        m_problem = QStringLiteral("unknown backend \"%1\": use sqlite or postgresql").arg(backend);
+    if (m_backend != QLatin1String("sqlite") && !isPostgres()) {
+        m_problem = QStringLiteral("unknown backend \"%1\": use sqlite, postgresql or postgresql-language").arg(backend);
         return;
     }
-    const bool ready = m_backend == QLatin1String("postgresql") ? setUpPostgres(Start::Empty) : setUpSqlite(Start::Empty);
+    const bool ready = isPostgres() ? setUpPostgres(Start::Empty) : setUpSqlite(Start::Empty);
     m_valid = ready && buildUpTo(lastStep);
 }
 
@@ -159,6 +160,35 @@ QStringList TestDatabase::backends()
     return list;
 }
 
+bool TestDatabase::isPostgres() const
+{
+    return m_backend == QLatin1String("postgresql") || m_backend == QLatin1String("postgresql-language");
+}
+
+// A database made from template0 in the server's language order (en-US by ICU); nothing for
+// the server's own order.
+QString TestDatabase::localeClause() const
+{
+    return m_backend == QLatin1String("postgresql-language")
+        ? QStringLiteral(" TEMPLATE template0 LOCALE_PROVIDER icu ICU_LOCALE 'en-US'")
+        : QString();
+}
+
+bool TestDatabase::offersLanguageOrder()
+{
+    if (qEnvironmentVariableIsEmpty("TENMORA_TEST_PG_DSN"))
+        return false;
+    QString problem;
+    QSqlDatabase admin = adminDatabase(&problem);
+    if (!admin.isOpen())
+        return false;
+    QSqlQuery query(admin);
+    // The clause that makes such a database came with release 15.
+    return query.exec(QStringLiteral("SELECT 1 FROM pg_collation WHERE collprovider = 'i' AND collname = 'en-US-x-icu' "
+                                     "AND current_setting('server_version_num')::int >= 150000"))
+        && query.next();
+}
+
 void TestDatabase::addBackendData()
 {
     QTest::addColumn<QString>("backend");
@@ -231,7 +261,8 @@ bool TestDatabase::setUpSqlite(Start start)
 
 bool TestDatabase::postgresTemplate(QString *name)
 {
-    static QString ready;
+    static QHash<QString, QString> readyFor;
+    QString &ready = readyFor[m_backend];
     if (!ready.isEmpty()) {
         *name = ready;
         return true;
@@ -244,7 +275,8 @@ bool TestDatabase::postgresTemplate(QString *name)
         if (f.open(QIODevice::ReadOnly))
             hash.addData(QByteArray(file.toUtf8() + f.readAll()));
     }
-    const QString wanted = QStringLiteral("tenmora_tmpl_") + QString::fromLatin1(hash.result().toHex().left(16));
+    const QString wanted = (localeClause().isEmpty() ? QStringLiteral("tenmora_tmpl_") : QStringLiteral("tenmora_lang_"))
+        + QString::fromLatin1(hash.result().toHex().left(16));
     QSqlDatabase admin = adminDatabase(&m_problem);
     if (!admin.isOpen())
         return false;
@@ -259,7 +291,7 @@ bool TestDatabase::postgresTemplate(QString *name)
     // Built under a name of its own and renamed when complete: a process running at the
     // same time either finds the finished template or loses the rename and drops its own.
     const QString building = QStringLiteral("tenmora_build_") + QUuid::createUuid().toString(QUuid::Id128).left(16);
-    if (!query.exec(QStringLiteral("CREATE DATABASE \"%1\"").arg(building))) {
+    if (!query.exec(QStringLiteral("CREATE DATABASE \"%1\"%2").arg(building, localeClause()))) {
         m_problem = QStringLiteral("CREATE DATABASE failed: ") + query.lastError().text();
         return false;
     }
@@ -304,7 +336,8 @@ bool TestDatabase::setUpPostgres(Start start)
         return false;
     const QString database = QStringLiteral("t_") + QUuid::createUuid().toString(QUuid::Id128).left(20);
     QSqlQuery create(admin);
-    const QString from = templateName.isEmpty() ? QString() : QStringLiteral(" TEMPLATE \"%1\"").arg(templateName);
+    // A copy of a template keeps the template's order.
+    const QString from = templateName.isEmpty() ? localeClause() : QStringLiteral(" TEMPLATE \"%1\"").arg(templateName);
     if (!create.exec(QStringLiteral("CREATE DATABASE \"%1\"%2").arg(database, from))) {
         m_problem = QStringLiteral("CREATE DATABASE failed: ") + create.lastError().text();
         return false;

@@ -16,6 +16,10 @@
 // Applying the schema costs most of a fixture, so each process applies it once, through
 // the same road, into a template, and fixtures start as copies of it. Start::Empty
 // gives a database with nothing in it, for tests of the schema application itself.
+//
+// "postgresql-language" is a database on the same server whose text sorts by a language
+// (ICU's en-US) instead of by byte, as an office's server may be set up; only where
+// offersLanguageOrder() says the server can make one.
 class TestDatabase
 {
 public:
@@ -32,6 +36,8 @@ public:
 
     // The backends this run can test: always "sqlite", "postgresql" when configured.
     static QStringList backends();
+    // Whether the PostgreSQL test server can make a database whose text sorts by a language.
+    static bool offersLanguageOrder();
     // A Qt Test _data() table of one column "backend" with a row per backend.
     static void addBackendData();
 
@@ -54,6 +60,8 @@ private:
     bool setUpSqlite(Start start);
     bool buildUpTo(int lastStep);
     bool setUpPostgres(Start start);
+    bool isPostgres() const;
+    QString localeClause() const;
     bool sqliteTemplate(QString *path);
     bool postgresTemplate(QString *name);
     void writeDsn(const QString &name, const QStringList &lines);
