@@ -5,7 +5,9 @@
 #include <QApplication>
 #include <QInputDialog>
 #include <QList>
+#include <QMdiSubWindow>
 #include <QMessageBox>
+#include <QPointer>
 
 namespace Dialogs {
 
@@ -99,6 +101,57 @@ QMessageBox::StandardButton escapeOf(const QList<QMessageBox::StandardButton> &l
     return list.contains(QMessageBox::Cancel) ? QMessageBox::Cancel : list.last();
 }
 
+// A box is made on the heap and owned by the top-level window of the one that raised it, never
+// by a screen inside it; while the box is open no window between the two closes, so nothing the
+// box's loop still uses goes from under it.
+class OpenBox : public QObject
+{
+public:
+    explicit OpenBox(QWidget *raisedBy)
+    {
+        m_owner = raisedBy ? raisedBy->window() : QApplication::activeWindow();
+        for (QWidget *w = raisedBy; w; w = w->parentWidget()) {
+            if (w == raisedBy || w->isWindow() || qobject_cast<QMdiSubWindow *>(w)) {
+                w->installEventFilter(this);
+                m_kept << w;
+            }
+        }
+    }
+    ~OpenBox() override
+    {
+        for (const QPointer<QWidget> &w : std::as_const(m_kept)) {
+            if (w)
+                w->removeEventFilter(this);
+        }
+    }
+
+    QWidget *owner() const { return m_owner; }
+
+    // The button pressed; a box that went with its window counts as its escape button.
+    template <class Box>
+    Answer answer(QPointer<Box> &box, int button, QMessageBox::StandardButton escape) const
+    {
+        if (!box)
+            return toAnswer(escape);
+        delete box.data();
+        return toAnswer(button);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Close && m_kept.contains(qobject_cast<QWidget *>(watched))) {
+            event->ignore();
+            return true;
+        }
+        return false;
+    }
+
+private:
+    QPointer<QWidget> m_owner;
+    QList<QPointer<QWidget>> m_kept;
+};
+
 }
 
 Answer message(const QString &text, Buttons buttons, Icon icon, const QString &title,
@@ -108,14 +161,14 @@ Answer message(const QString &text, Buttons buttons, Icon icon, const QString &t
     if (const std::optional<Answer> answer = answeredByResponder(text, buttons, icon, title, defaultButton, false))
         return *answer;
 
-    QMessageBox box(toIcon(icon), title, text, QMessageBox::NoButton,
-                    parent ? parent : QApplication::activeWindow());
     const auto list = standardButtons(buttons);
+    const OpenBox open(parent);
+    QPointer<QMessageBox> box = new QMessageBox(toIcon(icon), title, text, QMessageBox::NoButton, open.owner());
     for (auto b : list)
-        box.addButton(b);
-    box.setDefaultButton(defaultOf(list, defaultButton));
-    box.setEscapeButton(escapeOf(list));
-    return toAnswer(box.exec());
+        box->addButton(b);
+    box->setDefaultButton(defaultOf(list, defaultButton));
+    box->setEscapeButton(escapeOf(list));
+    return open.answer(box, box->exec(), escapeOf(list));
 }
 
 Answer longMessage(const QString &text, Buttons buttons, Icon icon, const QString &title,
@@ -125,9 +178,10 @@ Answer longMessage(const QString &text, Buttons buttons, Icon icon, const QStrin
     if (const std::optional<Answer> answer = answeredByResponder(text, buttons, icon, title, defaultButton, true))
         return *answer;
     const auto list = standardButtons(buttons);
-    LongMessageBox box(toIcon(icon), title, text, list, defaultOf(list, defaultButton), escapeOf(list),
-                       parent ? parent : QApplication::activeWindow());
-    return toAnswer(box.exec());
+    const OpenBox open(parent);
+    QPointer<QDialog> box = new LongMessageBox(toIcon(icon), title, text, list, defaultOf(list, defaultButton),
+                                               escapeOf(list), open.owner());
+    return open.answer(box, box->exec(), escapeOf(list));
 }
 
 std::optional<QString> input(const QString &prompt, const QString &title,
@@ -148,8 +202,8 @@ std::optional<QString> input(const QString &prompt, const QString &title,
     }
 
     bool ok = false;
-    const QString text = QInputDialog::getText(parent ? parent : QApplication::activeWindow(),
-                                               title, prompt, QLineEdit::Normal, defaultText, &ok);
+    const OpenBox open(parent);
+    const QString text = QInputDialog::getText(open.owner(), title, prompt, QLineEdit::Normal, defaultText, &ok);
     if (!ok)
         return std::nullopt;
     return text;

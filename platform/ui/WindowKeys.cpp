@@ -5,8 +5,8 @@
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QMdiArea>
-#include <QMdiSubWindow>
+#include <QMainWindow>
+#include <QMenu>
 #include <QMenuBar>
 #include <QShortcut>
 #include <QShortcutEvent>
@@ -16,11 +16,6 @@
 namespace WindowKeys {
 
 namespace {
-
-bool reachable(const QWidget *w, const QWidget &form)
-{
-    return w->isVisibleTo(&form) && w->isVisible() && w->isEnabled();
-}
 
 class EnterMovesOn : public QObject
 {
@@ -48,97 +43,55 @@ protected:
     }
 };
 
-class ActiveScreenFirst : public QObject
+bool isLetterOrDigit(int key)
+{
+    return (key >= Qt::Key_A && key <= Qt::Key_Z) || (key >= Qt::Key_0 && key <= Qt::Key_9);
+}
+
+class MenuBarFirst : public QObject
 {
 public:
-    explicit ActiveScreenFirst(QMdiArea &area) : QObject(&area), m_area(area) { qApp->installEventFilter(this); }
+    explicit MenuBarFirst(QMainWindow &main) : QObject(&main), m_main(main) { qApp->installEventFilter(this); }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (event->type() != QEvent::Shortcut || !watched->isWidgetType())
+        if (!watched->isWidgetType())
+            return false;
+        if (event->type() == QEvent::KeyPress)
+            return altKeyNothingTakes(static_cast<QWidget *>(watched), *static_cast<QKeyEvent *>(event));
+        if (event->type() != QEvent::Shortcut)
             return false;
         const auto *shortcut = static_cast<QShortcutEvent *>(event);
-        auto *receiver = static_cast<QWidget *>(watched);
-        if (!shortcut->isAmbiguous() || receiver->window() != m_area.window())
+        if (!shortcut->isAmbiguous() || static_cast<QWidget *>(watched)->window() != &m_main)
             return false;
-        QMdiSubWindow *active = m_area.activeSubWindow();
-        if (!active || !active->widget())
-            return false;
-        int tab = -1;
-        QWidget *own = target(*active->widget(), shortcut->key(), &tab);
-        // Also when the ambiguous key reached the screen's own control: left alone, Qt would
-        // only move the focus there and the menu bar's letter would keep the key from acting.
-        if (!own)
-            return false;
-        activate(own, tab);
-        return true;
+        for (QAction *menu : m_main.menuBar()->actions()) {
+            if (menu->isVisible() && menu->isEnabled() && QKeySequence::mnemonic(menu->text()) == shortcut->key()) {
+                m_main.menuBar()->setActiveAction(menu);
+                return true;
+            }
+        }
+        return false;
     }
 
 private:
-    QMdiArea &m_area;
+    // An Alt+letter that reached a control (no menu, tab or button took it) is no typing.
+    static bool altKeyNothingTakes(QWidget *receiver, const QKeyEvent &key)
+    {
+        const Qt::KeyboardModifiers modifiers = key.modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier);
+        return modifiers == Qt::AltModifier && isLetterOrDigit(key.key()) && !qobject_cast<QMenu *>(receiver)
+               && !qobject_cast<QMenuBar *>(receiver);
+    }
+
+    QMainWindow &m_main;
 };
 
+QString mnemonicCaption(const QString &text, const QList<QKeySequence> &taken)
+{
+    const QKeySequence letter = QKeySequence::mnemonic(text);
+    return !letter.isEmpty() && taken.contains(letter) ? text : QString();
 }
 
-QWidget *target(QWidget &form, const QKeySequence &key, int *tabIndex)
-{
-    if (key.isEmpty())
-        return nullptr;
-    for (QTabBar *bar : form.findChildren<QTabBar *>()) {
-        if (!reachable(bar, form))
-            continue;
-        for (int i = 0; i < bar->count(); ++i) {
-            if (bar->isTabEnabled(i) && bar->isTabVisible(i) && QKeySequence::mnemonic(bar->tabText(i)) == key) {
-                if (tabIndex)
-                    *tabIndex = i;
-                return bar;
-            }
-        }
-    }
-    for (QAbstractButton *button : form.findChildren<QAbstractButton *>()) {
-        if (reachable(button, form) && QKeySequence::mnemonic(button->text()) == key)
-            return button;
-    }
-    for (QGroupBox *box : form.findChildren<QGroupBox *>()) {
-        if (reachable(box, form) && QKeySequence::mnemonic(box->title()) == key)
-            return box;
-    }
-    for (QLabel *label : form.findChildren<QLabel *>()) {
-        if (label->buddy() && reachable(label, form) && reachable(label->buddy(), form)
-            && QKeySequence::mnemonic(label->text()) == key)
-            return label->buddy();
-    }
-    return nullptr;
-}
-
-void activate(QWidget *control, int tabIndex)
-{
-    if (auto *bar = qobject_cast<QTabBar *>(control)) {
-        bar->setCurrentIndex(tabIndex);
-        return;
-    }
-    if (auto *button = qobject_cast<QAbstractButton *>(control)) {
-        if (button->focusPolicy() != Qt::NoFocus)
-            button->setFocus(Qt::ShortcutFocusReason);
-        button->animateClick();
-        return;
-    }
-    if (auto *box = qobject_cast<QGroupBox *>(control)) {
-        if (box->isCheckable()) {
-            box->setChecked(!box->isChecked());
-            return;
-        }
-        for (QWidget *child : box->findChildren<QWidget *>()) {
-            if ((child->focusPolicy() & Qt::TabFocus) && child->isVisible() && child->isEnabled()) {
-                child->setFocus(Qt::ShortcutFocusReason);
-                return;
-            }
-        }
-        return;
-    }
-    if (control)
-        control->setFocus(Qt::ShortcutFocusReason);
 }
 
 void tabKeys(QWidget &form)
@@ -182,9 +135,39 @@ void enterMovesOn(QWidget *field)
         new EnterMovesOn(field);
 }
 
-void preferActiveScreen(QMdiArea &area)
+void menuBarFirst(QMainWindow &main)
 {
-    new ActiveScreenFirst(area);
+    new MenuBarFirst(main);
+}
+
+QList<QKeySequence> menuLetters(const QMenuBar &bar)
+{
+    QList<QKeySequence> letters;
+    for (const QAction *menu : bar.actions()) {
+        const QKeySequence letter = QKeySequence::mnemonic(menu->text());
+        if (!letter.isEmpty())
+            letters << letter;
+    }
+    return letters;
+}
+
+QStringList sharedLetters(QWidget &form, const QList<QKeySequence> &taken)
+{
+    QStringList captions;
+    for (const QTabBar *bar : form.findChildren<QTabBar *>()) {
+        for (int i = 0; i < bar->count(); ++i)
+            captions << mnemonicCaption(bar->tabText(i), taken);
+    }
+    for (const QAbstractButton *button : form.findChildren<QAbstractButton *>())
+        captions << mnemonicCaption(button->text(), taken);
+    for (const QGroupBox *box : form.findChildren<QGroupBox *>())
+        captions << mnemonicCaption(box->title(), taken);
+    for (const QLabel *label : form.findChildren<QLabel *>()) {
+        if (label->buddy())
+            captions << mnemonicCaption(label->text(), taken);
+    }
+    captions.removeAll(QString());
+    return captions;
 }
 
 }

@@ -1,25 +1,26 @@
 #pragma once
 
 #include <QKeySequence>
+#include <QList>
+#include <QStringList>
 
-class QMdiArea;
+class QMainWindow;
+class QMenuBar;
 class QWidget;
 
 // Keys of the workspace's windows: Alt+letter (mnemonics) and Ctrl+Tab.
 namespace WindowKeys {
 
-// The screen in front gets its own Alt+letter keys when the main window's menu bar (or another
-// window) has the same letter: Alt+W reaches the applicant screen's "Wait List" tab, not the
-// Window menu. Letters the screen does not use still open the menus.
-void preferActiveScreen(QMdiArea &area);
+// The menu bar owns its Alt letters: in the main window an Alt key a menu shares with a control
+// of a screen opens the menu. Anywhere, an Alt+letter nothing enabled takes types nothing.
+void menuBarFirst(QMainWindow &main);
 
-// The control of the form a mnemonic reaches, among the visible and enabled ones: a tab of a
-// tab strip, a button, a group box, or a label's buddy; nothing when none has it. The tab's
-// index is given for a tab strip.
-QWidget *target(QWidget &form, const QKeySequence &key, int *tabIndex = nullptr);
+// The Alt letters of the menu bar's menus, hidden ones too.
+QList<QKeySequence> menuLetters(const QMenuBar &bar);
 
-// Does what the mnemonic does to the control target() found.
-void activate(QWidget *control, int tabIndex);
+// The captions of the form's tabs, buttons, groups and labelled boxes whose Alt letter is one of
+// `taken`, shown or not: a screen of the main window has none over the menu bar's letters.
+QStringList sharedLetters(QWidget &form, const QList<QKeySequence> &taken);
 
 // Ctrl+Tab and Ctrl+Shift+Tab move to the next and the previous enabled tab of the form's
 // tab strip (its outermost one). MDI children get them when they are shown.

@@ -58,16 +58,16 @@ void frmApplicant::buildWindow()
     m_sstApplicant = new QTabWidget(this);
     m_sstApplicant->setObjectName(QStringLiteral("sstApplicant"));
     m_sstApplicant->addTab(buildGeneralPage(), QStringLiteral("&General"));
-    m_sstApplicant->addTab(buildOtherPage(), QStringLiteral("&Other"));
+    m_sstApplicant->addTab(buildOtherPage(), QStringLiteral("Oth&er"));
     m_sstApplicant->addTab(buildHouseholdPage(), QStringLiteral("&Detail Info"));
-    m_sstApplicant->addTab(buildOpeningPage(), QStringLiteral("O&pening"));
-    m_sstApplicant->addTab(buildWaitListPage(), QStringLiteral("&Wait List"));
-    m_sstApplicant->addTab(buildOffersPage(), QStringLiteral("O&ffers"));
+    m_sstApplicant->addTab(buildOpeningPage(), QStringLiteral("Opening"));
+    m_sstApplicant->addTab(buildWaitListPage(), QStringLiteral("Wait List"));
+    m_sstApplicant->addTab(buildOffersPage(), QStringLiteral("Offers"));
 
     m_qvbNew = new CommandButton(QStringLiteral("qvbNew"), QStringLiteral("&New"), this);
     m_qvbCancel = new CommandButton(QStringLiteral("qvbCancel"), QStringLiteral("Cancel"), this);
     m_qvbSave = new CommandButton(QStringLiteral("qvbSave"), QStringLiteral("&Save"), this);
-    m_qvbClose = new CommandButton(QStringLiteral("qvbClose"), QStringLiteral("&Close"), this);
+    m_qvbClose = new CommandButton(QStringLiteral("qvbClose"), QStringLiteral("C&lose"), this);
     LeaveCheck::markWayOut(m_qvbCancel);
     LeaveCheck::markWayOut(m_qvbClose);
 
@@ -320,7 +320,7 @@ QWidget *frmApplicant::buildOffersPage()
     m_msfgOffer->verticalHeader()->show();
     m_qvbRecalcRent = new CommandButton(QStringLiteral("qvbRecalcRent"), QStringLiteral("Recalc Rent"), page);
     m_qvbRecalcRent->setEnabled(false);
-    m_qvbOfferPrint = new CommandButton(QStringLiteral("qvbPrint"), QStringLiteral("&Print"), page);
+    m_qvbOfferPrint = new CommandButton(QStringLiteral("qvbPrint"), QStringLiteral("Pr&int"), page);
     m_qvbOfferPrint->setEnabled(false);
     auto *layout = new QVBoxLayout(page);
     layout->addWidget(m_msfgOffer, 1);

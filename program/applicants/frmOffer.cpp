@@ -215,11 +215,11 @@ frmOffer::frmOffer(const OfferContext &context, QWidget *parent) : QWidget(paren
                     chooseApplicant(current.row());
             });
 
-    m_print = new CommandButton(QStringLiteral("qvbPrint"), QStringLiteral("&Print"), this);
-    m_accept = new CommandButton(QStringLiteral("qvbAccept"), QStringLiteral("&Accept"), this);
-    m_offer = new CommandButton(QStringLiteral("qvbOffer"), QStringLiteral("&Offer"), this);
-    m_refresh = new CommandButton(QStringLiteral("qvbRefresh"), QStringLiteral("&Refresh"), this);
-    m_close = new CommandButton(QStringLiteral("qvbClose"), QStringLiteral("&Close"), this);
+    m_print = new CommandButton(QStringLiteral("qvbPrint"), QStringLiteral("Pr&int"), this);
+    m_accept = new CommandButton(QStringLiteral("qvbAccept"), QStringLiteral("Acc&ept"), this);
+    m_offer = new CommandButton(QStringLiteral("qvbOffer"), QStringLiteral("Offer"), this);
+    m_refresh = new CommandButton(QStringLiteral("qvbRefresh"), QStringLiteral("Refre&sh"), this);
+    m_close = new CommandButton(QStringLiteral("qvbClose"), QStringLiteral("C&lose"), this);
     m_close->setToolTip(QStringLiteral("Close the Offer form"));
     connect(m_print, &QPushButton::clicked, this, &frmOffer::qvbPrint_Click);
     connect(m_accept, &QPushButton::clicked, this, &frmOffer::qvbAccept_Click);

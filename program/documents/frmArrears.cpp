@@ -62,8 +62,8 @@ void frmArrears::buildWindow()
     m_msfgArrears = newListGrid(QStringLiteral("msfgArrears"), m_model, m_columns, this);
 
     m_chkPrintAll = FormFields::checkBox(QStringLiteral("chkPrintAll"), QStringLiteral("Print notices for all Arrears"), this);
-    m_qvbPrint = new CommandButton(QStringLiteral("qvbPrint"), QStringLiteral("&Print"), this);
-    m_qvbClose = new CommandButton(QStringLiteral("qvbClose"), QStringLiteral("&Close"), this);
+    m_qvbPrint = new CommandButton(QStringLiteral("qvbPrint"), QStringLiteral("Pr&int"), this);
+    m_qvbClose = new CommandButton(QStringLiteral("qvbClose"), QStringLiteral("C&lose"), this);
     auto *buttons = new QHBoxLayout;
     buttons->addWidget(m_chkPrintAll);
     buttons->addStretch(1);

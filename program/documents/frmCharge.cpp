@@ -132,9 +132,9 @@ void frmCharge::buildWindow()
                                      QStringLiteral("lblCharge6"));
 
     m_qvbNew = new CommandButton(QStringLiteral("qvbNew"), QStringLiteral("&New"), this);
-    m_qvbPrint = new CommandButton(QStringLiteral("qvbPrint"), QStringLiteral("&Print"), this);
+    m_qvbPrint = new CommandButton(QStringLiteral("qvbPrint"), QStringLiteral("Pr&int"), this);
     m_qvbSave = new CommandButton(QStringLiteral("qvbSave"), QStringLiteral("&Save"), this);
-    m_qvbClose = new CommandButton(QStringLiteral("qvbClose"), QStringLiteral("&Close"), this);
+    m_qvbClose = new CommandButton(QStringLiteral("qvbClose"), QStringLiteral("C&lose"), this);
     LeaveCheck::markWayOut(m_qvbClose);
 
     auto *options = FormKit::line({m_optCharge[1], m_optCharge[0], m_optCharge[2]});

@@ -134,8 +134,8 @@ void frmDocument::buildWindow()
     m_qvbEdit = new CommandButton(QStringLiteral("qvbEdit"), QStringLiteral("&Edit"), this);
     m_qvbDelete = new CommandButton(QStringLiteral("qvbDelete"), QStringLiteral("&Delete"), this);
     m_qvbDelete->installEventFilter(this);
-    m_qvbPrint = new CommandButton(QStringLiteral("qvbPrint"), QStringLiteral("&Print"), this);
-    m_qvbClose = new CommandButton(QStringLiteral("qvbClose"), QStringLiteral("&Close"), this);
+    m_qvbPrint = new CommandButton(QStringLiteral("qvbPrint"), QStringLiteral("Pr&int"), this);
+    m_qvbClose = new CommandButton(QStringLiteral("qvbClose"), QStringLiteral("C&lose"), this);
     LeaveCheck::markWayOut(m_qvbClose);
 
     QFormLayout *form = FormKit::newForm();
@@ -371,7 +371,7 @@ void frmDocument::qvbEdit_Click()
     }
     m_eqeAmount->setText(Remove_DollarSign(m_lblAmount->text()));
     eqeAmount_Change();
-    m_qvbDelete->setText(QStringLiteral("&Update"));
+    m_qvbDelete->setText(QStringLiteral("Up&date"));
     m_qvbDelete->show();
     m_qvbPrint->setEnabled(false);
     m_qvbClose->setFocus();

@@ -175,9 +175,9 @@ void frmPayment::buildWindow()
     m_chkShowPast = FormFields::checkBox(QStringLiteral("chkShowPast"), QStringLiteral("Show Past Tenants"), this);
 
     m_qvbNew = new CommandButton(QStringLiteral("qvbNew"), QStringLiteral("&New"), this);
-    m_qvbPrint = new CommandButton(QStringLiteral("qvbPrint"), QStringLiteral("&Print"), this);
+    m_qvbPrint = new CommandButton(QStringLiteral("qvbPrint"), QStringLiteral("Pr&int"), this);
     m_qvbSave = new CommandButton(QStringLiteral("qvbSave"), QStringLiteral("&Save"), this);
-    m_qvbClose = new CommandButton(QStringLiteral("qvbClose"), QStringLiteral("&Close"), this);
+    m_qvbClose = new CommandButton(QStringLiteral("qvbClose"), QStringLiteral("C&lose"), this);
     LeaveCheck::markWayOut(m_qvbClose);
 
     QFormLayout *left = FormKit::newForm();

@@ -141,12 +141,12 @@ void frmRent::buildWindow()
     m_flgRent->setMinimumSize(metrics.averageCharWidth() * 108, metrics.height() * 20);
     m_flgRent->installEventFilter(this);
 
-    m_qvbInvBatch = new CommandButton(QStringLiteral("qvbInvBatch"), QStringLiteral("Print Rent &Invoices"), this);
-    m_qvbAccept = new CommandButton(QStringLiteral("qvbAccept"), QStringLiteral("&Accept"), this);
+    m_qvbInvBatch = new CommandButton(QStringLiteral("qvbInvBatch"), QStringLiteral("Print Rent In&voices"), this);
+    m_qvbAccept = new CommandButton(QStringLiteral("qvbAccept"), QStringLiteral("Acc&ept"), this);
     m_qvbNew = new CommandButton(QStringLiteral("qvbNew"), QStringLiteral("&New"), this);
-    m_qvbRefresh = new CommandButton(QStringLiteral("qvbRefresh"), QStringLiteral("Calc &Rents"), this);
-    m_qvbPrint = new CommandButton(QStringLiteral("qvbPrint"), QStringLiteral("&Print"), this);
-    m_qvbClose = new CommandButton(QStringLiteral("qvbClose"), QStringLiteral("&Close"), this);
+    m_qvbRefresh = new CommandButton(QStringLiteral("qvbRefresh"), QStringLiteral("Calc Rent&s"), this);
+    m_qvbPrint = new CommandButton(QStringLiteral("qvbPrint"), QStringLiteral("Pr&int"), this);
+    m_qvbClose = new CommandButton(QStringLiteral("qvbClose"), QStringLiteral("C&lose"), this);
     auto *buttons = new QHBoxLayout;
     buttons->addWidget(m_qvbInvBatch);
     buttons->addStretch(1);
@@ -232,7 +232,7 @@ void frmRent::setPeriod()
 
 void frmRent::refreshCaption(bool done)
 {
-    m_qvbRefresh->setText(done ? QStringLiteral("&Refresh") : QStringLiteral("Calc &Rents"));
+    m_qvbRefresh->setText(done ? QStringLiteral("Refre&sh") : QStringLiteral("Calc Rent&s"));
 }
 
 void frmRent::status(const QString &text)

@@ -86,10 +86,10 @@ void frmRentDetail::buildWindow()
     const QFontMetrics metrics(font());
     m_flgRentDetail->setMinimumSize(metrics.averageCharWidth() * 60, metrics.height() * 9);
 
-    m_qvbAdd = new CommandButton(QStringLiteral("qvbAdd"), QStringLiteral("&Add"), this);
+    m_qvbAdd = new CommandButton(QStringLiteral("qvbAdd"), QStringLiteral("A&dd"), this);
     m_qvbSave = new CommandButton(QStringLiteral("qvbSave"), QStringLiteral("&Save"), this);
-    m_qvbPrint = new CommandButton(QStringLiteral("qvbPrint"), QStringLiteral("&Print"), this);
-    m_qvbClose = new CommandButton(QStringLiteral("qvbClose"), QStringLiteral("&Close"), this);
+    m_qvbPrint = new CommandButton(QStringLiteral("qvbPrint"), QStringLiteral("Pr&int"), this);
+    m_qvbClose = new CommandButton(QStringLiteral("qvbClose"), QStringLiteral("C&lose"), this);
     m_qvbPrint->setEnabled(false);
     m_qvbSave->setEnabled(false);
     LeaveCheck::markWayOut(m_qvbClose);

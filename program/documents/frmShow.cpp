@@ -140,8 +140,8 @@ void frmShow::buildWindow()
     m_qvbEdit = new CommandButton(QStringLiteral("qvbEdit"), QStringLiteral("&Edit"), this);
     m_qvbEdit->setToolTip(QStringLiteral("Add New Payment"));
     m_qvbNew = new CommandButton(QStringLiteral("qvbNew"), QStringLiteral("&New"), this);
-    m_qvbPrint = new CommandButton(QStringLiteral("qvbPrint"), QStringLiteral("&Print"), this);
-    m_qvbClose = new CommandButton(QStringLiteral("qvbClose"), QStringLiteral("&Close"), this);
+    m_qvbPrint = new CommandButton(QStringLiteral("qvbPrint"), QStringLiteral("Pr&int"), this);
+    m_qvbClose = new CommandButton(QStringLiteral("qvbClose"), QStringLiteral("C&lose"), this);
     m_qvbClose->setToolTip(QStringLiteral("Close the form"));
     LeaveCheck::markWayOut(m_qvbClose);
     auto *buttons = new QHBoxLayout;

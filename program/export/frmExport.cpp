@@ -109,9 +109,9 @@ frmExport::frmExport(ExportKind kind, QWidget *parent) : QWidget(parent), m_enmS
     m_chkAll = new QCheckBox(QStringLiteral("Select all items."), this);
     m_chkAll->setObjectName(QStringLiteral("chkAll"));
     m_qvbRefresh = new CommandButton(QStringLiteral("qvbRefresh"), QStringLiteral("Refresh"), this);
-    m_qvbPrint = new CommandButton(QStringLiteral("qvbPrint"), QStringLiteral("&Print"), this);
+    m_qvbPrint = new CommandButton(QStringLiteral("qvbPrint"), QStringLiteral("Pr&int"), this);
     m_qvbExport = new CommandButton(QStringLiteral("qvbExport"), QStringLiteral("Export"), this);
-    m_qvbClose = new CommandButton(QStringLiteral("qvbClose"), QStringLiteral("&Close"), this);
+    m_qvbClose = new CommandButton(QStringLiteral("qvbClose"), QStringLiteral("C&lose"), this);
 
     auto *batchBox = new QVBoxLayout;
     batchBox->addWidget(m_lblBatchNum);

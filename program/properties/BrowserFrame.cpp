@@ -45,7 +45,7 @@ BrowserFrame buildBrowserFrame(QWidget &screen, const BrowserParts &parts)
     f.qvbNew = new CommandButton(QStringLiteral("qvbNew"), QStringLiteral("&New"), &screen);
     f.qvbCancel = new CommandButton(QStringLiteral("qvbCancel"), QStringLiteral("Cancel"), &screen);
     f.qvbSave = new CommandButton(QStringLiteral("qvbSave"), QStringLiteral("&Save"), &screen);
-    f.qvbClose = new CommandButton(QStringLiteral("qvbClose"), QStringLiteral("&Close"), &screen);
+    f.qvbClose = new CommandButton(QStringLiteral("qvbClose"), QStringLiteral("C&lose"), &screen);
 
     auto *left = new QVBoxLayout;
     left->addLayout(FormKit::line({f.lblJumpTo, f.txtJumpTo, f.qvbSearch}));

@@ -123,15 +123,15 @@ void frmProperty::buildWindow()
     };
     parts.addTabs = [this](QTabWidget &tabs) {
         tabs.addTab(buildGeneralTab(), QStringLiteral("&General"));
-        tabs.addTab(buildOtherTab(), QStringLiteral("&Other"));
+        tabs.addTab(buildOtherTab(), QStringLiteral("Oth&er"));
         m_optionalFields = new OptionalFieldGrid(m_context, this);
-        tabs.addTab(m_optionalFields, QStringLiteral(" Optional &Fields"));
-        tabs.addTab(buildAssetsTab(), QStringLiteral("&Assets"));
+        tabs.addTab(m_optionalFields, QStringLiteral(" Opt&ional Fields"));
+        tabs.addTab(buildAssetsTab(), QStringLiteral("Assets"));
         m_accounts = new GLAccountRows(m_context, GLAccountRows::UnusedRows::Hidden, this);
         auto *accountsPage = new QWidget(this);
         auto *accountsLayout = new QVBoxLayout(accountsPage);
         accountsLayout->addWidget(m_accounts);
-        tabs.addTab(accountsPage, QStringLiteral("Accoun&ts"));
+        tabs.addTab(accountsPage, QStringLiteral("Accounts"));
     };
     m_frame = buildBrowserFrame(*this, parts);
     new JumpToWatcher(m_frame, *this, [this] { jumpTo(); }, [this] { Search_Property(); }, [this] {

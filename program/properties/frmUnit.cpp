@@ -124,7 +124,7 @@ void frmUnit::buildWindow()
         return m_tree;
     };
     parts.makeBottomLeft = [this] {
-        m_qvbCollapse = new CommandButton(QStringLiteral("qvbCollapse"), QStringLiteral("Co&llapse"), this);
+        m_qvbCollapse = new CommandButton(QStringLiteral("qvbCollapse"), QStringLiteral("Collapse"), this);
         m_qvbCollapse->setToolTip(QStringLiteral("Collapse the entire tree"));
         m_chkShowAll = new QCheckBox(QStringLiteral("Show All Units"), this);
         m_chkShowAll->setObjectName(QStringLiteral("chkShowAll"));
@@ -147,9 +147,9 @@ void frmUnit::buildWindow()
         superLayout->addWidget(m_lblSuper);
         otherLayout->addWidget(FormKit::group(QStringLiteral("Custodian Information"), superLayout, QStringLiteral("fraSuper"), other));
         otherLayout->addStretch(1);
-        tabs.addTab(other, QStringLiteral("&Other"));
+        tabs.addTab(other, QStringLiteral("Oth&er"));
         m_optionalFields = new OptionalFieldGrid(m_context, this);
-        tabs.addTab(m_optionalFields, QStringLiteral(" Optional &Fields"));
+        tabs.addTab(m_optionalFields, QStringLiteral(" Opt&ional Fields"));
         m_flgHistory = new FlexGrid(QStringLiteral("flgHistory"), this);
         grid::Column rent = grid::Column::fixed(QStringLiteral("Rent"), 1700);
         rent.alignment = Qt::AlignRight | Qt::AlignVCenter;
@@ -157,7 +157,7 @@ void frmUnit::buildWindow()
                                   grid::Column::fixed(QStringLiteral("Name"), 3200),
                                   grid::Column::fixed(QStringLiteral("Move In"), 1600),
                                   grid::Column::fixed(QStringLiteral("Move Out"), 1600), rent});
-        tabs.addTab(m_flgHistory, QStringLiteral("&History"));
+        tabs.addTab(m_flgHistory, QStringLiteral("Histor&y"));
     };
     m_frame = buildBrowserFrame(*this, parts);
     new JumpToWatcher(m_frame, *this, [this] { jumpTo(); }, [this] { qvbSearch_Click(); }, [this] {

@@ -116,7 +116,7 @@ frmMDI::frmMDI(QWidget *parent)
     // was opened from, so the next key acts where the clerk expects.
     m_area->setActivationOrder(QMdiArea::ActivationHistoryOrder);
     setCentralWidget(m_area);
-    WindowKeys::preferActiveScreen(*m_area);
+    WindowKeys::menuBarFirst(*this);
     buildImageLists();
     buildMenus();
     buildToolbar();

@@ -84,12 +84,27 @@ void frmMDI::mnuFilePassword_Click()
 void frmMDI::openPasswordWindow(int type)
 {
     if (frmPassword *open = frmPassword::instance()) {
-        m_area->setActiveSubWindow(qobject_cast<QMdiSubWindow *>(open->parentWidget()));
+        if (auto *frame = qobject_cast<QMdiSubWindow *>(open->parentWidget()))
+            m_area->setActiveSubWindow(frame);
+        else
+            open->activateWindow();
         return;
     }
     auto *window = new frmPassword(type);
     window->Form_Load();
-    showChild(window, FormKit::ChildSize::Fixed);
+    if (type == 1) {
+        // The sign-on of another user stands over the main window, not among its screens: no
+        // screen goes behind it, so each is asked its close question once, when the user signs on.
+        window->setParent(this, Qt::Dialog);
+        window->setAttribute(Qt::WA_DeleteOnClose);
+        window->setWindowModality(Qt::WindowModal);
+        FormKit::fixContentSize(*window);
+        window->move(geometry().center() - window->rect().center());
+        window->show();
+        window->activateWindow();
+    } else {
+        showChild(window, FormKit::ChildSize::Fixed);
+    }
     window->focusFirstField();
 }
 

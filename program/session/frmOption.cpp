@@ -68,10 +68,10 @@ frmOption::frmOption(data::Connection &connection, qint32 kind, QWidget *parent)
 
     m_chkShowInactive = new QCheckBox(QStringLiteral("Show Inactive"), this);
     m_chkShowInactive->setObjectName(QStringLiteral("chkShowInactive"));
-    m_qvbAdd = new CommandButton(QStringLiteral("qvbAdd"), QStringLiteral("&Add"), this);
+    m_qvbAdd = new CommandButton(QStringLiteral("qvbAdd"), QStringLiteral("A&dd"), this);
     m_qvbSave = new CommandButton(QStringLiteral("qvbSave"), QStringLiteral("&Save"), this);
     m_qvbSave->setEnabled(false);
-    m_qvbClose = new CommandButton(QStringLiteral("qvbClose"), QStringLiteral("&Close"), this);
+    m_qvbClose = new CommandButton(QStringLiteral("qvbClose"), QStringLiteral("C&lose"), this);
     LeaveCheck::markWayOut(m_qvbClose);
     auto *buttons = FormKit::buttonRow({m_qvbAdd, m_qvbSave, m_qvbClose});
     buttons->insertWidget(0, m_chkShowInactive);

@@ -205,7 +205,7 @@ frmPassword::frmPassword(int pwdType, QWidget *parent)
         FormKit::setMinimumChars(field, 16);
 
     qvbOK = new CommandButton(QStringLiteral("qvbOK"), QStringLiteral("O&K"), this);
-    qvbCancel = new CommandButton(QStringLiteral("qvbCancel"), QStringLiteral("&Cancel"), this);
+    qvbCancel = new CommandButton(QStringLiteral("qvbCancel"), QStringLiteral("Ca&ncel"), this);
     LeaveCheck::markWayOut(qvbCancel);
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(fraLogin);

@@ -138,9 +138,9 @@ void frmMoveTenant::buildWindow()
     m_mvwTent->setWindowFlags(Qt::Popup);
     m_mvwTent->hide();
 
-    m_qvbUpdate = new CommandButton(QStringLiteral("qvbUpdate"), QStringLiteral("&Update"), this);
+    m_qvbUpdate = new CommandButton(QStringLiteral("qvbUpdate"), QStringLiteral("Up&date"), this);
     m_qvbUpdate->setMouseOver(QColor(0, 128, 0));
-    m_qvbClose = new CommandButton(QStringLiteral("qvbClose"), QStringLiteral("&Close"), this);
+    m_qvbClose = new CommandButton(QStringLiteral("qvbClose"), QStringLiteral("C&lose"), this);
     m_qvbClose->setMouseOver(QColor(192, 0, 0));
     LeaveCheck::markWayOut(m_qvbClose);
 

@@ -74,9 +74,9 @@ void frmTenant::buildWindow()
     m_tvwTenant->setObjectName(QStringLiteral("tvwTenant"));
     m_tvwTenant->setHeaderHidden(true);
     m_tvwTenant->setMinimumWidth(fontMetrics().averageCharWidth() * 30);
-    m_qvbCollapse = new CommandButton(QStringLiteral("qvbCollapse"), QStringLiteral("Co&llapse"), this);
+    m_qvbCollapse = new CommandButton(QStringLiteral("qvbCollapse"), QStringLiteral("Collapse"), this);
     m_qvbCollapse->setToolTip(QStringLiteral("Collapse the entire tree"));
-    m_qvbExpand = new CommandButton(QStringLiteral("qvbExpand"), QStringLiteral("E&xpand"), this);
+    m_qvbExpand = new CommandButton(QStringLiteral("qvbExpand"), QStringLiteral("Expand"), this);
     m_qvbExpand->setToolTip(QStringLiteral("Fully expand the current Property."));
     m_chkShowPast = checkBox(QStringLiteral("chkShowPast"), QStringLiteral("Show Past Tenants"), this);
 
@@ -92,10 +92,10 @@ void frmTenant::buildWindow()
     m_sstTenant = new QTabWidget(this);
     m_sstTenant->setObjectName(QStringLiteral("sstTenant"));
     m_sstTenant->addTab(buildGeneralPage(), QStringLiteral("&General"));
-    m_sstTenant->addTab(buildOtherPage(), QStringLiteral("&Other"));
+    m_sstTenant->addTab(buildOtherPage(), QStringLiteral("Other"));
     m_sstTenant->addTab(buildNoticesPage(), QStringLiteral("&Notices"));
     m_sstTenant->addTab(buildHouseholdPage(), QStringLiteral("&Details"));
-    m_sstTenant->addTab(buildChargesPage(), QStringLiteral("C&harges"));
+    m_sstTenant->addTab(buildChargesPage(), QStringLiteral("Charges"));
     m_sstTenant->addTab(buildPaymentsPage(), QStringLiteral("Pa&yments"));
 
     m_qvbEdit = new CommandButton(QStringLiteral("qvbEdit"), QStringLiteral("&Edit"), this);
@@ -103,9 +103,9 @@ void frmTenant::buildWindow()
     m_qvbEdit->hide();
     m_qvbNew = new CommandButton(QStringLiteral("qvbNew"), QStringLiteral("&New"), this);
     m_qvbNew->setToolTip(QStringLiteral("Add New Payment"));
-    m_qvbPrint = new CommandButton(QStringLiteral("qvbPrint"), QStringLiteral("&Print"), this);
+    m_qvbPrint = new CommandButton(QStringLiteral("qvbPrint"), QStringLiteral("Pr&int"), this);
     m_qvbSave = new CommandButton(QStringLiteral("qvbSave"), QStringLiteral("&Save"), this);
-    m_qvbClose = new CommandButton(QStringLiteral("qvbClose"), QStringLiteral("&Close"), this);
+    m_qvbClose = new CommandButton(QStringLiteral("qvbClose"), QStringLiteral("C&lose"), this);
     LeaveCheck::markWayOut(m_qvbClose);
 
     m_mvwTent = new QCalendarWidget(this);

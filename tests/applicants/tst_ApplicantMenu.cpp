@@ -19,6 +19,8 @@
 #include <QPointer>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QTabWidget>
 #include <QTreeView>
@@ -105,7 +107,7 @@ private Q_SLOTS:
     }
 
     // Tried as a clerk would: notes longer than their column stop at its length and save without
-    // a technical box; Alt+W reaches the Wait List tab, not the Window menu; Ctrl+Tab and
+    // a technical box; Alt+W opens the Window menu, not the Wait List tab; Ctrl+Tab and
     // Ctrl+Shift+Tab step through the tabs.
     void notesStopAtTheirLengthAndTheKeysReachTheTabs()
     {
@@ -142,12 +144,18 @@ private Q_SLOTS:
         field->setFocus();
         QTRY_VERIFY(field->hasFocus());
         QTest::keyClick(field, Qt::Key_W, Qt::AltModifier);
-        QCOMPARE(tabs->tabText(tabs->currentIndex()), QStringLiteral("&Wait List"));
-        QVERIFY(!QApplication::activePopupWidget());
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_W, Qt::AltModifier);
-        QCOMPARE(tabs->tabText(tabs->currentIndex()), QStringLiteral("&Wait List"));
-        QVERIFY(!QApplication::activePopupWidget());
-        const int waitList = tabs->currentIndex();
+        QTRY_COMPARE(QApplication::activePopupWidget(), main->menu(QStringLiteral("mnuWindow")));
+        QCOMPARE(tabs->currentIndex(), 0);
+        QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Escape);
+        QTRY_VERIFY(!QApplication::activePopupWidget());
+        if (main->menuBar()->hasFocus())
+            QTest::keyClick(main->menuBar(), Qt::Key_Escape);
+        QTRY_COMPARE(QApplication::focusWidget(), field);
+        int waitList = 0;
+        while (waitList < tabs->count() && tabs->tabText(waitList) != QStringLiteral("Wait List"))
+            ++waitList;
+        QVERIFY(waitList + 1 < tabs->count());
+        tabs->setCurrentIndex(waitList);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ControlModifier);
         QCOMPARE(tabs->currentIndex(), waitList + 1);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);

@@ -144,7 +144,7 @@ private Q_SLOTS:
         frmRent *screen = openRents(f);
         QVERIFY(screen);
         // An empty company: nothing to show, nothing to print.
-        QCOMPARE(button(screen, "qvbRefresh")->text(), QStringLiteral("Calc &Rents"));
+        QCOMPARE(button(screen, "qvbRefresh")->text(), QStringLiteral("Calc Rent&s"));
         QVERIFY(!button(screen, "qvbAccept")->isEnabled());
         QVERIFY(!button(screen, "qvbPrint")->isEnabled());
         QVERIFY(!button(screen, "qvbInvBatch")->isEnabled());
@@ -169,7 +169,7 @@ private Q_SLOTS:
         QVERIFY2(f.dialogs().count() == 0, qPrintable(f.dialogs().titles().join(QLatin1Char('|')) + (f.dialogs().count() ? f.dialogs().last().text : QString())));
         QVERIFY(!button(screen, "qvbAccept")->isEnabled());
         QVERIFY(button(screen, "qvbInvBatch")->isEnabled());
-        QCOMPARE(button(screen, "qvbRefresh")->text(), QStringLiteral("&Refresh"));
+        QCOMPARE(button(screen, "qvbRefresh")->text(), QStringLiteral("Refre&sh"));
         QVERIFY(screen->rentsDoneFlag());
         QCOMPARE(f.connection().query(QStringLiteral("SELECT COUNT(*) AS [N] FROM [Rents];"))[QStringLiteral("N")].toInt(), 2);
 
@@ -206,7 +206,7 @@ private Q_SLOTS:
         QCOMPARE(f.dialogs().titles(), QStringList{QStringLiteral("Rents Already Accepted")});
         QCOMPARE(f.connection().query(QStringLiteral("SELECT COUNT(*) AS [N] FROM [Rents];"))[QStringLiteral("N")].toInt(), 0);
         QVERIFY(!button(screen, "qvbAccept")->isEnabled());
-        QCOMPARE(button(screen, "qvbRefresh")->text(), QStringLiteral("&Refresh"));
+        QCOMPARE(button(screen, "qvbRefresh")->text(), QStringLiteral("Refre&sh"));
     }
 
     // "New Rents Added" is asked once, after a rent was saved for a done month.

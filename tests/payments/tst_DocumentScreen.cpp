@@ -197,7 +197,7 @@ private Q_SLOTS:
         frmDocument *screen = showDocumentDetails({company.pay});
         screen->qvbEdit_Click();
         QVERIFY(screen->isEditing());
-        QCOMPARE(child<QPushButton>(screen, "qvbDelete")->text(), QStringLiteral("&Update"));
+        QCOMPARE(child<QPushButton>(screen, "qvbDelete")->text(), QStringLiteral("Up&date"));
         QVERIFY(!child(screen, "qvbDelete")->isHidden());
         QVERIFY(!child(screen, "qvbPrint")->isEnabled());
         QVERIFY(!child(screen, "flgDocs2")->isHidden());

@@ -105,16 +105,16 @@ class TestPropertyFlow : public QObject
 private Q_SLOTS:
     // As a new user: Property > Add Property twice (one single-unit property, one with several
     // units), Units > Units to add three units, then a unit dragged to the top of its property.
-    // Close, clicked or by Alt+C, closes the window itself: no empty frame stays behind in the
+    // Close, clicked or by its Alt key, closes the window itself: no empty frame stays behind in the
     // workspace or in the Window menu.
     void closeLeavesNoEmptyFrame_data()
     {
         QTest::addColumn<QString>("command");
         QTest::addColumn<bool>("byKey");
         QTest::addRow("Properties, clicked") << "mnuPropertySub0" << false;
-        QTest::addRow("Properties, Alt+C") << "mnuPropertySub0" << true;
+        QTest::addRow("Properties, Alt+L") << "mnuPropertySub0" << true;
         QTest::addRow("Units, clicked") << "mnuUnitSub0" << false;
-        QTest::addRow("Units, Alt+C") << "mnuUnitSub0" << true;
+        QTest::addRow("Units, Alt+L") << "mnuUnitSub0" << true;
     }
     void closeLeavesNoEmptyFrame()
     {
@@ -129,7 +129,7 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowActive(&main));
         QWidget &form = *frame->widget();
         if (byKey)
-            QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &form, Qt::Key_C, Qt::AltModifier);
+            QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &form, Qt::Key_L, Qt::AltModifier);
         else
             click(form, QStringLiteral("qvbClose"));
         QTRY_VERIFY(frame.isNull());

@@ -355,7 +355,7 @@ Entry documentDetails(ScreenFixture &f)
         return e;
     e.screen = screen;
     e.saveButton = QStringLiteral("qvbDelete");
-    e.altKey = Qt::Key_U;
+    e.altKey = Qt::Key_D;
     click(screen, QStringLiteral("qvbEdit"));
     watch(f, e, QStringLiteral("SELECT [Comment] FROM [Charges] WHERE [ID] = ?;"), {chargeId});
     typeLast(f, e, QStringLiteral("eqeComment"), QStringLiteral("Gate mended"), QStringLiteral("Gate mended"));
@@ -447,7 +447,7 @@ Entry offers(ScreenFixture &f)
         return e;
     e.screen = screen;
     e.saveButton = QStringLiteral("qvbClose");
-    e.altKey = Qt::Key_C;
+    e.altKey = Qt::Key_L;
     watch(f, e, QStringLiteral("SELECT [OfferRent] FROM [Offer] WHERE [ID] = ?;"), {offerId});
     e.typedBox = QStringLiteral("eqeFloat");
     e.box = units->editBox();

@@ -91,7 +91,8 @@ private Q_SLOTS:
         QTest::addColumn<int>("answer");
         for (const QString &backend : TestDatabase::backends()) {
             for (Screen screen : {Screen::Tenant, Screen::ApplicantName}) {
-                for (Way way : {Way::CloseBox, Way::CloseButton, Way::WorkspaceClose, Way::FileExit, Way::CloseAll}) {
+                for (Way way : {Way::CloseBox, Way::CloseButton, Way::WorkspaceClose, Way::FileExit, Way::CloseAll,
+                                Way::ChangeOfUser}) {
                     for (Dialogs::Answer answer : {Dialogs::Answer::Yes, Dialogs::Answer::No, Dialogs::Answer::Cancel})
                         QTest::addRow("%s, %s, %s, %s", qPrintable(backend), edited::name(screen), wayName(way),
                                       answerName(answer))
@@ -169,23 +170,16 @@ private Q_SLOTS:
         QCOMPARE(QApplication::focusWidget(), date);
         f.dialogs().clear();
 
-        // The change of user's window takes the screen's place first: the screen asks whether to
-        // save as it does whenever another window comes to the front, and No keeps the edit for
-        // the close question.
+        // The change of user's window stands over the main window, not in the screen's place: the
+        // screen asks nothing until the user signs on.
         const bool changeOfUser = Way(way) == Way::ChangeOfUser;
-        if (changeOfUser)
-            f.dialogs().answer(Dialogs::Answer::No);
         f.dialogs().answer(Dialogs::Answer(answer));
         f.dialogs().answer(Dialogs::Answer::Ok);
         f.dialogs().answer(Dialogs::Answer::Yes);
         close(f, frame, e.screen, Way(way));
-        if (changeOfUser)
-            QCOMPARE(f.dialogs().shown().first().buttons, Dialogs::Buttons::YesNo);
 
         const bool yes = Dialogs::Answer(answer) == Dialogs::Answer::Yes;
         QStringList asked{e.question};
-        if (changeOfUser)
-            asked << e.question;
         if (yes)
             asked << QStringLiteral("Invalid Date");
         QCOMPARE(f.dialogs().titles(), asked);

@@ -5,11 +5,13 @@
 #include "tests/support/ScriptedDialogs.h"
 #include "tests/support/TestRegistry.h"
 
+#include "platform/ui/WindowKeys.h"
 #include "program/session/frmMDI.h"
 
 #include <QDir>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenuBar>
 #include <QTest>
 #include <QWidget>
 
@@ -108,6 +110,36 @@ private Q_SLOTS:
             opened = o.form != nullptr;
             if (opened)
                 faults = lengths ? ScreenChecks::unlimitedTextBoxes(*o.form) : ScreenChecks::clashingMnemonics(*o.form);
+        });
+        QVERIFY2(opened, qPrintable(QString(screen.name + QStringLiteral(" did not open"))));
+        verdict(screen, faults);
+    }
+
+    void menuLetters_data()
+    {
+        QTest::addColumn<int>("row");
+        const std::vector<ScreenRow> &table = screenTable();
+        for (int row = 0; row < int(table.size()); ++row) {
+            if (table.at(row).traits & InWorkspace)
+                QTest::addRow("%s", qPrintable(table.at(row).name)) << row;
+        }
+    }
+    // A window of the workspace leaves the menu bar its Alt letters: no tab, button, group or
+    // labelled box of it has a menu's letter, shown or not.
+    void menuLetters()
+    {
+        QFETCH(int, row);
+        const ScreenRow &screen = screenTable().at(row);
+        ScreenFixture fixture;
+        QVERIFY2(fixture.problem().isEmpty(), qPrintable(fixture.problem()));
+        const QList<QKeySequence> taken = WindowKeys::menuLetters(*fixture.mainWindow().menuBar());
+        QVERIFY(!taken.isEmpty());
+        QStringList faults;
+        bool opened = false;
+        screen.open(fixture, [&](const OpenedScreen &o) {
+            opened = o.form != nullptr;
+            if (opened)
+                faults = WindowKeys::sharedLetters(*o.form, taken);
         });
         QVERIFY2(opened, qPrintable(QString(screen.name + QStringLiteral(" did not open"))));
         verdict(screen, faults);

@@ -113,15 +113,22 @@ private Q_SLOTS:
         frmMDI *main = openMain();
         QVERIFY(main);
         QMdiSubWindow *frame = openPasswordWindow(main, command);
-        QVERIFY(frame);
-        QWidget *form = frame->widget();
+        QWidget *form = frmPassword::instance();
+        QVERIFY(form);
+        QWidget *window = frame ? static_cast<QWidget *>(frame) : form;
         QVERIFY(form->width() >= form->sizeHint().width());
         QVERIFY(form->height() >= form->sizeHint().height());
-        QVERIFY(frame->width() <= form->sizeHint().width() * 3 / 2);
-        QVERIFY(!frame->isMaximized());
-        // Centred in the client area.
-        const QSize area = main->mdiArea()->viewport()->size();
-        QVERIFY(qAbs(frame->x() - (area.width() - frame->width()) / 2) <= 1);
+        QVERIFY(window->width() <= form->sizeHint().width() * 3 / 2);
+        QVERIFY(!window->isMaximized());
+        if (frame) {
+            // Centred in the client area.
+            const QSize area = main->mdiArea()->viewport()->size();
+            QVERIFY(qAbs(frame->x() - (area.width() - frame->width()) / 2) <= 1);
+        } else {
+            // The sign-on of another user is no window of the workspace: it stands over the main window.
+            QVERIFY(form->isWindow());
+            QVERIFY(main->geometry().contains(form->geometry().center()));
+        }
         const QStringList clipped = clippedCaptions(*form);
         QVERIFY2(clipped.isEmpty(), qPrintable(clipped.join(QStringLiteral(", "))));
         for (const QLineEdit *field : form->findChildren<QLineEdit *>()) {
@@ -364,7 +371,7 @@ private Q_SLOTS:
         main->runCommand(QStringLiteral("mnuOptionsCountry"));
         QPointer<QMdiSubWindow> behind = main->mdiArea()->activeSubWindow();
         QVERIFY(behind);
-        openPasswordWindow(main, QStringLiteral("mnuFileLogin"));
+        openPasswordWindow(main, QStringLiteral("mnuFilePassword"));
         QCOMPARE(main->mdiArea()->subWindowList().size(), 2);
         QWidget *focus = QApplication::focusWidget();
         QTest::keySequence(focus ? focus : main, QKeySequence(Qt::CTRL | Qt::Key_F4));

@@ -391,7 +391,7 @@ private Q_SLOTS:
     }
 
     // Closing the window in front brings back the one in front before it, the screen it was
-    // opened from, not the next one made: the next Alt+C closes the screen the clerk sees.
+    // opened from, not the next one made: the next Alt+L (Close) closes the screen the clerk sees.
     void closingAWindowBringsBackTheOneBefore()
     {
         ScreenFixture f;
@@ -412,11 +412,11 @@ private Q_SLOTS:
         QVERIFY(offers && offers != applicants);
         f.dialogs().clear();
         QVERIFY(QApplication::focusWidget());
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_C, Qt::AltModifier);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_L, Qt::AltModifier);
         QTRY_VERIFY(offers.isNull());
         QCOMPARE(area->activeSubWindow(), applicants.data());
         QVERIFY(QApplication::focusWidget());
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_C, Qt::AltModifier);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_L, Qt::AltModifier);
         QTRY_VERIFY(applicants.isNull());
         QCOMPARE(area->activeSubWindow(), units.data());
         QVERIFY(properties);

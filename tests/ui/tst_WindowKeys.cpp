@@ -25,10 +25,10 @@ struct Workspace
         windowMenu = main.menuBar()->addMenu(QStringLiteral("&Window"));
         windowMenu->addAction(QStringLiteral("&Cascade"));
         main.menuBar()->addMenu(QStringLiteral("&File"))->addAction(QStringLiteral("E&xit"));
-        WindowKeys::preferActiveScreen(*area);
+        WindowKeys::menuBarFirst(main);
         auto *layout = new QVBoxLayout(form);
         tabs = new QTabWidget(form);
-        for (const char *caption : {"&General", "&Wait List", "O&ffers", "&Notes"}) {
+        for (const char *caption : {"&General", "&Wait List", "Offe&rs", "&Notes"}) {
             auto *page = new QWidget;
             new QVBoxLayout(page);
             page->layout()->addWidget(new QLineEdit(page));
@@ -36,6 +36,9 @@ struct Workspace
         }
         tabs->setTabEnabled(2, false);
         layout->addWidget(tabs);
+        greyButton = new QPushButton(QStringLiteral("&Mark"), form);
+        greyButton->setEnabled(false);
+        layout->addWidget(greyButton);
         main.resize(800, 600);
         main.show();
         FormKit::showMdiChild(*area, form, FormKit::ChildSize::Growing);
@@ -46,6 +49,7 @@ struct Workspace
     QMenu *windowMenu = nullptr;
     QWidget *form = new QWidget;
     QTabWidget *tabs = nullptr;
+    QPushButton *greyButton = nullptr;
 };
 
 }
@@ -54,9 +58,9 @@ class TestWindowKeys : public QObject
 {
     Q_OBJECT
 private Q_SLOTS:
-    // Alt+W reaches the screen's Wait List tab, every time, and no menu opens; a letter the
-    // screen does not use still opens its menu.
-    void theScreenInFrontGetsItsOwnLetters()
+    // Alt+W opens the Window menu, every time, though a tab of the screen in front has the
+    // same letter: the menu bar owns its letters.
+    void theMenuBarKeepsItsLetters()
     {
         Workspace w;
         QVERIFY(QTest::qWaitForWindowActive(&w.main));
@@ -64,12 +68,40 @@ private Q_SLOTS:
         field->setFocus();
         QTRY_VERIFY(field->hasFocus());
         for (int press = 0; press < 3; ++press) {
-            w.tabs->setCurrentIndex(0);
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_W, Qt::AltModifier);
-            QCOMPARE(w.tabs->currentIndex(), 1);
-            QVERIFY(!QApplication::activePopupWidget());
-            QVERIFY(!w.main.menuBar()->activeAction());
+            QTRY_COMPARE(QApplication::activePopupWidget(), w.windowMenu);
+            QCOMPARE(w.tabs->currentIndex(), 0);
+            QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Escape);
+            QTRY_VERIFY(!QApplication::activePopupWidget());
+            if (w.main.menuBar()->hasFocus())
+                QTest::keyClick(w.main.menuBar(), Qt::Key_Escape);
+            QTRY_COMPARE(QApplication::focusWidget(), field);
         }
+    }
+
+    void anAltKeyNothingTakesTypesNothing_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::newRow("a grey button's letter") << int(Qt::Key_M);
+        QTest::newRow("a grey tab's letter") << int(Qt::Key_R);
+        QTest::newRow("a letter nothing has") << int(Qt::Key_Q);
+        QTest::newRow("a digit") << int(Qt::Key_7);
+    }
+    // "3000n": the letter of a grey button, a grey tab or of nothing at all is no typing.
+    void anAltKeyNothingTakesTypesNothing()
+    {
+        QFETCH(int, key);
+        Workspace w;
+        QVERIFY(QTest::qWaitForWindowActive(&w.main));
+        auto *field = w.tabs->widget(0)->findChild<QLineEdit *>();
+        field->setFocus();
+        QTRY_VERIFY(field->hasFocus());
+        QTest::keyClicks(field, QStringLiteral("3000"));
+        QTest::keyClick(field, Qt::Key(key), Qt::AltModifier);
+        QTest::keyClick(field, Qt::Key(key), Qt::AltModifier | Qt::ShiftModifier);
+        QCOMPARE(field->text(), QStringLiteral("3000"));
+        QCOMPARE(w.tabs->currentIndex(), 0);
+        QVERIFY(!QApplication::activePopupWidget());
     }
 
     // Ctrl+Tab and Ctrl+Shift+Tab step through the enabled tabs instead of the workspace's windows.
