@@ -202,7 +202,8 @@ DayRent rentOwedOnDay(const Facts &facts, const QDate &day, const QDate &today, 
 
 Currency shownRent(const Facts &facts, const QDate &day, const QDate &today, const ProratedTable &table)
 {
-    const DayRent r = rentOnDay(facts, day, today, table);
+    // Before its move-in a tenancy shows what its first day held will be charged.
+    const DayRent r = rentOnDay(facts, isDay(facts.moveIn) && day < facts.moveIn ? facts.moveIn : day, today, table);
     return r.inForce ? r.rent : facts.unitMarketRent;
 }
 

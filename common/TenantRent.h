@@ -86,8 +86,8 @@ inline bool carriesAddOns(int placeInMonth) { return placeInMonth <= 1; }
 // report prints as a tenancy's rent on a day.
 DayRent rentOwedOnDay(const Facts &facts, const QDate &day, const QDate &today, const ProratedTable &table);
 
-// What the tenant screen's header shows for a day: the rent in force, or the unit's rent
-// where none is.
+// What the tenant screen's header shows for a day: the rent in force, on its move-in for a day
+// before it, or the unit's rent where none is.
 Currency shownRent(const Facts &facts, const QDate &day, const QDate &today, const ProratedTable &table);
 
 // The rent owed for a month: each day owed (from the move-in to the move-out) at the rent in

@@ -1,7 +1,8 @@
 -- procedure: rptPreRentRoll
 -- param: TID int in
+-- param: TODAY datetime in
 -- The tenants in a unit before a rent run (tenant 0: every tenant): current, under notice,
--- moving in, or moved out of it to a date still to come, with the last post-dated cheque plan
+-- moving in, or moved out of it to a date still to come (after the workstation's day TODAY), with the last post-dated cheque plan
 -- of the tenancy. Which of them owe the coming month is the program's to work out.
 SELECT [People].[Tenant_ID], [People].[Unit_ID], [People].[PropNumber], [People].[PropName], [People].[UnitNumber],
        [UnitType].[Name] AS [UnitTypeName], [People].[TenantNumber], [People].[FirstName], [People].[LastName],
@@ -16,7 +17,7 @@ LEFT OUTER JOIN [UnitPayment] [PDC] ON [PDC].[ID] =
           AND [UnitPayment].[PaymentType_ID] <> 0
           AND [UnitPayment].[PaymentType_ID] = (SELECT [P_PDCPayment_ID] FROM [Defaults] WHERE [ID] = 1))
 WHERE (:TID = 0 OR [People].[Tenant_ID] = :TID)
-  AND ([People].[Status] = 3 OR [People].[TenantUnit_ID] IN (SELECT [TenantUnit_ID] FROM [UnitHoldersToday]))
+  AND ([People].[Status] = 3 OR [People].[TenantUnit_ID] IN (SELECT [TenantUnit_ID] FROM [UnitHolds] WHERE [HeldUntil] >= :TODAY))
 ORDER BY [People].[PropNumber] COLLATE NOCASE, [People].[PropNumber] COLLATE BINARY, [People].[UOrder],
          [People].[UnitNumber] COLLATE NOCASE, [People].[UnitNumber] COLLATE BINARY,
          [People].[TenantNumber] COLLATE NOCASE, [People].[TenantNumber] COLLATE BINARY;

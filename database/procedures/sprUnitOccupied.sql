@@ -1,3 +1,7 @@
 -- procedure: sprUnitOccupied
 -- param: PID int in
-SELECT [ID] FROM [Unit] WHERE [Property_ID] = :PID AND [Status] = 1;
+-- The units stored Occupied, with LetUntil: whether each is still let is the program's (unitshown).
+SELECT [Unit].[ID], [Unit].[Status], [Left].[LetUntil]
+FROM [Unit]
+LEFT OUTER JOIN [UnitLetUntil] [Left] ON [Left].[Unit_ID] = [Unit].[ID]
+WHERE [Unit].[Property_ID] = :PID AND [Unit].[Status] = 1;

@@ -3,6 +3,7 @@
 #include "platform/data/Command.h"
 #include "platform/data/Connection.h"
 #include "platform/data/Recordset.h"
+#include "common/UnitShown.h"
 
 namespace properties {
 
@@ -357,12 +358,14 @@ bool insertSingleUnit(data::Connection &connection, const PropertyInfo &info, co
     return executeOne(command);
 }
 
-bool unitsOccupied(data::Connection &connection, qint32 propertyId, bool *occupied)
+bool unitsOccupied(data::Connection &connection, qint32 propertyId, bool *occupied, const QDate &today)
 {
     data::Recordset rows;
     if (!runProcedure(connection, QStringLiteral("sprUnitOccupied"), {{QStringLiteral("PID"), propertyId}}, &rows))
         return false;
-    *occupied = !rows.isEmpty();
+    *occupied = false;
+    for (rows.moveFirst(); !rows.eof() && !*occupied; rows.moveNext())
+        *occupied = unitshown::status(rows[QStringLiteral("Status")], rows[QStringLiteral("LetUntil")], today) == 1;
     return true;
 }
 

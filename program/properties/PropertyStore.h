@@ -67,7 +67,9 @@ bool updateProperty(data::Connection &connection, const PropertyInfo &info, cons
 // The one unit of a single-unit property: the name's first characters as its number, the
 // property's address row and accounts.
 bool insertSingleUnit(data::Connection &connection, const PropertyInfo &info, const QString &login);
-bool unitsOccupied(data::Connection &connection, qint32 propertyId, bool *occupied);
+// Whether a unit of the property shows Occupied on the workstation's day (unitshown).
+bool unitsOccupied(data::Connection &connection, qint32 propertyId, bool *occupied,
+                   const QDate &today = QDate::currentDate());
 
 bool readAssets(data::Connection &connection, qint32 propertyId, QVector<AssetInfo> *assets);
 // Inserts a row with ID 0, else updates it; sets the new ID.

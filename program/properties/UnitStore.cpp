@@ -5,6 +5,7 @@
 #include "platform/data/Command.h"
 #include "platform/data/Connection.h"
 #include "platform/data/Recordset.h"
+#include "common/UnitShown.h"
 
 namespace properties {
 
@@ -35,7 +36,7 @@ void appendUnit(data::Command &command, const UnitInfo &u, const QString &login)
 
 }
 
-bool readUnit(data::Connection &connection, qint32 id, UnitInfo *info, bool *found)
+bool readUnit(data::Connection &connection, qint32 id, const QDate &today, UnitInfo *info, bool *found)
 {
     data::Recordset rows;
     *found = false;
@@ -52,7 +53,7 @@ bool readUnit(data::Connection &connection, qint32 id, UnitInfo *info, bool *fou
     u.MScale = money(rows, QStringLiteral("MScale"));
     u.Floor = number(rows, QStringLiteral("Floor"));
     u.Property_ID = number(rows, QStringLiteral("Property_ID"));
-    u.Status = number(rows, QStringLiteral("Status"));
+    u.Status = unitshown::status(rows[QStringLiteral("Status")], rows[QStringLiteral("LetUntil")], today);
     u.DateAvail = date(rows, QStringLiteral("DateAvail"));
     u.UnitType_ID = number(rows, QStringLiteral("UnitType_ID"));
     u.RentalType_ID = number(rows, QStringLiteral("RentalType_ID"));

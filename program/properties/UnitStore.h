@@ -50,7 +50,8 @@ struct HistoryRow
     Currency Rent;
 };
 
-bool readUnit(data::Connection &connection, qint32 id, UnitInfo *info, bool *found);
+// The unit with the status it shows on today (unitshown), which is what a save writes back.
+bool readUnit(data::Connection &connection, qint32 id, const QDate &today, UnitInfo *info, bool *found);
 bool insertUnit(data::Connection &connection, UnitInfo &info, const QString &login);
 bool updateUnit(data::Connection &connection, const UnitInfo &info, const QString &login);
 bool isSingleUnitProperty(data::Connection &connection, qint32 propertyId, bool *single);

@@ -555,7 +555,7 @@ void frmUnit::Get_UnitInfo(qint32 id)
         return;
     data::Connection &c = *m_context.connection;
     bool found = false;
-    if (!readUnit(c, id, &m_edit.info, &found)) {
+    if (!readUnit(c, id, QDate::currentDate(), &m_edit.info, &found)) {
         ErrorADO(c, QStringLiteral("frmUnits.Get_UnitInfo"));
         return;
     }

@@ -194,22 +194,39 @@ bool movePaymentPlan(data::Connection &connection, const MoveRequest &request)
 
 }
 
-MoveResult moveTenancy(data::Connection &connection, const MoveRequest &request)
+bool moveInAllowed(const QDate &moveIn, const QDate &tenancyMoveIn)
+{
+    return !tenancyMoveIn.isValid() || isNoDate(tenancyMoveIn) || moveIn > tenancyMoveIn;
+}
+
+MoveResult moveTenancy(data::Connection &connection, const MoveRequest &request, QDate *tenancyMoveIn)
 {
     data::LockingTransaction transaction(connection, data::LockingTransaction::Copies::Rewritten);
     if (!transaction.isActive())
         return MoveResult::Failed;
-    // Checked again inside the move: another workstation may have moved or ended the tenancy.
-    bool movable = false;
+    // Checked again inside the move, the tenancy's row held: another workstation may have moved
+    // or ended the tenancy, or changed its move-in.
     bool target = false;
     bool source = false;
-    if (!tenancyMovable(connection, request.tenantId, request.oldUnitId, &movable)
-        || !unitOfProperty(connection, request.unitId, request.propertyId, &target)
+    bool ok = false;
+    data::Recordset held = connection.query(
+        QStringLiteral("SELECT [Status],[MoveIn] FROM [TenantUnit] WHERE ([Tenant_ID]=?) AND ([Unit_ID]=?) {FOR UPDATE};"),
+        {request.tenantId, request.oldUnitId}, &ok);
+    if (!ok || !unitOfProperty(connection, request.unitId, request.propertyId, &target)
         || !unitOfProperty(connection, request.oldUnitId, request.oldPropertyId, &source))
         return MoveResult::Failed;
+    if (!held.isEmpty())
+        held.moveFirst();
+    const bool movable = !held.isEmpty() && held[QStringLiteral("Status")].toInt() != Past;
     if (!movable || !target || !source || request.unitId == request.oldUnitId || !request.moveIn.isValid()
         || isNoDate(request.moveIn))
         return MoveResult::NotMovable;
+    const QDate storedMoveIn = held[QStringLiteral("MoveIn")].isNull() ? QDate() : held[QStringLiteral("MoveIn")].toDate();
+    if (!moveInAllowed(request.moveIn, storedMoveIn)) {
+        if (tenancyMoveIn)
+            *tenancyMoveIn = storedMoveIn;
+        return MoveResult::TooEarly;
+    }
     // The days before the move-in stay with the unit left, as the schedule stands.
     MoveSplit split;
     QVector<RentRow> stayed;
@@ -367,6 +384,11 @@ QString rentFromMoveIn(const MoveInRent &rent, const QString &moveIn, const QStr
         return tenancyrent::noRentInForceText(tenant, moveIn);
     const QString text = QStringLiteral("Rent from %1: %2").arg(moveIn, rent.monthly.toCurrencyString());
     return rent.marketRent ? text + QStringLiteral(", the market rent of unit %1").arg(rent.unitNumber) : text;
+}
+
+QString moveInTooEarly(const QString &tenancyMoveIn)
+{
+    return QStringLiteral("The Move In date must be after %1.").arg(tenancyMoveIn);
 }
 
 QString notMovable()

@@ -77,13 +77,19 @@ struct MoveRequest
 enum class MoveResult {
     Moved,
     NotMovable,         // the tenancy is Past or gone, or the unit is its own or not of the property
+    TooEarly,           // the move-in is not after the tenancy's own move-in: nothing was moved
     ScheduleChanged,    // the schedule is no longer as read: nothing was moved
     Failed              // the connection holds why
 };
+// A tenancy moves only on a day after its own move-in (an empty move-in allows any day), so
+// that it never ends before it began and no day is held by two of the tenant's tenancies.
+bool moveInAllowed(const QDate &moveIn, const QDate &tenancyMoveIn);
+
 // The move, in one transaction: the tenancy is checked again and moved by the database; its
 // schedule and its payment plan are cut at the move-in (splitAtMoveIn, splitPlanAtMoveIn), the
-// days before it staying with the unit left.
-MoveResult moveTenancy(data::Connection &connection, const MoveRequest &request);
+// days before it staying with the unit left. TooEarly gives the tenancy's move-in as stored in
+// *tenancyMoveIn.
+MoveResult moveTenancy(data::Connection &connection, const MoveRequest &request, QDate *tenancyMoveIn = nullptr);
 
 // The rent the tenancy owes from the move-in in the new unit, as the rent in force will price
 // it there: a market-rent tenancy pays the new unit's rent.
@@ -111,6 +117,8 @@ QString noUnits();
 extern const QString MovedTitle;
 QString moved();
 QString notMovable();
+// "The Move In date must be after <date>."
+QString moveInTooEarly(const QString &tenancyMoveIn);
 QString rentFromMoveIn(const MoveInRent &rent, const QString &moveIn, const QString &tenant);
 }
 

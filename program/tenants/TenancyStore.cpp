@@ -433,13 +433,11 @@ bool startSchedule(data::Connection &connection, const TenantInfo &info, const Q
 
 HoldCondition holdsUnitFrom(const QString &alias, const QDate &day)
 {
-    // Cancelled holds nothing; Past only with a move-out still to come (a move entered ahead);
-    // Notice until its move-out; Current and Future whatever their dates.
-    return {QStringLiteral("((%1.[Status] NOT IN (1, 4) AND NOT (%1.[Status] = 2 AND %1.[MoveOut] IS NOT NULL "
-                           "AND %1.[MoveOut] >= ? AND %1.[MoveOut] < ?)) "
-                           "OR (%1.[Status] = 1 AND %1.[MoveOut] IS NOT NULL AND %1.[MoveOut] >= ?))")
+    // The last day each tenancy holds its unit is the view's, which the reports read too.
+    return {QStringLiteral("EXISTS (SELECT 1 FROM [UnitHolds] [Holds] WHERE [Holds].[TenantUnit_ID] = %1.[ID] "
+                           "AND [Holds].[HeldUntil] >= ?)")
                 .arg(alias),
-            {QDate(1900, 1, 1), day, day}};
+            {day}};
 }
 
 HoldCondition unitHeldFrom(const QString &unit, const QString &except, const QDate &day, const QVariantList &exceptValues)
@@ -464,9 +462,11 @@ HoldCondition unitLeftFree(const QString &unit, const QString &except, const QDa
 
 HoldCondition unitFreeOn(const QString &storedFree, const QDate &day)
 {
-    HoldCondition free = unitLeftFree(QStringLiteral("[Unit].[ID]"), QString(), day);
-    free.sql = QStringLiteral("((%1) OR ([Unit].[Status] = 1 AND %2))").arg(storedFree, free.sql);
-    return free;
+    // Shown Vacant on the day as every reader shows it (unitshown::status over UnitLetUntil).
+    return {QStringLiteral("((%1) OR ([Unit].[Status] = 1 AND EXISTS (SELECT 1 FROM [UnitLetUntil] [Left] "
+                           "WHERE [Left].[Unit_ID] = [Unit].[ID] AND [Left].[LetUntil] < ?)))")
+                .arg(storedFree),
+            {day}};
 }
 
 bool unitHolder(data::Connection &connection, qint32 unitId, const QDate &day, qint32 exceptTenantId,

@@ -679,6 +679,11 @@ void frmMoveTenant::qvbUpdate_Click()
     // A period being entered moves nothing until it is complete.
     if (refuseUnfinishedPeriod(m_flgRent, m_rsRent, this))
         return;
+    const QDate moveIn = typedDate(m_eqeMoveIn->text().trimmed(), m_context.dateFormat).value_or(QDate());
+    if (!moving::moveInAllowed(moveIn, m_recTenant.MoveIn)) {
+        refuseMoveIn(m_recTenant.MoveIn);
+        return;
+    }
     // Edits of the tenancy on a tenant screen belong to the unit it leaves: saved or dropped first.
     const qint32 fromUnitId = m_lngUnitID;
     for (frmTenant *screen : openTenantScreens()) {
@@ -718,9 +723,13 @@ bool frmMoveTenant::Move_Tenant()
     request.login = m_context.login;
     request.read = storedPeriods(m_rsRent);
     const QString location = QStringLiteral("frmMoveTenant.Move_Tenant");
-    switch (moving::moveTenancy(*m_context.connection, request)) {
+    QDate tenancyMoveIn;
+    switch (moving::moveTenancy(*m_context.connection, request, &tenancyMoveIn)) {
     case moving::MoveResult::Moved:
         return true;
+    case moving::MoveResult::TooEarly:
+        refuseMoveIn(tenancyMoveIn);
+        return false;
     case moving::MoveResult::NotMovable:
         ErrorMessenger(ErrorNumbers::InvalidCall, moving::texts::notMovable(), location);
         return false;
@@ -735,6 +744,13 @@ bool frmMoveTenant::Move_Tenant()
         return false;
     }
     return false;
+}
+
+void frmMoveTenant::refuseMoveIn(const QDate &tenancyMoveIn)
+{
+    Dialogs::message(moving::texts::moveInTooEarly(Display_Date(tenancyMoveIn, m_context.dateFormat)),
+                     Dialogs::Buttons::Ok, Dialogs::Icon::Exclamation, texts::InvalidInputTitle, 1, this);
+    m_eqeMoveIn->setFocus();
 }
 
 void frmMoveTenant::Verify_UnitOffered(qint32 propertyId, qint32 unitId)

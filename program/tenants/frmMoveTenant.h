@@ -86,6 +86,8 @@ private:
     void deleteRentRow(int row);
     bool Move_Tenant();
     void Verify_UnitOffered(qint32 propertyId, qint32 unitId);
+    // "The Move In date must be after ..." with the tenancy's own move-in.
+    void refuseMoveIn(const QDate &tenancyMoveIn);
 
     MoveTenantContext m_context;
     TenantInfo m_recTenant;

@@ -159,6 +159,8 @@ private:
     void Get_UnitRent(qint32 tenantId, qint32 unitId);
     void showRentSchedule();
     void showStoredSchedule();
+    // After a write refused over another workstation's change: the switch as stored.
+    void showStoredSwitch();
     void fillRentRow(int row);
     void fillRentRow(int row, const QVector<RentRow> &shown);
     void fillRentRows();
@@ -235,6 +237,10 @@ private:
     void Get_Payments(qint32 tenantId, qint32 unitId);
     void Get_Prepayments(qint32 tenantId, qint32 unitId);
     void Calc_Balance();
+    void fitBalanceBox();
+    // The Balance box's room without a tenancy: the balance's six lines, 24 characters wide.
+    static constexpr int BalanceLines = 6;
+    static constexpr int BalanceChars = 24;
     SelectedDocument selectedDocument(QTableWidget *grid) const;
     void openSelectedDocument(QTableWidget *grid);
     void openDocumentDetails(int documentKind, qint32 id);

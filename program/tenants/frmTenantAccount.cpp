@@ -394,7 +394,33 @@ void frmTenant::rentCellCommitted(int row, int column, const QString &text)
 void frmTenant::showStoredSchedule()
 {
     showRentSchedule();
+    showStoredSwitch();
     m_lblTentRent->setText(currentRentCaption(Return_CurrentRent()));
+}
+
+// The schedule changed elsewhere may have come with the Market Rent switch: the screen takes the
+// stored switch as read, and shows it unless a switch of its own waits for the save, so that the
+// next save writes what the box shows.
+void frmTenant::showStoredSwitch()
+{
+    TenantInfo stored;
+    switch (readTenant(*m_context.connection, m_Tenant.Tenant_ID, m_Tenant.Unit_ID, &stored)) {
+    case TenantRead::Found:
+        break;
+    case TenantRead::NotFound:
+        return;
+    case TenantRead::Failed:
+        household::reportFailure(*m_context.connection, QStringLiteral("frmTenant.showStoredSwitch"));
+        return;
+    }
+    const bool own = m_Tenant.IsMarketRent != m_tenancyRead.IsMarketRent;
+    m_tenancyRead.IsMarketRent = stored.IsMarketRent;
+    if (own)
+        return;
+    m_Tenant.IsMarketRent = stored.IsMarketRent;
+    const QScopedValueRollback<bool> loading(m_blnLoading, true);
+    m_chkMarketRent->setChecked(m_Tenant.IsMarketRent == 1);
+    m_household->setSocialAssistanceAllowed(m_Tenant.IsMarketRent != 1);
 }
 
 void frmTenant::addRentRow()
@@ -567,14 +593,12 @@ void frmTenant::refuseStaleRepricing()
 {
     const bool marketSwitch = m_repricing && m_repricing->what.kind == Repricing::MarketRent;
     m_repricing.reset();
-    if (marketSwitch) {
+    // The switch dropped, the box shows the one stored.
+    if (marketSwitch)
         m_Tenant.IsMarketRent = m_tenancyRead.IsMarketRent;
-        const QScopedValueRollback<bool> loading(m_blnLoading, true);
-        m_chkMarketRent->setChecked(m_Tenant.IsMarketRent == 1);
-        m_household->setSocialAssistanceAllowed(m_Tenant.IsMarketRent != 1);
-    }
     settleScheduleWrite(ScheduleWrite::Changed, *m_context.connection, QStringLiteral("frmTenant.qvbSave_Click"), this,
                         [this] { Get_UnitRent(m_Tenant.Tenant_ID, m_Tenant.Unit_ID); });
+    showStoredSwitch();
     m_lblTentRent->setText(currentRentCaption(Return_CurrentRent()));
 }
 

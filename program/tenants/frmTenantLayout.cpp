@@ -186,7 +186,8 @@ QWidget *frmTenant::buildGeneralPage()
                                     QStringLiteral("Select Expiration Date"), page);
     m_generalCaptions << FormKit::addRow(*tenancy, QStringLiteral("Status Changed"), {m_eqeStatusChange, m_qvbStatusChange},
                                          QStringLiteral("lblStatusChange"));
-    m_lvwBalance = listView(QStringLiteral("lvwBalance"), 2, page, 5);
+    m_lvwBalance = listView(QStringLiteral("lvwBalance"), 2, page, BalanceLines);
+    fitBalanceBox();
     m_generalCaptions << FormKit::addRow(*tenancy, QStringLiteral("Balance"), m_lvwBalance, QStringLiteral("lblBalance"));
     m_lvwOccupants = new QListWidget(page);
     m_lvwOccupants->setObjectName(QStringLiteral("lvwOccupants"));

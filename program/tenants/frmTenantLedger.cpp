@@ -20,6 +20,7 @@
 #include "finder/own-data/FinderKinds.h"
 #include "platform/settings/UserSettings.h"
 #include "platform/ui/CommandButton.h"
+#include "platform/ui/FormKit.h"
 #include "platform/ui/WaitCursor.h"
 
 #include <QComboBox>
@@ -506,7 +507,26 @@ void frmTenant::Calc_Balance()
         auto *row = new QTreeWidgetItem(m_lvwBalance, {caption, amount});
         row->setTextAlignment(1, Qt::AlignRight | Qt::AlignVCenter);
     }
+    fitBalanceBox();
+}
+
+// The box takes the room its lines need, however many there are and at any font: every caption
+// and amount shows whole, none behind a scroll bar.
+void frmTenant::fitBalanceBox()
+{
+    m_lvwBalance->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_lvwBalance->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_lvwBalance->resizeColumnToContents(0);
+    m_lvwBalance->resizeColumnToContents(1);
+    const int frame = 2 * m_lvwBalance->frameWidth();
+    FormKit::setMinimumChars(m_lvwBalance, BalanceChars);
+    m_lvwBalance->setMinimumWidth(
+        std::max(m_lvwBalance->minimumWidth(), m_lvwBalance->columnWidth(0) + m_lvwBalance->columnWidth(1) + frame));
+    const int rows = m_lvwBalance->topLevelItemCount();
+    int height = frame;
+    for (int i = 0; i < std::max(rows, BalanceLines); ++i)
+        height += std::max(FormKit::rowHeight(*m_lvwBalance), i < rows ? m_lvwBalance->sizeHintForRow(i) : 0);
+    m_lvwBalance->setFixedHeight(height);
 }
 
 }

@@ -54,9 +54,12 @@ void Print_PreRentRollReport(const QString &path, qint32 tenantId, const std::ar
     for (const char *date : {"PDC Date", "Move In Date", "Rent End Date"})
         pipe.setFieldType(QLatin1String(date), QMetaType::fromType<QDate>());
 
+    // The workstation's day decides who still holds a unit, never the server's.
+    const QDate today = QDate::currentDate();
     data::Command command(*m_cnnDatabase);
     command.setProcedure(QStringLiteral("rptPreRentRoll"));
     command.appendInteger(QStringLiteral("TID"), tenantId);
+    command.appendDate(QStringLiteral("TODAY"), today);
     data::Recordset rows;
     if (!Open_Source(command, &rows, location) || pipe.stopOnEmpty(rows.isEmpty()))
         return;
@@ -81,7 +84,6 @@ void Print_PreRentRollReport(const QString &path, qint32 tenantId, const std::ar
             m_cnnDatabase->errors().clear();
         failureShown = true;
     };
-    const QDate today = QDate::currentDate();
     const QDate nextMonth = QDate(today.year(), today.month(), 1).addMonths(1);
 
     for (rows.moveFirst(); !rows.eof(); rows.moveNext()) {
@@ -265,6 +267,7 @@ void Print_RentDetail(const QString &path, qint16 tenantOption, qint16 reportOpt
     command.appendInteger(QStringLiteral("TenantOpt"), tenantOption);
     command.appendText(QStringLiteral("FromTenant"), fromTenant, 120);
     command.appendText(QStringLiteral("ToTenant"), toTenant, 120);
+    command.appendDate(QStringLiteral("TODAY"), QDate::currentDate());
     data::Recordset rows;
     if (!Open_Source(command, &rows, location) || pipe.stopOnEmpty(rows.isEmpty()))
         return;

@@ -28,7 +28,6 @@ QVariant rentInForce(const tenancyrent::Book &rents, data::Recordset &rows, cons
     return r.inForce ? QVariant::fromValue(r.rent) : QVariant();
 }
 
-
 // A flag column as 1 or 0, whatever sign the database stores for true.
 QVariant absoluteFlag(const data::Field &field)
 {
@@ -200,15 +199,15 @@ void Print_PropDetailWithTenantsReport(const QString &path, qint32 propertyId, b
     pipe.setFieldType(name("Move In Date"), QMetaType::fromType<QDate>());
     pipe.setFieldType(name("Responsibility Date"), QMetaType::fromType<QDate>());
     data::Recordset rows;
+    const QDate today = QDate::currentDate();
     if (!Start_Report(pipe, path, QStringLiteral("rptPropUnitTenant"),
-                      {{QStringLiteral("PID"), propertyId}}, rows, location))
+                      {{QStringLiteral("PID"), propertyId}, {QStringLiteral("TODAY"), today}}, rows, location))
         return;
     tenancyrent::Book rents;
     if (!rents.read(*m_cnnDatabase)) {
         ErrorADO(data::GenericFailure, QStringLiteral("The rent schedules cannot be read."), location);
         return;
     }
-    const QDate today = QDate::currentDate();
     for (rows.moveFirst(); !rows.eof(); rows.moveNext()) {
         auto text = [&](const char *column) { return Text_Value(rows.field(name(column))); };
         const data::Field phone = rows.field(name("Phone1"));
@@ -216,7 +215,7 @@ void Print_PropDetailWithTenantsReport(const QString &path, qint32 propertyId, b
         values += {{name("Property Floors"), text("Floors")}, {name("Property Notes"), text("PropNotes")},
                    {name("Property Complex"), text("ComplexName")}, {name("Unit Number"), text("UnitNumber")},
                    {name("Unit Rent"), Money_Value(rows.field(name("UnitRent")))},
-                   {name("Unit Status"), Unit_StatusText(rows.field(name("Status")).value())},
+                   {name("Unit Status"), Unit_StatusText(Unit_ShownStatus(rows, today))},
                    {name("Unit Type Name"), text("UnitTypeName")}, {name("Unit Rental Type"), text("UnitRentalType")},
                    {name("Tenant Number"), text("TenantNumber")}, {name("First Name"), text("FirstName")},
                    {name("Last Name"), text("LastName")},
@@ -239,14 +238,16 @@ void Print_PropertyVacantUnitReport(const QString &path, qint32 propertyId, bool
                                      name("Unit Type Name"), name("Unit Rental Type")},
                    {name("Unit Rent")});
     data::Recordset rows;
+    const QDate today = QDate::currentDate();
     if (!Start_Report(pipe, path, QStringLiteral("rptPropVacantUnit"),
-                      {{QStringLiteral("PID"), propertyId}}, rows, location, QStringLiteral("Vacant Unit Report Error")))
+                      {{QStringLiteral("PID"), propertyId}, {QStringLiteral("TODAY"), today}}, rows, location,
+                      QStringLiteral("Vacant Unit Report Error")))
         return;
     for (rows.moveFirst(); !rows.eof(); rows.moveNext()) {
         Values values = propertyAddress(rows);
         values += {{name("Unit Number"), Text_Value(rows.field(name("UnitNumber")))},
                    {name("Unit Rent"), Money_Value(rows.field(name("UnitRent")))},
-                   {name("Unit Status"), Unit_StatusText(rows.field(name("Status")).value())},
+                   {name("Unit Status"), Unit_StatusText(Unit_ShownStatus(rows, today))},
                    {name("Unit Type Name"), Text_Value(rows.field(name("UnitTypeName")))},
                    {name("Unit Rental Type"), Text_Value(rows.field(name("UnitRentalType")))}};
         if (!pipe.addRow(values))

@@ -4,6 +4,7 @@
 #include "common/DateText.h"
 #include "common/DisplayHelpers.h"
 #include "common/TenantRent.h"
+#include "common/UnitShown.h"
 #include "report/core/modGlobal.h"
 
 #include <algorithm>
@@ -59,10 +60,21 @@ bool Start_Report(DataPipe &pipe, const QString &path, const QString &procedure,
     for (const auto &[name, value] : parameters) {
         if (value.typeId() == QMetaType::Bool)
             command.appendFlag(name, value.toBool());
+        else if (value.typeId() == QMetaType::QDate)
+            command.appendDate(name, value.toDate());
         else
             command.appendInteger(name, value.toInt());
     }
     return Open_Source(command, &rows, location) && !pipe.stopOnEmpty(rows.isEmpty(), emptyTitle);
+}
+
+QVariant Unit_ShownStatus(const data::Recordset &rows, const QDate &today)
+{
+    const data::Field stored = rows.field(QStringLiteral("Status"));
+    if (stored.isNull())
+        return QVariant();
+    const int shown = unitshown::status(stored, rows.field(QStringLiteral("LetUntil")), today);
+    return shown == stored.toInt() ? stored.value() : QVariant(shown);
 }
 
 QVariant Text_Value(const data::Field &field)

@@ -40,8 +40,8 @@ void Printing_DatabaseError(const QString &fallback, const QString &location);
 // its values); a failure goes to the printing messenger under the location and gives false.
 bool Open_Source(data::Command &command, data::Recordset *rows, const QString &location);
 // The steps of a list report before its rows: the connection checked, the layout opened, the
-// source procedure run with its input parameters in order (a bool goes as a flag, anything
-// else as an integer) and, when it has no row, the empty-result box under the title. False
+// source procedure run with its input parameters in order (a bool goes as a flag, a date as a
+// date, anything else as an integer) and, when it has no row, the empty-result box under the title. False
 // when the run ends there.
 bool Start_Report(modReport::DataPipe &pipe, const QString &path, const QString &procedure,
                   const QList<QPair<QString, QVariant>> &parameters, data::Recordset &rows, const QString &location,
@@ -58,6 +58,9 @@ QVariant Flag_Value(const data::Field &field);
 QVariant Int_Value(const data::Field &field);
 // A date column as display text in the company's date format: empty for Null and empty dates.
 QString Date_Text(const data::Field &field);
+// A unit row's status as the unit shows it on the workstation's day (unitshown), from its
+// Status and LetUntil columns; a stored value that stands comes back as stored.
+QVariant Unit_ShownStatus(const data::Recordset &rows, const QDate &today);
 // A company default (m_rsDefaults), Null when there is no row or no value.
 data::Field Default_Value(const QString &field);
 

@@ -30,12 +30,13 @@ void Print_UnitList(const QString &path, qint32 propertyId, bool preview, bool e
                     name("Rent"), name("PScale"), name("MScale"), name("Floor")},
                    {name("Rent"), name("PScale"), name("MScale")});
     data::Recordset rows;
+    const QDate today = QDate::currentDate();
     if (!Start_Report(pipe, path, QStringLiteral("rptUnitList"), {{QStringLiteral("PID"), propertyId}}, rows, location))
         return;
     for (rows.moveFirst(); !rows.eof(); rows.moveNext()) {
         if (!pipe.addRow({{name("Unit"), Text_Value(rows.field(name("UnitNumber")))},
                           {name("Property"), Text_Value(rows.field(name("Name")))},
-                          {name("Status"), Unit_StatusWord(rows.field(name("Status")).value())},
+                          {name("Status"), Unit_StatusWord(Unit_ShownStatus(rows, today))},
                           {name("Unit Type"), Text_Value(rows.field(name("UnitType")))},
                           {name("Rental Type"), Text_Value(rows.field(name("RentalType")))},
                           {name("Rent"), Money_Value(rows.field(name("Rent")))},
@@ -60,6 +61,7 @@ void Print_UnitDetails(const QString &path, qint32 unitId, qint32 propertyId, bo
     pipe.setFieldType(name("Optional Field YesNo"), QMetaType::fromType<int>());
     pipe.setFieldType(name("Optional Field Type"), QMetaType::fromType<int>());
     data::Recordset rows;
+    const QDate today = QDate::currentDate();
     if (!Start_Report(pipe, path, QStringLiteral("rptUnitDetails"),
                       {{QStringLiteral("UID"), unitId}, {QStringLiteral("PID"), propertyId}}, rows, location))
         return;
@@ -72,7 +74,7 @@ void Print_UnitDetails(const QString &path, qint32 unitId, qint32 propertyId, bo
             return Text_Value(rows.field(name(stem) + (codes ? QStringLiteral("Code") : QStringLiteral("Name"))));
         };
         if (!pipe.addRow({{name("Unit"), text("UnitNumber")}, {name("Property"), text("Property")},
-                          {name("Status"), Unit_StatusWord(rows.field(name("Status")).value())},
+                          {name("Status"), Unit_StatusWord(Unit_ShownStatus(rows, today))},
                           {name("Unit Type"), option("Unit")}, {name("Rental Type"), option("Rental")},
                           {name("Rent"), Money_Value(rows.field(name("Rent")))},
                           {name("PScale"), Money_Value(rows.field(name("PScale")))},

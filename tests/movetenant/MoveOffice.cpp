@@ -130,6 +130,12 @@ void MoveScreen::close()
     screen.release()->close();
 }
 
+QDate nextMonth(int day)
+{
+    const QDate today = QDate::currentDate();
+    return QDate(today.year(), today.month(), 1).addMonths(1).addDays(day - 1);
+}
+
 QVariant value(data::Connection &c, const QString &sql, const QVariant &id)
 {
     return dbtest::scalar(c, sql, {id});

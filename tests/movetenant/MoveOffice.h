@@ -6,6 +6,7 @@
 
 #include "program/tenants/frmMoveTenant.h"
 
+#include <QDate>
 #include <QVariant>
 #include <memory>
 
@@ -67,6 +68,8 @@ struct MoveScreen
 };
 
 QVariant value(data::Connection &c, const QString &sql, const QVariant &id);
+// A day of next month.
+QDate nextMonth(int day);
 QVariant tenancyValue(data::Connection &c, const QString &column, int tenantId, int unitId);
 
 }

@@ -346,7 +346,8 @@ private Q_SLOTS:
         QCOMPARE(runCharge(conn, QStringLiteral("T0020"), wholeMonth.year(), wholeMonth.month()), charged.toCurrencyString());
 
         ShownTenancy after(conn, Tenancy{t.contactId, t.applicantId, t.tenantId, newUnit});
-        QCOMPARE(child<QLabel>(after.screen, QStringLiteral("lblTentRent"))->text(), currentRentCaption(wholeUnits(800)));
+        // Before its move-in the tenancy moved into shows the rent its first day is charged.
+        QCOMPARE(child<QLabel>(after.screen, QStringLiteral("lblTentRent"))->text(), currentRentCaption(charged));
     }
 };
 

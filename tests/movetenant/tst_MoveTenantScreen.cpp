@@ -1,6 +1,7 @@
 #include "tests/database/DatabaseTestSupport.h"
 #include "tests/movetenant/MoveOffice.h"
 #include "tests/support/TestRegistry.h"
+#include "tests/screens/ScreenFont.h"
 
 #include "program/tenants/frmMoveTenant.h"
 #include "program/tenants/frmTenant.h"
@@ -10,6 +11,7 @@
 #include "platform/ui/FlexGrid.h"
 
 #include <QComboBox>
+#include <QScrollBar>
 #include <QPushButton>
 #include <QTest>
 #include <QLineEdit>
@@ -357,6 +359,55 @@ private Q_SLOTS:
         // Read back from the database with the moved tenancy: the edit was saved before the move.
         QCOMPARE(child<QLineEdit>(tenant, QStringLiteral("txtEmail"))->text().trimmed(),
                  edited ? QStringLiteral("ann@example.org") : QString());
+    }
+
+    // The tenancy moved into, with 314.00 still owed on the unit left: its Balance box shows each
+    // of its seven lines whole, caption and amount, without a scroll bar, at the desktop's font
+    // and at one and a half times it.
+    void theBalanceBoxShowsEveryAmount_data()
+    {
+        QTest::addColumn<QString>("backend");
+        QTest::addColumn<double>("font");
+        for (const QString &backend : TestDatabase::backends()) {
+            QTest::addRow("%s, default font", qPrintable(backend)) << backend << 1.0;
+            QTest::addRow("%s, font 1.5x", qPrintable(backend)) << backend << 1.5;
+        }
+    }
+    void theBalanceBoxShowsEveryAmount()
+    {
+        QFETCH(QString, backend);
+        QFETCH(double, font);
+        MOVE_OFFICE_ON(backend);
+        QVERIFY(dbtest::rent(conn, o.li.tenantId, o.from.unitId, QStringLiteral("T0001-0125"), qint64(3140000)) > 0);
+        {
+            Shown s(conn);
+            s.prepareMove(QStringLiteral("01/15/2027"));
+            s.screen->qvbUpdate_Click();
+            QCOMPARE(dialogs.titles(), QStringList{QStringLiteral("Move Successful")});
+        }
+        const ScreenFont scaled(font);
+        frmTenant tenant(tenanttest::context(conn));
+        tenant.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&tenant));
+        tenant.Get_TenantInfo(o.li.tenantId, o.vacantUnit);
+        QCoreApplication::processEvents();
+        auto *balance = child<QTreeWidget>(tenant, QStringLiteral("lvwBalance"));
+        QCOMPARE(balance->topLevelItemCount(), 7);
+        QVERIFY(!balance->horizontalScrollBar()->isVisible());
+        QVERIFY(!balance->verticalScrollBar()->isVisible());
+        const QRect room = balance->viewport()->rect();
+        const QAbstractItemView *view = balance;
+        for (int column = 0; column < 2; ++column)
+            QVERIFY2(balance->columnWidth(column) >= view->sizeHintForColumn(column),
+                     qPrintable(QStringLiteral("column %1 is %2 px, its lines need %3")
+                                    .arg(column).arg(balance->columnWidth(column)).arg(view->sizeHintForColumn(column))));
+        for (int row = 0; row < 7; ++row) {
+            QTreeWidgetItem *item = balance->topLevelItem(row);
+            for (int column = 0; column < 2; ++column) {
+                const QRect cell = balance->visualRect(balance->model()->index(row, column));
+                QVERIFY2(room.contains(cell), qPrintable(QStringLiteral("line %1 \"%2\" is cut off").arg(row).arg(item->text(column))));
+            }
+        }
     }
 
     // A refused write leaves every row as it was, asks nothing of the offers and leaves the

@@ -2,11 +2,14 @@
 #include "tests/database/DatabaseTestSupport.h"
 #include "tests/movetenant/MoveOffice.h"
 #include "tests/offers/OfferTestSupport.h"
+#include "tests/properties/PropertyTestSupport.h"
 #include "tests/support/TestRegistry.h"
 
 #include "program/applicants/OfferRecords.h"
 #include "program/applicants/OfferScreenRules.h"
 #include "program/applicants/frmApplicant.h"
+#include "program/properties/PropertyStore.h"
+#include "program/properties/frmUnit.h"
 #include "program/tenants/MoveTenant.h"
 
 #include "common/DateText.h"
@@ -24,13 +27,6 @@ using namespace movetest;
 using namespace tenanttest;
 
 namespace {
-
-// A day of next month.
-QDate nextMonth(int day)
-{
-    const QDate today = QDate::currentDate();
-    return QDate(today.year(), today.month(), 1).addMonths(1).addDays(day - 1);
-}
 
 const int NoFollower = -1;
 
@@ -133,7 +129,10 @@ class TestMoveVacancy : public QObject
                             const QString &second = QString())
     {
         data::Recordset rows;
-        if (!dbtest::call(conn, procedure, {dbtest::intArg(QStringLiteral("PID"), propertyId)}, &rows))
+        if (!dbtest::call(conn, procedure,
+                          {dbtest::intArg(QStringLiteral("PID"), propertyId),
+                           {QStringLiteral("TODAY"), data::DataType::DateTime, QDate::currentDate()}},
+                          &rows))
             return QStringLiteral("failed ") + dbtest::errorText(conn);
         QStringList shown;
         for (rows.moveFirst(); !rows.eof(); rows.moveNext()) {
@@ -313,6 +312,38 @@ private Q_SLOTS:
         for (const auto &u : units)
             numbers << u.UnitNumber.trimmed();
         QCOMPARE(numbers, expected);
+    }
+
+    // T0001's move out of unit 101 (stored Occupied), entered twenty days ago: the unit screen
+    // shows 101 Occupied until the day before the move-in and Vacant from it, and Maple Court P1
+    // has an occupied unit exactly as long; nothing is written to the unit's row.
+    void theUnitScreenShowsAUnitLeftByAMove_data()
+    {
+        QTest::addColumn<QString>("backend");
+        QTest::addColumn<int>("moveInFromToday");
+        QTest::addColumn<QString>("shown");
+        for (const QString &b : TestDatabase::backends()) {
+            QTest::addRow("%s, the day before the move-in", qPrintable(b)) << b << 1 << QStringLiteral("Occupied");
+            QTest::addRow("%s, on the move-in", qPrintable(b)) << b << 0 << QStringLiteral("Vacant");
+            QTest::addRow("%s, after the move-in", qPrintable(b)) << b << -3 << QStringLiteral("Vacant");
+        }
+    }
+    void theUnitScreenShowsAUnitLeftByAMove()
+    {
+        QFETCH(QString, backend);
+        QFETCH(int, moveInFromToday);
+        QFETCH(QString, shown);
+        MOVE_OFFICE_ON(backend);
+        const QDate today = QDate::currentDate();
+        QVERIFY2(movedOn(o, conn, today.addDays(-20), today.addDays(moveInFromToday)), qPrintable(dbtest::errorText(conn)));
+        properties::frmUnit screen(proptest::context(conn));
+        screen.Get_UnitInfo(o.from.unitId);
+        QCOMPARE(child<QComboBox>(screen, QStringLiteral("cboStatus"))->currentText(), shown);
+        bool occupied = false;
+        QVERIFY(properties::unitsOccupied(conn, o.from.propertyId, &occupied));
+        QCOMPARE(occupied, shown == QLatin1String("Occupied"));
+        QCOMPARE(value(conn, QStringLiteral("SELECT [Status] FROM [Unit] WHERE [ID]=?;"), o.from.unitId).toInt(), 1);
+        QCOMPARE(dialogs.count(), 0);
     }
 
     // The Vacant Units report and Property Units and Tenants for Maple Court P1 today, after

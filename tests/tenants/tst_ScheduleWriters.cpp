@@ -233,6 +233,48 @@ private Q_SLOTS:
         QCOMPARE(periodsText(scheduleOf(conn, o.li.tenantId, o.li.unitId), false), stored);
     }
 
+    // B switches T0007 (650.00 since 2020) to market rent and saves; A, opened before, types an
+    // amount over the period it shows. A's edit is refused with the box and A shows the switch
+    // on, as stored; taking it off and adding a raise from next January, A's save stores the
+    // switch off and January charges the raise.
+    void aStaleScreensRefusedEditShowsTheStoredSwitch_data() { TestDatabase::addBackendData(); }
+    void aStaleScreensRefusedEditShowsTheStoredSwitch()
+    {
+        QFETCH(QString, backend);
+        OFFICE_ON(backend, Current);
+        QVERIFY(dbtest::exec(conn, QStringLiteral("UPDATE [TenantUnit] SET [MoveIn]=?,[Rent]=? WHERE [Tenant_ID]=?;"),
+                             {QDate(2020, 1, 1), wholeUnits(650).raw(), o.li.tenantId}));
+        o.addPeriod(650, QDate(2020, 1, 1), DateText::emptyDate());
+        data::Connection other;
+        QVERIFY2(o.db.openAnother(other), qPrintable(dbtest::errorText(other)));
+        const QDate january(QDate::currentDate().year() + 1, 1, 1);
+        ShownTenancy a(conn, o.li);
+        {
+            ShownTenancy b(other, o.li);
+            dialogs.answer(Dialogs::Answer::Yes);
+            child<QCheckBox>(b.screen, QStringLiteral("chkMarketRent"))->click();
+            QVERIFY(b.screen.qvbSave_Click());
+        }
+        QCOMPARE(o.tenancy(QStringLiteral("IsMarketRent")).toInt(), 1);
+        dialogs.clear();
+
+        FlexGrid *onA = a.grid("flgRent");
+        QVERIFY(typeInto(onA, 0, 0, QStringLiteral("700")));
+        QVERIFY(onA->hideEditors());
+        QCOMPARE(dialogs.titles(), QStringList{texts::ScheduleChangedTitle});
+        auto *market = child<QCheckBox>(a.screen, QStringLiteral("chkMarketRent"));
+        QVERIFY(market->isChecked());
+        dialogs.clear();
+
+        market->click();
+        raiseOn(a, january);
+        if (QTest::currentTestFailed())
+            return;
+        QCOMPARE(dialogs.count(), 0);
+        QCOMPARE(o.tenancy(QStringLiteral("IsMarketRent")).toInt(), 0);
+        QCOMPARE(runCharge(conn, QStringLiteral("T0007"), january.year(), 1), wholeUnits(900).toCurrencyString());
+    }
+
     // A tenant screen opened before another workstation changed the tenancy (moved it, made it
     // Past, switched it to market rent) saves a name typed meanwhile and leaves what the other
     // workstation did as it stands: the tenancy it moved out of or made Past never becomes

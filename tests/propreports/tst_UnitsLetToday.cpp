@@ -1,0 +1,141 @@
+#include "PropFixture.h"
+#include "tests/support/TestRegistry.h"
+#include "tests/support/WorkstationZone.h"
+
+#include "report/core/Pipeline.h"
+#include "report/core/frmViewer.h"
+#include "report/printing/PropertyReports.h"
+
+#include <QDateTime>
+#include <QtTest>
+
+#include <cstdlib>
+#include <optional>
+
+using namespace modReport;
+
+namespace {
+
+using Row = QMap<QString, QString>;
+
+// A zone in which the workstation's clock says 23:30 while the server's day (UTC, as SQLite and
+// a session set to UTC give it) is already the next one; in the half hour before midnight UTC,
+// where no zone does that, one where it says 00:30 of the day after the server's.
+QByteArray zoneAtHalfPastEleven()
+{
+    const int utcSeconds = QDateTime::currentDateTimeUtc().time().msecsSinceStartOfDay() / 1000;
+    int west = utcSeconds + 30 * 60;
+    if (west > 24 * 3600)
+        west = utcSeconds - 24 * 3600 - 30 * 60;
+    const int whole = std::abs(west);
+    return QStringLiteral("WKS%1%2:%3")
+        .arg(west < 0 ? QLatin1Char('-') : QLatin1Char('+'))
+        .arg(whole / 3600, 2, 10, QLatin1Char('0'))
+        .arg((whole % 3600) / 60, 2, 10, QLatin1Char('0'))
+        .toLatin1();
+}
+
+}
+
+// The units reports of Maple Court after T002 moved out of 102 (stored Occupied) into 101: the
+// workstation's day decides who holds a unit and what a unit shows, never the server's.
+class tst_UnitsLetToday : public QObject
+{
+    Q_OBJECT
+
+    // T002's tenancy of 102 ended by a move on lastDay, its tenancy of 101 taken up the day after.
+    static bool movedOut(PropFixture &f, const QDate &lastDay)
+    {
+        data::Connection &c = f.database.connection();
+        return dbtest::exec(c, QStringLiteral("INSERT INTO [TenantUnit] ([Tenant_ID],[Unit_ID],[Applicant_ID],[Status],[MoveIn],"
+                                              "[StartDate],[Rent]) SELECT [Tenant_ID], ?, [Applicant_ID], 0, ?, ?, [Rent] "
+                                              "FROM [TenantUnit] WHERE [Unit_ID]=?;"),
+                            {f.u101, lastDay.addDays(1), lastDay.addDays(1), f.u102})
+               && dbtest::exec(c, QStringLiteral("UPDATE [TenantUnit] SET [Status]=1, [MoveOut]=? WHERE [Unit_ID]=?;"),
+                               {lastDay, f.u102})
+               && dbtest::exec(c, QStringLiteral("UPDATE [Unit] SET [Status]=1 WHERE [ID] IN (?, ?);"), {f.u101, f.u102});
+    }
+
+    // Vacant Units, then Property Units and Tenants, of Maple Court: each row "unit status" and,
+    // for the second, the tenant ("-" for none).
+    static QStringList printed(PropFixture &f)
+    {
+        QStringList out;
+        const QString vacant = f.dumpLayout({"Unit Number", "Unit Status"});
+        modPrint::Print_PropertyVacantUnitReport(vacant, f.maple, false, true);
+        QStringList lines;
+        for (const Row &r : PropFixture::detailRows())
+            lines << r["Unit Number"] + QLatin1Char(' ') + r["Unit Status"];
+        out << lines.join(QStringLiteral(" | "));
+        const QString let = f.dumpLayout({"Unit Number", "Unit Status", "Tenant Number"});
+        modPrint::Print_PropDetailWithTenantsReport(let, f.maple, false, true);
+        lines.clear();
+        for (const Row &r : PropFixture::detailRows())
+            lines << r["Unit Number"] + QLatin1Char(' ') + r["Unit Status"] + QLatin1Char(' ')
+                         + (r["Tenant Number"].isEmpty() ? QStringLiteral("-") : r["Tenant Number"]);
+        out << lines.join(QStringLiteral(" | "));
+        return out;
+    }
+
+private Q_SLOTS:
+    void cleanup()
+    {
+        for (const auto &w : Preview_Windows())
+            delete w.data();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    // The day before the move-in 102 is let to T002 and stays off Vacant Units; from the move-in
+    // it is free, and every report shows it Vacant though its row still says Occupied. The day
+    // is the workstation's: at 23:30 there with the server's day already the next one (or, in
+    // the half hour before midnight UTC, at 00:30 with the server a day behind), a tenancy whose
+    // last day is the workstation's today still holds its unit, one whose last day was the
+    // workstation's yesterday does not.
+    void theUnitsReportsFollowTheWorkstationsDay_data()
+    {
+        QTest::addColumn<QString>("backend");
+        QTest::addColumn<bool>("farZone");
+        QTest::addColumn<int>("lastDayFromToday");
+        QTest::addColumn<QStringList>("expected");
+        const QStringList let{QStringLiteral("201 Offered"),
+                              QStringLiteral("101 Occupied T002 | 102 Occupied T002 | 201 Offered - | 301 N/A -")};
+        const QStringList left{QStringLiteral("102 Vacant | 201 Offered"),
+                               QStringLiteral("101 Occupied T002 | 102 Vacant - | 201 Offered - | 301 N/A -")};
+        for (const QString &b : TestDatabase::backends()) {
+            const QByteArray n = b.toLatin1();
+            auto row = [&](const char *name) -> QTestData & { return QTest::addRow("%s, %s", n.constData(), name) << b; };
+            row("the day before the move-in") << false << 0 << let;
+            row("on the move-in") << false << -1 << left;
+            row("at 23:30 in a far zone, the last day today") << true << 0 << let;
+            row("at 23:30 in a far zone, the last day yesterday") << true << -1 << left;
+        }
+    }
+    void theUnitsReportsFollowTheWorkstationsDay()
+    {
+        QFETCH(QString, backend);
+        QFETCH(bool, farZone);
+        QFETCH(int, lastDayFromToday);
+        QFETCH(QStringList, expected);
+        PropFixture f(backend);
+        if (!f.database.isValid())
+            QFAIL(qPrintable(f.database.problem()));
+        QVERIFY2(f.fill(), qPrintable(dbtest::errorText(f.database.connection())));
+        QVERIFY(f.exportAs(6));
+        // The server's day is UTC's on both backends.
+        if (backend != QLatin1String("sqlite"))
+            QVERIFY2(dbtest::exec(f.database.connection(), QStringLiteral("SET TIME ZONE 'UTC';")),
+                     qPrintable(dbtest::errorText(f.database.connection())));
+        std::optional<WorkstationZone> zone;
+        if (farZone) {
+            zone.emplace(zoneAtHalfPastEleven());
+            QVERIFY2(QDate::currentDate() != QDateTime::currentDateTimeUtc().date(), "the workstation's day is the server's");
+        }
+        QVERIFY2(movedOut(f, QDate::currentDate().addDays(lastDayFromToday)),
+                 qPrintable(dbtest::errorText(f.database.connection())));
+        QCOMPARE(printed(f), expected);
+        QCOMPARE(f.dialogs.count(), 0);
+    }
+};
+
+TENMORA_TEST(tst_UnitsLetToday)
+#include "tst_UnitsLetToday.moc"
