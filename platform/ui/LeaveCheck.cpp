@@ -106,15 +106,17 @@ QPointer<QWidget> &freshRefusal()
     return field;
 }
 
-// A key typed in the refused field's window is a new action of the user's (it reaches the
-// focused widget before any shortcut of it runs).
+// A key typed in the refused field's window, or the release of the key that refused it, ends
+// the user's action: what starts next asks again. A click's save comes with its release, so
+// the click is not ended by it.
 class RefusalAge : public QObject
 {
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
         const QWidget *field = freshRefusal();
-        if (field && event->type() == QEvent::KeyPress && watched->isWidgetType()
+        const QEvent::Type type = event->type();
+        if (field && (type == QEvent::KeyPress || type == QEvent::KeyRelease) && watched->isWidgetType()
             && static_cast<QWidget *>(watched)->window() == field->window())
             freshRefusal() = nullptr;
         return false;
