@@ -86,8 +86,7 @@ ListButtons addListButtons(QGridLayout &layout, int row, QWidget *dialog)
 
 void offerSaveOnTyping(FlexGrid &grid, CommandButton &save)
 {
-    for (QLineEdit *editor : {static_cast<QLineEdit *>(grid.editBox()), grid.maskedEdit()})
-        QObject::connect(editor, &QLineEdit::textEdited, &save, [&save] { save.setEnabled(true); });
+    QObject::connect(&grid, &FlexGrid::edited, &save, [&save] { save.setEnabled(true); });
 }
 
 }

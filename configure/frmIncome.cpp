@@ -67,6 +67,7 @@ frmIncome::frmIncome(data::Connection &connection, bool xpStyle, QWidget *parent
         if (flgIncome->isRowChanged(row) && writeRow(row))
             flgIncome->markRowSaved(row);
     });
+    tables::offerSaveOnTyping(*flgIncome, *qvbSave);
     connect(qvbAdd, &QPushButton::clicked, this, &frmIncome::qvbAdd_Click);
     connect(qvbSave, &QPushButton::clicked, this, &frmIncome::qvbSave_Click);
     connect(qvbClose, &QPushButton::clicked, this, &QWidget::close);

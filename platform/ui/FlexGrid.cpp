@@ -66,9 +66,11 @@ FlexGrid::FlexGrid(const QString &objectName, QWidget *parent) : QTableWidget(pa
     });
     // Some grids take the value at every key, so that it is never only in the editor.
     connect(m_editBox, &QLineEdit::textEdited, this, [this] {
+        editorTyped();
         if (m_keys.commitWhileTyping && m_editBox->isAcceptable())
             commitEditor();
     });
+    connect(m_masked, &QLineEdit::textEdited, this, [this] { editorTyped(); });
     // A choice made in the list is taken at once, as the user sees it.
     connect(m_dropDown, QOverload<int>::of(&QComboBox::activated), this, [this] { commitEditor(); });
     connect(this, &QTableWidget::currentCellChanged, this, &FlexGrid::onCurrentCellChanged);
@@ -291,6 +293,28 @@ void FlexGrid::cancelEdit()
     }
 }
 
+bool FlexGrid::isTyping() const
+{
+    const QWidget *editor = openEditor();
+    if (!m_editCell.isValid() || !editor || editor->isHidden() || m_editCell.row >= rowCount()
+        || m_editCell.column >= columnCount())
+        return false;
+    QString text;
+    qint32 id = 0;
+    return editorValue(&text, &id);
+}
+
+void FlexGrid::editorTyped()
+{
+    if (!isTyping())
+        return;
+    Q_EMIT edited(m_editCell.row, m_editCell.column);
+    if (!m_changes.any() && !m_typingReported) {
+        m_typingReported = true;
+        Q_EMIT pendingChanged(true);
+    }
+}
+
 bool FlexGrid::commitEditor()
 {
     QWidget *editor = openEditor();
@@ -335,6 +359,7 @@ void FlexGrid::refuse(const QString &text)
         editor->setFocus(Qt::OtherFocusReason);
         if (auto *line = qobject_cast<QLineEdit *>(editor))
             HighlightText(line);
+        LeaveCheck::refuse(editor);
     }
 }
 
@@ -413,6 +438,7 @@ void FlexGrid::onCurrentCellChanged(int row, int column, int previousRow, int pr
 
 void FlexGrid::enterCell(Cell cell)
 {
+    m_typingReported = false;
     m_editColumn = columnFor(cell.row, cell.column);
     const EditorKind kind = m_editColumn.effectiveEditor();
     m_editCell = kind == EditorKind::None ? Cell{} : cell;

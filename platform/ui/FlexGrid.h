@@ -54,7 +54,10 @@ public:
 
     bool isRowChanged(int row) const { return m_changes.isChanged(row); }
     bool isNewRow(int row) const { return m_changes.isNew(row); }
-    bool hasChanges() const { return m_changes.any(); }
+    // Rows flagged, or a value typed in the open editor and not yet in its cell.
+    bool hasChanges() const { return m_changes.any() || isTyping(); }
+    // The open editor holds a value typed there that is not yet in its cell.
+    bool isTyping() const;
     QVector<int> changedRows() const { return m_changes.pending(); }
     void setRowChanged(int row);
     void markRowSaved(int row);
@@ -119,6 +122,9 @@ Q_SIGNALS:
     // Tab past the last cell (forward) or before the first; the focus has moved on.
     void leftGrid(bool forward);
     void pendingChanged(bool pending);
+    // A key changed the value in the open editor: an edit of the screen, though the cell is
+    // not yet left (every save takes it).
+    void edited(int row, int column);
 
 protected:
     bool event(QEvent *event) override;
@@ -139,6 +145,9 @@ private:
     bool handleKey(QKeyEvent *event, bool inEditor);
     void leaveGrid(bool forward);
     void refuse(const QString &text);
+    void editorTyped();
+    // A key typed at a cell whose editor is closed opens it and goes into it.
+    bool typeIntoCell(QKeyEvent *event);
     void flagRow(int row);
     QWidget *openEditor() const;
     // The open editor's value as it would go into the cell; false when it is the cell's own.
@@ -162,4 +171,6 @@ private:
     bool m_filling = false;
     bool m_insertingNew = false;
     bool m_committing = false;
+    // The typing in the open editor has been reported as a pending change.
+    bool m_typingReported = false;
 };

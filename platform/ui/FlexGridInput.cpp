@@ -78,10 +78,37 @@ bool FlexGrid::handleKey(QKeyEvent *event, bool inEditor)
     return false;
 }
 
+bool FlexGrid::typeIntoCell(QKeyEvent *event)
+{
+    if (event->text().isEmpty() || !event->text().at(0).isPrint()
+        || (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)))
+        return false;
+    const Cell current{currentRow(), currentColumn()};
+    if (!current.isValid() || m_filling)
+        return false;
+    QWidget *editor = openEditor();
+    if (!editor || editor->isHidden() || m_editCell != current) {
+        if (columnFor(current.row, current.column).effectiveEditor() == grid::EditorKind::None)
+            return false;
+        enterCell(current);
+        editor = openEditor();
+    }
+    if (!editor || editor->isHidden())
+        return false;
+    editor->setFocus(Qt::OtherFocusReason);
+    QKeyEvent copy(event->type(), event->key(), event->modifiers(), event->text(), event->isAutoRepeat(),
+                   static_cast<ushort>(event->count()));
+    QCoreApplication::sendEvent(editor, &copy);
+    return true;
+}
+
 bool FlexGrid::event(QEvent *event)
 {
     // Tab must reach the key rules before the focus chain takes it.
     if (event->type() == QEvent::KeyPress && handleKey(static_cast<QKeyEvent *>(event), false))
+        return true;
+    // The key that opens a cell's editor is the first of the entry, never lost.
+    if (event->type() == QEvent::KeyPress && typeIntoCell(static_cast<QKeyEvent *>(event)))
         return true;
     if (event->type() == QEvent::ShortcutOverride && claimShortcut(event, false))
         return true;

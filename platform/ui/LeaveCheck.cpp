@@ -6,6 +6,8 @@
 #include <QMdiSubWindow>
 #include <QPointer>
 #include <QScopedValueRollback>
+#include <QStackedWidget>
+#include <QTabWidget>
 
 namespace {
 
@@ -96,6 +98,31 @@ QHash<const QWidget *, QPointer<QWidget>> &refusedFields()
     return fields;
 }
 
+// The field whose entry was refused by the click or key the user is still making: the save that
+// same click or key starts (Save pressed, its Alt key) has had its one box.
+QPointer<QWidget> &freshRefusal()
+{
+    static QPointer<QWidget> field;
+    return field;
+}
+
+// A key typed in the refused field's window, or the release of the key that refused it, ends
+// the user's action: what starts next asks again. A click's save comes with its release, so
+// the click is not ended by it.
+class RefusalAge : public QObject
+{
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        const QWidget *field = freshRefusal();
+        const QEvent::Type type = event->type();
+        if (field && (type == QEvent::KeyPress || type == QEvent::KeyRelease) && watched->isWidgetType()
+            && static_cast<QWidget *>(watched)->window() == field->window())
+            freshRefusal() = nullptr;
+        return false;
+    }
+};
+
 EntryCheck *entryCheckOf(const QWidget *widget)
 {
     if (!widget)
@@ -146,6 +173,9 @@ void trackFocus()
         return;
     tracking = true;
     QObject::connect(application, &QApplication::focusChanged, application, &focusMoved);
+    auto *age = new RefusalAge;
+    age->setParent(application);
+    application->installEventFilter(age);
 }
 
 QWidget *leftField(const QWidget *field)
@@ -196,8 +226,14 @@ void installEntry(QWidget *field, std::function<bool()> check)
     if (!field || !check)
         return;
     trackFocus();
-    install(field, [check] { check(); });
-    new EntryCheck(field, [check](QWidget *) { return check(); });
+    const auto checked = [field, check] {
+        if (check())
+            return true;
+        refuse(field);
+        return false;
+    };
+    install(field, [checked] { checked(); });
+    new EntryCheck(field, [checked](QWidget *) { return checked(); });
 }
 
 void setEntryChecks(QWidget *form, std::function<bool(QWidget *field)> check)
@@ -211,6 +247,9 @@ void setEntryChecks(QWidget *form, std::function<bool(QWidget *field)> check)
 
 bool takeEntry(const QWidget *form)
 {
+    // One refusal, one box: the field left for what started the save has just refused its entry.
+    if (QWidget *refused = freshRefusal(); refused && form && (formOf(refused) == form || form->isAncestorOf(refused)))
+        return false;
     // A field whose entry was refused as it was left for what started the save is still the
     // one being typed in: the focus is on its way back to it.
     QWidget *field = refusedFields().value(form);
@@ -238,12 +277,34 @@ void refuse(QWidget *field)
 {
     if (!field)
         return;
+    trackFocus();
     const QWidget *form = formOf(field);
     refusedFields().insert(form, field);
+    freshRefusal() = field;
     QMetaObject::invokeMethod(field, [field, form] {
         refusedFields().remove(form);
-        field->setFocus();
+        // Back in the field, whatever the user starts next is a new action.
+        if (freshRefusal() == field)
+            freshRefusal() = nullptr;
+        // A page shown meanwhile (a tab clicked to leave the field) gives way to the field's.
+        bringForward(field);
+        if (field->isVisible())
+            field->setFocus();
     }, Qt::QueuedConnection);
+}
+
+void bringForward(QWidget *field)
+{
+    for (QWidget *page = field; page && !page->isWindow(); page = page->parentWidget()) {
+        auto *stack = qobject_cast<QStackedWidget *>(page->parentWidget());
+        if (!stack || stack->currentWidget() == page)
+            continue;
+        // A tab widget's pages are changed through it, so its tab follows.
+        if (auto *tabs = qobject_cast<QTabWidget *>(stack->parentWidget()); tabs && tabs->indexOf(page) >= 0)
+            tabs->setCurrentWidget(page);
+        else
+            stack->setCurrentWidget(page);
+    }
 }
 
 }

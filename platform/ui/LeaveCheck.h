@@ -55,7 +55,11 @@ void setEntryChecks(QWidget *form, std::function<bool(QWidget *field)> check);
 // writes nothing.
 bool takeEntry(const QWidget *form);
 // A leave check refused the entry of `field` and showed its box: the focus goes back into the
-// field once the box is gone. Until it is there, a save of its form takes that field's entry.
+// field once the box is gone, its page brought forward when another was shown meanwhile. Until
+// it is there, a save of its form takes that field's entry. A save started by the same click or
+// key that left the field (Save clicked) writes nothing and shows no second box.
 void refuse(QWidget *field);
+// Brings forward every page (a tab, a stacked page) that holds `field`, so that it can be seen.
+void bringForward(QWidget *field);
 
 }

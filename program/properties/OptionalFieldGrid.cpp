@@ -70,6 +70,8 @@ OptionalFieldGrid::OptionalFieldGrid(const ScreenContext &context, QWidget *pare
         if (m_values.row(row).changed)
             Q_EMIT changed();
     });
+    // A key typed in a value is an edit before the cell is left.
+    connect(m_grid, &FlexGrid::edited, this, [this] { Q_EMIT changed(); });
     // Moving to another row writes the row left at once, for the record its fields belong to.
     connect(m_grid, &FlexGrid::rowLeft, this, [this](int row) { writePending(row); });
     // Tab is seen here before the grid walks the cells with it.
@@ -122,6 +124,11 @@ void OptionalFieldGrid::fillRow(int row)
     }
     yesNo->setTextAlignment(Qt::AlignCenter);
     m_grid->setCellText(row, 2, field.FieldType == ofYesNo ? QString() : displayText(field));
+}
+
+bool OptionalFieldGrid::isTyping() const
+{
+    return m_grid->isTyping();
 }
 
 bool OptionalFieldGrid::writePending(int row)

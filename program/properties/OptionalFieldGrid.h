@@ -24,6 +24,8 @@ public:
     OptionalFieldValues &values() { return m_values; }
     const OptionalFieldValues &values() const { return m_values; }
     FlexGrid *grid() const { return m_grid; }
+    // A value typed in the open editor, not yet taken in.
+    bool isTyping() const;
     // Takes the open editor's value; false when the entry was refused.
     bool commitEditor();
     void hideEditors();

@@ -286,6 +286,7 @@ QWidget *frmProperty::buildAssetsTab()
         }
         return true;
     });
+    connect(m_msfgAssets, &FlexGrid::edited, this, [this] { m_frame.qvbSave->setEnabled(true); });
     connect(m_msfgAssets, &FlexGrid::cellCommitted, this,
             [this](int row, int column, const QString &text, qint32 id) { readAssetCell(row, column, text, id); });
     // The row left is written at once: its first write inserts it, later ones update it.
@@ -737,7 +738,8 @@ void frmProperty::Form_Deactivate()
 
 bool frmProperty::anyGridChanges() const
 {
-    return !m_changedAssets.isEmpty() || m_optionalFields->values().hasChanges();
+    return !m_changedAssets.isEmpty() || m_optionalFields->values().hasChanges() || m_optionalFields->isTyping()
+        || m_msfgAssets->isTyping();
 }
 
 bool frmProperty::askToSave(bool withCancel)

@@ -405,7 +405,10 @@ QTreeWidgetItem *frmUnit::unitNode(qint32 propertyId, qint32 unitId)
     return nullptr;
 }
 
-bool frmUnit::isChanged() const { return m_changed || m_optionalFields->values().hasChanges(); }
+bool frmUnit::isChanged() const
+{
+    return m_changed || m_optionalFields->values().hasChanges() || m_optionalFields->isTyping();
+}
 
 void frmUnit::markChanged()
 {

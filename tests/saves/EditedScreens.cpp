@@ -196,16 +196,16 @@ Entry applicant(ScreenFixture &f, bool birthDateLast)
     return e;
 }
 
-Entry property(ScreenFixture &f)
+// Maple Court added and saved on the property screen; null when the save did not go through.
+properties::frmProperty *savedProperty(ScreenFixture &f, qint32 *id)
 {
-    Entry e;
     data::Connection &c = f.connection();
     const int city = dbtest::optionRow(c, QStringLiteral("City"), QStringLiteral("WAT"), QStringLiteral("Waterloo"));
     const int province = dbtest::optionRow(c, QStringLiteral("Province"), QStringLiteral("ON"), QStringLiteral("Ontario"));
     f.mainWindow().runCommand(QStringLiteral("mnuPropertySub0"));
     auto *screen = f.mainWindow().mdiArea()->findChild<properties::frmProperty *>();
     if (!screen)
-        return e;
+        return nullptr;
     click(screen, QStringLiteral("qvbNew"));
     if (child(screen, QStringLiteral("txtCode"))->isVisible())
         proptest::type(child(screen, QStringLiteral("txtCode")), QStringLiteral("1040"));
@@ -215,8 +215,16 @@ Entry property(ScreenFixture &f)
     proptest::choose(child(screen, QStringLiteral("cboCity")), city);
     proptest::choose(child(screen, QStringLiteral("cboProvince")), province);
     click(screen, QStringLiteral("qvbSave"));
-    const qint32 id = screen->isChanged() ? 0 : screen->edit().info.ID;
-    if (id <= 0)
+    *id = screen->isChanged() ? 0 : screen->edit().info.ID;
+    return *id > 0 ? screen : nullptr;
+}
+
+Entry property(ScreenFixture &f)
+{
+    Entry e;
+    qint32 id = 0;
+    properties::frmProperty *screen = savedProperty(f, &id);
+    if (!screen)
         return e;
     e.screen = screen;
     e.question = QStringLiteral("Save Changes");
@@ -225,8 +233,56 @@ Entry property(ScreenFixture &f)
     return e;
 }
 
-// Unit 101 of P1, its rent typed last.
-Entry unit(ScreenFixture &f)
+// Types into a cell of the grid, its floating editor left open with the cursor in it.
+void typeInCell(ScreenFixture &f, Entry &e, FlexGrid *grid, int row, int column, const QString &typed)
+{
+    if (!grid || !grid->moveTo(row, column) || grid->editBox()->isHidden())
+        return;
+    e.typedBox = QStringLiteral("eqeFloat");
+    e.box = grid->editBox();
+    e.box->setFocus(Qt::OtherFocusReason);
+    QApplication::processEvents();
+    grid->editBox()->selectAll();
+    QTest::keyClicks(grid->editBox(), typed);
+    f.dialogs().clear();
+}
+
+// An optional field "Colour" of properties (0) or units (1).
+int colourField(ScreenFixture &f, int tableFrom)
+{
+    return dbtest::insertRow(f.connection(), QStringLiteral("OptionalFields"),
+                             {{QStringLiteral("Name"), QStringLiteral("Colour")}, {QStringLiteral("TableFrom"), tableFrom},
+                              {QStringLiteral("optOrder"), 1}});
+}
+
+// Maple Court's Colour typed last in its Optional Fields, or its first asset in the Assets grid.
+Entry propertyGrid(ScreenFixture &f, bool asset)
+{
+    Entry e;
+    const int colour = asset ? 0 : colourField(f, 0);
+    qint32 id = 0;
+    properties::frmProperty *screen = savedProperty(f, &id);
+    if (!screen)
+        return e;
+    screen->Get_PropertyInfo(id);
+    screen->tabs()->setCurrentIndex(asset ? 3 : 2);
+    e.screen = screen;
+    e.question = QStringLiteral("Save Changes");
+    if (asset) {
+        watch(f, e, QStringLiteral("SELECT [Asset] FROM [PropertyAssets] WHERE [Property_ID] = ?;"), {id});
+        typeInCell(f, e, child<FlexGrid>(screen, QStringLiteral("msfgAssets")), 0, 0, QStringLiteral("Fridge"));
+        e.typed = QStringLiteral("Fridge");
+    } else {
+        watch(f, e, QStringLiteral("SELECT [FieldData2] FROM [PropertyOptionalFields] WHERE [OptionalFields_ID] = ? AND [Property_ID] = ?;"),
+              {colour, id});
+        typeInCell(f, e, child<FlexGrid>(screen, QStringLiteral("flgOF")), 0, 2, QStringLiteral("Blue"));
+        e.typed = QStringLiteral("Blue");
+    }
+    return e;
+}
+
+// Unit 101 of P1, its rent typed last, or the Colour of its Optional Fields.
+Entry unit(ScreenFixture &f, bool optionalField)
 {
     Entry e;
     data::Connection &c = f.connection();
@@ -236,6 +292,7 @@ Entry unit(ScreenFixture &f)
     if (!dbtest::exec(c, QStringLiteral("UPDATE [Unit] SET [UnitType_ID] = ?, [RentalType_ID] = ? WHERE [ID] = ?;"),
                       {unitType, rentalType, home.unitId}))
         return e;
+    const int colour = optionalField ? colourField(f, 1) : 0;
     f.mainWindow().runCommand(QStringLiteral("mnuUnitSub0"));
     auto *screen = f.mainWindow().mdiArea()->findChild<properties::frmUnit *>();
     if (!screen)
@@ -243,6 +300,14 @@ Entry unit(ScreenFixture &f)
     screen->Get_UnitInfo(home.unitId);
     e.screen = screen;
     e.question = QStringLiteral("Save Changes");
+    if (optionalField) {
+        child<QTabWidget>(screen, QStringLiteral("sstUnit"))->setCurrentIndex(2);
+        watch(f, e, QStringLiteral("SELECT [FieldData2] FROM [UnitOptionalFields] WHERE [OptionalFields_ID] = ? AND [Unit_ID] = ?;"),
+              {colour, home.unitId});
+        typeInCell(f, e, child<FlexGrid>(screen, QStringLiteral("flgOF")), 0, 2, QStringLiteral("Blue"));
+        e.typed = QStringLiteral("Blue");
+        return e;
+    }
     watch(f, e, QStringLiteral("SELECT [Rent] FROM [Unit] WHERE [ID] = ?;"), {home.unitId});
     typeLast(f, e, QStringLiteral("eqeRent"), QStringLiteral("725"), QString::number(RentRunCompany::raw("725")));
     return e;
@@ -368,16 +433,10 @@ void typeDetail(ScreenFixture &f, Entry &e, household::HouseholdPage *page, cons
 {
     FlexGrid *grid = page->detailGrid();
     for (int row = 0; row < grid->rowCount(); ++row) {
-        if (grid->cellText(row, 0).trimmed() != caption || !grid->moveTo(row, 1))
-            continue;
-        e.typedBox = QStringLiteral("eqeFloat");
-        e.box = grid->editBox();
-        e.box->setFocus(Qt::OtherFocusReason);
-        QApplication::processEvents();
-        grid->editBox()->selectAll();
-        QTest::keyClicks(grid->editBox(), typed);
-        f.dialogs().clear();
-        return;
+        if (grid->cellText(row, 0).trimmed() == caption) {
+            typeInCell(f, e, grid, row, 1, typed);
+            return;
+        }
     }
 }
 
@@ -481,6 +540,9 @@ const char *name(Screen screen)
     case Screen::ApplicantHousehold: return "applicant household";
     case Screen::ApplicantHouseholdDate: return "applicant household date";
     case Screen::Offers: return "offers";
+    case Screen::PropertyOptionalField: return "property optional field";
+    case Screen::UnitOptionalField: return "unit optional field";
+    case Screen::PropertyAsset: return "property asset";
     }
     return "";
 }
@@ -492,7 +554,7 @@ Entry make(ScreenFixture &f, Screen screen)
     case Screen::Applicant: return applicant(f, true);
     case Screen::ApplicantName: return applicant(f, false);
     case Screen::Property: return property(f);
-    case Screen::Unit: return unit(f);
+    case Screen::Unit: return unit(f, false);
     case Screen::Rent: return rent(f, false);
     case Screen::RentAmount: return rent(f, true);
     case Screen::Charge: return chargeOrCredit(f, ChargeKind::Charge);
@@ -504,6 +566,9 @@ Entry make(ScreenFixture &f, Screen screen)
     case Screen::ApplicantHousehold: return applicantHousehold(f, false);
     case Screen::ApplicantHouseholdDate: return applicantHousehold(f, true);
     case Screen::Offers: return offers(f);
+    case Screen::PropertyOptionalField: return propertyGrid(f, false);
+    case Screen::UnitOptionalField: return unit(f, true);
+    case Screen::PropertyAsset: return propertyGrid(f, true);
     }
     return {};
 }

@@ -14,7 +14,8 @@ namespace edited {
 
 enum class Screen {
     Tenant, Applicant, ApplicantName, Property, Unit, Charge, CreditNote, Rent, RentAmount, Payment, Prepayment,
-    DocumentDetails, TenantHousehold, ApplicantHousehold, ApplicantHouseholdDate, Offers
+    DocumentDetails, TenantHousehold, ApplicantHousehold, ApplicantHouseholdDate, Offers,
+    PropertyOptionalField, UnitOptionalField, PropertyAsset
 };
 
 struct Entry

@@ -8,7 +8,10 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QLineEdit>
 #include <QMdiSubWindow>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTest>
 
 using edited::Screen;
@@ -50,7 +53,8 @@ private Q_SLOTS:
         const Screen screens[] = {Screen::Tenant, Screen::Applicant, Screen::Property, Screen::Unit, Screen::Charge,
                                   Screen::CreditNote, Screen::Rent, Screen::RentAmount, Screen::Payment,
                                   Screen::Prepayment, Screen::DocumentDetails, Screen::TenantHousehold,
-                                  Screen::ApplicantHousehold, Screen::ApplicantHouseholdDate, Screen::Offers};
+                                  Screen::ApplicantHousehold, Screen::ApplicantHouseholdDate, Screen::Offers,
+                                  Screen::PropertyOptionalField, Screen::UnitOptionalField, Screen::PropertyAsset};
         for (const QString &backend : TestDatabase::backends()) {
             for (Screen screen : screens) {
                 for (Road road : {Road::Button, Road::AltKey, Road::Menu, Road::CloseBox, Road::CloseButton, Road::FileExit}) {
@@ -81,6 +85,9 @@ private Q_SLOTS:
         QCOMPARE(QApplication::focusWidget(), e.box.data());
         const QPointer<QMdiSubWindow> frame = qobject_cast<QMdiSubWindow *>(e.screen->parentWidget());
         QVERIFY(frame);
+        // A key typed in a box or a cell is an edit: Save is on before the cell is left.
+        if (auto *save = e.screen->findChild<QAbstractButton *>(QStringLiteral("qvbSave")))
+            QVERIFY2(save->isEnabled(), "Save is off after typing");
 
         switch (Road(road)) {
         case Road::Button:
@@ -125,13 +132,75 @@ private Q_SLOTS:
             if (closing)
                 QVERIFY(!frame || !frame->isVisible());
         } else {
-            // Refused on leaving for the Save button, then again by the save itself.
-            QVERIFY(!boxes.isEmpty());
-            QCOMPARE(boxes, QStringList(boxes.size(), e.refusal));
+            // One refusal, one box, whether it came on leaving the box for Save or from the save.
+            QCOMPARE(boxes, QStringList{e.refusal});
             QCOMPARE(e.stored(), e.before);
             // The refused entry keeps the screen open with it.
             QVERIFY(frame && frame->isVisible());
         }
+    }
+
+    // A date no calendar has, then another page's tab clicked: the one box says so, the date's
+    // page comes back with the keyboard in the date, and what is typed next goes there. Save
+    // clicked then shows the box once more, once, and writes nothing.
+    void aRefusedDateKeepsItsPage_data()
+    {
+        QTest::addColumn<QString>("backend");
+        QTest::addColumn<int>("screen");
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("tab");
+        for (const QString &backend : TestDatabase::backends()) {
+            QTest::addRow("%s, applicant's Date of Birth, then Other", qPrintable(backend))
+                << backend << int(Screen::ApplicantName) << QStringLiteral("eqeDOB") << QStringLiteral("&Other");
+            QTest::addRow("%s, tenant's Tenant Date, then Notices", qPrintable(backend))
+                << backend << int(Screen::Tenant) << QStringLiteral("eqeTenDate") << QStringLiteral("&Notices");
+            QTest::addRow("%s, property's Takeover, then Other", qPrintable(backend))
+                << backend << int(Screen::Property) << QStringLiteral("eqeTakeover") << QStringLiteral("&Other");
+        }
+    }
+    void aRefusedDateKeepsItsPage()
+    {
+        QFETCH(QString, backend);
+        QFETCH(int, screen);
+        QFETCH(QString, box);
+        QFETCH(QString, tab);
+        ScreenFixture f(backend);
+        QVERIFY2(f.problem().isEmpty(), qPrintable(f.problem()));
+        edited::Entry e = edited::make(f, Screen(screen));
+        QVERIFY2(e.screen, qPrintable(f.dialogs().texts().join(QLatin1Char('|'))));
+        auto *date = e.screen->findChild<QLineEdit *>(box);
+        QVERIFY(date);
+        QTabWidget *tabs = nullptr;
+        for (QWidget *up = date->parentWidget(); up && !tabs; up = up->parentWidget())
+            tabs = qobject_cast<QTabWidget *>(up);
+        QVERIFY(tabs);
+        const int page = tabs->currentIndex();
+        QVERIFY(date->isVisible());
+        date->setFocus(Qt::MouseFocusReason);
+        date->selectAll();
+        QTest::keyClicks(date, QStringLiteral("Quinn"));
+        f.dialogs().clear();
+        int other = -1;
+        for (int i = 0; i < tabs->count(); ++i) {
+            if (tabs->tabText(i) == tab)
+                other = i;
+        }
+        QVERIFY(other >= 0 && tabs->isTabEnabled(other));
+        QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, {}, tabs->tabBar()->tabRect(other).center());
+        QCOMPARE(f.dialogs().titles(), QStringList{QStringLiteral("Invalid Date")});
+        QTRY_COMPARE(QApplication::focusWidget(), date);
+        QCOMPARE(tabs->currentIndex(), page);
+        QVERIFY(date->isVisible());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_End);
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("z9"));
+        QCOMPARE(date->text(), QStringLiteral("Quinnz9"));
+
+        f.dialogs().clear();
+        QTest::mouseClick(e.screen->findChild<QAbstractButton *>(QStringLiteral("qvbSave")), Qt::LeftButton);
+        QCOMPARE(f.dialogs().titles(), QStringList{QStringLiteral("Invalid Date")});
+        QTRY_COMPARE(QApplication::focusWidget(), date);
+        QVERIFY(date->isVisible());
+        QCOMPARE(e.stored(), e.before);
     }
 };
 

@@ -1,5 +1,6 @@
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/FormLayout.h"
+#include "platform/ui/LeaveCheck.h"
 #include "tests/support/TestRegistry.h"
 
 #include <QAction>
@@ -108,6 +109,82 @@ private Q_SLOTS:
     }
 
     // A transposed grid keeps its field captions when it is filled again.
+    // Any key that changes the open editor's value is an edit at once, before the cell is left:
+    // the grid reports it and counts it among its changes, which a save takes in.
+    void aKeyTypedInACellIsAnEditAtOnce_data()
+    {
+        QTest::addColumn<int>("column");
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("edit box") << int(Name) << QStringLiteral("Blue");
+        QTest::newRow("date") << int(MoveIn) << QStringLiteral("12/15/2026");
+        QTest::newRow("masked edit") << int(Phone) << QStringLiteral("5195550100");
+    }
+    void aKeyTypedInACellIsAnEditAtOnce()
+    {
+        QFETCH(int, column);
+        QFETCH(QString, typed);
+        QSignalSpy edited(m_grid, &FlexGrid::edited);
+        QSignalSpy pending(m_grid, &FlexGrid::pendingChanged);
+        clickCell(0, column);
+        QVERIFY(!m_grid->hasChanges());
+        type(typed.left(1));
+        QVERIFY(!edited.isEmpty());
+        QCOMPARE(edited.first().at(0).toInt(), 0);
+        QCOMPARE(edited.first().at(1).toInt(), column);
+        QCOMPARE(pending.count(), 1);
+        QVERIFY(pending.first().at(0).toBool());
+        QVERIFY(m_grid->isTyping());
+        QVERIFY(m_grid->hasChanges());
+        QVERIFY(!m_grid->isRowChanged(0));
+        type(typed.mid(1));
+        QCOMPARE(pending.count(), 1);
+        QVERIFY(LeaveCheck::takeEntry(m_window));
+        QVERIFY(!m_grid->isTyping());
+        QVERIFY(m_grid->isRowChanged(0));
+    }
+
+    // A key typed at a cell whose editor is closed (Escape with nothing typed) opens the
+    // editor and is the entry's first character: no key is lost.
+    void theKeyThatOpensAnEditorIsItsFirst_data()
+    {
+        QTest::addColumn<bool>("down");
+        QTest::newRow("after Escape") << false;
+        QTest::newRow("after Escape and Down") << true;
+    }
+    void theKeyThatOpensAnEditorIsItsFirst()
+    {
+        QFETCH(bool, down);
+        m_grid->setCellText(0, MoveIn, QStringLiteral("01/15/2026"));
+        m_grid->setCellText(1, MoveIn, QStringLiteral("02/01/2026"));
+        clickCell(0, MoveIn);
+        press(Qt::Key_Escape);
+        QCOMPARE(focus(), m_grid);
+        QVERIFY(m_grid->editBox()->isHidden());
+        if (down)
+            press(Qt::Key_Down);
+        type(QStringLiteral("12/15/2026"));
+        QCOMPARE(m_grid->editBox()->text(), QStringLiteral("12/15/2026"));
+        press(Qt::Key_Return);
+        QCOMPARE(m_grid->cellText(down ? 1 : 0, MoveIn), QStringLiteral("12/15/2026"));
+    }
+
+    // Save clicked with a refused value still in its cell: the one box of leaving the cell for
+    // Save, and the save writes nothing.
+    void saveClickedOverARefusedCellShowsOneBox()
+    {
+        QSignalSpy refused(m_grid, &FlexGrid::entryRefused);
+        bool taken = true;
+        connect(m_after, &QPushButton::clicked, m_grid, [&] { taken = LeaveCheck::takeEntry(m_window); });
+        clickCell(0, MoveIn);
+        m_grid->editBox()->clear();
+        type(QStringLiteral("02/30/2026"));
+        QTest::mouseClick(m_after, Qt::LeftButton);
+        QCOMPARE(refused.count(), 1);
+        QVERIFY(!taken);
+        QTRY_COMPARE(focus(), m_grid->editBox());
+        QVERIFY(m_grid->cellText(0, MoveIn).isEmpty());
+    }
+
     void rowCaptionsSurviveARefill()
     {
         m_grid->setVerticalHeaderLabels({QStringLiteral("Property"), QStringLiteral("Unit")});

@@ -1,8 +1,11 @@
 #include "platform/ui/LeaveCheck.h"
 #include "tests/support/TestRegistry.h"
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -99,7 +102,8 @@ private Q_SLOTS:
         QTest::newRow("on Cancel, refused") << "cancel" << false << 1 << 0 << false;
         QTest::newRow("on OK, checked on leaving") << "ok" << true << 1 << 0 << true;
         QTest::newRow("in the second field") << "second" << true << 1 << 1 << true;
-        QTest::newRow("refused, the focus on its way back") << "refused" << false << 2 << 0 << false;
+        // The click that left the field has had its box: the save it starts asks nothing more.
+        QTest::newRow("refused, the focus on its way back") << "refused" << false << 1 << 0 << false;
     }
     void aSaveTakesTheFieldStillBeingTypedIn()
     {
@@ -144,6 +148,77 @@ private Q_SLOTS:
         QTEST(LeaveCheck::takeEntry(&window), "taken");
         QTEST(firstChecks, "firstChecks");
         QTEST(secondChecks, "secondChecks");
+    }
+
+    // One refusal, one box: Save clicked leaves the field, whose check refuses the entry; the
+    // save that same click starts writes nothing and shows no second box. A save the user
+    // starts afterwards checks the entry again.
+    void aRefusalOnTheWayToSaveIsItsOnlyBox()
+    {
+        QWidget window;
+        auto *layout = new QVBoxLayout(&window);
+        auto *date = new QLineEdit;
+        auto *save = new QPushButton(QStringLiteral("&Save"));
+        layout->addWidget(date);
+        layout->addWidget(save);
+        int boxes = 0, saves = 0, written = 0;
+        LeaveCheck::installEntry(date, [&] {
+            ++boxes;
+            return date->text() != QLatin1String("Quinn");
+        });
+        QObject::connect(save, &QPushButton::clicked, &window, [&] {
+            ++saves;
+            if (LeaveCheck::takeEntry(&window))
+                ++written;
+        });
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        date->setFocus();
+        QTest::keyClicks(date, QStringLiteral("Quinn"));
+        QTest::mouseClick(save, Qt::LeftButton);
+        QCOMPARE(saves, 1);
+        QCOMPARE(boxes, 1);
+        QCOMPARE(written, 0);
+        QTRY_COMPARE(QApplication::focusWidget(), date);
+
+        // Saved again later, from where the focus came back: checked once more, once.
+        QTest::keyClick(date, Qt::Key_End);
+        QVERIFY(!LeaveCheck::takeEntry(&window));
+        QCOMPARE(boxes, 2);
+    }
+
+    // A refused entry keeps the user where it is: a tab clicked to leave the field shows its
+    // page for a moment only; the field's page comes back with the focus in the field, so what
+    // is typed next goes where the user sees it.
+    void aRefusedEntryBringsItsPageBack()
+    {
+        QWidget window;
+        auto *layout = new QVBoxLayout(&window);
+        auto *tabs = new QTabWidget;
+        auto *general = new QWidget;
+        auto *birth = new QLineEdit(general);
+        (new QVBoxLayout(general))->addWidget(birth);
+        auto *other = new QWidget;
+        (new QVBoxLayout(other))->addWidget(new QLineEdit(other));
+        tabs->addTab(general, QStringLiteral("General"));
+        tabs->addTab(other, QStringLiteral("Other"));
+        layout->addWidget(tabs);
+        int boxes = 0;
+        LeaveCheck::installEntry(birth, [&] {
+            ++boxes;
+            return birth->text() != QLatin1String("Quinn");
+        });
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        birth->setFocus();
+        QTest::keyClicks(birth, QStringLiteral("Quinn"));
+        QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, {}, tabs->tabBar()->tabRect(1).center());
+        QCOMPARE(boxes, 1);
+        QTRY_COMPARE(QApplication::focusWidget(), birth);
+        QCOMPARE(tabs->currentIndex(), 0);
+        QVERIFY(birth->isVisible());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Z);
+        QCOMPARE(birth->text(), QStringLiteral("Quinnz"));
     }
 
     // A check that shows a box (moving the focus away) does not start itself or another one.

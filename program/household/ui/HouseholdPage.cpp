@@ -158,6 +158,11 @@ void HouseholdPage::buildPage()
                     detailCommitted(row, text, id);
             });
     connect(m_msfgDetail, &FlexGrid::entryRefused, this, [this](int row) { detailRefused(row); });
+    // A key typed in a detail is an edit of the screen before the cell is left.
+    connect(m_msfgDetail, &FlexGrid::edited, this, [this] {
+        if (!m_loading)
+            m_host.householdChanged(true);
+    });
     connect(m_msfgDetail, &FlexGrid::plainCellClicked, this, [this](int row, int column) {
         if (column == 1)
             checkedClicked(row);
