@@ -177,7 +177,7 @@ bool measure(const QString &backend, BenchNetwork &network, Size *size)
         std::fprintf(stderr, "no bare connection\n");
         return false;
     }
-    const data::Backend backend = fixture.backend() == QLatin1String("sqlite") ? data::Backend::SQLite
+    const data::Backend dialect = fixture.backend() == QLatin1String("sqlite") ? data::Backend::SQLite
                                                                                   : data::Backend::PostgreSQL;
     QVector<double> listFirst, listMs, listBare, arrearsFirst[ArrearsOrders], arrearsMs[ArrearsOrders],
         arrearsBare[ArrearsOrders];
@@ -235,13 +235,13 @@ bool measure(const QString &backend, BenchNetwork &network, Size *size)
         // rows leaves the allocator work that the next reader pays for (about 18 ms after 50,000
         // payments), which would be charged to the other list's first screenful.
         for (int round = 0; round < 3; ++round) {
-            listBare << bare(bareDb, backend, QStringLiteral("sprPaymentsAll"), true, &bareRows);
+            listBare << bare(bareDb, dialect, QStringLiteral("sprPaymentsAll"), true, &bareRows);
             if (bareRows != size->payments.rows || documents::gridRowCount(*payments.grid()) != bareRows) {
                 std::fprintf(stderr, "the payments list has %d rows, the query %d\n", size->payments.rows, bareRows);
                 return false;
             }
             for (int chosen = 0; chosen < ArrearsOrders; ++chosen) {
-                arrearsBare[chosen] << bare(bareDb, backend, documents::arrearsProcedure(chosen), false, &bareRows);
+                arrearsBare[chosen] << bare(bareDb, dialect, documents::arrearsProcedure(chosen), false, &bareRows);
                 if (bareRows != size->arrears[chosen].rows) {
                     std::fprintf(stderr, "the arrears list by %s has %d rows, the query %d\n",
                                  qPrintable(documents::arrearsOrders().value(chosen)), size->arrears[chosen].rows, bareRows);

@@ -107,7 +107,7 @@ int main(int argc, char *argv[])
         timer.restart();
         properties::UnitInfo info;
         bool found = false;
-        properties::readUnit(c, second, &info, &found);
+        properties::readUnit(c, second, QDate::currentDate(), &info, &found);
         bareRead.append(timer.nsecsElapsed() / 1e6);
 
         // Jump To a unit number no property matches reads every unit row once.

@@ -195,6 +195,7 @@ QStringList preRentRoll(data::Connection &c)
     data::Command command(c);
     command.setProcedure(QStringLiteral("rptPreRentRoll"));
     command.appendInteger(QStringLiteral("TID"), 0);
+    command.appendDate(QStringLiteral("TODAY"), QDate::currentDate());
     data::Recordset rows;
     if (!command.execute(&rows))
         return {QStringLiteral("(unread: %1)").arg(errorText(c))};

@@ -269,7 +269,7 @@ private Q_SLOTS:
     void whatIsTypedLastIsSavedByEveryRoad_data()
     {
         QTest::addColumn<QString>("road");
-        for (const char *road : {"Save clicked", "Alt+S", "Close clicked", "Alt+C", "close box"})
+        for (const char *road : {"Save clicked", "Alt+S", "Close clicked", "Alt+L", "close box"})
             QTest::newRow(road) << QString::fromLatin1(road);
     }
     void whatIsTypedLastIsSavedByEveryRoad()
@@ -292,7 +292,7 @@ private Q_SLOTS:
         else if (road == QLatin1String("close box"))
             form->close();
         else
-            QTest::keyClick(QApplication::focusWidget(), road.endsWith(QLatin1Char('S')) ? Qt::Key_S : Qt::Key_C,
+            QTest::keyClick(QApplication::focusWidget(), road.endsWith(QLatin1Char('S')) ? Qt::Key_S : Qt::Key_L,
                             Qt::AltModifier);
         QTest::qWait(300);
         QCOMPARE(column(conn, QStringLiteral("City"), QStringLiteral("Name"), id).toString(), QStringLiteral("Bytown"));

@@ -182,7 +182,7 @@ private Q_SLOTS:
         f.dialogs().clear();
         int other = -1;
         for (int i = 0; i < tabs->count(); ++i) {
-            if (tabs->tabText(i) == tab)
+            if (QString(tabs->tabText(i)).remove(QLatin1Char('&')) == QString(tab).remove(QLatin1Char('&')))
                 other = i;
         }
         QVERIFY(other >= 0 && tabs->isTabEnabled(other));

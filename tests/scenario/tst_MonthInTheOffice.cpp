@@ -390,7 +390,7 @@ private Q_SLOTS:
             preRent << QString::number(e.second.raw());
         QCOMPARE(detailTexts(QStringLiteral("Rent")), preRent);
         // The rent of the tenancy moved into, entered alone on the charge screen, takes its own
-        // number; the run then stores the other one.
+        // number.
         const QString moved = expected.last().first;
         {
             frmCharge *single = Show_ChargeScreen(rentOf(m_tenantId, unit102, run, next.month(), years));
@@ -404,15 +404,17 @@ private Q_SLOTS:
             o.f.dialogs().clear();
         }
         run->qvbAccept_Click();
-        // The rent stored alone meanwhile is not stored again: the acceptance names its line.
+        // The rent stored alone meanwhile stands for the tenant's month: the acceptance stores
+        // none of the tenant's lines and names them.
         QCOMPARE(o.f.dialogs().titles(), QStringList{ChangedRentsTitle});
-        QVERIFY2(o.f.dialogs().last().text.startsWith(moved + QStringLiteral(" of "))
+        QVERIFY2(o.f.dialogs().last().text.contains(moved + QStringLiteral(" of "))
                      && o.f.dialogs().last().text.endsWith(QStringLiteral(", not stored")),
                  qPrintable(o.f.dialogs().last().text));
         o.f.dialogs().clear();
+        // The single rent stands for the tenant's month: nothing else of the tenant is stored.
         for (const auto &e : expected)
             QCOMPARE(dbtest::scalar(o.c(), QStringLiteral("SELECT [Amount] FROM [Rents] WHERE [RentNum] = ?;"), {e.first}).toLongLong(),
-                     e.second.raw());
+                     e.first == moved ? e.second.raw() : 0);
         run->parentWidget()->close();
 
         // The month after: 102 alone, the whole month.
