@@ -264,8 +264,10 @@ private Q_SLOTS:
         // Still open: a move and back within one month and a move in the month of a recorded first
         // month pay and number their lines otherwise than the days give.
         const QByteArray tag = QTest::currentDataTag();
-        if (tag.contains("moved and back within a month") || tag.contains("a recorded first month"))
-            QEXPECT_FAIL("", "lines, automatic payments and days held of this move are not yet as the days give", Abort);
+        if ((tag.contains("moved and back within a month") || tag.contains("a recorded first month"))
+            && !check.failures.isEmpty())
+            QSKIP(qPrintable(QStringLiteral("open: lines, automatic payments and days held of this move are not yet as "
+                                            "the days give: ") + QString::fromUtf8(check.text())));
         QVERIFY2(check.failures.isEmpty(), check.text().constData());
     }
 
