@@ -99,11 +99,7 @@ double bare(QSqlDatabase &db, data::Backend backend, const QString &procedure, b
         values.insert(QStringLiteral("from"), QDate::currentDate().addDays(-30));
         values.insert(QStringLiteral("to"), QDate::currentDate());
     }
-    QString why;
-    const double ms = bare::runProcedure(db, backend, procedure, values, false, rows, &why);
-    if (ms < 0)
-        std::fprintf(stderr, "bare %s failed: %s\n", qPrintable(procedure), qPrintable(why));
-    return ms;
+    return bare::runProcedure(db, backend, procedure, values, false, rows);
 }
 
 // Lets the event loop read the rest of a list, as it does while the office looks at the first rows.

@@ -13,7 +13,7 @@
 // PostgreSQL needs the environment of scripts/start-test-postgres.
 
 #include "bench/support/BareTables.h"
-#include "platform/data/SessionSettings.h"
+#include "bench/support/BenchCompany.h"
 #include "bench/support/BenchNetwork.h"
 #include "bench/support/MachineLoad.h"
 #include "platform/data/Connection.h"
@@ -148,27 +148,6 @@ bool snapshot(data::Connection &c, Snapshot *s)
                                "[Comment], [BankCode], [EnteredBy] FROM [Prepayments];"), &s->prepayments);
 }
 
-// A second connection to the company through the same driver as the program's: the SQLite
-// file itself, or the PostgreSQL data source through ODBC.
-QSqlDatabase openBare(const TestDatabase &fixture, bool sqlite)
-{
-    QSqlDatabase bare = QSqlDatabase::addDatabase(sqlite ? QStringLiteral("QSQLITE") : QStringLiteral("QODBC"),
-                                                  QStringLiteral("bench-rent-run-bare"));
-    if (sqlite) {
-        bare.setDatabaseName(data::findDataSource(fixture.dsn())->attribute(QStringLiteral("Database")));
-    } else {
-        bare.setDatabaseName(fixture.dsn());
-        bare.setUserName(qEnvironmentVariable("TENMORA_TEST_PG_UID"));
-        bare.setPassword(qEnvironmentVariable("TENMORA_TEST_PG_PWD"));
-    }
-    // The program's connection settings, which are the road's: write-ahead log, foreign keys
-    // checked, a page cache that holds the run.
-    if (bare.open() && sqlite)
-        for (const QString &pragma : data::sqliteSessionSettings())
-            QSqlQuery(bare).exec(pragma);
-    return bare;
-}
-
 // A value as the database keeps it: dates as the stored text on SQLite, as timestamps on a server.
 QVariant stored(const QVariant &value, bool sqlite)
 {
@@ -283,7 +262,8 @@ int main(int argc, char *argv[])
         documents::RentRunDefaults::fromDefaults(c.query(QStringLiteral("SELECT * FROM [Defaults] WHERE [ID] = 1;")));
 
     const bool sqlite = backend == QLatin1String("sqlite");
-    QSqlDatabase bare = openBare(fixture, sqlite);
+    // The same driver as the program's, with its connection settings.
+    QSqlDatabase bare = openBare(fixture, QStringLiteral("bench-rent-run-bare"), BareDriver::ProgramOdbc);
     // Its kept statements go before the connection does, on every way out.
     const auto forget = qScopeGuard([&bare] { bare::forgetStatements(bare); });
     QString why;

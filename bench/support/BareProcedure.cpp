@@ -8,6 +8,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <cstdio>
 
 namespace bare {
 
@@ -19,8 +20,10 @@ QVariantMap parameterValues(data::Command &command)
     return values;
 }
 
-double runProcedure(QSqlDatabase &db, data::Backend backend, const QString &procedure, const QVariantMap &values,
-                    bool reportRead, int *rows, QString *why)
+namespace {
+
+double runStatements(QSqlDatabase &db, data::Backend backend, const QString &procedure, const QVariantMap &values,
+                     bool reportRead, int *rows, QString *why)
 {
     const auto found = data::Procedure::find(procedure, why);
     if (!found)
@@ -62,6 +65,18 @@ double runProcedure(QSqlDatabase &db, data::Backend backend, const QString &proc
     if (inTransaction)
         db.commit();
     return t.nsecsElapsed() / 1e6;
+}
+
+}
+
+double runProcedure(QSqlDatabase &db, data::Backend backend, const QString &procedure, const QVariantMap &values,
+                    bool reportRead, int *rows)
+{
+    QString why;
+    const double ms = runStatements(db, backend, procedure, values, reportRead, rows, &why);
+    if (ms < 0)
+        std::fprintf(stderr, "bare %s failed: %s\n", qPrintable(procedure), qPrintable(why));
+    return ms;
 }
 
 }

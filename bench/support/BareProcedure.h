@@ -17,9 +17,9 @@ namespace bare {
 QVariantMap parameterValues(data::Command &command);
 
 // Runs every statement of the procedure in order and reads every value of its rows: its time
-// in ms, or -1 with *why. *rows gets the number of rows read.
+// in ms, or -1 with what failed on stderr. *rows gets the number of rows read.
 // values: by parameter name in lower case.
 double runProcedure(QSqlDatabase &db, data::Backend backend, const QString &procedure, const QVariantMap &values,
-                    bool reportRead, int *rows, QString *why);
+                    bool reportRead, int *rows);
 
 }

@@ -146,12 +146,20 @@ bool BenchCompany::fillPostgres(const std::function<bool(QSqlDatabase &)> &fill)
     return m_problem.isEmpty();
 }
 
-QSqlDatabase openBare(const TestDatabase &fixture, const QString &name)
+QSqlDatabase openBare(const TestDatabase &fixture, const QString &name, BareDriver driver)
 {
     const auto source = data::findDataSource(fixture.dsn());
     const QString database = source ? source->attribute(QStringLiteral("Database")) : QString();
-    if (fixture.backend() != QLatin1String("sqlite"))
+    if (fixture.backend() != QLatin1String("sqlite") && driver == BareDriver::Native)
         return openPostgres(name, database, BenchNetwork::benchPort());
+    if (fixture.backend() != QLatin1String("sqlite")) {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QODBC"), name);
+        db.setDatabaseName(fixture.dsn());
+        db.setUserName(qEnvironmentVariable("TENMORA_TEST_PG_UID"));
+        db.setPassword(qEnvironmentVariable("TENMORA_TEST_PG_PWD"));
+        db.open();
+        return db;
+    }
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
     db.setDatabaseName(database);
     if (db.open())

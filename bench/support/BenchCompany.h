@@ -41,10 +41,13 @@ private:
 
 double median(QVector<double> values);
 
+// Which driver a bare PostgreSQL connection speaks: libpq the way BenchNetwork says, or the
+// program's own data source through ODBC, for benches that set the program's driver aside.
+enum class BareDriver { Native, ProgramOdbc };
+
 // A bare driver connection to a fixture's company, named `name`: the SQLite file under the
-// program's own settings, or PostgreSQL through libpq the way BenchNetwork says, as the
-// program's connection goes. Check isOpen().
-QSqlDatabase openBare(const TestDatabase &fixture, const QString &name);
+// program's own settings, or PostgreSQL by `driver`. Check isOpen().
+QSqlDatabase openBare(const TestDatabase &fixture, const QString &name, BareDriver driver = BareDriver::Native);
 
 // The backend named by a bench's argument, "sqlite" when it is absent.
 QString backendArgument(int argc, char *argv[], int index);

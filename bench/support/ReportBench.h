@@ -96,12 +96,8 @@ public:
     {
         const data::Backend backend = m_company.backend() == QLatin1String("sqlite") ? data::Backend::SQLite
                                                                                       : data::Backend::PostgreSQL;
-        QString why;
         int rows = 0;
-        const double ms = bare::runProcedure(m_company.bare(), backend, procedure, values, true, &rows, &why);
-        if (ms < 0)
-            std::fprintf(stderr, "bare %s failed: %s\n", qPrintable(procedure), qPrintable(why));
-        return ms;
+        return bare::runProcedure(m_company.bare(), backend, procedure, values, true, &rows);
     }
 
     // What a report run measured: its query alone, bare and through the road, and its first

@@ -15,6 +15,7 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QRegularExpression>
+#include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <optional>
 #include <QtTest>
@@ -88,14 +89,16 @@ public:
                        QStringList{QStringLiteral("-m"), QStringLiteral("aiosmtpd"), QStringLiteral("-n"),
                                    QStringLiteral("-l"), QStringLiteral("127.0.0.1:%1").arg(m_port), QStringLiteral("-c")}
                            + handler);
-        for (int i = 0; i < 100; ++i) {
+        // The interpreter may take many seconds to start on a busy machine: wait while it runs.
+        const QDeadlineTimer deadline(60000);
+        while (!deadline.hasExpired() && m_server.state() != QProcess::NotRunning) {
             QTcpSocket s;
             s.connectToHost(QHostAddress::LocalHost, m_port);
             if (s.waitForConnected(100)) {
                 m_ready = true;
                 break;
             }
-            QThread::msleep(50);
+            m_server.waitForFinished(50);
         }
     }
     ~LocalSmtp()
