@@ -225,12 +225,6 @@ bool emptyBareTables(data::Connection &c)
     return true;
 }
 
-double median(QVector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values.at(values.size() / 2);
-}
-
 }
 
 int main(int argc, char *argv[])

@@ -45,6 +45,32 @@ QString tableName(const QString &table) { return QStringLiteral("Bare") + table;
 
 namespace {
 
+// A reference to a table whose copy exists goes to the copy: the bare leg writes related rows
+// into the copies alone, and each must check against the rows it wrote.
+QString referToCopies(QSqlDatabase &db, bool sqlite, QString sql)
+{
+    static const QRegularExpression reference(QStringLiteral("REFERENCES\\s+[\\[\"]?(\\w+)[\\]\"]?"),
+                                              QRegularExpression::CaseInsensitiveOption);
+    QString out;
+    qsizetype from = 0;
+    for (auto it = reference.globalMatch(sql); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        const QString copy = tableName(m.captured(1));
+        QSqlQuery exists(db);
+        exists.prepare(sqlite ? QStringLiteral("SELECT 1 FROM \"sqlite_master\" WHERE \"type\" = 'table' AND \"name\" = ?")
+                              : QStringLiteral("SELECT 1 WHERE to_regclass(?) IS NOT NULL"));
+        exists.addBindValue(sqlite ? copy : quoted(copy));
+        out += sql.mid(from, m.capturedStart() - from);
+        out += exists.exec() && exists.next() ? QStringLiteral("REFERENCES ") + quoted(copy) : m.captured(0);
+        from = m.capturedEnd();
+    }
+    return out + sql.mid(from);
+}
+
+}
+
+namespace {
+
 // PostgreSQL's LIKE copies no foreign keys: the copy checks the same references as the table,
 // or its leg would be no floor for what the program's writes must check.
 bool copyForeignKeys(QSqlDatabase &db, const QString &table, const QString &copy, QString *why)
@@ -60,7 +86,8 @@ bool copyForeignKeys(QSqlDatabase &db, const QString &table, const QString &copy
     QStringList statements;
     while (keys.next())
         statements << QStringLiteral("ALTER TABLE %1 ADD CONSTRAINT %2 %3")
-                          .arg(quoted(copy), quoted(QStringLiteral("Bare") + keys.value(0).toString()), keys.value(1).toString());
+                          .arg(quoted(copy), quoted(QStringLiteral("Bare") + keys.value(0).toString()),
+                               referToCopies(db, false, keys.value(1).toString()));
     for (const QString &sql : statements)
         if (!run(db, sql, why))
             return false;
@@ -99,6 +126,7 @@ bool makeTable(QSqlDatabase &db, bool sqlite, const QString &table, QString *why
         QString sql = schema.value(1).toString();
         if (schema.value(0).toString() == QLatin1String("table")) {
             sql.replace(tableHead, QStringLiteral("CREATE TABLE ") + quoted(copy));
+            sql = referToCopies(db, true, sql);
         } else {
             sql.replace(indexHead, QStringLiteral("CREATE \\1INDEX \"Bare\\2\" ON ") + quoted(copy));
         }

@@ -12,7 +12,8 @@
 namespace bare {
 
 // "Bare<table>": the columns, defaults, keys, foreign keys and indexes of the table, without its
-// triggers; made again empty when it exists.
+// triggers; made again empty when it exists. A foreign key to a table whose copy is made
+// already refers to that copy: make the referred tables first.
 bool makeTable(QSqlDatabase &db, bool sqlite, const QString &table, QString *why);
 QString tableName(const QString &table);
 
