@@ -40,7 +40,7 @@ double fitScale(const QString &text, const QFont &font, double width);
 struct DrawnBox
 {
     const Element *element = nullptr;
-    QRectF rect;                  // on the page, in points
+    QRectF rect;                  // where its text is drawn on the page, in points (Element::textRect)
     QString text;                 // as drawn: free text cut with "…", a number whole
     double scale = 1;             // a number wider than its box is drawn in its font shrunk by this
 };
