@@ -672,13 +672,21 @@ QString ReportDocument::shownText(const Element &element, const BandInstance &in
     return shownTextOf(element, instance, page, false);
 }
 
-QString ReportDocument::shownTextOf(const Element &element, const BandInstance &instance, int page, bool counting) const
+QString ReportDocument::shownTextOf(const Element &element, const BandInstance &instance, int page, bool counting,
+                                    bool *whole) const
 {
+    if (whole)
+        *whole = false;
     if (element.kind == Element::Line || !shows(element, instance))
         return QString();
     const QString full = textOf(element, instance, page, counting);
-    if (element.rich || showsNumber(element, full))
+    if (element.rich)
         return full;
+    if (showsNumber(element, full)) {
+        if (whole)
+            *whole = true;
+        return full;
+    }
     return fittedText(full, element.font, element.textRect().width(), element.keepAfter);
 }
 
@@ -709,10 +717,12 @@ void ReportDocument::boxesOf(const BandInstance &instance, double top, int page,
             continue;
         }
         const QRectF r = e.textRect().translated(left, top);
-        const QString shown = shownTextOf(e, instance, page, true);
+        bool whole = false;
+        const QString shown = shownTextOf(e, instance, page, true, &whole);
         if (shown.isEmpty())
             continue;
-        boxes->append({&e, r, shown, e.rich ? 1.0 : fitScale(shown, e.font, r.width())});
+        // Free text is cut to its box already: only a number may need its font shrunk.
+        boxes->append({&e, r, shown, whole ? fitScale(shown, e.font, r.width()) : 1.0});
     }
 }
 
