@@ -58,6 +58,11 @@ struct Element
     // name before its unit number): a value too long for its box loses the head, and the part
     // from the last of these on stays whole.
     QString keepAfter;
+    // Room the text leaves free at a side where a box on its line lies closer than the width
+    // of a space, so the texts of neighbours stay a space apart however full: set when bound.
+    double padLeft = 0, padRight = 0;
+    // Where the text is drawn: the box less that room.
+    QRectF textRect() const { return rect.adjusted(padLeft, 0, -padRight, 0); }
 };
 
 struct Band

@@ -65,6 +65,8 @@ public:
         for (int c = 0; c < 256; ++c)
             m_advance[c] = m_metrics.horizontalAdvance(QString(QChar(c)));
     }
+    double space() const { return m_advance[' ']; }
+    double lineHeight() const { return m_metrics.height(); }
     double width(const QString &text) const
     {
         auto it = m_widths.constFind(text);
@@ -103,6 +105,34 @@ const FontMeasure &measureOf(const QFont &font)
     if (it == measures->constEnd())
         it = measures->insert(font, std::make_shared<const FontMeasure>(font));
     return **it;
+}
+
+// Each box keeps free, at a side where a box on its line lies closer than the width of a
+// space, its half of what is missing: the texts of neighbours never run together, however
+// full their boxes.
+void keepNeighboursApart(Band &band)
+{
+    QList<Element> &elements = band.elements;
+    for (int i = 0; i < elements.size(); ++i) {
+        for (int j = i + 1; j < elements.size(); ++j) {
+            Element *left = &elements[i], *right = &elements[j];
+            if (left->kind == Element::Line || right->kind == Element::Line || left->rich || right->rich)
+                continue;
+            const FontMeasure &a = measureOf(left->font), &b = measureOf(right->font);
+            // On one line: their texts, each centred in its box's height, share some height.
+            if (qAbs(left->rect.center().y() - right->rect.center().y()) >= (a.lineHeight() + b.lineHeight()) / 2)
+                continue;
+            if (right->rect.right() <= left->rect.left() + 0.5)
+                std::swap(left, right);
+            else if (left->rect.right() > right->rect.left() + 0.5)
+                continue;   // boxes over each other are never shown together
+            const double missing = qMax(a.space(), b.space()) - (right->rect.left() - left->rect.right());
+            if (missing <= 0)
+                continue;
+            left->padRight = qMax(left->padRight, missing / 2);
+            right->padLeft = qMax(right->padLeft, missing / 2);
+        }
+    }
 }
 
 bool sameValue(const QVariant &a, const QVariant &b)
@@ -245,6 +275,7 @@ bool ReportDocument::bind(EngineError &error)
     auto resolve = [&](Band &band) {
         if (!condition(band.showWhen))
             return false;
+        keepNeighboursApart(band);
         for (Element &e : band.elements) {
             if (!condition(e.showWhen))
                 return false;
@@ -641,14 +672,22 @@ QString ReportDocument::shownText(const Element &element, const BandInstance &in
     return shownTextOf(element, instance, page, false);
 }
 
-QString ReportDocument::shownTextOf(const Element &element, const BandInstance &instance, int page, bool counting) const
+QString ReportDocument::shownTextOf(const Element &element, const BandInstance &instance, int page, bool counting,
+                                    bool *whole) const
 {
+    if (whole)
+        *whole = false;
     if (element.kind == Element::Line || !shows(element, instance))
         return QString();
     const QString full = textOf(element, instance, page, counting);
-    if (element.rich || showsNumber(element, full))
+    if (element.rich)
         return full;
-    return fittedText(full, element.font, element.rect.width(), element.keepAfter);
+    if (showsNumber(element, full)) {
+        if (whole)
+            *whole = true;
+        return full;
+    }
+    return fittedText(full, element.font, element.textRect().width(), element.keepAfter);
 }
 
 bool ReportDocument::showsNumber(const Element &element, const QString &text) const
@@ -673,15 +712,17 @@ void ReportDocument::boxesOf(const BandInstance &instance, double top, int page,
     for (const Element &e : instance.band->elements) {
         if (!shows(e, instance))
             continue;
-        const QRectF r = e.rect.translated(left, top);
         if (e.kind == Element::Line) {
-            boxes->append({&e, r, QString(), 1});
+            boxes->append({&e, e.rect.translated(left, top), QString(), 1});
             continue;
         }
-        const QString shown = shownTextOf(e, instance, page, true);
+        const QRectF r = e.textRect().translated(left, top);
+        bool whole = false;
+        const QString shown = shownTextOf(e, instance, page, true, &whole);
         if (shown.isEmpty())
             continue;
-        boxes->append({&e, r, shown, e.rich ? 1.0 : fitScale(shown, e.font, r.width())});
+        // Free text is cut to its box already: only a number may need its font shrunk.
+        boxes->append({&e, r, shown, whole ? fitScale(shown, e.font, r.width()) : 1.0});
     }
 }
 

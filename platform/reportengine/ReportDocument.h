@@ -40,7 +40,7 @@ double fitScale(const QString &text, const QFont &font, double width);
 struct DrawnBox
 {
     const Element *element = nullptr;
-    QRectF rect;                  // on the page, in points
+    QRectF rect;                  // where its text is drawn on the page, in points (Element::textRect)
     QString text;                 // as drawn: free text cut with "…", a number whole
     double scale = 1;             // a number wider than its box is drawn in its font shrunk by this
 };
@@ -153,7 +153,9 @@ private:
     QVariant aggregate(const Element &element, const BandInstance &instance) const;
     // The text of an element; while the pages are still being counted (counting), the count shows as "…".
     QString textOf(const Element &element, const BandInstance &instance, int page, bool counting) const;
-    QString shownTextOf(const Element &element, const BandInstance &instance, int page, bool counting) const;
+    // whole: set to whether the text is a number, drawn whole rather than cut.
+    QString shownTextOf(const Element &element, const BandInstance &instance, int page, bool counting,
+                        bool *whole = nullptr) const;
     // Whether the element shows a number: numbers are drawn whole.
     bool showsNumber(const Element &element, const QString &text) const;
     void boxesOf(const BandInstance &instance, double top, int page, QList<DrawnBox> *boxes) const;

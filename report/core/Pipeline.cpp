@@ -222,8 +222,6 @@ bool DataPipe::output(bool preview, bool exportIt, const QString &exportTitle, c
     auto doc = reportengine::ReportDocument::create(m_layout, m_fields, count, std::move(next), error, headerValues());
     if (!doc)
         return fail(error.number, error.description);
-    if (m_landscape)
-        doc->setLandscape(true);
     ModuleReport(m_module) = doc;
     if (exportIt) {
         Export_ModuleReport(m_module, exportTitle);
@@ -242,6 +240,8 @@ bool DataPipe::output(bool preview, bool exportIt, const QString &exportTitle, c
         viewer->InitializeTTX(shown, title);
         return true;
     }
+    if (m_landscape)
+        doc->setLandscape(true);
     return Print_Document(*doc, m_location);
 }
 

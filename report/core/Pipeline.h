@@ -56,7 +56,9 @@ public:
     bool addRowsAsRead(data::Recordset rows, std::function<QList<QVariant>(const data::Recordset &)> convert);
     // The empty-result step of a list-style report: the box, true when the caller stops.
     bool stopOnEmpty(bool resultEmpty, const QString &title = QStringLiteral("Report Error"));
-    void setLandscape(bool landscape) { m_landscape = landscape; }
+    // A wide report: printed on paper in landscape, whatever its layout asks; a preview and an
+    // export keep the layout's own.
+    void printLandscape() { m_landscape = true; }
     // A report with the six company fields but without "Program".
     void omitProgram() { m_program = false; }
     // A report with none of the seven header fields: the company profile is not read either.

@@ -144,8 +144,7 @@ void Print_PreRentRollReport(const QString &path, qint32 tenantId, const std::ar
         if (!pipe.addRow(values))
             return;
     }
-    if (!preview && !exportIt)
-        pipe.setLandscape(true);
+    pipe.printLandscape();
     pipe.output(preview, exportIt, QStringLiteral("Pre Rent Roll "), QString());
 }
 
@@ -240,8 +239,7 @@ void Print_PreRentPAPPDCReport(const QString &path, qint16 month, const QString 
                           {QStringLiteral("Start Date"), Date_Value(rows.field(QStringLiteral("StartDate")))}}))
             return;
     }
-    if (!preview && !exportIt)
-        pipe.setLandscape(true);
+    pipe.printLandscape();
     pipe.output(preview, exportIt, QStringLiteral("Pre Rent PAP PDC "), QString());
 }
 

@@ -120,6 +120,7 @@ void Print_RentReport(const QString &path, qint32 propertyId, qint32 monthKey, q
                           {QStringLiteral("PDC Type ID"), pdc}}))
             return;
     }
+    pipe.printLandscape();
     pipe.output(preview, exportIt, monthTitle(QStringLiteral("Rents "), month, propertyId, firstProperty), QString());
 }
 
@@ -188,6 +189,7 @@ void Print_RentPayReport(const QString &path, qint16 paymentTypeId, qint32 prope
                           {QStringLiteral("ACCPAC Batch"), plain("BaNumber")}}))
             return;
     }
+    pipe.printLandscape();
     pipe.output(preview, exportIt, monthTitle(QStringLiteral("Rent Payments "), month, propertyId, firstProperty),
                 QString());
 }
@@ -246,9 +248,7 @@ void Print_RentRollReport(const QString &path, qint32 propertyId, const QString 
     });
     if (!added)
         return;
-    // A wide report: landscape on paper.
-    if (!preview && !exportIt)
-        pipe.setLandscape(true);
+    pipe.printLandscape();
     pipe.output(preview, exportIt, QStringLiteral("Rent Roll ") + year, QString());
 }
 
@@ -319,6 +319,7 @@ void Print_RentReportRS(const QString &path, qint32 propertyId, qint32 monthKey,
     }
     // The report has the rows now: the caller's record set is released.
     rows = data::Recordset();
+    pipe.printLandscape();
     pipe.output(preview, exportIt, QString(), QString());
 }
 

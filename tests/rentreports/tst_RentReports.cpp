@@ -419,6 +419,55 @@ private Q_SLOTS:
         QVERIFY(ModuleReport(Module::Print)->landscape());
     }
 
+    // The wide reports print landscape on paper even from a layout of their own that asks for
+    // portrait, as their columns need the width.
+    void wideReportPrintsLandscape_data()
+    {
+        QTest::addColumn<QString>("backend");
+        QTest::addColumn<QString>("file");
+        for (const QString &backend : TestDatabase::backends())
+            for (const char *file : {"Rents.rpt", "Rent Payments.rpt", "Rent Before Accept Report.rpt",
+                                     "Pre Rent PAP PDC.rpt", "Rent Roll.rpt", "Pre Rent Roll.rpt"})
+                QTest::addRow("%s %s", qPrintable(backend), file) << backend << QString::fromLatin1(file);
+    }
+    void wideReportPrintsLandscape()
+    {
+        QFETCH(QString, file);
+        RENT_FIXTURE(f);
+        QVERIFY(f.settings({}));
+        QFile shipped(RentFixture::shipped(file));
+        QVERIFY(shipped.open(QIODevice::ReadOnly));
+        QByteArray xml = shipped.readAll();
+        QVERIFY(xml.contains(R"( orientation="landscape")"));
+        const QString path = f.layout(file, xml.replace(R"( orientation="landscape")", ""));
+        if (file == QLatin1String("Rents.rpt"))
+            modPrint::Print_RentReport(path, 0, 202403, 0, false, false);
+        else if (file == QLatin1String("Rent Payments.rpt"))
+            modPrint::Print_RentPayReport(path, 0, 0, 202403, 0, false, false);
+        else if (file == QLatin1String("Pre Rent PAP PDC.rpt"))
+            modPrint::Print_PreRentPAPPDCReport(path, 3, QStringLiteral("2024"), false, false);
+        else if (file == QLatin1String("Rent Roll.rpt"))
+            modPrint::Print_RentRollReport(path, 0, QStringLiteral("2024"), 0, false, false);
+        else if (file == QLatin1String("Pre Rent Roll.rpt"))
+            modPrint::Print_PreRentRollReport(path, 0, {}, false, false);
+        else {
+            // The month's rents as the calculation hands them over before the Accept.
+            data::Recordset rows({QStringLiteral("RentDate"), QStringLiteral("RentNum"), QStringLiteral("Amount"),
+                                  QStringLiteral("DueDate"), QStringLiteral("TenantNumber"), QStringLiteral("LastName"),
+                                  QStringLiteral("FirstName"), QStringLiteral("Phone1"), QStringLiteral("UnitNumber"),
+                                  QStringLiteral("PropID"), QStringLiteral("Name"), QStringLiteral("PaymentType_ID")},
+                                 {},
+                                 {{RentFixture::at(2024, 4, 1), QStringLiteral("T001-0424"), qlonglong(8500000),
+                                   RentFixture::at(2024, 4, 1), QStringLiteral("T001"), QStringLiteral("Okafor"),
+                                   QStringLiteral("Ada"), QVariant(), QStringLiteral("101"), f.maple,
+                                   QStringLiteral("Maple Court"), f.pap}});
+            modPrint::Print_RentReportRS(path, 0, 202404, 0, rows, false, false);
+        }
+        QCOMPARE(f.dialogs.titles(), QStringList());
+        QCOMPARE(f.printers->printed(), QStringList{QStringLiteral("System Default")});
+        QVERIFY(ModuleReport(Module::Print)->landscape());
+    }
+
     // A bad year, a month without rents: one "Report Error" box and no file.
     void emptyResultsShowOneBoxAndExportNothing_data()
     {

@@ -159,6 +159,8 @@ private Q_SLOTS:
     void groupCaptionsRepeatOnEveryPageOfTheGroup();
     void valueLosesItsHeadBeforeItsKeptPart_data();
     void valueLosesItsHeadBeforeItsKeptPart();
+    void neighboursKeepASpaceApart_data();
+    void neighboursKeepASpaceApart();
     void pagesAreLaidOutAsTheyAreAskedFor_data();
     void pagesAreLaidOutAsTheyAreAskedFor();
 };
@@ -775,6 +777,61 @@ void tst_ReportEngine::groupCaptionsRepeatOnEveryPageOfTheGroup()
             details += b.band == &doc->layout().main.detail;
         QCOMPARE(details, 200);
     }
+}
+
+// Two boxes side by side on a line, however full, print their texts at least a space apart:
+// a number shrinks further, a caption is cut sooner, a short text moves in from the edge.
+void tst_ReportEngine::neighboursKeepASpaceApart_data()
+{
+    QTest::addColumn<QString>("boxes");   // two boxes, the left one first
+    QTest::addColumn<QVariant>("value");
+    const QVariant largest = qlonglong(9999999999900);
+    QTest::newRow("amounts that touch")
+        << R"(<field name="Value" x="0" width="60" format="amount" align="right"/><field name="Value" x="60" width="60" format="amount" align="right"/>)"
+        << largest;
+    QTest::newRow("amount before a caption")
+        << R"(<field name="Value" x="0" width="60" format="amount" align="right"/><text x="62" width="60">Rent Ends</text>)"
+        << largest;
+    QTest::newRow("short amount before a caption")
+        << R"(<field name="Value" x="0" width="60" format="amount" align="right"/><text x="61" width="60">Rent Ends</text>)"
+        << QVariant(qlonglong(123400));
+    QTest::newRow("caption cut before a caption")
+        << R"(<text x="0" width="40">Outstanding balance</text><text x="40" width="60">Priority</text>)" << largest;
+    QTest::newRow("smaller font beside a larger")
+        << R"(<field name="Value" x="0" width="60" format="amount" align="right" size="7"/><field name="Value" x="60" width="60" format="amount" size="12"/>)"
+        << largest;
+}
+
+void tst_ReportEngine::neighboursKeepASpaceApart()
+{
+    QFETCH(QString, boxes);
+    QFETCH(QVariant, value);
+    EngineError error;
+    auto layout = Layout::parse(QStringLiteral(R"(<layout margin="0"><detail height="20">%1</detail></layout>)")
+                                    .arg(boxes).toUtf8(),
+                                error);
+    QVERIFY2(layout, qPrintable(error.description));
+    data::Recordset rows({QStringLiteral("Value")}, {value.metaType()}, {{value}});
+    auto doc = ReportDocument::create(layout, rows, error);
+    QVERIFY2(doc, qPrintable(error.description));
+    const QList<DrawnBox> drawn = doc->pageBoxes(0);
+    QCOMPARE(drawn.size(), 2);
+    // Where each text starts and ends on the page, as drawn.
+    auto span = [](const DrawnBox &box) {
+        const double width = QFontMetricsF(box.element->font).horizontalAdvance(box.text) * box.scale;
+        const double start = box.element->align & Qt::AlignRight ? box.rect.right() - width : box.rect.left();
+        return qMakePair(start, start + width);
+    };
+    const DrawnBox &left = drawn[0].rect.left() < drawn[1].rect.left() ? drawn[0] : drawn[1];
+    const DrawnBox &right = &left == &drawn[0] ? drawn[1] : drawn[0];
+    const double gap = span(right).first - span(left).second;
+    const double space = qMax(QFontMetricsF(left.element->font).horizontalAdvance(QLatin1Char(' ')),
+                              QFontMetricsF(right.element->font).horizontalAdvance(QLatin1Char(' ')));
+    QVERIFY2(gap >= space - 0.01, qPrintable(QStringLiteral("\"%1\" and \"%2\" are %3 apart, a space is %4")
+                                                .arg(left.text, right.text).arg(gap).arg(space)));
+    // Each stays inside its own box.
+    for (const DrawnBox &box : drawn)
+        QVERIFY(span(box).first >= box.element->rect.left() - 0.01 && span(box).second <= box.element->rect.right() + 0.01);
 }
 
 // A value joined to a part that tells rows apart keeps that part whole and loses its head.

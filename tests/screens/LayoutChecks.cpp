@@ -231,13 +231,13 @@ struct Checker
             const QString full = e.kind == Element::PageNumber
                 ? QString(e.text).replace(QLatin1String("%1"), QStringLiteral("888")).replace(QLatin1String("%2"), QStringLiteral("888"))
                 : doc.text(e, instance);
-            const QString shown = fittedText(full, e.font, e.rect.width(), e.keepAfter);
-            if (metrics.horizontalAdvance(shown) > e.rect.width() + 0.5)
+            const QString shown = fittedText(full, e.font, e.textRect().width(), e.keepAfter);
+            if (metrics.horizontalAdvance(shown) > e.textRect().width() + 0.5)
                 fault(where, e, QStringLiteral("\"%1\" is drawn past its box").arg(shown));
             const bool whole = e.kind == Element::Label || e.kind == Element::PageNumber || e.kind == Element::PrintDate
                 || e.kind == Element::Sum || e.kind == Element::Count || mustShowWhole(kinds.value(e.field, Kind::Free));
             if (whole && shown != full)
-                fault(where, e, QStringLiteral("\"%1\" is cut to \"%2\" in width %3").arg(full, shown).arg(e.rect.width()));
+                fault(where, e, QStringLiteral("\"%1\" is cut to \"%2\" in width %3").arg(full, shown).arg(e.textRect().width()));
             // Bold totals are fine; a smaller or other type is not.
             if (e.kind == Element::Sum && amountFonts.contains(e.field)
                 && (amountFonts.value(e.field).pixelSize() != e.font.pixelSize()

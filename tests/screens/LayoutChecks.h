@@ -39,8 +39,9 @@ QString largestCountText();
 
 // A report made from rows whose every amount, count and total is the largest a report prints
 // (999,999,999.99; counts of 99,999 rows): every number it draws shows whole inside its box, on
-// the page (as drawn) and in its PDF, and no text is drawn past its box. Other fields hold what
-// longestData gives them.
+// the page (as drawn) and in its PDF, and no text is drawn past its box. Read back from the
+// pages as printed (PDF), no two neighbours on a line are closer than a space and no number is
+// below 60 % of its font. Other fields hold what longestData gives them.
 QStringList checkLargestNumbers(const reportengine::Layout &layout, const QPageSize &paper,
                                 const data::Recordset *data = nullptr);
 

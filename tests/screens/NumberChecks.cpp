@@ -1,15 +1,20 @@
 #include "LayoutChecks.h"
 
 #include <QBuffer>
+#include <QDir>
 #include <QFontMetricsF>
 #include <QHash>
 #include <QPaintDevice>
 #include <QPaintEngine>
 #include <QPainter>
+#include <QPrinter>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSet>
 #include <QTemporaryFile>
+
+#include <algorithm>
+#include <functional>
 
 using namespace reportengine;
 
@@ -88,6 +93,153 @@ bool hasCount(const Section &section)
     return false;
 }
 
+// A word of a page as the PDF reader finds it, with its box in points from the page's corner.
+struct PrintedWord
+{
+    QString text;
+    QRectF rect;
+};
+
+// The words of each page of a PDF file, as the PDF reader reads them.
+QList<QList<PrintedWord>> printedWords(const QString &file, QString *problem)
+{
+    QList<QList<PrintedWord>> pages;
+    QProcess reader;
+    reader.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), file, QStringLiteral("-")});
+    if (!reader.waitForFinished(60000) || reader.exitCode() != 0) {
+        *problem = QStringLiteral("the PDF could not be read back: ") + QString::fromUtf8(reader.readAllStandardError());
+        return pages;
+    }
+    static const QRegularExpression word(QStringLiteral(
+        "<word xMin=\"([-\\d.]+)\" yMin=\"([-\\d.]+)\" xMax=\"([-\\d.]+)\" yMax=\"([-\\d.]+)\">(.*)</word>"));
+    const QString text = QString::fromUtf8(reader.readAllStandardOutput());
+    for (const QString &line : text.split(QLatin1Char('\n'))) {
+        if (line.trimmed().startsWith(QLatin1String("<page "))) {
+            pages.append(QList<PrintedWord>());
+            continue;
+        }
+        const QRegularExpressionMatch m = word.match(line);
+        if (!m.hasMatch() || pages.isEmpty())
+            continue;
+        QString w = m.captured(5);
+        w.replace(QLatin1String("&lt;"), QLatin1String("<")).replace(QLatin1String("&gt;"), QLatin1String(">"))
+            .replace(QLatin1String("&quot;"), QLatin1String("\"")).replace(QLatin1String("&apos;"), QLatin1String("'"))
+            .replace(QLatin1String("&#39;"), QLatin1String("'")).replace(QLatin1String("&amp;"), QLatin1String("&"));
+        // Ligatures ("ﬀ") read back as the letters they join.
+        for (QChar c = QChar(0xFB00); c <= QChar(0xFB06); c = QChar(c.unicode() + 1))
+            w.replace(c, QString(c).normalized(QString::NormalizationForm_KC));
+        const QPointF from(m.captured(1).toDouble(), m.captured(2).toDouble());
+        const QPointF to(m.captured(3).toDouble(), m.captured(4).toDouble());
+        pages.last().append({w, QRectF(from, to)});
+    }
+    return pages;
+}
+
+// The pages of a report as they come out on paper: written as a PDF by the export where every
+// page is looked at, else printed to a PDF file page range by page range. The words of each
+// page looked at, in the order of the pages.
+QList<QList<PrintedWord>> printedPages(const ReportDocument &doc, const QList<int> &pages, QString *problem)
+{
+    QList<QList<PrintedWord>> words;
+    QTemporaryFile file(QDir::temp().filePath(QStringLiteral("tenmora-printed-XXXXXX.pdf")));
+    if (!file.open()) {
+        *problem = QStringLiteral("no file for the PDF");
+        return words;
+    }
+    file.close();
+    EngineError error;
+    if (pages.size() == doc.pageCount()) {
+        QFile out(file.fileName());
+        if (!out.open(QIODevice::WriteOnly) || !doc.exportTo(Format::Pdf, out, error)) {
+            *problem = QStringLiteral("the PDF could not be written: ") + error.description;
+            return words;
+        }
+        out.close();
+        return printedWords(file.fileName(), problem);
+    }
+    // Runs of pages in a row, each printed as the printer dialog's page range would.
+    for (int i = 0; i < pages.size();) {
+        int j = i;
+        while (j + 1 < pages.size() && pages[j + 1] == pages[j] + 1)
+            ++j;
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(file.fileName());
+        printer.setPageSize(doc.paper());
+        printer.setPrintRange(QPrinter::PageRange);
+        printer.setFromTo(pages[i] + 1, pages[j] + 1);
+        if (!doc.print(printer, error)) {
+            *problem = QStringLiteral("the pages could not be printed: ") + error.description;
+            return words;
+        }
+        words += printedWords(file.fileName(), problem);
+        i = j + 1;
+    }
+    return words;
+}
+
+// What a page prints, read from its PDF: each word one of the words its box draws (two
+// neighbours run together are one word no box draws), two neighbours on a line at least the
+// width of a space apart (the wider space of the two boxes' fonts), and no number printed
+// below 60 % of its font.
+void checkPrinted(const QList<DrawnBox> &boxes, const QList<PrintedWord> &words,
+                  const std::function<bool(const Element &)> &isNumber, const std::function<QString(const Element &)> &name,
+                  const QString &where, QStringList *faults)
+{
+    QList<const DrawnBox *> owners;
+    for (const PrintedWord &word : words) {
+        const DrawnBox *owner = nullptr;
+        for (const DrawnBox &box : boxes) {
+            if (box.element->kind == Element::Line || box.element->rich)
+                continue;
+            if (box.rect.adjusted(-1, 0, 1, 0).contains(word.rect.center())
+                && box.text.split(QLatin1Char(' '), Qt::SkipEmptyParts).contains(word.text))
+                owner = &box;
+        }
+        if (!owner)
+            *faults << where + QStringLiteral("\"%1\" is printed at x=%2 where no box prints it: neighbours run together")
+                                   .arg(word.text).arg(word.rect.left());
+        owners << owner;
+    }
+    const auto space = [](const Element &e) { return QFontMetricsF(e.font).horizontalAdvance(QLatin1Char(' ')); };
+    // Lines: words whose middles are at one height within half a word's height.
+    QList<int> order;
+    for (int i = 0; i < words.size(); ++i)
+        if (owners[i])
+            order << i;
+    std::sort(order.begin(), order.end(), [&](int a, int b) { return words[a].rect.center().y() < words[b].rect.center().y(); });
+    for (int start = 0; start < order.size();) {
+        const PrintedWord &first = words[order[start]];
+        int end = start + 1;
+        while (end < order.size()
+               && words[order[end]].rect.center().y() - first.rect.center().y() < first.rect.height() / 2)
+            ++end;
+        QList<int> line = order.mid(start, end - start);
+        std::sort(line.begin(), line.end(), [&](int a, int b) { return words[a].rect.left() < words[b].rect.left(); });
+        for (int k = 1; k < line.size(); ++k) {
+            const DrawnBox *a = owners[line[k - 1]], *b = owners[line[k]];
+            if (a == b)
+                continue;
+            const double gap = words[line[k]].rect.left() - words[line[k - 1]].rect.right();
+            const double needed = qMax(space(*a->element), space(*b->element));
+            if (gap < needed - 0.05)
+                *faults << where + QStringLiteral("%1 and %2: \"%3\" and \"%4\" are %5 apart, less than a space (%6)")
+                                       .arg(name(*a->element), name(*b->element), words[line[k - 1]].text, words[line[k]].text)
+                                       .arg(gap, 0, 'f', 2).arg(needed, 0, 'f', 2);
+        }
+        start = end;
+    }
+    for (int i = 0; i < words.size(); ++i) {
+        if (!owners[i] || !isNumber(*owners[i]->element))
+            continue;
+        const double full = QFontMetricsF(owners[i]->element->font).horizontalAdvance(words[i].text);
+        const double printed = full > 0 ? words[i].rect.width() / full : 1;
+        if (printed < 0.6 - 0.005)
+            *faults << where + QStringLiteral("%1: \"%2\" is printed at %3 % of its font")
+                                   .arg(name(*owners[i]->element), words[i].text).arg(qRound(printed * 100));
+    }
+}
+
 QString pdfText(const ReportDocument &doc, QString *problem)
 {
     QTemporaryFile file;
@@ -162,9 +314,11 @@ QStringList checkLargestNumbers(const Layout &layout, const QPageSize &paper, co
         if (pages <= 6 || page < 2 || page >= pages - 2)
             looked << page;
     QHash<QString, int> drawnNumbers;   // the numbers the pages draw, by text
+    QHash<int, QList<DrawnBox>> drawn;  // the boxes of each page looked at
     for (const int page : looked) {
         const QString where = QStringLiteral("page %1: ").arg(page + 1);
         const QList<DrawnBox> boxes = doc->pageBoxes(page);
+        drawn.insert(page, boxes);
         for (const DrawnBox &box : boxes) {
             const Element &e = *box.element;
             if (e.kind == Element::Line || e.rich)
@@ -198,9 +352,20 @@ QStringList checkLargestNumbers(const Layout &layout, const QPageSize &paper, co
                                       .arg(run.rect.left()).arg(run.rect.right());
         }
     }
+    // The pages as printed.
+    QString problem;
+    const QList<QList<PrintedWord>> printed = printedPages(*doc, looked, &problem);
+    if (!problem.isEmpty())
+        faults << problem;
+    else if (printed.size() != looked.size())
+        faults << QStringLiteral("the PDF holds %1 pages of the %2 printed").arg(printed.size()).arg(looked.size());
+    else
+        for (int k = 0; k < looked.size(); ++k)
+            checkPrinted(drawn.value(looked[k]), printed[k], isNumber, name,
+                         QStringLiteral("printed page %1: ").arg(looked[k] + 1), &faults);
     // The PDF of a short report: every number whole in its text.
     if (rows == 1) {
-        QString problem;
+        problem.clear();
         const QString text = pdfText(*doc, &problem);
         if (!problem.isEmpty())
             faults << problem;

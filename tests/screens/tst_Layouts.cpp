@@ -67,6 +67,42 @@ private Q_SLOTS:
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
     }
 
+    // The page as printed is read back from its PDF: neighbours that print closer than a space
+    // and a number printed below 60 % of its font are caught.
+    void printedPageIsChecked_data()
+    {
+        QTest::addColumn<QByteArray>("xml");
+        QTest::addColumn<QString>("fault");   // a pattern; empty: none
+        QTest::newRow("sound") << layoutWith(SoundHeader, SoundDetail, SoundSummary) << QString();
+        QTest::newRow("amounts side by side")
+            << layoutWith(SoundHeader, SoundDetail + R"(<field name="Amount Paid" x="210" width="80" format="amount" align="right"/>)",
+                          SoundSummary)
+            << QString();
+        QTest::newRow("amounts over each other")
+            << layoutWith(SoundHeader, SoundDetail + R"(<field name="Amount Paid" x="200" width="80" format="amount" align="right"/>)",
+                          SoundSummary)
+            << "less than a space|where no box prints it";
+        QTest::newRow("amount far too narrow")
+            << layoutWith(SoundHeader,
+                          R"(<field name="Tenant Name" x="0" width="120"/>)"
+                          R"(<field name="Amount Outstanding" x="130" width="35" format="amount" align="right"/>)",
+                          R"(<sum name="Amount Outstanding" x="130" width="80" format="amount" align="right"/>)")
+            << "\\[Amount Outstanding\\]: \"999,999,999.99\" is printed at \\d+ % of its font";
+    }
+    void printedPageIsChecked()
+    {
+        QFETCH(QByteArray, xml);
+        QFETCH(QString, fault);
+        EngineError error;
+        const auto layout = Layout::parse(xml, error);
+        QVERIFY2(layout, qPrintable(error.description));
+        const QString faults = LayoutChecks::checkLargestNumbers(*layout, QPageSize(QPageSize::Letter)).join(QLatin1Char('\n'));
+        if (fault.isEmpty())
+            QVERIFY2(faults.isEmpty(), qPrintable(faults));
+        else
+            QVERIFY2(faults.contains(QRegularExpression(fault)), qPrintable(faults));
+    }
+
     void brokenLayoutIsCaught_data()
     {
         QTest::addColumn<QByteArray>("xml");
