@@ -84,6 +84,8 @@ struct ConnectionPrivate
     // known to be held by the one now open (see SharedHold).
     quint64 transactionSerial = 0;
     QHash<qint64, quint64> sharedHolds;
+    // The copies' lock is held for the session, around the transactions of one write (see CopiesHold).
+    bool copiesHeld = false;
     QHash<QString, std::shared_ptr<std::vector<PreparedStatement>>> texts;
     QHash<QString, std::shared_ptr<CompiledProcedure>> procedures;
 

@@ -7,6 +7,7 @@
 #include "common/DisplayHelpers.h"
 #include "platform/data/Command.h"
 #include "platform/data/Connection.h"
+#include "platform/data/LockingTransaction.h"
 #include "platform/data/Dialect.h"
 
 using household::appendDate;
@@ -189,33 +190,38 @@ SaveOutcome Save_ApplicantInfo(data::Connection &connection, ApplicantInfo &info
     const bool newContact = a.Contact_ID == 0;
     const bool newApplicant = a.ID == 0;
     CurrentError::clear();
-    data::Transaction transaction(connection);
     SaveStep step = SaveStep::Address;
-    bool ok = !addressWanted(a) || writeAddress(connection, a, login);
-    if (ok) {
-        step = SaveStep::Contact;
-        ok = writeContact(connection, a, login);
-    }
-    if (ok && newApplicant) {
-        // The number is handed out before the insert, in the same transaction, so the row
-        // never stands without it and a failed save hands out nothing.
-        bool automatic = false;
-        step = SaveStep::Numbering;
-        ok = Check_ApplicantAutoNumber(connection, &automatic) && (!automatic || nextApplicantNumber(connection, &a.AppNumber));
+    // The person's names are what documents keep copies of.
+    const bool saved = data::runWrite(connection, data::CopiesWrite::Rename, [&] {
+        a = info;
+        step = SaveStep::Address;
+        data::Transaction transaction(connection);
+        bool ok = !addressWanted(a) || writeAddress(connection, a, login);
         if (ok) {
-            step = SaveStep::NewApplicant;
+            step = SaveStep::Contact;
+            ok = writeContact(connection, a, login);
+        }
+        if (ok && newApplicant) {
+            // The number is handed out before the insert, in the same transaction, so the row
+            // never stands without it and a failed save hands out nothing.
+            bool automatic = false;
+            step = SaveStep::Numbering;
+            ok = Check_ApplicantAutoNumber(connection, &automatic) && (!automatic || nextApplicantNumber(connection, &a.AppNumber));
+            if (ok) {
+                step = SaveStep::NewApplicant;
+                ok = writeApplicant(connection, a, login);
+            }
+        } else if (ok) {
+            step = SaveStep::Applicant;
             ok = writeApplicant(connection, a, login);
         }
-    } else if (ok) {
-        step = SaveStep::Applicant;
-        ok = writeApplicant(connection, a, login);
-    }
-    if (ok) {
-        step = SaveStep::Commit;
-        ok = transaction.commit();
-    }
-    if (!ok) {
-        transaction.rollback();
+        if (ok) {
+            step = SaveStep::Commit;
+            ok = transaction.commit();
+        }
+        return ok;
+    });
+    if (!saved) {
         QString location = saveLocation(step);
         if (step == SaveStep::Address && !newAddress)
             location = QStringLiteral("frmApplicant.Update_Address");

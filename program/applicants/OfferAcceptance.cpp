@@ -12,6 +12,7 @@
 #include "common/Messengers.h"
 #include "platform/data/Command.h"
 #include "platform/data/Connection.h"
+#include "platform/data/LockingTransaction.h"
 
 namespace applicants {
 
@@ -342,8 +343,10 @@ AcceptOutcome acceptOffer(AcceptanceContext &context, qint32 offerId, const QStr
     };
 
     ProratedTable table;
+    // The new tenancy is what documents keep copies of: their lock before any row.
+    data::CopiesHold hold(connection, data::CopiesWrite::Acceptance);
     data::Transaction transaction(connection);
-    if (!transaction.isActive() || !table.load(connection))
+    if (!hold.isActive() || !transaction.isActive() || !table.load(connection))
         return failed(transaction);
 
     OfferFacts offer;

@@ -440,9 +440,11 @@ QString reallocationText(const QString &documentNumber, Reallocation result)
         + QStringLiteral("Please enter the payment again or accept the default value.");
 }
 
-bool updateDocument(data::Connection &connection, const DocumentView &view, const DocumentChange &change,
-                    const QVector<InvoiceAllocation> &invoices, const QString &user, QString *failLocation,
-                    QString *refused, Currency *applied)
+namespace {
+
+bool updateDocumentOnce(data::Connection &connection, const DocumentView &view, const DocumentChange &change,
+                        const QVector<InvoiceAllocation> &invoices, const QString &user, QString *failLocation,
+                        QString *refused, Currency *applied)
 {
     *failLocation = QStringLiteral("frmDocument.qvbDelete_Click");
     if (refused)
@@ -538,6 +540,17 @@ bool updateDocument(data::Connection &connection, const DocumentView &view, cons
         return false;
     failLocation->clear();
     return true;
+}
+
+}
+
+bool updateDocument(data::Connection &connection, const DocumentView &view, const DocumentChange &change,
+                    const QVector<InvoiceAllocation> &invoices, const QString &user, QString *failLocation,
+                    QString *refused, Currency *applied)
+{
+    return data::runWrite(connection, data::CopiesWrite::Payment, [&] {
+        return updateDocumentOnce(connection, view, change, invoices, user, failLocation, refused, applied);
+    });
 }
 
 UnexportedChange changeDocument(data::Connection &connection, const DocumentLedger &ledger, const DocumentView &view,

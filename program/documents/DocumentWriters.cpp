@@ -4,6 +4,7 @@
 #include "platform/data/Connection.h"
 #include "platform/data/IdList.h"
 #include "platform/data/Procedure.h"
+#include "platform/data/LockingTransaction.h"
 #include "platform/data/SharedHold.h"
 
 #include <QHash>
@@ -421,7 +422,9 @@ bool insertBlocks(data::Connection &connection, const BlockShape &shape, int cou
 
 }
 
-bool insertRent(data::Connection &connection, RentRecord &rent, const QString &user)
+namespace {
+
+bool insertRentOnce(data::Connection &connection, RentRecord &rent, const QString &user)
 {
     if (!numberFits(connection, rent.number))
         return false;
@@ -444,6 +447,13 @@ bool insertRent(data::Connection &connection, RentRecord &rent, const QString &u
     return true;
 }
 
+}
+
+bool insertRent(data::Connection &connection, RentRecord &rent, const QString &user)
+{
+    return data::runWrite(connection, data::CopiesWrite::Document, [&] { return insertRentOnce(connection, rent, user); });
+}
+
 bool updateRent(data::Connection &connection, const RentRecord &rent, const QString &user)
 {
     data::Command command(connection);
@@ -456,7 +466,9 @@ bool updateRent(data::Connection &connection, const RentRecord &rent, const QStr
     return runUpdate(connection, command, QStringLiteral("rent"));
 }
 
-bool insertCharge(data::Connection &connection, ChargeRecord &charge, const QString &user)
+namespace {
+
+bool insertChargeOnce(data::Connection &connection, ChargeRecord &charge, const QString &user)
 {
     if (!numberFits(connection, charge.number))
         return false;
@@ -480,6 +492,13 @@ bool insertCharge(data::Connection &connection, ChargeRecord &charge, const QStr
     return true;
 }
 
+}
+
+bool insertCharge(data::Connection &connection, ChargeRecord &charge, const QString &user)
+{
+    return data::runWrite(connection, data::CopiesWrite::Document, [&] { return insertChargeOnce(connection, charge, user); });
+}
+
 bool updateCharge(data::Connection &connection, const ChargeRecord &charge, const QString &accountingUser)
 {
     data::Command command(connection);
@@ -494,7 +513,9 @@ bool updateCharge(data::Connection &connection, const ChargeRecord &charge, cons
     return runUpdate(connection, command, QStringLiteral("charge"));
 }
 
-bool insertCreditNote(data::Connection &connection, CreditNoteRecord &note, const QString &user)
+namespace {
+
+bool insertCreditNoteOnce(data::Connection &connection, CreditNoteRecord &note, const QString &user)
 {
     if (!numberFits(connection, note.number))
         return false;
@@ -514,6 +535,13 @@ bool insertCreditNote(data::Connection &connection, CreditNoteRecord &note, cons
     note.number = note.number.trimmed();
     takeBack(command, QStringLiteral("CNID"), &note.id, &note.number);
     return true;
+}
+
+}
+
+bool insertCreditNote(data::Connection &connection, CreditNoteRecord &note, const QString &user)
+{
+    return data::runWrite(connection, data::CopiesWrite::Document, [&] { return insertCreditNoteOnce(connection, note, user); });
 }
 
 bool updateCreditNote(data::Connection &connection, const CreditNoteRecord &note, const QString &user)

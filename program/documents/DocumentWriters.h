@@ -12,7 +12,9 @@ namespace data { class Connection; }
 // and the record keeps no new ID or number. Numbers are sent trimmed; one longer than its
 // column is refused before anything is sent. Comments, payors and users are cut to their
 // column. Inserts fill in the new ID and, when the number was
-// empty, the number the database gave; updates send no number.
+// empty, the number the database gave; updates send no number. A rent, charge or credit note
+// inserted outside a transaction is a write of its own (data::runWrite): run again when the
+// server stopped it as a deadlock.
 namespace documents {
 
 bool insertRent(data::Connection &connection, RentRecord &rent, const QString &user);

@@ -227,13 +227,15 @@ bool saveNewPayment(data::Connection &connection, PaymentRecord &payment, Paymen
                     QString *restNumber, SaveFailure *failure)
 {
     // A save that failed leaves the payment as typed, so it can start again.
-    return data::runWrite(connection, [&] {
+    return data::runWrite(connection, data::CopiesWrite::Payment, [&] {
         return saveNewPaymentOnce(connection, payment, allocation, documentRemaining, rest, user, restNumber, failure);
     });
 }
 
-bool savePrepayment(data::Connection &connection, PrepaymentRecord &prepayment, const QString &user,
-                    SaveFailure *failure)
+namespace {
+
+bool savePrepaymentOnce(data::Connection &connection, PrepaymentRecord &prepayment, const QString &user,
+                        SaveFailure *failure)
 {
     *failure = SaveFailure();
     const bool isNew = prepayment.id == 0;
@@ -265,6 +267,15 @@ bool savePrepayment(data::Connection &connection, PrepaymentRecord &prepayment, 
     failure->kind = SaveFailure::Kind::Database;
     failure->location = isNew ? QStringLiteral("frmPayment.AddNew_Prepayment") : QStringLiteral("frmPayment.Update_Prepayment");
     return false;
+}
+
+}
+
+bool savePrepayment(data::Connection &connection, PrepaymentRecord &prepayment, const QString &user,
+                    SaveFailure *failure)
+{
+    return data::runWrite(connection, data::CopiesWrite::Payment,
+                          [&] { return savePrepaymentOnce(connection, prepayment, user, failure); });
 }
 
 QString restPrepaymentComment(const QString &paymentNumber)

@@ -8,6 +8,7 @@
 #include "platform/data/Command.h"
 #include "platform/data/Connection.h"
 #include "platform/data/Recordset.h"
+#include "platform/data/LockingTransaction.h"
 #include "platform/data/SnapshotTransaction.h"
 #include "program/documents/DocumentRecords.h"
 #include "program/documents/DocumentWriters.h"
@@ -638,8 +639,9 @@ bool calculateRents(data::Connection &connection, int year, int month, int order
     {
         // Every read sees one state of the database: a move committed between two of them
         // would otherwise leave the days of neither tenancy charged.
+        data::CopiesHold hold(connection, data::CopiesWrite::RentRun);
         data::SnapshotTransaction snapshot(connection, data::SnapshotTransaction::Reading);
-        if (!snapshot.isActive())
+        if (!hold.isActive() || !snapshot.isActive())
             return fail(failedAt, QStringLiteral("frmRent.Calc_RentCharges"));
         state = snapshot.stateMark();
         if (!readMonth(connection, year, month, order, defaults, &reads, failedAt))
@@ -932,8 +934,14 @@ AcceptOutcome acceptRents(data::Connection &connection, int year, int month, QVe
     constexpr int Attempts = 60;
     for (int attempt = 0;; ++attempt) {
         bool again = false;
-        const AcceptOutcome outcome = acceptOnce(connection, year, month, lines, defaults, user, failedAt, progress, unpaid,
-                                                 calculated, changed, &again);
+        AcceptOutcome outcome = AcceptOutcome::Failed;
+        {
+            // The copies' lock before the month's rows, and let go between attempts.
+            data::CopiesHold hold(connection, data::CopiesWrite::RentRun);
+            if (hold.isActive())
+                outcome = acceptOnce(connection, year, month, lines, defaults, user, failedAt, progress, unpaid,
+                                     calculated, changed, &again);
+        }
         if (outcome != AcceptOutcome::Failed || !again || attempt == Attempts)
             return outcome;
         connection.errors().clear();

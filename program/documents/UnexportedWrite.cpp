@@ -5,6 +5,7 @@
 #include "platform/accounting/xapiSession.h"
 #include "platform/data/Connection.h"
 #include "platform/data/Errors.h"
+#include "platform/data/LockingTransaction.h"
 #include "platform/data/Recordset.h"
 #include "program/export/LedgerHold.h"
 #include "program/export/LedgerIdentity.h"
@@ -102,9 +103,11 @@ void addExportedMeanwhile(data::Connection &connection)
                              QStringLiteral("Tenmora"), data::GenericFailure, QString(), 0});
 }
 
-UnexportedChange changeUnexported(data::Connection &connection, const DocumentLedger &ledger,
-                                  ledgerexport::ExportKind kind, qint32 id, const std::function<bool()> &write,
-                                  QString &held)
+namespace {
+
+UnexportedChange changeUnexportedOnce(data::Connection &connection, const DocumentLedger &ledger,
+                                      ledgerexport::ExportKind kind, qint32 id, const std::function<bool()> &write,
+                                      QString &held)
 {
     held.clear();
     UnexportedWrite guarded(connection, ledger, kind, id);
@@ -127,6 +130,21 @@ UnexportedChange changeUnexported(data::Connection &connection, const DocumentLe
     if (!guarded.commit())
         return UnexportedChange::Stopped;
     return UnexportedChange::Written;
+}
+
+}
+
+UnexportedChange changeUnexported(data::Connection &connection, const DocumentLedger &ledger,
+                                  ledgerexport::ExportKind kind, qint32 id, const std::function<bool()> &write,
+                                  QString &held)
+{
+    const bool payment = kind == ledgerexport::ExportKind::Payments || kind == ledgerexport::ExportKind::Prepayments;
+    UnexportedChange changed = UnexportedChange::Stopped;
+    data::runWrite(connection, payment ? data::CopiesWrite::Payment : data::CopiesWrite::Document, [&] {
+        changed = changeUnexportedOnce(connection, ledger, kind, id, write, held);
+        return changed != UnexportedChange::Stopped && changed != UnexportedChange::WriteFailed;
+    });
+    return changed;
 }
 
 bool changeWritten(UnexportedChange change, const QString &held, data::Connection &connection, const QString &location)

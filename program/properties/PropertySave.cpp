@@ -3,6 +3,7 @@
 #include "program/properties/PropertyStore.h"
 
 #include "platform/data/Connection.h"
+#include "platform/data/LockingTransaction.h"
 
 namespace properties {
 
@@ -34,7 +35,10 @@ bool custodianNeedsRow(const AddressFields &c)
         || !c.PostalCode.trimmed().isEmpty();
 }
 
-PropertySaveStep saveProperty(data::Connection &connection, PropertyEdit &edit, const QString &login, bool automaticNumbers)
+namespace {
+
+PropertySaveStep savePropertyOnce(data::Connection &connection, PropertyEdit &edit, const QString &login,
+                                  bool automaticNumbers)
 {
     // Work on a copy: a rolled-back insert must not leave its ID behind in the record.
     PropertyEdit work = edit;
@@ -83,6 +87,19 @@ PropertySaveStep saveProperty(data::Connection &connection, PropertyEdit &edit, 
     work.storedCustodian = p.Custodian;
     edit = work;
     return PropertySaveStep::None;
+}
+
+}
+
+PropertySaveStep saveProperty(data::Connection &connection, PropertyEdit &edit, const QString &login, bool automaticNumbers)
+{
+    // Its name is what documents keep copies of.
+    PropertySaveStep step = PropertySaveStep::None;
+    data::runWrite(connection, data::CopiesWrite::Rename, [&] {
+        step = savePropertyOnce(connection, edit, login, automaticNumbers);
+        return step == PropertySaveStep::None;
+    });
+    return step;
 }
 
 }

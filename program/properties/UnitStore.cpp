@@ -4,6 +4,7 @@
 
 #include "platform/data/Command.h"
 #include "platform/data/Connection.h"
+#include "platform/data/LockingTransaction.h"
 #include "platform/data/Recordset.h"
 #include "common/UnitShown.h"
 
@@ -192,7 +193,9 @@ QString unitSaveLocation(UnitSaveStep step, bool newRow)
     }
 }
 
-UnitSaveStep saveUnit(data::Connection &connection, UnitEdit &edit, const QString &login)
+namespace {
+
+UnitSaveStep saveUnitOnce(data::Connection &connection, UnitEdit &edit, const QString &login)
 {
     UnitEdit work = edit;
     UnitInfo &u = work.info;
@@ -220,6 +223,19 @@ UnitSaveStep saveUnit(data::Connection &connection, UnitEdit &edit, const QStrin
     work.addressStored = true;
     edit = work;
     return UnitSaveStep::None;
+}
+
+}
+
+UnitSaveStep saveUnit(data::Connection &connection, UnitEdit &edit, const QString &login)
+{
+    // Its number is what documents keep copies of.
+    UnitSaveStep step = UnitSaveStep::None;
+    data::runWrite(connection, data::CopiesWrite::Rename, [&] {
+        step = saveUnitOnce(connection, edit, login);
+        return step == UnitSaveStep::None;
+    });
+    return step;
 }
 
 }

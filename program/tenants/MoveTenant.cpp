@@ -199,7 +199,9 @@ bool moveInAllowed(const QDate &moveIn, const QDate &tenancyMoveIn)
     return !tenancyMoveIn.isValid() || isNoDate(tenancyMoveIn) || moveIn > tenancyMoveIn;
 }
 
-MoveResult moveTenancy(data::Connection &connection, const MoveRequest &request, QDate *tenancyMoveIn)
+namespace {
+
+MoveResult moveTenancyOnce(data::Connection &connection, const MoveRequest &request, QDate *tenancyMoveIn)
 {
     data::LockingTransaction transaction(connection, data::LockingTransaction::Copies::Rewritten);
     if (!transaction.isActive())
@@ -275,6 +277,18 @@ MoveResult moveTenancy(data::Connection &connection, const MoveRequest &request,
         || !transaction.commit())
         return MoveResult::Failed;
     return MoveResult::Moved;
+}
+
+}
+
+MoveResult moveTenancy(data::Connection &connection, const MoveRequest &request, QDate *tenancyMoveIn)
+{
+    MoveResult result = MoveResult::Failed;
+    data::runWrite(connection, data::CopiesWrite::Move, [&] {
+        result = moveTenancyOnce(connection, request, tenancyMoveIn);
+        return result != MoveResult::Failed;
+    });
+    return result;
 }
 
 namespace {

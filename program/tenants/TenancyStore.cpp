@@ -540,12 +540,16 @@ TenancyWritten writeTenancy(data::Connection &connection, const TenantInfo &read
     return result;
 }
 
-bool applyStatusChange(data::Connection &connection, const TenantInfo &read, const TenantInfo &info, StatusAction action,
-                       const QVector<RentRow> &scheduleRead, const QString &login, const ProratedTable &table,
-                       const QDate &today, TransitionResult *result)
+namespace {
+
+bool applyStatusChangeOnce(data::Connection &connection, const TenantInfo &read, const TenantInfo &info,
+                           StatusAction action, const QVector<RentRow> &scheduleRead, const QString &login,
+                           const ProratedTable &table, const QDate &today, TransitionResult *result)
 {
     const TransitionWrites writes = transitionWrites(action);
-    data::LockingTransaction transaction(connection);
+    // The tenancy's rows it may write are what the copies name: the lock is taken alone from
+    // the start, never raised from shared while holding it.
+    data::LockingTransaction transaction(connection, data::LockingTransaction::Copies::Rewritten);
     if (!transaction.isActive())
         return false;
     if (writes.unitMustBeFree) {
@@ -569,6 +573,19 @@ bool applyStatusChange(data::Connection &connection, const TenantInfo &read, con
         return false;
     }
     return true;
+}
+
+}
+
+bool applyStatusChange(data::Connection &connection, const TenantInfo &read, const TenantInfo &info, StatusAction action,
+                       const QVector<RentRow> &scheduleRead, const QString &login, const ProratedTable &table,
+                       const QDate &today, TransitionResult *result)
+{
+    const TransitionResult before = *result;
+    return data::runWrite(connection, data::CopiesWrite::StatusChange, [&] {
+        *result = before;
+        return applyStatusChangeOnce(connection, read, info, action, scheduleRead, login, table, today, result);
+    });
 }
 
 }

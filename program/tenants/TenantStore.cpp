@@ -300,7 +300,7 @@ TenancyWritten saveTenant(data::Connection &connection, const TenantInfo &read, 
                           const QString &login, const QDate &today, const std::optional<ScheduleSave> &schedule)
 {
     TenancyWritten result;
-    data::runWrite(connection, [&] {
+    data::runWrite(connection, data::CopiesWrite::Rename, [&] {
         result = saveTenantOnce(connection, read, info, login, today, schedule);
         return result.write != TenancyWrite::Failed;
     });

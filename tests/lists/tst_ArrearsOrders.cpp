@@ -1,4 +1,5 @@
 #include "tests/database/DatabaseTestSupport.h"
+#include "tests/database/Workstations.h"
 #include "tests/support/TestDatabase.h"
 #include "tests/support/TestRegistry.h"
 
@@ -185,38 +186,6 @@ QString orderProblem(data::Connection &c)
     }
     return {};
 }
-
-// A workstation of its own, on its own connection and thread, running a fixed number of
-// short transactions, each holding its write a moment before it commits.
-class Workstation : public QThread
-{
-public:
-    Workstation(QString connectionString, int rounds, std::function<bool(data::Connection &, int)> write)
-        : m_connectionString(std::move(connectionString)), m_rounds(rounds), m_write(std::move(write))
-    {
-    }
-    QString failure;
-
-protected:
-    void run() override
-    {
-        data::Connection c;
-        if (!c.open(m_connectionString)) {
-            failure = QStringLiteral("not opened");
-            return;
-        }
-        for (int i = 0; i < m_rounds && failure.isEmpty(); ++i) {
-            data::Transaction guard(c);
-            if (!m_write(c, i) || (QThread::msleep(2), !guard.commit()))
-                failure = QStringLiteral("round %1: %2").arg(i).arg(errorText(c));
-        }
-    }
-
-private:
-    QString m_connectionString;
-    int m_rounds;
-    std::function<bool(data::Connection &, int)> m_write;
-};
 
 }
 
@@ -411,7 +380,7 @@ private Q_SLOTS:
             let << std::pair<int, int>(tenantId, unitId);
         }
         const int rounds = 2 * tenancies;
-        Workstation documents(db.connectionString(), rounds, [&let, writers](data::Connection &c, int round) {
+        const auto writeDocuments = [&let, writers](data::Connection &c, int round) {
             if (writers) {
                 QVector<RentRecord> rents;
                 for (const auto &[tenantId, unitId] : let) {
@@ -437,22 +406,27 @@ private Q_SLOTS:
                     return false;
             }
             return true;
+        };
+        Workstation documents(db.connectionString(), rounds, [&writeDocuments](data::Connection &c, int round) {
+            return heldWrite(c, [&] { return writeDocuments(c, round); }, 2);
         });
         // Each tenant and property once, so that no later rename rewrites what an earlier one missed.
         Workstation renames(db.connectionString(), rounds, [&contacts, &properties](data::Connection &c, int round) {
             const int i = round / 2;
-            return round % 2 == 0
-                ? exec(c, QStringLiteral("UPDATE [Contact] SET [LastName] = ? WHERE [ID] = ?;"),
-                       {QStringLiteral("Renamed %1").arg(i), contacts.at(i)})
-                : exec(c, QStringLiteral("UPDATE [Property] SET [Name] = ? WHERE [ID] = ?;"),
-                       {QStringLiteral("Court %1").arg(i), properties.at(i)});
+            return heldWrite(c, [&] {
+                return round % 2 == 0
+                    ? exec(c, QStringLiteral("UPDATE [Contact] SET [LastName] = ? WHERE [ID] = ?;"),
+                           {QStringLiteral("Renamed %1").arg(i), contacts.at(i)})
+                    : exec(c, QStringLiteral("UPDATE [Property] SET [Name] = ? WHERE [ID] = ?;"),
+                           {QStringLiteral("Court %1").arg(i), properties.at(i)});
+            }, 2);
         });
         documents.start();
         QThread::msleep(20);
         renames.start();
         QVERIFY(documents.wait(120000) && renames.wait(120000));
-        QCOMPARE(documents.failure, QString());
-        QCOMPARE(renames.failure, QString());
+        QCOMPARE(documents.failure(), QString());
+        QCOMPARE(renames.failure(), QString());
         QCOMPARE(scalar(conn, QStringLiteral("SELECT COUNT(*) FROM [Rents];")).toInt(), rounds * tenancies);
         const QStringList wrong = wrongSortKeys(conn);
         QVERIFY2(wrong.isEmpty(), qPrintable(QStringLiteral("%1 copies wrong: ").arg(wrong.size()) + wrong.mid(0, 4).join(QStringLiteral("; "))));
