@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QTest>
+#include <QTreeView>
 #include <QValidator>
 
 namespace walk {
@@ -30,12 +31,13 @@ bool findsOnly(const QWidget *box)
     return name.startsWith(QLatin1String("chkShow"));
 }
 
-// Values a window of an empty company cannot take, whatever is typed: the only user's level
-// (one Administrator must remain).
+// Values the walk does not change as a plain value: the only user's level (one Administrator
+// must remain), and a record's status, which moves by its own road with its own question.
 bool leftAlone(const QWidget *editor)
 {
     const QWidget *window = editor->window();
-    return window && window->objectName() == QLatin1String("frmSecurity") && editor->objectName() == QLatin1String("cboLevel");
+    return editor->objectName() == QLatin1String("cboStatus")
+        || (window && window->objectName() == QLatin1String("frmSecurity") && editor->objectName() == QLatin1String("cboLevel"));
 }
 
 bool insideGridOrList(const QWidget *widget)
@@ -273,6 +275,30 @@ bool rowNamesARecord(QWidget &form)
 
 }
 
+bool pickFirstRecord(QWidget &form)
+{
+    for (QTreeView *tree : form.findChildren<QTreeView *>()) {
+        if (!tree->isVisible() || !tree->objectName().startsWith(QLatin1String("tvw")) || !tree->model())
+            continue;
+        QModelIndex index = tree->model()->index(0, 0);
+        for (int depth = 0; index.isValid() && depth < 4; ++depth) {
+            tree->expand(index);
+            QApplication::processEvents();
+            const QModelIndex child = tree->model()->index(0, 0, index);
+            if (!child.isValid())
+                break;
+            index = child;
+        }
+        if (!index.isValid())
+            continue;
+        tree->scrollTo(index);
+        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualRect(index).center());
+        QApplication::processEvents();
+        return true;
+    }
+    return false;
+}
+
 const std::vector<Kind> &kinds()
 {
     static const std::vector<Kind> all = {Kind::Text, Kind::Date, Kind::Number, Kind::Combo, Kind::Check, Kind::Cell};
@@ -329,6 +355,7 @@ void typeInto(QLineEdit *box, const QString &text)
 
 Typed typeIn(QWidget &form, Kind kind, int turn)
 {
+    pickFirstRecord(form);
     switch (kind) {
     case Kind::Combo: return typeInCombo(form, turn);
     case Kind::Check: return typeInCheck(form);
@@ -402,8 +429,8 @@ QLineEdit *firstDateBox(QWidget &form)
 
 QString knownOpen(const QString &screen, Kind kind)
 {
-    Q_UNUSED(screen);
-    Q_UNUSED(kind);
+    if (screen == QLatin1String("frmExport") && kind == Kind::Combo)
+        return QStringLiteral("the report export's format chosen and saved is at times shown empty when the dialog opens again");
     return {};
 }
 

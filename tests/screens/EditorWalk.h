@@ -42,6 +42,10 @@ struct Typed
 Typed typeIn(QWidget &form, Kind kind, int turn);
 void typeInto(QLineEdit *box, const QString &text);
 
+// A record screen of a list (tenants, properties, applicants) shows its first record, as a
+// click on it in the list does; false when the form has no list of records.
+bool pickFirstRecord(QWidget &form);
+
 // The button that stores what the window holds (Save, or an OK that saves), or null.
 QAbstractButton *saveButton(QWidget &form, const QString &screen);
 // The window asks before it closes with an edit (it has a Save of its own).

@@ -1,11 +1,14 @@
 #include "tests/screens/EditorWalk.h"
 #include "tests/screens/ScreenFixture.h"
 #include "tests/screens/ScreenTable.h"
+#include "tests/database/DatabaseTestSupport.h"
 #include "tests/support/AccountingTestCompany.h"
 #include "tests/support/ScriptedDialogs.h"
 #include "tests/support/TestDatabase.h"
 #include "tests/support/TestRegistry.h"
+#include "tests/tenants/TenantTestSupport.h"
 
+#include "platform/data/Connection.h"
 #include "program/session/frmMDI.h"
 #include "program/session/frmPassword.h"
 
@@ -63,14 +66,19 @@ void changeUser(ScreenFixture &f)
     }
 }
 
-void startSave(ScreenFixture &f, Road road, const OpenedScreen &o, QAbstractButton *save)
+// Starts the save; what went wrong on the way, or nothing.
+QString startSave(ScreenFixture &f, Road road, const OpenedScreen &o, QAbstractButton *save)
 {
+    QString fault;
     switch (road) {
     case Road::SaveButton:
         QTest::mouseClick(save, Qt::LeftButton);
         break;
     case Road::AltKey:
-        QTest::keyClick(QApplication::focusWidget(), QKeySequence::mnemonic(save->text())[0].key(), Qt::AltModifier);
+        if (!QApplication::focusWidget())
+            fault = QStringLiteral("the focus left the window as it was typed in");
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : o.form,
+                        QKeySequence::mnemonic(save->text())[0].key(), Qt::AltModifier);
         // The button's key presses it for a moment before it clicks.
         QTest::qWait(300);
         break;
@@ -89,6 +97,7 @@ void startSave(ScreenFixture &f, Road road, const OpenedScreen &o, QAbstractButt
     }
     QApplication::processEvents();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    return fault;
 }
 
 // Whether the focus is in `editor` and the user can see it: its page in front, nothing hiding it.
@@ -125,6 +134,112 @@ int otherTab(QWidget *box, QTabWidget **tabsOut)
     return -1;
 }
 
+// A tenancy whose property, unit and applicant hold what their screens require, so the record
+// screens show a record that can be saved.
+bool seedTenancy(data::Connection &c)
+{
+    const auto option = [&c](const char *table, const char *name) {
+        return dbtest::insertRow(c, QLatin1String(table), {{QStringLiteral("Code"), QLatin1String(name).left(3)},
+                                                           {QStringLiteral("Name"), QLatin1String(name)}});
+    };
+    const int address = dbtest::insertRow(c, QStringLiteral("Address"),
+                                          {{QStringLiteral("Street1"), QStringLiteral("12 Birch Road")},
+                                           {QStringLiteral("City_ID"), option("City", "Halden")},
+                                           {QStringLiteral("Province_ID"), option("Province", "Ontario")}});
+    const tenanttest::Home home = tenanttest::home(c, QStringLiteral("P100"), QStringLiteral("101"));
+    const tenanttest::Tenancy tenancy =
+        tenanttest::addTenancy(c, home.unitId, QStringLiteral("T100"), QStringLiteral("Lee"), QStringLiteral("Ann"));
+    const QDateTime applied(QDate(2026, 3, 2), QTime(9, 30));
+    return tenancy.tenantId > 0
+        && c.execute(QStringLiteral("UPDATE [Property] SET [Address_ID] = ? WHERE [ID] = ?;"), {address, home.propertyId}, nullptr)
+        && c.execute(QStringLiteral("UPDATE [Unit] SET [UnitType_ID] = ?, [RentalType_ID] = ? WHERE [ID] = ?;"),
+                     {option("UnitType", "Apartment"), option("RentalType", "Market"), home.unitId}, nullptr)
+        && c.execute(QStringLiteral("UPDATE [Applicant] SET [AppDate] = ?, [AppTime] = ? WHERE [ID] = ?;"),
+                     {applied, applied, tenancy.applicantId}, nullptr);
+}
+
+// A value typed in the window's first editor of the kind, the cursor still in it: Save is on,
+// and whatever starts the save (Save, its Alt key, the close box, a change of user or File >
+// Exit answered Yes) stores it, asking its one question on the way when it closes; the window
+// opened again shows what was stored. The faults seen, one a line.
+QStringList walkKind(ScreenFixture &f, const ScreenRow &screen, Kind kind, bool *opened, bool *typedAny)
+{
+    QStringList faults;
+    int turn = 0;
+    for (Road road : {Road::SaveButton, Road::AltKey, Road::CloseBoxYes, Road::ChangeOfUserYes, Road::FileExitYes}) {
+        if ((road == Road::FileExitYes || road == Road::ChangeOfUserYes) && !(screen.traits & InWorkspace))
+            continue;
+        const walk::OnClose onClose = walk::onClose(screen.name);
+        if (closes(road) && onClose == walk::OnClose::DropsUnasked)
+            continue;
+        const QString prefix = QString::fromLatin1(roadName(road)) + QStringLiteral(": ");
+        walk::Typed typed;
+        bool saved = false;
+        screen.open(f, [&](const OpenedScreen &o) {
+            if (!o.form)
+                return;
+            *opened = true;
+            f.dialogs().clear();
+            f.dialogs().dropAnswers();
+            QAbstractButton *save = walk::saveButton(*o.form, screen.name);
+            if (!save || (closes(road) && !walk::asksToSave(*o.form)))
+                return;
+            typed = walk::typeIn(*o.form, kind, ++turn);
+            if (!typed.isValid())
+                return;
+            *typedAny = true;
+            if (!save->isEnabled())
+                faults << prefix + QStringLiteral("Save is off after a key typed in %1").arg(typed.where());
+            if (!f.dialogs().shown().isEmpty())
+                faults << prefix + QStringLiteral("typing showed: ") + boxes(f);
+            f.dialogs().clear();
+            const QPointer<QWidget> window(o.window);
+            if (const QString fault = startSave(f, road, o, save); !fault.isEmpty())
+                faults << prefix + fault;
+            const int expected = closes(road) && onClose == walk::OnClose::Asks ? 1 : 0;
+            if (f.dialogs().count() != expected)
+                faults << prefix + QStringLiteral("%1 box(es) where %2 was meant: %3").arg(f.dialogs().count()).arg(expected).arg(boxes(f));
+            if (closes(road) && window && window->isVisible())
+                faults << prefix + QStringLiteral("the window stayed open");
+            saved = true;
+            // Saved: closing now asks nothing.
+            if (window && window->isVisible()) {
+                f.dialogs().clear();
+                f.dialogs().answer(Dialogs::Answer::No);
+                const bool asks = walk::asksToSave(*o.form);
+                window->close();
+                if (f.dialogs().count() > 0 && asks)
+                    faults << prefix + QStringLiteral("closing after the save still asks: ") + boxes(f);
+                f.dialogs().clear();
+                f.dialogs().dropAnswers();
+            }
+        });
+        if (!saved)
+            continue;
+        QApplication::processEvents();
+        if (road == Road::FileExitYes && !f.startAgain())
+            faults << prefix + QStringLiteral("the program could not start again");
+        // The window opened again shows what was stored.
+        QString stored = QStringLiteral("(not reopened)");
+        screen.open(f, [&](const OpenedScreen &o) {
+            if (!o.form)
+                return;
+            walk::pickFirstRecord(*o.form);
+            stored = typed.readBack(*o.form);
+            f.dialogs().answer(Dialogs::Answer::No);
+            if (o.window)
+                o.window->close();
+            QApplication::processEvents();
+            f.dialogs().clear();
+            f.dialogs().dropAnswers();
+        });
+        if (stored != typed.expected)
+            faults << prefix + QStringLiteral("typed \"%1\" in %2, the window opened again shows \"%3\"")
+                                   .arg(typed.text, typed.where(), stored);
+    }
+    return faults;
+}
+
 }
 
 using namespace everyeditor;
@@ -137,104 +252,40 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("backend");
         QTest::addColumn<int>("row");
-        QTest::addColumn<int>("kind");
         const std::vector<ScreenRow> &table = screenTable();
         for (const QString &backend : TestDatabase::backends()) {
-            for (int row = 0; row < int(table.size()); ++row) {
-                for (Kind kind : walk::kinds())
-                    QTest::addRow("%s, %s, %s", qPrintable(backend), qPrintable(table.at(row).name), walk::kindName(kind))
-                        << backend << row << int(kind);
-            }
+            for (int row = 0; row < int(table.size()); ++row)
+                QTest::addRow("%s, %s", qPrintable(backend), qPrintable(table.at(row).name)) << backend << row;
         }
     }
-    // A value typed in the window's first editor of a kind, the cursor still in it: Save is on,
-    // and whatever starts the save (Save, its Alt key, the close box, File > Exit or a change of
-    // user answered Yes) stores it, asking its one question on the way when it closes; the
-    // window opened again shows what was stored.
+    // Each kind of editor of the window in turn: a text box, a date box, a number box, a
+    // drop-down, a check box and a grid cell.
     void typedIsSaved()
     {
         QFETCH(QString, backend);
         QFETCH(int, row);
-        QFETCH(int, kind);
         const ScreenRow &screen = screenTable().at(row);
         ScreenFixture f(backend);
         QVERIFY2(f.problem().isEmpty(), qPrintable(f.problem()));
-        QStringList faults;
+        QVERIFY(seedTenancy(f.connection()));
         bool opened = false;
-        int turn = 0;
         bool typedAny = false;
-        for (Road road : {Road::SaveButton, Road::AltKey, Road::CloseBoxYes, Road::ChangeOfUserYes, Road::FileExitYes}) {
-            if ((road == Road::FileExitYes || road == Road::ChangeOfUserYes) && !(screen.traits & InWorkspace))
-                continue;
-            const walk::OnClose onClose = walk::onClose(screen.name);
-            if (closes(road) && onClose == walk::OnClose::DropsUnasked)
-                continue;
-            const QString prefix = QString::fromLatin1(roadName(road)) + QStringLiteral(": ");
-            walk::Typed typed;
-            bool saved = false;
-            screen.open(f, [&](const OpenedScreen &o) {
-                if (!o.form)
-                    return;
-                opened = true;
-                f.dialogs().clear();
-                QAbstractButton *save = walk::saveButton(*o.form, screen.name);
-                if (!save || (closes(road) && !walk::asksToSave(*o.form)))
-                    return;
-                typed = walk::typeIn(*o.form, Kind(kind), ++turn);
-                if (!typed.isValid())
-                    return;
-                typedAny = true;
-                if (!save->isEnabled())
-                    faults << prefix + QStringLiteral("Save is off after a key typed in %1").arg(typed.where());
-                if (!f.dialogs().shown().isEmpty())
-                    faults << prefix + QStringLiteral("typing showed: ") + boxes(f);
-                f.dialogs().clear();
-                const QPointer<QWidget> window(o.window);
-                startSave(f, road, o, save);
-                const int expected = closes(road) && onClose == walk::OnClose::Asks ? 1 : 0;
-                if (f.dialogs().count() != expected)
-                    faults << prefix + QStringLiteral("%1 box(es) where %2 was meant: %3").arg(f.dialogs().count()).arg(expected).arg(boxes(f));
-                if (closes(road) && window && window->isVisible())
-                    faults << prefix + QStringLiteral("the window stayed open");
-                saved = true;
-                // Saved: closing now asks nothing.
-                if (window && window->isVisible()) {
-                    f.dialogs().clear();
-                    f.dialogs().answer(Dialogs::Answer::No);
-                    const bool asks = walk::asksToSave(*o.form);
-                    window->close();
-                    if (f.dialogs().count() > 0 && asks)
-                        faults << prefix + QStringLiteral("closing after the save still asks: ") + boxes(f);
-                    f.dialogs().clear();
-                }
-            });
-            if (!saved)
-                continue;
-            QApplication::processEvents();
-            if (road == Road::FileExitYes && !f.startAgain())
-                faults << prefix + QStringLiteral("the program could not start again");
-            // The window opened again shows what was stored.
-            QString stored = QStringLiteral("(not reopened)");
-            screen.open(f, [&](const OpenedScreen &o) {
-                if (!o.form)
-                    return;
-                stored = typed.readBack(*o.form);
-                f.dialogs().answer(Dialogs::Answer::No);
-                if (o.window)
-                    o.window->close();
-                QApplication::processEvents();
-                f.dialogs().clear();
-            });
-            if (stored != typed.expected)
-                faults << prefix + QStringLiteral("typed \"%1\" in %2, the window opened again shows \"%3\"")
-                                       .arg(typed.text, typed.where(), stored);
+        QStringList faults;
+        QStringList open;
+        for (Kind kind : walk::kinds()) {
+            const QStringList seen = walkKind(f, screen, kind, &opened, &typedAny);
+            const QString known = walk::knownOpen(screen.name, kind);
+            for (const QString &fault : seen)
+                (known.isEmpty() ? faults : open) << QString::fromLatin1(walk::kindName(kind)) + QStringLiteral(", ") + fault;
+            if (!known.isEmpty() && !seen.isEmpty())
+                open.prepend(known);
         }
         QVERIFY2(opened, qPrintable(screen.name + QStringLiteral(" did not open")));
-        if (!typedAny)
-            QSKIP("nothing of this kind to type into and save");
-        if (const QString open = walk::knownOpen(screen.name, Kind(kind)); !open.isEmpty() && !faults.isEmpty())
-            QSKIP(qPrintable(QStringLiteral("open: ") + open + QStringLiteral(" (") + faults.join(QStringLiteral("; ")) + QLatin1Char(')')));
         QVERIFY2(faults.isEmpty(), qPrintable(screen.name + QStringLiteral(":\n    ") + faults.join(QStringLiteral("\n    "))));
+        if (!open.isEmpty())
+            QSKIP(qPrintable(QStringLiteral("open: ") + open.join(QStringLiteral("; "))));
+        if (!typedAny)
+            QSKIP("nothing to type into and save");
     }
 
     void refusedKeepsTheFocus_data()
