@@ -103,6 +103,21 @@ frmMDI &ScreenFixture::mainWindow()
     return *m_main;
 }
 
+bool ScreenFixture::startAgain()
+{
+    if (m_main && !m_main->isVisible())
+        delete m_main.data();
+    if (!g_cnnDatabase && !m_session->connect())
+        return false;
+    if (!g_objSession) {
+        g_objSession = std::make_unique<accounting::xapiSession>();
+        if (!Accpac_SignOn(*g_objSession, userId(), AccountingTestCompany::password(), companyId()))
+            return false;
+    }
+    mainWindow();
+    return true;
+}
+
 namespace {
 
 // Ends a window the inspection left open, so a modal loop always returns.

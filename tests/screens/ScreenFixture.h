@@ -45,6 +45,9 @@ public:
 
     // The main window, loaded and shown maximised as after a sign-on.
     frmMDI &mainWindow();
+    // After the program's end (File > Exit): the program started again and signed on as before,
+    // to see what the company database kept.
+    bool startAgain();
 
     // Hands the next modal window to the inspection while it runs, then makes sure it ends;
     // the opener calls what shows it right after.

@@ -29,6 +29,8 @@ public:
     // Runs while each box is shown, before it is answered: what a test checks at that moment.
     void whileShown(std::function<void(const Dialogs::Request &)> check) { m_whileShown = std::move(check); }
     int pendingAnswers() const { return static_cast<int>(m_script.size()); }
+    // Answers given for a box that never came are dropped, so they answer no later box.
+    void dropAnswers() { m_script.clear(); }
 
 private:
     Dialogs::Reply respond(const Dialogs::Request &request);

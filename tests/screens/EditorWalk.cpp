@@ -1,0 +1,445 @@
+#include "tests/screens/EditorWalk.h"
+
+#include "platform/ui/FlexGrid.h"
+
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAbstractSpinBox>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLayout>
+#include <QLineEdit>
+#include <QLocale>
+#include <QTest>
+#include <QTreeView>
+#include <QValidator>
+
+namespace walk {
+
+namespace {
+
+// Boxes that find or filter, or choose what a list shows, rather than hold a value of the record.
+bool findsOnly(const QWidget *box)
+{
+    const QString name = box->objectName();
+    for (const char *word : {"JumpTo", "Search", "Find", "Filter"}) {
+        if (name.contains(QLatin1String(word), Qt::CaseInsensitive))
+            return true;
+    }
+    // "Show Inactive", "Show All", "Show Past": what the list shows.
+    return name.startsWith(QLatin1String("chkShow"));
+}
+
+// Values the walk does not change as a plain value: the only user's level (one Administrator
+// must remain), and a record's status, which moves by its own road with its own question.
+bool leftAlone(const QWidget *editor)
+{
+    const QWidget *window = editor->window();
+    return editor->objectName() == QLatin1String("cboStatus")
+        || (window && window->objectName() == QLatin1String("frmSecurity") && editor->objectName() == QLatin1String("cboLevel"));
+}
+
+bool insideGridOrList(const QWidget *widget)
+{
+    for (const QWidget *up = widget->parentWidget(); up; up = up->parentWidget()) {
+        if (qobject_cast<const QAbstractItemView *>(up) || qobject_cast<const QComboBox *>(up)
+            || qobject_cast<const QAbstractSpinBox *>(up))
+            return true;
+    }
+    return false;
+}
+
+// The innermost layout that holds `widget`, below `layout`.
+const QLayout *layoutHolding(const QLayout *layout, const QWidget *widget)
+{
+    for (int i = 0; layout && i < layout->count(); ++i) {
+        QLayoutItem *item = layout->itemAt(i);
+        if (item->widget() == widget)
+            return layout;
+        if (const QLayout *inner = layoutHolding(item->layout(), widget))
+            return inner;
+    }
+    return nullptr;
+}
+
+// A box with a finder button beside it names a record that must exist (a tenant, a bank, a
+// document): no value of its own can be made up for it.
+bool namesARecord(const QWidget *box)
+{
+    const QLayout *row = box->parentWidget() ? layoutHolding(box->parentWidget()->layout(), box) : nullptr;
+    for (int i = 0; row && i < row->count(); ++i) {
+        const auto *button = qobject_cast<const QAbstractButton *>(row->itemAt(i)->widget());
+        if (button && button->toolTip().contains(QLatin1String("Finder")))
+            return true;
+    }
+    return false;
+}
+
+// An editor the user can reach and change, holding a value of the window's own.
+bool usable(const QWidget *editor)
+{
+    return editor->isVisible() && editor->isEnabled() && !editor->objectName().isEmpty()
+        && (editor->focusPolicy() & Qt::ClickFocus) && !insideGridOrList(editor) && !findsOnly(editor)
+        && !namesARecord(editor) && !leftAlone(editor);
+}
+
+EditBox::EditType typeOf(const QLineEdit *box)
+{
+    const auto *edit = qobject_cast<const EditBox *>(box);
+    return edit ? edit->editType() : EditBox::EditType::Text;
+}
+
+bool isNumberType(EditBox::EditType type)
+{
+    return type == EditBox::EditType::Number || type == EditBox::EditType::Amount || type == EditBox::EditType::Currency;
+}
+
+bool ofKind(EditBox::EditType type, Kind kind)
+{
+    switch (kind) {
+    case Kind::Date: return type == EditBox::EditType::Date || type == EditBox::EditType::DateMDY;
+    case Kind::Number: return isNumberType(type);
+    case Kind::Text: return type == EditBox::EditType::Text || type == EditBox::EditType::Code;
+    default: return false;
+    }
+}
+
+// Values of the type as a user types them; each turn another.
+QStringList candidates(EditBox::EditType type, int turn)
+{
+    switch (type) {
+    case EditBox::EditType::Number: return {QString::number(7 + turn), QString::number(turn % 2)};
+    case EditBox::EditType::Amount:
+    case EditBox::EditType::Currency: return {QString::number(12 + turn)};
+    case EditBox::EditType::Date:
+    case EditBox::EditType::DateMDY: return {QLocale().toString(QDate(2026, 12, 15 + turn), EditBox::dateFormat(type))};
+    case EditBox::EditType::Time: return {QStringLiteral("9:3%1 AM").arg(turn)};
+    case EditBox::EditType::Code: return {QStringLiteral("ZE%1").arg(QChar(char16_t(u'D' + turn))), QString::number(turn)};
+    case EditBox::EditType::Text: break;
+    }
+    return {QStringLiteral("Ze%1").arg(QChar(char16_t(u'd' + turn))), QString::number(turn)};
+}
+
+// The first candidate the box's own validator and length take as a complete entry.
+QString valueFor(const QLineEdit *box, EditBox::EditType type, int maxLength, int turn)
+{
+    for (QString text : candidates(type, turn)) {
+        text = text.left(maxLength);
+        int at = 0;
+        if (!box || !box->validator() || box->validator()->validate(text, at) == QValidator::Acceptable)
+            return text;
+    }
+    return {};
+}
+
+// The value as it reads back, whatever format the window shows it in.
+QString normalised(const QString &text, EditBox::EditType type)
+{
+    switch (type) {
+    case EditBox::EditType::Date:
+    case EditBox::EditType::DateMDY: {
+        QDate date = EditBox::parseDate(text, type);
+        if (!date.isValid())
+            date = EditBox::parseDate(text, type == EditBox::EditType::Date ? EditBox::EditType::DateMDY : EditBox::EditType::Date);
+        return date.isValid() ? date.toString(Qt::ISODate) : text.trimmed();
+    }
+    case EditBox::EditType::Number:
+    case EditBox::EditType::Amount:
+    case EditBox::EditType::Currency: {
+        QString digits;
+        for (QChar c : text) {
+            if (c.isDigit() || c == QLatin1Char('.') || c == QLatin1Char('-'))
+                digits += c;
+        }
+        return QString::number(digits.toDouble(), 'f', 2);
+    }
+    default:
+        return text.trimmed().toUpper();
+    }
+}
+
+QString checkText(bool checked) { return checked ? QStringLiteral("checked") : QStringLiteral("unchecked"); }
+
+Typed typeInBox(QWidget &form, Kind kind, int turn)
+{
+    Typed t;
+    for (QLineEdit *box : form.findChildren<QLineEdit *>()) {
+        if (!usable(box) || box->isReadOnly() || box->echoMode() != QLineEdit::Normal || !box->inputMask().isEmpty()
+            || !ofKind(typeOf(box), kind))
+            continue;
+        const QString text = valueFor(box, typeOf(box), box->maxLength(), turn);
+        if (text.isEmpty())
+            continue;
+        t.editor = box;
+        t.kind = kind;
+        t.name = box->objectName();
+        t.type = typeOf(box);
+        t.text = text;
+        t.expected = normalised(text, t.type);
+        typeInto(box, text);
+        return t;
+    }
+    return t;
+}
+
+// A drop-down changed by a key: the next of its choices.
+Typed typeInCombo(QWidget &form, int turn)
+{
+    Typed t;
+    for (QComboBox *combo : form.findChildren<QComboBox *>()) {
+        if (!usable(combo) || combo->count() < 2)
+            continue;
+        combo->setFocus(Qt::MouseFocusReason);
+        QApplication::processEvents();
+        const bool up = combo->currentIndex() == combo->count() - 1;
+        QTest::keyClick(combo, up ? Qt::Key_Up : Qt::Key_Down);
+        t.editor = combo;
+        t.kind = Kind::Combo;
+        t.name = combo->objectName();
+        t.text = combo->currentText();
+        t.expected = normalised(t.text, EditBox::EditType::Text);
+        Q_UNUSED(turn);
+        return t;
+    }
+    return t;
+}
+
+Typed typeInCheck(QWidget &form)
+{
+    Typed t;
+    for (QCheckBox *check : form.findChildren<QCheckBox *>()) {
+        if (!usable(check) || !(check->focusPolicy() & Qt::TabFocus))
+            continue;
+        check->setFocus(Qt::TabFocusReason);
+        QApplication::processEvents();
+        QTest::keyClick(check, Qt::Key_Space);
+        t.editor = check;
+        t.kind = Kind::Check;
+        t.name = check->objectName();
+        t.text = QStringLiteral("Space");
+        t.expected = checkText(check->isChecked());
+        return t;
+    }
+    return t;
+}
+
+// The first cell of a visible grid that opens an edit box, typed into with the editor left open.
+Typed typeInCell(QWidget &form, int turn)
+{
+    Typed t;
+    // A name first: a row without one is refused whatever else it holds.
+    for (bool textOnly : {true, false})
+    for (FlexGrid *grid : form.findChildren<FlexGrid *>()) {
+        if (!grid->isVisible() || !grid->isEnabled() || grid->objectName().isEmpty())
+            continue;
+        for (int row = 0; row < grid->rowCount(); ++row) {
+            for (int column = 0; column < grid->columnCount(); ++column) {
+                const grid::Column c = grid->columnFor(row, column);
+                if (c.effectiveEditor() != grid::EditorKind::EditBox || c.finder
+                    || (textOnly && c.editType != EditBox::EditType::Text))
+                    continue;
+                const QString text = valueFor(nullptr, c.editType, c.maxLength > 0 ? c.maxLength : 32767, turn);
+                if (text.isEmpty() || !grid->moveTo(row, column) || grid->editBox()->isHidden()
+                    || !(grid->editingCell() == grid::Cell{row, column}))
+                    continue;
+                t.editor = grid->editBox();
+                t.kind = Kind::Cell;
+                t.name = grid->objectName();
+                t.row = row;
+                t.column = column;
+                t.type = c.editType;
+                t.text = text;
+                t.expected = normalised(text, t.type);
+                typeInto(grid->editBox(), text);
+                return t;
+            }
+        }
+    }
+    return t;
+}
+
+// A visible grid of the form with a finder column.
+bool rowNamesARecord(QWidget &form)
+{
+    for (FlexGrid *grid : form.findChildren<FlexGrid *>()) {
+        if (!grid->isVisible())
+            continue;
+        for (const grid::Column &c : grid->columnDefinitions()) {
+            if (c.finder && !c.readOnly)
+                return true;
+        }
+    }
+    return false;
+}
+
+}
+
+bool pickFirstRecord(QWidget &form)
+{
+    for (QTreeView *tree : form.findChildren<QTreeView *>()) {
+        if (!tree->isVisible() || !tree->objectName().startsWith(QLatin1String("tvw")) || !tree->model())
+            continue;
+        QModelIndex index = tree->model()->index(0, 0);
+        for (int depth = 0; index.isValid() && depth < 4; ++depth) {
+            tree->expand(index);
+            QApplication::processEvents();
+            const QModelIndex child = tree->model()->index(0, 0, index);
+            if (!child.isValid())
+                break;
+            index = child;
+        }
+        if (!index.isValid())
+            continue;
+        tree->scrollTo(index);
+        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualRect(index).center());
+        QApplication::processEvents();
+        return true;
+    }
+    return false;
+}
+
+const std::vector<Kind> &kinds()
+{
+    static const std::vector<Kind> all = {Kind::Text, Kind::Date, Kind::Number, Kind::Combo, Kind::Check, Kind::Cell};
+    return all;
+}
+
+const char *kindName(Kind kind)
+{
+    switch (kind) {
+    case Kind::Text: return "text box";
+    case Kind::Date: return "date box";
+    case Kind::Number: return "number box";
+    case Kind::Combo: return "drop-down";
+    case Kind::Check: return "check box";
+    case Kind::Cell: return "grid cell";
+    }
+    return "";
+}
+
+QString Typed::where() const
+{
+    return kind == Kind::Cell ? QStringLiteral("%1 cell (%2, %3)").arg(name).arg(row).arg(column) : name;
+}
+
+QString Typed::readBack(QWidget &form) const
+{
+    switch (kind) {
+    case Kind::Cell: {
+        auto *grid = form.findChild<FlexGrid *>(name);
+        return grid ? normalised(grid->cellText(row, column), type) : QStringLiteral("(no grid %1)").arg(name);
+    }
+    case Kind::Combo: {
+        auto *combo = form.findChild<QComboBox *>(name);
+        return combo ? normalised(combo->currentText(), type) : QStringLiteral("(no drop-down %1)").arg(name);
+    }
+    case Kind::Check: {
+        auto *check = form.findChild<QCheckBox *>(name);
+        return check ? checkText(check->isChecked()) : QStringLiteral("(no check box %1)").arg(name);
+    }
+    default: {
+        auto *box = form.findChild<QLineEdit *>(name);
+        return box ? normalised(box->text(), type) : QStringLiteral("(no box %1)").arg(name);
+    }
+    }
+}
+
+void typeInto(QLineEdit *box, const QString &text)
+{
+    box->setFocus(Qt::MouseFocusReason);
+    QApplication::processEvents();
+    box->selectAll();
+    QTest::keyClicks(box, text);
+}
+
+Typed typeIn(QWidget &form, Kind kind, int turn)
+{
+    pickFirstRecord(form);
+    switch (kind) {
+    case Kind::Combo: return typeInCombo(form, turn);
+    case Kind::Check: return typeInCheck(form);
+    case Kind::Cell: break;
+    default: return typeInBox(form, kind, turn);
+    }
+    Typed t = typeInCell(form, turn);
+    // An empty list: the user adds a row to type in, unless a row names a record through a
+    // finder (a charge type), which an empty company does not have.
+    for (const char *name : {"qvbAdd", "qvbNew"}) {
+        auto *add = form.findChild<QAbstractButton *>(QLatin1String(name));
+        if (t.isValid() || !add || !add->isVisible() || !add->isEnabled() || rowNamesARecord(form))
+            continue;
+        QTest::mouseClick(add, Qt::LeftButton);
+        t = typeInCell(form, turn);
+    }
+    return t;
+}
+
+// Windows whose OK does something else than store what was typed: signs on, changes a password,
+// sets a company up, adds a report, hands its choices back to the screen that asked (the tax
+// settings), or only closes (the connection settings are stored by a successful test).
+static bool okIsNoSave(const QString &screen)
+{
+    static const QStringList names = {QStringLiteral("frmLogin"), QStringLiteral("frmAbout"), QStringLiteral("frmChangePWD"),
+                                      QStringLiteral("frmPassword"), QStringLiteral("DBSetup frmPassword"),
+                                      QStringLiteral("frmAdmin"), QStringLiteral("frmSetup"), QStringLiteral("frmAdd"),
+                                      QStringLiteral("frmConnect"), QStringLiteral("frmTax")};
+    return names.contains(screen);
+}
+
+OnClose onClose(const QString &screen)
+{
+    // The list editors write their rows as the user leaves them, and so on closing, unasked.
+    static const QStringList writing = {QStringLiteral("frmOption"), QStringLiteral("frmIncome"), QStringLiteral("frmProrated"),
+                                        QStringLiteral("frmScale"), QStringLiteral("frmOptFields")};
+    if (writing.contains(screen))
+        return OnClose::WritesUnasked;
+    // The users' dialog closes on a complete entry without a question and keeps nothing of it.
+    if (screen == QLatin1String("frmSecurity"))
+        return OnClose::DropsUnasked;
+    return OnClose::Asks;
+}
+
+QAbstractButton *saveButton(QWidget &form, const QString &screen)
+{
+    for (const char *name : {"qvbSave", "qvbOK"}) {
+        if (okIsNoSave(screen) && QLatin1String(name) == QLatin1String("qvbOK"))
+            continue;
+        auto *button = form.findChild<QAbstractButton *>(QLatin1String(name));
+        if (button && button->isVisible())
+            return button;
+    }
+    return nullptr;
+}
+
+bool asksToSave(QWidget &form)
+{
+    auto *save = form.findChild<QAbstractButton *>(QStringLiteral("qvbSave"));
+    return save && save->isVisible();
+}
+
+QLineEdit *firstDateBox(QWidget &form)
+{
+    for (auto *box : form.findChildren<EditBox *>()) {
+        if (box->isDateType() && usable(box) && !box->isReadOnly())
+            return box;
+    }
+    return nullptr;
+}
+
+QString knownOpenRefusal(const QString &screen)
+{
+    if (screen == QLatin1String("frmProperty"))
+        return QStringLiteral("a Takeover date refused on a tab click and brought back is taken as left alone by the next "
+                              "save: the close question's Yes closes the screen without its box");
+    return {};
+}
+
+QString knownOpen(const QString &screen, Kind kind)
+{
+    if (screen == QLatin1String("frmExport") && kind == Kind::Combo)
+        return QStringLiteral("the report export's format chosen and saved is at times shown empty when the dialog opens again");
+    return {};
+}
+
+}

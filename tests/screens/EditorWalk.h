@@ -1,0 +1,63 @@
+#pragma once
+
+#include "platform/ui/EditBox.h"
+
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+
+#include <vector>
+
+class QAbstractButton;
+class QLineEdit;
+
+// Finding a window's editors of each kind and typing a valid value into one as a user does,
+// for the walk over every window of the screen table.
+namespace walk {
+
+enum class Kind { Text, Date, Number, Combo, Check, Cell };
+const std::vector<Kind> &kinds();
+const char *kindName(Kind kind);
+
+// Where the walker typed: an editor, or a cell of a grid, found again by name in the window
+// opened again, with what it must show there.
+struct Typed
+{
+    QPointer<QWidget> editor;
+    Kind kind = Kind::Text;
+    QString name;       // the editor's, or the grid's
+    int row = -1;
+    int column = -1;
+    EditBox::EditType type = EditBox::EditType::Text;
+    QString text;       // what was typed
+    QString expected;   // as readBack() gives it once stored
+
+    bool isValid() const { return !editor.isNull(); }
+    QString where() const;
+    QString readBack(QWidget &form) const;
+};
+
+// Types a value of the kind into the form's first editor of that kind, the cursor left in it;
+// `turn` makes each value another. An invalid Typed when the form has none.
+Typed typeIn(QWidget &form, Kind kind, int turn);
+void typeInto(QLineEdit *box, const QString &text);
+
+// A record screen of a list (tenants, properties, applicants) shows its first record, as a
+// click on it in the list does; false when the form has no list of records.
+bool pickFirstRecord(QWidget &form);
+
+// The button that stores what the window holds (Save, or an OK that saves), or null.
+QAbstractButton *saveButton(QWidget &form, const QString &screen);
+// The window asks before it closes with an edit (it has a Save of its own).
+bool asksToSave(QWidget &form);
+// What a window with a Save of its own does with an edit when it is closed.
+enum class OnClose { Asks, WritesUnasked, DropsUnasked };
+OnClose onClose(const QString &screen);
+QLineEdit *firstDateBox(QWidget &form);
+
+// What a row of the walk still shows that is not yet mended; empty when none.
+QString knownOpen(const QString &screen, Kind kind);
+// The same for a refused date's walk.
+QString knownOpenRefusal(const QString &screen);
+
+}

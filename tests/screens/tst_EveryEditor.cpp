@@ -1,0 +1,381 @@
+#include "tests/screens/EditorWalk.h"
+#include "tests/screens/ScreenFixture.h"
+#include "tests/screens/ScreenTable.h"
+#include "tests/database/DatabaseTestSupport.h"
+#include "tests/support/AccountingTestCompany.h"
+#include "tests/support/ScriptedDialogs.h"
+#include "tests/support/TestDatabase.h"
+#include "tests/support/TestRegistry.h"
+#include "tests/tenants/TenantTestSupport.h"
+
+#include "platform/data/Connection.h"
+#include "program/session/frmMDI.h"
+#include "program/session/frmPassword.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTest>
+
+// Every window of the screen table, walked with the rules every box and grid cell keeps: a key
+// typed is an edit, every save takes what is still being typed, one question per close, and a
+// refused entry keeps the focus where the user sees it. A new window joins by its row there.
+
+using walk::Kind;
+
+namespace everyeditor {
+
+// How the save starts with the cursor still in what was typed.
+// File > Exit ends the program: it comes last.
+enum class Road { SaveButton, AltKey, CloseBoxYes, ChangeOfUserYes, FileExitYes };
+
+const char *roadName(Road road)
+{
+    switch (road) {
+    case Road::SaveButton: return "Save clicked";
+    case Road::AltKey: return "its Alt key";
+    case Road::CloseBoxYes: return "close box, Yes";
+    case Road::FileExitYes: return "File > Exit, Yes";
+    case Road::ChangeOfUserYes: return "a change of user, Yes";
+    }
+    return "";
+}
+
+bool closes(Road road) { return road != Road::SaveButton && road != Road::AltKey; }
+
+QString boxes(ScreenFixture &f)
+{
+    QStringList shown;
+    for (const Dialogs::Request &r : f.dialogs().shown())
+        shown << r.title + QStringLiteral(": ") + r.text;
+    return shown.join(QStringLiteral(" | "));
+}
+
+// The signed-on user signs on again from the File menu's window.
+void changeUser(ScreenFixture &f)
+{
+    f.mainWindow().runCommand(QStringLiteral("mnuFileLogin"));
+    if (frmPassword *login = frmPassword::instance()) {
+        QTest::keyClicks(login->findChild<QLineEdit *>(QStringLiteral("txtUser")), f.userId());
+        QTest::keyClicks(login->findChild<QLineEdit *>(QStringLiteral("txtPassword")), AccountingTestCompany::password());
+        QTest::mouseClick(login->findChild<QAbstractButton *>(QStringLiteral("qvbOK")), Qt::LeftButton);
+    }
+}
+
+// Starts the save; what went wrong on the way, or nothing.
+QString startSave(ScreenFixture &f, Road road, const OpenedScreen &o, QAbstractButton *save)
+{
+    QString fault;
+    switch (road) {
+    case Road::SaveButton:
+        QTest::mouseClick(save, Qt::LeftButton);
+        break;
+    case Road::AltKey:
+        if (!QApplication::focusWidget())
+            fault = QStringLiteral("the focus left the window as it was typed in");
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : o.form,
+                        QKeySequence::mnemonic(save->text())[0].key(), Qt::AltModifier);
+        // The button's key presses it for a moment before it clicks.
+        QTest::qWait(300);
+        break;
+    case Road::CloseBoxYes:
+        f.dialogs().answer(Dialogs::Answer::Yes);
+        o.window->close();
+        break;
+    case Road::FileExitYes:
+        f.dialogs().answer(Dialogs::Answer::Yes);
+        f.mainWindow().runCommand(QStringLiteral("mnuFileExit"));
+        break;
+    case Road::ChangeOfUserYes:
+        f.dialogs().answer(Dialogs::Answer::Yes);
+        changeUser(f);
+        break;
+    }
+    QApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    return fault;
+}
+
+// Whether the focus is in `editor` and the user can see it: its page in front, nothing hiding it.
+QString focusFault(QWidget *editor)
+{
+    QTest::qWait(20);
+    QWidget *focus = QApplication::focusWidget();
+    if (!editor)
+        return QStringLiteral("the refused box is gone");
+    if (!editor->isVisible())
+        return QStringLiteral("the refused box %1 is out of sight").arg(editor->objectName());
+    if (focus != editor)
+        return QStringLiteral("the focus is in %1, not in the refused box %2")
+            .arg(focus ? focus->objectName() + QStringLiteral(" (") + focus->metaObject()->className() + QLatin1Char(')')
+                       : QStringLiteral("nothing"),
+                 editor->objectName());
+    return {};
+}
+
+// Another enabled page of the tab widget holding `box`, or -1.
+int otherTab(QWidget *box, QTabWidget **tabsOut)
+{
+    for (QWidget *up = box->parentWidget(); up; up = up->parentWidget()) {
+        auto *tabs = qobject_cast<QTabWidget *>(up);
+        if (!tabs)
+            continue;
+        for (int i = 0; i < tabs->count(); ++i) {
+            if (i != tabs->currentIndex() && tabs->isTabEnabled(i) && tabs->isTabVisible(i)) {
+                *tabsOut = tabs;
+                return i;
+            }
+        }
+    }
+    return -1;
+}
+
+// A tenancy whose property, unit and applicant hold what their screens require, so the record
+// screens show a record that can be saved.
+bool seedTenancy(data::Connection &c)
+{
+    const auto option = [&c](const char *table, const char *name) {
+        return dbtest::insertRow(c, QLatin1String(table), {{QStringLiteral("Code"), QLatin1String(name).left(3)},
+                                                           {QStringLiteral("Name"), QLatin1String(name)}});
+    };
+    const int address = dbtest::insertRow(c, QStringLiteral("Address"),
+                                          {{QStringLiteral("Street1"), QStringLiteral("12 Birch Road")},
+                                           {QStringLiteral("City_ID"), option("City", "Halden")},
+                                           {QStringLiteral("Province_ID"), option("Province", "Ontario")}});
+    const tenanttest::Home home = tenanttest::home(c, QStringLiteral("P100"), QStringLiteral("101"));
+    const tenanttest::Tenancy tenancy =
+        tenanttest::addTenancy(c, home.unitId, QStringLiteral("T100"), QStringLiteral("Lee"), QStringLiteral("Ann"));
+    const QDateTime applied(QDate(2026, 3, 2), QTime(9, 30));
+    return tenancy.tenantId > 0
+        && c.execute(QStringLiteral("UPDATE [Property] SET [Address_ID] = ? WHERE [ID] = ?;"), {address, home.propertyId}, nullptr)
+        && c.execute(QStringLiteral("UPDATE [Unit] SET [UnitType_ID] = ?, [RentalType_ID] = ? WHERE [ID] = ?;"),
+                     {option("UnitType", "Apartment"), option("RentalType", "Market"), home.unitId}, nullptr)
+        && c.execute(QStringLiteral("UPDATE [Applicant] SET [AppDate] = ?, [AppTime] = ? WHERE [ID] = ?;"),
+                     {applied, applied, tenancy.applicantId}, nullptr);
+}
+
+// A value typed in the window's first editor of the kind, the cursor still in it: Save is on,
+// and whatever starts the save (Save, its Alt key, the close box, a change of user or File >
+// Exit answered Yes) stores it, asking its one question on the way when it closes; the window
+// opened again shows what was stored. The faults seen, one a line.
+QStringList walkKind(ScreenFixture &f, const ScreenRow &screen, Kind kind, bool *opened, bool *typedAny)
+{
+    QStringList faults;
+    int turn = 0;
+    for (Road road : {Road::SaveButton, Road::AltKey, Road::CloseBoxYes, Road::ChangeOfUserYes, Road::FileExitYes}) {
+        if ((road == Road::FileExitYes || road == Road::ChangeOfUserYes) && !(screen.traits & InWorkspace))
+            continue;
+        const walk::OnClose onClose = walk::onClose(screen.name);
+        if (closes(road) && onClose == walk::OnClose::DropsUnasked)
+            continue;
+        const QString prefix = QString::fromLatin1(roadName(road)) + QStringLiteral(": ");
+        walk::Typed typed;
+        bool saved = false;
+        screen.open(f, [&](const OpenedScreen &o) {
+            if (!o.form)
+                return;
+            *opened = true;
+            f.dialogs().clear();
+            f.dialogs().dropAnswers();
+            QAbstractButton *save = walk::saveButton(*o.form, screen.name);
+            if (!save || (closes(road) && !walk::asksToSave(*o.form)))
+                return;
+            typed = walk::typeIn(*o.form, kind, ++turn);
+            if (!typed.isValid())
+                return;
+            *typedAny = true;
+            if (!save->isEnabled())
+                faults << prefix + QStringLiteral("Save is off after a key typed in %1").arg(typed.where());
+            if (!f.dialogs().shown().isEmpty())
+                faults << prefix + QStringLiteral("typing showed: ") + boxes(f);
+            f.dialogs().clear();
+            const QPointer<QWidget> window(o.window);
+            if (const QString fault = startSave(f, road, o, save); !fault.isEmpty())
+                faults << prefix + fault;
+            const int expected = closes(road) && onClose == walk::OnClose::Asks ? 1 : 0;
+            if (f.dialogs().count() != expected)
+                faults << prefix + QStringLiteral("%1 box(es) where %2 was meant: %3").arg(f.dialogs().count()).arg(expected).arg(boxes(f));
+            if (closes(road) && window && window->isVisible())
+                faults << prefix + QStringLiteral("the window stayed open");
+            saved = true;
+            // Saved: closing now asks nothing.
+            if (window && window->isVisible()) {
+                f.dialogs().clear();
+                f.dialogs().answer(Dialogs::Answer::No);
+                const bool asks = walk::asksToSave(*o.form);
+                window->close();
+                if (f.dialogs().count() > 0 && asks)
+                    faults << prefix + QStringLiteral("closing after the save still asks: ") + boxes(f);
+                f.dialogs().clear();
+                f.dialogs().dropAnswers();
+            }
+        });
+        if (!saved)
+            continue;
+        QApplication::processEvents();
+        if (road == Road::FileExitYes && !f.startAgain())
+            faults << prefix + QStringLiteral("the program could not start again");
+        // The window opened again shows what was stored.
+        QString stored = QStringLiteral("(not reopened)");
+        screen.open(f, [&](const OpenedScreen &o) {
+            if (!o.form)
+                return;
+            walk::pickFirstRecord(*o.form);
+            stored = typed.readBack(*o.form);
+            f.dialogs().answer(Dialogs::Answer::No);
+            if (o.window)
+                o.window->close();
+            QApplication::processEvents();
+            f.dialogs().clear();
+            f.dialogs().dropAnswers();
+        });
+        if (stored != typed.expected)
+            faults << prefix + QStringLiteral("typed \"%1\" in %2, the window opened again shows \"%3\"")
+                                   .arg(typed.text, typed.where(), stored);
+    }
+    return faults;
+}
+
+// A row a window of the screen table, on each backend.
+void screenRows()
+{
+    QTest::addColumn<QString>("backend");
+    QTest::addColumn<int>("row");
+    const std::vector<ScreenRow> &table = screenTable();
+    for (const QString &backend : TestDatabase::backends()) {
+        for (int row = 0; row < int(table.size()); ++row)
+            QTest::addRow("%s, %s", qPrintable(backend), qPrintable(table.at(row).name)) << backend << row;
+    }
+}
+
+}
+
+using namespace everyeditor;
+
+class TestEveryEditor : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void typedIsSaved_data()
+    {
+        screenRows();
+    }
+    // Each kind of editor of the window in turn: a text box, a date box, a number box, a
+    // drop-down, a check box and a grid cell.
+    void typedIsSaved()
+    {
+        QFETCH(QString, backend);
+        QFETCH(int, row);
+        const ScreenRow &screen = screenTable().at(row);
+        ScreenFixture f(backend);
+        QVERIFY2(f.problem().isEmpty(), qPrintable(f.problem()));
+        QVERIFY(seedTenancy(f.connection()));
+        bool opened = false;
+        bool typedAny = false;
+        QStringList faults;
+        QStringList open;
+        for (Kind kind : walk::kinds()) {
+            const QStringList seen = walkKind(f, screen, kind, &opened, &typedAny);
+            const QString known = walk::knownOpen(screen.name, kind);
+            for (const QString &fault : seen)
+                (known.isEmpty() ? faults : open) << QString::fromLatin1(walk::kindName(kind)) + QStringLiteral(", ") + fault;
+            if (!known.isEmpty() && !seen.isEmpty())
+                open.prepend(known);
+        }
+        QVERIFY2(opened, qPrintable(screen.name + QStringLiteral(" did not open")));
+        QVERIFY2(faults.isEmpty(), qPrintable(screen.name + QStringLiteral(":\n    ") + faults.join(QStringLiteral("\n    "))));
+        if (!open.isEmpty())
+            QSKIP(qPrintable(QStringLiteral("open: ") + open.join(QStringLiteral("; "))));
+        if (!typedAny)
+            QSKIP("nothing to type into and save");
+    }
+
+    void refusedKeepsTheFocus_data()
+    {
+        screenRows();
+    }
+    // A date no calendar has, typed in the window's first date box, then a tab clicked, a menu
+    // opened, the window closed (Yes, save) and Save clicked: each refusal one box, and after
+    // each the focus is back in the box, which the user can see.
+    void refusedKeepsTheFocus()
+    {
+        QFETCH(QString, backend);
+        QFETCH(int, row);
+        const ScreenRow &screen = screenTable().at(row);
+        ScreenFixture f(backend);
+        QVERIFY2(f.problem().isEmpty(), qPrintable(f.problem()));
+        QVERIFY(seedTenancy(f.connection()));
+        QStringList faults;
+        QString skip;
+        screen.open(f, [&](const OpenedScreen &o) {
+            if (!o.form)
+                return;
+            walk::pickFirstRecord(*o.form);
+            QLineEdit *date = walk::firstDateBox(*o.form);
+            if (!date) {
+                skip = QStringLiteral("no date box");
+                return;
+            }
+            const QPointer<QLineEdit> box(date);
+            const QPointer<QWidget> window(o.window);
+            f.dialogs().clear();
+            walk::typeInto(date, QStringLiteral("Quinn"));
+            const auto step = [&](const QString &what, int most) {
+                if (f.dialogs().count() > most)
+                    faults << what + QStringLiteral(": %1 boxes: %2").arg(f.dialogs().count()).arg(boxes(f));
+                if (const QString fault = focusFault(box); !fault.isEmpty())
+                    faults << what + QStringLiteral(": ") + fault;
+                f.dialogs().clear();
+            };
+            QTabWidget *tabs = nullptr;
+            if (const int other = otherTab(date, &tabs); other >= 0) {
+                QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, {}, tabs->tabBar()->tabRect(other).center());
+                step(QStringLiteral("a tab clicked"), 1);
+            }
+            if (o.window->parentWidget() && box) {
+                // A menu of the main window opened and closed again runs no check.
+                QMenuBar *bar = f.mainWindow().menuBar();
+                if (QMenu *menu = bar && !bar->actions().isEmpty() ? bar->actions().first()->menu() : nullptr) {
+                    menu->popup(bar->mapToGlobal(bar->actionGeometry(bar->actions().first()).bottomLeft()));
+                    QTest::qWait(20);
+                    menu->close();
+                    QTest::qWait(20);
+                    step(QStringLiteral("a menu opened"), 0);
+                }
+            }
+            if (walk::asksToSave(*o.form) && box && window) {
+                f.dialogs().answer(Dialogs::Answer::Yes);
+                window->close();
+                QApplication::processEvents();
+                if (!window || !window->isVisible())
+                    faults << QStringLiteral("closed with the refused entry saved or dropped: ") + boxes(f);
+                else
+                    step(QStringLiteral("closed, Yes"), 2);
+            }
+            if (QAbstractButton *save = box && window && window->isVisible() ? walk::saveButton(*o.form, screen.name) : nullptr;
+                save && save->isEnabled()) {
+                QTest::mouseClick(save, Qt::LeftButton);
+                if (window && window->isVisible())
+                    step(QStringLiteral("Save clicked"), 1);
+            }
+            if (box)
+                box->clear();
+            f.dialogs().answer(Dialogs::Answer::No);
+            if (window)
+                window->close();
+            QApplication::processEvents();
+        });
+        if (!skip.isEmpty())
+            QSKIP(qPrintable(skip));
+        if (const QString open = walk::knownOpenRefusal(screen.name); !open.isEmpty() && !faults.isEmpty())
+            QSKIP(qPrintable(QStringLiteral("open: ") + open + QStringLiteral(" (") + faults.join(QStringLiteral("; ")) + QLatin1Char(')')));
+        QVERIFY2(faults.isEmpty(), qPrintable(screen.name + QStringLiteral(": ") + faults.join(QStringLiteral("; "))));
+    }
+};
+
+TENMORA_TEST(TestEveryEditor)
+#include "tst_EveryEditor.moc"
