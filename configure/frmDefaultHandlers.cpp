@@ -481,9 +481,12 @@ bool frmDefaultNew::eventFilter(QObject *watched, QEvent *event)
             m_validating = true;
             const bool accepted = validate(box);
             m_validating = false;
-            // Leaving is refused: the focus goes back with the text selected for re-typing.
-            if (!accepted)
-                QTimer::singleShot(0, box, [box] { box->setFocus(); box->selectAll(); });
+            // Leaving is refused: the focus goes back, its page brought forward, with the text
+            // selected for re-typing; the save the same click starts shows no second box.
+            if (!accepted) {
+                LeaveCheck::refuse(box);
+                QTimer::singleShot(0, box, [box] { box->selectAll(); });
+            }
         }
         break;
     case QEvent::KeyPress:

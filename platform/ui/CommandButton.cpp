@@ -1,6 +1,7 @@
 #include "platform/ui/CommandButton.h"
 
 #include <QEvent>
+#include <QShortcutEvent>
 
 CommandButton::CommandButton(const QString &text, QWidget *parent) : QPushButton(text, parent)
 {
@@ -29,6 +30,15 @@ void CommandButton::setMouseOver(const QColor &colour)
 
 bool CommandButton::event(QEvent *event)
 {
+    // The button's Alt key clicks it at once, not after a moment's press: what the user types
+    // next comes after it, as typed, and never goes ahead of it.
+    if (event->type() == QEvent::Shortcut) {
+        const auto *shortcut = static_cast<QShortcutEvent *>(event);
+        if (!shortcut->isAmbiguous() && isEnabled() && QKeySequence::mnemonic(text()) == shortcut->key()) {
+            click();
+            return true;
+        }
+    }
     // Screens set the tooltip; the status bar shows the same text on hover.
     if (event->type() == QEvent::ToolTipChange)
         setStatusTip(toolTip());

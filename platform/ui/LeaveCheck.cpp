@@ -98,27 +98,52 @@ QHash<const QWidget *, QPointer<QWidget>> &refusedFields()
     return fields;
 }
 
-// The field whose entry was refused by the click or key the user is still making: the save that
-// same click or key starts (Save pressed, its Alt key) has had its one box.
+// The field whose entry was refused by the click the user is still making: the save that same
+// click starts (Save pressed, clicked on its release) has had its one box.
 QPointer<QWidget> &freshRefusal()
 {
     static QPointer<QWidget> field;
     return field;
 }
 
-// A key typed in the refused field's window, or the release of the key that refused it, ends
-// the user's action: what starts next asks again. A click's save comes with its release, so
-// the click is not ended by it.
+// Where the user's click stands: the focus it moves is given before its press reaches anyone,
+// and its release ends it.
+enum class Click { None, Focused, Pressed };
+Click click = Click::None;
+
+// A click runs from its press to its release: the save its release starts is part of it. A key,
+// another click or the event loop coming round ends it: what starts then asks again.
 class RefusalAge : public QObject
 {
 protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
+    bool eventFilter(QObject *, QEvent *event) override
     {
-        const QWidget *field = freshRefusal();
-        const QEvent::Type type = event->type();
-        if (field && (type == QEvent::KeyPress || type == QEvent::KeyRelease) && watched->isWidgetType()
-            && static_cast<QWidget *>(watched)->window() == field->window())
+        switch (event->type()) {
+        case QEvent::FocusOut:
+            if (click == Click::None && static_cast<QFocusEvent *>(event)->reason() == Qt::MouseFocusReason)
+                click = Click::Focused;
+            break;
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+            // The same press passed on to a parent, or the press of the focus just moved, is the same click.
+            if (click == Click::None)
+                freshRefusal() = nullptr;
+            click = Click::Pressed;
+            break;
+        case QEvent::MouseButtonRelease:
+            click = Click::None;
+            if (freshRefusal())
+                QMetaObject::invokeMethod(qApp, [] { freshRefusal() = nullptr; }, Qt::QueuedConnection);
+            break;
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+        case QEvent::Wheel:
             freshRefusal() = nullptr;
+            click = Click::None;
+            break;
+        default:
+            break;
+        }
         return false;
     }
 };
@@ -280,10 +305,12 @@ void refuse(QWidget *field)
     trackFocus();
     const QWidget *form = formOf(field);
     refusedFields().insert(form, field);
-    freshRefusal() = field;
+    // Only a click goes on once its refusal is made: its release may still click Save. A key or
+    // a call of the program's own has done all it does.
+    if (click != Click::None)
+        freshRefusal() = field;
     QMetaObject::invokeMethod(field, [field, form] {
         refusedFields().remove(form);
-        // Back in the field, whatever the user starts next is a new action.
         if (freshRefusal() == field)
             freshRefusal() = nullptr;
         // A page shown meanwhile (a tab clicked to leave the field) gives way to the field's.

@@ -56,8 +56,9 @@ void setEntryChecks(QWidget *form, std::function<bool(QWidget *field)> check);
 bool takeEntry(const QWidget *form);
 // A leave check refused the entry of `field` and showed its box: the focus goes back into the
 // field once the box is gone, its page brought forward when another was shown meanwhile. Until
-// it is there, a save of its form takes that field's entry. A save started by the same click or
-// key that left the field (Save clicked) writes nothing and shows no second box.
+// it is there, a save of its form takes that field's entry. A save started by the same click
+// that left the field (Save clicked) writes nothing and shows no second box; a save started
+// afterwards, or by the program itself, checks the entry again.
 void refuse(QWidget *field);
 // Brings forward every page (a tab, a stacked page) that holds `field`, so that it can be seen.
 void bringForward(QWidget *field);

@@ -171,8 +171,6 @@ private Q_SLOTS:
             return;
         QCOMPARE(state(), before);
         dialogs.clear();
-        // Save is clicked after the refusal's box has gone.
-        QCoreApplication::processEvents();
         QVERIFY(!screen->qvbSave_Click());
         QCOMPARE(dialogs.count(), 1);
         QCOMPARE(dialogs.last().text, refusal);

@@ -10,6 +10,7 @@
 #include "tests/support/TestRegistry.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QComboBox>
 #include <QHash>
 #include <QHeaderView>
@@ -362,6 +363,42 @@ private Q_SLOTS:
         QVERIFY(p.screen->isVisible());
         QCOMPARE(p.dialogs.count(), 0);
         QCOMPARE(p.grid->cellText(rowComment, 0), kept);
+    }
+
+    // Escape in the Date Offered editor, Down to Proposed Move In, and a date typed there at once,
+    // key by key as a user types with the screen given its turn between keys: the key that
+    // opens the cell's editor is the entry's first, round after round.
+    void theKeyThatOpensACellIsKept_data() { TestDatabase::addBackendData(); }
+    void theKeyThatOpensACellIsKept()
+    {
+        QFETCH(QString, backend);
+        Page p(backend);
+        QVERIFY(p.open());
+        p.screen->show();
+        QVERIFY(QTest::qWaitForWindowActive(p.screen.get()));
+        for (int round = 0; round < 50; ++round) {
+            const QString date = shown(QDate(2026, 12, 15).addDays(-(round % 2) * 31));
+            QVERIFY(p.grid->moveTo(rowOffered, 0));
+            QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(p.grid->editBox()));
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+            QCoreApplication::processEvents();
+            for (int down = 0; down < rowMoveIn - rowOffered && p.grid->currentRow() != rowMoveIn; ++down) {
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+                QCoreApplication::processEvents();
+            }
+            QCOMPARE(p.grid->currentRow(), int(rowMoveIn));
+            for (const QChar key : date) {
+                QTest::keyClick(QApplication::focusWidget(), key.toLatin1());
+                QCoreApplication::processEvents();
+            }
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            QCoreApplication::processEvents();
+            QVERIFY2(p.grid->cellText(rowMoveIn, 0) == date,
+                     qPrintable(QStringLiteral("round %1: typed %2, the cell holds %3")
+                                    .arg(round)
+                                    .arg(date, p.grid->cellText(rowMoveIn, 0))));
+            QCOMPARE(p.dialogs.count(), 0);
+        }
     }
 
     void leavingAsksToSaveTheNewOffer_data() { TestDatabase::addBackendData(); }

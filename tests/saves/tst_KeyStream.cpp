@@ -188,8 +188,8 @@ class TestKeyStream : public QObject
     Q_OBJECT
 private Q_SLOTS:
     // A tenant screen with an unsaved edit, and an export opened from the menus by their keys,
-    // the screen's Close pressed just before (its click comes while the question is open): the
-    // screen asks its question once, stays while its box is open, and Yes saves the edit.
+    // or the screen's Close pressed by its key just before: the screen asks its question once,
+    // stays while its box is open, and Yes saves the edit. The keys act in the order typed.
     void aScreenStaysUnderItsOwnQuestion_data()
     {
         QTest::addColumn<QString>("backend");
@@ -203,10 +203,6 @@ private Q_SLOTS:
     {
         QFETCH(QString, backend);
         QFETCH(bool, closeFirst);
-        // Still open: on PostgreSQL, under a loaded machine, the screen closed by its own Close is
-        // at times gone once its question is answered, while the keys typed under it wait.
-        if (closeFirst && backend == QLatin1String("postgresql"))
-            QSKIP("on PostgreSQL the screen is at times gone after its Close's question; open");
         ScreenFixture f(backend);
         QVERIFY2(f.problem().isEmpty(), qPrintable(f.problem()));
         edited::Entry e = edited::make(f, Screen::Tenant);
@@ -231,9 +227,11 @@ private Q_SLOTS:
         QVERIFY(user.play());
 
         QCOMPARE(user.boxes(), QStringList{QStringLiteral("Save Changes")});
-        QVERIFY(e.screen);
         QCOMPARE(e.stored(), e.typed);
-        QVERIFY(f.mainWindow().mdiArea()->findChild<ledgerexport::frmExport *>());
+        // Close clicked by its key at once: its question takes the keys typed after it, and Yes
+        // saves and closes the screen; the menu's key went to the question, so no export opened.
+        QCOMPARE(!e.screen, closeFirst);
+        QCOMPARE(f.mainWindow().mdiArea()->findChild<ledgerexport::frmExport *>() != nullptr, !closeFirst);
     }
 
     // Streams of keys from fixed seeds over a screen with an unsaved edit: menus, windows and

@@ -78,8 +78,7 @@ private Q_SLOTS:
             o.f.dialogs().clear();
         }
         // Save commits the amount still in the cell and refuses a plan without one above
-        // 0.00, naming the field. The user's click comes after the refusal's box has gone.
-        QCoreApplication::processEvents();
+        // 0.00, naming the field.
         QCOMPARE(screen->qvbSave_Click(), !refused);
         QCOMPARE(o.f.dialogs().titles(), refused ? QStringList{QStringLiteral("Invalid Amount")} : QStringList());
         if (refused)

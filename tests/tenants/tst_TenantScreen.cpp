@@ -231,8 +231,6 @@ private Q_SLOTS:
         proptest::type(child(screen, QStringLiteral("eqeStatusChange")), QStringLiteral("31/02/2005"));
         child<QLineEdit>(screen, QStringLiteral("txtFirst"))->setFocus();
         QCOMPARE(dialogs.titles(), QStringList{texts::InvalidDateTitle});
-        // A save clicked later, not by the click that refused the date, asks again.
-        QCoreApplication::processEvents();
         QVERIFY(!screen.qvbSave_Click());
         QCOMPARE(dialogs.count(), 2);
         QCOMPARE(dialogs.last().title, texts::InvalidDateTitle);

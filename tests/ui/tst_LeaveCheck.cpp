@@ -102,6 +102,8 @@ private Q_SLOTS:
         QTest::newRow("on Cancel, refused") << "cancel" << false << 1 << 0 << false;
         QTest::newRow("on OK, checked on leaving") << "ok" << true << 1 << 0 << true;
         QTest::newRow("in the second field") << "second" << true << 1 << 1 << true;
+        // No click is under way: the move that refused is over, and a save then asks again.
+        QTest::newRow("refused on a move of the program's, saved at once") << "second" << false << 2 << 0 << false;
         // The click that left the field has had its box: the save it starts asks nothing more.
         QTest::newRow("refused, the focus on its way back") << "refused" << false << 1 << 0 << false;
     }

@@ -1,0 +1,338 @@
+#include "tests/screens/ScreenFixture.h"
+#include "tests/screens/ScreenTable.h"
+#include "tests/support/ScriptedDialogs.h"
+#include "tests/support/TestRegistry.h"
+
+#include "platform/ui/EditBox.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/LeaveCheck.h"
+#include "platform/ui/WindowKeys.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QMainWindow>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPointer>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTest>
+
+namespace {
+
+// What the user does right after typing an entry its box refuses.
+enum class After { OtherTab, MenuKey, CloseBox, Save };
+
+const char *afterName(After after)
+{
+    switch (after) {
+    case After::OtherTab: return "another tab clicked";
+    case After::MenuKey: return "a menu opened by its Alt key";
+    case After::CloseBox: return "the close box";
+    case After::Save: return "Save";
+    }
+    return "";
+}
+
+// An entry no box of its kind takes: no calendar has "Quinn", and "3OO" is no amount.
+QString badEntry(const EditBox &box)
+{
+    return box.isDateType() ? QStringLiteral("Quinn") : QStringLiteral("3OO");
+}
+
+// The date and money boxes of a window the user can type in (a grid's own editor is the grid's).
+QList<EditBox *> refusableBoxes(QWidget &form)
+{
+    QList<EditBox *> boxes;
+    for (EditBox *box : form.findChildren<EditBox *>()) {
+        if (!(box->isDateType() || box->isMoneyType()) || !box->isEnabled() || box->isReadOnly())
+            continue;
+        bool inGrid = false;
+        for (QWidget *up = box->parentWidget(); up && up != &form && !inGrid; up = up->parentWidget())
+            inGrid = qobject_cast<FlexGrid *>(up) != nullptr;
+        if (!inGrid)
+            boxes << box;
+    }
+    return boxes;
+}
+
+QTabWidget *tabsHolding(QWidget *box)
+{
+    for (QWidget *up = box->parentWidget(); up; up = up->parentWidget()) {
+        if (auto *tabs = qobject_cast<QTabWidget *>(up))
+            return tabs;
+    }
+    return nullptr;
+}
+
+QAbstractButton *saveButton(QWidget &form)
+{
+    for (QAbstractButton *button : form.findChildren<QAbstractButton *>()) {
+        const QString caption = QString(button->text()).remove(QLatin1Char('&')).trimmed();
+        if (button->isVisible() && button->isEnabled()
+            && (button->objectName() == QLatin1String("qvbSave") || caption == QLatin1String("Save")
+                || caption == QLatin1String("OK")))
+            return button;
+    }
+    return nullptr;
+}
+
+bool isQuestion(const Dialogs::Request &box)
+{
+    return box.buttons == Dialogs::Buttons::YesNo || box.buttons == Dialogs::Buttons::YesNoCancel;
+}
+
+QStringList refusals(const ScriptedDialogs &dialogs)
+{
+    QStringList texts;
+    for (const Dialogs::Request &box : dialogs.shown()) {
+        if (!isQuestion(box))
+            texts << box.text;
+    }
+    return texts;
+}
+
+// Waits for the focus to settle in `box`, as the user sees it once the boxes have gone.
+bool focusComesTo(QWidget *widget)
+{
+    const QPointer<QWidget> box(widget);
+    return QTest::qWaitFor([box] { return box && QApplication::focusWidget() == box && box->isVisible(); }, 1000);
+}
+
+QString focusName()
+{
+    QWidget *focus = QApplication::focusWidget();
+    if (!focus)
+        return QStringLiteral("nowhere");
+    return QStringLiteral("%1 (%2)").arg(focus->objectName(), focus->isVisible() ? QStringLiteral("visible")
+                                                                                 : QStringLiteral("hidden"));
+}
+
+class Walk
+{
+public:
+    Walk(ScreenFixture &f, const OpenedScreen &o, After after) : m_f(f), m_window(o.window), m_form(o.form), m_after(after) {}
+
+    QStringList faults;
+    int refusing = 0;  // boxes that refused their entry
+    int tried = 0;     // of them, those the user's move could be made from
+
+    void run()
+    {
+        // A record screen opens on no record: a new one is typed in.
+        if (refusableBoxes(*m_form).isEmpty()) {
+            auto *add = m_form->findChild<QAbstractButton *>(QStringLiteral("qvbNew"));
+            if (add && add->isVisible() && add->isEnabled()) {
+                add->click();
+                QCoreApplication::processEvents();
+                m_f.dialogs().clear();
+            }
+        }
+        for (EditBox *found : refusableBoxes(*m_form)) {
+            const QPointer<EditBox> box(found);
+            if (!m_window || !m_window->isVisible())
+                return;
+            tryBox(box);
+        }
+    }
+
+private:
+    QString where(const QPointer<EditBox> &box) const
+    {
+        return QStringLiteral("%1 after %2").arg(box ? box->objectName() : QStringLiteral("the box"),
+                                                 QString::fromLatin1(afterName(m_after)));
+    }
+
+    // Types the entry, as the user does, into a box put in front with the focus in it.
+    bool typeBad(const QPointer<EditBox> &box)
+    {
+        LeaveCheck::bringForward(box);
+        QCoreApplication::processEvents();
+        if (!box || !box->isVisible())
+            return false;
+        box->setFocus(Qt::OtherFocusReason);
+        if (!focusComesTo(box))
+            return false;
+        box->selectAll();
+        QTest::keyClicks(box, badEntry(*box));
+        return box && box->text() == badEntry(*box);
+    }
+
+    void tryBox(const QPointer<EditBox> &box)
+    {
+        const QString before = box->text();
+        if (!typeBad(box)) {
+            if (box)
+                box->setText(before);
+            return;
+        }
+        // The box refuses the entry when a save takes it: one box that says why.
+        m_f.dialogs().clear();
+        if (LeaveCheck::takeEntry(m_form)) {
+            box->setText(before);
+            return;
+        }
+        ++refusing;
+        const QStringList said = refusals(m_f.dialogs());
+        if (said.size() != 1)
+            faults << QStringLiteral("%1 refused by a save shows %2 boxes").arg(box->objectName()).arg(said.size());
+        if (!focusComesTo(box)) {
+            faults << QStringLiteral("%1 refused: the focus is in %2").arg(box->objectName(), focusName());
+            return;
+        }
+        // Typed again, fresh: the user's move comes straight after.
+        box->selectAll();
+        QTest::keyClicks(box, badEntry(*box));
+        m_f.dialogs().clear();
+        if (userMoves(box))
+            check(box, said.value(0));
+        if (box && m_window && m_window->isVisible()) {
+            box->setText(before);
+            box->setFocus(Qt::OtherFocusReason);
+            QCoreApplication::processEvents();
+        }
+        m_f.dialogs().clear();
+    }
+
+    // The move the row is about; false when the window offers no such move from the box.
+    bool userMoves(const QPointer<EditBox> &box)
+    {
+        switch (m_after) {
+        case After::OtherTab: {
+            QTabWidget *tabs = tabsHolding(box);
+            if (!tabs)
+                return false;
+            m_page = tabs->currentIndex();
+            m_tabs = tabs;
+            int other = -1;
+            for (int i = 0; i < tabs->count() && other < 0; ++i) {
+                if (i != m_page && tabs->isTabEnabled(i) && tabs->isTabVisible(i))
+                    other = i;
+            }
+            if (other < 0)
+                return false;
+            QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, {}, tabs->tabBar()->tabRect(other).center());
+            break;
+        }
+        case After::MenuKey: {
+            QList<QKeySequence> letters;
+            if (auto *main = qobject_cast<QMainWindow *>(m_window->window()); main && main->menuBar())
+                letters << WindowKeys::menuLetters(*main->menuBar());
+            const int letter = letters.isEmpty() ? Qt::Key_F : letters.first()[0].key();
+            m_text = box->text();
+            QTest::keyClick(box.data(), Qt::Key(letter), Qt::AltModifier);
+            QCoreApplication::processEvents();
+            for (int i = 0; i < 3 && QApplication::activePopupWidget(); ++i)
+                QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Escape);
+            if (auto *main = qobject_cast<QMainWindow *>(m_window->window()); main && main->menuBar()
+                && main->menuBar()->activeAction())
+                QTest::keyClick(main->menuBar(), Qt::Key_Escape);
+            break;
+        }
+        case After::CloseBox:
+            m_window->close();
+            break;
+        case After::Save: {
+            QAbstractButton *save = saveButton(*m_form);
+            if (!save)
+                return false;
+            QTest::mouseClick(save, Qt::LeftButton, {}, save->rect().center());
+            break;
+        }
+        }
+        ++tried;
+        return true;
+    }
+
+    void check(const QPointer<EditBox> &box, const QString &refusal)
+    {
+        const QStringList said = refusals(m_f.dialogs());
+        if (m_after == After::MenuKey) {
+            if (!said.isEmpty())
+                faults << QStringLiteral("%1 shows %2").arg(where(box), said.join(QStringLiteral(" | ")));
+            if (box && box->text() != m_text)
+                faults << QStringLiteral("%1 changed the entry to \"%2\"").arg(where(box), box->text());
+        } else if (m_after == After::CloseBox && (!m_window || !m_window->isVisible())) {
+            // Closed with its entry dropped, as a window without a close question is.
+            if (!said.isEmpty())
+                faults << QStringLiteral("%1 closed the window after %2").arg(where(box), said.join(QStringLiteral(" | ")));
+            return;
+        } else if (said != QStringList{refusal}) {
+            faults << QStringLiteral("%1 shows [%2], not the one refusal [%3]")
+                          .arg(where(box), said.join(QStringLiteral(" | ")), refusal);
+        }
+        if (!m_window || !m_window->isVisible()) {
+            faults << QStringLiteral("%1 closed the window").arg(where(box));
+            return;
+        }
+        if (!focusComesTo(box))
+            faults << QStringLiteral("%1 leaves the focus in %2").arg(where(box), focusName());
+        if (m_after == After::OtherTab && m_tabs && m_tabs->currentIndex() != m_page && !(box && box->isVisible()))
+            faults << QStringLiteral("%1 shows another page").arg(where(box));
+    }
+
+    ScreenFixture &m_f;
+    QPointer<QWidget> m_window;
+    QPointer<QWidget> m_form;
+    After m_after;
+    QPointer<QTabWidget> m_tabs;
+    int m_page = -1;
+    QString m_text;
+};
+
+}
+
+class TestRefusals : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void aRefusedEntryKeepsTheUserWhereItIs_data()
+    {
+        QTest::addColumn<int>("row");
+        QTest::addColumn<int>("after");
+        const std::vector<ScreenRow> &table = screenTable();
+        for (int row = 0; row < int(table.size()); ++row) {
+            for (After after : {After::OtherTab, After::MenuKey, After::CloseBox, After::Save})
+                QTest::addRow("%s, %s", qPrintable(table.at(row).name), afterName(after)) << row << int(after);
+        }
+    }
+    // In every window, a date or amount box whose entry is refused keeps the user where it is,
+    // whatever the user does next: one box per refusal (none for a menu, which checks nothing),
+    // the window stays (or closes without a word where it asks nothing), and the keyboard is back
+    // in the refused box, on its page, in sight.
+    void aRefusedEntryKeepsTheUserWhereItIs()
+    {
+        QFETCH(int, row);
+        QFETCH(int, after);
+        const ScreenRow &screen = screenTable().at(row);
+        ScreenFixture fixture;
+        QVERIFY2(fixture.problem().isEmpty(), qPrintable(fixture.problem()));
+        // The menu bar is there under every window of the program.
+        if (After(after) == After::MenuKey)
+            fixture.mainWindow();
+        QStringList faults;
+        int refusing = 0, tried = 0;
+        bool opened = false;
+        screen.open(fixture, [&](const OpenedScreen &o) {
+            opened = o.form != nullptr;
+            if (!opened)
+                return;
+            Walk walk(fixture, o, After(after));
+            walk.run();
+            faults = walk.faults;
+            refusing = walk.refusing;
+            tried = walk.tried;
+        });
+        QVERIFY2(opened, qPrintable(QString(screen.name + QStringLiteral(" did not open"))));
+        const QByteArray report = QString(screen.name + QStringLiteral(":\n    ") + faults.join(QStringLiteral("\n    "))).toUtf8();
+        QVERIFY2(faults.isEmpty(), report.constData());
+        if (refusing == 0)
+            QSKIP("no date or amount box of the window refuses an entry");
+        if (tried == 0)
+            QSKIP("no refusing box of the window offers that move");
+    }
+};
+
+TENMORA_TEST(TestRefusals)
+#include "tst_Refusals.moc"
