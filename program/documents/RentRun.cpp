@@ -665,7 +665,7 @@ bool calculateRents(data::Connection &connection, int year, int month, int order
     }
     makeLines(reads, year, month, defaults, lines, tenancies, progress, missing);
     if (calculated)
-        *calculated = {state, year, month, order, reads.book.today, defaults, *lines};
+        *calculated = {state, year, month, order, reads.book.today, defaults, *lines, std::move(reads.used)};
     return true;
 }
 
@@ -730,9 +730,12 @@ AcceptOutcome acceptOnce(data::Connection &connection, int year, int month, QVec
 
     // The month as the rent rule gives it now, read inside this transaction. The calculation's
     // lines stand for it only while the database is still as the calculation read it.
+    // The rent numbers already used come with the lines, from the same reads.
     QVector<RentCalcRecord> stored;
+    QSet<QString> used;
     if (calculated && calculated->stillHolds(state, year, month, defaults)) {
         stored = calculated->lines;
+        used = calculated->used;
     } else {
         MonthReads reads;
         QString at;
@@ -740,12 +743,9 @@ AcceptOutcome acceptOnce(data::Connection &connection, int year, int month, QVec
                        &at))
             return failed(at);
         makeLines(reads, year, month, defaults, &stored, nullptr, {}, nullptr);
+        used = std::move(reads.used);
     }
     QVector<ChangedRent> changes = changedLines(lines, stored);
-
-    QSet<QString> used;
-    if (!readUsedNumbers(connection, monthFrom(year, month), &used))
-        return failed(QStringLiteral("frmRent.Accept_RentCharges"));
 
     // Where each line stands against its plan, decided once: the automatic payments and
     // prepayments are counted first so their numbers are taken in one step.
