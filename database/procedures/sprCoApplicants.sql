@@ -1,6 +1,8 @@
 -- procedure: sprCoApplicants
 -- param: AID int in
--- A member whose move-out date has passed is no longer in the household.
+-- param: TODAY datetime in
+-- A member whose move-out date has passed is no longer in the household: one whose move-out
+-- is before TODAY, the workstation's day.
 SELECT [CoApplicant].[ID], [CoApplicant].[Applicant_ID], [CoApplicant].[Contact_ID], [CoApplicant].[Relationship_ID],
        [Contact].[Salutation_ID], [Contact].[MaritalStatus_ID], [CoApplicant].[MoveIn], [CoApplicant].[MoveOut],
        [Contact].[LastName], [Contact].[FirstName], [Contact].[Phone1], [Contact].[Email], [Contact].[Gender], [Contact].[DOB],
@@ -10,5 +12,5 @@ SELECT [CoApplicant].[ID], [CoApplicant].[Applicant_ID], [CoApplicant].[Contact_
 FROM [CoApplicant]
 INNER JOIN [Contact] ON [Contact].[ID] = [CoApplicant].[Contact_ID]
 WHERE [CoApplicant].[Applicant_ID] = :AID AND [CoApplicant].[Dependant] = 0
-  AND ([CoApplicant].[MoveOut] IS NULL OR [CoApplicant].[MoveOut] < '1900-01-01' OR [CoApplicant].[MoveOut] >= CURRENT_DATE)
+  AND ([CoApplicant].[MoveOut] IS NULL OR [CoApplicant].[MoveOut] < '1900-01-01' OR [CoApplicant].[MoveOut] >= :TODAY)
 ORDER BY [CoApplicant].[ID];

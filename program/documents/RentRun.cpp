@@ -49,11 +49,20 @@ struct Plan
     qint32 payDay = 0;
     QDate payStart;
     QDate payEnd;
+    // From the earliest start to the latest end of the tenancy's automatic rows in force in the
+    // month (invalid: open): a tenant moved away and back has its plan cut in two there.
+    QDate automaticStart;
+    QDate automaticEnd;
 };
 
+bool isAutomatic(const RentRunDefaults &defaults, qint32 paymentTypeId)
+{
+    return paymentTypeId != 0 && (paymentTypeId == defaults.pdcPayment || paymentTypeId == defaults.papPayment);
+}
 
 // The plans in force for the month, the first row of each tenancy; one read for the run.
-bool readPlans(data::Connection &connection, const QDate &from, QHash<quint64, Plan> *plans)
+bool readPlans(data::Connection &connection, const QDate &from, const RentRunDefaults &defaults,
+               QHash<quint64, Plan> *plans)
 {
     data::Command command(connection);
     command.setProcedure(QStringLiteral("sprRentsOneMonthCalcPayment"));
@@ -71,8 +80,18 @@ bool readPlans(data::Connection &connection, const QDate &from, QHash<quint64, P
     plans->reserve(rows.recordCount());
     for (rows.moveFirst(); !rows.eof(); rows.moveNext()) {
         const quint64 key = tenancyKey(rows.field(tenant).toInt(), rows.field(unit).toInt());
-        if (plans->contains(key))
+        const auto known = plans->find(key);
+        if (known != plans->end()) {
+            // A later row of the tenancy widens only the span of its automatic rows.
+            if (isAutomatic(defaults, known->paymentTypeId) && isAutomatic(defaults, rows.field(type).toInt())) {
+                const QDate rowStart = rows.field(start).toDate(), rowEnd = rows.field(end).toDate();
+                if (known->automaticStart.isValid() && (!rowStart.isValid() || rowStart < known->automaticStart))
+                    known->automaticStart = rowStart;
+                if (known->automaticEnd.isValid() && (!rowEnd.isValid() || rowEnd > known->automaticEnd))
+                    known->automaticEnd = rowEnd;
+            }
             continue;
+        }
         Plan plan;
         plan.paymentTypeId = rows.field(type).toInt();
         plan.code = rows.field(code).toText().trimmed();
@@ -81,6 +100,8 @@ bool readPlans(data::Connection &connection, const QDate &from, QHash<quint64, P
         plan.payDay = rows.field(payDay).toInt();
         plan.payStart = rows.field(start).toDate();
         plan.payEnd = rows.field(end).toDate();
+        plan.automaticStart = plan.payStart;
+        plan.automaticEnd = plan.payEnd;
         plans->insert(key, plan);
     }
     return true;
@@ -136,11 +157,6 @@ bool readUsedNumbers(data::Connection &connection, const QDate &from, QSet<QStri
     return true;
 }
 
-bool isAutomatic(const RentRunDefaults &defaults, qint32 paymentTypeId)
-{
-    return paymentTypeId != 0 && (paymentTypeId == defaults.pdcPayment || paymentTypeId == defaults.papPayment);
-}
-
 // The line as the plan gives it: its payment type (the default one when the plan has none or
 // ends before the month does), due day and automatic payment.
 void takePlan(RentCalcRecord &line, const Plan *plan, const QDate &payStart, const QDate &payEnd,
@@ -187,7 +203,8 @@ QHash<qint32, QVector<int>> linesOfTenants(const QVector<RentCalcRecord> &lines,
 
 // In a month a tenant moves, one plan pays all its rents with one payment: the automatic plan
 // of its first tenancy that has one, in the order of their numbers, running from the earliest
-// start to the latest end of their automatic plans (a move cuts a plan in two at the move-in).
+// start to the latest end of their automatic plans (a move cuts a plan in two at the move-in,
+// and a move back leaves a tenancy two rows of it).
 void shareMonthPlan(QVector<RentCalcRecord> &lines, const QSet<qint32> &movers, const QHash<quint64, Plan> &plans,
                     const RentRunDefaults &defaults, const QString &rentPayCode, const QDate &to)
 {
@@ -202,12 +219,12 @@ void shareMonthPlan(QVector<RentCalcRecord> &lines, const QSet<qint32> &movers, 
                 continue;
             if (!paying)
                 paying = &plan.value();
-            anyOpenStart = anyOpenStart || !plan->payStart.isValid();
-            anyOpenEnd = anyOpenEnd || !plan->payEnd.isValid();
-            if (!start.isValid() || plan->payStart < start)
-                start = plan->payStart;
-            if (!end.isValid() || plan->payEnd > end)
-                end = plan->payEnd;
+            anyOpenStart = anyOpenStart || !plan->automaticStart.isValid();
+            anyOpenEnd = anyOpenEnd || !plan->automaticEnd.isValid();
+            if (!start.isValid() || plan->automaticStart < start)
+                start = plan->automaticStart;
+            if (!end.isValid() || plan->automaticEnd > end)
+                end = plan->automaticEnd;
         }
         if (!paying)
             continue;
@@ -517,7 +534,7 @@ bool readMonth(data::Connection &connection, int year, int month, int order, con
     // What every tenancy needs is read once for the run, not once per tenancy.
     if (!readUsedNumbers(connection, from, &reads->used, &reads->charged))
         return fail(failedAt, QStringLiteral("frmRent.Check_RentCalcOK"));
-    if (!readPlans(connection, from, &reads->plans))
+    if (!readPlans(connection, from, defaults, &reads->plans))
         return fail(failedAt, QStringLiteral("frmRent.Calc_RentCharges"));
     if (!readAddOnTotals(connection, &reads->addOns))
         return fail(failedAt, QStringLiteral("modGeneral.Load_RentDetailAmount"));
@@ -650,7 +667,7 @@ bool calculateRents(data::Connection &connection, int year, int month, int order
     }
     makeLines(reads, year, month, defaults, lines, tenancies, progress, missing);
     if (calculated)
-        *calculated = {state, year, month, order, reads.book.today, defaults, *lines};
+        *calculated = {state, year, month, order, reads.book.today, defaults, *lines, std::move(reads.used)};
     return true;
 }
 
@@ -715,9 +732,12 @@ AcceptOutcome acceptOnce(data::Connection &connection, int year, int month, QVec
 
     // The month as the rent rule gives it now, read inside this transaction. The calculation's
     // lines stand for it only while the database is still as the calculation read it.
+    // The rent numbers already used come with the lines, from the same reads.
     QVector<RentCalcRecord> stored;
+    QSet<QString> used;
     if (calculated && calculated->stillHolds(state, year, month, defaults)) {
         stored = calculated->lines;
+        used = calculated->used;
     } else {
         MonthReads reads;
         QString at;
@@ -725,12 +745,9 @@ AcceptOutcome acceptOnce(data::Connection &connection, int year, int month, QVec
                        &at))
             return failed(at);
         makeLines(reads, year, month, defaults, &stored, nullptr, {}, nullptr);
+        used = std::move(reads.used);
     }
     QVector<ChangedRent> changes = changedLines(lines, stored);
-
-    QSet<QString> used;
-    if (!readUsedNumbers(connection, monthFrom(year, month), &used))
-        return failed(QStringLiteral("frmRent.Accept_RentCharges"));
 
     // Where each line stands against its plan, decided once: the automatic payments and
     // prepayments are counted first so their numbers are taken in one step.

@@ -3,6 +3,7 @@
 #include "platform/types/Currency.h"
 
 #include <QDate>
+#include <QSet>
 #include <QString>
 #include <QVariant>
 #include <QVector>
@@ -114,6 +115,7 @@ struct CalculatedMonth
     QDate today;
     RentRunDefaults defaults;
     QVector<RentCalcRecord> lines;
+    QSet<QString> used;         // the month's rent numbers already used, as read with the lines
 
     bool stillHolds(const QString &now, int year, int month, const RentRunDefaults &defaults) const;
 };

@@ -19,12 +19,15 @@ namespace {
 
 const QString Location = QStringLiteral("modGeneral.");
 
+// A list of the members still in the household is asked with the workstation's day (today).
 bool runById(data::Connection &connection, const QString &procedure, const QString &parameter, qint32 id,
-             data::Recordset *rows)
+             data::Recordset *rows, const QDate &today = QDate())
 {
     data::Command command(connection);
     command.setProcedure(procedure);
     command.appendInteger(parameter, id);
+    if (today.isValid())
+        command.appendDate(QStringLiteral("TODAY"), today);
     return command.execute(rows);
 }
 
@@ -60,11 +63,11 @@ void readLink(const data::Recordset &r, T &e)
 // Runs a list procedure and fills the list afresh, one element per row.
 template <typename T, typename Fill>
 bool loadList(data::Connection &connection, const QString &procedure, qint32 applicantId, QVector<T> &list,
-              const QString &routine, Fill fill)
+              const QString &routine, Fill fill, const QDate &today = QDate())
 {
     list.clear();
     data::Recordset rows;
-    if (!runById(connection, procedure, QStringLiteral("AID"), applicantId, &rows)) {
+    if (!runById(connection, procedure, QStringLiteral("AID"), applicantId, &rows, today)) {
         reportFailure(connection, Location + routine);
         return false;
     }
@@ -93,7 +96,8 @@ bool Get_CoAplicantInfo(data::Connection &connection, qint32 applicantId, QVecto
                         readLink(r, e);
                         readCoApplicantPerson(r, e);
                         readNumber(r, QStringLiteral("MaritalStatus_ID"), &e.MaritalStatus_ID);
-                    });
+                    },
+                    previous ? QDate() : QDate::currentDate());
 }
 
 bool Get_DependantInfo(data::Connection &connection, qint32 applicantId, QVector<DependantInfo> &list, bool previous)
@@ -103,7 +107,8 @@ bool Get_DependantInfo(data::Connection &connection, qint32 applicantId, QVector
                     [](const data::Recordset &r, DependantInfo &e) {
                         readLink(r, e);
                         readDependantPerson(r, e);
-                    });
+                    },
+                    previous ? QDate() : QDate::currentDate());
 }
 
 bool Get_ReferenceInfo(data::Connection &connection, qint32 applicantId, QVector<ReferenceInfo> &list)

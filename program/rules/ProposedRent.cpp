@@ -1,4 +1,5 @@
 #include "program/rules/ProposedRent.h"
+#include "program/rules/IncomeMembers.h"
 
 #include "common/DateText.h"
 #include "common/DialogService.h"
@@ -218,7 +219,7 @@ bool readIncome(data::Connection &connection, qint32 contactId, PersonIncome *pe
 }
 
 bool readHousehold(data::Connection &connection, qint32 applicantId, qint32 applicantContactId, bool readApplicant,
-                   Household *household, const QString &membersProcedure)
+                   Household *household, const QString &membersProcedure, const QDate &today)
 {
     *household = Household();
     if (readApplicant && !readIncome(connection, applicantContactId, &household->applicant))
@@ -226,6 +227,8 @@ bool readHousehold(data::Connection &connection, qint32 applicantId, qint32 appl
     data::Command command(connection);
     command.setProcedure(membersProcedure);
     command.appendInteger(QStringLiteral("AID"), applicantId);
+    if (today.isValid())
+        command.appendDate(QStringLiteral("TODAY"), today);
     data::Recordset members;
     if (!command.execute(&members))
         return false;
@@ -306,13 +309,14 @@ QString incomeTotalText(Currency total)
 std::pair<QString, QString> shownIncomeTotals(data::Connection &connection, qint32 applicantId,
                                               qint32 applicantContactId, bool ownerShown, qint32 contactId,
                                               const IncomeTotalsArgs &args, const RentOptions &options,
-                                              const QString &location, const QString &membersProcedure)
+                                              const QString &location)
 {
     const std::pair<QString, QString> none{incomeTotalText(Currency()), incomeTotalText(Currency())};
     if (applicantId == 0)
         return none;
+    const QDate today = QDate::currentDate();
     Household counted;
-    if (!readHousehold(connection, applicantId, applicantContactId, true, &counted, membersProcedure)) {
+    if (!readHousehold(connection, applicantId, applicantContactId, true, &counted, householdMembersCounted(), today)) {
         ErrorADO(connection, location);
         return none;
     }
@@ -325,7 +329,7 @@ std::pair<QString, QString> shownIncomeTotals(data::Connection &connection, qint
                 selected = i;
         }
     }
-    const IncomeTotals totals = incomeTotals(counted, selected, args, options, QDate::currentDate());
+    const IncomeTotals totals = incomeTotals(counted, selected, args, options, today);
     if (totals.failed) {
         ErrorMessenger(6, QStringLiteral("Overflow"), location);
         return none;

@@ -96,9 +96,11 @@ ProposedRent computeProposedRent(const ProposedRentArgs &args, const Household &
 // Reads the incomes of the applicant (when readApplicant) and of the members the household
 // procedure lists; false leaves the reason on the connection.
 // membersProcedure lists the members who count (by "AID"): by default those who have not
-// moved out at all; a tenancy's household counts co-tenants until the day they move out.
+// moved out at all; a tenancy's household counts co-tenants until the day they move out,
+// asked with the workstation's day (today, as "TODAY").
 bool readHousehold(data::Connection &connection, qint32 applicantId, qint32 applicantContactId, bool readApplicant,
-                   Household *household, const QString &membersProcedure = QStringLiteral("sprOfferCoAppl"));
+                   Household *household, const QString &membersProcedure = QStringLiteral("sprOfferCoAppl"),
+                   const QDate &today = QDate());
 
 // Reads the household, computes with the program-wide scales and warns when the scale is
 // empty. Any failure is reported under "modGeneral.Return_ProposedRent" and gives the market rent.
@@ -125,13 +127,12 @@ IncomeTotals incomeTotals(const Household &household, int selected, const Income
 // A total over 75 in two decimals; anything else as the zero amount.
 QString incomeTotalText(Currency total);
 // The two totals as the household page shows them (the person's, everyone's), read afresh:
-// the owner's when ownerShown, else the member's with contactId. A failure is reported under
-// location and shows zero.
+// the owner's when ownerShown, else the member's with contactId, over the members counted on
+// the workstation's day. A failure is reported under location and shows zero.
 std::pair<QString, QString> shownIncomeTotals(data::Connection &connection, qint32 applicantId,
                                               qint32 applicantContactId, bool ownerShown, qint32 contactId,
                                               const IncomeTotalsArgs &args, const RentOptions &options,
-                                              const QString &location,
-                                              const QString &membersProcedure = QStringLiteral("sprOfferCoAppl"));
+                                              const QString &location);
 
 // The box for an overflow or an empty scale; nothing for a plain result.
 void reportProposedRent(const ProposedRent &result, const QString &location);

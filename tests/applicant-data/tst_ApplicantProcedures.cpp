@@ -141,7 +141,12 @@ private Q_SLOTS:
         member(conn, other, contact(conn, QStringLiteral("Elsewhere"), QStringLiteral("E")), false, none);
         member(conn, other, contact(conn, QStringLiteral("Elsewhere"), QStringLiteral("D")), true, none);
 
-        const data::Recordset rows = byId(conn, procedure, QStringLiteral("AID"), id);
+        // The lists of members still there are asked with the workstation's day.
+        QList<Arg> inputs{intArg(QStringLiteral("AID"), id)};
+        if (!procedure.endsWith(QLatin1String("Prev")))
+            inputs << Arg{QStringLiteral("TODAY"), data::DataType::DateTime, QDate::currentDate()};
+        data::Recordset rows;
+        QVERIFY2(call(conn, procedure, inputs, &rows), qPrintable(errorText(conn)));
         QCOMPARE(column(rows, QStringLiteral("LastName")), expected);
         const QStringList columns = procedure.startsWith(QLatin1String("sprCo"))
             ? QStringList({QStringLiteral("ID"), QStringLiteral("Applicant_ID"), QStringLiteral("Contact_ID"),

@@ -194,12 +194,13 @@ private Q_SLOTS:
                                monthOf(m2, {held("201", n2, 900, m2)})}
                 << Ahead{{"101", 800}, {"201", 900}} << QStringLiteral("101 800.00, 201 -") + addOnOnce << let;
             // Moved into 101 this month: its first month is what the days from the move-in cost.
+            // The plan starts on the move-in, after the month's pay day: it pays from next month.
             {
                 const QDate in = today.day() > 1 ? today : today.addDays(1);
                 const qint64 firstMonth = share(650, n0 - in.day() + 1, n0);
                 row("a recorded first month", Start::FirstMonth, "")
                     << QVector<Move>{to("P2", "201", dayOf(1, 15))}
-                    << QStringList{monthOf(m0, {Line{"101", n0 - in.day() + 1, firstMonth}}),
+                    << QStringList{monthOf(m0, {Line{"101", n0 - in.day() + 1, firstMonth}}, QStringLiteral("none")),
                                    monthOf(m1, {held("101", 14, 650, m1), held("201", n1 - 14, 650, m1)}),
                                    monthOf(m2, {held("201", n2, 650, m2)})}
                     << Ahead{{"101", firstMonth}, {"201", 650}}
@@ -261,13 +262,6 @@ private Q_SLOTS:
                       + QStringLiteral(" || ") + daysHeld(o, month),
                   expected);
         }
-        // Still open: a move and back within one month and a move in the month of a recorded first
-        // month pay and number their lines otherwise than the days give.
-        const QByteArray tag = QTest::currentDataTag();
-        if ((tag.contains("moved and back within a month") || tag.contains("a recorded first month"))
-            && !check.failures.isEmpty())
-            QSKIP(qPrintable(QStringLiteral("open: lines, automatic payments and days held of this move are not yet as "
-                                            "the days give: ") + QString::fromUtf8(check.text())));
         QVERIFY2(check.failures.isEmpty(), check.text().constData());
     }
 

@@ -2,6 +2,7 @@
 #include "tests/support/TestRegistry.h"
 #include "tests/support/WorkstationZone.h"
 
+#include "program/household/HouseholdStore.h"
 #include "report/core/Pipeline.h"
 #include "report/core/frmViewer.h"
 #include "report/printing/PropertyReports.h"
@@ -37,8 +38,9 @@ QByteArray zoneAtHalfPastEleven()
 
 }
 
-// The units reports of Maple Court after T002 moved out of 102 (stored Occupied) into 101: the
-// workstation's day decides who holds a unit and what a unit shows, never the server's.
+// The units reports of Maple Court after T002 moved out of 102 (stored Occupied) into 101, and
+// T002's household after two members left: the workstation's day decides who holds a unit, what
+// a unit shows and who is still in a household, never the server's.
 class tst_UnitsLetToday : public QObject
 {
     Q_OBJECT
@@ -56,8 +58,27 @@ class tst_UnitsLetToday : public QObject
                && dbtest::exec(c, QStringLiteral("UPDATE [Unit] SET [Status]=1 WHERE [ID] IN (?, ?);"), {f.u101, f.u102});
     }
 
+    // T002's household: a co-applicant, Jo Lee, and a dependant, Kim Lee, leaving on lastDay.
+    static bool membersLeave(PropFixture &f, const QDate &lastDay)
+    {
+        data::Connection &c = f.database.connection();
+        const int applicant = dbtest::scalar(c, QStringLiteral("SELECT [Applicant_ID] FROM [TenantUnit] WHERE [Unit_ID]=?;"),
+                                             {f.u102}).toInt();
+        for (const auto &[first, dependant] : {std::pair{"Jo", 0}, std::pair{"Kim", 1}}) {
+            const int contact = dbtest::insertRow(c, QStringLiteral("Contact"), {{QStringLiteral("LastName"), QStringLiteral("Lee")},
+                                                                                {QStringLiteral("FirstName"), QString::fromLatin1(first)}});
+            if (!contact
+                || !dbtest::insertRow(c, QStringLiteral("CoApplicant"),
+                                      {{QStringLiteral("Applicant_ID"), applicant}, {QStringLiteral("Contact_ID"), contact},
+                                       {QStringLiteral("Relationship_ID"), 4}, {QStringLiteral("Dependant"), dependant},
+                                       {QStringLiteral("MoveOut"), lastDay}}))
+                return false;
+        }
+        return applicant != 0;
+    }
+
     // Vacant Units, then Property Units and Tenants, of Maple Court: each row "unit status" and,
-    // for the second, the tenant ("-" for none).
+    // for the second, the tenant ("-" for none); then T002's household as its screen lists it.
     static QStringList printed(PropFixture &f)
     {
         QStringList out;
@@ -74,6 +95,20 @@ class tst_UnitsLetToday : public QObject
             lines << r["Unit Number"] + QLatin1Char(' ') + r["Unit Status"] + QLatin1Char(' ')
                          + (r["Tenant Number"].isEmpty() ? QStringLiteral("-") : r["Tenant Number"]);
         out << lines.join(QStringLiteral(" | "));
+        data::Connection &c = f.database.connection();
+        const int applicant = dbtest::scalar(c, QStringLiteral("SELECT [Applicant_ID] FROM [TenantUnit] WHERE [Unit_ID]=?;"),
+                                             {f.u102}).toInt();
+        QVector<household::CoApplicantInfo> coApplicants;
+        QVector<household::DependantInfo> dependants;
+        lines = QStringList{QStringLiteral("household")};
+        if (!household::Get_CoAplicantInfo(c, applicant, coApplicants, false)
+            || !household::Get_DependantInfo(c, applicant, dependants, false))
+            lines << QStringLiteral("not read");
+        for (const auto &m : coApplicants)
+            lines << m.FirstName.trimmed();
+        for (const auto &m : dependants)
+            lines << m.FirstName.trimmed();
+        out << lines.join(QLatin1Char(' '));
         return out;
     }
 
@@ -98,9 +133,11 @@ private Q_SLOTS:
         QTest::addColumn<int>("lastDayFromToday");
         QTest::addColumn<QStringList>("expected");
         const QStringList let{QStringLiteral("201 Offered"),
-                              QStringLiteral("101 Occupied T002 | 102 Occupied T002 | 201 Offered - | 301 N/A -")};
+                              QStringLiteral("101 Occupied T002 | 102 Occupied T002 | 201 Offered - | 301 N/A -"),
+                              QStringLiteral("household Jo Kim")};
         const QStringList left{QStringLiteral("102 Vacant | 201 Offered"),
-                               QStringLiteral("101 Occupied T002 | 102 Vacant - | 201 Offered - | 301 N/A -")};
+                               QStringLiteral("101 Occupied T002 | 102 Vacant - | 201 Offered - | 301 N/A -"),
+                               QStringLiteral("household")};
         for (const QString &b : TestDatabase::backends()) {
             const QByteArray n = b.toLatin1();
             auto row = [&](const char *name) -> QTestData & { return QTest::addRow("%s, %s", n.constData(), name) << b; };
@@ -130,10 +167,51 @@ private Q_SLOTS:
             zone.emplace(zoneAtHalfPastEleven());
             QVERIFY2(QDate::currentDate() != QDateTime::currentDateTimeUtc().date(), "the workstation's day is the server's");
         }
-        QVERIFY2(movedOut(f, QDate::currentDate().addDays(lastDayFromToday)),
+        QVERIFY2(movedOut(f, QDate::currentDate().addDays(lastDayFromToday))
+                     && membersLeave(f, QDate::currentDate().addDays(lastDayFromToday)),
                  qPrintable(dbtest::errorText(f.database.connection())));
         QCOMPARE(printed(f), expected);
         QCOMPARE(f.dialogs.count(), 0);
+    }
+
+    // The Tenant Rent Details list a tenancy that left during the month of the day they are
+    // asked with, the workstation's, and not one that left in an earlier month: T002 left 102 on
+    // the last day of this month.
+    void theRentDetailsTakeTheMonthOfTheDayGiven_data()
+    {
+        QTest::addColumn<QString>("backend");
+        QTest::addColumn<int>("monthsOn");
+        QTest::addColumn<QStringList>("expected");
+        for (const QString &b : TestDatabase::backends()) {
+            const QByteArray n = b.toLatin1();
+            QTest::addRow("%s, this month", n.constData()) << b << 0 << QStringList{QStringLiteral("101"), QStringLiteral("102")};
+            QTest::addRow("%s, next month", n.constData()) << b << 1 << QStringList{QStringLiteral("101")};
+        }
+    }
+    void theRentDetailsTakeTheMonthOfTheDayGiven()
+    {
+        QFETCH(QString, backend);
+        QFETCH(int, monthsOn);
+        QFETCH(QStringList, expected);
+        PropFixture f(backend);
+        if (!f.database.isValid())
+            QFAIL(qPrintable(f.database.problem()));
+        QVERIFY2(f.fill(), qPrintable(dbtest::errorText(f.database.connection())));
+        const QDate today = QDate::currentDate();
+        const QDate first(today.year(), today.month(), 1);
+        QVERIFY2(movedOut(f, first.addMonths(1).addDays(-1)), qPrintable(dbtest::errorText(f.database.connection())));
+        data::Recordset rows;
+        QVERIFY2(dbtest::call(f.database.connection(), QStringLiteral("rptRentDetail"),
+                              {dbtest::intArg(QStringLiteral("PID"), 0), dbtest::intArg(QStringLiteral("TenantOpt"), 1),
+                               dbtest::textArg(QStringLiteral("FromTenant"), QStringLiteral("T002"), 120),
+                               dbtest::textArg(QStringLiteral("ToTenant"), QStringLiteral("T002"), 120),
+                               {QStringLiteral("TODAY"), data::DataType::DateTime, first.addMonths(monthsOn)}},
+                              &rows),
+                 qPrintable(dbtest::errorText(f.database.connection())));
+        QStringList units;
+        for (rows.moveFirst(); !rows.eof(); rows.moveNext())
+            units << rows.field(QStringLiteral("UnitNumber")).toText().trimmed();
+        QCOMPARE(units, expected);
     }
 };
 

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "program/household/ui/HouseholdHost.h"
-#include "program/rules/IncomeMembers.h"
 #include "program/rules/ProposedRent.h"
 
 // What the applicant screen and the tenant screen answer alike as hosts of the household page:
@@ -43,8 +42,7 @@ protected:
         args.hasDependants = hasDependants;
         const auto [individual, all] =
             shownIncomeTotals(*m_hostContext.connection, ownerId(), m_hostRecord.Contact_ID, ownerShown, contactId, args,
-                              m_hostContext.rentOptions, screen + QStringLiteral(".Calculate_IncomeTotals"),
-                              householdMembersCounted());
+                              m_hostContext.rentOptions, screen + QStringLiteral(".Calculate_IncomeTotals"));
         return {individual, all};
     }
 
