@@ -11,26 +11,11 @@
 #include <cmath>
 
 using namespace carrytest;
+using tenanttest::dayOf;
+using tenanttest::dayShare;
+using tenanttest::monthStart;
 
 namespace {
-
-QDate monthStart(int monthsOn)
-{
-    const QDate today = QDate::currentDate();
-    return QDate(today.year(), today.month(), 1).addMonths(monthsOn);
-}
-
-// A day of a month from this one: monthsOn 0 is this month.
-QDate dayOf(int monthsOn, int day)
-{
-    return monthStart(monthsOn).addDays(day - 1);
-}
-
-// What some days of a month cost at a monthly rent, in whole units as rents are charged.
-qint64 share(qint64 monthly, int days, int daysInMonth)
-{
-    return std::llround(double(monthly) * days / daysInMonth);
-}
 
 const qint64 AddOn = 50;
 const qint64 Plan = 650;
@@ -46,7 +31,7 @@ struct Line
 // A tenancy holding days of a month at a monthly rent.
 Line held(const QString &unit, int days, qint64 monthly, const QDate &month)
 {
-    return Line{unit, days, share(monthly, days, month.daysInMonth())};
+    return Line{unit, days, dayShare(monthly, days, month.daysInMonth())};
 }
 
 // The month as the Rent Charges screen lists it once accepted: one line per tenancy in the order
@@ -144,7 +129,7 @@ private Q_SLOTS:
                     << QStringList{monthOf(m0, {held("101", d - 1, 650, m0), held("201", n0 - d + 1, 650, m0)}),
                                    monthOf(m1, {held("201", n1, 650, m1)})}
                     << Ahead{{"101", 650}, {"201", 650}}
-                    << QStringLiteral("101 %1, 201 %2").arg(amount(share(650, d - 1, n0)), amount(share(650, n0 - d + 1, n0)))
+                    << QStringLiteral("101 %1, 201 %2").arg(amount(dayShare(650, d - 1, n0)), amount(dayShare(650, n0 - d + 1, n0)))
                            + addOnOnce
                     << let;
             }
@@ -165,14 +150,14 @@ private Q_SLOTS:
                                        + number + QLatin1Char(' ') + amount(Plan) + QStringLiteral(" || held once"),
                                    monthOf(m1, {held("201", n1, 650, m1)})}
                     << Ahead{{"201", 650}}
-                    << (d > 1 ? QStringLiteral("101 %1, ").arg(amount(share(650, d - 1, n0))) : QString())
-                           + QStringLiteral("201 %1").arg(amount(share(650, n0 - d + 1, n0))) + addOnOnce
+                    << (d > 1 ? QStringLiteral("101 %1, ").arg(amount(dayShare(650, d - 1, n0))) : QString())
+                           + QStringLiteral("201 %1").arg(amount(dayShare(650, n0 - d + 1, n0))) + addOnOnce
                     << left;
             }
             {
                 Line back = held("101", 9, 650, m1);
                 back.days += n1 - 19;
-                back.rent += share(650, n1 - 19, n1);
+                back.rent += dayShare(650, n1 - 19, n1);
                 row("moved and back within a month", Start::LongAgo, "")
                     << QVector<Move>{to("P2", "201", dayOf(1, 10)), to("P1", "101", dayOf(1, 20))}
                     << QStringList{monthOf(m0, {held("101", n0, 650, m0)}), monthOf(m1, {back, held("201", 10, 650, m1)}),
@@ -197,7 +182,7 @@ private Q_SLOTS:
             // The plan starts on the move-in, after the month's pay day: it pays from next month.
             {
                 const QDate in = today.day() > 1 ? today : today.addDays(1);
-                const qint64 firstMonth = share(650, n0 - in.day() + 1, n0);
+                const qint64 firstMonth = dayShare(650, n0 - in.day() + 1, n0);
                 row("a recorded first month", Start::FirstMonth, "")
                     << QVector<Move>{to("P2", "201", dayOf(1, 15))}
                     << QStringList{monthOf(m0, {Line{"101", n0 - in.day() + 1, firstMonth}}, QStringLiteral("none")),

@@ -20,18 +20,6 @@ using namespace tenanttest;
 
 namespace {
 
-QDate monthStart(int monthsOn)
-{
-    const QDate today = QDate::currentDate();
-    return QDate(today.year(), today.month(), 1).addMonths(monthsOn);
-}
-
-// A day of a month from this one: monthsOn 0 is this month.
-QDate dayOf(int monthsOn, int day)
-{
-    return monthStart(monthsOn).addDays(day - 1);
-}
-
 // A day of this month still to come, from the 15th on; null on the month's last day.
 QDate laterThisMonth()
 {
@@ -44,7 +32,7 @@ QDate laterThisMonth()
 // What a number of days of a month costs at a monthly rent, in whole units as rents are charged.
 Currency daysOf(qint64 monthly, int days, int daysInMonth)
 {
-    return wholeUnits(std::llround(double(monthly) * days / daysInMonth));
+    return wholeUnits(dayShare(monthly, days, daysInMonth));
 }
 
 // A line as the test reads it: number, amount, the unit and the days its tenancy holds it.

@@ -5,6 +5,7 @@
 #include "tests/support/ScriptedDialogs.h"
 #include "tests/support/TestDatabase.h"
 #include "tests/support/TestRegistry.h"
+#include "tests/tenants/TenantTestSupport.h"
 
 #include "common/TenantRent.h"
 #include "program/documents/DocumentWriters.h"
@@ -25,17 +26,13 @@ namespace {
 
 const QString Mover = QStringLiteral("T7");
 
-QDate monthStart(int monthsOn)
-{
-    const QDate today = QDate::currentDate();
-    return QDate(today.year(), today.month(), 1).addMonths(monthsOn);
-}
+using tenanttest::monthStart;
 
 // What a number of days of a month costs at a monthly rent, in whole units as rents are
 // charged, with the factors of evenFactors.
 Currency daysOf(qint64 monthly, int days, int daysInMonth)
 {
-    return *Currency::fromUnits(std::llround(double(monthly) * days / daysInMonth));
+    return tenanttest::wholeUnits(tenanttest::dayShare(monthly, days, daysInMonth));
 }
 
 // Prorating by the days: a day of an n-day month costs 1/n of the monthly rent.

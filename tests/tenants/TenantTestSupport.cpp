@@ -17,6 +17,7 @@
 #include <QTest>
 #include <QSqlDatabase>
 #include <QSqlQuery>
+#include <cmath>
 
 namespace tenanttest {
 
@@ -127,6 +128,22 @@ void chooseStatus(tenants::frmTenant &screen, int index)
 Currency wholeUnits(qint64 units)
 {
     return *Currency::fromUnits(units);
+}
+
+QDate monthStart(int monthsOn)
+{
+    const QDate today = QDate::currentDate();
+    return QDate(today.year(), today.month(), 1).addMonths(monthsOn);
+}
+
+QDate dayOf(int monthsOn, int day)
+{
+    return monthStart(monthsOn).addDays(day - 1);
+}
+
+qint64 dayShare(qint64 monthly, int days, int daysInMonth)
+{
+    return std::llround(double(monthly) * days / daysInMonth);
 }
 
 QString dayTyped(const QDate &date)

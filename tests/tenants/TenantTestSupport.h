@@ -47,6 +47,11 @@ bool refuseUnitWrites(TestDatabase &db);
 
 // An amount of whole currency units.
 Currency wholeUnits(qint64 units);
+// The first of a month from this one (monthsOn 0 is this month), and a day of it.
+QDate monthStart(int monthsOn);
+QDate dayOf(int monthsOn, int day);
+// What some days of a month cost at a monthly rent, in whole units as rents are charged.
+qint64 dayShare(qint64 monthly, int days, int daysInMonth);
 // A day as the tests' company types it (month/day/year).
 QString dayTyped(const QDate &date);
 // The tenancy's schedule as stored, and a schedule as text: "key rent start-end of monthly",
