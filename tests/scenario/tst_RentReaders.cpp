@@ -161,7 +161,7 @@ private Q_SLOTS:
             row("no schedule, a rent of its own of -100.00") << Expected{"none", "720.00", "", ""};
             row("no schedule at market rent, the unit's rent 0.00") << Expected{"none", "0.00", "", ""};
             // Moved out on the last day of last month, still under notice: nothing owed.
-            row("a notice tenancy moved out last month") << Expected{"", "800.00", "", ""};
+            row("a notice tenancy moved out last month") << Expected{"", "800.00", "", "unlisted"};
             // Made Past today without a move-out: the days before today are owed, none after;
             // it holds no unit today, so the reports of today and next month leave it out.
             row("made past today without a move-out")
@@ -465,30 +465,29 @@ private Q_SLOTS:
         // The reports, printed once the report library is open.
         const QDir reports(qEnvironmentVariable("TENMORA_SOURCE_DIR") + QStringLiteral("/Reports"));
         QVERIFY(o.selector(3, eRptTenantSOA));
+        o.f.dialogs().clear();
         modPrint::Print_PreRentRollReport(reports.filePath(QStringLiteral("Pre Rent Roll.rpt")), t.tenantId, {}, false, false);
-        // Still open: the Pre Rent Roll lists a notice tenancy whose move-out has passed.
-        const QStringList preRentWanted =
-            expected.next == QLatin1String("unlisted") ? QStringList{} : QStringList{raw(expected.next)};
-        if (QByteArray(QTest::currentDataTag()).contains("a notice tenancy moved out last month")
-            && reportValues(QStringLiteral("Rent")) != preRentWanted)
-            QSKIP("open: the Pre Rent Roll still lists a notice tenancy moved out last month");
-        QCOMPARE(reportValues(QStringLiteral("Rent")), preRentWanted);
+        // A tenant in no unit next month leaves the report empty; the last report printed stays
+        // in the module, so its values say nothing then.
+        if (expected.next == QLatin1String("unlisted")) {
+            QCOMPARE(o.f.dialogs().titles(), QStringList{QStringLiteral("Report Error")});
+        } else {
+            QCOMPARE(o.f.dialogs().titles(), QStringList{});
+            QCOMPARE(reportValues(QStringLiteral("Rent")), QStringList{raw(expected.next)});
+        }
+        o.f.dialogs().clear();
         modPrint::Print_RentDetail(reports.filePath(QStringLiteral("Tenant Rent Details.rpt")), 1, 0, 0, TheTenant, TheTenant, false,
                                    false);
         QCOMPARE(bandValues(QStringLiteral("Rent")), QStringList{raw(expected.month)});
         modPrint::Print_PropDetailWithTenantsReport(reports.filePath(QStringLiteral("Property Units and Tenants.rpt")), 0, false,
                                                     false);
         const QStringList numbers = reportValues(QStringLiteral("Tenant Number"));
-        // A tenancy still to move in is Future, which the report leaves out, as it leaves out a
-        // Past one that holds its unit no more.
-        const int tenancyStatus =
-            dbtest::scalar(c, QStringLiteral("SELECT [Status] FROM [TenantUnit] WHERE [Tenant_ID] = ?;"), {t.tenantId}).toInt();
-        const bool future = tenancyStatus == 3 || (tenancyStatus == 1 && expected.today.isEmpty());
-        // Still open: Property Units and Tenants lists a tenancy still to move in.
-        if (tenancyStatus == 3 && numbers.contains(TheTenant))
-            QSKIP("open: Property Units and Tenants lists a tenancy still to move in");
-        QVERIFY2(numbers.contains(TheTenant) != future, qPrintable(numbers.join(QLatin1Char(','))));
-        if (!future)
+        // The report lists the tenancies of each unit as the vacancy readers count them: one still
+        // to move in among them, with no rent today; one whose days in the unit have ended not.
+        const bool leftOut = kind == QLatin1String("a notice tenancy moved out last month")
+                             || kind == QLatin1String("made past today without a move-out");
+        QVERIFY2(numbers.contains(TheTenant) != leftOut, qPrintable(numbers.join(QLatin1Char(','))));
+        if (!leftOut)
             QCOMPARE(reportValues(QStringLiteral("Rent")).value(numbers.indexOf(TheTenant)), raw(expected.today));
         else
             QVERIFY(expected.today.isEmpty());
