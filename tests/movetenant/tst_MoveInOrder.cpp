@@ -126,6 +126,52 @@ private Q_SLOTS:
                      nextMonth(secondDay - 1));
         }
     }
+
+    // Two workstations open Move A Tenant for T0001 in 101. The first moves it to 201 for the
+    // 15th of next month; the second, its screen still showing 101, then moves it to 204 on a
+    // day before, on or after that move-in. The tenancy it shows has ended by then: the second
+    // move is refused, nothing of it is written, and the first stands.
+    void aStaleScreenDoesNotMoveAgain_data()
+    {
+        QTest::addColumn<QString>("backend");
+        QTest::addColumn<int>("secondDay");
+        for (const QString &b : TestDatabase::backends()) {
+            const QByteArray n = b.toLatin1();
+            for (const int day : {10, 15, 20})
+                QTest::addRow("%s, second move-in on the %d", n.constData(), day) << b << day;
+        }
+    }
+    void aStaleScreenDoesNotMoveAgain()
+    {
+        QFETCH(QString, backend);
+        QFETCH(int, secondDay);
+        MOVE_OFFICE_ON(backend);
+        const int spare = addUnit(conn, o.toPropertyId, QStringLiteral("204"), 4);
+        data::Connection other;
+        QVERIFY(o.db.openAnother(other));
+
+        MoveScreen first(conn);
+        first.prepareMove(dayTyped(nextMonth(15)));
+        MoveScreen second(other);
+        QVERIFY(second.enterTenant(QStringLiteral("T0001")));
+        QVERIFY(second.enterProperty(QStringLiteral("Maple Court P2")));
+        const int index = second.units()->findText(QStringLiteral("204"), Qt::MatchStartsWith);
+        QVERIFY(index >= 0);
+        second.chooseUnit(index);
+        second.box("eqeMoveIn")->setText(dayTyped(nextMonth(secondDay)));
+        QVERIFY(second.updateEnabled());
+
+        first.screen->qvbUpdate_Click();
+        QCOMPARE(dialogs.titles(), QStringList{QStringLiteral("Move Successful")});
+        dialogs.clear();
+        const QString afterFirst = stored(conn, o.li.tenantId);
+        second.screen->qvbUpdate_Click();
+        QCOMPARE(dialogs.count(), 1);
+        QVERIFY2(!dialogs.titles().contains(QStringLiteral("Move Successful")), qPrintable(dialogs.texts().join(QLatin1Char('|'))));
+        QCOMPARE(stored(conn, o.li.tenantId), afterFirst);
+        QVERIFY(!tenancyValue(conn, QStringLiteral("MoveIn"), o.li.tenantId, spare).isValid());
+        QCOMPARE(tenancyValue(conn, QStringLiteral("MoveIn"), o.li.tenantId, o.vacantUnit).toDate(), nextMonth(15));
+    }
 };
 
 TENMORA_TEST(TestMoveInOrder)
