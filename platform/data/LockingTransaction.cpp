@@ -44,7 +44,7 @@ LockingTransaction::Copies copiesHeldBy(CopiesWrite write)
     case CopiesWrite::Rename:
     case CopiesWrite::Move:
     case CopiesWrite::StatusChange:
-    case CopiesWrite::Acceptance:
+    case CopiesWrite::OfferAccepted:
         return LockingTransaction::Copies::Rewritten;
     case CopiesWrite::RentRun:
     case CopiesWrite::Document:

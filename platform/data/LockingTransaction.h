@@ -50,7 +50,7 @@ enum class CopiesWrite {
     Rename,       // a tenant's number, a person's names, a property's name, a unit's number
     Move,         // a tenancy moved to another unit
     StatusChange, // a tenancy's status and dates changed on the tenant screen
-    Acceptance,   // an offer accepted: a new tenancy with its first documents
+    OfferAccepted, // an offer accepted: a new tenancy with its first documents
 };
 LockingTransaction::Copies copiesHeldBy(CopiesWrite write);
 

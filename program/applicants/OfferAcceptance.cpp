@@ -344,7 +344,7 @@ AcceptOutcome acceptOffer(AcceptanceContext &context, qint32 offerId, const QStr
 
     ProratedTable table;
     // The new tenancy is what documents keep copies of: their lock before any row.
-    data::CopiesHold hold(connection, data::CopiesWrite::Acceptance);
+    data::CopiesHold hold(connection, data::CopiesWrite::OfferAccepted);
     data::Transaction transaction(connection);
     if (!hold.isActive() || !transaction.isActive() || !table.load(connection))
         return failed(transaction);
