@@ -42,6 +42,20 @@ QString stored(data::Connection &c, int tenantId)
     return lines.join(QLatin1Char('\n'));
 }
 
+// T0001 entered on a Move A Tenant screen to go to unit 204 on the given day of next month,
+// ready for Update.
+bool toSpareUnit(MoveScreen &screen, int day)
+{
+    if (!screen.enterTenant(QStringLiteral("T0001")) || !screen.enterProperty(QStringLiteral("Maple Court P2")))
+        return false;
+    const int index = screen.units()->findText(QStringLiteral("204"), Qt::MatchStartsWith);
+    if (index < 0)
+        return false;
+    screen.chooseUnit(index);
+    screen.box("eqeMoveIn")->setText(dayTyped(nextMonth(day)));
+    return screen.updateEnabled();
+}
+
 }
 
 class TestMoveInOrder : public QObject
@@ -89,13 +103,7 @@ private Q_SLOTS:
 
         if (road == QLatin1String("screen")) {
             MoveScreen second(conn);
-            QVERIFY(second.enterTenant(QStringLiteral("T0001")));
-            QVERIFY(second.enterProperty(QStringLiteral("Maple Court P2")));
-            const int index = second.units()->findText(QStringLiteral("204"), Qt::MatchStartsWith);
-            QVERIFY(index >= 0);
-            second.chooseUnit(index);
-            second.box("eqeMoveIn")->setText(dayTyped(nextMonth(secondDay)));
-            QVERIFY(second.updateEnabled());
+            QVERIFY(toSpareUnit(second, secondDay));
             second.screen->qvbUpdate_Click();
         } else {
             tenants::moving::MoveRequest move;
@@ -153,13 +161,7 @@ private Q_SLOTS:
         MoveScreen first(conn);
         first.prepareMove(dayTyped(nextMonth(15)));
         MoveScreen second(other);
-        QVERIFY(second.enterTenant(QStringLiteral("T0001")));
-        QVERIFY(second.enterProperty(QStringLiteral("Maple Court P2")));
-        const int index = second.units()->findText(QStringLiteral("204"), Qt::MatchStartsWith);
-        QVERIFY(index >= 0);
-        second.chooseUnit(index);
-        second.box("eqeMoveIn")->setText(dayTyped(nextMonth(secondDay)));
-        QVERIFY(second.updateEnabled());
+        QVERIFY(toSpareUnit(second, secondDay));
 
         first.screen->qvbUpdate_Click();
         QCOMPARE(dialogs.titles(), QStringList{QStringLiteral("Move Successful")});
