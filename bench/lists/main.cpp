@@ -13,6 +13,7 @@
 // TENMORA_BENCH_DELAY_MS=1 puts the server 1 ms away.
 
 #include "bench/support/BareProcedure.h"
+#include "bench/support/BareTables.h"
 #include "bench/support/BenchCompany.h"
 #include "bench/support/BenchNetwork.h"
 #include "bench/support/MachineLoad.h"
@@ -28,6 +29,7 @@
 #include "tests/support/TestDatabase.h"
 #include "tests/support/TestEnvironment.h"
 
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QComboBox>
 #include <QElapsedTimer>
@@ -126,10 +128,39 @@ void report(const char *what, const Figures &f)
                 what, f.rows, f.first, f.filled, f.bare, f.filled / f.bare, qPrintable(machineLoad()), qPrintable(f.cost));
 }
 
-// The grid as the screen shows it: its visible rows drawn.
-void draw(QWidget *grid)
+// Counts the paints of a grid's rows; lives no longer than the grid.
+class Paints : public QObject
 {
-    grid->grab();
+public:
+    explicit Paints(QAbstractScrollArea *grid) : m_viewport(grid->viewport())
+    {
+        m_viewport->installEventFilter(this);
+    }
+    int count() const { return m_count; }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == m_viewport && event->type() == QEvent::Paint)
+            ++m_count;
+        return false;
+    }
+
+private:
+    QWidget *m_viewport;
+    int m_count = 0;
+};
+
+// What the screen shows of a change: the window's pending repaint, painted as the event loop
+// paints it, once, and only what changed. The grid's rows must have been drawn since the change
+// began (paints counted `since`) when they changed; a wait for the server may have drawn them.
+bool draw(const Paints &paints, int since, const char *what, bool changed = true)
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
+    if (paints.count() > since || !changed)
+        return true;
+    std::fprintf(stderr, "the %s grid was not drawn\n", what);
+    return false;
 }
 
 constexpr int ArrearsOrders = 5;
@@ -165,6 +196,7 @@ bool measure(const QString &backend, BenchNetwork &network, Size *size)
     network.setDelayed(true);
     QSqlDatabase bareDb = openBare(fixture, QStringLiteral("bench-lists-bare"));
     const auto closeBare = qScopeGuard([&bareDb] {
+        bare::forgetStatements(bareDb);
         bareDb.close();
         bareDb = QSqlDatabase();
         QSqlDatabase::removeDatabase(QStringLiteral("bench-lists-bare"));
@@ -190,19 +222,27 @@ bool measure(const QString &backend, BenchNetwork &network, Size *size)
         arrears.resize(1200, 700);
         payments.show();
         arrears.show();
+        Paints paymentPaints(payments.grid()), arrearsPaints(arrears.grid());
+        // The windows as they first show, so a round times only its own change.
+        QCoreApplication::processEvents();
         for (int round = 0; round < 3; ++round) {
             QElapsedTimer t;
             t.start();
             ProxyMeter meter(network.proxy());
+            int since = paymentPaints.count();
             payments.reload();
-            draw(payments.grid());
+            if (!draw(paymentPaints, since, "payments"))
+                return false;
             listFirst << t.nsecsElapsed() / 1e6;
             if (documents::gridRowCount(*payments.grid()) < qMin(documents::ListFirstRows, n)) {
                 std::fprintf(stderr, "the payments list showed no first screenful\n");
                 return false;
             }
+            const bool paymentsRest = payments.isFilling();
+            since = paymentPaints.count();
             waitForFill(payments);
-            draw(payments.grid());
+            if (!draw(paymentPaints, since, "payments", paymentsRest))
+                return false;
             listMs << t.nsecsElapsed() / 1e6;
             size->payments.cost = network.costOf(meter);
             size->payments.rows = payments.recordCount();
@@ -213,15 +253,20 @@ bool measure(const QString &backend, BenchNetwork &network, Size *size)
                 Figures &figures = size->arrears[chosen];
                 t.restart();
                 meter.restart();
+                int since = arrearsPaints.count();
                 order->setCurrentIndex(chosen);
-                draw(arrears.grid());
+                if (!draw(arrearsPaints, since, "arrears"))
+                    return false;
                 arrearsFirst[chosen] << t.nsecsElapsed() / 1e6;
                 if (documents::gridRowCount(*arrears.grid()) < qMin(documents::ListFirstRows, n)) {
                     std::fprintf(stderr, "the arrears list showed no first screenful\n");
                     return false;
                 }
+                const bool arrearsRest = arrears.isFilling();
+                since = arrearsPaints.count();
                 waitForFill(arrears);
-                draw(arrears.grid());
+                if (!draw(arrearsPaints, since, "arrears", arrearsRest))
+                    return false;
                 arrearsMs[chosen] << t.nsecsElapsed() / 1e6;
                 figures.cost = network.costOf(meter);
                 figures.rows = arrears.rows().size();

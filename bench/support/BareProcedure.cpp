@@ -1,5 +1,6 @@
 #include "bench/support/BareProcedure.h"
 
+#include "bench/support/BareTables.h"
 #include "platform/data/Command.h"
 #include "platform/data/Procedure.h"
 #include "platform/data/SessionSettings.h"
@@ -8,6 +9,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QVector>
 #include <cstdio>
 
 namespace bare {
@@ -28,6 +30,26 @@ double runStatements(QSqlDatabase &db, data::Backend backend, const QString &pro
     const auto found = data::Procedure::find(procedure, why);
     if (!found)
         return -1;
+    // Prepared before the clock starts and kept: the program's connection prepares a
+    // statement once and runs it again, and a prepare costs a round trip to the server.
+    struct Prepared
+    {
+        QSqlQuery *query;
+        QStringList names;
+    };
+    QVector<Prepared> prepared;
+    for (const data::Procedure::Statement &statement : found->statements) {
+        // A bench sets such a procedure beside its road by other means.
+        if (!statement.assigns.isEmpty() || !statement.onlyWhenBlank.isEmpty()) {
+            *why = procedure + QStringLiteral(": a statement the bare road does not run");
+            return -1;
+        }
+        QStringList names;
+        QSqlQuery *query = keptStatement(db, data::dialect::translate(statement.sql, backend, &names), why);
+        if (!query)
+            return -1;
+        prepared.append({query, names});
+    }
     QElapsedTimer t;
     t.start();
     const bool inTransaction = reportRead && backend == data::Backend::PostgreSQL;
@@ -36,21 +58,10 @@ double runStatements(QSqlDatabase &db, data::Backend backend, const QString &pro
         return -1;
     }
     *rows = 0;
-    for (const data::Procedure::Statement &statement : found->statements) {
-        // A bench sets such a procedure beside its road by other means.
-        if (!statement.assigns.isEmpty() || !statement.onlyWhenBlank.isEmpty()) {
-            *why = procedure + QStringLiteral(": a statement the bare road does not run");
-            return -1;
-        }
-        QStringList names;
-        QSqlQuery query(db);
-        query.setForwardOnly(true);
-        if (!query.prepare(data::dialect::translate(statement.sql, backend, &names))) {
-            *why = query.lastError().text();
-            return -1;
-        }
-        for (int i = 0; i < names.size(); ++i)
-            query.bindValue(i, data::dialect::bindValue(values.value(names.at(i).toLower()), backend));
+    for (const Prepared &statement : prepared) {
+        QSqlQuery &query = *statement.query;
+        for (int i = 0; i < statement.names.size(); ++i)
+            query.bindValue(i, data::dialect::bindValue(values.value(statement.names.at(i).toLower()), backend));
         if (!query.exec()) {
             *why = query.lastError().text();
             return -1;
@@ -61,6 +72,7 @@ double runStatements(QSqlDatabase &db, data::Backend backend, const QString &pro
                 query.value(c);
             ++*rows;
         }
+        query.finish();
     }
     if (inTransaction)
         db.commit();

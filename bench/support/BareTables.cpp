@@ -24,7 +24,7 @@ bool run(QSqlDatabase &db, const QString &sql, QString *why)
 
 namespace {
 
-// Each block statement is prepared once and kept for the next round, as the program's
+// Each statement is prepared once and kept for the next round, as the program's
 // connection keeps the statements it ran: a statement of many rows takes long to prepare.
 QHash<QString, QSqlQuery> &preparedBlocks()
 {
@@ -32,6 +32,22 @@ QHash<QString, QSqlQuery> &preparedBlocks()
     return statements;
 }
 
+}
+
+QSqlQuery *keptStatement(QSqlDatabase &db, const QString &sql, QString *why)
+{
+    const QString key = db.connectionName() + QLatin1Char('\n') + sql;
+    auto query = preparedBlocks().find(key);
+    if (query == preparedBlocks().end()) {
+        QSqlQuery fresh(db);
+        fresh.setForwardOnly(true);
+        if (!fresh.prepare(sql)) {
+            *why = fresh.lastError().text();
+            return nullptr;
+        }
+        query = preparedBlocks().insert(key, fresh);
+    }
+    return &*query;
 }
 
 void forgetStatements(const QSqlDatabase &db)
@@ -149,17 +165,9 @@ bool insertInBlocks(QSqlDatabase &db, const QString &table, const QStringList &c
     for (int from = 0; from < rows.size(); from += block) {
         const int count = int(std::min<qsizetype>(block, rows.size() - from));
         const QString sql = head + QStringList(count, row).join(QStringLiteral(", "));
-        const QString key = db.connectionName() + QLatin1Char('\n') + sql;
-        auto query = preparedBlocks().find(key);
-        if (query == preparedBlocks().end()) {
-            QSqlQuery fresh(db);
-            fresh.setForwardOnly(true);
-            if (!fresh.prepare(sql)) {
-                *why = fresh.lastError().text();
-                return false;
-            }
-            query = preparedBlocks().insert(key, fresh);
-        }
+        QSqlQuery *query = keptStatement(db, sql, why);
+        if (!query)
+            return false;
         int n = 0;
         for (int r = from; r < from + count; ++r)
             for (const QVariant &value : rows.at(r))

@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -21,7 +22,10 @@ QString tableName(const QString &table);
 // rows do; each row's values in the order of the columns.
 bool insertInBlocks(QSqlDatabase &db, const QString &table, const QStringList &columns, const QList<QVariantList> &rows,
                     int block, QString *why);
-// Lets go of the statements insertInBlocks kept for db; before db is closed.
+// A statement prepared on db once and kept for the next round, as the program's connection
+// keeps the statements it ran; null, with why, when it does not prepare.
+QSqlQuery *keptStatement(QSqlDatabase &db, const QString &sql, QString *why);
+// Lets go of the statements kept for db; before db is closed.
 void forgetStatements(const QSqlDatabase &db);
 
 }

@@ -1,5 +1,6 @@
 #include "bench/support/BenchCompany.h"
 
+#include "bench/support/BareTables.h"
 #include "bench/support/BenchNetwork.h"
 #include "platform/data/DataSource.h"
 #include "platform/data/SessionSettings.h"
@@ -175,6 +176,7 @@ QString backendArgument(int argc, char *argv[], int index)
 
 BenchCompany::~BenchCompany()
 {
+    bare::forgetStatements(m_bare);
     m_bare.close();
     m_bare = QSqlDatabase();
     QSqlDatabase::removeDatabase(m_bareName);
