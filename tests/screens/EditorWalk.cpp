@@ -427,14 +427,6 @@ QLineEdit *firstDateBox(QWidget &form)
     return nullptr;
 }
 
-QString knownOpenRefusal(const QString &screen)
-{
-    if (screen == QLatin1String("frmProperty"))
-        return QStringLiteral("a Takeover date refused on a tab click and brought back is taken as left alone by the next "
-                              "save: the close question's Yes closes the screen without its box");
-    return {};
-}
-
 QString knownOpen(const QString &screen, Kind kind)
 {
     if (screen == QLatin1String("frmExport") && kind == Kind::Combo)

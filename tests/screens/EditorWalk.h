@@ -57,7 +57,5 @@ QLineEdit *firstDateBox(QWidget &form);
 
 // What a row of the walk still shows that is not yet mended; empty when none.
 QString knownOpen(const QString &screen, Kind kind);
-// The same for a refused date's walk.
-QString knownOpenRefusal(const QString &screen);
 
 }

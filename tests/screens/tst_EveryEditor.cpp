@@ -371,8 +371,6 @@ private Q_SLOTS:
         });
         if (!skip.isEmpty())
             QSKIP(qPrintable(skip));
-        if (const QString open = walk::knownOpenRefusal(screen.name); !open.isEmpty() && !faults.isEmpty())
-            QSKIP(qPrintable(QStringLiteral("open: ") + open + QStringLiteral(" (") + faults.join(QStringLiteral("; ")) + QLatin1Char(')')));
         QVERIFY2(faults.isEmpty(), qPrintable(screen.name + QStringLiteral(": ") + faults.join(QStringLiteral("; "))));
     }
 };
