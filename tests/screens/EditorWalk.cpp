@@ -427,11 +427,4 @@ QLineEdit *firstDateBox(QWidget &form)
     return nullptr;
 }
 
-QString knownOpen(const QString &screen, Kind kind)
-{
-    if (screen == QLatin1String("frmExport") && kind == Kind::Combo)
-        return QStringLiteral("the report export's format chosen and saved is at times shown empty when the dialog opens again");
-    return {};
-}
-
 }

@@ -55,7 +55,4 @@ enum class OnClose { Asks, WritesUnasked, DropsUnasked };
 OnClose onClose(const QString &screen);
 QLineEdit *firstDateBox(QWidget &form);
 
-// What a row of the walk still shows that is not yet mended; empty when none.
-QString knownOpen(const QString &screen, Kind kind);
-
 }

@@ -134,6 +134,18 @@ int otherTab(QWidget *box, QTabWidget **tabsOut)
     return -1;
 }
 
+// Closes a window still open, its question (if any) answered No.
+void closeUnsaved(ScreenFixture &f, const QPointer<QWidget> &window)
+{
+    if (window && window->isVisible()) {
+        f.dialogs().answer(Dialogs::Answer::No);
+        window->close();
+        QApplication::processEvents();
+    }
+    f.dialogs().clear();
+    f.dialogs().dropAnswers();
+}
+
 // A tenancy whose property, unit and applicant hold what their screens require, so the record
 // screens show a record that can be saved.
 bool seedTenancy(data::Connection &c)
@@ -175,10 +187,12 @@ QStringList walkKind(ScreenFixture &f, const ScreenRow &screen, Kind kind, bool 
         const QString prefix = QString::fromLatin1(roadName(road)) + QStringLiteral(": ");
         walk::Typed typed;
         bool saved = false;
+        QPointer<QWidget> shown;
         screen.open(f, [&](const OpenedScreen &o) {
             if (!o.form)
                 return;
             *opened = true;
+            shown = o.window;
             f.dialogs().clear();
             f.dialogs().dropAnswers();
             QAbstractButton *save = walk::saveButton(*o.form, screen.name);
@@ -214,6 +228,8 @@ QStringList walkKind(ScreenFixture &f, const ScreenRow &screen, Kind kind, bool 
                 f.dialogs().dropAnswers();
             }
         });
+        // A window with nothing typed is closed too: the next open must find only its own.
+        closeUnsaved(f, shown);
         if (!saved)
             continue;
         QApplication::processEvents();
@@ -226,12 +242,7 @@ QStringList walkKind(ScreenFixture &f, const ScreenRow &screen, Kind kind, bool 
                 return;
             walk::pickFirstRecord(*o.form);
             stored = typed.readBack(*o.form);
-            f.dialogs().answer(Dialogs::Answer::No);
-            if (o.window)
-                o.window->close();
-            QApplication::processEvents();
-            f.dialogs().clear();
-            f.dialogs().dropAnswers();
+            closeUnsaved(f, o.window);
         });
         if (stored != typed.expected)
             faults << prefix + QStringLiteral("typed \"%1\" in %2, the window opened again shows \"%3\"")
@@ -277,19 +288,12 @@ private Q_SLOTS:
         bool opened = false;
         bool typedAny = false;
         QStringList faults;
-        QStringList open;
         for (Kind kind : walk::kinds()) {
-            const QStringList seen = walkKind(f, screen, kind, &opened, &typedAny);
-            const QString known = walk::knownOpen(screen.name, kind);
-            for (const QString &fault : seen)
-                (known.isEmpty() ? faults : open) << QString::fromLatin1(walk::kindName(kind)) + QStringLiteral(", ") + fault;
-            if (!known.isEmpty() && !seen.isEmpty())
-                open.prepend(known);
+            for (const QString &fault : walkKind(f, screen, kind, &opened, &typedAny))
+                faults << QString::fromLatin1(walk::kindName(kind)) + QStringLiteral(", ") + fault;
         }
         QVERIFY2(opened, qPrintable(screen.name + QStringLiteral(" did not open")));
         QVERIFY2(faults.isEmpty(), qPrintable(screen.name + QStringLiteral(":\n    ") + faults.join(QStringLiteral("\n    "))));
-        if (!open.isEmpty())
-            QSKIP(qPrintable(QStringLiteral("open: ") + open.join(QStringLiteral("; "))));
         if (!typedAny)
             QSKIP("nothing to type into and save");
     }
@@ -310,18 +314,19 @@ private Q_SLOTS:
         QVERIFY2(f.problem().isEmpty(), qPrintable(f.problem()));
         QVERIFY(seedTenancy(f.connection()));
         QStringList faults;
-        QString skip;
+        bool dated = false;
         screen.open(f, [&](const OpenedScreen &o) {
             if (!o.form)
                 return;
+            const QPointer<QWidget> window(o.window);
             walk::pickFirstRecord(*o.form);
             QLineEdit *date = walk::firstDateBox(*o.form);
             if (!date) {
-                skip = QStringLiteral("no date box");
+                closeUnsaved(f, window);
                 return;
             }
+            dated = true;
             const QPointer<QLineEdit> box(date);
-            const QPointer<QWidget> window(o.window);
             f.dialogs().clear();
             walk::typeInto(date, QStringLiteral("Quinn"));
             const auto step = [&](const QString &what, int most) {
@@ -364,14 +369,11 @@ private Q_SLOTS:
             }
             if (box)
                 box->clear();
-            f.dialogs().answer(Dialogs::Answer::No);
-            if (window)
-                window->close();
-            QApplication::processEvents();
+            closeUnsaved(f, window);
         });
-        if (!skip.isEmpty())
-            QSKIP(qPrintable(skip));
         QVERIFY2(faults.isEmpty(), qPrintable(screen.name + QStringLiteral(": ") + faults.join(QStringLiteral("; "))));
+        if (!dated)
+            QSKIP("no date box");
     }
 };
 
