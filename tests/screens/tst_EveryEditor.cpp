@@ -1,4 +1,5 @@
 #include "tests/screens/EditorWalk.h"
+#include "tests/screens/RefusalWalk.h"
 #include "tests/screens/ScreenFixture.h"
 #include "tests/screens/ScreenTable.h"
 #include "tests/database/DatabaseTestSupport.h"
@@ -304,7 +305,8 @@ private Q_SLOTS:
     }
     // A date no calendar has, typed in the window's first date box, then a tab clicked, a menu
     // opened, the window closed (Yes, save) and Save clicked: each refusal one box, and after
-    // each the focus is back in the box, which the user can see.
+    // each the focus is back in the box, which the user can see. Then every date and amount box
+    // refused in turn, each followed by one of those moves (the menu by its Alt key).
     void refusedKeepsTheFocus()
     {
         QFETCH(QString, backend);
@@ -371,9 +373,26 @@ private Q_SLOTS:
                 box->clear();
             closeUnsaved(f, window);
         });
-        QVERIFY2(faults.isEmpty(), qPrintable(screen.name + QStringLiteral(": ") + faults.join(QStringLiteral("; "))));
-        if (!dated)
-            QSKIP("no date box");
+        // Then each date and amount box of the window in turn, refused and followed by one move,
+        // the window opened afresh for each. The menu bar is there under every window of the
+        // program for its Alt keys: it comes last.
+        int refusing = 0;
+        for (walk::After after : {walk::After::OtherTab, walk::After::CloseBox, walk::After::Save, walk::After::MenuKey}) {
+            if (after == walk::After::MenuKey)
+                f.mainWindow();
+            screen.open(f, [&](const OpenedScreen &o) {
+                if (!o.form)
+                    return;
+                const QPointer<QWidget> window(o.window);
+                const walk::Refusals seen = walk::refuseEach(f, o, after);
+                faults << seen.faults;
+                refusing += seen.refusing;
+                closeUnsaved(f, window);
+            });
+        }
+        QVERIFY2(faults.isEmpty(), qPrintable(screen.name + QStringLiteral(":\n    ") + faults.join(QStringLiteral("\n    "))));
+        if (!dated && refusing == 0)
+            QSKIP("no date or amount box of the window refuses an entry");
     }
 };
 
