@@ -945,8 +945,9 @@ bool frmProperty::leaveField(QWidget *field)
     PropertyInfo &p = m_edit.info;
     const auto refuse = [this, field](const QString &text, const QString &title) {
         showBox(text, title, this);
+        // The refused entry is still the one being typed: the next leave or save checks it again.
+        m_refusedField = field;
         LeaveCheck::refuse(field);
-        m_edited = false;
         return false;
     };
     if (field == m_txtCode && m_edited) {
@@ -1012,7 +1013,9 @@ bool frmProperty::eventFilter(QObject *watched, QEvent *event)
         // Back at another field: the entry left behind is taken in as on moving on from it.
         if (QWidget *left = LeaveCheck::leftField(field))
             leaveField(left);
-        m_edited = false;
+        m_edited = field == m_refusedField;
+        if (m_edited)
+            m_refusedField = nullptr;
     } else if (event->type() == QEvent::FocusOut && field && !m_closing
                && LeaveCheck::applies(field, *static_cast<QFocusEvent *>(event))) {
         LeaveCheck::run([this, field] { leaveField(field); });

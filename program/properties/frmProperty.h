@@ -95,6 +95,8 @@ private:
     bool m_changed = false;
     bool m_loading = false;
     bool m_edited = false;
+    // The box whose entry was refused, until the focus is back in it.
+    QWidget *m_refusedField = nullptr;
     bool m_ofMissing = false;
     bool m_unitsOccupied = false;
     // Asset rows edited and not yet written.

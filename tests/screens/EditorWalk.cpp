@@ -63,17 +63,23 @@ const QLayout *layoutHolding(const QLayout *layout, const QWidget *widget)
     return nullptr;
 }
 
-// A box with a finder button beside it names a record that must exist (a tenant, a bank, a
-// document): no value of its own can be made up for it.
-bool namesARecord(const QWidget *box)
+// The finder button beside the box has this tip (a "Tenant Finder").
+bool finderBeside(const QWidget *box, const QString &tip)
 {
     const QLayout *row = box->parentWidget() ? layoutHolding(box->parentWidget()->layout(), box) : nullptr;
     for (int i = 0; row && i < row->count(); ++i) {
         const auto *button = qobject_cast<const QAbstractButton *>(row->itemAt(i)->widget());
-        if (button && button->toolTip().contains(QLatin1String("Finder")))
+        if (button && button->toolTip().contains(tip))
             return true;
     }
     return false;
+}
+
+// A box with a finder button beside it names a record that must exist (a tenant, a bank, a
+// document): no value of its own can be made up for it.
+bool namesARecord(const QWidget *box)
+{
+    return finderBeside(box, QStringLiteral("Finder"));
 }
 
 // An editor the user can reach and change, holding a value of the window's own.
@@ -299,6 +305,22 @@ bool pickFirstRecord(QWidget &form)
     return false;
 }
 
+QString seededTenant() { return QStringLiteral("T100"); }
+
+bool nameTheTenant(QWidget &form)
+{
+    for (QLineEdit *box : form.findChildren<QLineEdit *>()) {
+        if (!box->isVisible() || !box->isEnabled() || box->isReadOnly() || !box->text().trimmed().isEmpty()
+            || !finderBeside(box, QStringLiteral("Tenant Finder")))
+            continue;
+        typeInto(box, seededTenant());
+        QTest::keyClick(box, Qt::Key_Tab);
+        QApplication::processEvents();
+        return true;
+    }
+    return false;
+}
+
 const std::vector<Kind> &kinds()
 {
     static const std::vector<Kind> all = {Kind::Text, Kind::Date, Kind::Number, Kind::Combo, Kind::Check, Kind::Cell};
@@ -429,16 +451,9 @@ QLineEdit *firstDateBox(QWidget &form)
 
 QString knownOpenRefusal(const QString &screen)
 {
-    if (screen == QLatin1String("frmProperty"))
-        return QStringLiteral("a Takeover date refused on a tab click and brought back is taken as left alone by the next "
-                              "save: the close question's Yes closes the screen without its box");
-    return {};
-}
-
-QString knownOpen(const QString &screen, Kind kind)
-{
-    if (screen == QLatin1String("frmExport") && kind == Kind::Combo)
-        return QStringLiteral("the report export's format chosen and saved is at times shown empty when the dialog opens again");
+    if (screen == QLatin1String("frmPayment"))
+        return QStringLiteral("a payment whose tenant has nothing to pay keeps Save off while its date is typed, so the "
+                              "close box closes it without a question and drops the refused date");
     return {};
 }
 

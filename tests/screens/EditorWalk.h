@@ -45,6 +45,11 @@ void typeInto(QLineEdit *box, const QString &text);
 // A record screen of a list (tenants, properties, applicants) shows its first record, as a
 // click on it in the list does; false when the form has no list of records.
 bool pickFirstRecord(QWidget &form);
+// The tenant the walk's company has, by its number.
+QString seededTenant();
+// A window of one tenant's documents (a charge, a payment, a move) opened on none is given the
+// seeded tenant, typed in its tenant box and left as the user does; false when it has no such box.
+bool nameTheTenant(QWidget &form);
 
 // The button that stores what the window holds (Save, or an OK that saves), or null.
 QAbstractButton *saveButton(QWidget &form, const QString &screen);
@@ -55,9 +60,7 @@ enum class OnClose { Asks, WritesUnasked, DropsUnasked };
 OnClose onClose(const QString &screen);
 QLineEdit *firstDateBox(QWidget &form);
 
-// What a row of the walk still shows that is not yet mended; empty when none.
-QString knownOpen(const QString &screen, Kind kind);
-// The same for a refused date's walk.
+// What a window's refusal walk still shows that is not yet mended; empty when none.
 QString knownOpenRefusal(const QString &screen);
 
 }

@@ -1,4 +1,5 @@
 #include "tests/screens/EditorWalk.h"
+#include "tests/screens/RefusalWalk.h"
 #include "tests/screens/ScreenFixture.h"
 #include "tests/screens/ScreenTable.h"
 #include "tests/database/DatabaseTestSupport.h"
@@ -134,6 +135,18 @@ int otherTab(QWidget *box, QTabWidget **tabsOut)
     return -1;
 }
 
+// Closes a window still open, its question (if any) answered No.
+void closeUnsaved(ScreenFixture &f, const QPointer<QWidget> &window)
+{
+    if (window && window->isVisible()) {
+        f.dialogs().answer(Dialogs::Answer::No);
+        window->close();
+        QApplication::processEvents();
+    }
+    f.dialogs().clear();
+    f.dialogs().dropAnswers();
+}
+
 // A tenancy whose property, unit and applicant hold what their screens require, so the record
 // screens show a record that can be saved.
 bool seedTenancy(data::Connection &c)
@@ -148,7 +161,7 @@ bool seedTenancy(data::Connection &c)
                                            {QStringLiteral("Province_ID"), option("Province", "Ontario")}});
     const tenanttest::Home home = tenanttest::home(c, QStringLiteral("P100"), QStringLiteral("101"));
     const tenanttest::Tenancy tenancy =
-        tenanttest::addTenancy(c, home.unitId, QStringLiteral("T100"), QStringLiteral("Lee"), QStringLiteral("Ann"));
+        tenanttest::addTenancy(c, home.unitId, walk::seededTenant(), QStringLiteral("Lee"), QStringLiteral("Ann"));
     const QDateTime applied(QDate(2026, 3, 2), QTime(9, 30));
     return tenancy.tenantId > 0
         && c.execute(QStringLiteral("UPDATE [Property] SET [Address_ID] = ? WHERE [ID] = ?;"), {address, home.propertyId}, nullptr)
@@ -175,10 +188,12 @@ QStringList walkKind(ScreenFixture &f, const ScreenRow &screen, Kind kind, bool 
         const QString prefix = QString::fromLatin1(roadName(road)) + QStringLiteral(": ");
         walk::Typed typed;
         bool saved = false;
+        QPointer<QWidget> shown;
         screen.open(f, [&](const OpenedScreen &o) {
             if (!o.form)
                 return;
             *opened = true;
+            shown = o.window;
             f.dialogs().clear();
             f.dialogs().dropAnswers();
             QAbstractButton *save = walk::saveButton(*o.form, screen.name);
@@ -214,6 +229,8 @@ QStringList walkKind(ScreenFixture &f, const ScreenRow &screen, Kind kind, bool 
                 f.dialogs().dropAnswers();
             }
         });
+        // A window with nothing typed is closed too: the next open must find only its own.
+        closeUnsaved(f, shown);
         if (!saved)
             continue;
         QApplication::processEvents();
@@ -226,12 +243,7 @@ QStringList walkKind(ScreenFixture &f, const ScreenRow &screen, Kind kind, bool 
                 return;
             walk::pickFirstRecord(*o.form);
             stored = typed.readBack(*o.form);
-            f.dialogs().answer(Dialogs::Answer::No);
-            if (o.window)
-                o.window->close();
-            QApplication::processEvents();
-            f.dialogs().clear();
-            f.dialogs().dropAnswers();
+            closeUnsaved(f, o.window);
         });
         if (stored != typed.expected)
             faults << prefix + QStringLiteral("typed \"%1\" in %2, the window opened again shows \"%3\"")
@@ -277,19 +289,12 @@ private Q_SLOTS:
         bool opened = false;
         bool typedAny = false;
         QStringList faults;
-        QStringList open;
         for (Kind kind : walk::kinds()) {
-            const QStringList seen = walkKind(f, screen, kind, &opened, &typedAny);
-            const QString known = walk::knownOpen(screen.name, kind);
-            for (const QString &fault : seen)
-                (known.isEmpty() ? faults : open) << QString::fromLatin1(walk::kindName(kind)) + QStringLiteral(", ") + fault;
-            if (!known.isEmpty() && !seen.isEmpty())
-                open.prepend(known);
+            for (const QString &fault : walkKind(f, screen, kind, &opened, &typedAny))
+                faults << QString::fromLatin1(walk::kindName(kind)) + QStringLiteral(", ") + fault;
         }
         QVERIFY2(opened, qPrintable(screen.name + QStringLiteral(" did not open")));
         QVERIFY2(faults.isEmpty(), qPrintable(screen.name + QStringLiteral(":\n    ") + faults.join(QStringLiteral("\n    "))));
-        if (!open.isEmpty())
-            QSKIP(qPrintable(QStringLiteral("open: ") + open.join(QStringLiteral("; "))));
         if (!typedAny)
             QSKIP("nothing to type into and save");
     }
@@ -300,7 +305,8 @@ private Q_SLOTS:
     }
     // A date no calendar has, typed in the window's first date box, then a tab clicked, a menu
     // opened, the window closed (Yes, save) and Save clicked: each refusal one box, and after
-    // each the focus is back in the box, which the user can see.
+    // each the focus is back in the box, which the user can see. Then every date and amount box
+    // refused in turn, each followed by one of those moves (the menu by its Alt key).
     void refusedKeepsTheFocus()
     {
         QFETCH(QString, backend);
@@ -310,18 +316,20 @@ private Q_SLOTS:
         QVERIFY2(f.problem().isEmpty(), qPrintable(f.problem()));
         QVERIFY(seedTenancy(f.connection()));
         QStringList faults;
-        QString skip;
+        bool dated = false;
         screen.open(f, [&](const OpenedScreen &o) {
             if (!o.form)
                 return;
-            walk::pickFirstRecord(*o.form);
+            const QPointer<QWidget> window(o.window);
+            if (!walk::pickFirstRecord(*o.form))
+                walk::nameTheTenant(*o.form);
             QLineEdit *date = walk::firstDateBox(*o.form);
             if (!date) {
-                skip = QStringLiteral("no date box");
+                closeUnsaved(f, window);
                 return;
             }
+            dated = true;
             const QPointer<QLineEdit> box(date);
-            const QPointer<QWidget> window(o.window);
             f.dialogs().clear();
             walk::typeInto(date, QStringLiteral("Quinn"));
             const auto step = [&](const QString &what, int most) {
@@ -364,16 +372,30 @@ private Q_SLOTS:
             }
             if (box)
                 box->clear();
-            f.dialogs().answer(Dialogs::Answer::No);
-            if (window)
-                window->close();
-            QApplication::processEvents();
+            closeUnsaved(f, window);
         });
-        if (!skip.isEmpty())
-            QSKIP(qPrintable(skip));
+        // Then each date and amount box of the window in turn, refused and followed by one move,
+        // the window opened afresh for each. The menu bar is there under every window of the
+        // program for its Alt keys: it comes last.
+        int refusing = 0;
+        for (walk::After after : {walk::After::OtherTab, walk::After::CloseBox, walk::After::Save, walk::After::MenuKey}) {
+            if (after == walk::After::MenuKey)
+                f.mainWindow();
+            screen.open(f, [&](const OpenedScreen &o) {
+                if (!o.form)
+                    return;
+                const QPointer<QWidget> window(o.window);
+                const walk::Refusals seen = walk::refuseEach(f, o, after);
+                faults << seen.faults;
+                refusing += seen.refusing;
+                closeUnsaved(f, window);
+            });
+        }
         if (const QString open = walk::knownOpenRefusal(screen.name); !open.isEmpty() && !faults.isEmpty())
             QSKIP(qPrintable(QStringLiteral("open: ") + open + QStringLiteral(" (") + faults.join(QStringLiteral("; ")) + QLatin1Char(')')));
-        QVERIFY2(faults.isEmpty(), qPrintable(screen.name + QStringLiteral(": ") + faults.join(QStringLiteral("; "))));
+        QVERIFY2(faults.isEmpty(), qPrintable(screen.name + QStringLiteral(":\n    ") + faults.join(QStringLiteral("\n    "))));
+        if (!dated && refusing == 0)
+            QSKIP("no date or amount box of the window refuses an entry");
     }
 };
 

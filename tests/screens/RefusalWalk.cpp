@@ -1,7 +1,8 @@
+#include "tests/screens/RefusalWalk.h"
+
 #include "tests/screens/ScreenFixture.h"
 #include "tests/screens/ScreenTable.h"
 #include "tests/support/ScriptedDialogs.h"
-#include "tests/support/TestRegistry.h"
 
 #include "platform/ui/EditBox.h"
 #include "platform/ui/FlexGrid.h"
@@ -11,7 +12,6 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QMainWindow>
-#include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
@@ -19,10 +19,7 @@
 #include <QTabWidget>
 #include <QTest>
 
-namespace {
-
-// What the user does right after typing an entry its box refuses.
-enum class After { OtherTab, MenuKey, CloseBox, Save };
+namespace walk {
 
 const char *afterName(After after)
 {
@@ -34,6 +31,8 @@ const char *afterName(After after)
     }
     return "";
 }
+
+namespace {
 
 // An entry no box of its kind takes: no calendar has "Quinn", and "3OO" is no amount.
 QString badEntry(const EditBox &box)
@@ -66,7 +65,7 @@ QTabWidget *tabsHolding(QWidget *box)
     return nullptr;
 }
 
-QAbstractButton *saveButton(QWidget &form)
+QAbstractButton *anySaveButton(QWidget &form)
 {
     for (QAbstractButton *button : form.findChildren<QAbstractButton *>()) {
         const QString caption = QString(button->text()).remove(QLatin1Char('&')).trimmed();
@@ -234,7 +233,7 @@ private:
             m_window->close();
             break;
         case After::Save: {
-            QAbstractButton *save = saveButton(*m_form);
+            QAbstractButton *save = anySaveButton(*m_form);
             if (!save)
                 return false;
             QTest::mouseClick(save, Qt::LeftButton, {}, save->rect().center());
@@ -283,56 +282,11 @@ private:
 
 }
 
-class TestRefusals : public QObject
+Refusals refuseEach(ScreenFixture &f, const OpenedScreen &o, After after)
 {
-    Q_OBJECT
-private Q_SLOTS:
-    void aRefusedEntryKeepsTheUserWhereItIs_data()
-    {
-        QTest::addColumn<int>("row");
-        QTest::addColumn<int>("after");
-        const std::vector<ScreenRow> &table = screenTable();
-        for (int row = 0; row < int(table.size()); ++row) {
-            for (After after : {After::OtherTab, After::MenuKey, After::CloseBox, After::Save})
-                QTest::addRow("%s, %s", qPrintable(table.at(row).name), afterName(after)) << row << int(after);
-        }
-    }
-    // In every window, a date or amount box whose entry is refused keeps the user where it is,
-    // whatever the user does next: one box per refusal (none for a menu, which checks nothing),
-    // the window stays (or closes without a word where it asks nothing), and the keyboard is back
-    // in the refused box, on its page, in sight.
-    void aRefusedEntryKeepsTheUserWhereItIs()
-    {
-        QFETCH(int, row);
-        QFETCH(int, after);
-        const ScreenRow &screen = screenTable().at(row);
-        ScreenFixture fixture;
-        QVERIFY2(fixture.problem().isEmpty(), qPrintable(fixture.problem()));
-        // The menu bar is there under every window of the program.
-        if (After(after) == After::MenuKey)
-            fixture.mainWindow();
-        QStringList faults;
-        int refusing = 0, tried = 0;
-        bool opened = false;
-        screen.open(fixture, [&](const OpenedScreen &o) {
-            opened = o.form != nullptr;
-            if (!opened)
-                return;
-            Walk walk(fixture, o, After(after));
-            walk.run();
-            faults = walk.faults;
-            refusing = walk.refusing;
-            tried = walk.tried;
-        });
-        QVERIFY2(opened, qPrintable(QString(screen.name + QStringLiteral(" did not open"))));
-        const QByteArray report = QString(screen.name + QStringLiteral(":\n    ") + faults.join(QStringLiteral("\n    "))).toUtf8();
-        QVERIFY2(faults.isEmpty(), report.constData());
-        if (refusing == 0)
-            QSKIP("no date or amount box of the window refuses an entry");
-        if (tried == 0)
-            QSKIP("no refusing box of the window offers that move");
-    }
-};
+    Walk walk(f, o, after);
+    walk.run();
+    return {walk.faults, walk.refusing, walk.tried};
+}
 
-TENMORA_TEST(TestRefusals)
-#include "tst_Refusals.moc"
+}

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QStringList>
+
+class ScreenFixture;
+struct OpenedScreen;
+
+// A refused entry in each date and amount box of a window, and what the user does right after,
+// for the walk over every window of the screen table.
+namespace walk {
+
+// What the user does right after typing an entry its box refuses.
+enum class After { OtherTab, MenuKey, CloseBox, Save };
+const char *afterName(After after);
+
+struct Refusals
+{
+    QStringList faults;
+    int refusing = 0;  // boxes that refused their entry
+    int tried = 0;     // of them, those the user's move could be made from
+};
+
+// In the opened window (a new record typed in where it shows none), each date or amount box
+// whose entry is refused keeps the user where it is, whatever the user does next: one box per
+// refusal (none for a menu, which checks nothing), the window stays (or closes without a word
+// where it asks nothing), and the keyboard is back in the refused box, on its page, in sight.
+Refusals refuseEach(ScreenFixture &f, const OpenedScreen &o, After after);
+
+}
