@@ -153,7 +153,8 @@ private:
 
 // What the screen shows of a change: the window's pending repaint, painted as the event loop
 // paints it, once, and only what changed. The grid's rows must have been drawn since the change
-// began (paints counted `since`) when they changed; a wait for the server may have drawn them.
+// began (paints counted `since`) when the rows in view changed; a wait for the server may have
+// drawn them.
 bool draw(const Paints &paints, int since, const char *what, bool changed = true)
 {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
@@ -161,6 +162,13 @@ bool draw(const Paints &paints, int since, const char *what, bool changed = true
         return true;
     std::fprintf(stderr, "the %s grid was not drawn\n", what);
     return false;
+}
+
+// Whether rows read after the first ones land in the grid's view: below a full view they change
+// only the scroll bar, and the rows drawn stay as they are.
+bool restInView(const QTableView &grid)
+{
+    return grid.rowAt(grid.viewport()->height() - 1) < 0;
 }
 
 constexpr int ArrearsOrders = 5;
@@ -238,7 +246,7 @@ bool measure(const QString &backend, BenchNetwork &network, Size *size)
                 std::fprintf(stderr, "the payments list showed no first screenful\n");
                 return false;
             }
-            const bool paymentsRest = payments.isFilling();
+            const bool paymentsRest = payments.isFilling() && restInView(*payments.grid());
             since = paymentPaints.count();
             waitForFill(payments);
             if (!draw(paymentPaints, since, "payments", paymentsRest))
@@ -262,7 +270,7 @@ bool measure(const QString &backend, BenchNetwork &network, Size *size)
                     std::fprintf(stderr, "the arrears list showed no first screenful\n");
                     return false;
                 }
-                const bool arrearsRest = arrears.isFilling();
+                const bool arrearsRest = arrears.isFilling() && restInView(*arrears.grid());
                 since = arrearsPaints.count();
                 waitForFill(arrears);
                 if (!draw(arrearsPaints, since, "arrears", arrearsRest))

@@ -397,6 +397,15 @@ int gridRowCount(const QTableView &grid)
     return grid.model()->rowCount();
 }
 
+void setCurrentRowInPlace(QTableView &grid, const QModelIndex &index)
+{
+    // The view follows the current row only when told to; keys and clicks still move it.
+    const bool follow = grid.hasAutoScroll();
+    grid.setAutoScroll(false);
+    grid.setCurrentIndex(index);
+    grid.setAutoScroll(follow);
+}
+
 namespace {
 
 // Calls back once the grid's rows have been painted and shown: from the event loop after the

@@ -71,6 +71,10 @@ QString gridText(const QTableView &grid, int row, int column);
 bool gridPictureSet(const QTableView &grid, int row, int column);
 int gridRowCount(const QTableView &grid);
 
+// Makes a row current (and chosen) where the view stands: a list that leaves its last row
+// current still shows the rows the user looks at, and is not drawn again to show the last.
+void setCurrentRowInPlace(QTableView &grid, const QModelIndex &index);
+
 // The rest of a list whose first rows are shown: read from the event loop once the first
 // screenful has been drawn, or at once when an action needs every row.
 class ListRest

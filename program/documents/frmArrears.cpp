@@ -130,7 +130,7 @@ void frmArrears::Fill_ArrearsGrid(bool rest)
     if (m_arrArrears.isEmpty())
         m_msfgArrears->setCurrentIndex(QModelIndex());
     else
-        m_msfgArrears->setCurrentIndex(m_model->index(m_arrArrears.size() - 1, 0));
+        setCurrentRowInPlace(*m_msfgArrears, m_model->index(m_arrArrears.size() - 1, 0));
 }
 
 int frmArrears::currentGridRow() const
@@ -181,7 +181,7 @@ void frmArrears::chkPrintAll_Click()
         r.Print = on;
     if (!m_arrArrears.isEmpty()) {
         Q_EMIT m_model->dataChanged(m_model->index(0, 0), m_model->index(m_arrArrears.size() - 1, 0));
-        m_msfgArrears->setCurrentIndex(m_model->index(m_arrArrears.size() - 1, 0));
+        setCurrentRowInPlace(*m_msfgArrears, m_model->index(m_arrArrears.size() - 1, 0));
     }
     m_qvbPrint->setEnabled(on);
 }

@@ -20,6 +20,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTableView>
 #include <QTest>
 
@@ -408,6 +409,39 @@ private Q_SLOTS:
         QCOMPARE(gridRowCount(*screen->grid()), total);
         QCOMPARE(screen->currentGridRow(), total);
         QCOMPARE(marked(screen), 0);
+    }
+
+    // The rest of the list and marking every row leave the last row current without moving
+    // the view from the rows the user looks at.
+    void theViewStaysWhereTheUserLooks_data()
+    {
+        QTest::addColumn<int>("scrolled");
+        QTest::addColumn<bool>("markAll");
+        QTest::newRow("at the top") << 0 << false;
+        QTest::newRow("scrolled down before the rest") << 10 << false;
+        QTest::newRow("every row marked") << 10 << true;
+    }
+    void theViewStaysWhereTheUserLooks()
+    {
+        QFETCH(int, scrolled);
+        QFETCH(bool, markAll);
+        ArrearsWorkstation w;
+        QVERIFY(w.ready(false));
+        const int total = ListFirstRows + 3;
+        QVERIFY(w.manyRents(w.co->t2, total, QDate(2024, 3, 1), "800"));
+        frmArrears *screen = w.open();
+        QVERIFY(screen);
+        QTableView *grid = screen->grid();
+        QVERIFY(grid->isVisible());
+        QVERIFY(screen->isFilling());
+        QCOMPARE(grid->verticalScrollBar()->value(), 0);
+        grid->verticalScrollBar()->setValue(scrolled);
+        QTRY_VERIFY(!screen->isFilling());
+        if (markAll)
+            printAll(screen)->click();
+        QCOMPARE(screen->currentGridRow(), total);
+        QCOMPARE(grid->verticalScrollBar()->value(), scrolled);
+        QCOMPARE(marked(screen), markAll ? total : 0);
     }
 };
 
