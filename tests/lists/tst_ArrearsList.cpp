@@ -61,6 +61,12 @@ struct ArrearsWorkstation
         return guard.commit();
     }
 
+    // The list opened over more rents owed than its first rows: the rest is still to come.
+    frmArrears *openLongList(int total)
+    {
+        return ready(false) && manyRents(co->t2, total, QDate(2024, 3, 1), "800") ? open() : nullptr;
+    }
+
     frmArrears *open()
     {
         f.mainWindow().runCommand(QStringLiteral("mnuFileArrears"));
@@ -398,10 +404,8 @@ private Q_SLOTS:
     void aLongListFillsFromTheEventLoop()
     {
         ArrearsWorkstation w;
-        QVERIFY(w.ready(false));
         const int total = ListFirstRows + 3;
-        QVERIFY(w.manyRents(w.co->t2, total, QDate(2024, 3, 1), "800"));
-        frmArrears *screen = w.open();
+        frmArrears *screen = w.openLongList(total);
         QVERIFY(screen);
         QVERIFY(screen->isFilling());
         QTRY_VERIFY(!screen->isFilling());
@@ -426,10 +430,8 @@ private Q_SLOTS:
         QFETCH(int, scrolled);
         QFETCH(bool, markAll);
         ArrearsWorkstation w;
-        QVERIFY(w.ready(false));
         const int total = ListFirstRows + 3;
-        QVERIFY(w.manyRents(w.co->t2, total, QDate(2024, 3, 1), "800"));
-        frmArrears *screen = w.open();
+        frmArrears *screen = w.openLongList(total);
         QVERIFY(screen);
         QTableView *grid = screen->grid();
         QVERIFY(grid->isVisible());
