@@ -205,6 +205,7 @@ Typed typeInCombo(QWidget &form, int turn)
         t.name = combo->objectName();
         t.text = combo->currentText();
         t.expected = normalised(t.text, EditBox::EditType::Text);
+        t.choice = combo->currentData().toString();
         Q_UNUSED(turn);
         return t;
     }

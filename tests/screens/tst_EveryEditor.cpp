@@ -1,3 +1,4 @@
+#include "tests/screens/DocumentWalk.h"
 #include "tests/screens/EditorWalk.h"
 #include "tests/screens/RefusalWalk.h"
 #include "tests/screens/ScreenFixture.h"
@@ -65,6 +66,10 @@ void changeUser(ScreenFixture &f)
         QTest::keyClicks(login->findChild<QLineEdit *>(QStringLiteral("txtPassword")), AccountingTestCompany::password());
         QTest::mouseClick(login->findChild<QAbstractButton *>(QStringLiteral("qvbOK")), Qt::LeftButton);
     }
+    // Signed on, the user comes back to the main window.
+    f.mainWindow().activateWindow();
+    if (!QTest::qWaitForWindowActive(&f.mainWindow(), 1000))
+        qWarning("the main window is not active after signing on");
 }
 
 // Starts the save; what went wrong on the way, or nothing.
@@ -143,6 +148,8 @@ void closeUnsaved(ScreenFixture &f, const QPointer<QWidget> &window)
         window->close();
         QApplication::processEvents();
     }
+    // Gone before the next open looks for a window of its kind.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     f.dialogs().clear();
     f.dialogs().dropAnswers();
 }
@@ -196,6 +203,7 @@ QStringList walkKind(ScreenFixture &f, const ScreenRow &screen, Kind kind, bool 
             shown = o.window;
             f.dialogs().clear();
             f.dialogs().dropAnswers();
+            walk::startDocument(*o.form, screen.name);
             QAbstractButton *save = walk::saveButton(*o.form, screen.name);
             if (!save || (closes(road) && !walk::asksToSave(*o.form)))
                 return;
@@ -236,6 +244,15 @@ QStringList walkKind(ScreenFixture &f, const ScreenRow &screen, Kind kind, bool 
         QApplication::processEvents();
         if (road == Road::FileExitYes && !f.startAgain())
             faults << prefix + QStringLiteral("the program could not start again");
+        if (walk::storesDocuments(screen.name)) {
+            // Opened again it shows a new entry: the document it stored holds the value.
+            const QString stored = walk::storedDocument(f.connection(), screen.name, typed);
+            const QString expected = kind == Kind::Combo ? typed.choice : typed.expected;
+            if (stored != expected)
+                faults << prefix + QStringLiteral("typed \"%1\" in %2, the document stored holds \"%3\", not \"%4\"")
+                                       .arg(typed.text, typed.where(), stored, expected);
+            continue;
+        }
         // The window opened again shows what was stored.
         QString stored = QStringLiteral("(not reopened)");
         screen.open(f, [&](const OpenedScreen &o) {
@@ -286,6 +303,8 @@ private Q_SLOTS:
         ScreenFixture f(backend);
         QVERIFY2(f.problem().isEmpty(), qPrintable(f.problem()));
         QVERIFY(seedTenancy(f.connection()));
+        if (walk::storesDocuments(screen.name))
+            QVERIFY(walk::seedDocuments(f.connection()));
         bool opened = false;
         bool typedAny = false;
         QStringList faults;
@@ -315,13 +334,14 @@ private Q_SLOTS:
         ScreenFixture f(backend);
         QVERIFY2(f.problem().isEmpty(), qPrintable(f.problem()));
         QVERIFY(seedTenancy(f.connection()));
+        const QString freeUnit = walk::movesTenancies(screen.name) ? walk::seedFreeUnit(f.connection()) : QString();
         QStringList faults;
         bool dated = false;
         screen.open(f, [&](const OpenedScreen &o) {
             if (!o.form)
                 return;
             const QPointer<QWidget> window(o.window);
-            if (!walk::pickFirstRecord(*o.form))
+            if (!walk::pickFirstRecord(*o.form) && !walk::chooseDestination(*o.form, freeUnit))
                 walk::nameTheTenant(*o.form);
             QLineEdit *date = walk::firstDateBox(*o.form);
             if (!date) {
@@ -385,6 +405,8 @@ private Q_SLOTS:
                 if (!o.form)
                     return;
                 const QPointer<QWidget> window(o.window);
+                if (!freeUnit.isEmpty())
+                    walk::chooseDestination(*o.form, freeUnit);
                 const walk::Refusals seen = walk::refuseEach(f, o, after);
                 faults << seen.faults;
                 refusing += seen.refusing;
