@@ -37,6 +37,8 @@ const std::vector<DocumentWindow> &documentWindows()
         {"frmPayment", "Prepayments",
          {{"txtCode", "PrePayNumber"}, {"txtComment", "Comment"}, {"eqePayDate", "PrePayDate"}, {"eqeAmount", "Amount"},
           {"txtPayor", "Payor"}, {"cboType", "PaymentType_ID"}}},
+        // A move stores the tenancy in its new unit, the one current.
+        {"frmMoveTenant", "TenantUnit", {{"eqeMoveIn", "MoveIn"}}},
     };
     return windows;
 }
@@ -87,7 +89,10 @@ bool chooseDestination(QWidget &form, const QString &property)
 {
     auto *name = form.findChild<QLineEdit *>(QStringLiteral("eqeProperty"));
     auto *units = form.findChild<QComboBox *>(QStringLiteral("cboUnits"));
-    if (!name || !units || !nameTheTenant(form) || !name->isEnabled())
+    if (!name || !units)
+        return false;
+    nameTheTenant(form);
+    if (!name->isEnabled())
         return false;
     typeInto(name, property);
     QTest::keyClick(name, Qt::Key_Tab);
@@ -143,8 +148,11 @@ QString storedDocument(data::Connection &c, const QString &screen, const Typed &
     if (column.isEmpty())
         return QStringLiteral("(%1 is stored nowhere)").arg(typed.name);
     const QString table = QLatin1String(window->table);
-    const QVariant value = dbtest::scalar(
-        c, QStringLiteral("SELECT [%1] FROM [%2] WHERE [ID] = (SELECT MAX([ID]) FROM [%2]);").arg(column, table));
+    const QString last = movesTenancies(screen)
+        ? QStringLiteral("SELECT MAX([ID]) FROM [TenantUnit] WHERE [MoveOut] IS NULL AND [MOReason] = -1")
+        : QStringLiteral("SELECT MAX([ID]) FROM [%1]").arg(table);
+    const QVariant value =
+        dbtest::scalar(c, QStringLiteral("SELECT [%1] FROM [%2] WHERE [ID] = (%3);").arg(column, table, last));
     if (value.isNull())
         return QStringLiteral("(nothing stored in %1)").arg(table);
     switch (typed.kind) {

@@ -29,7 +29,8 @@ QString seedFreeUnit(data::Connection &c);
 bool chooseDestination(QWidget &form, const QString &property);
 // The window's saves are read back from the database, not by opening it again.
 bool storesDocuments(const QString &screen);
-// What the last document the window saved holds where `typed` was typed, as readBack() gives it.
+// What the last document (or the tenancy moved) the window saved holds where `typed` was typed,
+// as readBack() gives it.
 QString storedDocument(data::Connection &c, const QString &screen, const Typed &typed);
 
 }

@@ -425,7 +425,7 @@ OnClose onClose(const QString &screen)
 
 QAbstractButton *saveButton(QWidget &form, const QString &screen)
 {
-    for (const char *name : {"qvbSave", "qvbOK"}) {
+    for (const char *name : {"qvbSave", "qvbOK", "qvbUpdate"}) {
         if (okIsNoSave(screen) && QLatin1String(name) == QLatin1String("qvbOK"))
             continue;
         auto *button = form.findChild<QAbstractButton *>(QLatin1String(name));

@@ -182,7 +182,8 @@ bool seedTenancy(data::Connection &c)
 // and whatever starts the save (Save, its Alt key, the close box, a change of user or File >
 // Exit answered Yes) stores it, asking its one question on the way when it closes; the window
 // opened again shows what was stored. The faults seen, one a line.
-QStringList walkKind(ScreenFixture &f, const ScreenRow &screen, Kind kind, bool *opened, bool *typedAny)
+QStringList walkKind(ScreenFixture &f, const ScreenRow &screen, Kind kind, const QString &freeUnit, bool *opened,
+                     bool *typedAny)
 {
     QStringList faults;
     int turn = 0;
@@ -204,6 +205,8 @@ QStringList walkKind(ScreenFixture &f, const ScreenRow &screen, Kind kind, bool 
             f.dialogs().clear();
             f.dialogs().dropAnswers();
             walk::startDocument(*o.form, screen.name);
+            if (!freeUnit.isEmpty())
+                walk::chooseDestination(*o.form, freeUnit);
             QAbstractButton *save = walk::saveButton(*o.form, screen.name);
             if (!save || (closes(road) && !walk::asksToSave(*o.form)))
                 return;
@@ -219,7 +222,9 @@ QStringList walkKind(ScreenFixture &f, const ScreenRow &screen, Kind kind, bool 
             const QPointer<QWidget> window(o.window);
             if (const QString fault = startSave(f, road, o, save); !fault.isEmpty())
                 faults << prefix + fault;
-            const int expected = closes(road) && onClose == walk::OnClose::Asks ? 1 : 0;
+            // A move says it is done; a close asks its one question.
+            const int expected = (closes(road) && onClose == walk::OnClose::Asks ? 1 : 0)
+                + (walk::movesTenancies(screen.name) ? 1 : 0);
             if (f.dialogs().count() != expected)
                 faults << prefix + QStringLiteral("%1 box(es) where %2 was meant: %3").arg(f.dialogs().count()).arg(expected).arg(boxes(f));
             if (closes(road) && window && window->isVisible())
@@ -305,11 +310,12 @@ private Q_SLOTS:
         QVERIFY(seedTenancy(f.connection()));
         if (walk::storesDocuments(screen.name))
             QVERIFY(walk::seedDocuments(f.connection()));
+        const QString freeUnit = walk::movesTenancies(screen.name) ? walk::seedFreeUnit(f.connection()) : QString();
         bool opened = false;
         bool typedAny = false;
         QStringList faults;
         for (Kind kind : walk::kinds()) {
-            for (const QString &fault : walkKind(f, screen, kind, &opened, &typedAny))
+            for (const QString &fault : walkKind(f, screen, kind, freeUnit, &opened, &typedAny))
                 faults << QString::fromLatin1(walk::kindName(kind)) + QStringLiteral(", ") + fault;
         }
         QVERIFY2(opened, qPrintable(screen.name + QStringLiteral(" did not open")));
