@@ -182,7 +182,8 @@ void frmMoveTenant::connectControls()
     });
     LeaveCheck::install(m_eqeTenNum, [this] { eqeTenNum_Validate(); });
     LeaveCheck::install(m_eqeProperty, [this] { eqeProperty_Validate(); });
-    LeaveCheck::install(m_eqeMoveIn, [this] { eqeMoveIn_Validate(); });
+    // Update takes the move-in date still being typed, checked as leaving its box would.
+    LeaveCheck::installEntry(m_eqeMoveIn, [this] { return eqeMoveIn_Validate(); });
     connect(m_qvbTenantSearch, &QPushButton::clicked, this, [this] { qvbTenantSearch_Click(); });
     connect(m_qvbPropSearch, &QPushButton::clicked, this, [this] { qvbPropSearch_Click(); });
     connect(m_cboUnits, qOverload<int>(&QComboBox::activated), this, [this] { cboUnits_Click(); });
@@ -674,7 +675,7 @@ QList<frmTenant *> openTenantScreens()
 
 void frmMoveTenant::qvbUpdate_Click()
 {
-    if (!m_qvbUpdate->isEnabled() || !m_flgRent->clearCurrentCell())
+    if (!m_qvbUpdate->isEnabled() || !LeaveCheck::takeEntry(this) || !m_flgRent->clearCurrentCell())
         return;
     // A period being entered moves nothing until it is complete.
     if (refuseUnfinishedPeriod(m_flgRent, m_rsRent, this))

@@ -205,6 +205,7 @@ Typed typeInCombo(QWidget &form, int turn)
         t.name = combo->objectName();
         t.text = combo->currentText();
         t.expected = normalised(t.text, EditBox::EditType::Text);
+        t.choice = combo->currentData().toString();
         Q_UNUSED(turn);
         return t;
     }
@@ -424,7 +425,7 @@ OnClose onClose(const QString &screen)
 
 QAbstractButton *saveButton(QWidget &form, const QString &screen)
 {
-    for (const char *name : {"qvbSave", "qvbOK"}) {
+    for (const char *name : {"qvbSave", "qvbOK", "qvbUpdate"}) {
         if (okIsNoSave(screen) && QLatin1String(name) == QLatin1String("qvbOK"))
             continue;
         auto *button = form.findChild<QAbstractButton *>(QLatin1String(name));

@@ -31,6 +31,7 @@ struct Typed
     EditBox::EditType type = EditBox::EditType::Text;
     QString text;       // what was typed
     QString expected;   // as readBack() gives it once stored
+    QString choice;     // a drop-down's choice as a record stores it
 
     bool isValid() const { return !editor.isNull(); }
     QString where() const;

@@ -65,16 +65,23 @@ QTabWidget *tabsHolding(QWidget *box)
     return nullptr;
 }
 
-QAbstractButton *anySaveButton(QWidget &form)
+// The window's button that stores what it holds, enabled or not yet.
+QAbstractButton *saveOf(QWidget &form)
 {
     for (QAbstractButton *button : form.findChildren<QAbstractButton *>()) {
         const QString caption = QString(button->text()).remove(QLatin1Char('&')).trimmed();
-        if (button->isVisible() && button->isEnabled()
+        if (button->isVisible()
             && (button->objectName() == QLatin1String("qvbSave") || caption == QLatin1String("Save")
-                || caption == QLatin1String("OK")))
+                || caption == QLatin1String("OK") || caption == QLatin1String("Update")))
             return button;
     }
     return nullptr;
+}
+
+QAbstractButton *anySaveButton(QWidget &form)
+{
+    QAbstractButton *save = saveOf(form);
+    return save && save->isEnabled() ? save : nullptr;
 }
 
 bool isQuestion(const Dialogs::Request &box)
@@ -169,6 +176,10 @@ private:
         // The box refuses the entry when a save takes it: one box that says why.
         m_f.dialogs().clear();
         if (LeaveCheck::takeEntry(m_form)) {
+            // No calendar has the entry, and no amount: a save that takes it stores what the user never
+            // meant. A window without a save (a list's filter) only shows.
+            if (saveOf(*m_form))
+                faults << QStringLiteral("%1: a save takes \"%2\" without a word").arg(box->objectName(), badEntry(*box));
             box->setText(before);
             return;
         }

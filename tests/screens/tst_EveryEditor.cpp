@@ -1,3 +1,4 @@
+#include "tests/screens/DocumentWalk.h"
 #include "tests/screens/EditorWalk.h"
 #include "tests/screens/RefusalWalk.h"
 #include "tests/screens/ScreenFixture.h"
@@ -65,6 +66,10 @@ void changeUser(ScreenFixture &f)
         QTest::keyClicks(login->findChild<QLineEdit *>(QStringLiteral("txtPassword")), AccountingTestCompany::password());
         QTest::mouseClick(login->findChild<QAbstractButton *>(QStringLiteral("qvbOK")), Qt::LeftButton);
     }
+    // Signed on, the user comes back to the main window.
+    f.mainWindow().activateWindow();
+    if (!QTest::qWaitForWindowActive(&f.mainWindow(), 1000))
+        qWarning("the main window is not active after signing on");
 }
 
 // Starts the save; what went wrong on the way, or nothing.
@@ -143,6 +148,8 @@ void closeUnsaved(ScreenFixture &f, const QPointer<QWidget> &window)
         window->close();
         QApplication::processEvents();
     }
+    // Gone before the next open looks for a window of its kind.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     f.dialogs().clear();
     f.dialogs().dropAnswers();
 }
@@ -175,7 +182,8 @@ bool seedTenancy(data::Connection &c)
 // and whatever starts the save (Save, its Alt key, the close box, a change of user or File >
 // Exit answered Yes) stores it, asking its one question on the way when it closes; the window
 // opened again shows what was stored. The faults seen, one a line.
-QStringList walkKind(ScreenFixture &f, const ScreenRow &screen, Kind kind, bool *opened, bool *typedAny)
+QStringList walkKind(ScreenFixture &f, const ScreenRow &screen, Kind kind, const QString &freeUnit, bool *opened,
+                     bool *typedAny)
 {
     QStringList faults;
     int turn = 0;
@@ -196,6 +204,9 @@ QStringList walkKind(ScreenFixture &f, const ScreenRow &screen, Kind kind, bool 
             shown = o.window;
             f.dialogs().clear();
             f.dialogs().dropAnswers();
+            walk::startDocument(*o.form, screen.name);
+            if (!freeUnit.isEmpty())
+                walk::chooseDestination(*o.form, freeUnit);
             QAbstractButton *save = walk::saveButton(*o.form, screen.name);
             if (!save || (closes(road) && !walk::asksToSave(*o.form)))
                 return;
@@ -211,7 +222,9 @@ QStringList walkKind(ScreenFixture &f, const ScreenRow &screen, Kind kind, bool 
             const QPointer<QWidget> window(o.window);
             if (const QString fault = startSave(f, road, o, save); !fault.isEmpty())
                 faults << prefix + fault;
-            const int expected = closes(road) && onClose == walk::OnClose::Asks ? 1 : 0;
+            // A move says it is done; a close asks its one question.
+            const int expected = (closes(road) && onClose == walk::OnClose::Asks ? 1 : 0)
+                + (walk::movesTenancies(screen.name) ? 1 : 0);
             if (f.dialogs().count() != expected)
                 faults << prefix + QStringLiteral("%1 box(es) where %2 was meant: %3").arg(f.dialogs().count()).arg(expected).arg(boxes(f));
             if (closes(road) && window && window->isVisible())
@@ -236,6 +249,15 @@ QStringList walkKind(ScreenFixture &f, const ScreenRow &screen, Kind kind, bool 
         QApplication::processEvents();
         if (road == Road::FileExitYes && !f.startAgain())
             faults << prefix + QStringLiteral("the program could not start again");
+        if (walk::storesDocuments(screen.name)) {
+            // Opened again it shows a new entry: the document it stored holds the value.
+            const QString stored = walk::storedDocument(f.connection(), screen.name, typed);
+            const QString expected = kind == Kind::Combo ? typed.choice : typed.expected;
+            if (stored != expected)
+                faults << prefix + QStringLiteral("typed \"%1\" in %2, the document stored holds \"%3\", not \"%4\"")
+                                       .arg(typed.text, typed.where(), stored, expected);
+            continue;
+        }
         // The window opened again shows what was stored.
         QString stored = QStringLiteral("(not reopened)");
         screen.open(f, [&](const OpenedScreen &o) {
@@ -286,11 +308,14 @@ private Q_SLOTS:
         ScreenFixture f(backend);
         QVERIFY2(f.problem().isEmpty(), qPrintable(f.problem()));
         QVERIFY(seedTenancy(f.connection()));
+        if (walk::storesDocuments(screen.name))
+            QVERIFY(walk::seedDocuments(f.connection()));
+        const QString freeUnit = walk::movesTenancies(screen.name) ? walk::seedFreeUnit(f.connection()) : QString();
         bool opened = false;
         bool typedAny = false;
         QStringList faults;
         for (Kind kind : walk::kinds()) {
-            for (const QString &fault : walkKind(f, screen, kind, &opened, &typedAny))
+            for (const QString &fault : walkKind(f, screen, kind, freeUnit, &opened, &typedAny))
                 faults << QString::fromLatin1(walk::kindName(kind)) + QStringLiteral(", ") + fault;
         }
         QVERIFY2(opened, qPrintable(screen.name + QStringLiteral(" did not open")));
@@ -315,13 +340,14 @@ private Q_SLOTS:
         ScreenFixture f(backend);
         QVERIFY2(f.problem().isEmpty(), qPrintable(f.problem()));
         QVERIFY(seedTenancy(f.connection()));
+        const QString freeUnit = walk::movesTenancies(screen.name) ? walk::seedFreeUnit(f.connection()) : QString();
         QStringList faults;
         bool dated = false;
         screen.open(f, [&](const OpenedScreen &o) {
             if (!o.form)
                 return;
             const QPointer<QWidget> window(o.window);
-            if (!walk::pickFirstRecord(*o.form))
+            if (!walk::pickFirstRecord(*o.form) && !walk::chooseDestination(*o.form, freeUnit))
                 walk::nameTheTenant(*o.form);
             QLineEdit *date = walk::firstDateBox(*o.form);
             if (!date) {
@@ -385,6 +411,8 @@ private Q_SLOTS:
                 if (!o.form)
                     return;
                 const QPointer<QWidget> window(o.window);
+                if (!freeUnit.isEmpty())
+                    walk::chooseDestination(*o.form, freeUnit);
                 const walk::Refusals seen = walk::refuseEach(f, o, after);
                 faults << seen.faults;
                 refusing += seen.refusing;

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QString>
+
+class QWidget;
+
+namespace data {
+class Connection;
+}
+
+// The windows that enter a tenant's documents open on a new, empty entry: what the user needs
+// first is given to them, and what a save stored is read from the company database, for the
+// walk over every window of the screen table.
+namespace walk {
+
+struct Typed;
+
+// What the company needs before such a window can save (charge types to choose from).
+bool seedDocuments(data::Connection &c);
+// The window opened on a new entry is given what the user gives it before typing: the seeded
+// tenant and a charge type. False when the window is none of these.
+bool startDocument(QWidget &form, const QString &screen);
+// The window moves a tenancy to another unit.
+bool movesTenancies(const QString &screen);
+// A unit free to move into, beside the walk's tenancy; the name of its property, empty when none.
+QString seedFreeUnit(data::Connection &c);
+// A window that moves a tenancy is given the seeded tenant and the free unit, typed in and
+// chosen as the user does, so its move-in date is open; false when it moves none.
+bool chooseDestination(QWidget &form, const QString &property);
+// The window's saves are read back from the database, not by opening it again.
+bool storesDocuments(const QString &screen);
+// What the last document (or the tenancy moved) the window saved holds where `typed` was typed,
+// as readBack() gives it.
+QString storedDocument(data::Connection &c, const QString &screen, const Typed &typed);
+
+}
