@@ -1,9 +1,10 @@
 #include "bench/support/BareTables.h"
 
-#include <QHash>
 #include <QRegularExpression>
 #include <QSqlError>
 #include <QSqlQuery>
+
+#include <map>
 
 namespace bare {
 
@@ -20,15 +21,12 @@ bool run(QSqlDatabase &db, const QString &sql, QString *why)
     return false;
 }
 
-}
-
-namespace {
-
 // Each statement is prepared once and kept for the next round, as the program's
 // connection keeps the statements it ran: a statement of many rows takes long to prepare.
-QHash<QString, QSqlQuery> &preparedBlocks()
+// A map keeps each where it is while others are added, so a caller may hold several.
+std::map<QString, QSqlQuery> &keptStatements()
 {
-    static QHash<QString, QSqlQuery> statements;
+    static std::map<QString, QSqlQuery> statements;
     return statements;
 }
 
@@ -37,24 +35,24 @@ QHash<QString, QSqlQuery> &preparedBlocks()
 QSqlQuery *keptStatement(QSqlDatabase &db, const QString &sql, QString *why)
 {
     const QString key = db.connectionName() + QLatin1Char('\n') + sql;
-    auto query = preparedBlocks().find(key);
-    if (query == preparedBlocks().end()) {
+    auto query = keptStatements().find(key);
+    if (query == keptStatements().end()) {
         QSqlQuery fresh(db);
         fresh.setForwardOnly(true);
         if (!fresh.prepare(sql)) {
             *why = fresh.lastError().text();
             return nullptr;
         }
-        query = preparedBlocks().insert(key, fresh);
+        query = keptStatements().emplace(key, fresh).first;
     }
-    return &*query;
+    return &query->second;
 }
 
 void forgetStatements(const QSqlDatabase &db)
 {
     const QString prefix = db.connectionName() + QLatin1Char('\n');
-    for (auto it = preparedBlocks().begin(); it != preparedBlocks().end();)
-        it = it.key().startsWith(prefix) ? preparedBlocks().erase(it) : std::next(it);
+    for (auto it = keptStatements().begin(); it != keptStatements().end();)
+        it = it->first.startsWith(prefix) ? keptStatements().erase(it) : std::next(it);
 }
 
 QString tableName(const QString &table) { return QStringLiteral("Bare") + table; }

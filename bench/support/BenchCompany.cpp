@@ -151,9 +151,9 @@ QSqlDatabase openBare(const TestDatabase &fixture, const QString &name, BareDriv
 {
     const auto source = data::findDataSource(fixture.dsn());
     const QString database = source ? source->attribute(QStringLiteral("Database")) : QString();
-    if (fixture.backend() != QLatin1String("sqlite") && driver == BareDriver::Native)
-        return openPostgres(name, database, BenchNetwork::benchPort());
     if (fixture.backend() != QLatin1String("sqlite")) {
+        if (driver == BareDriver::Native)
+            return openPostgres(name, database, BenchNetwork::benchPort());
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QODBC"), name);
         db.setDatabaseName(fixture.dsn());
         db.setUserName(qEnvironmentVariable("TENMORA_TEST_PG_UID"));
