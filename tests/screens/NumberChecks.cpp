@@ -100,19 +100,34 @@ struct PrintedWord
     QRectF rect;
 };
 
+// The text of a PDF file as the PDF reader reads it; with `boxes`, each word with its box.
+// Empty, with the problem, when it cannot be read.
+QString readPdf(const QString &file, bool boxes, QString *problem)
+{
+    QProcess reader;
+    QStringList arguments{file, QStringLiteral("-")};
+    if (boxes)
+        arguments.prepend(QStringLiteral("-bbox"));
+    reader.start(QStringLiteral("pdftotext"), arguments);
+    if (!reader.waitForFinished(60000) || reader.exitCode() != 0) {
+        *problem = QStringLiteral("the PDF could not be read back: ") + QString::fromUtf8(reader.readAllStandardError());
+        return QString();
+    }
+    return QString::fromUtf8(reader.readAllStandardOutput());
+}
+
 // The words of each page of a PDF file, as the PDF reader reads them.
 QList<QList<PrintedWord>> printedWords(const QString &file, QString *problem)
 {
     QList<QList<PrintedWord>> pages;
-    QProcess reader;
-    reader.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), file, QStringLiteral("-")});
-    if (!reader.waitForFinished(60000) || reader.exitCode() != 0) {
-        *problem = QStringLiteral("the PDF could not be read back: ") + QString::fromUtf8(reader.readAllStandardError());
+    QString failed;
+    const QString text = readPdf(file, true, &failed);
+    if (!failed.isEmpty()) {
+        *problem = failed;
         return pages;
     }
     static const QRegularExpression word(QStringLiteral(
         "<word xMin=\"([-\\d.]+)\" yMin=\"([-\\d.]+)\" xMax=\"([-\\d.]+)\" yMax=\"([-\\d.]+)\">(.*)</word>"));
-    const QString text = QString::fromUtf8(reader.readAllStandardOutput());
     for (const QString &line : text.split(QLatin1Char('\n'))) {
         if (line.trimmed().startsWith(QLatin1String("<page "))) {
             pages.append(QList<PrintedWord>());
@@ -249,13 +264,7 @@ QString pdfText(const ReportDocument &doc, QString *problem)
         return QString();
     }
     file.close();
-    QProcess reader;
-    reader.start(QStringLiteral("pdftotext"), {file.fileName(), QStringLiteral("-")});
-    if (!reader.waitForFinished(60000) || reader.exitCode() != 0) {
-        *problem = QStringLiteral("the PDF could not be read back: ") + QString::fromUtf8(reader.readAllStandardError());
-        return QString();
-    }
-    return QString::fromUtf8(reader.readAllStandardOutput());
+    return readPdf(file.fileName(), false, problem);
 }
 
 }
