@@ -1117,6 +1117,12 @@ void frmPayment::closeEvent(QCloseEvent *event)
 {
     const bool payment = m_mode == PaymentMode;
     const bool ask = m_qvbSave->isEnabled() && (m_blnChanged || (payment && m_blnGridChanged));
+    // An entry that cannot be stored yet (nothing applied, no amount) closes unasked, but an
+    // entry being typed that its box refuses still keeps the user there.
+    if (!ask && !LeaveCheck::takeEntry(this)) {
+        event->ignore();
+        return;
+    }
     if (ask) {
         const QString kind = payment ? QStringLiteral("Payment") : QStringLiteral("Prepayment");
         const Dialogs::Answer answer =

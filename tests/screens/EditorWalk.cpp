@@ -452,9 +452,7 @@ QLineEdit *firstDateBox(QWidget &form)
 
 QString knownOpenRefusal(const QString &screen)
 {
-    if (screen == QLatin1String("frmPayment"))
-        return QStringLiteral("a payment whose tenant has nothing to pay keeps Save off while its date is typed, so the "
-                              "close box closes it without a question and drops the refused date");
+    Q_UNUSED(screen);
     return {};
 }
 
