@@ -212,6 +212,38 @@ private Q_SLOTS:
         QVERIFY(!s.updateEnabled());
     }
 
+    // Update takes only the move-in being typed: a key in the tenant or property box starts that
+    // step again, so Update is off and its Alt key moves no one to what the box no longer says.
+    void aTenantOrPropertyBeingTypedMovesNothing_data()
+    {
+        QTest::addColumn<QString>("backend");
+        QTest::addColumn<QString>("box");
+        for (const QString &backend : TestDatabase::backends()) {
+            for (const char *box : {"eqeTenNum", "eqeProperty"})
+                QTest::addRow("%s, %s", qPrintable(backend), box) << backend << QString::fromLatin1(box);
+        }
+    }
+    void aTenantOrPropertyBeingTypedMovesNothing()
+    {
+        QFETCH(QString, backend);
+        QFETCH(QString, box);
+        MOVE_OFFICE_ON(backend);
+        const Snapshot before = snapshot(conn, o);
+        Shown s(conn);
+        s.prepareMove(QStringLiteral("01/15/2027"));
+        QVERIFY(s.updateEnabled());
+        s.screen->activateWindow();
+        EditBox *typed = s.box(qPrintable(box));
+        typed->setFocus();
+        QTest::keyClick(typed, Qt::Key_End);
+        QTest::keyClick(typed, Qt::Key_2);
+        QTest::keyClick(typed, Qt::Key_D, Qt::AltModifier);
+        QTest::mouseClick(s.widget("qvbUpdate"), Qt::LeftButton);
+        QCOMPARE(dialogs.titles(), QStringList());
+        QVERIFY(snapshot(conn, o) == before);
+        QVERIFY(!s.updateEnabled());
+    }
+
     // Choosing a unit offers today as the move-in; however the box is reached, the day is
     // selected, so the date typed replaces it.
     void aDateTypedReplacesTheOfferedMoveIn_data()
