@@ -5,9 +5,11 @@
 #include "common/Messengers.h"
 #include "platform/data/Command.h"
 #include "platform/data/Connection.h"
+#include "platform/data/LockingTransaction.h"
 #include "platform/data/Recordset.h"
 #include "program/rules/PaymentDeletion.h"
 
+#include <functional>
 #include <optional>
 
 namespace documents {
@@ -46,16 +48,49 @@ Lookup findUnexported(data::Connection &connection, const QString &procedure, qi
     return Lookup::Missing;
 }
 
-bool fail(data::Connection &connection, const QString &location)
+// Where a run of a deletion failed. Nothing is shown while it runs: a run the server stops as a
+// write conflict is run again from its start, and only a failure that stands reaches a box.
+struct Failure
 {
-    ErrorADO(connection, location);
-    return false;
-}
+    QString location;
+    QString ledger;     // the accounting company's own failure; else the connection's errors say
 
-Deletion failed(data::Connection &connection, const QString &location)
+    bool at(const QString &where)
+    {
+        location = where;
+        return false;
+    }
+    Deletion deletion(const QString &where)
+    {
+        location = where;
+        return {};
+    }
+    Deletion of(const UnexportedWrite &guarded, const QString &where)
+    {
+        ledger = guarded.ledgerFailure();
+        return deletion(where);
+    }
+};
+
+// One deletion, a write of the copies: run again when the server stopped it as a conflict; its
+// failure shown once it is over.
+Deletion runDeletion(data::Connection &connection, ledgerexport::ExportKind kind, const QString &location,
+                     const std::function<Deletion(Failure &)> &once)
 {
-    ErrorADO(connection, location);
-    return {};
+    Deletion result;
+    Failure failure;
+    bool ran = false;
+    data::runWrite(connection, copiesWriteOf(kind), [&] {
+        ran = true;
+        failure = {};
+        result = once(failure);
+        return failure.location.isEmpty();
+    });
+    if (!ran)
+        failure.location = location;
+    if (!failure.location.isEmpty())
+        reportWriteFailure(connection, failure.ledger, failure.location);
+    return result;
 }
 
 Deletion gone()
@@ -72,13 +107,13 @@ bool writeById(data::Connection &connection, const QString &sql, qint32 id)
 }
 
 // What the accounting company's look-up leaves of a deletion: nothing when the document may go.
-std::optional<Deletion> keptByLedger(UnexportedWrite &guarded, const QString &location)
+std::optional<Deletion> keptByLedger(UnexportedWrite &guarded, const QString &location, Failure &failure)
 {
     Deletion kept;
     if (!guarded.heldByLedger(QStringLiteral("deleted"), kept.held))
         return std::nullopt;
     if (kept.held.isEmpty())
-        guarded.report(location);
+        return failure.of(guarded, location);
     return kept;
 }
 
@@ -92,20 +127,15 @@ struct Invoice
     QString routine;
 };
 
-Deletion deleteInvoice(data::Connection &connection, const DocumentLedger &ledger, const Invoice &invoice, qint32 id,
-                       const QString &screen)
+Deletion deleteInvoiceOnce(data::Connection &connection, const DocumentLedger &ledger, const Invoice &invoice,
+                           qint32 id, const QString &location, Failure &failure)
 {
-    const QString location = screen + QLatin1Char('.') + invoice.routine;
-    if (id <= 0)
-        return {};
     UnexportedWrite guarded(connection, ledger, invoice.kind, id);
-    if (!guarded.begun()) {
-        guarded.report(location);
-        return {};
-    }
+    if (!guarded.begun())
+        return failure.of(guarded, location);
     data::Recordset state;
     if (!run(connection, invoice.stateProcedure, invoice.parameter, id, &state))
-        return failed(connection, location);
+        return failure.deletion(location);
     if (state.isEmpty())
         return {};
     state.moveFirst();
@@ -113,53 +143,67 @@ Deletion deleteInvoice(data::Connection &connection, const DocumentLedger &ledge
         return {};
     data::Recordset uses;
     if (!run(connection, invoice.useProcedure, invoice.parameter, id, &uses))
-        return failed(connection, location);
+        return failure.deletion(location);
     if (!uses.isEmpty())
         return {};
-    if (const std::optional<Deletion> kept = keptByLedger(guarded, location))
+    if (const std::optional<Deletion> kept = keptByLedger(guarded, location, failure))
         return *kept;
     if (!writeById(connection, QStringLiteral("DELETE FROM [%1] WHERE ([ID] = ?);").arg(invoice.table), id)
         || !guarded.commit())
-        return failed(connection, location);
+        return failure.deletion(location);
     return gone();
 }
 
+Deletion deleteInvoice(data::Connection &connection, const DocumentLedger &ledger, const Invoice &invoice, qint32 id,
+                       const QString &screen)
+{
+    if (id <= 0)
+        return {};
+    const QString location = screen + QLatin1Char('.') + invoice.routine;
+    return runDeletion(connection, invoice.kind, location, [&](Failure &failure) {
+        return deleteInvoiceOnce(connection, ledger, invoice, id, location, failure);
+    });
+}
+
 // Re-opens the prepayment a payment spent: it must be the tenant's and not exported.
-bool reopenPrepayment(data::Connection &connection, qint32 tenantId, qint32 prepaymentId, const QString &screen)
+bool reopenPrepayment(data::Connection &connection, qint32 tenantId, qint32 prepaymentId, const QString &screen,
+                      Failure &failure)
 {
     const QString location = screen + QStringLiteral(".Delete_Prepayment");
     data::Recordset rows;
     const Lookup found =
         findUnexported(connection, QStringLiteral("sprPrepaymentsForDeletion"), tenantId, prepaymentId, &rows);
     if (found == Lookup::Failed)
-        return fail(connection, location);
+        return failure.at(location);
     if (found == Lookup::Missing)
         return false;
     if (!writeById(connection, QStringLiteral("UPDATE [Prepayments] SET [Complete] = 0 WHERE ([ID] = ?);"), prepaymentId))
-        return fail(connection, location);
+        return failure.at(location);
     return true;
 }
 
 // Re-opens the credit note a payment spent: it must be the tenant's and not exported.
-bool reopenCreditNote(data::Connection &connection, qint32 tenantId, qint32 creditNoteId, const QString &screen)
+bool reopenCreditNote(data::Connection &connection, qint32 tenantId, qint32 creditNoteId, const QString &screen,
+                      Failure &failure)
 {
     const QString location = screen + QStringLiteral(".Delete_CreditNote");
     data::Recordset rows;
     if (!run(connection, QStringLiteral("sprCreditNotesForDeletion"), QStringLiteral("CID"), creditNoteId, &rows))
-        return fail(connection, location);
+        return failure.at(location);
     if (rows.isEmpty())
         return false;
     rows.moveFirst();
     if (!notExported(rows) || rows.field(QStringLiteral("Tenant_ID")).toInt() != tenantId)
         return false;
     if (!writeById(connection, QStringLiteral("UPDATE [CreditNotes] SET [Applied] = 0 WHERE ([ID] = ?);"), creditNoteId))
-        return fail(connection, location);
+        return failure.at(location);
     return true;
 }
 
 // One deletion of a tenant's document in its own transaction: its row is read inside it and
 // handed to the checks and steps only when it may still be deleted; the document goes, and
-// everything is committed, only when they all worked. A refusal (false from the steps) is quiet.
+// everything is committed, only when they all worked. A refusal (false from the steps) is quiet;
+// a failure of the steps is theirs to name.
 template <typename Steps>
 Deletion deleteTenantDocument(data::Connection &connection, const DocumentLedger &ledger, ledgerexport::ExportKind kind,
                               const QString &table, const QString &procedure, qint32 tenantId, qint32 id,
@@ -167,25 +211,25 @@ Deletion deleteTenantDocument(data::Connection &connection, const DocumentLedger
 {
     if (tenantId <= 0 || id <= 0)
         return {};
-    UnexportedWrite guarded(connection, ledger, kind, id);
-    if (!guarded.begun()) {
-        guarded.report(location);
-        return {};
-    }
-    data::Recordset row;
-    const Lookup found = findUnexported(connection, procedure, tenantId, id, &row);
-    if (found == Lookup::Failed)
-        return failed(connection, location);
-    if (found == Lookup::Missing)
-        return {};
-    if (const std::optional<Deletion> kept = keptByLedger(guarded, location))
-        return *kept;
-    if (!steps(row))
-        return {};
-    if (!writeById(connection, QStringLiteral("DELETE FROM [%1] WHERE ([ID] = ?);").arg(table), id)
-        || !guarded.commit())
-        return failed(connection, location);
-    return gone();
+    return runDeletion(connection, kind, location, [&](Failure &failure) -> Deletion {
+        UnexportedWrite guarded(connection, ledger, kind, id);
+        if (!guarded.begun())
+            return failure.of(guarded, location);
+        data::Recordset row;
+        const Lookup found = findUnexported(connection, procedure, tenantId, id, &row);
+        if (found == Lookup::Failed)
+            return failure.deletion(location);
+        if (found == Lookup::Missing)
+            return {};
+        if (const std::optional<Deletion> kept = keptByLedger(guarded, location, failure))
+            return *kept;
+        if (!steps(row, failure))
+            return {};
+        if (!writeById(connection, QStringLiteral("DELETE FROM [%1] WHERE ([ID] = ?);").arg(table), id)
+            || !guarded.commit())
+            return failure.deletion(location);
+        return gone();
+    });
 }
 
 }
@@ -222,18 +266,24 @@ Deletion deletePayment(data::Connection &connection, const DocumentLedger &ledge
     return deleteTenantDocument(
         connection, ledger, ledgerexport::ExportKind::Payments, QStringLiteral("Payments"),
         QStringLiteral("sprPaymentsForDeletion"), tenantId, paymentId, screen + QStringLiteral(".Delete_Payment"),
-        [&](const data::Recordset &payment) {
+        [&](const data::Recordset &payment, Failure &failure) {
             const qint32 prepaymentId = payment.field(QStringLiteral("Prepayments_ID")).toInt();
             const qint32 creditNoteId = payment.field(QStringLiteral("CreditNotes_ID")).toInt();
             if (prepaymentId < 0 || creditNoteId < 0)
                 return false;
             // The allocations are checked and undone first; the transaction keeps that undone
             // when the spent document then cannot be re-opened.
-            if (deletePaymentDetails(connection, paymentId, RefusalBox::Quiet) != DetailDeletion::Deleted)
+            switch (deletePaymentDetails(connection, paymentId, RefusalBox::Quiet)) {
+            case DetailDeletion::Deleted:
+                break;
+            case DetailDeletion::Failed:
+                return failure.at(screen + QStringLiteral(".Delete_PaymentDetails"));
+            default:
                 return false;
+            }
             if (prepaymentId > 0)
-                return reopenPrepayment(connection, tenantId, prepaymentId, screen);
-            return creditNoteId == 0 || reopenCreditNote(connection, tenantId, creditNoteId, screen);
+                return reopenPrepayment(connection, tenantId, prepaymentId, screen, failure);
+            return creditNoteId == 0 || reopenCreditNote(connection, tenantId, creditNoteId, screen, failure);
         });
 }
 
@@ -243,7 +293,7 @@ Deletion deletePrepayment(data::Connection &connection, const DocumentLedger &le
     return deleteTenantDocument(
         connection, ledger, ledgerexport::ExportKind::Prepayments, QStringLiteral("Prepayments"),
         QStringLiteral("sprPrepaymentsForDeletion"), tenantId, prepaymentId,
-        screen + QStringLiteral(".Delete_Prepayment"), [](const data::Recordset &prepayment) {
+        screen + QStringLiteral(".Delete_Prepayment"), [](const data::Recordset &prepayment, Failure &) {
             // A prepayment any payment spent stays, so that payment keeps what it spent.
             const data::Field complete = prepayment.field(QStringLiteral("Complete"));
             return !complete.isNull() && complete.toInt() == 0

@@ -85,10 +85,22 @@ bool UnexportedWrite::commit()
 
 void UnexportedWrite::report(const QString &location) const
 {
-    if (!m_ledgerFailure.isEmpty())
-        ErrorMessenger(data::GenericFailure, m_ledgerFailure, location);
+    reportWriteFailure(m_connection, m_ledgerFailure, location);
+}
+
+void reportWriteFailure(data::Connection &connection, const QString &ledgerFailure, const QString &location)
+{
+    if (!ledgerFailure.isEmpty())
+        ErrorMessenger(data::GenericFailure, ledgerFailure, location);
     else
-        ErrorADO(m_connection, location);
+        ErrorADO(connection, location);
+}
+
+data::CopiesWrite copiesWriteOf(ledgerexport::ExportKind kind)
+{
+    return kind == ledgerexport::ExportKind::Payments || kind == ledgerexport::ExportKind::Prepayments
+               ? data::CopiesWrite::Payment
+               : data::CopiesWrite::Document;
 }
 
 void UnexportedWrite::addFailure() const
@@ -138,9 +150,8 @@ UnexportedChange changeUnexported(data::Connection &connection, const DocumentLe
                                   ledgerexport::ExportKind kind, qint32 id, const std::function<bool()> &write,
                                   QString &held)
 {
-    const bool payment = kind == ledgerexport::ExportKind::Payments || kind == ledgerexport::ExportKind::Prepayments;
     UnexportedChange changed = UnexportedChange::Stopped;
-    data::runWrite(connection, payment ? data::CopiesWrite::Payment : data::CopiesWrite::Document, [&] {
+    data::runWrite(connection, copiesWriteOf(kind), [&] {
         changed = changeUnexportedOnce(connection, ledger, kind, id, write, held);
         return changed != UnexportedChange::Stopped && changed != UnexportedChange::WriteFailed;
     });

@@ -52,6 +52,9 @@ public:
     void report(const QString &location) const;
     // The same failure added to the connection's errors.
     void addFailure() const;
+    // The accounting company's own failure of the hold or its read; empty when it was the company
+    // database's.
+    QString ledgerFailure() const { return m_ledgerFailure; }
 
 private:
     data::Connection &m_connection;
@@ -64,6 +67,14 @@ private:
     bool m_unexported = false;
     QString m_ledgerFailure;    // empty when the company database failed: its errors say why
 };
+
+// The box of a failed hold, read or write of a company document: the accounting company's own
+// failure when there is one, else the company database's errors.
+void reportWriteFailure(data::Connection &connection, const QString &ledgerFailure, const QString &location);
+
+// A change or deletion of a payment or prepayment holds the copies' lock as a payment does; of a
+// rent, charge or credit note, as a document save does.
+data::CopiesWrite copiesWriteOf(ledgerexport::ExportKind kind);
 
 // What became of a change written by changeUnexported().
 enum class UnexportedChange {

@@ -42,9 +42,10 @@ DetailDeletion refuse(RefusalBox box, const QString &why)
     return DetailDeletion::Refused;
 }
 
-DetailDeletion fail(data::Connection &connection)
+DetailDeletion fail(data::Connection &connection, RefusalBox box)
 {
-    ErrorADO(connection, Location);
+    if (box == RefusalBox::Shown)
+        ErrorADO(connection, Location);
     return DetailDeletion::Failed;
 }
 
@@ -57,11 +58,11 @@ DetailDeletion deletePaymentDetails(data::Connection &connection, qint32 payment
     // The locking transaction of the saves: what is read here cannot change before the writes.
     data::LockingTransaction transaction(connection);
     if (!transaction.isActive())
-        return fail(connection);
+        return fail(connection, box);
 
     data::Recordset allocations;
     if (!run(connection, QStringLiteral("sprPayDetailsForDeletion"), QStringLiteral("PID"), paymentId, &allocations))
-        return fail(connection);
+        return fail(connection, box);
     if (allocations.isEmpty()) {
         // Nothing was written; committing keeps a caller's transaction usable.
         transaction.commit();
@@ -82,7 +83,7 @@ DetailDeletion deletePaymentDetails(data::Connection &connection, qint32 payment
             ? run(connection, QStringLiteral("sprRentsDelAdj"), QStringLiteral("RID"), document.id, &row)
             : run(connection, QStringLiteral("sprChargesDelAdj"), QStringLiteral("CID"), document.id, &row);
         if (!read)
-            return fail(connection);
+            return fail(connection, box);
         if (row.isEmpty())
             return refuse(box, QStringLiteral("%1 no longer exists").arg(describe(document)));
         row.moveFirst();
@@ -99,12 +100,12 @@ DetailDeletion deletePaymentDetails(data::Connection &connection, qint32 payment
             ? run(connection, QStringLiteral("updRentsDelAdj"), QStringLiteral("RID"), document.id)
             : run(connection, QStringLiteral("updChargesDelAdj"), QStringLiteral("CID"), document.id);
         if (!written)
-            return fail(connection);
+            return fail(connection, box);
     }
     if (!run(connection, QStringLiteral("updPayDetailsForDeletion"), QStringLiteral("PID"), paymentId))
-        return fail(connection);
+        return fail(connection, box);
     if (!transaction.commit())
-        return fail(connection);
+        return fail(connection, box);
     return DetailDeletion::Deleted;
 }
 

@@ -15,8 +15,8 @@ enum class RefusalBox { Shown, Quiet };
 
 // Undoes a payment's allocations, all or nothing, in one transaction (joining the caller's,
 // so that the caller deletes the payment itself in the same one). An ID of 0 reads nothing.
-// A refusal names the document in a message box unless the caller gives its own; a
-// failure is reported.
+// A refusal names the document in a message box and a failure is reported, unless the caller
+// reports both (Quiet: the connection's errors keep a failure).
 DetailDeletion deletePaymentDetails(data::Connection &connection, qint32 paymentId,
                                     RefusalBox box = RefusalBox::Shown);
 

@@ -8,6 +8,7 @@
 #include "program/documents/DocumentDeletion.h"
 
 #include <QTest>
+#include <QSemaphore>
 #include <QThread>
 
 using namespace dbtest;
@@ -102,6 +103,57 @@ private:
     int m_tenantId = 0;
     int m_id = 0;
 };
+// Another workstation's write that holds a rent and then asks for a payment. A deletion of
+// that payment holds it from its start and then asks for the rent: the two meet in a deadlock,
+// which the server breaks by stopping the one that waited first, the deletion.
+class CrossingWrite : public QThread
+{
+public:
+    CrossingWrite(QString connectionString, int rentId, int paymentId)
+        : m_connectionString(std::move(connectionString)), m_rentId(rentId), m_paymentId(paymentId)
+    {
+    }
+
+    QSemaphore rentHeld;
+    bool wrote = false;
+
+protected:
+    void run() override
+    {
+        data::Connection c;
+        if (!c.open(m_connectionString)) {
+            rentHeld.release();
+            return;
+        }
+        data::Transaction transaction(c);
+        const bool held = transaction.isActive()
+                          && c.execute(QStringLiteral("UPDATE [Rents] SET [Paid] = [Paid] WHERE [ID] = ?;"), {m_rentId},
+                                       nullptr);
+        rentHeld.release();
+        if (!held)
+            return;
+        // Until the deletion waits for the rent.
+        for (int i = 0; i < 500 && !anotherWaits(c); ++i)
+            QThread::msleep(10);
+        wrote = c.execute(QStringLiteral("UPDATE [Payments] SET [Amount] = [Amount] WHERE [ID] = ?;"), {m_paymentId},
+                          nullptr)
+                && transaction.commit();
+    }
+
+private:
+    static bool anotherWaits(data::Connection &c)
+    {
+        return c.query(QStringLiteral("SELECT pid FROM pg_stat_activity WHERE wait_event_type = 'Lock' "
+                                      "AND pid <> pg_backend_pid();"))
+                   .recordCount()
+               > 0;
+    }
+
+    QString m_connectionString;
+    int m_rentId = 0;
+    int m_paymentId = 0;
+};
+
 }
 
 class TestDocumentDeletion : public QObject
@@ -242,6 +294,35 @@ private Q_SLOTS:
         // With its allocation gone the rent can go too.
         QVERIFY(deleteRent(conn, ledger(), rentId, Screen));
         QCOMPARE(dialogs.count(), 0);
+    }
+
+    // A deletion the server stops as a deadlock with another workstation's write is run again
+    // once that write is through: the payment goes and no box is shown.
+    void aDeletionStoppedAsADeadlockIsRunAgain()
+    {
+        if (!TestDatabase::backends().contains(QStringLiteral("postgresql")))
+            QSKIP("needs a database server that several workstations write at once");
+        TestDatabase db(QStringLiteral("postgresql"));
+        QVERIFY2(db.isValid(), qPrintable(db.problem()));
+        data::Connection &conn = db.connection();
+        LEDGER_OPEN(ledger);
+        ScriptedDialogs dialogs;
+        const Tenancy t = sampleTenancy(conn);
+        const int rentId = rent(conn, t.tenantId, t.unitId, QStringLiteral("T1-0601"), 5000000, 0, true);
+        const int receipt = payment(conn, t.tenantId, t.unitId, QStringLiteral("RCP1"), 5000000);
+        QVERIFY(allocation(conn, receipt, rentId, 0, 5000000));
+
+        CrossingWrite other(db.connectionString(), rentId, receipt);
+        other.start();
+        other.rentHeld.acquire();
+        const Deletion deletion = deletePayment(conn, ledger(), t.tenantId, receipt, Screen);
+        QVERIFY(other.wait(30000));
+        QVERIFY(other.wrote);
+        QCOMPARE(dialogs.texts(), QStringList());
+        QVERIFY(deletion);
+        QVERIFY(!exists(conn, QStringLiteral("Payments"), receipt));
+        QCOMPARE(allocationsOf(conn, receipt), 0);
+        QCOMPARE(flag(conn, QStringLiteral("Rents"), QStringLiteral("Paid"), rentId), 0);
     }
 
     // Whatever keeps a payment, nothing of it is touched: not its allocations, not what it
