@@ -29,9 +29,13 @@ namespace modReport {
 
 void Show_ExportDialog(qint32 userId, int tab, QWidget *owner)
 {
-    auto *dialog = new frmExport(userId, owner);
-    dialog->tabs()->setCurrentIndex(tab);
-    FormKit::showInFront(*dialog);
+    // One dialog of a user's settings at a time: a second would load them again beside the
+    // first, and the one saved last would undo the other.
+    static QPointer<frmExport> open;
+    if (!open || open->m_lngUserID != userId)
+        open = new frmExport(userId, owner);
+    open->tabs()->setCurrentIndex(tab);
+    FormKit::showInFront(*open);
 }
 
 bool Invalid_EmailBox()

@@ -244,6 +244,18 @@ void tst_SettingsDialogs::exportDialogLoadsAndSaves()
     QCOMPARE(child<QComboBox>(*dialog, "cboExport")->currentText(), QStringLiteral("OpenDocument text (.odt)"));
     QCOMPARE(child<QLineEdit>(*dialog, "txtExport")->text(), QStringLiteral("/srv/exports"));
     QVERIFY(child<QCheckBox>(*dialog, "chkCopyMe")->isChecked());
+    // Asked for again while open, from the menu or the selector's Email item: the same dialog
+    // comes forward on the tab asked for, with what is typed in it.
+    child<QLineEdit>(*dialog, "eqeSMTP")->setText(QStringLiteral("typed.vantrel.ca"));
+    r.Show_Export(&f.database.connection(), f.userId);
+    modReport::Show_ExportDialog(f.userId, 1);
+    int open = 0;
+    for (QWidget *w : QApplication::topLevelWidgets())
+        open += qobject_cast<frmExport *>(w) && w->isVisible() ? 1 : 0;
+    QCOMPARE(open, 1);
+    QCOMPARE(openExportDialog(), dialog);
+    QCOMPARE(dialog->tabs()->currentIndex(), 1);
+    QCOMPARE(child<QLineEdit>(*dialog, "eqeSMTP")->text(), QStringLiteral("typed.vantrel.ca"));
     const FolderChooser saved = Folder_Chooser();
     Folder_Chooser() = [](QWidget *, const QString &) { return QString(); };
     child<QPushButton>(*dialog, "qvbExport")->click();
