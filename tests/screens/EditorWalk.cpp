@@ -427,16 +427,24 @@ Typed typeIn(QWidget &form, Kind kind, int turn)
     default: return typeInBox(form, kind, turn);
     }
     Typed t = typeInCell(form, kind, turn);
-    // An empty list: the user adds a row to type in, unless a row names a record through a
-    // finder (a charge type), which an empty company does not have.
+    if (!t.isValid() && addRow(form))
+        t = typeInCell(form, kind, turn);
+    return t;
+}
+
+bool addRow(QWidget &form)
+{
+    // An empty company has no record for a row that names one through a finder (a charge type).
+    if (rowNamesARecord(form))
+        return false;
     for (const char *name : {"qvbAdd", "qvbNew"}) {
         auto *add = form.findChild<QAbstractButton *>(QLatin1String(name));
-        if (t.isValid() || !add || !add->isVisible() || !add->isEnabled() || rowNamesARecord(form))
+        if (!add || !add->isVisible() || !add->isEnabled())
             continue;
         QTest::mouseClick(add, Qt::LeftButton);
-        t = typeInCell(form, kind, turn);
+        return true;
     }
-    return t;
+    return false;
 }
 
 // Windows whose OK does something else than store what was typed: signs on, changes a password,

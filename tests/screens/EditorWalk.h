@@ -49,6 +49,9 @@ void typeInto(QLineEdit *box, const QString &text);
 // first key opening it. False when the editor did not open on the cell with all the keys in it.
 bool typeIntoCell(FlexGrid *grid, int row, int column, const QString &text);
 
+// An empty list: the user adds a row to type in, by the window's Add (or New); false when it has
+// none, or when a row names a record through a finder (a charge type), which an empty company lacks.
+bool addRow(QWidget &form);
 // A record screen of a list (tenants, properties, applicants) shows its first record, as a
 // click on it in the list does; false when the form has no list of records.
 bool pickFirstRecord(QWidget &form);

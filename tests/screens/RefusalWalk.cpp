@@ -10,6 +10,8 @@
 #include "platform/ui/LeaveCheck.h"
 #include "platform/ui/WindowKeys.h"
 
+#include <algorithm>
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QMainWindow>
@@ -142,6 +144,25 @@ struct Target
     QString cellText() const { return grid ? grid->cellText(row, column) : QString(); }
 };
 
+// A cell typed into by its edit box, which takes dates or money only.
+bool refuses(const grid::Column &c)
+{
+    const bool kind = c.editType == EditBox::EditType::Date || c.editType == EditBox::EditType::DateMDY
+        || c.editType == EditBox::EditType::Amount || c.editType == EditBox::EditType::Currency;
+    return kind && c.effectiveEditor() == grid::EditorKind::EditBox && !c.finder;
+}
+
+// A visible grid of the window with a column of such cells.
+bool hasRefusingColumn(QWidget &form)
+{
+    for (FlexGrid *grid : form.findChildren<FlexGrid *>()) {
+        if (grid->isVisible() && grid->isEnabled()
+            && std::any_of(grid->columnDefinitions().cbegin(), grid->columnDefinitions().cend(), refuses))
+            return true;
+    }
+    return false;
+}
+
 // The date and money cells of the window's visible grids, the first row of each column.
 QList<Target> refusableCells(QWidget &form)
 {
@@ -152,10 +173,7 @@ QList<Target> refusableCells(QWidget &form)
         QSet<int> columns;
         for (int row = 0; row < grid->rowCount(); ++row) {
             for (int column = 0; column < grid->columnCount(); ++column) {
-                const grid::Column c = grid->columnFor(row, column);
-                const bool refuses = c.editType == EditBox::EditType::Date || c.editType == EditBox::EditType::DateMDY
-                    || c.editType == EditBox::EditType::Amount || c.editType == EditBox::EditType::Currency;
-                if (c.effectiveEditor() != grid::EditorKind::EditBox || c.finder || !refuses || columns.contains(column))
+                if (!refuses(grid->columnFor(row, column)) || columns.contains(column))
                     continue;
                 columns.insert(column);
                 cells << Target{grid->editBox(), grid, row, column};
@@ -190,7 +208,14 @@ public:
                 return;
             tryTarget(Target{found, {}, -1, -1});
         }
-        for (const Target &cell : refusableCells(*m_form)) {
+        // An empty list of rows: one is added to type in.
+        QList<Target> cells = refusableCells(*m_form);
+        if (cells.isEmpty() && hasRefusingColumn(*m_form) && m_window && m_window->isVisible() && addRow(*m_form)) {
+            QCoreApplication::processEvents();
+            m_f.dialogs().clear();
+            cells = refusableCells(*m_form);
+        }
+        for (const Target &cell : cells) {
             if (!m_window || !m_window->isVisible())
                 return;
             tryTarget(cell);
