@@ -61,7 +61,8 @@ QString seededTenant();
 // seeded tenant, typed in its tenant box and left as the user does; false when it has no such box.
 bool nameTheTenant(QWidget &form);
 
-// The button that stores what the window holds (Save, or an OK that saves), or null.
+// The button that stores what the window holds (Save, or an OK or Update that saves), enabled or
+// not yet; null when it has none.
 QAbstractButton *saveButton(QWidget &form, const QString &screen);
 // The window asks before it closes with an edit (it has a Save of its own).
 bool asksToSave(QWidget &form);

@@ -75,25 +75,6 @@ QTabWidget *tabsHolding(QWidget *box)
     return nullptr;
 }
 
-// The window's button that stores what it holds, enabled or not yet.
-QAbstractButton *saveOf(QWidget &form)
-{
-    for (QAbstractButton *button : form.findChildren<QAbstractButton *>()) {
-        const QString caption = QString(button->text()).remove(QLatin1Char('&')).trimmed();
-        if (button->isVisible()
-            && (button->objectName() == QLatin1String("qvbSave") || caption == QLatin1String("Save")
-                || caption == QLatin1String("OK") || caption == QLatin1String("Update")))
-            return button;
-    }
-    return nullptr;
-}
-
-QAbstractButton *anySaveButton(QWidget &form)
-{
-    QAbstractButton *save = saveOf(form);
-    return save && save->isEnabled() ? save : nullptr;
-}
-
 bool isQuestion(const Dialogs::Request &box)
 {
     return box.buttons == Dialogs::Buttons::YesNo || box.buttons == Dialogs::Buttons::YesNoCancel;
@@ -186,7 +167,10 @@ QList<Target> refusableCells(QWidget &form)
 class Walk
 {
 public:
-    Walk(ScreenFixture &f, const OpenedScreen &o, After after) : m_f(f), m_window(o.window), m_form(o.form), m_after(after) {}
+    Walk(ScreenFixture &f, const OpenedScreen &o, After after, const QString &screen)
+        : m_f(f), m_window(o.window), m_form(o.form), m_after(after), m_screen(screen)
+    {
+    }
 
     QStringList faults;
     int refusing = 0;  // boxes that refused their entry
@@ -283,7 +267,7 @@ private:
         if (LeaveCheck::takeEntry(m_form)) {
             // No calendar has the entry, and no amount: a save that takes it stores what the user never
             // meant. A window without a save (a list's filter) only shows; a grid stores its cells.
-            if (saveOf(*m_form) || t.isCell())
+            if (saveButton(*m_form, m_screen) || t.isCell())
                 faults << QStringLiteral("%1: a save takes \"%2\" without a word").arg(t.name(), bad);
             restore(t, before);
             return;
@@ -351,9 +335,10 @@ private:
             break;
         case After::Save: {
             // A window without a Save stores a cell as it is left.
-            if (QAbstractButton *save = anySaveButton(*m_form))
+            QAbstractButton *save = saveButton(*m_form, m_screen);
+            if (save && save->isEnabled())
                 QTest::mouseClick(save, Qt::LeftButton, {}, save->rect().center());
-            else if (t.isCell() && !saveOf(*m_form))
+            else if (t.isCell() && !save)
                 QTest::keyClick(box.data(), Qt::Key_Tab);
             else
                 return false;
@@ -398,6 +383,7 @@ private:
     QPointer<QWidget> m_window;
     QPointer<QWidget> m_form;
     After m_after;
+    QString m_screen;
     QPointer<QTabWidget> m_tabs;
     int m_page = -1;
     QString m_text;
@@ -405,9 +391,9 @@ private:
 
 }
 
-Refusals refuseEach(ScreenFixture &f, const OpenedScreen &o, After after)
+Refusals refuseEach(ScreenFixture &f, const OpenedScreen &o, After after, const QString &screen)
 {
-    Walk walk(f, o, after);
+    Walk walk(f, o, after, screen);
     walk.run();
     return {walk.faults, walk.refusing, walk.tried};
 }

@@ -457,7 +457,7 @@ private Q_SLOTS:
                 const QPointer<QWidget> window(o.window);
                 if (!freeUnit.isEmpty())
                     walk::chooseDestination(*o.form, freeUnit);
-                const walk::Refusals seen = walk::refuseEach(f, o, after);
+                const walk::Refusals seen = walk::refuseEach(f, o, after, screen.name);
                 faults << seen.faults;
                 refusing += seen.refusing;
                 closeUnsaved(f, window);
