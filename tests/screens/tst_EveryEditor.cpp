@@ -455,6 +455,8 @@ private Q_SLOTS:
                 if (!o.form)
                     return;
                 const QPointer<QWidget> window(o.window);
+                // A record screen shows its first record, as the first refusal above has it.
+                walk::pickFirstRecord(*o.form);
                 if (!freeUnit.isEmpty())
                     walk::chooseDestination(*o.form, freeUnit);
                 const walk::Refusals seen = walk::refuseEach(f, o, after, screen.name);
