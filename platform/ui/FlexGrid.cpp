@@ -226,7 +226,8 @@ void FlexGrid::flagRow(int row)
 
 bool FlexGrid::saveChanges()
 {
-    if (!commitEditor())
+    // A save started by the click that left a refused cell has had its one box.
+    if (!LeaveCheck::takeEntry(this) || !commitEditor())
         return false;
     bool allWritten = true;
     for (int row : m_changes.pending()) {

@@ -184,6 +184,10 @@ bool applies(const QWidget *field, const QFocusEvent &event)
     const QWidget *form = formOf(field);
     if (!form->isVisible())
         return false;
+    // One refusal, one box: a field whose entry the click being made has refused is not checked
+    // again when the same click moves the focus once more (a page hidden under it, then the new page).
+    if (freshRefusal() == field)
+        return false;
     const QWidget *next = QApplication::focusWidget();
     if (!next || next == field || !form->isAncestorOf(next))
         return false;

@@ -18,9 +18,11 @@
 #include "platform/ui/CommandButton.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/FormKit.h"
+#include "platform/ui/LeaveCheck.h"
 #include "report/Report.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QHeaderView>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -589,6 +591,17 @@ void frmOffer::qvbRefresh_Click()
     m_accept->setEnabled(false);
     m_print->setEnabled(false);
     Form_Activate();
+}
+
+// Closing leaves the cell being typed in, so its entry is written as leaving it would; a
+// refused entry keeps the window open with the cell's editor on it.
+void frmOffer::closeEvent(QCloseEvent *event)
+{
+    if (!LeaveCheck::takeEntry(this)) {
+        event->ignore();
+        return;
+    }
+    event->accept();
 }
 
 frmOffer *Show_OfferScreen()

@@ -96,6 +96,9 @@ public:
     QTableView *applicantGrid() const { return m_appl; }
     FlexGrid *unitGrid() const { return m_unit; }
 
+protected:
+    void closeEvent(QCloseEvent *event) override;
+
 private:
     void setButtons();
     void fillUnitGrid();

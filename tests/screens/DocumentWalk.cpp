@@ -1,15 +1,19 @@
 #include "tests/screens/DocumentWalk.h"
 
 #include "tests/database/DatabaseTestSupport.h"
+#include "tests/documents/RentRunCompany.h"
+#include "tests/offers/OfferTestSupport.h"
 #include "tests/screens/EditorWalk.h"
 #include "tests/tenants/TenantTestSupport.h"
 
 #include "platform/types/Currency.h"
+#include "program/session/modDefaults.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QLocale>
 #include <QTest>
 
 #include <utility>
@@ -24,7 +28,8 @@ struct DocumentWindow
 {
     const char *screen;
     const char *table;
-    std::vector<std::pair<const char *, const char *>> columns;  // editor, column
+    std::vector<std::pair<const char *, const char *>> columns;  // editor (a grid's "name/column"), column
+    std::vector<const char *> storing = {};                        // the buttons it stores by, without a Save
 };
 
 const std::vector<DocumentWindow> &documentWindows()
@@ -39,6 +44,10 @@ const std::vector<DocumentWindow> &documentWindows()
           {"txtPayor", "Payor"}, {"cboType", "PaymentType_ID"}}},
         // A move stores the tenancy in its new unit, the one current.
         {"frmMoveTenant", "TenantUnit", {{"eqeMoveIn", "MoveIn"}}},
+        // The applicant's open offer: its proposed move-in and rent are written as their cells are left.
+        {"frmOffer", "Offer", {{"msfgUnit/1", "ProMoveIn"}, {"msfgUnit/7", "OfferRent"}}},
+        // The rent run stores the month chosen: its rents are calculated, then accepted.
+        {"frmRent", "Rents", {{"cboMonth", "RentDate"}}, {"qvbRefresh", "qvbAccept"}},
     };
     return windows;
 }
@@ -64,12 +73,49 @@ void chooseFirst(QComboBox *combo)
 
 }
 
-bool seedDocuments(data::Connection &c)
+bool seedDocuments(data::Connection &c, const QString &screen)
 {
+    if (screen == QLatin1String("frmOffer"))
+        return seedOffer(c);
+    if (screen == QLatin1String("frmRent"))
+        return seedRentMonths(c);
     return dbtest::optionRow(c, QStringLiteral("ChargeType"), QStringLiteral("MAINT"), QStringLiteral("Maintenance")) > 0
         && dbtest::optionRow(c, QStringLiteral("ChargeType"), QStringLiteral("PARK"), QStringLiteral("Parking")) > 0
         && dbtest::optionRow(c, QStringLiteral("PaymentType"), QStringLiteral("CHQ"), QStringLiteral("Cheque")) > 0
         && dbtest::optionRow(c, QStringLiteral("PaymentType"), QStringLiteral("CASH"), QStringLiteral("Cash")) > 0;
+}
+
+bool seedOffer(data::Connection &c)
+{
+    const offertest::Site site = offertest::site(c, QStringLiteral("P200"));
+    const int unit = offertest::addUnit(c, site, QStringLiteral("201"), 4);
+    const int applicant = offertest::addApplicant(c, QStringLiteral("A200"), QStringLiteral("Quill"), QDate(2027, 1, 4));
+    return unit > 0 && applicant > 0 && offertest::addOffer(c, applicant, site, unit, 0, QDate(2027, 1, 4)) > 0;
+}
+
+bool seedRentMonths(data::Connection &c)
+{
+    // The walk's own tenancy pays its rent from the same day.
+    RentRunCompany company(c);
+    if (!company.fill() || company.tenancy(QStringLiteral("R100"), RentRunCompany::raw("500"), QDate(2020, 1, 1)).tenantId <= 0
+        || !dbtest::exec(c, QStringLiteral("UPDATE [TenantUnit] SET [Rent] = ?, [MoveIn] = ? WHERE [Tenant_ID] = "
+                                           "(SELECT [ID] FROM [Tenant] WHERE [TenantNumber] = ?);"),
+                         {RentRunCompany::raw("650"), QDate(2020, 1, 1), seededTenant()}))
+        return false;
+    // The run reads the company's defaults as the program loaded them.
+    Get_Defaults();
+    return true;
+}
+
+QList<QAbstractButton *> storingButtons(QWidget &form, const QString &screen)
+{
+    QList<QAbstractButton *> buttons;
+    const DocumentWindow *window = documentWindow(screen);
+    for (const char *name : window ? window->storing : std::vector<const char *>{}) {
+        if (auto *button = form.findChild<QAbstractButton *>(QLatin1String(name)); button && button->isVisible())
+            buttons << button;
+    }
+    return buttons;
 }
 
 bool movesTenancies(const QString &screen)
@@ -141,12 +187,13 @@ QString storedDocument(data::Connection &c, const QString &screen, const Typed &
 {
     const DocumentWindow *window = documentWindow(screen);
     QString column;
+    const QString where = isCell(typed.kind) ? typed.name + QLatin1Char('/') + QString::number(typed.column) : typed.name;
     for (const auto &[editor, stored] : window ? window->columns : decltype(window->columns){}) {
-        if (typed.name == QLatin1String(editor))
+        if (where == QLatin1String(editor))
             column = QLatin1String(stored);
     }
     if (column.isEmpty())
-        return QStringLiteral("(%1 is stored nowhere)").arg(typed.name);
+        return QStringLiteral("(%1 is stored nowhere)").arg(where);
     const QString table = QLatin1String(window->table);
     const QString last = movesTenancies(screen)
         ? QStringLiteral("SELECT MAX([ID]) FROM [TenantUnit] WHERE [MoveOut] IS NULL AND [MOReason] = -1")
@@ -155,10 +202,17 @@ QString storedDocument(data::Connection &c, const QString &screen, const Typed &
         dbtest::scalar(c, QStringLiteral("SELECT [%1] FROM [%2] WHERE [ID] = (%3);").arg(column, table, last));
     if (value.isNull())
         return QStringLiteral("(nothing stored in %1)").arg(table);
-    switch (typed.kind) {
-    case Kind::Combo: return value.toString();
-    case Kind::Date: return value.toString().left(10);
-    case Kind::Number: return QString::number(Currency::fromRaw(value.toLongLong()).toDouble(), 'f', 2);
+    // A drop-down without choices of its own, the month, is read back by the month's name.
+    if (typed.kind == Kind::Combo && typed.choice.isEmpty())
+        return QLocale().monthName(QDate::fromString(value.toString().left(10), Qt::ISODate).month()).toUpper();
+    if (typed.kind == Kind::Combo)
+        return value.toString();
+    switch (typed.type) {
+    case EditBox::EditType::Date:
+    case EditBox::EditType::DateMDY: return value.toString().left(10);
+    case EditBox::EditType::Amount:
+    case EditBox::EditType::Currency:
+    case EditBox::EditType::Number: return QString::number(Currency::fromRaw(value.toLongLong()).toDouble(), 'f', 2);
     default: return value.toString().trimmed().toUpper();
     }
 }

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 
+class QAbstractButton;
 class QWidget;
 
 namespace data {
@@ -15,8 +17,16 @@ namespace walk {
 
 struct Typed;
 
-// What the company needs before such a window can save (charge types to choose from).
-bool seedDocuments(data::Connection &c);
+// What the company needs before such a window can save (charge types to choose from, an
+// applicant's open offer).
+bool seedDocuments(data::Connection &c, const QString &screen);
+// An applicant on the wait list with an open offer on a unit of its own property.
+bool seedOffer(data::Connection &c);
+// A tenancy in place for years, so every month has a rent to run.
+bool seedRentMonths(data::Connection &c);
+// The buttons a window without a Save stores by, in the order the user presses them (the rent
+// run's Calc Rents, then Accept); empty for any other window.
+QList<QAbstractButton *> storingButtons(QWidget &form, const QString &screen);
 // The window opened on a new entry is given what the user gives it before typing: the seeded
 // tenant and a charge type. False when the window is none of these.
 bool startDocument(QWidget &form, const QString &screen);

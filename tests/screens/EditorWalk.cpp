@@ -2,6 +2,8 @@
 
 #include "platform/ui/FlexGrid.h"
 
+#include <algorithm>
+
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
@@ -189,7 +191,7 @@ Typed typeInBox(QWidget &form, Kind kind, int turn)
     return t;
 }
 
-// A drop-down changed by a key: the next of its choices.
+// A drop-down changed by keys: each turn a choice further from the one shown.
 Typed typeInCombo(QWidget &form, int turn)
 {
     Typed t;
@@ -198,15 +200,17 @@ Typed typeInCombo(QWidget &form, int turn)
             continue;
         combo->setFocus(Qt::MouseFocusReason);
         QApplication::processEvents();
-        const bool up = combo->currentIndex() == combo->count() - 1;
-        QTest::keyClick(combo, up ? Qt::Key_Up : Qt::Key_Down);
+        const int at = combo->currentIndex();
+        const int steps = std::max(1, std::min(turn, std::max(at, combo->count() - 1 - at)));
+        const bool up = at + steps > combo->count() - 1;
+        for (int i = 0; i < steps; ++i)
+            QTest::keyClick(combo, up ? Qt::Key_Up : Qt::Key_Down);
         t.editor = combo;
         t.kind = Kind::Combo;
         t.name = combo->objectName();
         t.text = combo->currentText();
         t.expected = normalised(t.text, EditBox::EditType::Text);
         t.choice = combo->currentData().toString();
-        Q_UNUSED(turn);
         return t;
     }
     return t;
@@ -231,8 +235,18 @@ Typed typeInCheck(QWidget &form)
     return t;
 }
 
-// The first cell of a visible grid that opens an edit box, typed into with the editor left open.
-Typed typeInCell(QWidget &form, int turn)
+bool cellOfKind(EditBox::EditType type, Kind kind, bool textOnly)
+{
+    switch (kind) {
+    case Kind::DateCell: return ofKind(type, Kind::Date);
+    case Kind::AmountCell: return isNumberType(type);
+    default: return !textOnly || type == EditBox::EditType::Text;
+    }
+}
+
+// The first cell of a visible grid that opens an edit box of the kind, typed into with the
+// editor left open.
+Typed typeInCell(QWidget &form, Kind kind, int turn)
 {
     Typed t;
     // A name first: a row without one is refused whatever else it holds.
@@ -243,22 +257,22 @@ Typed typeInCell(QWidget &form, int turn)
         for (int row = 0; row < grid->rowCount(); ++row) {
             for (int column = 0; column < grid->columnCount(); ++column) {
                 const grid::Column c = grid->columnFor(row, column);
-                if (c.effectiveEditor() != grid::EditorKind::EditBox || c.finder
-                    || (textOnly && c.editType != EditBox::EditType::Text))
+                if (c.effectiveEditor() != grid::EditorKind::EditBox || c.finder || !cellOfKind(c.editType, kind, textOnly))
                     continue;
                 const QString text = valueFor(nullptr, c.editType, c.maxLength > 0 ? c.maxLength : 32767, turn);
                 if (text.isEmpty() || !grid->moveTo(row, column) || grid->editBox()->isHidden()
                     || !(grid->editingCell() == grid::Cell{row, column}))
                     continue;
                 t.editor = grid->editBox();
-                t.kind = Kind::Cell;
+                t.kind = kind;
                 t.name = grid->objectName();
                 t.row = row;
                 t.column = column;
                 t.type = c.editType;
                 t.text = text;
                 t.expected = normalised(text, t.type);
-                typeInto(grid->editBox(), text);
+                if (!walk::typeIntoCell(grid, row, column, text))
+                    t.text += QStringLiteral(" (the cell's editor shows \"%1\")").arg(grid->editBox()->text());
                 return t;
             }
         }
@@ -324,7 +338,8 @@ bool nameTheTenant(QWidget &form)
 
 const std::vector<Kind> &kinds()
 {
-    static const std::vector<Kind> all = {Kind::Text, Kind::Date, Kind::Number, Kind::Combo, Kind::Check, Kind::Cell};
+    static const std::vector<Kind> all = {Kind::Text,  Kind::Date, Kind::Number,   Kind::Combo,
+                                          Kind::Check, Kind::Cell, Kind::DateCell, Kind::AmountCell};
     return all;
 }
 
@@ -337,22 +352,29 @@ const char *kindName(Kind kind)
     case Kind::Combo: return "drop-down";
     case Kind::Check: return "check box";
     case Kind::Cell: return "grid cell";
+    case Kind::DateCell: return "date cell";
+    case Kind::AmountCell: return "amount cell";
     }
     return "";
 }
 
+bool isCell(Kind kind)
+{
+    return kind == Kind::Cell || kind == Kind::DateCell || kind == Kind::AmountCell;
+}
+
 QString Typed::where() const
 {
-    return kind == Kind::Cell ? QStringLiteral("%1 cell (%2, %3)").arg(name).arg(row).arg(column) : name;
+    return isCell(kind) ? QStringLiteral("%1 cell (%2, %3)").arg(name).arg(row).arg(column) : name;
 }
 
 QString Typed::readBack(QWidget &form) const
 {
-    switch (kind) {
-    case Kind::Cell: {
+    if (isCell(kind)) {
         auto *grid = form.findChild<FlexGrid *>(name);
         return grid ? normalised(grid->cellText(row, column), type) : QStringLiteral("(no grid %1)").arg(name);
     }
+    switch (kind) {
     case Kind::Combo: {
         auto *combo = form.findChild<QComboBox *>(name);
         return combo ? normalised(combo->currentText(), type) : QStringLiteral("(no drop-down %1)").arg(name);
@@ -376,26 +398,53 @@ void typeInto(QLineEdit *box, const QString &text)
     QTest::keyClicks(box, text);
 }
 
+bool typeIntoCell(FlexGrid *grid, int row, int column, const QString &text)
+{
+    if (!grid || text.isEmpty() || !grid->moveTo(row, column))
+        return false;
+    // Escape with nothing typed closes the editor; the grid keeps the focus on the cell.
+    if (grid->editBox()->isVisible())
+        QTest::keyClick(grid->editBox(), Qt::Key_Escape);
+    grid->setFocus(Qt::OtherFocusReason);
+    QApplication::processEvents();
+    QTest::keyClicks(grid, text.left(1));
+    QWidget *focus = QApplication::focusWidget();
+    if (text.size() > 1 && focus)
+        QTest::keyClicks(focus, text.mid(1));
+    return grid->editingCell() == grid::Cell{row, column} && grid->editBox()->isVisible()
+        && grid->editBox()->text() == text;
+}
+
 Typed typeIn(QWidget &form, Kind kind, int turn)
 {
     pickFirstRecord(form);
     switch (kind) {
     case Kind::Combo: return typeInCombo(form, turn);
     case Kind::Check: return typeInCheck(form);
-    case Kind::Cell: break;
+    case Kind::Cell:
+    case Kind::DateCell:
+    case Kind::AmountCell: break;
     default: return typeInBox(form, kind, turn);
     }
-    Typed t = typeInCell(form, turn);
-    // An empty list: the user adds a row to type in, unless a row names a record through a
-    // finder (a charge type), which an empty company does not have.
+    Typed t = typeInCell(form, kind, turn);
+    if (!t.isValid() && addRow(form))
+        t = typeInCell(form, kind, turn);
+    return t;
+}
+
+bool addRow(QWidget &form)
+{
+    // An empty company has no record for a row that names one through a finder (a charge type).
+    if (rowNamesARecord(form))
+        return false;
     for (const char *name : {"qvbAdd", "qvbNew"}) {
         auto *add = form.findChild<QAbstractButton *>(QLatin1String(name));
-        if (t.isValid() || !add || !add->isVisible() || !add->isEnabled() || rowNamesARecord(form))
+        if (!add || !add->isVisible() || !add->isEnabled())
             continue;
         QTest::mouseClick(add, Qt::LeftButton);
-        t = typeInCell(form, turn);
+        return true;
     }
-    return t;
+    return false;
 }
 
 // Windows whose OK does something else than store what was typed: signs on, changes a password,

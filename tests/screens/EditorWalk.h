@@ -9,15 +9,18 @@
 #include <vector>
 
 class QAbstractButton;
+class FlexGrid;
 class QLineEdit;
 
 // Finding a window's editors of each kind and typing a valid value into one as a user does,
 // for the walk over every window of the screen table.
 namespace walk {
 
-enum class Kind { Text, Date, Number, Combo, Check, Cell };
+enum class Kind { Text, Date, Number, Combo, Check, Cell, DateCell, AmountCell };
 const std::vector<Kind> &kinds();
 const char *kindName(Kind kind);
+// A kind typed into a grid's cell.
+bool isCell(Kind kind);
 
 // Where the walker typed: an editor, or a cell of a grid, found again by name in the window
 // opened again, with what it must show there.
@@ -42,7 +45,13 @@ struct Typed
 // `turn` makes each value another. An invalid Typed when the form has none.
 Typed typeIn(QWidget &form, Kind kind, int turn);
 void typeInto(QLineEdit *box, const QString &text);
+// Types into the grid's cell as a user does: the cell made current, its editor closed, and the
+// first key opening it. False when the editor did not open on the cell with all the keys in it.
+bool typeIntoCell(FlexGrid *grid, int row, int column, const QString &text);
 
+// An empty list: the user adds a row to type in, by the window's Add (or New); false when it has
+// none, or when a row names a record through a finder (a charge type), which an empty company lacks.
+bool addRow(QWidget &form);
 // A record screen of a list (tenants, properties, applicants) shows its first record, as a
 // click on it in the list does; false when the form has no list of records.
 bool pickFirstRecord(QWidget &form);
@@ -52,7 +61,8 @@ QString seededTenant();
 // seeded tenant, typed in its tenant box and left as the user does; false when it has no such box.
 bool nameTheTenant(QWidget &form);
 
-// The button that stores what the window holds (Save, or an OK that saves), or null.
+// The button that stores what the window holds (Save, or an OK or Update that saves), enabled or
+// not yet; null when it has none.
 QAbstractButton *saveButton(QWidget &form, const QString &screen);
 // The window asks before it closes with an edit (it has a Save of its own).
 bool asksToSave(QWidget &form);

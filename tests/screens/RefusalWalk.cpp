@@ -1,5 +1,6 @@
 #include "tests/screens/RefusalWalk.h"
 
+#include "tests/screens/EditorWalk.h"
 #include "tests/screens/ScreenFixture.h"
 #include "tests/screens/ScreenTable.h"
 #include "tests/support/ScriptedDialogs.h"
@@ -9,12 +10,15 @@
 #include "platform/ui/LeaveCheck.h"
 #include "platform/ui/WindowKeys.h"
 
+#include <algorithm>
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
+#include <QSet>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
@@ -35,9 +39,15 @@ const char *afterName(After after)
 namespace {
 
 // An entry no box of its kind takes: no calendar has "Quinn", and "3OO" is no amount.
+QString badEntry(EditBox::EditType type)
+{
+    const bool date = type == EditBox::EditType::Date || type == EditBox::EditType::DateMDY;
+    return date ? QStringLiteral("Quinn") : QStringLiteral("3OO");
+}
+
 QString badEntry(const EditBox &box)
 {
-    return box.isDateType() ? QStringLiteral("Quinn") : QStringLiteral("3OO");
+    return badEntry(box.editType());
 }
 
 // The date and money boxes of a window the user can type in (a grid's own editor is the grid's).
@@ -63,25 +73,6 @@ QTabWidget *tabsHolding(QWidget *box)
             return tabs;
     }
     return nullptr;
-}
-
-// The window's button that stores what it holds, enabled or not yet.
-QAbstractButton *saveOf(QWidget &form)
-{
-    for (QAbstractButton *button : form.findChildren<QAbstractButton *>()) {
-        const QString caption = QString(button->text()).remove(QLatin1Char('&')).trimmed();
-        if (button->isVisible()
-            && (button->objectName() == QLatin1String("qvbSave") || caption == QLatin1String("Save")
-                || caption == QLatin1String("OK") || caption == QLatin1String("Update")))
-            return button;
-    }
-    return nullptr;
-}
-
-QAbstractButton *anySaveButton(QWidget &form)
-{
-    QAbstractButton *save = saveOf(form);
-    return save && save->isEnabled() ? save : nullptr;
 }
 
 bool isQuestion(const Dialogs::Request &box)
@@ -115,10 +106,71 @@ QString focusName()
                                                                                  : QStringLiteral("hidden"));
 }
 
+// Where the entry is typed: a box of the window, or a cell of a grid and the grid's editor over it.
+struct Target
+{
+    QPointer<EditBox> box;
+    QPointer<FlexGrid> grid;
+    int row = -1;
+    int column = -1;
+
+    QString name() const
+    {
+        if (grid)
+            return QStringLiteral("%1 cell (%2, %3)").arg(grid->objectName()).arg(row).arg(column);
+        return box ? box->objectName() : QStringLiteral("the box");
+    }
+    bool isCell() const { return row >= 0; }
+    // The cell's value, which a refused entry leaves as it was.
+    QString cellText() const { return grid ? grid->cellText(row, column) : QString(); }
+};
+
+// A cell typed into by its edit box, which takes dates or money only.
+bool refuses(const grid::Column &c)
+{
+    const bool kind = c.editType == EditBox::EditType::Date || c.editType == EditBox::EditType::DateMDY
+        || c.editType == EditBox::EditType::Amount || c.editType == EditBox::EditType::Currency;
+    return kind && c.effectiveEditor() == grid::EditorKind::EditBox && !c.finder;
+}
+
+// A visible grid of the window with a column of such cells.
+bool hasRefusingColumn(QWidget &form)
+{
+    for (FlexGrid *grid : form.findChildren<FlexGrid *>()) {
+        if (grid->isVisible() && grid->isEnabled()
+            && std::any_of(grid->columnDefinitions().cbegin(), grid->columnDefinitions().cend(), refuses))
+            return true;
+    }
+    return false;
+}
+
+// The date and money cells of the window's visible grids, the first row of each column.
+QList<Target> refusableCells(QWidget &form)
+{
+    QList<Target> cells;
+    for (FlexGrid *grid : form.findChildren<FlexGrid *>()) {
+        if (!grid->isVisible() || !grid->isEnabled())
+            continue;
+        QSet<int> columns;
+        for (int row = 0; row < grid->rowCount(); ++row) {
+            for (int column = 0; column < grid->columnCount(); ++column) {
+                if (!refuses(grid->columnFor(row, column)) || columns.contains(column))
+                    continue;
+                columns.insert(column);
+                cells << Target{grid->editBox(), grid, row, column};
+            }
+        }
+    }
+    return cells;
+}
+
 class Walk
 {
 public:
-    Walk(ScreenFixture &f, const OpenedScreen &o, After after) : m_f(f), m_window(o.window), m_form(o.form), m_after(after) {}
+    Walk(ScreenFixture &f, const OpenedScreen &o, After after, const QString &screen)
+        : m_f(f), m_window(o.window), m_form(o.form), m_after(after), m_screen(screen)
+    {
+    }
 
     QStringList faults;
     int refusing = 0;  // boxes that refused their entry
@@ -136,23 +188,41 @@ public:
             }
         }
         for (EditBox *found : refusableBoxes(*m_form)) {
-            const QPointer<EditBox> box(found);
             if (!m_window || !m_window->isVisible())
                 return;
-            tryBox(box);
+            tryTarget(Target{found, {}, -1, -1});
+        }
+        // An empty list of rows: one is added to type in.
+        QList<Target> cells = refusableCells(*m_form);
+        if (cells.isEmpty() && hasRefusingColumn(*m_form) && m_window && m_window->isVisible() && addRow(*m_form)) {
+            QCoreApplication::processEvents();
+            m_f.dialogs().clear();
+            cells = refusableCells(*m_form);
+        }
+        for (const Target &cell : cells) {
+            if (!m_window || !m_window->isVisible())
+                return;
+            tryTarget(cell);
         }
     }
 
 private:
-    QString where(const QPointer<EditBox> &box) const
+    QString where(const Target &t) const
     {
-        return QStringLiteral("%1 after %2").arg(box ? box->objectName() : QStringLiteral("the box"),
-                                                 QString::fromLatin1(afterName(m_after)));
+        return QStringLiteral("%1 after %2").arg(t.name(), QString::fromLatin1(afterName(m_after)));
     }
 
-    // Types the entry, as the user does, into a box put in front with the focus in it.
-    bool typeBad(const QPointer<EditBox> &box)
+    // Types the entry, as the user does, into a box put in front with the focus in it, or into
+    // a cell whose editor its first key opens.
+    bool typeBad(const Target &t)
     {
+        const QPointer<EditBox> box = t.box;
+        if (t.isCell()) {
+            LeaveCheck::bringForward(t.grid);
+            QCoreApplication::processEvents();
+            return t.grid && t.grid->isVisible()
+                && typeIntoCell(t.grid, t.row, t.column, badEntry(t.grid->columnFor(t.row, t.column).editType));
+        }
         LeaveCheck::bringForward(box);
         QCoreApplication::processEvents();
         if (!box || !box->isVisible())
@@ -165,40 +235,59 @@ private:
         return box && box->text() == badEntry(*box);
     }
 
-    void tryBox(const QPointer<EditBox> &box)
+    // The typing goes: the box shows what it held, the cell's editor the cell's value.
+    void restore(const Target &t, const QString &before)
     {
-        const QString before = box->text();
-        if (!typeBad(box)) {
-            if (box)
-                box->setText(before);
+        if (!t.box)
+            return;
+        t.box->setText(before);
+    }
+
+    // The focus is back where the entry was refused: in the box, or in the editor open on its cell.
+    bool focusBack(const Target &t)
+    {
+        if (!focusComesTo(t.box))
+            return false;
+        return !t.isCell() || (t.grid && t.grid->editingCell() == grid::Cell{t.row, t.column});
+    }
+
+    void tryTarget(const Target &t)
+    {
+        const QPointer<EditBox> box = t.box;
+        if (!box)
+            return;
+        const QString before = t.isCell() ? t.cellText() : box->text();
+        if (!typeBad(t)) {
+            restore(t, before);
             return;
         }
+        const QString bad = box->text();
         // The box refuses the entry when a save takes it: one box that says why.
         m_f.dialogs().clear();
         if (LeaveCheck::takeEntry(m_form)) {
             // No calendar has the entry, and no amount: a save that takes it stores what the user never
-            // meant. A window without a save (a list's filter) only shows.
-            if (saveOf(*m_form))
-                faults << QStringLiteral("%1: a save takes \"%2\" without a word").arg(box->objectName(), badEntry(*box));
-            box->setText(before);
+            // meant. A window without a save (a list's filter) only shows; a grid stores its cells.
+            if (saveButton(*m_form, m_screen) || t.isCell())
+                faults << QStringLiteral("%1: a save takes \"%2\" without a word").arg(t.name(), bad);
+            restore(t, before);
             return;
         }
         ++refusing;
         const QStringList said = refusals(m_f.dialogs());
         if (said.size() != 1)
-            faults << QStringLiteral("%1 refused by a save shows %2 boxes").arg(box->objectName()).arg(said.size());
-        if (!focusComesTo(box)) {
-            faults << QStringLiteral("%1 refused: the focus is in %2").arg(box->objectName(), focusName());
+            faults << QStringLiteral("%1 refused by a save shows %2 boxes").arg(t.name()).arg(said.size());
+        if (!focusBack(t)) {
+            faults << QStringLiteral("%1 refused: the focus is in %2").arg(t.name(), focusName());
             return;
         }
         // Typed again, fresh: the user's move comes straight after.
         box->selectAll();
-        QTest::keyClicks(box, badEntry(*box));
+        QTest::keyClicks(box, bad);
         m_f.dialogs().clear();
-        if (userMoves(box))
-            check(box, said.value(0));
+        if (userMoves(t))
+            check(t, said.value(0), before);
         if (box && m_window && m_window->isVisible()) {
-            box->setText(before);
+            restore(t, before);
             box->setFocus(Qt::OtherFocusReason);
             QCoreApplication::processEvents();
         }
@@ -206,11 +295,12 @@ private:
     }
 
     // The move the row is about; false when the window offers no such move from the box.
-    bool userMoves(const QPointer<EditBox> &box)
+    bool userMoves(const Target &t)
     {
+        const QPointer<EditBox> box = t.box;
         switch (m_after) {
         case After::OtherTab: {
-            QTabWidget *tabs = tabsHolding(box);
+            QTabWidget *tabs = tabsHolding(t.isCell() ? static_cast<QWidget *>(t.grid) : box.data());
             if (!tabs)
                 return false;
             m_page = tabs->currentIndex();
@@ -244,10 +334,14 @@ private:
             m_window->close();
             break;
         case After::Save: {
-            QAbstractButton *save = anySaveButton(*m_form);
-            if (!save)
+            // A window without a Save stores a cell as it is left.
+            QAbstractButton *save = saveButton(*m_form, m_screen);
+            if (save && save->isEnabled())
+                QTest::mouseClick(save, Qt::LeftButton, {}, save->rect().center());
+            else if (t.isCell() && !save)
+                QTest::keyClick(box.data(), Qt::Key_Tab);
+            else
                 return false;
-            QTest::mouseClick(save, Qt::LeftButton, {}, save->rect().center());
             break;
         }
         }
@@ -255,37 +349,41 @@ private:
         return true;
     }
 
-    void check(const QPointer<EditBox> &box, const QString &refusal)
+    void check(const Target &t, const QString &refusal, const QString &before)
     {
+        const QPointer<EditBox> box = t.box;
         const QStringList said = refusals(m_f.dialogs());
+        if (t.isCell() && t.grid && t.cellText() != before)
+            faults << QStringLiteral("%1 put \"%2\" in the cell").arg(where(t), t.cellText());
         if (m_after == After::MenuKey) {
             if (!said.isEmpty())
-                faults << QStringLiteral("%1 shows %2").arg(where(box), said.join(QStringLiteral(" | ")));
+                faults << QStringLiteral("%1 shows %2").arg(where(t), said.join(QStringLiteral(" | ")));
             if (box && box->text() != m_text)
-                faults << QStringLiteral("%1 changed the entry to \"%2\"").arg(where(box), box->text());
+                faults << QStringLiteral("%1 changed the entry to \"%2\"").arg(where(t), box->text());
         } else if (m_after == After::CloseBox && (!m_window || !m_window->isVisible())) {
             // Closed with its entry dropped, as a window without a close question is.
             if (!said.isEmpty())
-                faults << QStringLiteral("%1 closed the window after %2").arg(where(box), said.join(QStringLiteral(" | ")));
+                faults << QStringLiteral("%1 closed the window after %2").arg(where(t), said.join(QStringLiteral(" | ")));
             return;
         } else if (said != QStringList{refusal}) {
             faults << QStringLiteral("%1 shows [%2], not the one refusal [%3]")
-                          .arg(where(box), said.join(QStringLiteral(" | ")), refusal);
+                          .arg(where(t), said.join(QStringLiteral(" | ")), refusal);
         }
         if (!m_window || !m_window->isVisible()) {
-            faults << QStringLiteral("%1 closed the window").arg(where(box));
+            faults << QStringLiteral("%1 closed the window").arg(where(t));
             return;
         }
-        if (!focusComesTo(box))
-            faults << QStringLiteral("%1 leaves the focus in %2").arg(where(box), focusName());
+        if (!focusBack(t))
+            faults << QStringLiteral("%1 leaves the focus in %2").arg(where(t), focusName());
         if (m_after == After::OtherTab && m_tabs && m_tabs->currentIndex() != m_page && !(box && box->isVisible()))
-            faults << QStringLiteral("%1 shows another page").arg(where(box));
+            faults << QStringLiteral("%1 shows another page").arg(where(t));
     }
 
     ScreenFixture &m_f;
     QPointer<QWidget> m_window;
     QPointer<QWidget> m_form;
     After m_after;
+    QString m_screen;
     QPointer<QTabWidget> m_tabs;
     int m_page = -1;
     QString m_text;
@@ -293,9 +391,9 @@ private:
 
 }
 
-Refusals refuseEach(ScreenFixture &f, const OpenedScreen &o, After after)
+Refusals refuseEach(ScreenFixture &f, const OpenedScreen &o, After after, const QString &screen)
 {
-    Walk walk(f, o, after);
+    Walk walk(f, o, after, screen);
     walk.run();
     return {walk.faults, walk.refusing, walk.tried};
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QString>
 #include <QStringList>
 
 class ScreenFixture;
@@ -24,6 +25,7 @@ struct Refusals
 // whose entry is refused keeps the user where it is, whatever the user does next: one box per
 // refusal (none for a menu, which checks nothing), the window stays (or closes without a word
 // where it asks nothing), and the keyboard is back in the refused box, on its page, in sight.
-Refusals refuseEach(ScreenFixture &f, const OpenedScreen &o, After after);
+// `screen` is the window's name in the screen table, which tells its Save.
+Refusals refuseEach(ScreenFixture &f, const OpenedScreen &o, After after, const QString &screen);
 
 }

@@ -11,6 +11,7 @@
 #include "tests/tenants/TenantTestSupport.h"
 
 #include "platform/data/Connection.h"
+#include "platform/ui/FlexGrid.h"
 #include "program/session/frmMDI.h"
 #include "program/session/frmPassword.h"
 
@@ -31,15 +32,18 @@ using walk::Kind;
 
 namespace everyeditor {
 
-// How the save starts with the cursor still in what was typed.
-// File > Exit ends the program: it comes last.
-enum class Road { SaveButton, AltKey, CloseBoxYes, ChangeOfUserYes, FileExitYes };
+// How the save starts with the cursor still in what was typed: a window with a Save of its own
+// by it, one without by leaving the cell, which stores it. File > Exit ends the program: it comes last.
+enum class Road { SaveButton, AltKey, TabKey, EnterKey, ClickElsewhere, CloseBoxYes, ChangeOfUserYes, FileExitYes };
 
 const char *roadName(Road road)
 {
     switch (road) {
     case Road::SaveButton: return "Save clicked";
     case Road::AltKey: return "its Alt key";
+    case Road::TabKey: return "Tab";
+    case Road::EnterKey: return "Enter";
+    case Road::ClickElsewhere: return "a click on another cell";
     case Road::CloseBoxYes: return "close box, Yes";
     case Road::FileExitYes: return "File > Exit, Yes";
     case Road::ChangeOfUserYes: return "a change of user, Yes";
@@ -47,7 +51,17 @@ const char *roadName(Road road)
     return "";
 }
 
-bool closes(Road road) { return road != Road::SaveButton && road != Road::AltKey; }
+bool closes(Road road) { return road == Road::CloseBoxYes || road == Road::ChangeOfUserYes || road == Road::FileExitYes; }
+bool leavesTheCell(Road road) { return road == Road::TabKey || road == Road::EnterKey || road == Road::ClickElsewhere; }
+
+// Whether the road stores in the window: by its Save (or the buttons it stores by), by its close
+// question; or, where the window has neither, by leaving the cell typed in, however it is left.
+bool roadOf(Road road, Kind kind, const QList<QAbstractButton *> &stores, bool asks)
+{
+    if (stores.isEmpty())
+        return walk::isCell(kind) && !(road == Road::SaveButton || road == Road::AltKey);
+    return !leavesTheCell(road) && (!closes(road) || asks);
+}
 
 QString boxes(ScreenFixture &f)
 {
@@ -73,20 +87,43 @@ void changeUser(ScreenFixture &f)
 }
 
 // Starts the save; what went wrong on the way, or nothing.
-QString startSave(ScreenFixture &f, Road road, const OpenedScreen &o, QAbstractButton *save)
+QString startSave(ScreenFixture &f, Road road, const OpenedScreen &o, const QList<QAbstractButton *> &stores,
+                  const walk::Typed &typed)
 {
     QString fault;
+    QWidget *focus = QApplication::focusWidget() ? QApplication::focusWidget() : o.form;
     switch (road) {
-    case Road::SaveButton:
-        QTest::mouseClick(save, Qt::LeftButton);
+    case Road::TabKey:
+        QTest::keyClick(focus, Qt::Key_Tab);
         break;
+    case Road::EnterKey:
+        QTest::keyClick(focus, Qt::Key_Return);
+        break;
+    case Road::ClickElsewhere:
+        if (auto *grid = o.form->findChild<FlexGrid *>(typed.name)) {
+            const int column = typed.column == 0 ? 1 : 0;
+            QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(typed.row, column)).center());
+        }
+        break;
+    case Road::SaveButton:
     case Road::AltKey:
-        if (!QApplication::focusWidget())
-            fault = QStringLiteral("the focus left the window as it was typed in");
-        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : o.form,
-                        QKeySequence::mnemonic(save->text())[0].key(), Qt::AltModifier);
-        // The button's key presses it for a moment before it clicks.
-        QTest::qWait(300);
+        // Each button in turn, as the user presses it once the one before has done its work.
+        for (QAbstractButton *save : stores) {
+            if (!save->isEnabled()) {
+                fault = QStringLiteral("%1 is off").arg(save->objectName());
+                break;
+            }
+            if (road == Road::SaveButton) {
+                QTest::mouseClick(save, Qt::LeftButton);
+                continue;
+            }
+            if (!QApplication::focusWidget())
+                fault = QStringLiteral("the focus left the window as it was typed in");
+            QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : o.form,
+                            QKeySequence::mnemonic(save->text())[0].key(), Qt::AltModifier);
+            // The button's key presses it for a moment before it clicks.
+            QTest::qWait(300);
+        }
         break;
     case Road::CloseBoxYes:
         f.dialogs().answer(Dialogs::Answer::Yes);
@@ -187,7 +224,8 @@ QStringList walkKind(ScreenFixture &f, const ScreenRow &screen, Kind kind, const
 {
     QStringList faults;
     int turn = 0;
-    for (Road road : {Road::SaveButton, Road::AltKey, Road::CloseBoxYes, Road::ChangeOfUserYes, Road::FileExitYes}) {
+    for (Road road : {Road::SaveButton, Road::AltKey, Road::TabKey, Road::EnterKey, Road::ClickElsewhere, Road::CloseBoxYes,
+                      Road::ChangeOfUserYes, Road::FileExitYes}) {
         if ((road == Road::FileExitYes || road == Road::ChangeOfUserYes) && !(screen.traits & InWorkspace))
             continue;
         const walk::OnClose onClose = walk::onClose(screen.name);
@@ -208,22 +246,26 @@ QStringList walkKind(ScreenFixture &f, const ScreenRow &screen, Kind kind, const
             if (!freeUnit.isEmpty())
                 walk::chooseDestination(*o.form, freeUnit);
             QAbstractButton *save = walk::saveButton(*o.form, screen.name);
-            if (!save || (closes(road) && !walk::asksToSave(*o.form)))
+            const QList<QAbstractButton *> stores = save ? QList<QAbstractButton *>{save} : walk::storingButtons(*o.form, screen.name);
+            const bool asksOnClose = save && walk::asksToSave(*o.form);
+            if (!roadOf(road, kind, stores, asksOnClose))
                 return;
             typed = walk::typeIn(*o.form, kind, ++turn);
             if (!typed.isValid())
                 return;
             *typedAny = true;
-            if (!save->isEnabled())
-                faults << prefix + QStringLiteral("Save is off after a key typed in %1").arg(typed.where());
+            if (!stores.isEmpty() && !stores.first()->isEnabled())
+                faults << prefix + QStringLiteral("%1 is off after a key typed in %2").arg(stores.first()->objectName(), typed.where());
+            if (auto *grid = walk::isCell(kind) ? o.form->findChild<FlexGrid *>(typed.name) : nullptr; grid && !grid->hasChanges())
+                faults << prefix + QStringLiteral("the key typed in %1 is no edit of its grid").arg(typed.where());
             if (!f.dialogs().shown().isEmpty())
                 faults << prefix + QStringLiteral("typing showed: ") + boxes(f);
             f.dialogs().clear();
             const QPointer<QWidget> window(o.window);
-            if (const QString fault = startSave(f, road, o, save); !fault.isEmpty())
+            if (const QString fault = startSave(f, road, o, stores, typed); !fault.isEmpty())
                 faults << prefix + fault;
-            // A move says it is done; a close asks its one question.
-            const int expected = (closes(road) && onClose == walk::OnClose::Asks ? 1 : 0)
+            // A move says it is done; a close asks its one question, where the window has a Save to ask for.
+            const int expected = (closes(road) && asksOnClose && onClose == walk::OnClose::Asks ? 1 : 0)
                 + (walk::movesTenancies(screen.name) ? 1 : 0);
             if (f.dialogs().count() != expected)
                 faults << prefix + QStringLiteral("%1 box(es) where %2 was meant: %3").arg(f.dialogs().count()).arg(expected).arg(boxes(f));
@@ -252,7 +294,7 @@ QStringList walkKind(ScreenFixture &f, const ScreenRow &screen, Kind kind, const
         if (walk::storesDocuments(screen.name)) {
             // Opened again it shows a new entry: the document it stored holds the value.
             const QString stored = walk::storedDocument(f.connection(), screen.name, typed);
-            const QString expected = kind == Kind::Combo ? typed.choice : typed.expected;
+            const QString expected = kind == Kind::Combo && !typed.choice.isEmpty() ? typed.choice : typed.expected;
             if (stored != expected)
                 faults << prefix + QStringLiteral("typed \"%1\" in %2, the document stored holds \"%3\", not \"%4\"")
                                        .arg(typed.text, typed.where(), stored, expected);
@@ -309,7 +351,7 @@ private Q_SLOTS:
         QVERIFY2(f.problem().isEmpty(), qPrintable(f.problem()));
         QVERIFY(seedTenancy(f.connection()));
         if (walk::storesDocuments(screen.name))
-            QVERIFY(walk::seedDocuments(f.connection()));
+            QVERIFY(walk::seedDocuments(f.connection(), screen.name));
         const QString freeUnit = walk::movesTenancies(screen.name) ? walk::seedFreeUnit(f.connection()) : QString();
         bool opened = false;
         bool typedAny = false;
@@ -340,6 +382,8 @@ private Q_SLOTS:
         ScreenFixture f(backend);
         QVERIFY2(f.problem().isEmpty(), qPrintable(f.problem()));
         QVERIFY(seedTenancy(f.connection()));
+        if (walk::storesDocuments(screen.name))
+            QVERIFY(walk::seedDocuments(f.connection(), screen.name));
         const QString freeUnit = walk::movesTenancies(screen.name) ? walk::seedFreeUnit(f.connection()) : QString();
         QStringList faults;
         bool dated = false;
@@ -411,9 +455,11 @@ private Q_SLOTS:
                 if (!o.form)
                     return;
                 const QPointer<QWidget> window(o.window);
+                // A record screen shows its first record, as the first refusal above has it.
+                walk::pickFirstRecord(*o.form);
                 if (!freeUnit.isEmpty())
                     walk::chooseDestination(*o.form, freeUnit);
-                const walk::Refusals seen = walk::refuseEach(f, o, after);
+                const walk::Refusals seen = walk::refuseEach(f, o, after, screen.name);
                 faults << seen.faults;
                 refusing += seen.refusing;
                 closeUnsaved(f, window);
