@@ -499,10 +499,4 @@ QLineEdit *firstDateBox(QWidget &form)
     return nullptr;
 }
 
-QString knownOpenRefusal(const QString &screen)
-{
-    Q_UNUSED(screen);
-    return {};
-}
-
 }

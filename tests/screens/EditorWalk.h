@@ -71,7 +71,4 @@ enum class OnClose { Asks, WritesUnasked, DropsUnasked };
 OnClose onClose(const QString &screen);
 QLineEdit *firstDateBox(QWidget &form);
 
-// What a window's refusal walk still shows that is not yet mended; empty when none.
-QString knownOpenRefusal(const QString &screen);
-
 }

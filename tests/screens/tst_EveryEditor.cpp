@@ -465,8 +465,6 @@ private Q_SLOTS:
                 closeUnsaved(f, window);
             });
         }
-        if (const QString open = walk::knownOpenRefusal(screen.name); !open.isEmpty() && !faults.isEmpty())
-            QSKIP(qPrintable(QStringLiteral("open: ") + open + QStringLiteral(" (") + faults.join(QStringLiteral("; ")) + QLatin1Char(')')));
         QVERIFY2(faults.isEmpty(), qPrintable(screen.name + QStringLiteral(":\n    ") + faults.join(QStringLiteral("\n    "))));
         if (!dated && refusing == 0)
             QSKIP("no date or amount box of the window refuses an entry");
