@@ -331,6 +331,10 @@ bool FlexGrid::commitEditor()
     // A cell left as it was is neither checked nor flagged.
     if (!editorValue(&text, &id))
         return true;
+    // One refusal, one box: the entry just refused, the focus on its way back to it, stays refused.
+    if (LeaveCheck::refusalPending(editor)
+        && (text == m_refusedText || (kind == EditorKind::EditBox && m_editBox->text() == m_refusedText)))
+        return false;
     if (kind == EditorKind::EditBox && !m_editBox->isAcceptable()) {
         refuse(m_editBox->text());
         return false;
@@ -352,6 +356,7 @@ bool FlexGrid::commitEditor()
 void FlexGrid::refuse(const QString &text)
 {
     // The editor stays on the cell with the refused text, so the user can correct it.
+    m_refusedText = text;
     m_committing = true;
     Q_EMIT entryRefused(m_editCell.row, m_editCell.column, text);
     m_committing = false;

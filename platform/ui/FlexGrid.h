@@ -171,6 +171,7 @@ private:
     bool m_filling = false;
     bool m_insertingNew = false;
     bool m_committing = false;
+    QString m_refusedText;  // the entry last refused
     // The typing in the open editor has been reported as a pending change.
     bool m_typingReported = false;
 };

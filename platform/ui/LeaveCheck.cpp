@@ -106,6 +106,14 @@ QPointer<QWidget> &freshRefusal()
     return field;
 }
 
+// The field whose refusal has just shown its box, until the focus is back in it or the user
+// presses a key or starts another click: the same entry checked again meanwhile shows no second box.
+QPointer<QWidget> &shownRefusal()
+{
+    static QPointer<QWidget> field;
+    return field;
+}
+
 // Where the user's click stands: the focus it moves is given before its press reaches anyone,
 // and its release ends it.
 enum class Click { None, Focused, Pressed };
@@ -126,8 +134,10 @@ protected:
         case QEvent::MouseButtonPress:
         case QEvent::MouseButtonDblClick:
             // The same press passed on to a parent, or the press of the focus just moved, is the same click.
-            if (click == Click::None)
+            if (click == Click::None) {
                 freshRefusal() = nullptr;
+                shownRefusal() = nullptr;
+            }
             click = Click::Pressed;
             break;
         case QEvent::MouseButtonRelease:
@@ -139,6 +149,7 @@ protected:
         case QEvent::KeyRelease:
         case QEvent::Wheel:
             freshRefusal() = nullptr;
+            shownRefusal() = nullptr;
             click = Click::None;
             break;
         default:
@@ -313,6 +324,7 @@ void refuse(QWidget *field)
     // a call of the program's own has done all it does.
     if (click != Click::None)
         freshRefusal() = field;
+    shownRefusal() = field;
     QMetaObject::invokeMethod(field, [field, form] {
         refusedFields().remove(form);
         if (freshRefusal() == field)
@@ -321,7 +333,15 @@ void refuse(QWidget *field)
         bringForward(field);
         if (field->isVisible())
             field->setFocus();
+        // The focus moved on the way back checks nothing again.
+        if (shownRefusal() == field)
+            shownRefusal() = nullptr;
     }, Qt::QueuedConnection);
+}
+
+bool refusalPending(const QWidget *field)
+{
+    return field && shownRefusal() == field;
 }
 
 void bringForward(QWidget *field)

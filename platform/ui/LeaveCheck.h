@@ -60,6 +60,10 @@ bool takeEntry(const QWidget *form);
 // that left the field (Save clicked) writes nothing and shows no second box; a save started
 // afterwards, or by the program itself, checks the entry again.
 void refuse(QWidget *field);
+// A refusal of `field` has just shown its box, before the focus is back in it and before the user
+// presses a key or starts another click: the same entry checked again meanwhile (the page it hid being
+// left) is refused without a second box.
+bool refusalPending(const QWidget *field);
 // Brings forward every page (a tab, a stacked page) that holds `field`, so that it can be seen.
 void bringForward(QWidget *field);
 

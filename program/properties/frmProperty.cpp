@@ -276,15 +276,14 @@ QWidget *frmProperty::buildAssetsTab()
         return c;
     });
     m_msfgAssets->setCommitCheck([this](int, int column, const QString &text) {
-        if (column == 2 && !Remove_Commas(text)) {
+        return (column != 2 || Remove_Commas(text)) && (column != 3 || parseEntryDate(text, m_context.dateFormat));
+    });
+    // Refused by the check above or by the cell's own box (a letter in a value or a date): one box says why.
+    connect(m_msfgAssets, &FlexGrid::entryRefused, this, [this](int, int column) {
+        if (column == 2)
             showBox(AmountEntry::invalidText(QStringLiteral("Value")), texts::InvalidInputTitle, this);
-            return false;
-        }
-        if (column == 3 && !parseEntryDate(text, m_context.dateFormat)) {
+        else if (column == 3)
             showBox(texts::invalidDate(), texts::InvalidDateTitle, this);
-            return false;
-        }
-        return true;
     });
     connect(m_msfgAssets, &FlexGrid::edited, this, [this] { m_frame.qvbSave->setEnabled(true); });
     connect(m_msfgAssets, &FlexGrid::cellCommitted, this,

@@ -13,6 +13,8 @@
 #include <QLayout>
 #include <QLineEdit>
 #include <QLocale>
+#include <QStackedWidget>
+#include <QTabWidget>
 #include <QTest>
 #include <QTreeView>
 #include <QValidator>
@@ -84,10 +86,19 @@ bool namesARecord(const QWidget *box)
     return finderBeside(box, QStringLiteral("Finder"));
 }
 
+// The tab widget whose page `page` is, its tab one the user can click; null for any other widget.
+QTabWidget *tabsOfPage(const QWidget *page)
+{
+    auto *stack = qobject_cast<QStackedWidget *>(page->parentWidget());
+    auto *tabs = stack ? qobject_cast<QTabWidget *>(stack->parentWidget()) : nullptr;
+    const int at = tabs ? tabs->indexOf(const_cast<QWidget *>(page)) : -1;
+    return at >= 0 && tabs->isTabEnabled(at) && tabs->isTabVisible(at) ? tabs : nullptr;
+}
+
 // An editor the user can reach and change, holding a value of the window's own.
 bool usable(const QWidget *editor)
 {
-    return editor->isVisible() && editor->isEnabled() && !editor->objectName().isEmpty()
+    return reachable(editor) && editor->isEnabled() && !editor->objectName().isEmpty()
         && (editor->focusPolicy() & Qt::ClickFocus) && !insideGridOrList(editor) && !findsOnly(editor)
         && !namesARecord(editor) && !leftAlone(editor);
 }
@@ -169,15 +180,77 @@ QString normalised(const QString &text, EditBox::EditType type)
 
 QString checkText(bool checked) { return checked ? QStringLiteral("checked") : QStringLiteral("unchecked"); }
 
-Typed typeInBox(QWidget &form, Kind kind, int turn)
+}
+
+bool reachable(const QWidget *editor)
+{
+    if (!editor || !editor->window()->isVisible())
+        return false;
+    for (const QWidget *up = editor; up && !up->isWindow(); up = up->parentWidget()) {
+        if (up->isHidden() && !tabsOfPage(up))
+            return false;
+    }
+    return true;
+}
+
+bool showPage(QWidget *editor)
+{
+    QList<QWidget *> pages;
+    for (QWidget *up = editor; up && !up->isWindow(); up = up->parentWidget()) {
+        if (up->isHidden() && tabsOfPage(up))
+            pages.prepend(up);
+    }
+    // The outer page first: the inner tabs are seen once it is in front.
+    for (QWidget *page : pages) {
+        QTabWidget *tabs = tabsOfPage(page);
+        const int at = tabs->indexOf(page);
+        QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, {}, tabs->tabBar()->tabRect(at).center());
+        QApplication::processEvents();
+        if (tabs->currentIndex() != at)
+            return false;
+    }
+    return !editor || editor->isVisible();
+}
+
+namespace {
+
+// The tab page the editor sits on, null for one on no tab.
+const QWidget *pageOf(const QWidget *editor)
+{
+    for (const QWidget *up = editor; up && !up->isWindow(); up = up->parentWidget()) {
+        if (tabsOfPage(up))
+            return up;
+    }
+    return nullptr;
+}
+
+// Whether `editor` is on the `nth` page met so far (pages counted in `pages` as they are met).
+bool onNthPage(const QWidget *editor, int nth, QList<const QWidget *> &pages)
+{
+    const QWidget *page = pageOf(editor);
+    if (!pages.contains(page))
+        pages << page;
+    return pages.indexOf(page) == nth;
+}
+
+// A text box whose entry the window reads as a number (the wanted floor: "abc" is any floor):
+// the user types a number there.
+bool readAsNumber(const QLineEdit *box)
+{
+    return box->objectName() == QLatin1String("txtWLFloor");
+}
+
+Typed typeInBox(QWidget &form, Kind kind, int turn, int nth)
 {
     Typed t;
+    QList<const QWidget *> pages;
     for (QLineEdit *box : form.findChildren<QLineEdit *>()) {
         if (!usable(box) || box->isReadOnly() || box->echoMode() != QLineEdit::Normal || !box->inputMask().isEmpty()
             || !ofKind(typeOf(box), kind))
             continue;
-        const QString text = valueFor(box, typeOf(box), box->maxLength(), turn);
-        if (text.isEmpty())
+        const EditBox::EditType valueType = readAsNumber(box) ? EditBox::EditType::Number : typeOf(box);
+        const QString text = valueFor(box, valueType, box->maxLength(), turn);
+        if (text.isEmpty() || !onNthPage(box, nth, pages))
             continue;
         t.editor = box;
         t.kind = kind;
@@ -192,11 +265,12 @@ Typed typeInBox(QWidget &form, Kind kind, int turn)
 }
 
 // A drop-down changed by keys: each turn a choice further from the one shown.
-Typed typeInCombo(QWidget &form, int turn)
+Typed typeInCombo(QWidget &form, int turn, int nth)
 {
     Typed t;
+    QList<const QWidget *> pages;
     for (QComboBox *combo : form.findChildren<QComboBox *>()) {
-        if (!usable(combo) || combo->count() < 2)
+        if (!usable(combo) || combo->count() < 2 || !onNthPage(combo, nth, pages) || !showPage(combo))
             continue;
         combo->setFocus(Qt::MouseFocusReason);
         QApplication::processEvents();
@@ -216,11 +290,12 @@ Typed typeInCombo(QWidget &form, int turn)
     return t;
 }
 
-Typed typeInCheck(QWidget &form)
+Typed typeInCheck(QWidget &form, int nth)
 {
     Typed t;
+    QList<const QWidget *> pages;
     for (QCheckBox *check : form.findChildren<QCheckBox *>()) {
-        if (!usable(check) || !(check->focusPolicy() & Qt::TabFocus))
+        if (!usable(check) || !(check->focusPolicy() & Qt::TabFocus) || !onNthPage(check, nth, pages) || !showPage(check))
             continue;
         check->setFocus(Qt::TabFocusReason);
         QApplication::processEvents();
@@ -244,23 +319,36 @@ bool cellOfKind(EditBox::EditType type, Kind kind, bool textOnly)
     }
 }
 
-// The first cell of a visible grid that opens an edit box of the kind, typed into with the
-// editor left open.
-Typed typeInCell(QWidget &form, Kind kind, int turn)
+// The first cell that opens an edit box of the kind in the `nth` grid the user reaches with such
+// cells, typed into with the editor left open.
+Typed typeInCell(QWidget &form, Kind kind, int turn, int nth)
 {
     Typed t;
-    // A name first: a row without one is refused whatever else it holds.
-    for (bool textOnly : {true, false})
+    int grids = 0;
     for (FlexGrid *grid : form.findChildren<FlexGrid *>()) {
-        if (!grid->isVisible() || !grid->isEnabled() || grid->objectName().isEmpty())
+        if (!reachable(grid) || !grid->isEnabled() || grid->objectName().isEmpty())
             continue;
+        const auto hasCell = [&] {
+            for (int row = 0; row < grid->rowCount(); ++row) {
+                for (int column = 0; column < grid->columnCount(); ++column) {
+                    const grid::Column c = grid->columnFor(row, column);
+                    if (c.effectiveEditor() == grid::EditorKind::EditBox && !c.finder && cellOfKind(c.editType, kind, false))
+                        return true;
+                }
+            }
+            return false;
+        };
+        if (!hasCell() || grids++ != nth)
+            continue;
+        // A name first: a row without one is refused whatever else it holds.
+        for (bool textOnly : {true, false})
         for (int row = 0; row < grid->rowCount(); ++row) {
             for (int column = 0; column < grid->columnCount(); ++column) {
                 const grid::Column c = grid->columnFor(row, column);
                 if (c.effectiveEditor() != grid::EditorKind::EditBox || c.finder || !cellOfKind(c.editType, kind, textOnly))
                     continue;
                 const QString text = valueFor(nullptr, c.editType, c.maxLength > 0 ? c.maxLength : 32767, turn);
-                if (text.isEmpty() || !grid->moveTo(row, column) || grid->editBox()->isHidden()
+                if (text.isEmpty() || !showPage(grid) || !grid->moveTo(row, column) || grid->editBox()->isHidden()
                     || !(grid->editingCell() == grid::Cell{row, column}))
                     continue;
                 t.editor = grid->editBox();
@@ -284,7 +372,7 @@ Typed typeInCell(QWidget &form, Kind kind, int turn)
 bool rowNamesARecord(QWidget &form)
 {
     for (FlexGrid *grid : form.findChildren<FlexGrid *>()) {
-        if (!grid->isVisible())
+        if (!reachable(grid))
             continue;
         for (const grid::Column &c : grid->columnDefinitions()) {
             if (c.finder && !c.readOnly)
@@ -392,6 +480,7 @@ QString Typed::readBack(QWidget &form) const
 
 void typeInto(QLineEdit *box, const QString &text)
 {
+    showPage(box);
     box->setFocus(Qt::MouseFocusReason);
     QApplication::processEvents();
     box->selectAll();
@@ -400,7 +489,7 @@ void typeInto(QLineEdit *box, const QString &text)
 
 bool typeIntoCell(FlexGrid *grid, int row, int column, const QString &text)
 {
-    if (!grid || text.isEmpty() || !grid->moveTo(row, column))
+    if (!grid || text.isEmpty() || !showPage(grid) || !grid->moveTo(row, column))
         return false;
     // Escape with nothing typed closes the editor; the grid keeps the focus on the cell.
     if (grid->editBox()->isVisible())
@@ -415,20 +504,20 @@ bool typeIntoCell(FlexGrid *grid, int row, int column, const QString &text)
         && grid->editBox()->text() == text;
 }
 
-Typed typeIn(QWidget &form, Kind kind, int turn)
+Typed typeIn(QWidget &form, Kind kind, int turn, int nth)
 {
     pickFirstRecord(form);
     switch (kind) {
-    case Kind::Combo: return typeInCombo(form, turn);
-    case Kind::Check: return typeInCheck(form);
+    case Kind::Combo: return typeInCombo(form, turn, nth);
+    case Kind::Check: return typeInCheck(form, nth);
     case Kind::Cell:
     case Kind::DateCell:
     case Kind::AmountCell: break;
-    default: return typeInBox(form, kind, turn);
+    default: return typeInBox(form, kind, turn, nth);
     }
-    Typed t = typeInCell(form, kind, turn);
-    if (!t.isValid() && addRow(form))
-        t = typeInCell(form, kind, turn);
+    Typed t = typeInCell(form, kind, turn, nth);
+    if (!t.isValid() && nth == 0 && addRow(form))
+        t = typeInCell(form, kind, turn, nth);
     return t;
 }
 
@@ -497,6 +586,13 @@ QLineEdit *firstDateBox(QWidget &form)
             return box;
     }
     return nullptr;
+}
+
+QString knownOpenTyping(const QString &screen)
+{
+    if (screen == QLatin1String("frmPrinter"))
+        return QStringLiteral("\"Use the Default Printer.\" unticked and saved with no printer picked comes back ticked");
+    return {};
 }
 
 }

@@ -41,9 +41,15 @@ struct Typed
     QString readBack(QWidget &form) const;
 };
 
-// Types a value of the kind into the form's first editor of that kind, the cursor left in it;
-// `turn` makes each value another. An invalid Typed when the form has none.
-Typed typeIn(QWidget &form, Kind kind, int turn);
+// Types a value of the kind into the form's first editor of that kind on its `nth` page (a box),
+// or into its `nth` grid with a cell of that kind, the cursor left in it; the page comes forward
+// as the user brings it. `turn` makes each value another. An invalid Typed when there is none.
+Typed typeIn(QWidget &form, Kind kind, int turn, int nth = 0);
+// An editor the user reaches: shown, or on a page behind another whose tab can be clicked.
+bool reachable(const QWidget *editor);
+// Brings the editor's pages forward as the user does, by clicking their tabs; false when one
+// did not come forward.
+bool showPage(QWidget *editor);
 void typeInto(QLineEdit *box, const QString &text);
 // Types into the grid's cell as a user does: the cell made current, its editor closed, and the
 // first key opening it. False when the editor did not open on the cell with all the keys in it.
@@ -70,5 +76,8 @@ bool asksToSave(QWidget &form);
 enum class OnClose { Asks, WritesUnasked, DropsUnasked };
 OnClose onClose(const QString &screen);
 QLineEdit *firstDateBox(QWidget &form);
+
+// What a window's typing walk still shows that is not yet mended; empty when none.
+QString knownOpenTyping(const QString &screen);
 
 }

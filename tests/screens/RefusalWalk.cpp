@@ -137,7 +137,7 @@ bool refuses(const grid::Column &c)
 bool hasRefusingColumn(QWidget &form)
 {
     for (FlexGrid *grid : form.findChildren<FlexGrid *>()) {
-        if (grid->isVisible() && grid->isEnabled()
+        if (reachable(grid) && grid->isEnabled()
             && std::any_of(grid->columnDefinitions().cbegin(), grid->columnDefinitions().cend(), refuses))
             return true;
     }
@@ -149,7 +149,7 @@ QList<Target> refusableCells(QWidget &form)
 {
     QList<Target> cells;
     for (FlexGrid *grid : form.findChildren<FlexGrid *>()) {
-        if (!grid->isVisible() || !grid->isEnabled())
+        if (!reachable(grid) || !grid->isEnabled())
             continue;
         QSet<int> columns;
         for (int row = 0; row < grid->rowCount(); ++row) {
@@ -218,13 +218,14 @@ private:
     {
         const QPointer<EditBox> box = t.box;
         if (t.isCell()) {
-            LeaveCheck::bringForward(t.grid);
-            QCoreApplication::processEvents();
-            return t.grid && t.grid->isVisible()
+            return t.grid && showPage(t.grid)
                 && typeIntoCell(t.grid, t.row, t.column, badEntry(t.grid->columnFor(t.row, t.column).editType));
         }
-        LeaveCheck::bringForward(box);
-        QCoreApplication::processEvents();
+        // Tabs clicked as the user does; a report's frame is the one its chosen report shows.
+        if (box && !showPage(box)) {
+            LeaveCheck::bringForward(box);
+            QCoreApplication::processEvents();
+        }
         if (!box || !box->isVisible())
             return false;
         box->setFocus(Qt::OtherFocusReason);

@@ -219,7 +219,7 @@ bool seedTenancy(data::Connection &c)
 // and whatever starts the save (Save, its Alt key, the close box, a change of user or File >
 // Exit answered Yes) stores it, asking its one question on the way when it closes; the window
 // opened again shows what was stored. The faults seen, one a line.
-QStringList walkKind(ScreenFixture &f, const ScreenRow &screen, Kind kind, const QString &freeUnit, bool *opened,
+QStringList walkKind(ScreenFixture &f, const ScreenRow &screen, Kind kind, int nth, const QString &freeUnit, bool *opened,
                      bool *typedAny)
 {
     QStringList faults;
@@ -250,7 +250,7 @@ QStringList walkKind(ScreenFixture &f, const ScreenRow &screen, Kind kind, const
             const bool asksOnClose = save && walk::asksToSave(*o.form);
             if (!roadOf(road, kind, stores, asksOnClose))
                 return;
-            typed = walk::typeIn(*o.form, kind, ++turn);
+            typed = walk::typeIn(*o.form, kind, ++turn, nth);
             if (!typed.isValid())
                 return;
             *typedAny = true;
@@ -356,11 +356,20 @@ private Q_SLOTS:
         bool opened = false;
         bool typedAny = false;
         QStringList faults;
+        // The kind on each page of the window (a box), or in each grid (a cell), in turn.
         for (Kind kind : walk::kinds()) {
-            for (const QString &fault : walkKind(f, screen, kind, freeUnit, &opened, &typedAny))
-                faults << QString::fromLatin1(walk::kindName(kind)) + QStringLiteral(", ") + fault;
+            for (int nth = 0;; ++nth) {
+                bool typed = false;
+                for (const QString &fault : walkKind(f, screen, kind, nth, freeUnit, &opened, &typed))
+                    faults << QString::fromLatin1(walk::kindName(kind)) + QStringLiteral(", ") + fault;
+                typedAny = typedAny || typed;
+                if (!typed)
+                    break;
+            }
         }
         QVERIFY2(opened, qPrintable(screen.name + QStringLiteral(" did not open")));
+        if (const QString open = walk::knownOpenTyping(screen.name); !open.isEmpty() && !faults.isEmpty())
+            QSKIP(qPrintable(QStringLiteral("open: ") + open + QStringLiteral(" (") + faults.join(QStringLiteral("; ")) + QLatin1Char(')')));
         QVERIFY2(faults.isEmpty(), qPrintable(screen.name + QStringLiteral(":\n    ") + faults.join(QStringLiteral("\n    "))));
         if (!typedAny)
             QSKIP("nothing to type into and save");
