@@ -1,5 +1,7 @@
 #include "tests/screens/EditorWalk.h"
 
+#include "platform/reportengine/Printers.h"
+
 #include "platform/ui/FlexGrid.h"
 
 #include <algorithm>
@@ -588,10 +590,13 @@ QLineEdit *firstDateBox(QWidget &form)
     return nullptr;
 }
 
-QString knownOpenTyping(const QString &screen)
+QString unkeptOnThisMachine(const QString &screen)
 {
-    if (screen == QLatin1String("frmPrinter"))
-        return QStringLiteral("\"Use the Default Printer.\" unticked and saved with no printer picked comes back ticked");
+    // Unticked with no printer picked from the list, the box keeps the printer stored before: here
+    // the default printer, which reads back ticked. With no printer installed none can be picked.
+    if (screen == QLatin1String("frmPrinter") && reportengine::Printers::provider().installed().isEmpty())
+        return QStringLiteral("no printer installed here: \"Use the Default Printer.\" unticked with none picked "
+                              "keeps the default printer, which reads back ticked");
     return {};
 }
 

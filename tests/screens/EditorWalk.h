@@ -77,7 +77,7 @@ enum class OnClose { Asks, WritesUnasked, DropsUnasked };
 OnClose onClose(const QString &screen);
 QLineEdit *firstDateBox(QWidget &form);
 
-// What a window's typing walk still shows that is not yet mended; empty when none.
-QString knownOpenTyping(const QString &screen);
+// What a window cannot keep on this machine, so its typing walk may fail there; empty when none.
+QString unkeptOnThisMachine(const QString &screen);
 
 }

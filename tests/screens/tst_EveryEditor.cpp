@@ -368,8 +368,8 @@ private Q_SLOTS:
             }
         }
         QVERIFY2(opened, qPrintable(screen.name + QStringLiteral(" did not open")));
-        if (const QString open = walk::knownOpenTyping(screen.name); !open.isEmpty() && !faults.isEmpty())
-            QSKIP(qPrintable(QStringLiteral("open: ") + open + QStringLiteral(" (") + faults.join(QStringLiteral("; ")) + QLatin1Char(')')));
+        if (const QString why = walk::unkeptOnThisMachine(screen.name); !why.isEmpty() && !faults.isEmpty())
+            QSKIP(qPrintable(why + QStringLiteral(" (") + faults.join(QStringLiteral("; ")) + QLatin1Char(')')));
         QVERIFY2(faults.isEmpty(), qPrintable(screen.name + QStringLiteral(":\n    ") + faults.join(QStringLiteral("\n    "))));
         if (!typedAny)
             QSKIP("nothing to type into and save");
