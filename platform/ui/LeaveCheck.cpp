@@ -290,6 +290,8 @@ bool takeEntry(const QWidget *form)
     // One refusal, one box: the field left for what started the save has just refused its entry.
     if (QWidget *refused = freshRefusal(); refused && form && (formOf(refused) == form || form->isAncestorOf(refused)))
         return false;
+    // Any other save checks the entry again and says so, though its last refusal is recent.
+    shownRefusal() = nullptr;
     // A field whose entry was refused as it was left for what started the save is still the
     // one being typed in: the focus is on its way back to it.
     QWidget *field = refusedFields().value(form);
