@@ -242,6 +242,8 @@ QStringList walkKind(ScreenFixture &f, const ScreenRow &screen, Kind kind, int n
             shown = o.window;
             f.dialogs().clear();
             f.dialogs().dropAnswers();
+            // A record screen shows the record that is read back afterwards.
+            walk::pickFirstRecord(*o.form);
             walk::startDocument(*o.form, screen.name);
             if (!freeUnit.isEmpty())
                 walk::chooseDestination(*o.form, freeUnit);
