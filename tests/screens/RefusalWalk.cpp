@@ -25,6 +25,22 @@
 
 namespace walk {
 
+int otherTab(QWidget *widget, QTabWidget **tabsOut)
+{
+    for (QWidget *up = widget->parentWidget(); up; up = up->parentWidget()) {
+        auto *tabs = qobject_cast<QTabWidget *>(up);
+        if (!tabs)
+            continue;
+        for (int i = 0; i < tabs->count(); ++i) {
+            if (i != tabs->currentIndex() && tabs->isTabEnabled(i) && tabs->isTabVisible(i)) {
+                *tabsOut = tabs;
+                return i;
+            }
+        }
+    }
+    return -1;
+}
+
 const char *afterName(After after)
 {
     switch (after) {
@@ -64,15 +80,6 @@ QList<EditBox *> refusableBoxes(QWidget &form)
             boxes << box;
     }
     return boxes;
-}
-
-QTabWidget *tabsHolding(QWidget *box)
-{
-    for (QWidget *up = box->parentWidget(); up; up = up->parentWidget()) {
-        if (auto *tabs = qobject_cast<QTabWidget *>(up))
-            return tabs;
-    }
-    return nullptr;
 }
 
 bool isQuestion(const Dialogs::Request &box)
@@ -301,18 +308,12 @@ private:
         const QPointer<EditBox> box = t.box;
         switch (m_after) {
         case After::OtherTab: {
-            QTabWidget *tabs = tabsHolding(t.isCell() ? static_cast<QWidget *>(t.grid) : box.data());
-            if (!tabs)
+            QTabWidget *tabs = nullptr;
+            const int other = otherTab(t.isCell() ? static_cast<QWidget *>(t.grid) : box.data(), &tabs);
+            if (other < 0)
                 return false;
             m_page = tabs->currentIndex();
             m_tabs = tabs;
-            int other = -1;
-            for (int i = 0; i < tabs->count() && other < 0; ++i) {
-                if (i != m_page && tabs->isTabEnabled(i) && tabs->isTabVisible(i))
-                    other = i;
-            }
-            if (other < 0)
-                return false;
             QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, {}, tabs->tabBar()->tabRect(other).center());
             break;
         }

@@ -3,12 +3,18 @@
 #include <QString>
 #include <QStringList>
 
+class QTabWidget;
+class QWidget;
 class ScreenFixture;
 struct OpenedScreen;
 
 // A refused entry in each date and amount box of a window, and what the user does right after,
 // for the walk over every window of the screen table.
 namespace walk {
+
+// Another enabled page of the nearest tab widget holding `widget` that has one, or -1; the
+// tab widget in `tabsOut`.
+int otherTab(QWidget *widget, QTabWidget **tabsOut);
 
 // What the user does right after typing an entry its box refuses.
 enum class After { OtherTab, MenuKey, CloseBox, Save };

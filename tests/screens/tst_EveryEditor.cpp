@@ -160,23 +160,6 @@ QString focusFault(QWidget *editor)
     return {};
 }
 
-// Another enabled page of the tab widget holding `box`, or -1.
-int otherTab(QWidget *box, QTabWidget **tabsOut)
-{
-    for (QWidget *up = box->parentWidget(); up; up = up->parentWidget()) {
-        auto *tabs = qobject_cast<QTabWidget *>(up);
-        if (!tabs)
-            continue;
-        for (int i = 0; i < tabs->count(); ++i) {
-            if (i != tabs->currentIndex() && tabs->isTabEnabled(i) && tabs->isTabVisible(i)) {
-                *tabsOut = tabs;
-                return i;
-            }
-        }
-    }
-    return -1;
-}
-
 // Closes a window still open, its question (if any) answered No.
 void closeUnsaved(ScreenFixture &f, const QPointer<QWidget> &window)
 {
@@ -421,7 +404,7 @@ private Q_SLOTS:
                 f.dialogs().clear();
             };
             QTabWidget *tabs = nullptr;
-            if (const int other = otherTab(date, &tabs); other >= 0) {
+            if (const int other = walk::otherTab(date, &tabs); other >= 0) {
                 QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, {}, tabs->tabBar()->tabRect(other).center());
                 step(QStringLiteral("a tab clicked"), 1);
             }
