@@ -127,28 +127,24 @@ struct Invoice
     QString routine;
 };
 
-Deletion deleteInvoiceOnce(data::Connection &connection, const DocumentLedger &ledger, const Invoice &invoice,
-                           qint32 id, const QString &location, Failure &failure)
+// What every deletion does inside its transaction: both companies held, its checks, the
+// accounting company asked, its steps, then the row deleted and everything committed. A check or
+// step answering false refuses, quietly unless it named a failure.
+template <typename Checks, typename Steps>
+Deletion deleteGuarded(data::Connection &connection, const DocumentLedger &ledger, ledgerexport::ExportKind kind,
+                       const QString &table, qint32 id, const QString &location, Failure &failure, Checks checks,
+                       Steps steps)
 {
-    UnexportedWrite guarded(connection, ledger, invoice.kind, id);
+    UnexportedWrite guarded(connection, ledger, kind, id);
     if (!guarded.begun())
         return failure.of(guarded, location);
-    data::Recordset state;
-    if (!run(connection, invoice.stateProcedure, invoice.parameter, id, &state))
-        return failure.deletion(location);
-    if (state.isEmpty())
-        return {};
-    state.moveFirst();
-    if (!notExported(state))
-        return {};
-    data::Recordset uses;
-    if (!run(connection, invoice.useProcedure, invoice.parameter, id, &uses))
-        return failure.deletion(location);
-    if (!uses.isEmpty())
+    if (!checks())
         return {};
     if (const std::optional<Deletion> kept = keptByLedger(guarded, location, failure))
         return *kept;
-    if (!writeById(connection, QStringLiteral("DELETE FROM [%1] WHERE ([ID] = ?);").arg(invoice.table), id)
+    if (!steps())
+        return {};
+    if (!writeById(connection, QStringLiteral("DELETE FROM [%1] WHERE ([ID] = ?);").arg(table), id)
         || !guarded.commit())
         return failure.deletion(location);
     return gone();
@@ -161,7 +157,22 @@ Deletion deleteInvoice(data::Connection &connection, const DocumentLedger &ledge
         return {};
     const QString location = screen + QLatin1Char('.') + invoice.routine;
     return runDeletion(connection, invoice.kind, location, [&](Failure &failure) {
-        return deleteInvoiceOnce(connection, ledger, invoice, id, location, failure);
+        const auto unexportedAndUnused = [&] {
+            data::Recordset state;
+            if (!run(connection, invoice.stateProcedure, invoice.parameter, id, &state))
+                return failure.at(location);
+            if (state.isEmpty())
+                return false;
+            state.moveFirst();
+            if (!notExported(state))
+                return false;
+            data::Recordset uses;
+            if (!run(connection, invoice.useProcedure, invoice.parameter, id, &uses))
+                return failure.at(location);
+            return uses.isEmpty();
+        };
+        return deleteGuarded(connection, ledger, invoice.kind, invoice.table, id, location, failure,
+                             unexportedAndUnused, [] { return true; });
     });
 }
 
@@ -211,24 +222,14 @@ Deletion deleteTenantDocument(data::Connection &connection, const DocumentLedger
 {
     if (tenantId <= 0 || id <= 0)
         return {};
-    return runDeletion(connection, kind, location, [&](Failure &failure) -> Deletion {
-        UnexportedWrite guarded(connection, ledger, kind, id);
-        if (!guarded.begun())
-            return failure.of(guarded, location);
+    return runDeletion(connection, kind, location, [&](Failure &failure) {
         data::Recordset row;
-        const Lookup found = findUnexported(connection, procedure, tenantId, id, &row);
-        if (found == Lookup::Failed)
-            return failure.deletion(location);
-        if (found == Lookup::Missing)
-            return {};
-        if (const std::optional<Deletion> kept = keptByLedger(guarded, location, failure))
-            return *kept;
-        if (!steps(row, failure))
-            return {};
-        if (!writeById(connection, QStringLiteral("DELETE FROM [%1] WHERE ([ID] = ?);").arg(table), id)
-            || !guarded.commit())
-            return failure.deletion(location);
-        return gone();
+        const auto found = [&] {
+            const Lookup lookup = findUnexported(connection, procedure, tenantId, id, &row);
+            return lookup == Lookup::Failed ? failure.at(location) : lookup == Lookup::Found;
+        };
+        return deleteGuarded(connection, ledger, kind, table, id, location, failure, found,
+                             [&] { return steps(row, failure); });
     });
 }
 
