@@ -426,10 +426,29 @@ void fillRow(FlexGrid *grid, int row, int skip, int turn)
     }
 }
 
+// Where in the grid the kind is typed, each a turn of its own: each column of drop-downs (a
+// payment's type, its due day, its pay day), found in the column definitions while the grid is
+// closed; any one cell (-1) for the other kinds.
+QList<int> columnsOfKind(const FlexGrid &grid, Kind kind, bool open)
+{
+    if (kind != Kind::DropCell)
+        return {-1};
+    QList<int> columns;
+    for (int column = 0; column < grid.columnCount(); ++column) {
+        bool opens = !open && opensKind(grid.columnDefinitions().value(column), kind, false);
+        for (int row = 0; open && row < grid.rowCount() && !opens; ++row)
+            opens = typedCell(grid, row, column, kind, false);
+        if (opens)
+            columns << column;
+    }
+    return columns;
+}
+
 // The first cell that opens an editor of the kind in the `nth` grid the user reaches with such
-// cells, typed into with the editor left open (a drop-down's choice is taken as it is made). A
-// grid whose cells of the kind open only once the user is in it counts among them, and is entered
-// when it is the one; one that stays closed then is passed over.
+// cells (for drop-downs: in the `nth` column of them), typed into with the editor left open (a
+// drop-down's choice is taken as it is made). A grid whose cells of the kind open only once the
+// user is in it counts among them, and is entered when it is the one; one that stays closed then
+// is passed over.
 Typed typeInCell(QWidget &form, Kind kind, int turn, int nth)
 {
     Typed t;
@@ -440,13 +459,15 @@ Typed typeInCell(QWidget &form, Kind kind, int turn, int nth)
         const bool open = hasOpenCell(*grid, kind);
         if (!open && !closedToKind(*grid, kind))
             continue;
-        if (grids != nth) {
-            ++grids;
+        const QList<int> columns = columnsOfKind(*grid, kind, open);
+        if (nth - grids >= columns.size()) {
+            grids += static_cast<int>(columns.size());
             continue;
         }
+        const int only = columns.at(nth - grids);
         if (!open && !enterGrid(*grid, kind))
             continue;
-        ++grids;
+        grids += static_cast<int>(columns.size());
         // The row entering the grid added is filled as the user fills a new row: its other cells
         // first, the one read back last.
         const int added = open ? -1 : grid->currentRow();
@@ -455,7 +476,7 @@ Typed typeInCell(QWidget &form, Kind kind, int turn, int nth)
         for (int row = 0; row < grid->rowCount(); ++row) {
             for (int column = 0; column < grid->columnCount(); ++column) {
                 const grid::Column c = grid->columnFor(row, column);
-                if (!typedCell(*grid, row, column, kind, textOnly))
+                if ((only >= 0 && column != only) || !typedCell(*grid, row, column, kind, textOnly))
                     continue;
                 const bool drop = kind == Kind::DropCell;
                 const QString text = drop ? QString() : valueFor(nullptr, c.editType, c.maxLength > 0 ? c.maxLength : 32767, turn);
