@@ -45,6 +45,11 @@ void frmApplicant::connectOffers()
         else
             offerCellCommitted(row, column, text);
     });
+    // A key typed in an offer's field is an edit of the applicant before the cell is left.
+    connect(m_msfgOffer, &FlexGrid::edited, this, [this](int, int column) {
+        if (!m_bolLoading)
+            offerChanged(offerColumnKind(column) == OfferColumn::Open);
+    });
     connect(m_msfgOffer, &FlexGrid::finderRequested, this, [this](int row, int column) { offerFinder(row, column); });
     connect(m_msfgOffer, &QTableWidget::currentCellChanged, this, [this](int, int column) { msfgOffer_EnterCell(column); });
     connect(m_qvbRecalcRent, &QAbstractButton::clicked, this, [this] { qvbRecalcRent_Click(); });

@@ -1,11 +1,14 @@
 #include "program/properties/OptionalFieldGrid.h"
 
+#include "common/AmountEntry.h"
+#include "common/DialogService.h"
 #include "common/DisplayHelpers.h"
 #include "common/Messengers.h"
 #include "common/OptionLists.h"
 #include "platform/data/Connection.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/FormKit.h"
+#include "program/properties/PropertyRules.h"
 
 #include <QComboBox>
 #include <QKeyEvent>
@@ -69,6 +72,17 @@ OptionalFieldGrid::OptionalFieldGrid(const ScreenContext &context, QWidget *pare
         fillRow(row);
         if (m_values.row(row).changed)
             Q_EMIT changed();
+    });
+    // A value its field's type does not take (a letter in a date or a number): one box says why.
+    connect(m_grid, &FlexGrid::entryRefused, this, [this](int row, int column) {
+        if (column != 2 || row < 0 || row >= m_values.count())
+            return;
+        const OptionalFieldRow &field = m_values.row(row);
+        if (field.DataType == odDate)
+            Dialogs::message(texts::invalidDate(), Dialogs::Buttons::Ok, Dialogs::Icon::Exclamation, texts::InvalidDateTitle, 1, this);
+        else if (field.DataType == odNumber || field.DataType == odDecimal || field.DataType == odMonetary)
+            Dialogs::message(AmountEntry::invalidText(field.Name), Dialogs::Buttons::Ok, Dialogs::Icon::Exclamation,
+                             texts::InvalidInputTitle, 1, this);
     });
     // A key typed in a value is an edit before the cell is left.
     connect(m_grid, &FlexGrid::edited, this, [this] { Q_EMIT changed(); });

@@ -140,7 +140,12 @@ void frmProperty::buildWindow()
     });
 
     connect(m_tree, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem *node) { tvwProperty_NodeClick(node); });
-    connect(m_chkShowInactive, &QCheckBox::clicked, this, [this](bool on) { Get_TreeviewProperty(on ? 1 : 0); });
+    connect(m_chkShowInactive, &QCheckBox::clicked, this, [this](bool on) {
+        Get_TreeviewProperty(on ? 1 : 0);
+        // Every property inactive: the list opens to browsing once they are shown.
+        setBrowsingEnabled(m_tree->topLevelItemCount() > 0);
+        offerInactive();
+    });
     connect(m_frame.qvbSearch, &QAbstractButton::clicked, this, [this] { Search_Property(); });
     connect(m_frame.qvbNew, &QAbstractButton::clicked, this, [this] { New_Property(); });
     connect(m_frame.qvbCancel, &QAbstractButton::clicked, this, [this] { qvbCancel_Click(); });
@@ -567,6 +572,14 @@ void frmProperty::setBrowsingEnabled(bool enabled)
         w->setEnabled(enabled);
 }
 
+void frmProperty::offerInactive()
+{
+    // The only road back to a property made inactive when no active one is left.
+    QVector<TreeRow> all;
+    if (m_context.connection && readPropertyTree(*m_context.connection, true, &all) && !all.isEmpty())
+        m_chkShowInactive->setEnabled(true);
+}
+
 void frmProperty::setDetailTabsEnabled(bool enabled)
 {
     for (int i = 2; i <= 4; ++i)
@@ -719,6 +732,7 @@ void frmProperty::Form_Activate()
     }
     if (!m_frame.qvbCancel->isEnabled()) {
         setBrowsingEnabled(false);
+        offerInactive();
         if (m_context.statusText)
             m_context.statusText(texts::noProperties());
         m_frame.qvbNew->setFocus();
@@ -860,6 +874,7 @@ void frmProperty::qvbCancel_Click()
         m_frame.caption->clear();
         m_frame.txtJumpTo->setFocus();
     } else {
+        offerInactive();
         if (m_context.statusText)
             m_context.statusText(texts::noProperties());
         m_frame.qvbNew->setFocus();

@@ -69,6 +69,8 @@ private:
     void Set_EntryControls(bool enabled);
     void applyEntryRules();
     void setBrowsingEnabled(bool enabled);
+    // With no active property listed, "Show Inactive" stays open while inactive ones exist.
+    void offerInactive();
     void setDetailTabsEnabled(bool enabled);
     void markChanged();
     void hookLists();

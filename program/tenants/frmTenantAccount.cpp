@@ -105,6 +105,10 @@ void frmTenant::connectAccount()
             addNotice();
     });
 
+    // A key typed in a cell of the schedule, the plan or the notices is an edit of the tenancy.
+    for (FlexGrid *g : {m_flgRent, m_flgUnPay, m_msfgNotice})
+        connect(g, &FlexGrid::edited, this, [this] { markChanged(); });
+
     connect(m_chkMarketRent, &QCheckBox::clicked, this, [this](bool on) { chkMarketRent_Click(on); });
     connect(m_qvbRentDetail, &QPushButton::clicked, this, [this] {
         if (!m_flgRent->clearCurrentCell())

@@ -209,7 +209,7 @@ void frmTenant::planCellCommitted(int row, int column, const QString &text, qint
     }
     m_rsUnitPayment[row] = updated;
     fillPlanRow(row);
-    m_qvbSave->setEnabled(true);
+    markChanged();
 }
 
 void frmTenant::planRefused(int column, const QString &text)

@@ -85,11 +85,13 @@ bool seedDocuments(data::Connection &c, const QString &screen)
         && dbtest::optionRow(c, QStringLiteral("PaymentType"), QStringLiteral("CASH"), QStringLiteral("Cash")) > 0;
 }
 
-bool seedOffer(data::Connection &c)
+bool seedOffer(data::Connection &c, int applicantId)
 {
     const offertest::Site site = offertest::site(c, QStringLiteral("P200"));
     const int unit = offertest::addUnit(c, site, QStringLiteral("201"), 4);
-    const int applicant = offertest::addApplicant(c, QStringLiteral("A200"), QStringLiteral("Quill"), QDate(2027, 1, 4));
+    const int applicant = applicantId > 0
+        ? applicantId
+        : offertest::addApplicant(c, QStringLiteral("A200"), QStringLiteral("Quill"), QDate(2027, 1, 4));
     return unit > 0 && applicant > 0 && offertest::addOffer(c, applicant, site, unit, 0, QDate(2027, 1, 4)) > 0;
 }
 

@@ -20,8 +20,9 @@ struct Typed;
 // What the company needs before such a window can save (charge types to choose from, an
 // applicant's open offer).
 bool seedDocuments(data::Connection &c, const QString &screen);
-// An applicant on the wait list with an open offer on a unit of its own property.
-bool seedOffer(data::Connection &c);
+// An applicant on the wait list with an open offer on a unit of its own property; the applicant
+// given (by ID), or a new one.
+bool seedOffer(data::Connection &c, int applicantId = 0);
 // A tenancy in place for years, so every month has a rent to run.
 bool seedRentMonths(data::Connection &c);
 // The buttons a window without a Save stores by, in the order the user presses them (the rent

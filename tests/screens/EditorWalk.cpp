@@ -266,6 +266,15 @@ Typed typeInBox(QWidget &form, Kind kind, int turn, int nth)
     return t;
 }
 
+// Steps away from the choice shown, each turn a choice further; up where there is no room below.
+int stepsFor(const QComboBox *combo, int turn, bool *up)
+{
+    const int at = combo->currentIndex();
+    const int steps = std::max(1, std::min(turn, std::max(at, combo->count() - 1 - at)));
+    *up = at + steps > combo->count() - 1;
+    return steps;
+}
+
 // A drop-down changed by keys: each turn a choice further from the one shown.
 Typed typeInCombo(QWidget &form, int turn, int nth)
 {
@@ -276,9 +285,8 @@ Typed typeInCombo(QWidget &form, int turn, int nth)
             continue;
         combo->setFocus(Qt::MouseFocusReason);
         QApplication::processEvents();
-        const int at = combo->currentIndex();
-        const int steps = std::max(1, std::min(turn, std::max(at, combo->count() - 1 - at)));
-        const bool up = at + steps > combo->count() - 1;
+        bool up = false;
+        const int steps = stepsFor(combo, turn, &up);
         for (int i = 0; i < steps; ++i)
             QTest::keyClick(combo, up ? Qt::Key_Up : Qt::Key_Down);
         t.editor = combo;
@@ -321,44 +329,180 @@ bool cellOfKind(EditBox::EditType type, Kind kind, bool textOnly)
     }
 }
 
-// The first cell that opens an edit box of the kind in the `nth` grid the user reaches with such
-// cells, typed into with the editor left open.
+// A cell of the column opens an editor of the kind: a drop-down with choices, or an edit box of
+// the kind's type (a text one only, when `textOnly`).
+bool opensKind(const grid::Column &c, Kind kind, bool textOnly)
+{
+    if (kind == Kind::DropCell)
+        return c.effectiveEditor() == grid::EditorKind::DropDown && !c.items.isEmpty();
+    return c.effectiveEditor() == grid::EditorKind::EditBox && !c.finder && cellOfKind(c.editType, kind, textOnly);
+}
+
+// A record's status in a grid (an offer's), which moves by its own road with its own question, as
+// the status box does.
+bool statusCell(const FlexGrid &grid, int row, int column)
+{
+    const QTableWidgetItem *caption = grid.verticalHeaderItem(row);
+    return grid.columnFor(row, column).title.trimmed() == QLatin1String("Status")
+        || (caption && caption->text().trimmed() == QLatin1String("Status"));
+}
+
+// The cell opens an editor of the kind that the walk types into.
+bool typedCell(const FlexGrid &grid, int row, int column, Kind kind, bool textOnly)
+{
+    return opensKind(grid.columnFor(row, column), kind, textOnly) && !statusCell(grid, row, column);
+}
+
+bool hasOpenCell(const FlexGrid &grid, Kind kind)
+{
+    for (int row = 0; row < grid.rowCount(); ++row) {
+        for (int column = 0; column < grid.columnCount(); ++column) {
+            if (typedCell(grid, row, column, kind, false))
+                return true;
+        }
+    }
+    return false;
+}
+
+bool usableGrid(const FlexGrid *grid)
+{
+    return reachable(grid) && grid->isEnabled() && !grid->objectName().isEmpty();
+}
+
+// A choice made by keys in the drop-down open on the cell: its list opened (F4), stepped through
+// and taken with Enter, as the user does.
+void chooseInCell(FlexGrid *grid, int turn)
+{
+    QComboBox *drop = grid->dropDown();
+    drop->setFocus(Qt::MouseFocusReason);
+    QApplication::processEvents();
+    bool up = false;
+    const int steps = stepsFor(drop, turn, &up);
+    QTest::keyClick(drop, Qt::Key_F4);
+    QApplication::processEvents();
+    QWidget *list = drop->view()->isVisible() ? static_cast<QWidget *>(drop->view()) : drop;
+    for (int i = 0; i < steps; ++i)
+        QTest::keyClick(list, up ? Qt::Key_Up : Qt::Key_Down);
+    QTest::keyClick(list, Qt::Key_Return);
+    QApplication::processEvents();
+}
+
+// The grid has columns of the kind though none of its cells opens one yet (a blank row that
+// entering the grid stores, as the tenant's schedules have).
+bool closedToKind(const FlexGrid &grid, Kind kind)
+{
+    const QVector<grid::Column> &columns = grid.columnDefinitions();
+    return grid.rowCount() > 0
+        && std::any_of(columns.cbegin(), columns.cend(), [kind](const grid::Column &c) { return opensKind(c, kind, false); });
+}
+
+// Enters the grid as the user does, by a click on its first cell; true when a cell of the kind
+// opens then.
+bool enterGrid(FlexGrid &grid, Kind kind)
+{
+    if (!showPage(&grid))
+        return false;
+    grid.scrollToTop();
+    QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, grid.visualRect(grid.model()->index(0, 0)).center());
+    QApplication::processEvents();
+    return hasOpenCell(grid, kind);
+}
+
+// Types a value into each empty cell of the row that opens an edit box, but `skip`, and leaves it.
+// Its dates run forward from the new year, each a year after the one before (a period's start,
+// then its end), so none has passed.
+void fillRow(FlexGrid *grid, int row, int skip, int turn)
+{
+    int years = 0;
+    for (int column = 0; column < grid->columnCount(); ++column) {
+        const grid::Column c = grid->columnFor(row, column);
+        if (column == skip || !grid->cellText(row, column).trimmed().isEmpty() || !opensKind(c, Kind::Cell, false))
+            continue;
+        const QString text = ofKind(c.editType, Kind::Date)
+            ? QLocale().toString(QDate(QDate::currentDate().year() + 1 + years++, 1, 1), EditBox::dateFormat(c.editType))
+            : valueFor(nullptr, c.editType, c.maxLength > 0 ? c.maxLength : 32767, turn);
+        if (!text.isEmpty())
+            walk::typeIntoCell(grid, row, column, text);
+    }
+}
+
+// Where in the grid the kind is typed, each a turn of its own: each column of drop-downs (a
+// payment's type, its due day, its pay day), found in the column definitions while the grid is
+// closed; any one cell (-1) for the other kinds.
+QList<int> columnsOfKind(const FlexGrid &grid, Kind kind, bool open)
+{
+    if (kind != Kind::DropCell)
+        return {-1};
+    QList<int> columns;
+    for (int column = 0; column < grid.columnCount(); ++column) {
+        bool opens = !open && opensKind(grid.columnDefinitions().value(column), kind, false);
+        for (int row = 0; open && row < grid.rowCount() && !opens; ++row)
+            opens = typedCell(grid, row, column, kind, false);
+        if (opens)
+            columns << column;
+    }
+    return columns;
+}
+
+// The first cell that opens an editor of the kind in the `nth` grid the user reaches with such
+// cells (for drop-downs: in the `nth` column of them), typed into with the editor left open (a
+// drop-down's choice is taken as it is made). A grid whose cells of the kind open only once the
+// user is in it counts among them, and is entered when it is the one; one that stays closed then
+// is passed over.
 Typed typeInCell(QWidget &form, Kind kind, int turn, int nth)
 {
     Typed t;
     int grids = 0;
     for (FlexGrid *grid : form.findChildren<FlexGrid *>()) {
-        if (!reachable(grid) || !grid->isEnabled() || grid->objectName().isEmpty())
+        if (!usableGrid(grid))
             continue;
-        const auto hasCell = [&] {
-            for (int row = 0; row < grid->rowCount(); ++row) {
-                for (int column = 0; column < grid->columnCount(); ++column) {
-                    const grid::Column c = grid->columnFor(row, column);
-                    if (c.effectiveEditor() == grid::EditorKind::EditBox && !c.finder && cellOfKind(c.editType, kind, false))
-                        return true;
-                }
-            }
-            return false;
-        };
-        if (!hasCell() || grids++ != nth)
+        const bool open = hasOpenCell(*grid, kind);
+        if (!open && !closedToKind(*grid, kind))
             continue;
+        const QList<int> columns = columnsOfKind(*grid, kind, open);
+        if (nth - grids >= columns.size()) {
+            grids += static_cast<int>(columns.size());
+            continue;
+        }
+        const int only = columns.at(nth - grids);
+        if (!open && !enterGrid(*grid, kind))
+            continue;
+        grids += static_cast<int>(columns.size());
+        // The row entering the grid added is filled as the user fills a new row: its other cells
+        // first, the one read back last.
+        const int added = open ? -1 : grid->currentRow();
         // A name first: a row without one is refused whatever else it holds.
         for (bool textOnly : {true, false})
         for (int row = 0; row < grid->rowCount(); ++row) {
             for (int column = 0; column < grid->columnCount(); ++column) {
                 const grid::Column c = grid->columnFor(row, column);
-                if (c.effectiveEditor() != grid::EditorKind::EditBox || c.finder || !cellOfKind(c.editType, kind, textOnly))
+                if ((only >= 0 && column != only) || !typedCell(*grid, row, column, kind, textOnly))
                     continue;
-                const QString text = valueFor(nullptr, c.editType, c.maxLength > 0 ? c.maxLength : 32767, turn);
-                if (text.isEmpty() || !showPage(grid) || !grid->moveTo(row, column) || grid->editBox()->isHidden()
+                const bool drop = kind == Kind::DropCell;
+                const QString text = drop ? QString() : valueFor(nullptr, c.editType, c.maxLength > 0 ? c.maxLength : 32767, turn);
+                QWidget *editor = drop ? static_cast<QWidget *>(grid->dropDown()) : grid->editBox();
+                if ((!drop && text.isEmpty()) || !showPage(grid) || !grid->moveTo(row, column) || editor->isHidden()
                     || !(grid->editingCell() == grid::Cell{row, column}))
                     continue;
-                t.editor = grid->editBox();
+                t.editor = editor;
                 t.kind = kind;
                 t.name = grid->objectName();
                 t.row = row;
                 t.column = column;
-                t.type = c.editType;
+                t.type = drop ? EditBox::EditType::Text : c.editType;
+                if (drop) {
+                    const QString before = grid->dropDown()->currentText();
+                    chooseInCell(grid, turn);
+                    t.text = grid->dropDown()->currentText();
+                    t.expected = normalised(t.text, t.type);
+                    if (t.text == before)
+                        t.text += QStringLiteral(" (the keys left the choice as it was)");
+                    return t;
+                }
+                if (row == added) {
+                    fillRow(grid, row, column, turn);
+                    grid->moveTo(row, column);
+                }
                 t.text = text;
                 t.expected = normalised(text, t.type);
                 if (!walk::typeIntoCell(grid, row, column, text))
@@ -386,19 +530,36 @@ bool rowNamesARecord(QWidget &form)
 
 }
 
+namespace {
+
+// The list's first record, a group opened down to the first record in it; invalid for an empty list.
+QModelIndex firstRecord(QTreeView *tree)
+{
+    QModelIndex index = tree->model()->index(0, 0);
+    for (int depth = 0; index.isValid() && depth < 4; ++depth) {
+        tree->expand(index);
+        QApplication::processEvents();
+        const QModelIndex child = tree->model()->index(0, 0, index);
+        if (!child.isValid())
+            break;
+        index = child;
+    }
+    return index;
+}
+
+}
+
 bool pickFirstRecord(QWidget &form)
 {
     for (QTreeView *tree : form.findChildren<QTreeView *>()) {
         if (!tree->isVisible() || !tree->objectName().startsWith(QLatin1String("tvw")) || !tree->model())
             continue;
-        QModelIndex index = tree->model()->index(0, 0);
-        for (int depth = 0; index.isValid() && depth < 4; ++depth) {
-            tree->expand(index);
+        QModelIndex index = firstRecord(tree);
+        auto *inactive = form.findChild<QCheckBox *>(QStringLiteral("chkShowInactive"));
+        if (!index.isValid() && inactive && inactive->isVisible() && inactive->isEnabled() && !inactive->isChecked()) {
+            QTest::mouseClick(inactive, Qt::LeftButton, {}, inactive->rect().center());
             QApplication::processEvents();
-            const QModelIndex child = tree->model()->index(0, 0, index);
-            if (!child.isValid())
-                break;
-            index = child;
+            index = firstRecord(tree);
         }
         if (!index.isValid())
             continue;
@@ -428,8 +589,9 @@ bool nameTheTenant(QWidget &form)
 
 const std::vector<Kind> &kinds()
 {
-    static const std::vector<Kind> all = {Kind::Text,  Kind::Date, Kind::Number,   Kind::Combo,
-                                          Kind::Check, Kind::Cell, Kind::DateCell, Kind::AmountCell};
+    // A grid's drop-down first: a row (a notice) counts once its type is chosen.
+    static const std::vector<Kind> all = {Kind::Text,     Kind::Date, Kind::Number,   Kind::Combo,     Kind::Check,
+                                          Kind::DropCell, Kind::Cell, Kind::DateCell, Kind::AmountCell};
     return all;
 }
 
@@ -444,13 +606,14 @@ const char *kindName(Kind kind)
     case Kind::Cell: return "grid cell";
     case Kind::DateCell: return "date cell";
     case Kind::AmountCell: return "amount cell";
+    case Kind::DropCell: return "drop-down cell";
     }
     return "";
 }
 
 bool isCell(Kind kind)
 {
-    return kind == Kind::Cell || kind == Kind::DateCell || kind == Kind::AmountCell;
+    return kind == Kind::Cell || kind == Kind::DateCell || kind == Kind::AmountCell || kind == Kind::DropCell;
 }
 
 QString Typed::where() const
@@ -512,10 +675,10 @@ Typed typeIn(QWidget &form, Kind kind, int turn, int nth)
     switch (kind) {
     case Kind::Combo: return typeInCombo(form, turn, nth);
     case Kind::Check: return typeInCheck(form, nth);
-    case Kind::Cell:
-    case Kind::DateCell:
-    case Kind::AmountCell: break;
-    default: return typeInBox(form, kind, turn, nth);
+    case Kind::Text:
+    case Kind::Date:
+    case Kind::Number: return typeInBox(form, kind, turn, nth);
+    default: break;
     }
     Typed t = typeInCell(form, kind, turn, nth);
     if (!t.isValid() && nth == 0 && addRow(form))

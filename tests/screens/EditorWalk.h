@@ -16,7 +16,7 @@ class QLineEdit;
 // for the walk over every window of the screen table.
 namespace walk {
 
-enum class Kind { Text, Date, Number, Combo, Check, Cell, DateCell, AmountCell };
+enum class Kind { Text, Date, Number, Combo, Check, Cell, DateCell, AmountCell, DropCell };
 const std::vector<Kind> &kinds();
 const char *kindName(Kind kind);
 // A kind typed into a grid's cell.
@@ -43,7 +43,9 @@ struct Typed
 
 // Types a value of the kind into the form's first editor of that kind on its `nth` page (a box),
 // or into its `nth` grid with a cell of that kind, the cursor left in it; the page comes forward
-// as the user brings it. `turn` makes each value another. An invalid Typed when there is none.
+// as the user brings it. A grid whose cells open only once the user is in it (a blank row that
+// entering stores) is entered by a click on its first cell. `turn` makes each value another. An
+// invalid Typed when there is none.
 Typed typeIn(QWidget &form, Kind kind, int turn, int nth = 0);
 // An editor the user reaches: shown, or on a page behind another whose tab can be clicked.
 bool reachable(const QWidget *editor);
@@ -59,7 +61,8 @@ bool typeIntoCell(FlexGrid *grid, int row, int column, const QString &text);
 // none, or when a row names a record through a finder (a charge type), which an empty company lacks.
 bool addRow(QWidget &form);
 // A record screen of a list (tenants, properties, applicants) shows its first record, as a
-// click on it in the list does; false when the form has no list of records.
+// click on it in the list does; with none listed the screen's Show Inactive is ticked first, as
+// the user does to find a record made inactive. False when the form has no list of records.
 bool pickFirstRecord(QWidget &form);
 // The tenant the walk's company has, by its number.
 QString seededTenant();

@@ -10,10 +10,15 @@
 #include "tests/support/TestRegistry.h"
 #include "tests/tenants/TenantTestSupport.h"
 
+#include "configure/OptionalFieldRules.h"
 #include "platform/data/Connection.h"
+#include "platform/types/Currency.h"
 #include "platform/ui/FlexGrid.h"
 #include "program/session/frmMDI.h"
 #include "program/session/frmPassword.h"
+#include "program/properties/OptionalFieldValues.h"
+#include "program/session/modDefaults.h"
+#include "program/tenants/TenancyStore.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -174,8 +179,42 @@ void closeUnsaved(ScreenFixture &f, const QPointer<QWidget> &window)
     f.dialogs().dropAnswers();
 }
 
+// Optional fields of properties and units of every kind the setup offers (each data type, a
+// Yes/No and a dual one), defined by the setup's own write; the list ones list notice types.
+bool seedOptionalFields(data::Connection &c)
+{
+    struct Field
+    {
+        const char *name;
+        int fieldType;
+        int dataType;
+    };
+    using namespace properties;
+    static const Field fields[] = {{"Colour", ofData, odText},       {"Inspected", ofData, odDate},
+                                   {"Notice", ofData, odList},       {"Rooms", ofData, odNumber},
+                                   {"Ratio", ofData, odDecimal},     {"Deposit", ofData, odMonetary},
+                                   {"Pets", ofYesNo, odText},        {"Parking", ofDual, odText}};
+    static const int noticeTypes = 19;
+    for (int table : {optfields::eOFProperty, optfields::eOFUnit}) {
+        // Ten apart: an order the walk types into the first field (under 20) keeps it first.
+        int order = 0;
+        for (const Field &field : fields) {
+            optfields::OptionalFieldRow row = optfields::newRow(table, order += 10);
+            row.Name = QLatin1String(field.name);
+            optfields::setFieldType(row, field.fieldType);
+            optfields::setDataType(row, field.dataType);
+            if (field.dataType == odList)
+                row.optList = noticeTypes;
+            if (!optfields::write(c, row))
+                return false;
+        }
+    }
+    return true;
+}
+
 // A tenancy whose property, unit and applicant hold what their screens require, so the record
-// screens show a record that can be saved.
+// screens show a record that can be saved; the optional fields its property and unit show, and
+// notice types to choose from.
 bool seedTenancy(data::Connection &c)
 {
     const auto option = [&c](const char *table, const char *name) {
@@ -195,7 +234,43 @@ bool seedTenancy(data::Connection &c)
         && c.execute(QStringLiteral("UPDATE [Unit] SET [UnitType_ID] = ?, [RentalType_ID] = ? WHERE [ID] = ?;"),
                      {option("UnitType", "Apartment"), option("RentalType", "Market"), home.unitId}, nullptr)
         && c.execute(QStringLiteral("UPDATE [Applicant] SET [AppDate] = ?, [AppTime] = ? WHERE [ID] = ?;"),
-                     {applied, applied, tenancy.applicantId}, nullptr);
+                     {applied, applied, tenancy.applicantId}, nullptr)
+        && option("NoticeType", "Entry") > 0 && option("NoticeType", "Vacate") > 0 && seedOptionalFields(c);
+}
+
+// The payment types the tenant pays by automatically (pre-authorised, post-dated cheques), and a
+// plan of the walk's tenant paid so, whose amount and dates are then open to typing.
+bool seedPaymentPlan(data::Connection &c)
+{
+    const int pap = dbtest::optionRow(c, QStringLiteral("PaymentType"), QStringLiteral("PAP"), QStringLiteral("Pre-Authorised"));
+    const int pdc = dbtest::optionRow(c, QStringLiteral("PaymentType"), QStringLiteral("PDC"), QStringLiteral("Post-Dated"));
+    if (pap <= 0 || pdc <= 0
+        || !dbtest::exec(c, QStringLiteral("UPDATE [Defaults] SET [P_PAPPayment_ID] = ?, [P_PDCPayment_ID] = ? WHERE [ID] = 1;"),
+                         {pap, pdc}))
+        return false;
+    // The screen reads the company's defaults as the program loaded them.
+    Get_Defaults();
+    const QVariant tenant = dbtest::scalar(c, QStringLiteral("SELECT [ID] FROM [Tenant] WHERE [TenantNumber] = ?;"), {walk::seededTenant()});
+    const QVariant unit = dbtest::scalar(c, QStringLiteral("SELECT [Unit_ID] FROM [TenantUnit] WHERE [Tenant_ID] = ?;"), {tenant});
+    tenants::PaymentRow row;
+    row.PaymentType_ID = pap;
+    row.DueDay = 1;
+    row.PayDay = 1;
+    row.Amount = Currency::parse(QStringLiteral("650"), QLocale::c()).value_or(Currency());
+    row.StartDate = QDate(2026, 1, 1);
+    return tenants::insertPaymentRow(c, tenant.toInt(), unit.toInt(), &row);
+}
+
+// What a record screen needs to show every grid it has with a row: the tenant's payment plan,
+// the applicant's offer.
+bool seedRecordScreen(data::Connection &c, const QString &screen)
+{
+    if (screen == QLatin1String("frmTenant"))
+        return seedPaymentPlan(c);
+    // The offer is the walk's applicant's, the one the screen shows first.
+    if (screen == QLatin1String("frmApplicant"))
+        return walk::seedOffer(c, dbtest::scalar(c, QStringLiteral("SELECT MIN([ID]) FROM [Applicant];")).toInt());
+    return true;
 }
 
 // A value typed in the window's first editor of the kind, the cursor still in it: Save is on,
@@ -207,6 +282,8 @@ QStringList walkKind(ScreenFixture &f, const ScreenRow &screen, Kind kind, int n
 {
     QStringList faults;
     int turn = 0;
+    // Once typed on a road, the kind is there on every later road of the window: none passed over.
+    bool typedBefore = false;
     for (Road road : {Road::SaveButton, Road::AltKey, Road::TabKey, Road::EnterKey, Road::ClickElsewhere, Road::CloseBoxYes,
                       Road::ChangeOfUserYes, Road::FileExitYes}) {
         if ((road == Road::FileExitYes || road == Road::ChangeOfUserYes) && !(screen.traits & InWorkspace))
@@ -236,8 +313,12 @@ QStringList walkKind(ScreenFixture &f, const ScreenRow &screen, Kind kind, int n
             if (!roadOf(road, kind, stores, asksOnClose))
                 return;
             typed = walk::typeIn(*o.form, kind, ++turn, nth);
-            if (!typed.isValid())
+            if (!typed.isValid()) {
+                if (typedBefore)
+                    faults << prefix + QStringLiteral("nothing of the kind to type in, though an earlier road typed in one");
                 return;
+            }
+            typedBefore = true;
             *typedAny = true;
             if (!stores.isEmpty() && !stores.first()->isEnabled())
                 faults << prefix + QStringLiteral("%1 is off after a key typed in %2").arg(stores.first()->objectName(), typed.where());
@@ -253,9 +334,10 @@ QStringList walkKind(ScreenFixture &f, const ScreenRow &screen, Kind kind, int n
             const int expected = (closes(road) && asksOnClose && onClose == walk::OnClose::Asks ? 1 : 0)
                 + (walk::movesTenancies(screen.name) ? 1 : 0);
             if (f.dialogs().count() != expected)
-                faults << prefix + QStringLiteral("%1 box(es) where %2 was meant: %3").arg(f.dialogs().count()).arg(expected).arg(boxes(f));
+                faults << prefix + QStringLiteral("%1 box(es) where %2 was meant, typed in %3: %4")
+                                       .arg(f.dialogs().count()).arg(expected).arg(typed.where(), boxes(f));
             if (closes(road) && window && window->isVisible())
-                faults << prefix + QStringLiteral("the window stayed open");
+                faults << prefix + QStringLiteral("the window stayed open, typed in %1").arg(typed.where());
             saved = true;
             // Saved: closing now asks nothing.
             if (window && window->isVisible()) {
@@ -326,7 +408,7 @@ private Q_SLOTS:
         screenRows();
     }
     // Each kind of editor of the window in turn: a text box, a date box, a number box, a
-    // drop-down, a check box and a grid cell.
+    // drop-down, a check box, and a grid's text, date, amount and drop-down cells.
     void typedIsSaved()
     {
         QFETCH(QString, backend);
@@ -335,6 +417,7 @@ private Q_SLOTS:
         ScreenFixture f(backend);
         QVERIFY2(f.problem().isEmpty(), qPrintable(f.problem()));
         QVERIFY(seedTenancy(f.connection()));
+        QVERIFY(seedRecordScreen(f.connection(), screen.name));
         if (walk::storesDocuments(screen.name))
             QVERIFY(walk::seedDocuments(f.connection(), screen.name));
         const QString freeUnit = walk::movesTenancies(screen.name) ? walk::seedFreeUnit(f.connection()) : QString();
@@ -376,6 +459,7 @@ private Q_SLOTS:
         ScreenFixture f(backend);
         QVERIFY2(f.problem().isEmpty(), qPrintable(f.problem()));
         QVERIFY(seedTenancy(f.connection()));
+        QVERIFY(seedRecordScreen(f.connection(), screen.name));
         if (walk::storesDocuments(screen.name))
             QVERIFY(walk::seedDocuments(f.connection(), screen.name));
         const QString freeUnit = walk::movesTenancies(screen.name) ? walk::seedFreeUnit(f.connection()) : QString();
