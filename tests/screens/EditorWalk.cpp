@@ -1,4 +1,5 @@
 #include "tests/screens/EditorWalk.h"
+#include "tests/screens/CheckCellWalk.h"
 
 #include "platform/reportengine/Printers.h"
 
@@ -429,7 +430,8 @@ bool nameTheTenant(QWidget &form)
 const std::vector<Kind> &kinds()
 {
     static const std::vector<Kind> all = {Kind::Text,  Kind::Date, Kind::Number,   Kind::Combo,
-                                          Kind::Check, Kind::Cell, Kind::DateCell, Kind::AmountCell};
+                                          Kind::Check, Kind::Cell, Kind::DateCell, Kind::AmountCell,
+                                          Kind::CheckCell};
     return all;
 }
 
@@ -444,13 +446,14 @@ const char *kindName(Kind kind)
     case Kind::Cell: return "grid cell";
     case Kind::DateCell: return "date cell";
     case Kind::AmountCell: return "amount cell";
+    case Kind::CheckCell: return "check cell";
     }
     return "";
 }
 
 bool isCell(Kind kind)
 {
-    return kind == Kind::Cell || kind == Kind::DateCell || kind == Kind::AmountCell;
+    return kind == Kind::Cell || kind == Kind::DateCell || kind == Kind::AmountCell || kind == Kind::CheckCell;
 }
 
 QString Typed::where() const
@@ -462,6 +465,10 @@ QString Typed::readBack(QWidget &form) const
 {
     if (isCell(kind)) {
         auto *grid = form.findChild<FlexGrid *>(name);
+        if (grid && kind == Kind::CheckCell) {
+            showInactive(form);
+            return tickShown(*grid, row, column);
+        }
         return grid ? normalised(grid->cellText(row, column), type) : QStringLiteral("(no grid %1)").arg(name);
     }
     switch (kind) {
@@ -512,6 +519,7 @@ Typed typeIn(QWidget &form, Kind kind, int turn, int nth)
     switch (kind) {
     case Kind::Combo: return typeInCombo(form, turn, nth);
     case Kind::Check: return typeInCheck(form, nth);
+    case Kind::CheckCell: return tickIn(form, nth);
     case Kind::Cell:
     case Kind::DateCell:
     case Kind::AmountCell: break;

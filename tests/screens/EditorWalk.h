@@ -16,7 +16,7 @@ class QLineEdit;
 // for the walk over every window of the screen table.
 namespace walk {
 
-enum class Kind { Text, Date, Number, Combo, Check, Cell, DateCell, AmountCell };
+enum class Kind { Text, Date, Number, Combo, Check, Cell, DateCell, AmountCell, CheckCell };
 const std::vector<Kind> &kinds();
 const char *kindName(Kind kind);
 // A kind typed into a grid's cell.

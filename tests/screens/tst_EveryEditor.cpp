@@ -227,7 +227,7 @@ QStringList walkKind(ScreenFixture &f, const ScreenRow &screen, Kind kind, int n
             f.dialogs().dropAnswers();
             // A record screen shows the record that is read back afterwards.
             walk::pickFirstRecord(*o.form);
-            walk::startDocument(*o.form, screen.name);
+            walk::startDocument(*o.form, screen.name, kind);
             if (!freeUnit.isEmpty())
                 walk::chooseDestination(*o.form, freeUnit);
             QAbstractButton *save = walk::saveButton(*o.form, screen.name);
@@ -241,7 +241,9 @@ QStringList walkKind(ScreenFixture &f, const ScreenRow &screen, Kind kind, int n
             *typedAny = true;
             if (!stores.isEmpty() && !stores.first()->isEnabled())
                 faults << prefix + QStringLiteral("%1 is off after a key typed in %2").arg(stores.first()->objectName(), typed.where());
-            if (auto *grid = walk::isCell(kind) ? o.form->findChild<FlexGrid *>(typed.name) : nullptr; grid && !grid->hasChanges())
+            // A tick is the window's own value; its Save and its question show the edit.
+            if (auto *grid = walk::isCell(kind) && kind != Kind::CheckCell ? o.form->findChild<FlexGrid *>(typed.name) : nullptr;
+                grid && !grid->hasChanges())
                 faults << prefix + QStringLiteral("the key typed in %1 is no edit of its grid").arg(typed.where());
             if (!f.dialogs().shown().isEmpty())
                 faults << prefix + QStringLiteral("typing showed: ") + boxes(f);
@@ -337,6 +339,7 @@ private Q_SLOTS:
         QVERIFY(seedTenancy(f.connection()));
         if (walk::storesDocuments(screen.name))
             QVERIFY(walk::seedDocuments(f.connection(), screen.name));
+        QVERIFY(walk::seedAddOns(f.connection(), screen.name));
         const QString freeUnit = walk::movesTenancies(screen.name) ? walk::seedFreeUnit(f.connection()) : QString();
         bool opened = false;
         bool typedAny = false;
@@ -378,6 +381,7 @@ private Q_SLOTS:
         QVERIFY(seedTenancy(f.connection()));
         if (walk::storesDocuments(screen.name))
             QVERIFY(walk::seedDocuments(f.connection(), screen.name));
+        QVERIFY(walk::seedAddOns(f.connection(), screen.name));
         const QString freeUnit = walk::movesTenancies(screen.name) ? walk::seedFreeUnit(f.connection()) : QString();
         QStringList faults;
         bool dated = false;
