@@ -147,8 +147,12 @@ bool seedAddOns(data::Connection &c, const QString &screen)
     RentRunCompany::Tenancy tenancy;
     tenancy.tenantId =
         dbtest::scalar(c, QStringLiteral("SELECT [ID] FROM [Tenant] WHERE [TenantNumber] = ?;"), {seededTenant()}).toInt();
+    // The charge type the item finder lists: one with a ledger account.
     if (tenancy.tenantId <= 0
-        || dbtest::optionRow(c, QStringLiteral("ChargeType"), QStringLiteral("PARK"), QStringLiteral("Parking")) <= 0)
+        || dbtest::insertRow(c, QStringLiteral("ChargeType"),
+                             {{QStringLiteral("Code"), QStringLiteral("PARK")}, {QStringLiteral("Name"), QStringLiteral("Parking")},
+                              {QStringLiteral("GLAccount"), QStringLiteral("4000")}})
+            <= 0)
         return false;
     RentRunCompany(c).addOn(tenancy, QStringLiteral("Parking"), RentRunCompany::raw("25"));
     return dbtest::scalar(c, QStringLiteral("SELECT COUNT(*) FROM [RentDetail] WHERE [TenantID] = ?;"), {tenancy.tenantId}).toInt() == 1;
