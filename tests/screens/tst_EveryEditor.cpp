@@ -453,8 +453,10 @@ private Q_SLOTS:
                 if (!o.form)
                     return;
                 const QPointer<QWidget> window(o.window);
-                // A record screen shows its first record, as the first refusal above has it.
+                // A record screen shows its first record, as the first refusal above has it; a
+                // document's entry is started, its owed rows ticked, so its amounts are open.
                 walk::pickFirstRecord(*o.form);
+                walk::startDocument(*o.form, screen.name, Kind::AmountCell);
                 if (!freeUnit.isEmpty())
                     walk::chooseDestination(*o.form, freeUnit);
                 const walk::Refusals seen = walk::refuseEach(f, o, after, screen.name);
