@@ -282,6 +282,11 @@ void frmPayment::buildWindow()
         if (column == ColApplied)
             flgInvoice_Commit(row, text);
     });
+    // What is no amount stays in the applied amount's box, refused: one box says why.
+    connect(m_flgInvoice, &FlexGrid::entryRefused, this, [this](int, int column) {
+        if (column == ColApplied)
+            appliedRefused();
+    });
     connect(m_qvbNew, &QPushButton::clicked, this, [this] { qvbNew_Click(); });
     connect(m_qvbPrint, &QPushButton::clicked, this, [this] { qvbPrint_Click(); });
     connect(m_qvbSave, &QPushButton::clicked, this, [this] { qvbSave_Click(); });
@@ -688,7 +693,7 @@ void frmPayment::flgInvoice_Commit(int row, const QString &text)
         refreshRow(row);
         return;
     case PaymentAllocation::Entry::Invalid:
-        message(QStringLiteral("Invalid Input"), AmountEntry::invalidText(QStringLiteral("Applied")), (Dialogs::Icon::Exclamation));
+        appliedRefused();
         break;
     case PaymentAllocation::Entry::OverLimit:
         message(InvalidAppliedTitle, invalidAppliedText(type), (Dialogs::Icon::Exclamation));
@@ -1168,6 +1173,11 @@ void frmPayment::changed()
     if (m_blnResetting || m_blnLoading)
         return;
     m_blnChanged = true;
+}
+
+void frmPayment::appliedRefused()
+{
+    message(QStringLiteral("Invalid Input"), AmountEntry::invalidText(QStringLiteral("Applied")), Dialogs::Icon::Exclamation);
 }
 
 void frmPayment::message(const QString &title, const QString &text, Dialogs::Icon icon)

@@ -115,6 +115,8 @@ private:
     void changed();
     void edited();
     void message(const QString &title, const QString &text, Dialogs::Icon icon);
+    // The box of an applied amount that is no amount.
+    void appliedRefused();
     void showNumber(const QString &number);
     bool numberAuto() const;
     bool bankMulti() const;

@@ -1,5 +1,6 @@
 #include "program/documents/frmRentDetail.h"
 
+#include "common/AmountEntry.h"
 #include "common/DialogService.h"
 #include "common/Messengers.h"
 #include "finder/own-data/VUVorevu.h"
@@ -111,6 +112,12 @@ void frmRentDetail::buildWindow()
     layout->addLayout(bottom);
 
     connect(m_flgRentDetail, &FlexGrid::cellCommitted, this, [this] { recount(); });
+    // What is no amount stays in the amount's box, refused: one box says why.
+    connect(m_flgRentDetail, &FlexGrid::entryRefused, this, [this](int, int column) {
+        if (column == AmountColumn)
+            Dialogs::message(AmountEntry::invalidText(m_flgRentDetail->columnDefinitions().at(column).title),
+                             Dialogs::Buttons::Ok, Dialogs::Icon::Exclamation, QStringLiteral("Invalid Input"), 1, this);
+    });
     connect(m_flgRentDetail, &FlexGrid::finderRequested, this, [this](int row, int) { picFloat_Click(row); });
     connect(m_flgRentDetail, &FlexGrid::deleteRequested, this, [this](int row) { deleteRow(row); });
     connect(m_flgRentDetail->editBox(), &QLineEdit::textEdited, this, [this] {

@@ -2,6 +2,7 @@
 #include "tests/documents/RentRunCompany.h"
 #include "tests/screens/ScreenFixture.h"
 #include "tests/support/ScriptedDialogs.h"
+#include "tests/support/TestDatabase.h"
 #include "tests/support/TestRegistry.h"
 
 #include "platform/ui/FlexGrid.h"
@@ -9,10 +10,12 @@
 #include "program/documents/frmRentDetail.h"
 #include "program/session/frmMDI.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
+#include <QTableWidget>
 #include <QTest>
 
 using namespace documents;
@@ -169,6 +172,62 @@ private Q_SLOTS:
         QCOMPARE(tenant.count(), 1);
         QCOMPARE(screen->grid()->rowCount(), 2);
         QCOMPARE(label(screen, "lblDetAmt"), money("1025.50").toCurrencyString());
+        QCOMPARE(f.dialogs().count(), 0);
+    }
+
+    // Tried as a user would, by keys: Insert adds a row, F5 in its item lists the charge types,
+    // Enter on the one found takes it, Tab goes on to the amount and Alt+S stores the row.
+    void aRowIsAddedThroughTheFinderByKeys_data()
+    {
+        QTest::addColumn<QString>("backend");
+        for (const QString &backend : TestDatabase::backends())
+            QTest::newRow(qPrintable(backend)) << backend;
+    }
+    void aRowIsAddedThroughTheFinderByKeys()
+    {
+        QFETCH(QString, backend);
+        ScreenFixture f(backend);
+        QVERIFY2(f.problem().isEmpty(), qPrintable(f.problem()));
+        AddOnTenant tenant(f);
+        // The finder lists the charge types with a ledger account.
+        QVERIFY(dbtest::insertRow(f.connection(), QStringLiteral("ChargeType"),
+                                  {{QStringLiteral("Code"), QStringLiteral("PARK")}, {QStringLiteral("Name"), QStringLiteral("Parking")},
+                                   {QStringLiteral("GLAccount"), QStringLiteral("4000")}})
+                > 0);
+        frmRentDetail *screen = Show_RentDetail(tenant.t.tenantId, money("600"));
+        FlexGrid *grid = screen->grid();
+        grid->setFocus();
+        QTest::keyClick(grid, Qt::Key_Insert);
+        QCOMPARE(grid->rowCount(), 2);
+        QCOMPARE(grid->editingCell(), (grid::Cell{1, 1}));
+        int found = -1;
+        f.inspectNextModal([&](const OpenedScreen &o) {
+            QWidget *focus = QApplication::focusWidget();
+                QTest::keyClick(focus ? focus : o.form, Qt::Key_F, Qt::AltModifier);
+            auto *list = o.form->findChild<QTableWidget *>(QStringLiteral("flgFinder"));
+            found = list ? list->rowCount() : -1;
+            if (found > 0) {
+                QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(list->model()->index(0, 0)).center());
+                QTest::keyClick(list, Qt::Key_Return);
+            }
+        });
+        QTest::keyClick(grid->editBox(), Qt::Key_F5);
+        QCOMPARE(found, 1);
+        QCOMPARE(grid->cellText(1, 1), QStringLiteral("Parking"));
+        // The finder gone, the main window comes back (a window manager's part) with the
+        // keyboard in the item's box.
+        f.mainWindow().activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(screen->window()));
+        QTRY_COMPARE(QApplication::focusWidget(), grid->editBox());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(grid->editingCell(), (grid::Cell{1, 2}));
+        QTest::keyClicks(grid->editBox(), QStringLiteral("25"));
+        QTest::keyClick(grid->editBox(), Qt::Key_S, Qt::AltModifier);
+        QTRY_COMPARE(tenant.count(), 1);
+        QCOMPARE(dbtest::scalar(f.connection(), QStringLiteral("SELECT [ChargeTypeName] FROM [RentDetail];")).toString().trimmed(),
+                 QStringLiteral("Parking"));
+        QCOMPARE(dbtest::scalar(f.connection(), QStringLiteral("SELECT [Amount] FROM [RentDetail];")).toLongLong(),
+                 money("25").raw());
         QCOMPARE(f.dialogs().count(), 0);
     }
 };

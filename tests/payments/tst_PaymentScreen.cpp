@@ -111,6 +111,18 @@ void enterReceipt(frmPayment *screen, int typeId, const QString &amount, const Q
     QVERIFY(screen->txtCode_Leave());
 }
 
+// The payment screen with a receipt of the amount typed and its box left; the rent's row of
+// the grid in `rentRow`. Null when the amount was refused.
+frmPayment *openReceipt(PaymentCompany &company, const QString &amount, int *rentRow)
+{
+    frmPayment *screen = company.open(frmPayment::PaymentMode);
+    type(screen, "eqeAmount", amount);
+    if (!screen->eqeAmount_Leave())
+        return nullptr;
+    *rentRow = child<FlexGrid>(screen, "flgInvoice")->cellText(0, 2) == QLatin1String("T1-0324") ? 0 : 1;
+    return screen;
+}
+
 }
 
 class TestPaymentScreen : public QObject
@@ -316,11 +328,10 @@ private Q_SLOTS:
         QVERIFY2(f.problem().isEmpty(), qPrintable(f.problem()));
         PaymentCompany company(f);
         QVERIFY(company.fill());
-        frmPayment *screen = company.open(frmPayment::PaymentMode);
-        type(screen, "eqeAmount", QStringLiteral("100"));
-        QVERIFY(screen->eqeAmount_Leave());
+        int rentRow = -1;
+        frmPayment *screen = openReceipt(company, QStringLiteral("100"), &rentRow);
+        QVERIFY(screen);
         auto *grid = child<FlexGrid>(screen, "flgInvoice");
-        const int rentRow = grid->cellText(0, 2) == QLatin1String("T1-0324") ? 0 : 1;
         screen->flgInvoice_Click(rentRow);
         screen->flgInvoice_Commit(rentRow, QStringLiteral("150"));
         QCOMPARE(f.dialogs().last().title, QStringLiteral("Invalid Applied Amount"));
@@ -330,6 +341,34 @@ private Q_SLOTS:
         QCOMPARE(child<QLabel>(screen, "lblUnDist")->text(), QStringLiteral("60.00"));
         screen->flgInvoice_Commit(rentRow, QStringLiteral("abc"));
         QCOMPARE(f.dialogs().last().title, QStringLiteral("Invalid Input"));
+    }
+
+    // Tried as a user would: the rent ticked by Space, "3OO" typed in its applied amount and the
+    // cell left with Tab is refused by one box naming the field; the cell keeps what it held.
+    void aLetterInAnAppliedAmountIsRefusedByOneBox()
+    {
+        ScreenFixture f;
+        QVERIFY2(f.problem().isEmpty(), qPrintable(f.problem()));
+        PaymentCompany company(f);
+        QVERIFY(company.fill());
+        int rentRow = -1;
+        frmPayment *screen = openReceipt(company, QStringLiteral("100"), &rentRow);
+        QVERIFY(screen);
+        auto *grid = child<FlexGrid>(screen, "flgInvoice");
+        QVERIFY(grid->moveTo(rentRow, 0));
+        grid->setFocus();
+        QTest::keyClick(grid, Qt::Key_Space);
+        QCOMPARE(grid->cellText(rentRow, 4), QStringLiteral("100.00"));
+        QVERIFY(grid->moveTo(rentRow, 4));
+        QVERIFY(grid->editBox()->isVisible());
+        grid->editBox()->selectAll();
+        QTest::keyClicks(grid->editBox(), QStringLiteral("3OO"));
+        f.dialogs().clear();
+        QTest::keyClick(grid->editBox(), Qt::Key_Tab);
+        QCOMPARE(f.dialogs().titles(), QStringList{QStringLiteral("Invalid Input")});
+        QVERIFY2(f.dialogs().last().text.contains(QStringLiteral("Applied")), qPrintable(f.dialogs().last().text));
+        QTRY_VERIFY(grid->editBox()->hasFocus());
+        QCOMPARE(grid->cellText(rentRow, 4), QStringLiteral("100.00"));
     }
 
     void anInvalidDateKeepsTheFocusAndAnEmptyOneIsNoDate()

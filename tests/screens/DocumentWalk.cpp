@@ -3,14 +3,17 @@
 #include "tests/database/DatabaseTestSupport.h"
 #include "tests/documents/RentRunCompany.h"
 #include "tests/offers/OfferTestSupport.h"
+#include "tests/screens/CheckCellWalk.h"
 #include "tests/screens/EditorWalk.h"
 #include "tests/tenants/TenantTestSupport.h"
 
 #include "platform/types/Currency.h"
+#include "platform/ui/FlexGrid.h"
 #include "program/session/modDefaults.h"
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QLocale>
@@ -30,6 +33,11 @@ struct DocumentWindow
     const char *table;
     std::vector<std::pair<const char *, const char *>> columns;  // editor (a grid's "name/column"), column
     std::vector<const char *> storing = {};                        // the buttons it stores by, without a Save
+    // A grid's columns stored in a row of a detail table (editor "grid/column", column), and
+    // how the row of the last document saved is found.
+    const char *detailTable = nullptr;
+    const char *lastDetail = nullptr;
+    std::vector<std::pair<const char *, const char *>> detailColumns = {};
 };
 
 const std::vector<DocumentWindow> &documentWindows()
@@ -38,10 +46,15 @@ const std::vector<DocumentWindow> &documentWindows()
         {"frmCharge", "Charges",
          {{"txtCode", "ChargeNum"}, {"txtComment", "Comment"}, {"eqeChDate", "ChargeDate"}, {"eqeDueDate", "DueDate"},
           {"eqeAmount", "Amount"}, {"cboType", "ChargeType_ID"}}},
-        // Opened on the tenant, the payment screen is given a prepayment: it saves with nothing owed.
+        // Opened on the tenant, the payment screen is given a prepayment for its boxes: it saves
+        // with nothing owed. Its grid is a payment's: what is applied to the tenant's owed rent.
         {"frmPayment", "Prepayments",
          {{"txtCode", "PrePayNumber"}, {"txtComment", "Comment"}, {"eqePayDate", "PrePayDate"}, {"eqeAmount", "Amount"},
-          {"txtPayor", "Payor"}, {"cboType", "PaymentType_ID"}}},
+          {"txtPayor", "Payor"}, {"cboType", "PaymentType_ID"}},
+         {},
+         "PaymentDetails",
+         "SELECT MAX([ID]) FROM [PaymentDetails] WHERE [Rents_ID] <> 0 AND [Payments_ID] = (SELECT MAX([ID]) FROM [Payments])",
+         {{"flgInvoice/0", "Rents_ID"}, {"flgInvoice/4", "AMOUNT"}}},
         // A move stores the tenancy in its new unit, the one current.
         {"frmMoveTenant", "TenantUnit", {{"eqeMoveIn", "MoveIn"}}},
         // The applicant's open offer: its proposed move-in and rent are written as their cells are left.
@@ -50,6 +63,25 @@ const std::vector<DocumentWindow> &documentWindows()
         {"frmRent", "Rents", {{"cboMonth", "RentDate"}}, {"qvbRefresh", "qvbAccept"}},
     };
     return windows;
+}
+
+// What the detail row of the last document holds where `where` was typed; null when the window
+// stores nothing there in a detail table. A tick reads back as typed when the row is there.
+QString storedDetail(data::Connection &c, const DocumentWindow *window, const QString &where, const Typed &typed)
+{
+    for (const auto &[editor, column] : window && window->detailTable ? window->detailColumns : decltype(window->detailColumns){}) {
+        if (where != QLatin1String(editor))
+            continue;
+        const QVariant value = dbtest::scalar(c, QStringLiteral("SELECT [%1] FROM [%2] WHERE [ID] = (%3);")
+                                                     .arg(QLatin1String(column), QLatin1String(window->detailTable),
+                                                          QLatin1String(window->lastDetail)));
+        if (value.isNull())
+            return QStringLiteral("(nothing stored in %1)").arg(QLatin1String(window->detailTable));
+        if (typed.kind == Kind::CheckCell)
+            return typed.expected;
+        return QString::number(Currency::fromRaw(value.toLongLong()).toDouble(), 'f', 2);
+    }
+    return {};
 }
 
 const DocumentWindow *documentWindow(const QString &screen)
@@ -79,6 +111,8 @@ bool seedDocuments(data::Connection &c, const QString &screen)
         return seedOffer(c);
     if (screen == QLatin1String("frmRent"))
         return seedRentMonths(c);
+    if (screen == QLatin1String("frmPayment") && !seedOwedRent(c))
+        return false;
     return dbtest::optionRow(c, QStringLiteral("ChargeType"), QStringLiteral("MAINT"), QStringLiteral("Maintenance")) > 0
         && dbtest::optionRow(c, QStringLiteral("ChargeType"), QStringLiteral("PARK"), QStringLiteral("Parking")) > 0
         && dbtest::optionRow(c, QStringLiteral("PaymentType"), QStringLiteral("CHQ"), QStringLiteral("Cheque")) > 0
@@ -93,6 +127,37 @@ bool seedOffer(data::Connection &c, int applicantId)
         ? applicantId
         : offertest::addApplicant(c, QStringLiteral("A200"), QStringLiteral("Quill"), QDate(2027, 1, 4));
     return unit > 0 && applicant > 0 && offertest::addOffer(c, applicant, site, unit, 0, QDate(2027, 1, 4)) > 0;
+}
+
+bool seedOwedRent(data::Connection &c)
+{
+    // Owing more than every save of the walk pays, the rent stays listed for the next one.
+    const QVariant tenant = dbtest::scalar(c, QStringLiteral("SELECT [ID] FROM [Tenant] WHERE [TenantNumber] = ?;"), {seededTenant()});
+    const QVariant unit = dbtest::scalar(c, QStringLiteral("SELECT [Unit_ID] FROM [TenantUnit] WHERE [Tenant_ID] = ?;"), {tenant});
+    // The rest of a payment becomes a prepayment the program numbers.
+    const bool ok = dbtest::exec(c, QStringLiteral("UPDATE [Defaults] SET [P_AutoPrepay] = 1;"))
+        && dbtest::exec(c, QStringLiteral("UPDATE [AutoNumber] SET [ANPrepay] = 1;"));
+    Get_Defaults();
+    return ok && !tenant.isNull() && !unit.isNull()
+        && dbtest::rent(c, tenant.toInt(), unit.toInt(), QStringLiteral("W-RENT"), RentRunCompany::raw("5000")) > 0;
+}
+
+bool seedAddOns(data::Connection &c, const QString &screen)
+{
+    if (screen != QLatin1String("frmRentDetail"))
+        return true;
+    RentRunCompany::Tenancy tenancy;
+    tenancy.tenantId =
+        dbtest::scalar(c, QStringLiteral("SELECT [ID] FROM [Tenant] WHERE [TenantNumber] = ?;"), {seededTenant()}).toInt();
+    // The charge type the item finder lists: one with a ledger account.
+    if (tenancy.tenantId <= 0
+        || dbtest::insertRow(c, QStringLiteral("ChargeType"),
+                             {{QStringLiteral("Code"), QStringLiteral("PARK")}, {QStringLiteral("Name"), QStringLiteral("Parking")},
+                              {QStringLiteral("GLAccount"), QStringLiteral("4000")}})
+            <= 0)
+        return false;
+    RentRunCompany(c).addOn(tenancy, QStringLiteral("Parking"), RentRunCompany::raw("25"));
+    return dbtest::scalar(c, QStringLiteral("SELECT COUNT(*) FROM [RentDetail] WHERE [TenantID] = ?;"), {tenancy.tenantId}).toInt() == 1;
 }
 
 bool seedRentMonths(data::Connection &c)
@@ -162,25 +227,38 @@ bool storesDocuments(const QString &screen)
     return documentWindow(screen) != nullptr;
 }
 
-bool startDocument(QWidget &form, const QString &screen)
+bool startDocument(QWidget &form, const QString &screen, Kind kind)
 {
     if (!storesDocuments(screen))
         return false;
+    // The payment's grid lists what the tenant owes on a payment; its boxes are walked on a prepayment.
     auto *prepayment = form.findChild<QAbstractButton *>(QStringLiteral("optPay0"));
-    if (prepayment && prepayment->isEnabled())
+    const bool paying = prepayment && isCell(kind);
+    if (prepayment && !paying && prepayment->isEnabled())
         QTest::mouseClick(prepayment, Qt::LeftButton);
     nameTheTenant(form);
     chooseFirst(form.findChild<QComboBox *>(QStringLiteral("cboType")));
-    // An amount and a number of its own, as every document needs before it is saved.
+    // An amount and a number of its own, as every document needs before it is saved. A payment
+    // whose applied amount is typed is more than the rent owes: its rest becomes a prepayment.
+    const bool typesApplied = paying && kind != Kind::CheckCell;
     static int documents = 0;
     const QString number = QStringLiteral("W%1").arg(++documents);
-    for (const auto &[name, text] : {std::pair{"eqeAmount", QStringLiteral("200")}, std::pair{"txtCode", number}}) {
+    const QString amount = typesApplied ? QStringLiteral("10000") : QStringLiteral("200");
+    for (const auto &[name, text] : {std::pair{"eqeAmount", amount}, std::pair{"txtCode", number}}) {
         auto *box = form.findChild<QLineEdit *>(QLatin1String(name));
         if (!box || !box->isVisible() || !box->isEnabled() || box->isReadOnly())
             continue;
         typeInto(box, text);
         QTest::keyClick(box, Qt::Key_Tab);
         QApplication::processEvents();
+    }
+    // The applied amount is typed for a ticked row only, with the rest put to a prepayment.
+    if (typesApplied && tickIn(form, 0).isValid()) {
+        if (auto *rest = form.findChild<QCheckBox *>(QStringLiteral("chkAutoPrepay")); rest && rest->isEnabled()) {
+            rest->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(rest, Qt::Key_Space);
+            QApplication::processEvents();
+        }
     }
     return true;
 }
@@ -190,6 +268,8 @@ QString storedDocument(data::Connection &c, const QString &screen, const Typed &
     const DocumentWindow *window = documentWindow(screen);
     QString column;
     const QString where = isCell(typed.kind) ? typed.name + QLatin1Char('/') + QString::number(typed.column) : typed.name;
+    if (const QString stored = storedDetail(c, window, where, typed); !stored.isNull())
+        return stored;
     for (const auto &[editor, stored] : window ? window->columns : decltype(window->columns){}) {
         if (where == QLatin1String(editor))
             column = QLatin1String(stored);

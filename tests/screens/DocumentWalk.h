@@ -16,6 +16,7 @@ class Connection;
 namespace walk {
 
 struct Typed;
+enum class Kind;
 
 // What the company needs before such a window can save (charge types to choose from, an
 // applicant's open offer).
@@ -23,14 +24,20 @@ bool seedDocuments(data::Connection &c, const QString &screen);
 // An applicant on the wait list with an open offer on a unit of its own property; the applicant
 // given (by ID), or a new one.
 bool seedOffer(data::Connection &c, int applicantId = 0);
+// The walk's tenant owes a rent, and the rest of a payment becomes a numbered prepayment.
+bool seedOwedRent(data::Connection &c);
 // A tenancy in place for years, so every month has a rent to run.
 bool seedRentMonths(data::Connection &c);
+// The tenant's rent add-ons window has one to type an amount in (a charge type the finder lists,
+// and a rent detail row of the walk's tenant); true for any other window.
+bool seedAddOns(data::Connection &c, const QString &screen);
 // The buttons a window without a Save stores by, in the order the user presses them (the rent
 // run's Calc Rents, then Accept); empty for any other window.
 QList<QAbstractButton *> storingButtons(QWidget &form, const QString &screen);
 // The window opened on a new entry is given what the user gives it before typing: the seeded
-// tenant and a charge type. False when the window is none of these.
-bool startDocument(QWidget &form, const QString &screen);
+// tenant and a charge type; for the payment's grid, a payment on the tenant's owed rent, its
+// row ticked where the kind is typed into an applied amount. False when the window is none of these.
+bool startDocument(QWidget &form, const QString &screen, Kind kind);
 // The window moves a tenancy to another unit.
 bool movesTenancies(const QString &screen);
 // A unit free to move into, beside the walk's tenancy; the name of its property, empty when none.

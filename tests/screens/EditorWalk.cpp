@@ -1,4 +1,5 @@
 #include "tests/screens/EditorWalk.h"
+#include "tests/screens/CheckCellWalk.h"
 
 #include "platform/reportengine/Printers.h"
 
@@ -549,18 +550,24 @@ QModelIndex firstRecord(QTreeView *tree)
 
 }
 
+bool showInactive(QWidget &form)
+{
+    auto *inactive = form.findChild<QCheckBox *>(QStringLiteral("chkShowInactive"));
+    if (!inactive || !inactive->isVisible() || !inactive->isEnabled() || inactive->isChecked())
+        return false;
+    QTest::mouseClick(inactive, Qt::LeftButton, {}, inactive->rect().center());
+    QApplication::processEvents();
+    return true;
+}
+
 bool pickFirstRecord(QWidget &form)
 {
     for (QTreeView *tree : form.findChildren<QTreeView *>()) {
         if (!tree->isVisible() || !tree->objectName().startsWith(QLatin1String("tvw")) || !tree->model())
             continue;
         QModelIndex index = firstRecord(tree);
-        auto *inactive = form.findChild<QCheckBox *>(QStringLiteral("chkShowInactive"));
-        if (!index.isValid() && inactive && inactive->isVisible() && inactive->isEnabled() && !inactive->isChecked()) {
-            QTest::mouseClick(inactive, Qt::LeftButton, {}, inactive->rect().center());
-            QApplication::processEvents();
+        if (!index.isValid() && showInactive(form))
             index = firstRecord(tree);
-        }
         if (!index.isValid())
             continue;
         tree->scrollTo(index);
@@ -590,8 +597,8 @@ bool nameTheTenant(QWidget &form)
 const std::vector<Kind> &kinds()
 {
     // A grid's drop-down first: a row (a notice) counts once its type is chosen.
-    static const std::vector<Kind> all = {Kind::Text,     Kind::Date, Kind::Number,   Kind::Combo,     Kind::Check,
-                                          Kind::DropCell, Kind::Cell, Kind::DateCell, Kind::AmountCell};
+    static const std::vector<Kind> all = {Kind::Text,     Kind::Date, Kind::Number,   Kind::Combo,      Kind::Check,
+                                          Kind::DropCell, Kind::Cell, Kind::DateCell, Kind::AmountCell, Kind::CheckCell};
     return all;
 }
 
@@ -607,13 +614,15 @@ const char *kindName(Kind kind)
     case Kind::DateCell: return "date cell";
     case Kind::AmountCell: return "amount cell";
     case Kind::DropCell: return "drop-down cell";
+    case Kind::CheckCell: return "check cell";
     }
     return "";
 }
 
 bool isCell(Kind kind)
 {
-    return kind == Kind::Cell || kind == Kind::DateCell || kind == Kind::AmountCell || kind == Kind::DropCell;
+    return kind == Kind::Cell || kind == Kind::DateCell || kind == Kind::AmountCell || kind == Kind::DropCell
+        || kind == Kind::CheckCell;
 }
 
 QString Typed::where() const
@@ -625,6 +634,10 @@ QString Typed::readBack(QWidget &form) const
 {
     if (isCell(kind)) {
         auto *grid = form.findChild<FlexGrid *>(name);
+        if (grid && kind == Kind::CheckCell) {
+            showInactive(form);
+            return tickShown(*grid, row, column);
+        }
         return grid ? normalised(grid->cellText(row, column), type) : QStringLiteral("(no grid %1)").arg(name);
     }
     switch (kind) {
@@ -675,6 +688,11 @@ Typed typeIn(QWidget &form, Kind kind, int turn, int nth)
     switch (kind) {
     case Kind::Combo: return typeInCombo(form, turn, nth);
     case Kind::Check: return typeInCheck(form, nth);
+    case Kind::CheckCell: {
+        // A record unticked on an earlier road may have left the list: the user shows it again.
+        const Typed t = tickIn(form, nth);
+        return t.isValid() || !showInactive(form) ? t : tickIn(form, nth);
+    }
     case Kind::Text:
     case Kind::Date:
     case Kind::Number: return typeInBox(form, kind, turn, nth);

@@ -16,7 +16,7 @@ class QLineEdit;
 // for the walk over every window of the screen table.
 namespace walk {
 
-enum class Kind { Text, Date, Number, Combo, Check, Cell, DateCell, AmountCell, DropCell };
+enum class Kind { Text, Date, Number, Combo, Check, Cell, DateCell, AmountCell, DropCell, CheckCell };
 const std::vector<Kind> &kinds();
 const char *kindName(Kind kind);
 // A kind typed into a grid's cell.
@@ -64,6 +64,9 @@ bool addRow(QWidget &form);
 // click on it in the list does; with none listed the screen's Show Inactive is ticked first, as
 // the user does to find a record made inactive. False when the form has no list of records.
 bool pickFirstRecord(QWidget &form);
+// A list that leaves inactive records out shows them too, its Show Inactive ticked as the user
+// does; false when it has none to tick or it is ticked already.
+bool showInactive(QWidget &form);
 // The tenant the walk's company has, by its number.
 QString seededTenant();
 // A window of one tenant's documents (a charge, a payment, a move) opened on none is given the

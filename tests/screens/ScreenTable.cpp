@@ -203,11 +203,14 @@ const std::vector<ScreenRow> &screenTable()
                  .exec();
          },
          GrowsWithContent},
-        // Opened by the tenant screen's "Rent Details" for its tenant.
+        // Opened by the tenant screen's "Rent Details" for its tenant: the company's first, if any.
         {"frmRentDetail",
          [](ScreenFixture &f, const Inspect &i) {
              f.mainWindow();
-             ScreenFixture::inspectShown(documents::Show_RentDetail(0, Currency()), i);
+             bool ok = false;
+             const data::Recordset first = f.connection().query(QStringLiteral("SELECT MIN([ID]) FROM [Tenant];"), {}, &ok);
+             const qint32 tenant = ok && !first.isEmpty() ? first.field(0).value().toInt() : 0;
+             ScreenFixture::inspectShown(documents::Show_RentDetail(tenant, Currency()), i);
          },
          FixedContent | InWorkspace},
 

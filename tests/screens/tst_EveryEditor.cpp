@@ -304,7 +304,7 @@ QStringList walkKind(ScreenFixture &f, const ScreenRow &screen, Kind kind, int n
             f.dialogs().dropAnswers();
             // A record screen shows the record that is read back afterwards.
             walk::pickFirstRecord(*o.form);
-            walk::startDocument(*o.form, screen.name);
+            walk::startDocument(*o.form, screen.name, kind);
             if (!freeUnit.isEmpty())
                 walk::chooseDestination(*o.form, freeUnit);
             QAbstractButton *save = walk::saveButton(*o.form, screen.name);
@@ -322,7 +322,9 @@ QStringList walkKind(ScreenFixture &f, const ScreenRow &screen, Kind kind, int n
             *typedAny = true;
             if (!stores.isEmpty() && !stores.first()->isEnabled())
                 faults << prefix + QStringLiteral("%1 is off after a key typed in %2").arg(stores.first()->objectName(), typed.where());
-            if (auto *grid = walk::isCell(kind) ? o.form->findChild<FlexGrid *>(typed.name) : nullptr; grid && !grid->hasChanges())
+            // A tick is the window's own value; its Save and its question show the edit.
+            if (auto *grid = walk::isCell(kind) && kind != Kind::CheckCell ? o.form->findChild<FlexGrid *>(typed.name) : nullptr;
+                grid && !grid->hasChanges())
                 faults << prefix + QStringLiteral("the key typed in %1 is no edit of its grid").arg(typed.where());
             if (!f.dialogs().shown().isEmpty())
                 faults << prefix + QStringLiteral("typing showed: ") + boxes(f);
@@ -420,6 +422,7 @@ private Q_SLOTS:
         QVERIFY(seedRecordScreen(f.connection(), screen.name));
         if (walk::storesDocuments(screen.name))
             QVERIFY(walk::seedDocuments(f.connection(), screen.name));
+        QVERIFY(walk::seedAddOns(f.connection(), screen.name));
         const QString freeUnit = walk::movesTenancies(screen.name) ? walk::seedFreeUnit(f.connection()) : QString();
         bool opened = false;
         bool typedAny = false;
@@ -462,6 +465,7 @@ private Q_SLOTS:
         QVERIFY(seedRecordScreen(f.connection(), screen.name));
         if (walk::storesDocuments(screen.name))
             QVERIFY(walk::seedDocuments(f.connection(), screen.name));
+        QVERIFY(walk::seedAddOns(f.connection(), screen.name));
         const QString freeUnit = walk::movesTenancies(screen.name) ? walk::seedFreeUnit(f.connection()) : QString();
         QStringList faults;
         bool dated = false;
@@ -533,8 +537,10 @@ private Q_SLOTS:
                 if (!o.form)
                     return;
                 const QPointer<QWidget> window(o.window);
-                // A record screen shows its first record, as the first refusal above has it.
+                // A record screen shows its first record, as the first refusal above has it; a
+                // document's entry is started, its owed rows ticked, so its amounts are open.
                 walk::pickFirstRecord(*o.form);
+                walk::startDocument(*o.form, screen.name, Kind::AmountCell);
                 if (!freeUnit.isEmpty())
                     walk::chooseDestination(*o.form, freeUnit);
                 const walk::Refusals seen = walk::refuseEach(f, o, after, screen.name);
