@@ -119,13 +119,18 @@ struct Figures
     double first = 0;
     double filled = 0;
     double bare = 0;
+    double libpq = 0; // the bare query on libpq, for information (PostgreSQL)
     QString cost;
 };
 
 void report(const char *what, const Figures &f)
 {
-    std::printf("%-34s rows %6d  first screenful %8.1f ms  filled grid %8.1f ms  bare query %8.1f ms  ratio %.2f (goal <= 3; %s)%s\n",
-                what, f.rows, f.first, f.filled, f.bare, f.filled / f.bare, qPrintable(machineLoad()), qPrintable(f.cost));
+    const QString libpq = f.libpq > 0 ? QStringLiteral("  on libpq %1 ms (information only: not the program's road)")
+                                            .arg(f.libpq, 0, 'f', 1)
+                                      : QString();
+    std::printf("%-34s rows %6d  first screenful %8.1f ms  filled grid %8.1f ms  bare query %8.1f ms  ratio %.2f (goal <= 3; %s)%s%s\n",
+                what, f.rows, f.first, f.filled, f.bare, f.filled / f.bare, qPrintable(machineLoad()), qPrintable(f.cost),
+                qPrintable(libpq));
 }
 
 // Counts the paints of a grid's rows; lives no longer than the grid.
@@ -209,14 +214,25 @@ bool measure(const QString &backend, BenchNetwork &network, Size *size)
         bareDb = QSqlDatabase();
         QSqlDatabase::removeDatabase(QStringLiteral("bench-lists-bare"));
     });
-    if (!bareDb.isOpen()) {
+    // Beside it on PostgreSQL, libpq: a road the program does not take, shown for information.
+    const bool postgres = fixture.backend() != QLatin1String("sqlite");
+    QSqlDatabase libpqDb = postgres ? openBare(fixture, QStringLiteral("bench-lists-libpq"), BareDriver::Libpq) : QSqlDatabase();
+    const auto closeLibpq = qScopeGuard([&libpqDb] {
+        if (!libpqDb.isValid())
+            return;
+        bare::forgetStatements(libpqDb);
+        libpqDb.close();
+        libpqDb = QSqlDatabase();
+        QSqlDatabase::removeDatabase(QStringLiteral("bench-lists-libpq"));
+    });
+    if (!bareDb.isOpen() || (postgres && !libpqDb.isOpen())) {
         std::fprintf(stderr, "no bare connection\n");
         return false;
     }
     const data::Backend dialect = fixture.backend() == QLatin1String("sqlite") ? data::Backend::SQLite
                                                                                   : data::Backend::PostgreSQL;
-    QVector<double> listFirst, listMs, listBare, arrearsFirst[ArrearsOrders], arrearsMs[ArrearsOrders],
-        arrearsBare[ArrearsOrders];
+    QVector<double> listFirst, listMs, listBare, listLibpq, arrearsFirst[ArrearsOrders], arrearsMs[ArrearsOrders],
+        arrearsBare[ArrearsOrders], arrearsLibpq[ArrearsOrders];
     int bareRows = 0;
     {
         documents::frmShow payments(documents::ListKind::Payments);
@@ -284,12 +300,16 @@ bool measure(const QString &backend, BenchNetwork &network, Size *size)
         // rows leaves the allocator work that the next reader pays for (about 18 ms after 50,000
         // payments), which would be charged to the other list's first screenful.
         for (int round = 0; round < 3; ++round) {
+            if (postgres)
+                listLibpq << bare(libpqDb, dialect, QStringLiteral("sprPaymentsAll"), true, &bareRows);
             listBare << bare(bareDb, dialect, QStringLiteral("sprPaymentsAll"), true, &bareRows);
             if (bareRows != size->payments.rows || documents::gridRowCount(*payments.grid()) != bareRows) {
                 std::fprintf(stderr, "the payments list has %d rows, the query %d\n", size->payments.rows, bareRows);
                 return false;
             }
             for (int chosen = 0; chosen < ArrearsOrders; ++chosen) {
+                if (postgres)
+                    arrearsLibpq[chosen] << bare(libpqDb, dialect, documents::arrearsProcedure(chosen), false, &bareRows);
                 arrearsBare[chosen] << bare(bareDb, dialect, documents::arrearsProcedure(chosen), false, &bareRows);
                 if (bareRows != size->arrears[chosen].rows) {
                     std::fprintf(stderr, "the arrears list by %s has %d rows, the query %d\n",
@@ -302,10 +322,12 @@ bool measure(const QString &backend, BenchNetwork &network, Size *size)
     size->payments.first = median(listFirst);
     size->payments.filled = median(listMs);
     size->payments.bare = median(listBare);
+    size->payments.libpq = median(listLibpq);
     for (int chosen = 0; chosen < ArrearsOrders; ++chosen) {
         size->arrears[chosen].first = median(arrearsFirst[chosen]);
         size->arrears[chosen].filled = median(arrearsMs[chosen]);
         size->arrears[chosen].bare = median(arrearsBare[chosen]);
+        size->arrears[chosen].libpq = median(arrearsLibpq[chosen]);
     }
     g_cnnDatabase.reset();
     return true;

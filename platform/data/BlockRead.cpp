@@ -71,16 +71,10 @@ bool describe(SQLHSTMT statement, int index, QMetaType type, Column *column)
     }
 }
 
-// The statement is left as a value-by-value read expects it: one row a fetch, nothing bound.
 struct Unbind
 {
     SQLHSTMT statement;
-    ~Unbind()
-    {
-        SQLFreeStmt(statement, SQL_UNBIND);
-        SQLSetStmtAttr(statement, SQL_ATTR_ROWS_FETCHED_PTR, nullptr, 0);
-        SQLSetStmtAttr(statement, SQL_ATTR_ROW_ARRAY_SIZE, reinterpret_cast<SQLPOINTER>(SQLULEN(1)), 0);
-    }
+    ~Unbind() { unbindBlocks(statement); }
 };
 
 }
@@ -93,6 +87,13 @@ void *odbcStatement(const QSqlQuery &query)
     if (!handle.isValid() || handle.typeId() != QMetaType::VoidStar)
         return nullptr;
     return *static_cast<void *const *>(handle.constData());
+}
+
+void unbindBlocks(void *statement)
+{
+    SQLFreeStmt(statement, SQL_UNBIND);
+    SQLSetStmtAttr(statement, SQL_ATTR_ROWS_FETCHED_PTR, nullptr, 0);
+    SQLSetStmtAttr(statement, SQL_ATTR_ROW_ARRAY_SIZE, reinterpret_cast<SQLPOINTER>(SQLULEN(1)), 0);
 }
 
 bool odbcDiagnostics(void *statement, QString *sqlState, qint32 *native, QString *message)
