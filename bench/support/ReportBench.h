@@ -133,33 +133,38 @@ public:
             paintFirstPage(*doc);
             return t.nsecsElapsed() / 1e6;
         };
-        enum Leg { QueryLeg, BareLeg, PageLeg, LibpqLeg };
-        QVector<Leg> legs{QueryLeg, BareLeg, PageLeg};
-        if (hasLibpq())
-            legs.append(LibpqLeg);
+        enum Leg { QueryLeg, BareLeg, PageLeg };
         for (int run = 0; run <= runs; ++run) {
-            double queryMs = 0, bareMs = 0, pageMs = 0, libpqMs = 0;
+            // Each leg goes first in turn.
+            QVector<Leg> legs{QueryLeg, BareLeg, PageLeg};
+            std::rotate(legs.begin(), legs.begin() + run % 3, legs.end());
+            double queryMs = 0, bareMs = 0, pageMs = 0;
             for (const Leg leg : legs) {
                 forgetReports();
                 if (leg == QueryLeg)
                     queryMs = queryOnce(query);
                 else if (leg == BareLeg && (bareMs = bareOnce(query)) < 0)
                     return false;
-                else if (leg == LibpqLeg && (libpqMs = bareOnce(query, BareDriver::Libpq)) < 0)
-                    return false;
                 else if (leg == PageLeg && (pageMs = firstPage()) < 0) {
                     std::fprintf(stderr, "%s did not open\n", name);
                     return false;
                 }
             }
-            // Each leg goes first in turn.
-            std::rotate(legs.begin(), legs.begin() + 1, legs.end());
             if (run > 0) {
                 firstPages.append(pageMs);
                 queries.append(queryMs);
                 bares.append(bareMs);
-                libpqs.append(libpqMs);
             }
+        }
+        // The libpq figure after the rounds, apart: what a leg frees changes what the next one
+        // pays, and the legs the goal is judged by follow each other as they always have.
+        for (int run = 0; hasLibpq() && run <= runs; ++run) {
+            forgetReports();
+            const double libpqMs = bareOnce(query, BareDriver::Libpq);
+            if (libpqMs < 0)
+                return false;
+            if (run > 0)
+                libpqs.append(libpqMs);
         }
         const Figures measured{median(queries), median(bares), median(firstPages), median(libpqs)};
         if (figures)
