@@ -6,6 +6,7 @@
 //   bench_data_insert [rows]      (PostgreSQL too when TENMORA_TEST_PG_DSN is set)
 
 #include "bench/support/BareTables.h"
+#include "bench/support/BenchCompany.h"
 #include "bench/support/BenchNetwork.h"
 #include "bench/support/MachineLoad.h"
 #include "platform/data/Command.h"
@@ -154,20 +155,12 @@ int run(const QString &backend, int rows, const BenchNetwork &network)
         return 1;
     }
 
-    // The bare road: a second connection of the same kind on the same database.
-    const auto source = findDataSource(fixture.dsn());
-    const bool sqlite = source->backend == Backend::SQLite;
-    QSqlDatabase bare = QSqlDatabase::addDatabase(sqlite ? QStringLiteral("QSQLITE") : QStringLiteral("QODBC"),
-                                                  QStringLiteral("bench-bare-") + backend);
-    if (sqlite) {
-        bare.setDatabaseName(source->attribute(QStringLiteral("Database")));
-    } else {
-        bare.setDatabaseName(fixture.dsn());
-        bare.setUserName(qEnvironmentVariable("TENMORA_TEST_PG_UID"));
-        bare.setPassword(qEnvironmentVariable("TENMORA_TEST_PG_PWD"));
-    }
+    // The bare road: a second connection of the same kind on the same database, opened as the
+    // program opens its own.
+    const bool sqlite = fixture.backend() == QLatin1String("sqlite");
+    QSqlDatabase bare = openBare(fixture, QStringLiteral("bench-bare-") + backend);
     QString why;
-    if (!bare.open() || (road.real && !bare::makeTable(bare, sqlite, road.table, &why))) {
+    if (!bare.isOpen() || (road.real && !bare::makeTable(bare, sqlite, road.table, &why))) {
         std::fprintf(stderr, "%s: %s\n", qPrintable(backend), qPrintable(why.isEmpty() ? bare.lastError().text() : why));
         return 1;
     }

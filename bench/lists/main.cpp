@@ -146,6 +146,7 @@ struct Figures
     double filled = 0;
     double bare = 0;
     double barePaint = 0;
+    double libpq = 0; // the bare query on libpq, for information (PostgreSQL)
     QString cost;
 };
 
@@ -156,6 +157,8 @@ void report(const char *what, const Figures &f)
                 "paint %.1f)  ratio %.2f (goal <= 3; %.2fx the query alone; %s)%s\n",
                 what, f.rows, f.first, f.filled, floor, f.bare, f.barePaint, f.filled / floor, f.filled / f.bare,
                 qPrintable(machineLoad()), qPrintable(f.cost));
+    if (f.libpq > 0)
+        std::printf("%-34s bare query on libpq %.1f ms (information only: not the program's road)\n", "", f.libpq);
 }
 
 // The texts a grid shows, held as plain strings: what a bare view draws.
@@ -288,14 +291,25 @@ bool measure(const QString &backend, BenchNetwork &network, Size *size)
         bareDb = QSqlDatabase();
         QSqlDatabase::removeDatabase(QStringLiteral("bench-lists-bare"));
     });
-    if (!bareDb.isOpen()) {
+    // Beside it on PostgreSQL, libpq: a road the program does not take, shown for information.
+    const bool postgres = fixture.backend() != QLatin1String("sqlite");
+    QSqlDatabase libpqDb = postgres ? openBare(fixture, QStringLiteral("bench-lists-libpq"), BareDriver::Libpq) : QSqlDatabase();
+    const auto closeLibpq = qScopeGuard([&libpqDb] {
+        if (!libpqDb.isValid())
+            return;
+        bare::forgetStatements(libpqDb);
+        libpqDb.close();
+        libpqDb = QSqlDatabase();
+        QSqlDatabase::removeDatabase(QStringLiteral("bench-lists-libpq"));
+    });
+    if (!bareDb.isOpen() || (postgres && !libpqDb.isOpen())) {
         std::fprintf(stderr, "no bare connection\n");
         return false;
     }
     const data::Backend dialect = fixture.backend() == QLatin1String("sqlite") ? data::Backend::SQLite
                                                                                   : data::Backend::PostgreSQL;
-    QVector<double> listFirst, listMs, listBare, arrearsFirst[ArrearsOrders], arrearsMs[ArrearsOrders],
-        arrearsBare[ArrearsOrders];
+    QVector<double> listFirst, listMs, listBare, listLibpq, arrearsFirst[ArrearsOrders], arrearsMs[ArrearsOrders],
+        arrearsBare[ArrearsOrders], arrearsLibpq[ArrearsOrders];
     int bareRows = 0;
     {
         documents::frmShow payments(documents::ListKind::Payments);
@@ -363,12 +377,16 @@ bool measure(const QString &backend, BenchNetwork &network, Size *size)
         // rows leaves the allocator work that the next reader pays for (about 18 ms after 50,000
         // payments), which would be charged to the other list's first screenful.
         for (int round = 0; round < 3; ++round) {
+            if (postgres)
+                listLibpq << bare(libpqDb, dialect, QStringLiteral("sprPaymentsAll"), true, &bareRows);
             listBare << bare(bareDb, dialect, QStringLiteral("sprPaymentsAll"), true, &bareRows);
             if (bareRows != size->payments.rows || documents::gridRowCount(*payments.grid()) != bareRows) {
                 std::fprintf(stderr, "the payments list has %d rows, the query %d\n", size->payments.rows, bareRows);
                 return false;
             }
             for (int chosen = 0; chosen < ArrearsOrders; ++chosen) {
+                if (postgres)
+                    arrearsLibpq[chosen] << bare(libpqDb, dialect, documents::arrearsProcedure(chosen), false, &bareRows);
                 arrearsBare[chosen] << bare(bareDb, dialect, documents::arrearsProcedure(chosen), false, &bareRows);
                 if (bareRows != size->arrears[chosen].rows) {
                     std::fprintf(stderr, "the arrears list by %s has %d rows, the query %d\n",
@@ -388,10 +406,12 @@ bool measure(const QString &backend, BenchNetwork &network, Size *size)
     size->payments.first = median(listFirst);
     size->payments.filled = median(listMs);
     size->payments.bare = median(listBare);
+    size->payments.libpq = median(listLibpq);
     for (int chosen = 0; chosen < ArrearsOrders; ++chosen) {
         size->arrears[chosen].first = median(arrearsFirst[chosen]);
         size->arrears[chosen].filled = median(arrearsMs[chosen]);
         size->arrears[chosen].bare = median(arrearsBare[chosen]);
+        size->arrears[chosen].libpq = median(arrearsLibpq[chosen]);
     }
     g_cnnDatabase.reset();
     return true;

@@ -1,5 +1,6 @@
 #include "bench/support/BareProcedure.h"
 
+#include "bench/support/BareRead.h"
 #include "bench/support/BareTables.h"
 #include "platform/data/Command.h"
 #include "platform/data/Procedure.h"
@@ -66,12 +67,12 @@ double runStatements(QSqlDatabase &db, data::Backend backend, const QString &pro
             *why = query.lastError().text();
             return -1;
         }
-        const int width = query.record().count();
-        while (query.next()) {
-            for (int c = 0; c < width; ++c)
-                query.value(c);
-            ++*rows;
+        const int read = readEveryValue(query);
+        if (read < 0) {
+            *why = QStringLiteral("the rows could not be read");
+            return -1;
         }
+        *rows += read;
         query.finish();
     }
     if (inTransaction)

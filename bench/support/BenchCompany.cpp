@@ -105,6 +105,19 @@ QSqlDatabase openPostgres(const QString &name, const QString &database, int port
     return db;
 }
 
+// The program's own road to the server: Qt's ODBC driver on the company's data source, with
+// the options and the login the program's connection gives it (across the relay when there
+// is one, as the program's connection goes).
+QSqlDatabase openProgramRoad(const QString &name, const QString &dsn)
+{
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QODBC"), name);
+    data::setOdbcRoad(db, dsn, data::Backend::PostgreSQL);
+    db.setUserName(qEnvironmentVariable("TENMORA_TEST_PG_UID"));
+    db.setPassword(qEnvironmentVariable("TENMORA_TEST_PG_PWD"));
+    db.open();
+    return db;
+}
+
 }
 
 bool BenchCompany::fillPostgres(const std::function<bool(QSqlDatabase &)> &fill)
@@ -141,9 +154,12 @@ bool BenchCompany::fillPostgres(const std::function<bool(QSqlDatabase &)> &fill)
     QSqlDatabase::removeDatabase(m_bareName + QStringLiteral("-fill"));
     if (!m_problem.isEmpty())
         return false;
-    m_bare = openPostgres(m_bareName, database, BenchNetwork::benchPort());
+    m_bare = openProgramRoad(m_bareName, m_fixture.dsn());
+    m_libpq = openPostgres(m_bareName + QStringLiteral("-libpq"), database, BenchNetwork::benchPort());
     if (!m_bare.isOpen())
         m_problem = QStringLiteral("no bare connection: ") + m_bare.lastError().text();
+    else if (!m_libpq.isOpen())
+        m_problem = QStringLiteral("no libpq connection: ") + m_libpq.lastError().text();
     return m_problem.isEmpty();
 }
 
@@ -151,16 +167,9 @@ QSqlDatabase openBare(const TestDatabase &fixture, const QString &name, BareDriv
 {
     const auto source = data::findDataSource(fixture.dsn());
     const QString database = source ? source->attribute(QStringLiteral("Database")) : QString();
-    if (fixture.backend() != QLatin1String("sqlite")) {
-        if (driver == BareDriver::Native)
-            return openPostgres(name, database, BenchNetwork::benchPort());
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QODBC"), name);
-        db.setDatabaseName(fixture.dsn());
-        db.setUserName(qEnvironmentVariable("TENMORA_TEST_PG_UID"));
-        db.setPassword(qEnvironmentVariable("TENMORA_TEST_PG_PWD"));
-        db.open();
-        return db;
-    }
+    if (fixture.backend() != QLatin1String("sqlite"))
+        return driver == BareDriver::Libpq ? openPostgres(name, database, BenchNetwork::benchPort())
+                                           : openProgramRoad(name, fixture.dsn());
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
     db.setDatabaseName(database);
     if (db.open())
@@ -177,9 +186,15 @@ QString backendArgument(int argc, char *argv[], int index)
 BenchCompany::~BenchCompany()
 {
     bare::forgetStatements(m_bare);
+    bare::forgetStatements(m_libpq);
     m_bare.close();
     m_bare = QSqlDatabase();
     QSqlDatabase::removeDatabase(m_bareName);
+    if (m_libpq.isValid()) {
+        m_libpq.close();
+        m_libpq = QSqlDatabase();
+        QSqlDatabase::removeDatabase(m_bareName + QStringLiteral("-libpq"));
+    }
 }
 
 double median(QVector<double> values)

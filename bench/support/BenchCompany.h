@@ -11,9 +11,12 @@
 
 // A throw-away company for a benchmark: private settings, a fresh company database (SQLite,
 // or PostgreSQL with the environment of scripts/start-test-postgres) filled through a bare
-// connection to the same database, then analysed. The bare connection stays open for the bare
-// reads the program's figures are set beside. On PostgreSQL the fill goes to the server
-// direct, while the program and the bare reads go the way BenchNetwork says.
+// connection to the same database, then analysed. A bare connection stays open for the bare
+// reads the program's figures are set beside: on the program's own driver road (sqlite3, or
+// Qt's ODBC driver on the company's data source), so a bare read is the floor of the same
+// statement under the same constraints. On PostgreSQL a libpq connection stands beside it,
+// for information only. The fill goes to the server direct, while the program and the bare
+// reads go the way BenchNetwork says.
 class BenchCompany
 {
 public:
@@ -28,6 +31,8 @@ public:
     data::Connection &connection() { return m_fixture.connection(); }
     QString backend() const { return m_fixture.backend(); }
     QSqlDatabase &bare() { return m_bare; }
+    // On PostgreSQL the same database on libpq, a road the program does not take; else invalid.
+    QSqlDatabase &libpq() { return m_libpq; }
 
 private:
     bool fillPostgres(const std::function<bool(QSqlDatabase &)> &fill);
@@ -36,18 +41,21 @@ private:
     TestDatabase m_fixture;
     QString m_bareName;
     QSqlDatabase m_bare;
+    QSqlDatabase m_libpq;
     QString m_problem;
 };
 
 double median(QVector<double> values);
 
-// Which driver a bare PostgreSQL connection speaks: libpq the way BenchNetwork says, or the
-// program's own data source through ODBC, for benches that set the program's driver aside.
-enum class BareDriver { Native, ProgramOdbc };
+// Which driver a bare PostgreSQL connection speaks: the program's own road (Qt's ODBC driver on
+// the company's data source, with the program's options), the floor a bench's figures are set
+// beside; or libpq, a road the program does not take, whose figure is shown for information.
+// Both reach the server the way BenchNetwork says.
+enum class BareDriver { ProgramOdbc, Libpq };
 
 // A bare driver connection to a fixture's company, named `name`: the SQLite file under the
 // program's own settings, or PostgreSQL by `driver`. Check isOpen().
-QSqlDatabase openBare(const TestDatabase &fixture, const QString &name, BareDriver driver = BareDriver::Native);
+QSqlDatabase openBare(const TestDatabase &fixture, const QString &name, BareDriver driver = BareDriver::ProgramOdbc);
 
 // The backend named by a bench's argument, "sqlite" when it is absent.
 QString backendArgument(int argc, char *argv[], int index);

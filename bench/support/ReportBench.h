@@ -83,22 +83,26 @@ public:
         return t.nsecsElapsed() / 1e6;
     }
 
-    // One run of the procedure's statements on the bare driver connection (libpq on PostgreSQL,
-    // sqlite3 on SQLite) under the program's settings, every value read: the floor of the
-    // report's read. Its time in ms, or -1.
-    double bareOnce(const Query &query)
+    // One run of the procedure's statements on the bare driver connection (the program's own
+    // driver road: sqlite3 on SQLite, Qt's ODBC driver on PostgreSQL) under the program's
+    // settings, every value read: the floor of the report's read. Its time in ms, or -1.
+    // On libpq, a road the program does not take: shown for information only.
+    double bareOnce(const Query &query, BareDriver driver = BareDriver::ProgramOdbc)
     {
         data::Command command(connection());
         query.parameters(command);
-        return bareOnce(QString::fromLatin1(query.procedure), bare::parameterValues(command));
+        return bareOnce(QString::fromLatin1(query.procedure), bare::parameterValues(command), driver);
     }
-    double bareOnce(const QString &procedure, const QVariantMap &values)
+    double bareOnce(const QString &procedure, const QVariantMap &values, BareDriver driver = BareDriver::ProgramOdbc)
     {
         const data::Backend backend = m_company.backend() == QLatin1String("sqlite") ? data::Backend::SQLite
                                                                                       : data::Backend::PostgreSQL;
         int rows = 0;
-        return bare::runProcedure(m_company.bare(), backend, procedure, values, true, &rows);
+        return bare::runProcedure(driver == BareDriver::Libpq ? m_company.libpq() : m_company.bare(), backend,
+                                  procedure, values, true, &rows);
     }
+    // True when the bench has a libpq connection beside its bare one (on PostgreSQL).
+    bool hasLibpq() { return m_company.libpq().isOpen(); }
 
     // What a report run measured: its query alone, bare and through the road, and its first
     // page, medians in ms.
@@ -107,6 +111,7 @@ public:
         double query = 0;       // through the program's road
         double bare = 0;        // the same statements on the bare connection: the floor
         double firstPage = 0;
+        double libpq = 0;       // the same statements on libpq, for information (PostgreSQL)
     };
 
     // A report run: the call with its preview and the first page, then the report as PDF. Beside
@@ -117,7 +122,7 @@ public:
     bool measure(const char *name, const std::function<void()> &call, ScriptedDialogs &dialogs, const Query &query,
                  Figures *figures = nullptr, int runs = 5)
     {
-        QVector<double> firstPages, queries, bares;
+        QVector<double> firstPages, queries, bares, libpqs;
         auto firstPage = [&] {
             QElapsedTimer t;
             t.start();
@@ -151,7 +156,17 @@ public:
                 bares.append(bareMs);
             }
         }
-        const Figures measured{median(queries), median(bares), median(firstPages)};
+        // The libpq figure after the rounds, apart: what a leg frees changes what the next one
+        // pays, and the legs the goal is judged by follow each other as they always have.
+        for (int run = 0; hasLibpq() && run <= runs; ++run) {
+            forgetReports();
+            const double libpqMs = bareOnce(query, BareDriver::Libpq);
+            if (libpqMs < 0)
+                return false;
+            if (run > 0)
+                libpqs.append(libpqMs);
+        }
+        const Figures measured{median(queries), median(bares), median(firstPages), median(libpqs)};
         if (figures)
             *figures = measured;
         std::printf("query %s alone: %.1f ms (median of %d after one unmeasured, in turns with the first page; %.1f-%.1f)\n",
@@ -176,7 +191,15 @@ public:
         const QString load = machineLoad();
         std::printf("  call to first preview page: %.1f ms (median of %d; goal 500 ms; %s)\n", measured.firstPage, runs,
                     qPrintable(load));
-        std::printf("  query alone, bare:          %.1f ms (median of %d, in turns)\n", measured.bare, runs);
+        std::printf("  query alone, bare:          %.1f ms (median of %d, in turns; %s)\n", measured.bare, runs,
+                    hasLibpq() ? "Qt's ODBC driver on the program's data source, the program's road"
+                               : "the program's driver");
+        if (hasLibpq())
+            std::printf("  query alone on libpq:       %.1f ms (information only: a road the program does not take)\n",
+                        measured.libpq);
+        // A floor is never above what it is the floor of.
+        if (measured.bare > measured.query)
+            std::printf("  the bare query is slower than the program's own read (%.1f ms): no floor\n", measured.query);
         std::printf("  first page / bare query:    %.2fx (goal 1.5x; %s)\n", measured.firstPage / measured.bare,
                     qPrintable(load));
         std::printf("  report to PDF:              %.1f ms, %.4f ms per row (goal 0.3; %s)\n", toPdf,

@@ -8,6 +8,7 @@
 #include <sqlext.h>
 
 #include <algorithm>
+#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -32,7 +33,26 @@ struct Column
     QVariant null;      // as a value-by-value read gives it
     std::unique_ptr<char[]> values;
     std::unique_ptr<SQLLEN[]> lengths;
+    // The last value made, and the driver's bytes it was made from: a column's value often
+    // stands again in the next row (a tenant's name on each of its rents), and is then given
+    // again instead of being made again.
+    QVariant last;
+    std::vector<char> lastBytes;
+    bool hasLast = false;
 };
+
+// True when the driver's bytes at `at` are those the last value was made from.
+bool sameAsLast(const Column &c, const char *at, qsizetype bytes)
+{
+    return c.hasLast && qsizetype(c.lastBytes.size()) == bytes && std::memcmp(c.lastBytes.data(), at, size_t(bytes)) == 0;
+}
+
+void keepAsLast(Column &c, const char *at, qsizetype bytes, const QVariant &value)
+{
+    c.last = value;
+    c.lastBytes.assign(at, at + bytes);
+    c.hasLast = true;
+}
 
 // How a column of that type is bound, from what the driver says of it; false when it is not.
 bool describe(SQLHSTMT statement, int index, QMetaType type, Column *column)
@@ -71,16 +91,10 @@ bool describe(SQLHSTMT statement, int index, QMetaType type, Column *column)
     }
 }
 
-// The statement is left as a value-by-value read expects it: one row a fetch, nothing bound.
 struct Unbind
 {
     SQLHSTMT statement;
-    ~Unbind()
-    {
-        SQLFreeStmt(statement, SQL_UNBIND);
-        SQLSetStmtAttr(statement, SQL_ATTR_ROWS_FETCHED_PTR, nullptr, 0);
-        SQLSetStmtAttr(statement, SQL_ATTR_ROW_ARRAY_SIZE, reinterpret_cast<SQLPOINTER>(SQLULEN(1)), 0);
-    }
+    ~Unbind() { unbindBlocks(statement); }
 };
 
 }
@@ -93,6 +107,13 @@ void *odbcStatement(const QSqlQuery &query)
     if (!handle.isValid() || handle.typeId() != QMetaType::VoidStar)
         return nullptr;
     return *static_cast<void *const *>(handle.constData());
+}
+
+void unbindBlocks(void *statement)
+{
+    SQLFreeStmt(statement, SQL_UNBIND);
+    SQLSetStmtAttr(statement, SQL_ATTR_ROWS_FETCHED_PTR, nullptr, 0);
+    SQLSetStmtAttr(statement, SQL_ATTR_ROW_ARRAY_SIZE, reinterpret_cast<SQLPOINTER>(SQLULEN(1)), 0);
 }
 
 bool odbcDiagnostics(void *statement, QString *sqlState, qint32 *native, QString *message)
@@ -180,7 +201,7 @@ BlockRead readInBlocks(QSqlQuery &query, const RecordShape &shape, QList<QList<Q
             QList<QVariant> row;
             row.reserve(width);
             for (int i = 0; i < width; ++i) {
-                const Column &c = columns[size_t(i)];
+                Column &c = columns[size_t(i)];
                 const SQLLEN length = c.lengths[r];
                 if (length == SQL_NULL_DATA) {
                     row.append(c.null);
@@ -200,18 +221,31 @@ BlockRead readInBlocks(QSqlQuery &query, const RecordShape &shape, QList<QList<Q
                 case SQL_C_CHAR: {
                     if (length == SQL_NO_TOTAL || length >= c.width)
                         return BlockRead::Repeat;
+                    if (sameAsLast(c, at, length)) {
+                        row.append(c.last);
+                        break;
+                    }
                     QVariant value;
                     if (!exactNumber(QString::fromLatin1(at, length), shape.names().at(i), &value, why))
                         return BlockRead::Failed;
+                    keepAsLast(c, at, length, value);
                     row.append(std::move(value));
                     break;
                 }
-                case SQL_C_WCHAR:
+                case SQL_C_WCHAR: {
                     if (length == SQL_NO_TOTAL || length > c.width - SQLLEN(sizeof(SQLWCHAR)))
                         return BlockRead::Repeat;
-                    row.append(QVariant(QString::fromUtf16(reinterpret_cast<const char16_t *>(at),
-                                                           length / qsizetype(sizeof(SQLWCHAR)))));
+                    // The same text again shares the last one's characters.
+                    if (sameAsLast(c, at, length)) {
+                        row.append(c.last);
+                        break;
+                    }
+                    const QVariant value(QString::fromUtf16(reinterpret_cast<const char16_t *>(at),
+                                                            length / qsizetype(sizeof(SQLWCHAR))));
+                    keepAsLast(c, at, length, value);
+                    row.append(value);
                     break;
+                }
                 case SQL_C_TYPE_DATE: {
                     const auto &d = *reinterpret_cast<const SQL_DATE_STRUCT *>(at);
                     row.append(QVariant(QDate(d.year, d.month, d.day)));
@@ -223,9 +257,17 @@ BlockRead readInBlocks(QSqlQuery &query, const RecordShape &shape, QList<QList<Q
                     break;
                 }
                 case SQL_C_TYPE_TIMESTAMP: {
+                    // A date and time in the local zone is slow to make.
+                    const qsizetype bytes = sizeof(SQL_TIMESTAMP_STRUCT);
+                    if (sameAsLast(c, at, bytes)) {
+                        row.append(c.last);
+                        break;
+                    }
                     const auto &t = *reinterpret_cast<const SQL_TIMESTAMP_STRUCT *>(at);
-                    row.append(QVariant(QDateTime(QDate(t.year, t.month, t.day),
-                                                  QTime(t.hour, t.minute, t.second, int(t.fraction / 1000000)))));
+                    const QVariant value(QDateTime(QDate(t.year, t.month, t.day),
+                                                   QTime(t.hour, t.minute, t.second, int(t.fraction / 1000000))));
+                    keepAsLast(c, at, bytes, value);
+                    row.append(value);
                     break;
                 }
                 }

@@ -26,6 +26,9 @@ BlockRead readInBlocks(QSqlQuery &query, const RecordShape &shape, QList<QList<Q
 
 // The ODBC statement handle under a query of Qt's ODBC driver; null under any other driver.
 void *odbcStatement(const QSqlQuery &query);
+// Leaves a statement read a block at a time as a value-by-value read expects it: one row a
+// fetch, nothing bound.
+void unbindBlocks(void *statement);
 // The first diagnostic record of an ODBC statement; false when it has none. Any of the
 // outputs may be null.
 bool odbcDiagnostics(void *statement, QString *sqlState, qint32 *native, QString *message);

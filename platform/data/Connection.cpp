@@ -129,17 +129,9 @@ bool Connection::open(const QString &dsn, const QString &user, const QString &pa
         }
     } else {
         d->db = QSqlDatabase::addDatabase(QStringLiteral("QODBC"), d->qtName);
-        // The bare name: Qt's ODBC driver adds "DSN=" itself; the login travels apart.
-        // psqlODBC's default wraps every statement inside a transaction in a savepoint of its
-        // own, so that a failed one can be undone alone: a second round trip per statement
-        // across the office network. Writers here give up a transaction whose statement
-        // failed, so the server's own rule (the transaction fails with it) serves, for free.
-        d->db.setDatabaseName(source->backend == Backend::PostgreSQL ? source->name + QStringLiteral(";Protocol=7.4-0")
-                                                                     : source->name);
+        setOdbcRoad(d->db, source->name, source->backend);
         d->db.setUserName(user);
         d->db.setPassword(password);
-        // Sums of 64-bit amounts exceed a double's precision; read numbers exactly.
-        d->db.setNumericalPrecisionPolicy(QSql::HighPrecision);
         d->defaultDatabase = source->attribute(QStringLiteral("Database"));
         if (!d->db.open()) {
             const QSqlError error = d->db.lastError();

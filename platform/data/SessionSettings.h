@@ -1,6 +1,10 @@
 #pragma once
 
+#include "platform/data/Dialect.h"
+
 #include <QStringList>
+
+class QSqlDatabase;
 
 namespace data {
 
@@ -12,5 +16,10 @@ QStringList sqliteSessionSettings();
 // On PostgreSQL, the statement a report's read runs first, local to its transaction: a plan
 // made for the values given, and room for a whole company's sort off the disk.
 QString reportReadSettings();
+
+// How the program's connection reaches a data source through Qt's ODBC driver: the name with
+// the driver options the program gives it, and numbers read exactly. A bench's bare
+// connection and a test's second road open it the same way, so they read as the program does.
+void setOdbcRoad(QSqlDatabase &db, const QString &dsn, Backend backend);
 
 }

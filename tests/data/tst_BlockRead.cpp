@@ -101,6 +101,28 @@ private Q_SLOTS:
             << QStringLiteral("SELECT SUM(b) AS total, COUNT(*) AS n, MAX(v) AS most, COALESCE(SUM(i), 0) + 1 AS plus, "
                               "CASE WHEN SUM(i) > 0 THEN 1 ELSE 0 END AS flag FROM block_kinds")
             << 1 << BlockRead::Read;
+        // A value standing again in the next row is given again, not made again: only the very
+        // same bytes are.
+        QTest::newRow("values again in the next row, or nearly")
+            << QStringLiteral("SELECT k, v, n, ts FROM (VALUES "
+                              "(1, CAST('Court 1' AS varchar(20)), CAST(1234.5600 AS numeric(19,4)), TIMESTAMP '2026-01-01'), "
+                              "(2, 'Court 1', 1234.5600, TIMESTAMP '2026-01-01'), "
+                              "(3, 'Court 2', 1234.5601, TIMESTAMP '2026-01-01 00:00:01'), "
+                              "(4, 'Court ', 1234.56, TIMESTAMP '2026-01-01 00:00:00.001'), "
+                              "(5, 'court 1', 234.5600, TIMESTAMP '2027-01-01'), "
+                              "(6, NULL, NULL, NULL), "
+                              "(7, 'court 1', 234.5600, TIMESTAMP '2027-01-01'), "
+                              "(8, '', 0, TIMESTAMP '2027-01-01'), "
+                              "(9, NULL, NULL, NULL), "
+                              "(10, '', 0, NULL), "
+                              "(11, 'Zoë', -0.5, TIMESTAMP '1900-01-01'), "
+                              "(12, 'Zoe', -0.5, TIMESTAMP '1900-01-01')) AS x (k, v, n, ts) ORDER BY k")
+            << 12 << BlockRead::Read;
+        QTest::newRow("values again across blocks")
+            << QStringLiteral("SELECT g AS k, 'Tenant ' || (g / 3) AS v, (g / 3) * 1.5 AS n, "
+                              "TIMESTAMP '2026-01-01' + (g / 3) * INTERVAL '1 day' AS ts FROM generate_series(1, 3000) g "
+                              "ORDER BY g")
+            << 3000 << BlockRead::Read;
         QTest::newRow("a text wider than its buffer is read again")
             << QStringLiteral("SELECT k, t FROM block_kinds WHERE k < 100 ORDER BY k") << 4 << BlockRead::Repeat;
     }

@@ -3,6 +3,7 @@
 #include "platform/data/ConnectionPrivate.h"
 #include "platform/data/DataSource.h"
 #include "platform/data/Schema.h"
+#include "platform/data/SessionSettings.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -105,10 +106,9 @@ bool TestDatabase::buildUpTo(int lastStep)
         d->db.setDatabaseName(source->attribute(QStringLiteral("Database")));
     } else {
         d->db = QSqlDatabase::addDatabase(QStringLiteral("QODBC"), d->qtName);
-        d->db.setDatabaseName(source->name);
+        data::setOdbcRoad(d->db, source->name, source->backend);
         d->db.setUserName(m_user);
         d->db.setPassword(m_password);
-        d->db.setNumericalPrecisionPolicy(QSql::HighPrecision);
     }
     if (!d->db.open()) {
         m_problem = QStringLiteral("open failed: ") + d->db.lastError().text();
