@@ -56,13 +56,31 @@ const std::vector<DocumentWindow> &documentWindows()
          "SELECT MAX([ID]) FROM [PaymentDetails] WHERE [Rents_ID] <> 0 AND [Payments_ID] = (SELECT MAX([ID]) FROM [Payments])",
          {{"flgInvoice/0", "Rents_ID"}, {"flgInvoice/4", "AMOUNT"}}},
         // A move stores the tenancy in its new unit, the one current.
-        {"frmMoveTenant", "TenantUnit", {{"eqeMoveIn", "MoveIn"}}},
+        {"frmMoveTenant", "TenantUnit", {{"eqeMoveIn", "MoveIn"}}, {},
+         // Its rent schedule is the tenancy's in the new unit: the row typed is its first.
+         "UnitRent",
+         "SELECT MIN([ID]) FROM [UnitRent] WHERE [Unit_ID] = (SELECT [Unit_ID] FROM [TenantUnit] WHERE [ID] = "
+         "(SELECT MAX([ID]) FROM [TenantUnit] WHERE [MoveOut] IS NULL AND [MOReason] = -1))",
+         {{"flgRent/0", "Rent"}, {"flgRent/1", "StartDate"}, {"flgRent/2", "EndDate"}}},
         // The applicant's open offer: its proposed move-in and rent are written as their cells are left.
         {"frmOffer", "Offer", {{"msfgUnit/1", "ProMoveIn"}, {"msfgUnit/7", "OfferRent"}}},
         // The rent run stores the month chosen: its rents are calculated, then accepted.
         {"frmRent", "Rents", {{"cboMonth", "RentDate"}}, {"qvbRefresh", "qvbAccept"}},
     };
     return windows;
+}
+
+// A stored value as the window shows it once read back.
+QString storedText(const QVariant &value, const Typed &typed)
+{
+    switch (typed.type) {
+    case EditBox::EditType::Date:
+    case EditBox::EditType::DateMDY: return value.toString().left(10);
+    case EditBox::EditType::Amount:
+    case EditBox::EditType::Currency:
+    case EditBox::EditType::Number: return QString::number(Currency::fromRaw(value.toLongLong()).toDouble(), 'f', 2);
+    default: return value.toString().trimmed().toUpper();
+    }
 }
 
 // What the detail row of the last document holds where `where` was typed; null when the window
@@ -79,7 +97,7 @@ QString storedDetail(data::Connection &c, const DocumentWindow *window, const QS
             return QStringLiteral("(nothing stored in %1)").arg(QLatin1String(window->detailTable));
         if (typed.kind == Kind::CheckCell)
             return typed.expected;
-        return QString::number(Currency::fromRaw(value.toLongLong()).toDouble(), 'f', 2);
+        return storedText(value, typed);
     }
     return {};
 }
@@ -289,14 +307,7 @@ QString storedDocument(data::Connection &c, const QString &screen, const Typed &
         return QLocale().monthName(QDate::fromString(value.toString().left(10), Qt::ISODate).month()).toUpper();
     if (typed.kind == Kind::Combo)
         return value.toString();
-    switch (typed.type) {
-    case EditBox::EditType::Date:
-    case EditBox::EditType::DateMDY: return value.toString().left(10);
-    case EditBox::EditType::Amount:
-    case EditBox::EditType::Currency:
-    case EditBox::EditType::Number: return QString::number(Currency::fromRaw(value.toLongLong()).toDouble(), 'f', 2);
-    default: return value.toString().trimmed().toUpper();
-    }
+    return storedText(value, typed);
 }
 
 }

@@ -406,6 +406,11 @@ bool enterGrid(FlexGrid &grid, Kind kind)
     grid.scrollToTop();
     QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, grid.visualRect(grid.model()->index(0, 0)).center());
     QApplication::processEvents();
+    if (hasOpenCell(grid, kind))
+        return true;
+    // A grid that adds a row only by Insert (the move screen's rent schedule) is given it.
+    QTest::keyClick(&grid, Qt::Key_Insert);
+    QApplication::processEvents();
     return hasOpenCell(grid, kind);
 }
 
