@@ -176,18 +176,16 @@ void frmDocument::buildWindow()
         setTabOrder(order[i - 1], order[i]);
 
     connect(m_eqePayDate, &QLineEdit::textEdited, this, [this] { m_blnFieldEdited = true; });
-    LeaveCheck::install(m_eqePayDate, [this] { eqePayDate_Leave(); });
+    LeaveCheck::installEntry(m_eqePayDate, [this] { return eqePayDate_Leave(); });
     connect(m_eqeAmount, &QLineEdit::textChanged, this, [this] { eqeAmount_Change(); });
     m_eqeAmount->installEventFilter(this);
-    LeaveCheck::install(m_eqeAmount, [this] { eqeAmount_Leave(); });
-    // An Update takes the entry still being typed; the payment's re-division is its own step.
-    LeaveCheck::setEntryChecks(this, [this](QWidget *field) {
-        if (field == m_eqePayDate)
-            return eqePayDate_Leave();
-        if (field == m_eqeAmount)
-            return !m_editing || amountAboveZero();
-        return true;
+    // A refusal as the box is left is the one box: the Update that click started shows no other.
+    LeaveCheck::install(m_eqeAmount, [this] {
+        if (!eqeAmount_Leave())
+            LeaveCheck::refuse(m_eqeAmount);
     });
+    // An Update takes the amount still being typed; the payment's re-division is its own step.
+    LeaveCheck::setEntryChecks(this, [this](QWidget *field) { return field != m_eqeAmount || !m_editing || amountTaken(); });
     m_eqePayDate->installEventFilter(this);
     connect(m_flgDocs2, &FlexGrid::cellCommitted, this, [this](int row, int column, const QString &text) {
         if (column == ColApplied)
@@ -397,18 +395,29 @@ void frmDocument::eqeAmount_Change()
     Check_Reallocation(false);
 }
 
-void frmDocument::eqeAmount_Leave()
+bool frmDocument::eqeAmount_Leave()
 {
-    if (!m_editing || !amountAboveZero())
-        return;
+    if (!m_editing)
+        return true;
+    if (!amountTaken())
+        return false;
     m_warning.rearm();
     Check_Reallocation(true);
+    return true;
 }
 
-// A rent, charge or credit note is never left at 0.00 or less.
-bool frmDocument::amountAboveZero()
+// An amount typed is one, and a rent, charge or credit note is never left at 0.00 or less.
+bool frmDocument::amountTaken()
 {
-    const auto amount = Remove_Commas(m_eqeAmount->text());
+    const QString text = m_eqeAmount->text().trimmed();
+    const auto amount = Remove_Commas(text);
+    if (!amount && !text.isEmpty()) {
+        message(QStringLiteral("Invalid Input"), AmountEntry::invalidText(AmountEntry::fieldName(m_eqeAmount)),
+                Dialogs::Icon::Exclamation);
+        m_eqeAmount->setFocus();
+        m_eqeAmount->selectAll();
+        return false;
+    }
     if (const QString refusal = amount ? detailsAmountRefusal(m_view.kind, *amount) : QString(); !refusal.isEmpty()) {
         message(AmountEntry::NotAboveZeroTitle, refusal, Dialogs::Icon::Exclamation);
         m_eqeAmount->setFocus();

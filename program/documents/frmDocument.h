@@ -60,8 +60,9 @@ public:
     // committed as when its cell is left.
     void flgDocs2_Commit(int row, const QString &text);
     bool eqePayDate_Leave();
-    // Leaving the amount box: the over-allocation warning, once per leave.
-    void eqeAmount_Leave();
+    // Leaving the amount box: false when it holds no amount, or one not above zero, its box
+    // shown; else the over-allocation warning, once per leave.
+    bool eqeAmount_Leave();
 
     bool isEditing() const { return m_editing; }
     const DocumentView &document() const { return m_view; }
@@ -85,7 +86,7 @@ private:
     // Update); a key press in the amount box only recomputes.
     void Check_Reallocation(bool warn);
     void eqeAmount_Change();
-    bool amountAboveZero();
+    bool amountTaken();
     bool Update_Document();
     Deletion Delete_Document(bool payment);
     void loadTypes();

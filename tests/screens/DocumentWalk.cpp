@@ -62,6 +62,8 @@ const std::vector<DocumentWindow> &documentWindows()
          "SELECT MIN([ID]) FROM [UnitRent] WHERE [Unit_ID] = (SELECT [Unit_ID] FROM [TenantUnit] WHERE [ID] = "
          "(SELECT MAX([ID]) FROM [TenantUnit] WHERE [MoveOut] IS NULL AND [MOReason] = -1))",
          {{"flgRent/0", "Rent"}, {"flgRent/1", "StartDate"}, {"flgRent/2", "EndDate"}}},
+        // A stored credit note edited in its details window: Edit, then Update stores it.
+        {"frmDocument", "CreditNotes", {{"eqePayDate", "CreditDate"}, {"eqeAmount", "Amount"}, {"eqeComment", "Comment"}}},
         // The applicant's open offer: its proposed move-in and rent are written as their cells are left.
         {"frmOffer", "Offer", {{"msfgUnit/1", "ProMoveIn"}, {"msfgUnit/7", "OfferRent"}}},
         // The rent run stores the month chosen: its rents are calculated, then accepted.
@@ -131,6 +133,8 @@ bool seedDocuments(data::Connection &c, const QString &screen)
         return seedRentMonths(c);
     if (screen == QLatin1String("frmPayment") && !seedOwedRent(c))
         return false;
+    if (screen == QLatin1String("frmDocument") && !seedCreditNote(c))
+        return false;
     return dbtest::optionRow(c, QStringLiteral("ChargeType"), QStringLiteral("MAINT"), QStringLiteral("Maintenance")) > 0
         && dbtest::optionRow(c, QStringLiteral("ChargeType"), QStringLiteral("PARK"), QStringLiteral("Parking")) > 0
         && dbtest::optionRow(c, QStringLiteral("PaymentType"), QStringLiteral("CHQ"), QStringLiteral("Cheque")) > 0
@@ -145,6 +149,16 @@ bool seedOffer(data::Connection &c, int applicantId)
         ? applicantId
         : offertest::addApplicant(c, QStringLiteral("A200"), QStringLiteral("Quill"), QDate(2027, 1, 4));
     return unit > 0 && applicant > 0 && offertest::addOffer(c, applicant, site, unit, 0, QDate(2027, 1, 4)) > 0;
+}
+
+bool seedCreditNote(data::Connection &c)
+{
+    const QVariant tenant = dbtest::scalar(c, QStringLiteral("SELECT [ID] FROM [Tenant] WHERE [TenantNumber] = ?;"), {seededTenant()});
+    const QVariant unit = dbtest::scalar(c, QStringLiteral("SELECT [Unit_ID] FROM [TenantUnit] WHERE [Tenant_ID] = ?;"), {tenant});
+    const int note = dbtest::creditNote(c, tenant.toInt(), unit.toInt(), QStringLiteral("CN-1"), 500000);
+    return note > 0
+        && dbtest::exec(c, QStringLiteral("UPDATE [CreditNotes] SET [CreditDate] = ? WHERE [ID] = ?;"),
+                        {QDateTime(QDate(2026, 11, 2), QTime()), note});
 }
 
 bool seedOwedRent(data::Connection &c)
@@ -249,6 +263,11 @@ bool startDocument(QWidget &form, const QString &screen, Kind kind)
 {
     if (!storesDocuments(screen))
         return false;
+    // A stored document is changed after Edit, as the user does.
+    if (auto *edit = form.findChild<QAbstractButton *>(QStringLiteral("qvbEdit")); edit && edit->isVisible() && edit->isEnabled()) {
+        QTest::mouseClick(edit, Qt::LeftButton);
+        return true;
+    }
     // The payment's grid lists what the tenant owes on a payment; its boxes are walked on a prepayment.
     auto *prepayment = form.findChild<QAbstractButton *>(QStringLiteral("optPay0"));
     const bool paying = prepayment && isCell(kind);

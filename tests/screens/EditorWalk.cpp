@@ -758,6 +758,11 @@ QAbstractButton *saveButton(QWidget &form, const QString &screen)
         if (button && button->isVisible())
             return button;
     }
+    // A details window's Delete is its Update while a document is edited.
+    for (QAbstractButton *button : form.findChildren<QAbstractButton *>()) {
+        if (button->isVisible() && QString(button->text()).remove(QLatin1Char('&')) == QLatin1String("Update"))
+            return button;
+    }
     return nullptr;
 }
 

@@ -179,11 +179,16 @@ const std::vector<ScreenRow> &screenTable()
         {"ledgerexport::frmExport payments",
          [](ScreenFixture &f, const Inspect &i) { openFromMenu<ledgerexport::frmExport>(f, i, "mnuExportSub3"); },
          GrowsWithContent | NotADialog | InWorkspace},
-        // Opened by a double-click in the tenant screen's ledgers and the transaction lists.
+        // Opened by a double-click in the tenant screen's ledgers and the transaction lists: on
+        // the company's first credit note, if any.
         {"frmDocument",
          [](ScreenFixture &f, const Inspect &i) {
              f.mainWindow();
-             ScreenFixture::inspectShown(documents::showDocumentDetails({}), i);
+             bool ok = false;
+             const data::Recordset first = f.connection().query(QStringLiteral("SELECT MIN([ID]) FROM [CreditNotes];"), {}, &ok);
+             documents::frmDocument::Preset preset;
+             preset.creditNoteId = ok && !first.isEmpty() ? first.field(0).value().toInt() : 0;
+             ScreenFixture::inspectShown(documents::showDocumentDetails(preset), i);
          },
          GrowsWithContent | NotADialog | InWorkspace},
         {"frmShow", [](ScreenFixture &f, const Inspect &i) { openFromMenu<documents::frmShow>(f, i, "mnuFileChargeView"); },
