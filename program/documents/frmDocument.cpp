@@ -409,16 +409,10 @@ bool frmDocument::eqeAmount_Leave()
 // An amount typed is one, and a rent, charge or credit note is never left at 0.00 or less.
 bool frmDocument::amountTaken()
 {
-    const QString text = m_eqeAmount->text().trimmed();
-    const auto amount = Remove_Commas(text);
-    if (!amount && !text.isEmpty()) {
-        message(QStringLiteral("Invalid Input"), AmountEntry::invalidText(AmountEntry::fieldName(m_eqeAmount)),
-                Dialogs::Icon::Exclamation);
-        m_eqeAmount->setFocus();
-        m_eqeAmount->selectAll();
+    const auto amount = AmountEntry::read(m_eqeAmount);
+    if (!amount)
         return false;
-    }
-    if (const QString refusal = amount ? detailsAmountRefusal(m_view.kind, *amount) : QString(); !refusal.isEmpty()) {
+    if (const QString refusal = detailsAmountRefusal(m_view.kind, *amount); !refusal.isEmpty()) {
         message(AmountEntry::NotAboveZeroTitle, refusal, Dialogs::Icon::Exclamation);
         m_eqeAmount->setFocus();
         m_eqeAmount->selectAll();

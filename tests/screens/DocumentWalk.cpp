@@ -151,11 +151,18 @@ bool seedOffer(data::Connection &c, int applicantId)
     return unit > 0 && applicant > 0 && offertest::addOffer(c, applicant, site, unit, 0, QDate(2027, 1, 4)) > 0;
 }
 
+SeededTenancy seededTenancy(data::Connection &c)
+{
+    SeededTenancy t;
+    t.tenantId = dbtest::scalar(c, QStringLiteral("SELECT [ID] FROM [Tenant] WHERE [TenantNumber] = ?;"), {seededTenant()}).toInt();
+    t.unitId = dbtest::scalar(c, QStringLiteral("SELECT [Unit_ID] FROM [TenantUnit] WHERE [Tenant_ID] = ?;"), {t.tenantId}).toInt();
+    return t;
+}
+
 bool seedCreditNote(data::Connection &c)
 {
-    const QVariant tenant = dbtest::scalar(c, QStringLiteral("SELECT [ID] FROM [Tenant] WHERE [TenantNumber] = ?;"), {seededTenant()});
-    const QVariant unit = dbtest::scalar(c, QStringLiteral("SELECT [Unit_ID] FROM [TenantUnit] WHERE [Tenant_ID] = ?;"), {tenant});
-    const int note = dbtest::creditNote(c, tenant.toInt(), unit.toInt(), QStringLiteral("CN-1"), 500000);
+    const SeededTenancy tenancy = seededTenancy(c);
+    const int note = dbtest::creditNote(c, tenancy.tenantId, tenancy.unitId, QStringLiteral("CN-1"), 500000);
     return note > 0
         && dbtest::exec(c, QStringLiteral("UPDATE [CreditNotes] SET [CreditDate] = ? WHERE [ID] = ?;"),
                         {QDateTime(QDate(2026, 11, 2), QTime()), note});
@@ -164,14 +171,13 @@ bool seedCreditNote(data::Connection &c)
 bool seedOwedRent(data::Connection &c)
 {
     // Owing more than every save of the walk pays, the rent stays listed for the next one.
-    const QVariant tenant = dbtest::scalar(c, QStringLiteral("SELECT [ID] FROM [Tenant] WHERE [TenantNumber] = ?;"), {seededTenant()});
-    const QVariant unit = dbtest::scalar(c, QStringLiteral("SELECT [Unit_ID] FROM [TenantUnit] WHERE [Tenant_ID] = ?;"), {tenant});
+    const SeededTenancy tenancy = seededTenancy(c);
     // The rest of a payment becomes a prepayment the program numbers.
     const bool ok = dbtest::exec(c, QStringLiteral("UPDATE [Defaults] SET [P_AutoPrepay] = 1;"))
         && dbtest::exec(c, QStringLiteral("UPDATE [AutoNumber] SET [ANPrepay] = 1;"));
     Get_Defaults();
-    return ok && !tenant.isNull() && !unit.isNull()
-        && dbtest::rent(c, tenant.toInt(), unit.toInt(), QStringLiteral("W-RENT"), RentRunCompany::raw("5000")) > 0;
+    return ok && tenancy.tenantId > 0 && tenancy.unitId > 0
+        && dbtest::rent(c, tenancy.tenantId, tenancy.unitId, QStringLiteral("W-RENT"), RentRunCompany::raw("5000")) > 0;
 }
 
 bool seedAddOns(data::Connection &c, const QString &screen)
@@ -179,8 +185,7 @@ bool seedAddOns(data::Connection &c, const QString &screen)
     if (screen != QLatin1String("frmRentDetail"))
         return true;
     RentRunCompany::Tenancy tenancy;
-    tenancy.tenantId =
-        dbtest::scalar(c, QStringLiteral("SELECT [ID] FROM [Tenant] WHERE [TenantNumber] = ?;"), {seededTenant()}).toInt();
+    tenancy.tenantId = seededTenancy(c).tenantId;
     // The charge type the item finder lists: one with a ledger account.
     if (tenancy.tenantId <= 0
         || dbtest::insertRow(c, QStringLiteral("ChargeType"),

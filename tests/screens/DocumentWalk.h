@@ -24,6 +24,13 @@ bool seedDocuments(data::Connection &c, const QString &screen);
 // An applicant on the wait list with an open offer on a unit of its own property; the applicant
 // given (by ID), or a new one.
 bool seedOffer(data::Connection &c, int applicantId = 0);
+// The walk's tenant and its unit, 0 where the company has none.
+struct SeededTenancy
+{
+    int tenantId = 0;
+    int unitId = 0;
+};
+SeededTenancy seededTenancy(data::Connection &c);
 // The walk's tenant has a credit note not yet applied, as its details window edits one.
 bool seedCreditNote(data::Connection &c);
 // The walk's tenant owes a rent, and the rest of a payment becomes a numbered prepayment.

@@ -250,15 +250,14 @@ bool seedPaymentPlan(data::Connection &c)
         return false;
     // The screen reads the company's defaults as the program loaded them.
     Get_Defaults();
-    const QVariant tenant = dbtest::scalar(c, QStringLiteral("SELECT [ID] FROM [Tenant] WHERE [TenantNumber] = ?;"), {walk::seededTenant()});
-    const QVariant unit = dbtest::scalar(c, QStringLiteral("SELECT [Unit_ID] FROM [TenantUnit] WHERE [Tenant_ID] = ?;"), {tenant});
+    const walk::SeededTenancy tenancy = walk::seededTenancy(c);
     tenants::PaymentRow row;
     row.PaymentType_ID = pap;
     row.DueDay = 1;
     row.PayDay = 1;
     row.Amount = Currency::parse(QStringLiteral("650"), QLocale::c()).value_or(Currency());
     row.StartDate = QDate(2026, 1, 1);
-    return tenants::insertPaymentRow(c, tenant.toInt(), unit.toInt(), &row);
+    return tenants::insertPaymentRow(c, tenancy.tenantId, tenancy.unitId, &row);
 }
 
 // What a record screen needs to show every grid it has with a row: the tenant's payment plan,
