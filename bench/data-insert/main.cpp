@@ -2,7 +2,10 @@
 // each inside one transaction, and prints both times and their ratio. The bare road writes
 // a table of the rents' shape without the program's triggers, a row a statement as the
 // procedure does, so the ratio shows what the triggers and the copies they keep cost. The
-// procedure road should cost at most 1.5 times the bare one. Run by hand:
+// procedure road should cost at most 1.5 times the bare one. Beside it, shown only: the
+// procedure's own statement sent as the server receives it, without the data layer, into the
+// program's table with its triggers, which splits the road's cost into the layer's share and
+// the copies' and triggers' share. Run by hand:
 //   bench_data_insert [rows]      (PostgreSQL too when TENMORA_TEST_PG_DSN is set)
 
 #include "bench/support/BareTables.h"
@@ -10,6 +13,7 @@
 #include "bench/support/BenchNetwork.h"
 #include "bench/support/MachineLoad.h"
 #include "platform/data/Command.h"
+#include "platform/data/Dialect.h"
 #include "platform/data/DataSource.h"
 #include "platform/data/Procedure.h"
 #include "tests/support/TestDatabase.h"
@@ -76,6 +80,53 @@ bool viaProcedure(Connection &c, const Road &road, int rows)
     return transaction.commit();
 }
 
+// One row's values in the cheapest form each takes, so the bare roads are the best case; in
+// the order the rent procedure declares its inputs.
+const QStringList RowColumns = {QStringLiteral("TID"), QStringLiteral("UID"), QStringLiteral("PTID"),
+                                QStringLiteral("RentNum"), QStringLiteral("RentDate"), QStringLiteral("DueDate"),
+                                QStringLiteral("Amt"), QStringLiteral("Comment"), QStringLiteral("User")};
+
+QVariantList rowValues(int i, bool sqlite)
+{
+    const QDate day(2026, i % 12 + 1, 1);
+    const QVariant date = sqlite ? QVariant(dialect::dateTimeText(day, QTime(0, 0))) : QVariant(day.startOfDay());
+    return {1, 1, 0, rentNumber(i), date, date, qlonglong(8500000 + i), QStringLiteral("Bench rent"),
+            QStringLiteral("bench")};
+}
+
+// Binds row i's values, picked for the statement's placeholders, and runs it.
+bool insertRow(QSqlQuery &insert, const QList<int> &picks, int i, bool sqlite)
+{
+    const QVariantList values = rowValues(i, sqlite);
+    for (int n = 0; n < picks.size(); ++n)
+        insert.bindValue(n, values.at(picks.at(n)));
+    return insert.exec();
+}
+
+bool viaSameStatement(QSqlDatabase &db, const ServerStatement &statement, bool sqlite, int rows)
+{
+    QList<int> picks;
+    for (const QString &name : statement.parameters) {
+        picks << int(RowColumns.indexOf(name, Qt::CaseInsensitive));
+        if (picks.last() < 0)
+            return false;
+    }
+    if (!db.transaction())
+        return false;
+    QSqlQuery insert(db);
+    if (!insert.prepare(statement.sql))
+        return false;
+    for (int i = 0; i < rows; ++i) {
+        if (!insertRow(insert, picks, i, sqlite))
+            return false;
+        // The key comes back as the procedure hands it on.
+        const QVariant key = sqlite ? insert.lastInsertId() : (insert.next() ? insert.value(0) : QVariant());
+        if (statement.givesKey && key.toInt() <= 0)
+            return false;
+    }
+    return db.commit();
+}
+
 bool viaBareInsert(QSqlDatabase &db, const Road &road, bool sqlite, int rows)
 {
     if (!db.transaction())
@@ -89,30 +140,10 @@ bool viaBareInsert(QSqlDatabase &db, const Road &road, bool sqlite, int rows)
                          "\"RentDate\") VALUES (?, ?, ?, ?, ?)");
     if (!insert.prepare(sql))
         return false;
+    // The bench's own table takes tenant, unit, number, amount and date.
+    const QList<int> picks = road.real ? QList<int>{0, 1, 2, 3, 4, 5, 6, 7, 8} : QList<int>{0, 1, 3, 6, 4};
     for (int i = 0; i < rows; ++i) {
-        // The cheapest form of each value, so the bare road is the best case.
-        const QDate day(2026, i % 12 + 1, 1);
-        const QVariant date = sqlite
-            ? QVariant(dialect::dateTimeText(day, QTime(0, 0)))
-            : QVariant(day.startOfDay());
-        int n = 0;
-        insert.bindValue(n++, 1);
-        insert.bindValue(n++, 1);
-        if (road.real)
-            insert.bindValue(n++, 0);
-        insert.bindValue(n++, rentNumber(i));
-        if (road.real) {
-            insert.bindValue(n++, date);
-            insert.bindValue(n++, date);
-        }
-        insert.bindValue(n++, qlonglong(8500000 + i));
-        if (road.real) {
-            insert.bindValue(n++, QStringLiteral("Bench rent"));
-            insert.bindValue(n++, QStringLiteral("bench"));
-        } else {
-            insert.bindValue(n++, date);
-        }
-        if (!insert.exec())
+        if (!insertRow(insert, picks, i, sqlite))
             return false;
     }
     return db.commit();
@@ -165,47 +196,67 @@ int run(const QString &backend, int rows, const BenchNetwork &network)
         return 1;
     }
 
+    // The procedure's statement without the data layer, on the program's own table.
+    QList<ServerStatement> same;
+    if (road.real) {
+        same = serverStatements(QStringLiteral("insNewRent"), c.backend(), &why);
+        if (same.size() != 1) {
+            std::fprintf(stderr, "%s: insNewRent is no longer one statement%s\n", qPrintable(backend), qPrintable(why));
+            return 1;
+        }
+    }
+
     QString perRow;
-    qint64 bestProcedure = -1;
-    qint64 bestBare = -1;
+    const int legs = road.real ? 3 : 2;
+    qint64 best[3] = {-1, -1, -1};
     for (int round = 0; round < Rounds * 2; ++round) {
-        qint64 procedure = 0;
-        qint64 plain = 0;
-        // Alternate which road goes first, so neither always finds the warmer file.
-        for (int leg = 0; leg < 2; ++leg) {
+        // Turn which road goes first, so none always finds the warmer file.
+        for (int step = 0; step < legs; ++step) {
+            const int leg = (step + round) % legs;
             QElapsedTimer timer;
             timer.start();
-            if ((leg + round) % 2 == 0) {
+            bool done = false;
+            qint64 elapsed = 0;
+            QString failure;
+            if (leg == 0) {
                 ProxyMeter meter(network.proxy());
-                if (!viaProcedure(c, road, rows)) {
-                    std::fprintf(stderr, "%s: procedure road failed: %s\n", qPrintable(backend),
-                                 c.errors().isEmpty() ? "" : qPrintable(c.errors().item(0).description));
-                    return 1;
-                }
-                procedure = timer.nsecsElapsed();
-                if (!sqlite)
+                done = viaProcedure(c, road, rows);
+                elapsed = timer.nsecsElapsed();
+                failure = c.errors().isEmpty() ? QString() : c.errors().item(0).description;
+                if (done && !sqlite)
                     perRow = network.costOf(meter, rows);
             } else {
-                if (!viaBareInsert(bare, road, sqlite, rows)) {
-                    std::fprintf(stderr, "%s: bare road failed: %s\n", qPrintable(backend),
-                                 qPrintable(bare.lastError().text()));
-                    return 1;
-                }
-                plain = timer.nsecsElapsed();
+                done = leg == 1 ? viaBareInsert(bare, road, sqlite, rows) : viaSameStatement(bare, same.first(), sqlite, rows);
+                elapsed = timer.nsecsElapsed();
+                failure = bare.lastError().text();
             }
-            c.execute(QStringLiteral("DELETE FROM [%1]").arg(road.table));
-            c.execute(QStringLiteral("DELETE FROM [%1]").arg(road.bareTable));
+            if (!done) {
+                static const char *const names[] = {"procedure road", "bare road", "same statement"};
+                std::fprintf(stderr, "%s: %s failed: %s\n", qPrintable(backend), names[leg], qPrintable(failure));
+                return 1;
+            }
+            best[leg] = best[leg] < 0 ? elapsed : qMin(best[leg], elapsed);
+            // Every leg starts on empty tables. PostgreSQL's DELETE leaves the rows it removed
+            // in the indexes until a vacuum, and each later leg would check its numbers against
+            // more of them than the leg before.
+            const QString clear = sqlite ? QStringLiteral("DELETE FROM [%1]") : QStringLiteral("TRUNCATE [%1]");
+            if (!c.execute(clear.arg(road.table)) || !c.execute(clear.arg(road.bareTable))) {
+                std::fprintf(stderr, "%s: %s\n", qPrintable(backend), qPrintable(c.errors().item(0).description));
+                return 1;
+            }
         }
-        bestProcedure = bestProcedure < 0 ? procedure : qMin(bestProcedure, procedure);
-        bestBare = bestBare < 0 ? plain : qMin(bestBare, plain);
     }
     bare.close();
     bare = QSqlDatabase();
     QSqlDatabase::removeDatabase(QStringLiteral("bench-bare-") + backend);
 
     std::printf("%-10s %-12s %6d rows  procedure %8.1f ms  bare insert %8.1f ms  ratio %.2f (goal <= 1.5; %s)%s\n",
-                qPrintable(backend), road.real ? "insNewRent" : "benchInsRent", rows, bestProcedure / 1e6, bestBare / 1e6,
-                double(bestProcedure) / double(bestBare), qPrintable(machineLoad()), qPrintable(perRow));
+                qPrintable(backend), road.real ? "insNewRent" : "benchInsRent", rows, best[0] / 1e6, best[1] / 1e6,
+                double(best[0]) / double(best[1]), qPrintable(machineLoad()), qPrintable(perRow));
+    if (road.real)
+        std::printf("%-10s its own statement without the data layer %8.1f ms (the procedure road %.2fx it); that "
+                    "statement, with the copies and the table's triggers, %.2fx the bare insert\n",
+                    "", best[2] / 1e6, double(best[0]) / double(best[2]), double(best[2]) / double(best[1]));
     return 0;
 }
 

@@ -113,6 +113,24 @@ std::shared_ptr<CompiledProcedure> compile(const std::shared_ptr<const Procedure
 
 }
 
+QList<ServerStatement> serverStatements(const QString &procedure, Backend backend, QString *why)
+{
+    const auto found = Procedure::find(procedure, why);
+    if (!found)
+        return {};
+    const std::shared_ptr<CompiledProcedure> compiled = compile(found, backend);
+    QList<ServerStatement> statements;
+    for (const CompiledProcedure::Step &step : compiled->steps) {
+        ServerStatement statement;
+        statement.sql = step.statement.sql;
+        for (int index : step.parameters)
+            statement.parameters << found->parameters.at(index).name;
+        statement.givesKey = step.identityTo >= 0;
+        statements << statement;
+    }
+    return statements;
+}
+
 QDateTime Parameter::toDateTime() const
 {
     return dialect::readDateTime(value);

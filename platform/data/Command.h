@@ -8,6 +8,7 @@
 #include <QDateTime>
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <optional>
 
@@ -102,5 +103,18 @@ private:
     bool m_reportRead = false;
     QList<Parameter> m_parameters;
 };
+
+// A procedure's statements as this layer sends them to a backend's server, each with the
+// names of the parameters its placeholders take, in order. What a measure of this layer
+// runs without it; empty, and *why, for a procedure the catalog lacks.
+struct ServerStatement
+{
+    QString sql;
+    QStringList parameters;
+    // The statement hands back the key it created: as a row on PostgreSQL, as the driver's
+    // last key on SQLite.
+    bool givesKey = false;
+};
+QList<ServerStatement> serverStatements(const QString &procedure, Backend backend, QString *why);
 
 }

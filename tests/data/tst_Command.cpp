@@ -347,6 +347,42 @@ private Q_SLOTS:
         QCOMPARE(insert.value(QStringLiteral("Auto")).toString(), QStringLiteral("I-2"));
     }
 
+    // What a measure of this layer sends without it: each statement with the parameters its
+    // placeholders take, in order, and whether it hands back the key it created.
+    void serverStatementsAreWhatTheProcedureSends_data()
+    {
+        QTest::addColumn<int>("backend");
+        QTest::addColumn<QStringList>("firstTakes");
+        QTest::addColumn<bool>("givesKey");
+        QTest::addColumn<QString>("endsWith");
+        QTest::addColumn<int>("count");
+        const QStringList insert = {QStringLiteral("Name"), QStringLiteral("Amount"), QStringLiteral("Stamp")};
+        QTest::newRow("sqlite") << int(Backend::SQLite) << insert << true << QStringLiteral(")") << 3;
+        QTest::newRow("postgresql") << int(Backend::PostgreSQL) << insert << true << QStringLiteral(" RETURNING lastval()") << 3;
+        // Through ODBC the key is asked for by a statement of its own.
+        QTest::newRow("odbc") << int(Backend::Odbc) << insert << false << QStringLiteral(")") << 4;
+    }
+    void serverStatementsAreWhatTheProcedureSends()
+    {
+        QFETCH(int, backend);
+        QFETCH(QStringList, firstTakes);
+        QFETCH(bool, givesKey);
+        QFETCH(QString, endsWith);
+        QFETCH(int, count);
+        QString why;
+        const QList<ServerStatement> statements = serverStatements(QStringLiteral("tstInsItem"), Backend(backend), &why);
+        QCOMPARE(statements.size(), count);
+        QCOMPARE(statements.first().parameters, firstTakes);
+        QCOMPARE(statements.first().givesKey, givesKey);
+        QVERIFY2(statements.first().sql.endsWith(endsWith), qPrintable(statements.first().sql));
+        QCOMPARE(statements.first().sql.count(QLatin1Char('?')), firstTakes.size());
+        // The result statement takes the key the INSERT handed back.
+        QCOMPARE(statements.last().parameters, QStringList{QStringLiteral("ID")});
+
+        QVERIFY(serverStatements(QStringLiteral("tstNoSuchProcedure"), Backend(backend), &why).isEmpty());
+        QVERIFY(!why.isEmpty());
+    }
+
     void likeIsCaseInsensitiveAndBound_data() { TestDatabase::addBackendData(); }
     void likeIsCaseInsensitiveAndBound()
     {
