@@ -17,6 +17,12 @@ QString invalidText(const QString &field)
     return first + QStringLiteral("\r\nPlease re-enter the amount.");
 }
 
+void showInvalid(QWidget *parent, const QString &field)
+{
+    Dialogs::message(invalidText(field), Dialogs::Buttons::Ok, Dialogs::Icon::Exclamation, QStringLiteral("Invalid Input"), 1,
+                     parent);
+}
+
 bool aboveZero(Currency amount)
 {
     return amount.rounded(2).value_or(amount) > Currency();
@@ -50,8 +56,7 @@ std::optional<Currency> read(QLineEdit *box, const QString &field)
         return std::nullopt;
     if (const auto amount = Remove_Commas(box->text()))
         return amount;
-    Dialogs::message(invalidText(field.isEmpty() ? fieldName(box) : field), Dialogs::Buttons::Ok,
-                     Dialogs::Icon::Exclamation, QStringLiteral("Invalid Input"), 1, box->window());
+    showInvalid(box->window(), field.isEmpty() ? fieldName(box) : field);
     box->setFocus();
     box->selectAll();
     return std::nullopt;

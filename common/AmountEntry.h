@@ -17,6 +17,8 @@ namespace AmountEntry {
 // The "Invalid Input" box's text for an amount the parser cannot read, naming the field when
 // one is given.
 QString invalidText(const QString &field = QString());
+// That box itself, titled "Invalid Input", over `parent`.
+void showInvalid(QWidget *parent, const QString &field = QString());
 
 // What shows as 0.00 or less is no amount to charge: a rent period, a charge or a credit note
 // must be above it. The refusal names the field; its box is titled NotAboveZeroTitle.

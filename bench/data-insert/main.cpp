@@ -246,9 +246,7 @@ int run(const QString &backend, int rows, const BenchNetwork &network)
             }
         }
     }
-    bare.close();
-    bare = QSqlDatabase();
-    QSqlDatabase::removeDatabase(QStringLiteral("bench-bare-") + backend);
+    closeBare(bare);
 
     std::printf("%-10s %-12s %6d rows  procedure %8.1f ms  bare insert %8.1f ms  ratio %.2f (goal <= 1.5; %s)%s\n",
                 qPrintable(backend), road.real ? "insNewRent" : "benchInsRent", rows, best[0] / 1e6, best[1] / 1e6,

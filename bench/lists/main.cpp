@@ -285,23 +285,11 @@ bool measure(const QString &backend, BenchNetwork &network, Size *size)
     Get_Defaults();
     network.setDelayed(true);
     QSqlDatabase bareDb = openBare(fixture, QStringLiteral("bench-lists-bare"));
-    const auto closeBare = qScopeGuard([&bareDb] {
-        bare::forgetStatements(bareDb);
-        bareDb.close();
-        bareDb = QSqlDatabase();
-        QSqlDatabase::removeDatabase(QStringLiteral("bench-lists-bare"));
-    });
+    const auto closeBareDb = qScopeGuard([&bareDb] { closeBare(bareDb); });
     // Beside it on PostgreSQL, libpq: a road the program does not take, shown for information.
     const bool postgres = fixture.backend() != QLatin1String("sqlite");
     QSqlDatabase libpqDb = postgres ? openBare(fixture, QStringLiteral("bench-lists-libpq"), BareDriver::Libpq) : QSqlDatabase();
-    const auto closeLibpq = qScopeGuard([&libpqDb] {
-        if (!libpqDb.isValid())
-            return;
-        bare::forgetStatements(libpqDb);
-        libpqDb.close();
-        libpqDb = QSqlDatabase();
-        QSqlDatabase::removeDatabase(QStringLiteral("bench-lists-libpq"));
-    });
+    const auto closeLibpq = qScopeGuard([&libpqDb] { closeBare(libpqDb); });
     if (!bareDb.isOpen() || (postgres && !libpqDb.isOpen())) {
         std::fprintf(stderr, "no bare connection\n");
         return false;

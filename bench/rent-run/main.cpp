@@ -319,9 +319,6 @@ int main(int argc, char *argv[])
     const double goal = sqlite ? 2.0 : 3.0;
     std::printf("ratio (calc + accept) / bare: %.2fx (goal %.0fx: %s)\n", median(ratios), goal,
                 median(ratios) <= goal ? "met" : "missed");
-    bare::forgetStatements(bare);
-    bare.close();
-    bare = QSqlDatabase();
-    QSqlDatabase::removeDatabase(QStringLiteral("bench-rent-run-bare"));
+    closeBare(bare);
     return 0;
 }

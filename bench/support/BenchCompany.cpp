@@ -178,6 +178,17 @@ QSqlDatabase openBare(const TestDatabase &fixture, const QString &name, BareDriv
     return db;
 }
 
+void closeBare(QSqlDatabase &db)
+{
+    if (!db.isValid())
+        return;
+    const QString name = db.connectionName();
+    bare::forgetStatements(db);
+    db.close();
+    db = QSqlDatabase();
+    QSqlDatabase::removeDatabase(name);
+}
+
 QString backendArgument(int argc, char *argv[], int index)
 {
     return argc > index ? QString::fromLocal8Bit(argv[index]) : QStringLiteral("sqlite");
@@ -185,16 +196,8 @@ QString backendArgument(int argc, char *argv[], int index)
 
 BenchCompany::~BenchCompany()
 {
-    bare::forgetStatements(m_bare);
-    bare::forgetStatements(m_libpq);
-    m_bare.close();
-    m_bare = QSqlDatabase();
-    QSqlDatabase::removeDatabase(m_bareName);
-    if (m_libpq.isValid()) {
-        m_libpq.close();
-        m_libpq = QSqlDatabase();
-        QSqlDatabase::removeDatabase(m_bareName + QStringLiteral("-libpq"));
-    }
+    closeBare(m_bare);
+    closeBare(m_libpq);
 }
 
 double median(QVector<double> values)

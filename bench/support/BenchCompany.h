@@ -56,6 +56,9 @@ enum class BareDriver { ProgramOdbc, Libpq };
 // A bare driver connection to a fixture's company, named `name`: the SQLite file under the
 // program's own settings, or PostgreSQL by `driver`. Check isOpen().
 QSqlDatabase openBare(const TestDatabase &fixture, const QString &name, BareDriver driver = BareDriver::ProgramOdbc);
+// Closes a bare connection and lets go of its name, the statements kept for it first; nothing
+// for an invalid one.
+void closeBare(QSqlDatabase &db);
 
 // The backend named by a bench's argument, "sqlite" when it is absent.
 QString backendArgument(int argc, char *argv[], int index);

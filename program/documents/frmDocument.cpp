@@ -185,7 +185,7 @@ void frmDocument::buildWindow()
             LeaveCheck::refuse(m_eqeAmount);
     });
     // An Update takes the amount still being typed; the payment's re-division is its own step.
-    LeaveCheck::setEntryChecks(this, [this](QWidget *field) { return field != m_eqeAmount || !m_editing || amountTaken(); });
+    LeaveCheck::setEntryChecks(this, [this](QWidget *field) { return field != m_eqeAmount || !m_editing || amountTaken().has_value(); });
     m_eqePayDate->installEventFilter(this);
     connect(m_flgDocs2, &FlexGrid::cellCommitted, this, [this](int row, int column, const QString &text) {
         if (column == ColApplied)
@@ -407,18 +407,18 @@ bool frmDocument::eqeAmount_Leave()
 }
 
 // An amount typed is one, and a rent, charge or credit note is never left at 0.00 or less.
-bool frmDocument::amountTaken()
+std::optional<Currency> frmDocument::amountTaken()
 {
     const auto amount = AmountEntry::read(m_eqeAmount);
     if (!amount)
-        return false;
+        return std::nullopt;
     if (const QString refusal = detailsAmountRefusal(m_view.kind, *amount); !refusal.isEmpty()) {
         message(AmountEntry::NotAboveZeroTitle, refusal, Dialogs::Icon::Exclamation);
         m_eqeAmount->setFocus();
         m_eqeAmount->selectAll();
-        return false;
+        return std::nullopt;
     }
-    return true;
+    return amount;
 }
 
 // The money of the payment not applied to a document; a text that is no amount (a lone
@@ -561,15 +561,11 @@ bool frmDocument::Update_Document()
         m_eqePayDate->setFocus();
         return false;
     }
-    const auto amount = Remove_Commas(m_eqeAmount->text());
-    const QString refusal = amount ? detailsAmountRefusal(m_view.kind, *amount) : QString();
-    if (!refusal.isEmpty()) {
-        message(AmountEntry::NotAboveZeroTitle, refusal, Dialogs::Icon::Exclamation);
-        m_eqeAmount->setFocus();
+    const auto amount = amountTaken();
+    if (!amount)
         return false;
-    }
-    if (!amount || amount->isNegative()) {
-        message(QStringLiteral("Invalid Input"), AmountEntry::invalidText(AmountEntry::fieldName(m_eqeAmount)), Dialogs::Icon::Exclamation);
+    if (amount->isNegative()) {
+        AmountEntry::showInvalid(this, AmountEntry::fieldName(m_eqeAmount));
         m_eqeAmount->setFocus();
         return false;
     }

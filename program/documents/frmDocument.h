@@ -86,7 +86,8 @@ private:
     // Update); a key press in the amount box only recomputes.
     void Check_Reallocation(bool warn);
     void eqeAmount_Change();
-    bool amountTaken();
+    // The amount typed; none when it is refused, its box shown.
+    std::optional<Currency> amountTaken();
     bool Update_Document();
     Deletion Delete_Document(bool payment);
     void loadTypes();

@@ -902,8 +902,7 @@ bool frmPayment::eqeAmount_Leave()
         return true;
     const auto amount = typedAmount(m_eqeAmount->text());
     if (!amount || amount->isNegative()) {
-        message(QStringLiteral("Invalid Input"), AmountEntry::invalidText(AmountEntry::fieldName(m_eqeAmount)),
-                (Dialogs::Icon::Exclamation));
+        AmountEntry::showInvalid(this, AmountEntry::fieldName(m_eqeAmount));
         m_eqeAmount->setFocus();
         m_eqeAmount->selectAll();
         return false;
@@ -1177,7 +1176,7 @@ void frmPayment::changed()
 
 void frmPayment::appliedRefused()
 {
-    message(QStringLiteral("Invalid Input"), AmountEntry::invalidText(QStringLiteral("Applied")), Dialogs::Icon::Exclamation);
+    AmountEntry::showInvalid(this, QStringLiteral("Applied"));
 }
 
 void frmPayment::message(const QString &title, const QString &text, Dialogs::Icon icon)

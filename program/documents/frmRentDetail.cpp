@@ -115,8 +115,7 @@ void frmRentDetail::buildWindow()
     // What is no amount stays in the amount's box, refused: one box says why.
     connect(m_flgRentDetail, &FlexGrid::entryRefused, this, [this](int, int column) {
         if (column == AmountColumn)
-            Dialogs::message(AmountEntry::invalidText(m_flgRentDetail->columnDefinitions().at(column).title),
-                             Dialogs::Buttons::Ok, Dialogs::Icon::Exclamation, QStringLiteral("Invalid Input"), 1, this);
+            AmountEntry::showInvalid(this, m_flgRentDetail->columnDefinitions().at(column).title);
     });
     connect(m_flgRentDetail, &FlexGrid::finderRequested, this, [this](int row, int) { picFloat_Click(row); });
     connect(m_flgRentDetail, &FlexGrid::deleteRequested, this, [this](int row) { deleteRow(row); });

@@ -81,8 +81,7 @@ OptionalFieldGrid::OptionalFieldGrid(const ScreenContext &context, QWidget *pare
         if (field.DataType == odDate)
             Dialogs::message(texts::invalidDate(), Dialogs::Buttons::Ok, Dialogs::Icon::Exclamation, texts::InvalidDateTitle, 1, this);
         else if (field.DataType == odNumber || field.DataType == odDecimal || field.DataType == odMonetary)
-            Dialogs::message(AmountEntry::invalidText(field.Name), Dialogs::Buttons::Ok, Dialogs::Icon::Exclamation,
-                             texts::InvalidInputTitle, 1, this);
+            AmountEntry::showInvalid(this, field.Name);
     });
     // A key typed in a value is an edit before the cell is left.
     connect(m_grid, &FlexGrid::edited, this, [this] { Q_EMIT changed(); });

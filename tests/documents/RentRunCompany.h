@@ -71,6 +71,14 @@ struct RentRunCompany
                            {QStringLiteral("StartDate"), at(start)}, {QStringLiteral("EndDate"), at(end)}});
     }
 
+    // A charge type the add-on item finder lists: one with a ledger account. Its key, or 0.
+    int listedChargeType(const QString &code, const QString &name)
+    {
+        return dbtest::insertRow(c, QStringLiteral("ChargeType"),
+                                 {{QStringLiteral("Code"), code}, {QStringLiteral("Name"), name},
+                                  {QStringLiteral("GLAccount"), QStringLiteral("4000")}});
+    }
+
     void addOn(const Tenancy &t, const QString &name, qint64 amount)
     {
         dbtest::insertRow(c, QStringLiteral("RentDetail"),

@@ -189,11 +189,7 @@ private Q_SLOTS:
         ScreenFixture f(backend);
         QVERIFY2(f.problem().isEmpty(), qPrintable(f.problem()));
         AddOnTenant tenant(f);
-        // The finder lists the charge types with a ledger account.
-        QVERIFY(dbtest::insertRow(f.connection(), QStringLiteral("ChargeType"),
-                                  {{QStringLiteral("Code"), QStringLiteral("PARK")}, {QStringLiteral("Name"), QStringLiteral("Parking")},
-                                   {QStringLiteral("GLAccount"), QStringLiteral("4000")}})
-                > 0);
+        QVERIFY(RentRunCompany(f.connection()).listedChargeType(QStringLiteral("PARK"), QStringLiteral("Parking")) > 0);
         frmRentDetail *screen = Show_RentDetail(tenant.t.tenantId, money("600"));
         FlexGrid *grid = screen->grid();
         grid->setFocus();
@@ -203,7 +199,7 @@ private Q_SLOTS:
         int found = -1;
         f.inspectNextModal([&](const OpenedScreen &o) {
             QWidget *focus = QApplication::focusWidget();
-                QTest::keyClick(focus ? focus : o.form, Qt::Key_F, Qt::AltModifier);
+            QTest::keyClick(focus ? focus : o.form, Qt::Key_F, Qt::AltModifier);
             auto *list = o.form->findChild<QTableWidget *>(QStringLiteral("flgFinder"));
             found = list ? list->rowCount() : -1;
             if (found > 0) {

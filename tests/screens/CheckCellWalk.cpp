@@ -55,7 +55,7 @@ Typed tickIn(QWidget &form, int nth)
     Typed t;
     int grids = 0;
     for (FlexGrid *grid : form.findChildren<FlexGrid *>()) {
-        if (!reachable(grid) || !grid->isEnabled() || grid->objectName().isEmpty())
+        if (!usableGrid(grid))
             continue;
         QList<grid::Cell> cells;
         // A row added and not yet filled in is no record to tick a value of.

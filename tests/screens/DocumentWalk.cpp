@@ -89,7 +89,9 @@ QString storedText(const QVariant &value, const Typed &typed)
 // stores nothing there in a detail table. A tick reads back as typed when the row is there.
 QString storedDetail(data::Connection &c, const DocumentWindow *window, const QString &where, const Typed &typed)
 {
-    for (const auto &[editor, column] : window && window->detailTable ? window->detailColumns : decltype(window->detailColumns){}) {
+    if (!window || !window->detailTable)
+        return {};
+    for (const auto &[editor, column] : window->detailColumns) {
         if (where != QLatin1String(editor))
             continue;
         const QVariant value = dbtest::scalar(c, QStringLiteral("SELECT [%1] FROM [%2] WHERE [ID] = (%3);")
@@ -186,14 +188,10 @@ bool seedAddOns(data::Connection &c, const QString &screen)
         return true;
     RentRunCompany::Tenancy tenancy;
     tenancy.tenantId = seededTenancy(c).tenantId;
-    // The charge type the item finder lists: one with a ledger account.
-    if (tenancy.tenantId <= 0
-        || dbtest::insertRow(c, QStringLiteral("ChargeType"),
-                             {{QStringLiteral("Code"), QStringLiteral("PARK")}, {QStringLiteral("Name"), QStringLiteral("Parking")},
-                              {QStringLiteral("GLAccount"), QStringLiteral("4000")}})
-            <= 0)
+    RentRunCompany company(c);
+    if (tenancy.tenantId <= 0 || company.listedChargeType(QStringLiteral("PARK"), QStringLiteral("Parking")) <= 0)
         return false;
-    RentRunCompany(c).addOn(tenancy, QStringLiteral("Parking"), RentRunCompany::raw("25"));
+    company.addOn(tenancy, QStringLiteral("Parking"), RentRunCompany::raw("25"));
     return dbtest::scalar(c, QStringLiteral("SELECT COUNT(*) FROM [RentDetail] WHERE [TenantID] = ?;"), {tenancy.tenantId}).toInt() == 1;
 }
 

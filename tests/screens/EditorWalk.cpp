@@ -196,6 +196,11 @@ bool reachable(const QWidget *editor)
     return true;
 }
 
+bool usableGrid(const FlexGrid *grid)
+{
+    return reachable(grid) && grid->isEnabled() && !grid->objectName().isEmpty();
+}
+
 bool showPage(QWidget *editor)
 {
     QList<QWidget *> pages;
@@ -363,11 +368,6 @@ bool hasOpenCell(const FlexGrid &grid, Kind kind)
         }
     }
     return false;
-}
-
-bool usableGrid(const FlexGrid *grid)
-{
-    return reachable(grid) && grid->isEnabled() && !grid->objectName().isEmpty();
 }
 
 // A choice made by keys in the drop-down open on the cell: its list opened (F4), stepped through

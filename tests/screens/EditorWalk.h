@@ -49,6 +49,8 @@ struct Typed
 Typed typeIn(QWidget &form, Kind kind, int turn, int nth = 0);
 // An editor the user reaches: shown, or on a page behind another whose tab can be clicked.
 bool reachable(const QWidget *editor);
+// A grid the walk types in: reachable, enabled and named.
+bool usableGrid(const FlexGrid *grid);
 // Brings the editor's pages forward as the user does, by clicking their tabs; false when one
 // did not come forward.
 bool showPage(QWidget *editor);

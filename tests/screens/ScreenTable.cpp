@@ -127,6 +127,16 @@ void openEmail(ScreenFixture &f, const Inspect &inspect)
     frmEmail().exec();
 }
 
+// The lowest key of a table of the company, 0 when it has no row: the record a window opened
+// on "the first" is given.
+int firstId(ScreenFixture &f, const char *table)
+{
+    bool ok = false;
+    const data::Recordset first =
+        f.connection().query(QStringLiteral("SELECT MIN([ID]) FROM [%1];").arg(QLatin1String(table)), {}, &ok);
+    return ok && !first.isEmpty() ? first.field(0).value().toInt() : 0;
+}
+
 }
 
 // A row per window class: its name, how the program opens it on the fixture's workstation, and
@@ -184,10 +194,8 @@ const std::vector<ScreenRow> &screenTable()
         {"frmDocument",
          [](ScreenFixture &f, const Inspect &i) {
              f.mainWindow();
-             bool ok = false;
-             const data::Recordset first = f.connection().query(QStringLiteral("SELECT MIN([ID]) FROM [CreditNotes];"), {}, &ok);
              documents::frmDocument::Preset preset;
-             preset.creditNoteId = ok && !first.isEmpty() ? first.field(0).value().toInt() : 0;
+             preset.creditNoteId = firstId(f, "CreditNotes");
              ScreenFixture::inspectShown(documents::showDocumentDetails(preset), i);
          },
          GrowsWithContent | NotADialog | InWorkspace},
@@ -212,10 +220,7 @@ const std::vector<ScreenRow> &screenTable()
         {"frmRentDetail",
          [](ScreenFixture &f, const Inspect &i) {
              f.mainWindow();
-             bool ok = false;
-             const data::Recordset first = f.connection().query(QStringLiteral("SELECT MIN([ID]) FROM [Tenant];"), {}, &ok);
-             const qint32 tenant = ok && !first.isEmpty() ? first.field(0).value().toInt() : 0;
-             ScreenFixture::inspectShown(documents::Show_RentDetail(tenant, Currency()), i);
+             ScreenFixture::inspectShown(documents::Show_RentDetail(firstId(f, "Tenant"), Currency()), i);
          },
          FixedContent | InWorkspace},
 
