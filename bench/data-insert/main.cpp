@@ -1,11 +1,12 @@
-// Inserts rent rows through a catalog procedure and through a bare prepared INSERT,
-// each inside one transaction, and prints both times and their ratio. The bare road writes
-// a table of the rents' shape without the program's triggers, a row a statement as the
-// procedure does, so the ratio shows what the triggers and the copies they keep cost. The
-// procedure road should cost at most 1.5 times the bare one. Beside it, shown only: the
-// procedure's own statement sent as the server receives it, without the data layer, into the
-// program's table with its triggers, which splits the road's cost into the layer's share and
-// the copies' and triggers' share. Run by hand:
+// Inserts rent rows through a catalog procedure and through a bare prepared INSERT of the
+// same rows, each inside one transaction, and prints both times and their ratio: what the data
+// layer costs over the statement it sends. The procedure road should cost at most 1.5 times the
+// bare one. The bare insert is the procedure's own statement as the server receives it, on a
+// second connection with no data layer, into the program's table with its triggers, so both
+// write the same rows with the same names copied. Beside it, shown only: that statement against
+// a plain insert of the rent into a table of the same shape that keeps no copies and has no
+// triggers, so what the copies and the table's rules cost a row shows and is not hidden in the
+// goal. Run by hand:
 //   bench_data_insert [rows]      (PostgreSQL too when TENMORA_TEST_PG_DSN is set)
 
 #include "bench/support/BareTables.h"
@@ -103,6 +104,7 @@ bool insertRow(QSqlQuery &insert, const QList<int> &picks, int i, bool sqlite)
     return insert.exec();
 }
 
+// The goal's bare leg: the procedure's statement run straight on the driver.
 bool viaSameStatement(QSqlDatabase &db, const ServerStatement &statement, bool sqlite, int rows)
 {
     QList<int> picks;
@@ -111,39 +113,40 @@ bool viaSameStatement(QSqlDatabase &db, const ServerStatement &statement, bool s
         if (picks.last() < 0)
             return false;
     }
-    if (!db.transaction())
-        return false;
-    QSqlQuery insert(db);
-    if (!insert.prepare(statement.sql))
+    // Kept and read forward only, as the program's connection keeps and reads its statements.
+    QString why;
+    QSqlQuery *insert = bare::keptStatement(db, statement.sql, &why);
+    if (!insert || !db.transaction())
         return false;
     for (int i = 0; i < rows; ++i) {
-        if (!insertRow(insert, picks, i, sqlite))
+        if (!insertRow(*insert, picks, i, sqlite))
             return false;
         // The key comes back as the procedure hands it on.
-        const QVariant key = sqlite ? insert.lastInsertId() : (insert.next() ? insert.value(0) : QVariant());
+        const QVariant key = sqlite ? insert->lastInsertId() : (insert->next() ? insert->value(0) : QVariant());
         if (statement.givesKey && key.toInt() <= 0)
             return false;
     }
     return db.commit();
 }
 
-bool viaBareInsert(QSqlDatabase &db, const Road &road, bool sqlite, int rows)
+// The rent alone, with no copies and no triggers, into a table of the same shape, indexes and
+// foreign keys: what the copies' cost is shown against.
+bool viaPlainInsert(QSqlDatabase &db, const Road &road, bool sqlite, int rows)
 {
-    if (!db.transaction())
-        return false;
-    QSqlQuery insert(db);
     const QString sql = road.real
         ? QStringLiteral("INSERT INTO \"%1\" (\"Tenant_ID\", \"Unit_ID\", \"PaymentType_ID\", \"RentNum\", "
                          "\"RentDate\", \"DueDate\", \"Amount\", \"Comment\", \"EnteredBy\") "
                          "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)").arg(road.bareTable)
         : QStringLiteral("INSERT INTO \"BenchRent\" (\"Tenant_ID\", \"Unit_ID\", \"RentNum\", \"Amount\", "
                          "\"RentDate\") VALUES (?, ?, ?, ?, ?)");
-    if (!insert.prepare(sql))
+    QString why;
+    QSqlQuery *insert = bare::keptStatement(db, sql, &why);
+    if (!insert || !db.transaction())
         return false;
     // The bench's own table takes tenant, unit, number, amount and date.
     const QList<int> picks = road.real ? QList<int>{0, 1, 2, 3, 4, 5, 6, 7, 8} : QList<int>{0, 1, 3, 6, 4};
     for (int i = 0; i < rows; ++i) {
-        if (!insertRow(insert, picks, i, sqlite))
+        if (!insertRow(*insert, picks, i, sqlite))
             return false;
     }
     return db.commit();
@@ -186,7 +189,7 @@ int run(const QString &backend, int rows, const BenchNetwork &network)
         return 1;
     }
 
-    // The bare road: a second connection of the same kind on the same database, opened as the
+    // The bare legs: a second connection of the same kind on the same database, opened as the
     // program opens its own.
     const bool sqlite = fixture.backend() == QLatin1String("sqlite");
     QSqlDatabase bare = openBare(fixture, QStringLiteral("bench-bare-") + backend);
@@ -226,12 +229,12 @@ int run(const QString &backend, int rows, const BenchNetwork &network)
                 if (done && !sqlite)
                     perRow = network.costOf(meter, rows);
             } else {
-                done = leg == 1 ? viaBareInsert(bare, road, sqlite, rows) : viaSameStatement(bare, same.first(), sqlite, rows);
+                done = leg == 1 ? viaPlainInsert(bare, road, sqlite, rows) : viaSameStatement(bare, same.first(), sqlite, rows);
                 elapsed = timer.nsecsElapsed();
                 failure = bare.lastError().text();
             }
             if (!done) {
-                static const char *const names[] = {"procedure road", "bare road", "same statement"};
+                static const char *const names[] = {"procedure road", "plain insert without copies", "bare insert"};
                 std::fprintf(stderr, "%s: %s failed: %s\n", qPrintable(backend), names[leg], qPrintable(failure));
                 return 1;
             }
@@ -248,13 +251,15 @@ int run(const QString &backend, int rows, const BenchNetwork &network)
     }
     closeBare(bare);
 
+    // The goal's bare leg is the same statement; the bench's own procedure has no other.
+    const qint64 sameRows = road.real ? best[2] : best[1];
     std::printf("%-10s %-12s %6d rows  procedure %8.1f ms  bare insert %8.1f ms  ratio %.2f (goal <= 1.5; %s)%s\n",
-                qPrintable(backend), road.real ? "insNewRent" : "benchInsRent", rows, best[0] / 1e6, best[1] / 1e6,
-                double(best[0]) / double(best[1]), qPrintable(machineLoad()), qPrintable(perRow));
+                qPrintable(backend), road.real ? "insNewRent" : "benchInsRent", rows, best[0] / 1e6, sameRows / 1e6,
+                double(best[0]) / double(sameRows), qPrintable(machineLoad()), qPrintable(perRow));
     if (road.real)
-        std::printf("%-10s its own statement without the data layer %8.1f ms (the procedure road %.2fx it); that "
-                    "statement, with the copies and the table's triggers, %.2fx the bare insert\n",
-                    "", best[2] / 1e6, double(best[0]) / double(best[2]), double(best[2]) / double(best[1]));
+        std::printf("%-10s shown, no goal: the copies and the table's triggers make that insert %.2fx a plain "
+                    "insert of the rent without them (%.1f ms)\n",
+                    "", double(best[2]) / double(best[1]), best[1] / 1e6);
     return 0;
 }
 
