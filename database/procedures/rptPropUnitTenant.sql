@@ -16,4 +16,5 @@ LEFT OUTER JOIN [UnitLetUntil] [Left] ON [Left].[Unit_ID] = [U].[Unit_ID]
 LEFT OUTER JOIN [TenancyPeople] [People] ON [People].[Unit_ID] = [U].[Unit_ID]
      AND [People].[TenantUnit_ID] IN (SELECT [TenantUnit_ID] FROM [UnitHolds] WHERE [HeldUntil] >= :TODAY)
 WHERE :PID = 0 OR [U].[Property_ID] = :PID
-ORDER BY [P].[Name] COLLATE NOCASE, [P].[Name] COLLATE BINARY, [P].[Number], [U].[UOrder], [U].[UnitNumber], [People].[TenantNumber] COLLATE NOCASE, [People].[TenantNumber] COLLATE BINARY;
+ORDER BY [P].[Name] COLLATE NOCASE NULLS FIRST, [P].[Name] COLLATE BINARY, [P].[Number] COLLATE NOCASE, [P].[Number] COLLATE BINARY,
+         [U].[UOrder], [U].[UnitNumber] COLLATE NOCASE, [U].[UnitNumber] COLLATE BINARY, [People].[TenantNumber] COLLATE NOCASE, [People].[TenantNumber] COLLATE BINARY;

@@ -12,4 +12,5 @@ LEFT OUTER JOIN [UnitLetUntil] [Left] ON [Left].[Unit_ID] = [V].[Unit_ID]
 WHERE (:PID = 0 OR [V].[Property_ID] = :PID)
   AND [V].[Status] NOT IN (3, 5)
   AND NOT EXISTS (SELECT 1 FROM [UnitHolds] [Held] WHERE [Held].[Unit_ID] = [V].[Unit_ID] AND [Held].[HeldUntil] >= :TODAY)
-ORDER BY [P].[Name] COLLATE NOCASE, [P].[Name] COLLATE BINARY, [P].[Number], [V].[UOrder], [V].[UnitNumber];
+ORDER BY [P].[Name] COLLATE NOCASE NULLS FIRST, [P].[Name] COLLATE BINARY, [P].[Number] COLLATE NOCASE, [P].[Number] COLLATE BINARY,
+         [V].[UOrder], [V].[UnitNumber] COLLATE NOCASE, [V].[UnitNumber] COLLATE BINARY;

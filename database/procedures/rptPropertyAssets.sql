@@ -8,4 +8,5 @@ SELECT [Property].[Number], [Property].[Name], [Property].[AssessedValue], [Prop
 FROM [PropertyAssets]
 INNER JOIN [Property] ON [Property].[ID] = [PropertyAssets].[Property_ID]
 WHERE (:PID = 0 OR [Property].[ID] = :PID) AND (:Active = 0 OR [Property].[Active] <> 0)
-ORDER BY [Property].[Name] COLLATE NOCASE, [Property].[Name] COLLATE BINARY, [Property].[Number], [PropertyAssets].[ID];
+ORDER BY [Property].[Name] COLLATE NOCASE NULLS FIRST, [Property].[Name] COLLATE BINARY, [Property].[Number] COLLATE NOCASE,
+         [Property].[Number] COLLATE BINARY, [PropertyAssets].[ID];

@@ -18,5 +18,7 @@ WHERE (:PID = 0 OR [People].[Property_ID] = :PID)
                 OR (([People].[MoveOut] IS NULL OR [People].[MoveOut] < '1900-01-01')
                     AND SUBSTR(CAST([Row].[StatusChange] AS VARCHAR(30)), 1, 7)
                         >= SUBSTR(CAST(:TODAY AS VARCHAR(30)), 1, 7)))))
-  AND (:TenantOpt = 0 OR ([TenantNumber] >= :FromTenant AND [TenantNumber] <= :ToTenant))
-ORDER BY [TenantNumber] COLLATE NOCASE, [TenantNumber], [UnitNumber];
+  AND (:TenantOpt = 0 OR ([TenantNumber] COLLATE NOCASE >= :FromTenant COLLATE NOCASE
+                           AND [TenantNumber] COLLATE NOCASE <= :ToTenant COLLATE NOCASE))
+ORDER BY [TenantNumber] COLLATE NOCASE, [TenantNumber] COLLATE BINARY, [UnitNumber] COLLATE NOCASE,
+         [UnitNumber] COLLATE BINARY;

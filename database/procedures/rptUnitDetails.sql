@@ -14,4 +14,4 @@ LEFT OUTER JOIN [OptionalFields] ON [OptionalFields].[TableFrom] = 1 AND [Option
 LEFT OUTER JOIN [UnitOptionalFields] [Value]
        ON [Value].[OptionalFields_ID] = [OptionalFields].[ID] AND [Value].[Unit_ID] = [U].[Unit_ID]
 WHERE [U].[Property_ID] = :PID AND (:UID = 0 OR [U].[Unit_ID] = :UID)
-ORDER BY [U].[UOrder], [U].[UnitNumber], COALESCE([OptionalFields].[optOrder], 0), [OptionalFields].[ID];
+ORDER BY [U].[UOrder], [U].[UnitNumber] COLLATE NOCASE, [U].[UnitNumber] COLLATE BINARY, COALESCE([OptionalFields].[optOrder], 0), [OptionalFields].[ID];

@@ -8,4 +8,5 @@ SELECT [People].[UnitNumber], [People].[PropName] AS [Property], [People].[Tenan
 FROM [TenancyPeople] [People]
 INNER JOIN [TenantUnit] ON [TenantUnit].[ID] = [People].[TenantUnit_ID]
 WHERE [People].[Property_ID] = :PID AND (:UID = 0 OR [People].[Unit_ID] = :UID)
-ORDER BY [People].[UOrder], [People].[UnitNumber], [People].[MoveIn] NULLS FIRST, [People].[TenantNumber];
+ORDER BY [People].[UOrder], [People].[UnitNumber] COLLATE NOCASE, [People].[UnitNumber] COLLATE BINARY, [People].[MoveIn] NULLS FIRST,
+         [People].[TenantNumber] COLLATE NOCASE, [People].[TenantNumber] COLLATE BINARY;

@@ -7,4 +7,5 @@ SELECT [U].[UnitNumber], [U].[Property] AS [Name], [U].[Status], [Left].[LetUnti
 FROM [UnitReportRows] [U]
 LEFT OUTER JOIN [UnitLetUntil] [Left] ON [Left].[Unit_ID] = [U].[Unit_ID]
 WHERE :PID = 0 OR [U].[Property_ID] = :PID
-ORDER BY [U].[Property], [U].[PropNumber], [U].[UOrder], [U].[UnitNumber];
+ORDER BY [U].[Property] COLLATE NOCASE NULLS FIRST, [U].[Property] COLLATE BINARY, [U].[PropNumber] COLLATE NOCASE,
+         [U].[PropNumber] COLLATE BINARY, [U].[UOrder], [U].[UnitNumber] COLLATE NOCASE, [U].[UnitNumber] COLLATE BINARY;

@@ -3,5 +3,7 @@
 SELECT [ID], [Code], [Name], [Active]
 FROM [WaterSupply]
 WHERE [Active] <> 0
-ORDER BY UPPER(CASE WHEN (SELECT [G_Option] FROM [Defaults] WHERE [ID] = 1) = 0
-    THEN COALESCE([Code], '') ELSE COALESCE([Name], '') END), [ID];
+ORDER BY (CASE WHEN (SELECT [G_Option] FROM [Defaults] WHERE [ID] = 1) = 0
+    THEN COALESCE([Code], '') ELSE COALESCE([Name], '') END) COLLATE NOCASE,
+    (CASE WHEN (SELECT [G_Option] FROM [Defaults] WHERE [ID] = 1) = 0
+    THEN COALESCE([Code], '') ELSE COALESCE([Name], '') END) COLLATE BINARY, [ID];

@@ -20,7 +20,11 @@ WHERE [People].[Status] IN (0, 1, 2, 3)
                  AND SUBSTR(CAST([Row].[StatusChange] AS VARCHAR(30)), 1, 7) >= SUBSTR(CAST(:DateTo AS VARCHAR(30)), 1, 7))))
        OR EXISTS (SELECT 1 FROM [TenancyStay] [Stay]
                   WHERE [Stay].[Tenant_ID] = [People].[Tenant_ID] AND [Stay].[Unit_ID] = [People].[Unit_ID]))
-ORDER BY CASE WHEN :ROrder = 0 THEN [People].[TenantNumber] WHEN :ROrder = 1 THEN [People].[LastName]
-              ELSE [People].[PropNumber] END NULLS FIRST,
-         CASE WHEN :ROrder = 1 THEN [People].[FirstName] ELSE '' END NULLS FIRST,
-         CASE WHEN :ROrder = 2 THEN [People].[UOrder] ELSE 0 END, [People].[UnitNumber], [People].[TenantNumber];
+ORDER BY (CASE WHEN :ROrder = 0 THEN [People].[TenantNumber] WHEN :ROrder = 1 THEN [People].[LastName]
+               ELSE [People].[PropNumber] END) COLLATE NOCASE NULLS FIRST,
+         (CASE WHEN :ROrder = 0 THEN [People].[TenantNumber] WHEN :ROrder = 1 THEN [People].[LastName]
+               ELSE [People].[PropNumber] END) COLLATE BINARY,
+         (CASE WHEN :ROrder = 1 THEN [People].[FirstName] ELSE '' END) COLLATE NOCASE NULLS FIRST,
+         (CASE WHEN :ROrder = 1 THEN [People].[FirstName] ELSE '' END) COLLATE BINARY,
+         CASE WHEN :ROrder = 2 THEN [People].[UOrder] ELSE 0 END, [People].[UnitNumber] COLLATE NOCASE,
+         [People].[UnitNumber] COLLATE BINARY, [People].[TenantNumber] COLLATE NOCASE, [People].[TenantNumber] COLLATE BINARY;

@@ -4,4 +4,4 @@
 SELECT [ID], [UnitNumber], [Status]
 FROM [Unit]
 WHERE [Property_ID] = :PID AND [Status] IN (0, 4)
-ORDER BY [UOrder], [UnitNumber], [ID];
+ORDER BY [UOrder], [UnitNumber] COLLATE NOCASE, [UnitNumber] COLLATE BINARY, [ID];

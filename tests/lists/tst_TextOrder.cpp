@@ -95,7 +95,8 @@ struct Twins
 
 enum Reader { ArrearsByNumber, ArrearsByName, ArrearsByProperty, TenantListByNumber, TenantListByName, FinderTenants,
               FinderContacts, RentRollByUnit, RentRollByName, TenantTree, PropertyTree, PreRentRoll, SelectorProperties,
-              PropertyList };
+              PropertyList, MailLabels, MailLabelsFromT1ToT20, UnitList, RentDetail, RentDetailFromT1ToT20,
+              MonthByNumber, MonthByName, MonthByProperty };
 
 QStringList column(data::Recordset &rows, const char *field)
 {
@@ -227,6 +228,36 @@ QStringList selectorProperties(data::Connection &c)
     return names;
 }
 
+// One column of what a catalog procedure returns, in its order.
+QStringList procedureColumn(data::Connection &c, const QString &procedure, const QList<Arg> &inputs, const char *field)
+{
+    data::Recordset rows;
+    if (!call(c, procedure, inputs, &rows))
+        return {QStringLiteral("(unread: %1)").arg(errorText(c))};
+    return column(rows, field);
+}
+
+// Tenant numbers from "t1" to "T20", as a user types them.
+QList<Arg> tenantRange()
+{
+    return {textArg(QStringLiteral("START"), QStringLiteral("t1"), 20), textArg(QStringLiteral("END"), QStringLiteral("T20"), 20)};
+}
+
+QList<Arg> rentDetail(bool range)
+{
+    return {intArg(QStringLiteral("PID"), 0), intArg(QStringLiteral("TenantOpt"), range ? 1 : 0),
+            textArg(QStringLiteral("FromTenant"), range ? QStringLiteral("t1") : QString(), 120),
+            textArg(QStringLiteral("ToTenant"), range ? QStringLiteral("T20") : QString(), 120),
+            {QStringLiteral("TODAY"), data::DataType::DateTime, QDate(2024, 1, 15).startOfDay()}};
+}
+
+// The tenancies of a month as the rent run lists them, in the order the user picked.
+QList<Arg> monthOrder(int order)
+{
+    return {{QStringLiteral("DateTo"), data::DataType::DateTime, QDate(2024, 1, 31).startOfDay()},
+            {QStringLiteral("ROrder"), data::DataType::TinyInt, order}};
+}
+
 QStringList read(data::Connection &c, int reader)
 {
     switch (reader) {
@@ -256,6 +287,20 @@ QStringList read(data::Connection &c, int reader)
         return selectorProperties(c);
     case PropertyList:
         return propertyList(c);
+    case MailLabels:
+        return procedureColumn(c, QStringLiteral("rptTenantMailLabelsAll"), {}, "TenantNumber");
+    case MailLabelsFromT1ToT20:
+        return procedureColumn(c, QStringLiteral("rptTenantMailLabelsRange"), tenantRange(), "TenantNumber");
+    case UnitList:
+        return procedureColumn(c, QStringLiteral("rptUnitList"), {intArg(QStringLiteral("PID"), 0)}, "Name");
+    case RentDetail:
+        return procedureColumn(c, QStringLiteral("rptRentDetail"), rentDetail(false), "TenantNumber");
+    case RentDetailFromT1ToT20:
+        return procedureColumn(c, QStringLiteral("rptRentDetail"), rentDetail(true), "TenantNumber");
+    case MonthByNumber:
+    case MonthByName:
+    case MonthByProperty:
+        return procedureColumn(c, QStringLiteral("sprRentsOneMonthCalc"), monthOrder(reader - MonthByNumber), "TenantNumber");
     default:
         return finderRows(c, eFindContact, "LastName");
     }
@@ -288,6 +333,7 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("expected");
         const QStringList byNumber = {"T1", "t10", "T2", "T20", "t3", "T4"};
         const QStringList byName = {"T4", "T20", "T1", "t10", "T2", "t3"};
+        const QStringList byPropertyName = {"", "aspen", "birch", "Cedar", "Dogwood", "Ápple Row"};
         const QList<std::tuple<const char *, int, QStringList>> readers = {
             {"arrears list by tenant number", ArrearsByNumber, byNumber},
             {"arrears list by tenant name", ArrearsByName, byName},
@@ -298,6 +344,20 @@ private Q_SLOTS:
             {"rent roll by unit", RentRollByUnit, byNumber},
             {"rent roll by name", RentRollByName, byName},
             {"contact finder", FinderContacts, {"", "adams", "Baker", "de Vries", "Dunn", "Ávila"}},
+            // Property by property: their numbers differ in case as the tenants' do.
+            {"tenant tree", TenantTree, byNumber},
+            {"property tree", PropertyTree, {"PT1", "Pt10", "PT2", "PT20", "Pt3", "PT4"}},
+            {"pre rent roll", PreRentRoll, byNumber},
+            {"report selector's properties", SelectorProperties, byPropertyName},
+            {"property list", PropertyList, byPropertyName},
+            {"mail labels", MailLabels, byNumber},
+            {"mail labels from t1 to T20", MailLabelsFromT1ToT20, {"T1", "t10", "T2", "T20"}},
+            {"unit list", UnitList, byPropertyName},
+            {"rent detail", RentDetail, byNumber},
+            {"rent detail from t1 to T20", RentDetailFromT1ToT20, {"T1", "t10", "T2", "T20"}},
+            {"month's tenancies by number", MonthByNumber, byNumber},
+            {"month's tenancies by name", MonthByName, byName},
+            {"month's tenancies by property", MonthByProperty, byNumber},
         };
         for (const QString &backend : orderBackends())
             for (const auto &[name, reader, expected] : readers)
@@ -339,6 +399,12 @@ private Q_SLOTS:
             {"pre rent roll", PreRentRoll, numbers},
             {"report selector's properties", SelectorProperties, names},
             {"property list", PropertyList, names},
+            {"mail labels", MailLabels, numbers},
+            {"unit list", UnitList, names},
+            {"rent detail", RentDetail, numbers},
+            {"month's tenancies by number", MonthByNumber, numbers},
+            {"month's tenancies by name", MonthByName, numbers},
+            {"month's tenancies by property", MonthByProperty, numbers},
         };
         for (const QString &backend : orderBackends())
             for (const auto &[name, reader, expected] : readers)
@@ -353,6 +419,60 @@ private Q_SLOTS:
         Twins twins;
         QVERIFY2(twins.fill(conn), qPrintable(errorText(conn)));
         QCOMPARE(read(conn, reader), expected);
+    }
+
+    // The short lists a screen picks from sort the same way: an option list by its codes, the
+    // marital statuses that take the small deduction, the units a tenancy can move into; and
+    // so do the reports of one property's units.
+    void shortListsSortWithoutCase_data()
+    {
+        QTest::addColumn<QString>("backend");
+        QTest::addColumn<QString>("list");
+        for (const QString &backend : orderBackends())
+            for (const char *list : {"areas", "marital statuses", "units to move into", "vacant units", "unit details",
+                                     "property units and tenants", "unit history"})
+                QTest::newRow(qPrintable(backend + QLatin1Char(' ') + QLatin1String(list))) << backend << QString::fromLatin1(list);
+    }
+    void shortListsSortWithoutCase()
+    {
+        QFETCH(QString, list);
+        skipWithoutLanguageOrder();
+        DBTEST_OPEN(db);
+        // Written out of order, the one equal but for case first in lower case, so that a tie
+        // broken by the record's ID comes out wrong.
+        const QStringList written = {"a1", "A1", "b2", "B1", "A2", "a_1", "Ávila"};
+        const int propertyId = dbtest::property(conn, QStringLiteral("P1"));
+        for (const QString &value : written) {
+            int unitId = 0;
+            const bool done = list == QLatin1String("areas") ? optionRow(conn, QStringLiteral("Area"), value, value) > 0
+                : list == QLatin1String("marital statuses")
+                ? insertRow(conn, QStringLiteral("MaritalStatus"), {{QStringLiteral("Code"), value}, {QStringLiteral("SmallDed"), 1}}) > 0
+                : (unitId = dbtest::unit(conn, propertyId, value)) > 0;
+            QVERIFY2(done, qPrintable(errorText(conn)));
+            // The history lists the tenancies of each unit.
+            if (list == QLatin1String("unit history"))
+                QVERIFY2(tenancy(conn, tenant(conn, QStringLiteral("T-") + value), unitId,
+                                 applicant(conn, QStringLiteral("A-") + value, contact(conn, value, QStringLiteral("Pat"))))
+                             > 0,
+                         qPrintable(errorText(conn)));
+        }
+        const Arg property = intArg(QStringLiteral("PID"), propertyId);
+        const Arg today = {QStringLiteral("TODAY"), data::DataType::DateTime, QDate(2024, 1, 15).startOfDay()};
+        const Arg allUnits = intArg(QStringLiteral("UID"), 0);
+        const QStringList read = list == QLatin1String("areas")
+            ? procedureColumn(conn, QStringLiteral("sprOptArea"), {}, "Code")
+            : list == QLatin1String("marital statuses")
+            ? procedureColumn(conn, QStringLiteral("sprDedMaritalStatus"), {}, "Code")
+            : list == QLatin1String("units to move into")
+            ? procedureColumn(conn, QStringLiteral("sprUnitByPropID"), {property}, "UnitNumber")
+            : list == QLatin1String("vacant units")
+            ? procedureColumn(conn, QStringLiteral("rptPropVacantUnit"), {property, today}, "UnitNumber")
+            : list == QLatin1String("unit details")
+            ? procedureColumn(conn, QStringLiteral("rptUnitDetails"), {allUnits, property}, "UnitNumber")
+            : list == QLatin1String("property units and tenants")
+            ? procedureColumn(conn, QStringLiteral("rptPropUnitTenant"), {property, today}, "UnitNumber")
+            : procedureColumn(conn, QStringLiteral("rptUnitHistory"), {allUnits, property}, "UnitNumber");
+        QCOMPARE(read, (QStringList{"A1", "a1", "A2", "a_1", "B1", "b2", "Ávila"}));
     }
 
 private:
