@@ -98,6 +98,10 @@ enum Reader { ArrearsByNumber, ArrearsByName, ArrearsByProperty, TenantListByNum
               PropertyList, MailLabels, MailLabelsFromT1ToT20, UnitList, RentDetail, RentDetailFromT1ToT20,
               MonthByNumber, MonthByName, MonthByProperty };
 
+// What a short list is made of: option rows, marital statuses, or one property's units (let
+// to a tenancy each where the list shows tenancies).
+enum ShortList { Areas, MaritalStatuses, Units, LetUnits };
+
 QStringList column(data::Recordset &rows, const char *field)
 {
     QStringList values;
@@ -427,52 +431,58 @@ private Q_SLOTS:
     void shortListsSortWithoutCase_data()
     {
         QTest::addColumn<QString>("backend");
-        QTest::addColumn<QString>("list");
+        QTest::addColumn<int>("written");
+        QTest::addColumn<QString>("procedure");
+        QTest::addColumn<QStringList>("inputs");
+        QTest::addColumn<QString>("field");
+        const QList<std::tuple<const char *, ShortList, const char *, QStringList, const char *>> lists = {
+            {"areas", Areas, "sprOptArea", {}, "Code"},
+            {"marital statuses", MaritalStatuses, "sprDedMaritalStatus", {}, "Code"},
+            {"units to move into", Units, "sprUnitByPropID", {"PID"}, "UnitNumber"},
+            {"vacant units", Units, "rptPropVacantUnit", {"PID", "TODAY"}, "UnitNumber"},
+            {"unit details", Units, "rptUnitDetails", {"UID", "PID"}, "UnitNumber"},
+            {"property units and tenants", Units, "rptPropUnitTenant", {"PID", "TODAY"}, "UnitNumber"},
+            {"unit history", LetUnits, "rptUnitHistory", {"UID", "PID"}, "UnitNumber"},
+        };
         for (const QString &backend : orderBackends())
-            for (const char *list : {"areas", "marital statuses", "units to move into", "vacant units", "unit details",
-                                     "property units and tenants", "unit history"})
-                QTest::newRow(qPrintable(backend + QLatin1Char(' ') + QLatin1String(list))) << backend << QString::fromLatin1(list);
+            for (const auto &[name, written, procedure, inputs, field] : lists)
+                QTest::newRow(qPrintable(backend + QLatin1Char(' ') + QLatin1String(name)))
+                    << backend << int(written) << QString::fromLatin1(procedure) << inputs << QString::fromLatin1(field);
     }
     void shortListsSortWithoutCase()
     {
-        QFETCH(QString, list);
+        QFETCH(int, written);
+        QFETCH(QString, procedure);
+        QFETCH(QStringList, inputs);
+        QFETCH(QString, field);
         skipWithoutLanguageOrder();
         DBTEST_OPEN(db);
         // Written out of order, the one equal but for case first in lower case, so that a tie
         // broken by the record's ID comes out wrong.
-        const QStringList written = {"a1", "A1", "b2", "B1", "A2", "a_1", "Ávila"};
         const int propertyId = dbtest::property(conn, QStringLiteral("P1"));
-        for (const QString &value : written) {
-            int unitId = 0;
-            const bool done = list == QLatin1String("areas") ? optionRow(conn, QStringLiteral("Area"), value, value) > 0
-                : list == QLatin1String("marital statuses")
-                ? insertRow(conn, QStringLiteral("MaritalStatus"), {{QStringLiteral("Code"), value}, {QStringLiteral("SmallDed"), 1}}) > 0
-                : (unitId = dbtest::unit(conn, propertyId, value)) > 0;
-            QVERIFY2(done, qPrintable(errorText(conn)));
-            // The history lists the tenancies of each unit.
-            if (list == QLatin1String("unit history"))
-                QVERIFY2(tenancy(conn, tenant(conn, QStringLiteral("T-") + value), unitId,
-                                 applicant(conn, QStringLiteral("A-") + value, contact(conn, value, QStringLiteral("Pat"))))
-                             > 0,
-                         qPrintable(errorText(conn)));
+        for (const QString &value : {"a1", "A1", "b2", "B1", "A2", "a_1", "Ávila"}) {
+            int made = 0;
+            if (written == Areas) {
+                made = optionRow(conn, QStringLiteral("Area"), value, value);
+            } else if (written == MaritalStatuses) {
+                made = insertRow(conn, QStringLiteral("MaritalStatus"), {{QStringLiteral("Code"), value}, {QStringLiteral("SmallDed"), 1}});
+            } else {
+                made = dbtest::unit(conn, propertyId, value);
+                // The history lists the tenancies of each unit.
+                if (made > 0 && written == LetUnits)
+                    made = tenancy(conn, tenant(conn, QStringLiteral("T-") + value), made,
+                                   applicant(conn, QStringLiteral("A-") + value, contact(conn, value, QStringLiteral("Pat"))));
+            }
+            QVERIFY2(made > 0, qPrintable(errorText(conn)));
         }
-        const Arg property = intArg(QStringLiteral("PID"), propertyId);
-        const Arg today = {QStringLiteral("TODAY"), data::DataType::DateTime, QDate(2024, 1, 15).startOfDay()};
-        const Arg allUnits = intArg(QStringLiteral("UID"), 0);
-        const QStringList read = list == QLatin1String("areas")
-            ? procedureColumn(conn, QStringLiteral("sprOptArea"), {}, "Code")
-            : list == QLatin1String("marital statuses")
-            ? procedureColumn(conn, QStringLiteral("sprDedMaritalStatus"), {}, "Code")
-            : list == QLatin1String("units to move into")
-            ? procedureColumn(conn, QStringLiteral("sprUnitByPropID"), {property}, "UnitNumber")
-            : list == QLatin1String("vacant units")
-            ? procedureColumn(conn, QStringLiteral("rptPropVacantUnit"), {property, today}, "UnitNumber")
-            : list == QLatin1String("unit details")
-            ? procedureColumn(conn, QStringLiteral("rptUnitDetails"), {allUnits, property}, "UnitNumber")
-            : list == QLatin1String("property units and tenants")
-            ? procedureColumn(conn, QStringLiteral("rptPropUnitTenant"), {property, today}, "UnitNumber")
-            : procedureColumn(conn, QStringLiteral("rptUnitHistory"), {allUnits, property}, "UnitNumber");
-        QCOMPARE(read, (QStringList{"A1", "a1", "A2", "a_1", "B1", "b2", "Ávila"}));
+        // The property the units are in, all its units, and a day in the month they are listed.
+        QList<Arg> args;
+        for (const QString &input : inputs)
+            args << (input == QLatin1String("PID") ? intArg(input, propertyId)
+                     : input == QLatin1String("UID") ? intArg(input, 0)
+                     : Arg{input, data::DataType::DateTime, QDate(2024, 1, 15).startOfDay()});
+        QCOMPARE(procedureColumn(conn, procedure, args, qPrintable(field)),
+                 (QStringList{"A1", "a1", "A2", "a_1", "B1", "b2", "Ávila"}));
     }
 
 private:
