@@ -95,6 +95,13 @@ QVariantList rowValues(int i, bool sqlite)
             QStringLiteral("bench")};
 }
 
+// Keeps why a bare leg stopped, for its report.
+bool failed(QString *why, const QString &text)
+{
+    *why = text;
+    return false;
+}
+
 // Binds row i's values, picked for the statement's placeholders, and runs it.
 bool insertRow(QSqlQuery &insert, const QList<int> &picks, int i, bool sqlite)
 {
@@ -104,34 +111,36 @@ bool insertRow(QSqlQuery &insert, const QList<int> &picks, int i, bool sqlite)
     return insert.exec();
 }
 
-// The goal's bare leg: the procedure's statement run straight on the driver.
-bool viaSameStatement(QSqlDatabase &db, const ServerStatement &statement, bool sqlite, int rows)
+// The goal's bare leg: the procedure's statement run straight on the driver. A failure says
+// why in *why.
+bool viaSameStatement(QSqlDatabase &db, const ServerStatement &statement, bool sqlite, int rows, QString *why)
 {
     QList<int> picks;
     for (const QString &name : statement.parameters) {
         picks << int(RowColumns.indexOf(name, Qt::CaseInsensitive));
         if (picks.last() < 0)
-            return false;
+            return failed(why, QStringLiteral("the statement takes %1, which no rent row gives").arg(name));
     }
     // Kept and read forward only, as the program's connection keeps and reads its statements.
-    QString why;
-    QSqlQuery *insert = bare::keptStatement(db, statement.sql, &why);
-    if (!insert || !db.transaction())
+    QSqlQuery *insert = bare::keptStatement(db, statement.sql, why);
+    if (!insert)
         return false;
+    if (!db.transaction())
+        return failed(why, db.lastError().text());
     for (int i = 0; i < rows; ++i) {
         if (!insertRow(*insert, picks, i, sqlite))
-            return false;
+            return failed(why, insert->lastError().text());
         // The key comes back as the procedure hands it on.
         const QVariant key = sqlite ? insert->lastInsertId() : (insert->next() ? insert->value(0) : QVariant());
         if (statement.givesKey && key.toInt() <= 0)
-            return false;
+            return failed(why, QStringLiteral("row %1 gave no key").arg(i));
     }
-    return db.commit();
+    return db.commit() || failed(why, db.lastError().text());
 }
 
 // The rent alone, with no copies and no triggers, into a table of the same shape, indexes and
-// foreign keys: what the copies' cost is shown against.
-bool viaPlainInsert(QSqlDatabase &db, const Road &road, bool sqlite, int rows)
+// foreign keys: what the copies' cost is shown against. A failure says why in *why.
+bool viaPlainInsert(QSqlDatabase &db, const Road &road, bool sqlite, int rows, QString *why)
 {
     const QString sql = road.real
         ? QStringLiteral("INSERT INTO \"%1\" (\"Tenant_ID\", \"Unit_ID\", \"PaymentType_ID\", \"RentNum\", "
@@ -139,17 +148,18 @@ bool viaPlainInsert(QSqlDatabase &db, const Road &road, bool sqlite, int rows)
                          "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)").arg(road.bareTable)
         : QStringLiteral("INSERT INTO \"BenchRent\" (\"Tenant_ID\", \"Unit_ID\", \"RentNum\", \"Amount\", "
                          "\"RentDate\") VALUES (?, ?, ?, ?, ?)");
-    QString why;
-    QSqlQuery *insert = bare::keptStatement(db, sql, &why);
-    if (!insert || !db.transaction())
+    QSqlQuery *insert = bare::keptStatement(db, sql, why);
+    if (!insert)
         return false;
+    if (!db.transaction())
+        return failed(why, db.lastError().text());
     // The bench's own table takes tenant, unit, number, amount and date.
     const QList<int> picks = road.real ? QList<int>{0, 1, 2, 3, 4, 5, 6, 7, 8} : QList<int>{0, 1, 3, 6, 4};
     for (int i = 0; i < rows; ++i) {
         if (!insertRow(*insert, picks, i, sqlite))
-            return false;
+            return failed(why, insert->lastError().text());
     }
-    return db.commit();
+    return db.commit() || failed(why, db.lastError().text());
 }
 
 bool prepareRoad(Connection &c, Road *road)
@@ -229,9 +239,9 @@ int run(const QString &backend, int rows, const BenchNetwork &network)
                 if (done && !sqlite)
                     perRow = network.costOf(meter, rows);
             } else {
-                done = leg == 1 ? viaPlainInsert(bare, road, sqlite, rows) : viaSameStatement(bare, same.first(), sqlite, rows);
+                done = leg == 1 ? viaPlainInsert(bare, road, sqlite, rows, &failure)
+                                : viaSameStatement(bare, same.first(), sqlite, rows, &failure);
                 elapsed = timer.nsecsElapsed();
-                failure = bare.lastError().text();
             }
             if (!done) {
                 static const char *const names[] = {"procedure road", "plain insert without copies", "bare insert"};
