@@ -108,6 +108,8 @@ MonthRent rentForMonth(const Facts &facts, int year, int month, const QDate &tod
 QString noRentInForceText(const QString &tenant, const QString &date);
 
 quint64 tenancyKey(qint32 tenantId, qint32 unitId);
+inline qint32 tenantOfKey(quint64 key) { return static_cast<qint32>(key >> 32); }
+inline qint32 unitOfKey(quint64 key) { return static_cast<qint32>(key & 0xffffffffu); }
 
 // The rows of a procedure of one tenancy, by tenant ("TID") and unit ("UID").
 bool readTenancyRows(data::Connection &connection, const QString &procedure, qint32 tenantId, qint32 unitId,

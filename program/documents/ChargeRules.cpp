@@ -1,6 +1,7 @@
 #include "program/documents/ChargeRules.h"
 
 #include "common/AmountEntry.h"
+#include "common/StoredRents.h"
 #include "common/DisplayHelpers.h"
 #include "common/ProratedRent.h"
 #include "common/TenantRent.h"
@@ -252,6 +253,7 @@ bool proposeSingleRent(data::Connection &connection, const TenancyInfo &info, in
     *proposal = proposeRent(tenancyrent::rentForMonth(facts, year, month, QDate::currentDate(), table), info, year,
                             month, rentDays);
     proposal->place = tenancyrent::placeInMonth(tenancies, info.tenantId, info.unitId, year, month);
+    proposal->divided = tenancyrent::monthDivided(tenancies, info.tenantId, year, month);
     return true;
 }
 

@@ -112,6 +112,7 @@ struct RentProposal
     Currency amount;            // before the add-ons
     QDate noRentOn;             // valid: no rent in force on that day, nothing proposed
     int place = 1;              // which of its tenant's tenancies of the month it is: its number
+    bool divided = false;       // a move divides the tenant's month: a rent stands for this tenancy's days only
 };
 // The single rent of a month: what the rent run charges for it, before the add-ons.
 RentProposal proposeRent(const tenancyrent::MonthRent &owed, const TenancyInfo &info, int year, int month,

@@ -30,6 +30,7 @@ struct RentRecord
     QDate dueDate;
     Currency amount;
     QString comment;
+    bool ownDays = false;       // stored for one tenancy of a month a move divides: stands for its days only
 };
 
 struct ChargeRecord

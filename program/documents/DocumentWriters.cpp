@@ -444,14 +444,21 @@ bool insertRentOnce(data::Connection &connection, RentRecord &rent, const QStrin
         return false;
     rent.id = command.parameter(QStringLiteral("RID"))->toInt();
     rent.number = rent.number.trimmed();
-    return true;
+    return !rent.ownDays
+        || connection.execute(QStringLiteral("UPDATE [Rents] SET [OwnDays] = 1 WHERE [ID] = ?;"), {rent.id}, nullptr);
 }
 
 }
 
 bool insertRent(data::Connection &connection, RentRecord &rent, const QString &user)
 {
-    return data::runWrite(connection, data::CopiesWrite::Document, [&] { return insertRentOnce(connection, rent, user); });
+    return data::runWrite(connection, data::CopiesWrite::Document, [&] {
+        if (!rent.ownDays)
+            return insertRentOnce(connection, rent, user);
+        // The rent and what it stands for are one write.
+        data::LockingTransaction transaction(connection, data::copiesHeldBy(data::CopiesWrite::Document));
+        return transaction.isActive() && insertRentOnce(connection, rent, user) && transaction.commit();
+    });
 }
 
 bool updateRent(data::Connection &connection, const RentRecord &rent, const QString &user)

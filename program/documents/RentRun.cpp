@@ -4,6 +4,7 @@
 #include "common/DisplayHelpers.h"
 #include "common/OptionLists.h"
 #include "common/ProratedRent.h"
+#include "common/StoredRents.h"
 #include "common/TenantRent.h"
 #include "platform/data/Command.h"
 #include "platform/data/Connection.h"
@@ -15,6 +16,7 @@
 
 #include <QHash>
 #include <QLocale>
+#include <QMap>
 #include <QSet>
 #include <algorithm>
 #include <optional>
@@ -137,26 +139,6 @@ Claim claimMonth(data::Connection &connection, const QString &yearText, const QS
     return claimed == 1 ? Claim::Claimed : Claim::AlreadyDone;
 }
 
-// The rent numbers of the month already used, and the tenants they charge; rent numbers end in
-// "-MMYY", or in "-MMYY-2" for a tenancy moved into in the month.
-bool readUsedNumbers(data::Connection &connection, const QDate &from, QSet<QString> *used,
-                     QSet<qint32> *tenants = nullptr)
-{
-    bool ok = false;
-    const QString suffix = RentNumber(QString(), from);
-    data::Recordset rows = connection.query(
-        QStringLiteral("SELECT [RentNum], [Tenant_ID] FROM [Rents] WHERE [RentNum] LIKE ? OR [RentNum] LIKE ?;"),
-        {QString(QStringLiteral("%") + suffix), QString(QStringLiteral("%") + suffix + QStringLiteral("-%"))}, &ok);
-    if (!ok)
-        return false;
-    for (rows.moveFirst(); !rows.eof(); rows.moveNext()) {
-        used->insert(rows[QStringLiteral("RentNum")].toText().trimmed());
-        if (tenants)
-            tenants->insert(rows[QStringLiteral("Tenant_ID")].toInt());
-    }
-    return true;
-}
-
 // The line as the plan gives it: its payment type (the default one when the plan has none or
 // ends before the month does), due day and automatic payment.
 void takePlan(RentCalcRecord &line, const Plan *plan, const QDate &payStart, const QDate &payEnd,
@@ -202,19 +184,28 @@ QHash<qint32, QVector<int>> linesOfTenants(const QVector<RentCalcRecord> &lines,
 }
 
 // In a month a tenant moves, one plan pays all its rents with one payment: the automatic plan
-// of its first tenancy that has one, in the order of their numbers, running from the earliest
-// start to the latest end of their automatic plans (a move cuts a plan in two at the move-in,
-// and a move back leaves a tenancy two rows of it).
-void shareMonthPlan(QVector<RentCalcRecord> &lines, const QSet<qint32> &movers, const QHash<quint64, Plan> &plans,
-                    const RentRunDefaults &defaults, const QString &rentPayCode, const QDate &to)
+// of its first tenancy holding days of the month that has one, running from the earliest start
+// to the latest end of their automatic plans (a move cuts a plan in two at the move-in, and a
+// move back leaves a tenancy two rows of it), whether or not a stored rent stands for a
+// tenancy's days. What the payment leaves over is prepaid to the tenancy holding a unit on the
+// month's last day.
+void shareMonthPlan(QVector<RentCalcRecord> &lines, const QSet<qint32> &movers,
+                    const QHash<qint32, QMap<int, qint32>> &heldBy, const tenancyrent::Book &book,
+                    const QHash<quint64, Plan> &plans, const RentRunDefaults &defaults, const QString &rentPayCode,
+                    const QDate &to)
 {
     const QHash<qint32, QVector<int>> groups = linesOfTenants(lines, movers);
-    for (const QVector<int> &group : groups) {
+    for (auto group = groups.constBegin(); group != groups.constEnd(); ++group) {
         const Plan *paying = nullptr;
         QDate start, end;
         bool anyOpenStart = false, anyOpenEnd = false;
-        for (const int i : group) {
-            const auto plan = plans.constFind(tenancyKey(lines[i].Tenant_ID, lines[i].Unit_ID));
+        qint32 lastDayUnit = 0;
+        for (const qint32 unit : heldBy.value(group.key())) {
+            const quint64 key = tenancyKey(group.key(), unit);
+            const auto facts = book.facts.constFind(key);
+            if (facts != book.facts.constEnd() && tenancyrent::owesOn(*facts, to))
+                lastDayUnit = unit;
+            const auto plan = plans.constFind(key);
             if (plan == plans.constEnd() || !isAutomatic(defaults, plan->paymentTypeId))
                 continue;
             if (!paying)
@@ -228,10 +219,11 @@ void shareMonthPlan(QVector<RentCalcRecord> &lines, const QSet<qint32> &movers, 
         }
         if (!paying)
             continue;
-        for (const int i : group) {
+        for (const int i : *group) {
             takePlan(lines[i], paying, anyOpenStart ? QDate() : start, anyOpenEnd ? QDate() : end, defaults,
                      rentPayCode, to);
             lines[i].SharedPlan = true;
+            lines[i].PrepaidUnit_ID = lastDayUnit;
         }
     }
 }
@@ -346,7 +338,15 @@ QString changedRentText(const ChangedRent &changed)
                                                           : changed.calculated->toCurrencyString());
     if (!changed.stored)
         return named + calculated + QStringLiteral(", not stored");
-    return named + calculated + QStringLiteral(", stored at ") + amount(changed.stored, changed.storedType);
+    QStringList parts;
+    if (changed.calculatedNumber.trimmed() != changed.rentNumber.trimmed() || *changed.calculated != *changed.stored
+        || changed.calculatedType != changed.storedType || changed.calculatedPlan == changed.storedPlan)
+        parts << calculated + QStringLiteral(", stored at ") + amount(changed.stored, changed.storedType);
+    // A line whose payment plan's amount alone changed names that amount, not the rent's.
+    if (changed.calculatedPlan != changed.storedPlan)
+        parts << QStringLiteral("the payment plan's Amount calculated at %1, stored at %2")
+                     .arg(changed.calculatedPlan.toCurrencyString(), changed.storedPlan.toCurrencyString());
+    return named + parts.join(QStringLiteral("; "));
 }
 
 QDate monthFrom(int year, int month)
@@ -402,9 +402,10 @@ bool loadMonthRents(data::Connection &connection, int year, int month, const Ren
     // Every tenancy's periods are read only when the month holds a line not yet charged.
     tenancyrent::Book book;
     bool bookRead = false;
-    // The tenants with a stored rent of the month, accepted or single: it stands as charged for
-    // the days they held a unit when it was stored, so a tenancy moved into since is not listed.
-    QSet<qint32> charged;
+    // A line not stored is listed only where no stored rent stands for its days.
+    tenancyrent::StoredMonth stored;
+    if (!stored.read(connection, monthFrom(year, month)))
+        return false;
     lines->reserve(rows.recordCount());
     for (rows.moveFirst(); !rows.eof(); rows.moveNext()) {
         RentCalcRecord line;
@@ -421,14 +422,16 @@ bool loadMonthRents(data::Connection &connection, int year, int month, const Ren
         line.PayType = rows[QStringLiteral("PayType")].toText().trimmed();
         if (line.ID != 0) {
             line.Amount = rows[QStringLiteral("Amount")].toCurrency();
-            charged.insert(line.Tenant_ID);
         } else {
             if (!bookRead && !(bookRead = book.read(connection))) {
                 lines->clear();
                 return false;
             }
             // Only a line the month can still charge is listed: the days the tenancy holds,
-            // with a rent in force, of a tenant the month has not charged yet.
+            // with a rent in force, for which no stored rent stands.
+            const int place = book.placeInMonth(line.Tenant_ID, line.Unit_ID, year, month);
+            if (stored.stands(line.Tenant_ID, RentNumber(line.TenantNumber, monthFrom(year, month), place)))
+                continue;
             const tenancyrent::MonthRent owed = book.forMonth(line.Tenant_ID, line.Unit_ID, year, month);
             if (owed.state != tenancyrent::MonthRent::Owed)
                 continue;
@@ -450,9 +453,6 @@ bool loadMonthRents(data::Connection &connection, int year, int month, const Ren
         line.Printed = rows[QStringLiteral("Printed")].toFlag();
         lines->append(line);
     }
-    lines->erase(std::remove_if(lines->begin(), lines->end(),
-                                [&](const RentCalcRecord &l) { return l.ID == 0 && charged.contains(l.Tenant_ID); }),
-                 lines->end());
     return true;
 }
 
@@ -511,8 +511,7 @@ namespace {
 struct MonthReads
 {
     data::Recordset rows;               // the tenancies that may hold a unit in the month
-    QSet<QString> used;
-    QSet<qint32> charged;               // tenants with a stored rent of the month
+    tenancyrent::StoredMonth stored;    // the month's rents stored already
     QHash<quint64, Plan> plans;
     QHash<qint32, Currency> addOns;
     tenancyrent::Book book;
@@ -532,7 +531,7 @@ bool readMonth(data::Connection &connection, int year, int month, int order, con
         return fail(failedAt, QStringLiteral("frmRent.Calc_RentCharges"));
 
     // What every tenancy needs is read once for the run, not once per tenancy.
-    if (!readUsedNumbers(connection, from, &reads->used, &reads->charged))
+    if (!reads->stored.read(connection, from))
         return fail(failedAt, QStringLiteral("frmRent.Check_RentCalcOK"));
     if (!readPlans(connection, from, defaults, &reads->plans))
         return fail(failedAt, QStringLiteral("frmRent.Calc_RentCharges"));
@@ -551,8 +550,7 @@ void makeLines(MonthReads &reads, int year, int month, const RentRunDefaults &de
     const QDate from = monthFrom(year, month);
     const QDate to = monthTo(year, month);
     data::Recordset &rows = reads.rows;
-    const QSet<QString> &used = reads.used;
-    const QSet<qint32> &charged = reads.charged;
+    const tenancyrent::StoredMonth &stored = reads.stored;
     const QHash<quint64, Plan> &plans = reads.plans;
     const QHash<qint32, Currency> &addOns = reads.addOns;
     const tenancyrent::Book &book = reads.book;
@@ -572,8 +570,17 @@ void makeLines(MonthReads &reads, int year, int month, const RentRunDefaults &de
     const int property = rows.indexOf(QStringLiteral("PropID"));
     const int unitNumber = rows.indexOf(QStringLiteral("UnitNumber"));
     QVector<MissingRent> noRent;
-    // The tenants with a later tenancy in the month: they moved in it.
+    // The tenants with a later tenancy in the month: they moved in it. Their tenancies holding
+    // days of it, by place, whether or not a stored rent stands for those days.
     QSet<qint32> movers;
+    struct Held
+    {
+        qint32 tenant;
+        int place;
+        qint32 unit;
+    };
+    QVector<Held> held;
+    held.reserve(rows.recordCount());
     for (rows.moveFirst(); !rows.eof(); rows.moveNext()) {
         RentCalcRecord line;
         line.TenantNumber = rows.field(tenantNumber).toText().trimmed();
@@ -585,8 +592,11 @@ void makeLines(MonthReads &reads, int year, int month, const RentRunDefaults &de
         // Each tenancy's own number: in a month the tenant moves, each holds its own days.
         const int place = book.placeInMonth(line.Tenant_ID, line.Unit_ID, year, month);
         line.RentNum = RentNumber(line.TenantNumber, from, place);
-        // A month in which the tenant has a stored rent, accepted or single, stands as charged.
-        if (charged.contains(line.Tenant_ID) || used.contains(line.RentNum))
+        if (place > 0)
+            held.append({line.Tenant_ID, place, line.Unit_ID});
+        if (place > 1)
+            movers.insert(line.Tenant_ID);
+        if (stored.stands(line.Tenant_ID, line.RentNum))
             continue;
         line.FirstName = rows.field(firstName).toText();
         line.LastName = rows.field(lastName).toText();
@@ -627,12 +637,15 @@ void makeLines(MonthReads &reads, int year, int month, const RentRunDefaults &de
         line.Comment = comment;
         if (tenancyrent::carriesAddOns(place))
             line.Amount += addOns.value(line.Tenant_ID);
-        if (place > 1)
-            movers.insert(line.Tenant_ID);
         result.append(std::move(line));
     }
-    if (!movers.isEmpty())
-        shareMonthPlan(result, movers, plans, defaults, rentPayCode, to);
+    if (!movers.isEmpty()) {
+        QHash<qint32, QMap<int, qint32>> heldBy;    // units by place
+        for (const Held &h : held)
+            if (movers.contains(h.tenant))
+                heldBy[h.tenant].insert(h.place, h.unit);
+        shareMonthPlan(result, movers, heldBy, book, plans, defaults, rentPayCode, to);
+    }
     *lines = std::move(result);
     if (missing)
         *missing = std::move(noRent);
@@ -667,7 +680,7 @@ bool calculateRents(data::Connection &connection, int year, int month, int order
     }
     makeLines(reads, year, month, defaults, lines, tenancies, progress, missing);
     if (calculated)
-        *calculated = {state, year, month, order, reads.book.today, defaults, *lines, std::move(reads.used)};
+        *calculated = {state, year, month, order, reads.book.today, defaults, *lines, std::move(reads.stored.numbers)};
     return true;
 }
 
@@ -692,17 +705,20 @@ QVector<ChangedRent> changedLines(const QVector<RentCalcRecord> &shown, const QV
     for (const RentCalcRecord &line : stored) {
         const auto it = before.constFind(tenancyKey(line.Tenant_ID, line.Unit_ID));
         if (it == before.constEnd()) {
-            changes.append({tenantNamed(line), line.RentNum, QString(), std::nullopt, line.Amount, QString(), line.PayType});
+            changes.append({tenantNamed(line), line.RentNum, QString(), std::nullopt, line.Amount, QString(), line.PayType,
+                             Currency(), line.PayAmount});
             continue;
         }
         const RentCalcRecord &was = shown.at(it.value());
         if (!sameLine(was, line))
-            changes.append({tenantNamed(line), line.RentNum, was.RentNum, was.Amount, line.Amount, was.PayType, line.PayType});
+            changes.append({tenantNamed(line), line.RentNum, was.RentNum, was.Amount, line.Amount, was.PayType, line.PayType,
+                            was.PayAmount, line.PayAmount});
         before.erase(it);
     }
     for (const RentCalcRecord &was : shown)
         if (was.ID == 0 && before.contains(tenancyKey(was.Tenant_ID, was.Unit_ID)))
-            changes.append({tenantNamed(was), was.RentNum, was.RentNum, was.Amount, std::nullopt, was.PayType, QString()});
+            changes.append({tenantNamed(was), was.RentNum, was.RentNum, was.Amount, std::nullopt, was.PayType, QString(),
+                             was.PayAmount, Currency()});
     return changes;
 }
 
@@ -745,7 +761,7 @@ AcceptOutcome acceptOnce(data::Connection &connection, int year, int month, QVec
                        &at))
             return failed(at);
         makeLines(reads, year, month, defaults, &stored, nullptr, {}, nullptr);
-        used = std::move(reads.used);
+        used = std::move(reads.stored.numbers);
     }
     QVector<ChangedRent> changes = changedLines(lines, stored);
 
@@ -878,7 +894,7 @@ AcceptOutcome acceptOnce(data::Connection &connection, int year, int month, QVec
         if (r < a) {
             PrepaymentRecord prepayment;
             prepayment.tenantId = line.Tenant_ID;
-            prepayment.unitId = line.Unit_ID;
+            prepayment.unitId = line.PrepaidUnit_ID != 0 ? line.PrepaidUnit_ID : line.Unit_ID;
             prepayment.paymentTypeId = defaults.rentPrepay;
             prepayment.number = prepaymentNumbers.value(nextPrepayment++);
             prepayment.date = d.payDate;

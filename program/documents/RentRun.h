@@ -45,6 +45,8 @@ struct RentCalcRecord
     QDate PayEnd;               // null: the plan has no end
     Currency PayAmount;
     bool SharedPlan = false;    // a line of a month its tenant moves in: one payment of the plan pays them all
+    qint32 PrepaidUnit_ID = 0;  // with SharedPlan: the unit held on the month's last day, whose tenancy
+                                // a surplus of the payment is prepaid to; 0: the line's own
 };
 
 // What the run takes from the company defaults row.
@@ -155,6 +157,8 @@ struct ChangedRent
     std::optional<Currency> stored;         // none: the line went
     QString calculatedType;
     QString storedType;
+    Currency calculatedPlan;                // the automatic payment's plan amount, of a line both calculated and stored
+    Currency storedPlan;
 };
 QString changedRentText(const ChangedRent &changed);
 inline const QString ChangedRentsTitle = QStringLiteral("Rents Changed Since Calculated");

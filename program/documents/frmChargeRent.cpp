@@ -188,6 +188,7 @@ bool frmCharge::Save_Rent()
         }
         RentRecord rent = m_rent;
         rent.number = number;
+        rent.ownDays = proposal.divided;
         if (!insertRent(*g_cnnDatabase, rent, g_strLogin)) {
             ErrorADO(*g_cnnDatabase, QStringLiteral("frmCharge.AddNew_Rent"));
             return false;

@@ -610,6 +610,7 @@ private Q_SLOTS:
             QTest::newRow(qPrintable(b + QStringLiteral(" nothing changed"))) << b << "";
             QTest::newRow(qPrintable(b + QStringLiteral(" raised at the same workstation"))) << b << "same";
             QTest::newRow(qPrintable(b + QStringLiteral(" raised at another workstation"))) << b << "other";
+            QTest::newRow(qPrintable(b + QStringLiteral(" the plan's amount changed at another workstation"))) << b << "plan";
         }
     }
     void theAcceptanceStoresTheMonthAsItStandsThen()
@@ -624,6 +625,9 @@ private Q_SLOTS:
                           {{QStringLiteral("Tenant_ID"), t1.tenantId}, {QStringLiteral("Unit_ID"), t1.unitId},
                            {QStringLiteral("Rent"), co.raw("800")}, {QStringLiteral("StartDate"), RentRunCompany::at(QDate(2020, 1, 1))},
                            {QStringLiteral("EndDate"), RentRunCompany::at(QDate(1899, 12, 31))}}));
+        const bool plan = raisedBy == QLatin1String("plan");
+        if (plan)
+            co.plan(t1, co.pap, co.raw("650"), 1, 1, QDate(2024, 1, 1));
         QVector<RentCalcRecord> lines;
         QString failedAt;
         CalculatedMonth calculated;
@@ -631,7 +635,13 @@ private Q_SLOTS:
         QCOMPARE(lines.size(), 2);
         data::Connection other;
         QVERIFY(db.openAnother(other));
-        if (!raisedBy.isEmpty()) {
+        if (plan) {
+            QVector<tenants::PaymentRow> rows;
+            QVERIFY(tenants::readPaymentPlan(other, t1.tenantId, t1.unitId, &rows));
+            QCOMPARE(rows.size(), 1);
+            rows[0].Amount = money("700");
+            QVERIFY(tenants::updatePaymentRow(other, rows[0]));
+        } else if (!raisedBy.isEmpty()) {
             data::Connection &at = raisedBy == QLatin1String("same") ? conn : other;
             QVector<tenants::RentRow> schedule, stored;
             QVERIFY(tenants::readRentSchedule(at, t1.tenantId, t1.unitId, &schedule));
@@ -650,7 +660,7 @@ private Q_SLOTS:
         QCOMPARE(acceptRents(conn, 2024, 4, lines, co.defaults, QStringLiteral("ADMIN"), &failedAt, {}, nullptr, &calculated,
                              &changed),
                  AcceptOutcome::Accepted);
-        const char *t1Rent = raisedBy.isEmpty() ? "800" : "900";
+        const char *t1Rent = raisedBy.isEmpty() || plan ? "800" : "900";
         QCOMPARE(scalar(conn, QStringLiteral("SELECT [Amount] FROM [Rents] WHERE [RentNum] = 'T1-0424';")).toLongLong(),
                  co.raw(t1Rent));
         QCOMPARE(co.count(QStringLiteral("Rents")), 2);
@@ -660,9 +670,12 @@ private Q_SLOTS:
         QStringList named;
         for (const ChangedRent &c : changed)
             named << changedRentText(c);
+        // What changed is named: the rent, or the plan's amount alone.
         QCOMPARE(named, raisedBy.isEmpty() ? QStringList()
-                                           : QStringList{QStringLiteral("T1-0424 of T1 Ada Okafor: calculated at %1, stored at %2")
-                                                             .arg(money("800").toCurrencyString(), money("900").toCurrencyString())});
+                        : plan ? QStringList{QStringLiteral("T1-0424 of T1 Ada Okafor: the payment plan's Amount calculated at %1, stored at %2")
+                                                 .arg(money("650").toCurrencyString(), money("700").toCurrencyString())}
+                               : QStringList{QStringLiteral("T1-0424 of T1 Ada Okafor: calculated at %1, stored at %2")
+                                                 .arg(money("800").toCurrencyString(), money("900").toCurrencyString())});
     }
 
     // The year's row is added by the acceptance when the year has none.
