@@ -5,6 +5,7 @@
 #include "report/core/Pipeline.h"
 #include "report/core/modGlobal.h"
 #include "report/printing/RentLookups.h"
+#include "common/StoredRents.h"
 #include "common/TenantRent.h"
 
 #include <QHash>
@@ -179,29 +180,57 @@ void Print_PreRentPAPPDCReport(const QString &path, qint16 month, const QString 
     data::Recordset rows;
     if (!Open_Source(command, &rows, location))
         return;
-    // The plans that pay the month, as the rent run makes their payments: a tenancy's while it
-    // holds its unit on a day of the month, or one not ended that is still to move in; in a
-    // month its tenant moves, the plan of the tenancy with the month's own number pays for all.
+    // The payments the rent run will make for the month: one per tenant, by the plan of its
+    // tenancy holding the month's own number (of its first one holding days of the month that
+    // has a row here), the latest started of that tenancy's rows as the run takes it; none where
+    // a stored rent stands for every day the tenant holds. A tenancy still to move in and not
+    // ended, holding no day of the month, is listed with its plan.
     tenancyrent::Book book;
-    if (!book.read(*m_cnnDatabase)) {
+    tenancyrent::StoredMonth stored;
+    if (!book.read(*m_cnnDatabase) || !stored.read(*m_cnnDatabase, start)) {
         ErrorADO(data::GenericFailure, QStringLiteral("The rent schedules cannot be read."), location);
         return;
     }
-    QVector<int> places;
-    QHash<qint32, int> payingPlace;
-    for (rows.moveFirst(); !rows.eof(); rows.moveNext()) {
-        const qint32 tenant = rows.field(QStringLiteral("Tenant_ID")).toInt();
-        places.append(book.placeInMonth(tenant, rows.field(QStringLiteral("Unit_ID")).toInt(), yearNumber, month));
-        if (places.last() > 0 && (!payingPlace.contains(tenant) || places.last() < payingPlace.value(tenant)))
-            payingPlace.insert(tenant, places.last());
-    }
+    struct Payer
+    {
+        int row = -1;
+        int place = 0;
+        QDate start;
+        QString tenantNumber;
+        bool charged = false;   // the run makes a line for one of the tenant's days
+    };
+    QHash<qint32, Payer> payers;
     QVector<bool> pays;
     int at = 0;
     for (rows.moveFirst(); !rows.eof(); rows.moveNext(), ++at) {
+        const qint32 tenant = rows.field(QStringLiteral("Tenant_ID")).toInt();
+        const qint32 unit = rows.field(QStringLiteral("Unit_ID")).toInt();
+        const int place = book.placeInMonth(tenant, unit, yearNumber, month);
         const int status = rows.field(QStringLiteral("Status")).toInt();
-        pays.append(places.at(at) == 0 ? status == CurrentStatus || status == NoticeStatus || status == FutureStatus
-                                       : places.at(at) == payingPlace.value(rows.field(QStringLiteral("Tenant_ID")).toInt()));
+        pays.append(place == 0 && (status == CurrentStatus || status == NoticeStatus || status == FutureStatus));
+        if (place == 0)
+            continue;
+        Payer &payer = payers[tenant];
+        const QDate rowStart = rows.field(QStringLiteral("StartDate")).toDate();
+        if (payer.row < 0 || place < payer.place
+            || (place == payer.place && rowStart.isValid() && (!payer.start.isValid() || rowStart > payer.start)))
+            payer = {at, place, rowStart, rows.field(QStringLiteral("TenantNumber")).toText(), false};
     }
+    // Whether the run charges any of a paying tenant's tenancies of the month.
+    for (auto it = book.facts.constBegin(); it != book.facts.constEnd(); ++it) {
+        const qint32 tenant = tenancyrent::tenantOfKey(it.key());
+        const auto payer = payers.find(tenant);
+        if (payer == payers.end() || payer->charged)
+            continue;
+        const qint32 unit = tenancyrent::unitOfKey(it.key());
+        const int place = book.placeInMonth(tenant, unit, yearNumber, month);
+        if (place == 0)
+            continue;
+        payer->charged = !stored.stands(tenant, tenancyrent::rentNumber(payer->tenantNumber, start, place));
+    }
+    for (const Payer &payer : payers)
+        if (payer.charged)
+            pays[payer.row] = true;
     if (pipe.stopOnEmpty(!pays.contains(true)))
         return;
     // Only a code reading "PAP" counts as a pre-authorised payment; any other, or none, is a cheque.
