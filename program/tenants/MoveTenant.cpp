@@ -13,6 +13,8 @@
 #include "platform/data/LockingTransaction.h"
 #include "platform/data/Recordset.h"
 
+#include <algorithm>
+
 namespace tenants::moving {
 
 MoveSteps enableMoveStep(MoveSteps steps, bool enabled, int step)
@@ -289,6 +291,189 @@ MoveResult moveTenancy(data::Connection &connection, const MoveRequest &request,
         return result != MoveResult::Failed;
     });
     return result;
+}
+
+namespace {
+
+bool isDay(const QDate &date)
+{
+    return date.isValid() && !isNoDate(date);
+}
+
+template <typename Row> ShiftedRows<Row> leftRowsAt(const QVector<Row> &rows, const QDate &was, const QDate &to)
+{
+    ShiftedRows<Row> shifted;
+    for (Row r : rows) {
+        if (to < was && isDay(r.StartDate) && r.StartDate >= to && r.ID != 0) {
+            shifted.gone.append(r.ID);
+            continue;
+        }
+        if (isDay(r.EndDate) && (r.EndDate == was.addDays(-1) || (to < was && r.EndDate >= to)))
+            r.EndDate = to.addDays(-1);
+        shifted.kept.append(r);
+    }
+    return shifted;
+}
+
+template <typename Row> ShiftedRows<Row> intoRowsAt(const QVector<Row> &rows, const QDate &was, const QDate &to)
+{
+    ShiftedRows<Row> shifted;
+    for (Row r : rows) {
+        // A row of an earlier stay in the unit starts before the move.
+        if (isDay(r.StartDate) && r.StartDate >= was) {
+            if (to > was && isDay(r.EndDate) && r.EndDate < to && r.ID != 0) {
+                shifted.gone.append(r.ID);
+                continue;
+            }
+            if (r.StartDate == was || r.StartDate < to)
+                r.StartDate = to;
+        }
+        shifted.kept.append(r);
+    }
+    return shifted;
+}
+
+}
+
+ShiftedRows<RentRow> leftScheduleAt(const QVector<RentRow> &rows, const QDate &was, const QDate &to)
+{
+    return leftRowsAt(rows, was, to);
+}
+
+ShiftedRows<RentRow> intoScheduleAt(const QVector<RentRow> &rows, const QDate &was, const QDate &to)
+{
+    return intoRowsAt(rows, was, to);
+}
+
+ShiftedRows<PaymentRow> leftPlanAt(const QVector<PaymentRow> &rows, const QDate &was, const QDate &to)
+{
+    return leftRowsAt(rows, was, to);
+}
+
+ShiftedRows<PaymentRow> intoPlanAt(const QVector<PaymentRow> &rows, const QDate &was, const QDate &to)
+{
+    return intoRowsAt(rows, was, to);
+}
+
+namespace {
+
+struct JoinedTenancy
+{
+    qint32 unitId = 0;
+    int status = 0;
+    QDate moveIn;
+    QDate moveOut;
+};
+
+bool readOtherTenancies(data::Connection &connection, qint32 tenantId, qint32 unitId, QVector<JoinedTenancy> *others)
+{
+    bool ok = false;
+    data::Recordset rows = connection.query(
+        QStringLiteral("SELECT [Unit_ID],[Status],[MoveIn],[MoveOut] FROM [TenantUnit] "
+                       "WHERE ([Tenant_ID]=?) AND ([Unit_ID]<>?) ORDER BY [ID] {FOR UPDATE};"),
+        {tenantId, unitId}, &ok);
+    if (!ok)
+        return false;
+    const auto day = [&](const char *name) {
+        const data::Field f = rows.field(QLatin1String(name));
+        return f.isNull() ? QDate() : f.toDate();
+    };
+    for (rows.moveFirst(); !rows.eof(); rows.moveNext())
+        others->append({rows.field(QStringLiteral("Unit_ID")).toInt(), rows.field(QStringLiteral("Status")).toInt(),
+                        day("MoveIn"), day("MoveOut")});
+    return true;
+}
+
+ScheduleWrite shiftSchedule(data::Connection &connection, qint32 tenantId, qint32 unitId, bool left, const QDate &was,
+                            const QDate &to)
+{
+    QVector<RentRow> read, stored;
+    if (!readRentSchedule(connection, tenantId, unitId, &read))
+        return ScheduleWrite::Failed;
+    return writeSchedule(connection, tenantId, unitId, read,
+                         [&](QVector<RentRow> *rows) {
+                             *rows = (left ? leftScheduleAt(*rows, was, to) : intoScheduleAt(*rows, was, to)).kept;
+                             return true;
+                         },
+                         &stored);
+}
+
+bool shiftPlan(data::Connection &connection, qint32 tenantId, qint32 unitId, bool left, const QDate &was, const QDate &to)
+{
+    QVector<PaymentRow> rows;
+    if (!readPaymentPlan(connection, tenantId, unitId, &rows))
+        return false;
+    const ShiftedRows<PaymentRow> shifted = left ? leftPlanAt(rows, was, to) : intoPlanAt(rows, was, to);
+    for (const qint32 id : shifted.gone)
+        if (!deletePaymentRow(connection, id))
+            return false;
+    for (const PaymentRow &row : shifted.kept) {
+        const auto stored = std::find_if(rows.cbegin(), rows.cend(), [&](const PaymentRow &r) { return r.ID == row.ID; });
+        if (stored != rows.cend() && (stored->StartDate != row.StartDate || stored->EndDate != row.EndDate)
+            && !updatePaymentRow(connection, row))
+            return false;
+    }
+    return true;
+}
+
+}
+
+JoinedMove shiftJoinedMove(data::Connection &connection, const TenantInfo &before, const TenantInfo &after,
+                           QDate *tenancyMoveIn)
+{
+    const bool moveIn = isDay(before.MoveIn) && isDay(after.MoveIn) && before.MoveIn != after.MoveIn;
+    const bool moveOut = before.Status == Past && after.Status == Past && isDay(before.MoveOut) && isDay(after.MoveOut)
+        && before.MoveOut != after.MoveOut;
+    if (!moveIn && !moveOut)
+        return JoinedMove::NotJoined;
+    QVector<JoinedTenancy> others;
+    if (!readOtherTenancies(connection, after.Tenant_ID, after.Unit_ID, &others))
+        return JoinedMove::Failed;
+    // The move joins the tenancy left, ending the day before, to the one moved into.
+    const QDate was = moveIn ? before.MoveIn : before.MoveOut.addDays(1);
+    const QDate to = moveIn ? after.MoveIn : after.MoveOut.addDays(1);
+    const auto partner = std::find_if(others.cbegin(), others.cend(), [&](const JoinedTenancy &t) {
+        return moveIn ? t.status == Past && isDay(t.moveOut) && t.moveOut == was.addDays(-1)
+                      : isDay(t.moveIn) && t.moveIn == was;
+    });
+    if (partner == others.cend())
+        return JoinedMove::NotJoined;
+    const qint32 leftUnit = moveIn ? partner->unitId : after.Unit_ID;
+    const qint32 intoUnit = moveIn ? after.Unit_ID : partner->unitId;
+    const QDate leftMoveIn = moveIn ? partner->moveIn : before.MoveIn;
+    if (!moveInAllowed(to, leftMoveIn)) {
+        if (tenancyMoveIn)
+            *tenancyMoveIn = leftMoveIn;
+        return JoinedMove::TooEarly;
+    }
+    // The tenancy not typed into follows: the one left ends the day before the move-in, the one
+    // moved into starts on it.
+    data::Command follow(connection);
+    follow.setText(moveIn ? QStringLiteral("UPDATE [TenantUnit] SET [MoveOut]=? WHERE ([Tenant_ID]=?) AND ([Unit_ID]=?);")
+                          : QStringLiteral("UPDATE [TenantUnit] SET [MoveIn]=? WHERE ([Tenant_ID]=?) AND ([Unit_ID]=?);"));
+    follow.appendDate(QStringLiteral("Day"), moveIn ? to.addDays(-1) : to);
+    follow.appendInteger(QStringLiteral("Tenant_ID"), after.Tenant_ID);
+    follow.appendInteger(QStringLiteral("Unit_ID"), partner->unitId);
+    data::Command started(connection);
+    started.setText(QStringLiteral("UPDATE [TenantUnit] SET [StartDate]=? WHERE ([Tenant_ID]=?) AND ([Unit_ID]=?);"));
+    started.appendDate(QStringLiteral("StartDate"), to);
+    started.appendInteger(QStringLiteral("Tenant_ID"), after.Tenant_ID);
+    started.appendInteger(QStringLiteral("Unit_ID"), intoUnit);
+    if (!follow.execute() || !started.execute())
+        return JoinedMove::Failed;
+    for (const auto &[unit, left] : {std::pair{leftUnit, true}, std::pair{intoUnit, false}}) {
+        switch (shiftSchedule(connection, after.Tenant_ID, unit, left, was, to)) {
+        case ScheduleWrite::Written:
+            break;
+        case ScheduleWrite::Changed:
+            return JoinedMove::ScheduleChanged;
+        default:
+            return JoinedMove::Failed;
+        }
+        if (!shiftPlan(connection, after.Tenant_ID, unit, left, was, to))
+            return JoinedMove::Failed;
+    }
+    return JoinedMove::Shifted;
 }
 
 namespace {

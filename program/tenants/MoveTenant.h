@@ -91,6 +91,30 @@ bool moveInAllowed(const QDate &moveIn, const QDate &tenancyMoveIn);
 // *tenancyMoveIn.
 MoveResult moveTenancy(data::Connection &connection, const MoveRequest &request, QDate *tenancyMoveIn = nullptr);
 
+// A move's move-in changed from `was` to `to`: the rows of the tenancy left (schedule or plan)
+// now end the day before `to` (rows from `to` on go, a row cut at the old move-in follows the
+// new one), and those of the tenancy moved into start with `to` (rows that ended before it go,
+// a row from the old move-in starts on the new one). Rows of an earlier stay are kept.
+template <typename Row> struct ShiftedRows
+{
+    QVector<Row> kept;          // changed or not, with their keys
+    QVector<qint32> gone;       // keys of the rows that go
+};
+ShiftedRows<RentRow> leftScheduleAt(const QVector<RentRow> &rows, const QDate &was, const QDate &to);
+ShiftedRows<RentRow> intoScheduleAt(const QVector<RentRow> &rows, const QDate &was, const QDate &to);
+ShiftedRows<PaymentRow> leftPlanAt(const QVector<PaymentRow> &rows, const QDate &was, const QDate &to);
+ShiftedRows<PaymentRow> intoPlanAt(const QVector<PaymentRow> &rows, const QDate &was, const QDate &to);
+
+// A Move In or Move Out typed on the tenant screen where a move joins two tenancies of one
+// tenant (the one left ends the day before the one moved into begins) changes the move, inside
+// the caller's transaction: the tenancy left then ends the day before the new move-in, and the
+// schedule and plan of both follow it as the move divided them. `before` is the saved tenancy
+// as stored before the save and `after` as written. The move's own check applies: TooEarly
+// gives the tenancy left's move-in in *tenancyMoveIn, and the caller writes nothing.
+enum class JoinedMove { NotJoined, Shifted, TooEarly, ScheduleChanged, Failed };
+JoinedMove shiftJoinedMove(data::Connection &connection, const TenantInfo &before, const TenantInfo &after,
+                           QDate *tenancyMoveIn);
+
 // The rent the tenancy owes from the move-in in the new unit, as the rent in force will price
 // it there: a market-rent tenancy pays the new unit's rent.
 struct MoveInRent

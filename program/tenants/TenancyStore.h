@@ -112,6 +112,7 @@ enum class TenancyWrite {
     Changed,    // a column the screen changed was changed elsewhere too: nothing was written
     Held,       // the tenancy would hold its unit while another tenancy holds it
     ScheduleChanged, // the schedule written with the tenancy was changed elsewhere: nothing was written
+    MoveInTooEarly, // a move's move-in typed before the tenancy left's own: nothing was written
     Failed      // the connection or the current error holds why
 };
 struct TenancyWritten
@@ -120,6 +121,8 @@ struct TenancyWritten
     TenantInfo stored;                  // Written, Changed: the tenancy as it is stored now
     std::optional<UnitHolder> heldBy;   // Held: the tenancy that holds the unit
     QVector<RentRow> schedule;          // Written, ScheduleChanged: the schedule as stored, when one was written
+    bool moveChanged = false;           // Written: the move joining this tenancy to another changed with it
+    QDate moveInAfter;                  // MoveInTooEarly: the tenancy left's move-in
 };
 // The tenant and tenancy rows of a screen that read the tenancy as `read` and wants `info`,
 // inside the caller's transaction: the tenancy's row is held and its columns merged with what

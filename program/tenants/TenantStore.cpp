@@ -1,5 +1,6 @@
 #include "program/tenants/TenantStore.h"
 
+#include "program/tenants/MoveTenant.h"
 #include "program/tenants/TenancyRules.h"
 
 #include "program/household/RowRules.h"
@@ -276,7 +277,29 @@ TenancyWritten saveTenantOnce(data::Connection &connection, const TenantInfo &re
     TenantInfo person = info;
     if (person.Contact_ID == 0 || !household::writeContactRow(connection, person, login))
         return result;
+    TenantInfo before;
+    if (readTenant(connection, info.Tenant_ID, info.Unit_ID, &before) == TenantRead::Failed)
+        return result;
     result = writeTenancy(connection, read, info, login, today);
+    // A move-in or move-out where a move joins two tenancies changes the move itself.
+    if (result.write == TenancyWrite::Written) {
+        switch (moving::shiftJoinedMove(connection, before, result.stored, &result.moveInAfter)) {
+        case moving::JoinedMove::NotJoined:
+            break;
+        case moving::JoinedMove::Shifted:
+            result.moveChanged = true;
+            break;
+        case moving::JoinedMove::TooEarly:
+            result.write = TenancyWrite::MoveInTooEarly;
+            return result;
+        case moving::JoinedMove::ScheduleChanged:
+            result.write = TenancyWrite::ScheduleChanged;
+            return result;
+        case moving::JoinedMove::Failed:
+            result.write = TenancyWrite::Failed;
+            return result;
+        }
+    }
     if (result.write == TenancyWrite::Written && schedule) {
         switch (writeSchedule(connection, info.Tenant_ID, info.Unit_ID, schedule->read, schedule->change, &result.schedule)) {
         case ScheduleWrite::Written:

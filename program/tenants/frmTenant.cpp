@@ -1,6 +1,7 @@
 #include "program/tenants/frmTenant.h"
 
 #include "platform/ui/LeaveCheck.h"
+#include "program/tenants/MoveTenant.h"
 #include "program/tenants/TenancyGrids.h"
 #include "program/tenants/TenantScreenRules.h"
 #include "program/tenants/TenantStore.h"
@@ -381,6 +382,16 @@ bool frmTenant::settleTenancyWrite(const TenancyWritten &written, const QString 
     case TenancyWrite::ScheduleChanged:
         refuseStaleRepricing();
         return false;
+    case TenancyWrite::MoveInTooEarly: {
+        // The box typed into: the Move In, or else the Move Out of the tenancy left.
+        const std::optional<QDate> typedIn = properties::parseEntryDate(m_eqeMoveIn->text().trimmed(), m_context.dateFormat);
+        EditBox *box = typedIn && *typedIn != m_tenancyRead.MoveIn ? m_eqeMoveIn : m_eqeMoveOut;
+        m_sstTenant->setCurrentWidget(box->parentWidget());
+        Dialogs::message(moving::texts::moveInTooEarly(Display_Date(written.moveInAfter, m_context.dateFormat)),
+                         Dialogs::Buttons::Ok, Dialogs::Icon::Exclamation, texts::InvalidInputTitle, 1, this);
+        box->setFocus();
+        return false;
+    }
     case TenancyWrite::Failed:
         household::reportFailure(*m_context.connection, location);
         return false;
@@ -505,6 +516,11 @@ bool frmTenant::qvbSave_Click()
     if (!settleTenancyWrite(written, QStringLiteral("frmTenant.qvbSave_Click")))
         return false;
     settleRepricing(written.schedule);
+    // The move changed with the date: the schedule and plan are shown as it left them.
+    if (written.moveChanged) {
+        Get_UnitRent(m_Tenant.Tenant_ID, m_Tenant.Unit_ID);
+        Get_UnitPayment(m_Tenant.Tenant_ID, m_Tenant.Unit_ID);
+    }
     if (m_blnNoticeChanged && !Save_NoticeInfo())
         return false;
     m_blnChanged = false;

@@ -27,6 +27,8 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QLabel>
+#include <QLineEdit>
+#include <QTest>
 #include <QMap>
 #include <QSet>
 
@@ -332,8 +334,33 @@ bool Office::singleRent(const QDate &month, int unitId)
     rent.number = number;
     rent.rentDate = proposal.rentDate;
     rent.dueDate = proposal.dueDate;
-    rent.amount = proposal.amount + Load_RentDetailAmount(c(), li.tenantId);
+    rent.ownDays = proposal.divided;
+    // As the charge screen proposes it: the add-ons only with the month's own number.
+    rent.amount = proposal.amount
+        + (tenancyrent::carriesAddOns(proposal.place) ? Load_RentDetailAmount(c(), li.tenantId) : Currency());
     return documents::insertRent(c(), rent, QStringLiteral("clerk"));
+}
+
+QStringList Office::typeDate(int unitId, const QString &box, const QDate &day)
+{
+    dialogs.clear();
+    QStringList result;
+    {
+        tenanttest::ShownTenancy shownTenancy(c(), tenanttest::Tenancy{li.contactId, li.applicantId, li.tenantId, unitId});
+        auto *edit = tenanttest::child<QLineEdit>(shownTenancy.screen, box);
+        edit->setFocus();
+        edit->selectAll();
+        QTest::keyClicks(edit, shown(day));
+        result << (shownTenancy.screen.qvbSave_Click() ? QStringLiteral("saved") : QStringLiteral("not saved"));
+        for (int i = 0; i < dialogs.count(); ++i)
+            result << dialogs.titles().at(i) + QStringLiteral(": ") + dialogs.texts().at(i);
+        dialogs.clear();
+        dialogs.answer(Dialogs::Answer::No);
+        shownTenancy.screen.close();
+    }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    dialogs.clear();
+    return result;
 }
 
 QString Office::accept(const QDate &month)
@@ -372,6 +399,41 @@ QString monthLines(Office &o, const QDate &month)
     }
     std::sort(shownLines.begin(), shownLines.end());
     return shownLines.join(QStringLiteral(" | "));
+}
+
+QString papPdc(Office &o, const QDate &month)
+{
+    closePreviews();
+    o.dialogs.clear();
+    modPrint::Print_PreRentPAPPDCReport(layout("Pre Rent PAP PDC.rpt"), qint16(month.month()), QString::number(month.year()),
+                                        true, false);
+    QStringList out;
+    for (const QStringList &r : printedRows({QStringLiteral("Tenant Number"), QStringLiteral("Unit Number"),
+                                             QStringLiteral("Amount")},
+                                            {QStringLiteral("Amount")}))
+        if (r[0] == TheTenant)
+            out << r[1] + QLatin1Char(' ') + r[2];
+    // A report without a row says so in a box; any other box is a fault.
+    const bool noRows = o.dialogs.count() == 1 && o.dialogs.texts().first().contains(QStringLiteral("No Data can be found"));
+    const QString problems = o.dialogs.count() && !noRows ? QStringLiteral(" [") + boxes(o.dialogs) + QLatin1Char(']')
+                                                          : QString();
+    closePreviews();
+    o.dialogs.clear();
+    return (out.isEmpty() ? QStringLiteral("none") : out.join(QStringLiteral(", "))) + problems;
+}
+
+QString prepaid(Office &o, const QDate &month)
+{
+    data::Recordset rows = o.c().query(
+        QStringLiteral("SELECT [Unit_ID], [Amount], [PrePayDate] FROM [Prepayments] WHERE [Tenant_ID] = ? ORDER BY [ID];"),
+        {o.li.tenantId});
+    QStringList out;
+    for (rows.moveFirst(); !rows.eof(); rows.moveNext()) {
+        const QDate day = rows.field(2).toDate();
+        if (day.year() == month.year() && day.month() == month.month())
+            out << o.units.value(rows.field(0).toInt()) + QLatin1Char(' ') + rows.field(1).toCurrency().toCurrencyString();
+    }
+    return out.isEmpty() ? QStringLiteral("none") : out.join(QStringLiteral(", "));
 }
 
 QString automaticPayments(Office &o, const QDate &month)

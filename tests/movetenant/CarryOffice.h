@@ -66,6 +66,12 @@ struct Office
 
     // The month calculated and accepted as the rent-run screen does; the outcome in words.
     QString accept(const QDate &month);
+
+    // A day typed into the Move In ("eqeMoveIn") or Move Out ("eqeMoveOut") box of the tenant
+    // screen showing T0001's tenancy of the unit, and Save pressed: whether it saved, then the
+    // boxes it showed, as "title: text".
+    QStringList typeDate(int unitId, const QString &box, const QDate &day);
+
 };
 
 // What the readers show. Each names T0001's tenancies by their unit.
@@ -79,6 +85,10 @@ QString automaticPayments(Office &o, const QDate &month);
 // Whether every day of the month is held by exactly one tenancy of T0001: "held once", or the
 // first day that is not with its number of holders.
 QString daysHeld(Office &o, const QDate &month);
+// T0001's rows of Pre Rent PAP PDC printed for the month, each as "unit amount"; "none".
+QString papPdc(Office &o, const QDate &month);
+// T0001's prepayments dated in the month, each as "unit amount"; "none".
+QString prepaid(Office &o, const QDate &month);
 // The rent the tenant screen's header shows today, for each tenancy holding a day from today.
 QString headers(Office &o);
 // Tenant Rent Details printed for T0001: each tenancy's printed rent ("-" for none), then

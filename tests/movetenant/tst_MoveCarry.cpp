@@ -58,14 +58,33 @@ QString monthOf(const QDate &month, const QVector<Line> &lines, const QString &p
         + QStringLiteral(" || held once");
 }
 
+// The month as above, then what Pre Rent PAP PDC lists for it before its acceptance and the
+// prepayments its acceptance leaves.
+QString foreseen(const QString &month, const QString &papPdc, const QString &prepaid = QStringLiteral("none"))
+{
+    return month + QStringLiteral(" || PAP PDC ") + papPdc + QStringLiteral(" || prepaid ") + prepaid;
+}
+
 // The tenancies holding a day from today, with the rent the tenant screen's header shows for each.
 using Ahead = QVector<QPair<QString, qint64>>;
+
+// A step after the moves: a single rent of a month stored for the tenancy of a unit
+// ("single rent"), or a day typed into the tenant screen's "eqeMoveIn" or "eqeMoveOut" box of
+// that tenancy and saved.
+struct After
+{
+    QString what;
+    QString unit;
+    QDate day;
+};
 
 }
 
 Q_DECLARE_METATYPE(carrytest::Move)
 Q_DECLARE_METATYPE(QVector<carrytest::Move>)
 Q_DECLARE_METATYPE(Ahead)
+Q_DECLARE_METATYPE(After)
+Q_DECLARE_METATYPE(QVector<After>)
 
 class TestMoveCarry : public QObject
 {
@@ -82,6 +101,29 @@ class TestMoveCarry : public QObject
         }
         QByteArray text() const { return failures.join(QLatin1Char('\n')).toUtf8(); }
     };
+
+    // Each month accepted in turn, then read as the Rent Charges screen lists it; where the
+    // expected month says so, Pre Rent PAP PDC printed before the acceptance and the
+    // prepayments after.
+    static void checkMonths(Office &o, const QStringList &months, Checks &check)
+    {
+        data::Connection &conn = o.c();
+        for (const QString &expected : months) {
+            const QDate month = QDate::fromString(expected.left(7) + QStringLiteral("-01"), Qt::ISODate);
+            const QString named = month.toString(QStringLiteral("yyyy-MM"));
+            const QStringList parts = expected.split(QStringLiteral(" || "));
+            const QString papPdc = parts.size() > 3 ? carrytest::papPdc(o, month) : QString();
+            if (documents::rentsDone(conn, month.year(), month.month()) != documents::MonthState::Done)
+                check(named + QStringLiteral(" acceptance"), o.accept(month), QStringLiteral("accepted"));
+            const QString payments = parts.value(1) == QLatin1String("*") ? QStringLiteral("*") : automaticPayments(o, month);
+            QString actual = month.toString(QStringLiteral("yyyy-MM: ")) + monthLines(o, month) + QStringLiteral(" || ")
+                + payments + QStringLiteral(" || ") + daysHeld(o, month);
+            if (parts.size() > 3)
+                actual = foreseen(actual, papPdc, prepaid(o, month));
+            check(named + QStringLiteral(" lines || automatic payments || days held [|| PAP PDC || prepaid]"), actual,
+                  expected);
+        }
+    }
 
 private Q_SLOTS:
     // T0001 pays 650.00 through a pre-authorised plan of 650.00, has a 50.00 add-on and a
@@ -160,7 +202,8 @@ private Q_SLOTS:
                 back.rent += dayShare(650, n1 - 19, n1);
                 row("moved and back within a month", Start::LongAgo, "")
                     << QVector<Move>{to("P2", "201", dayOf(1, 10)), to("P1", "101", dayOf(1, 20))}
-                    << QStringList{monthOf(m0, {held("101", n0, 650, m0)}), monthOf(m1, {back, held("201", 10, 650, m1)}),
+                    << QStringList{monthOf(m0, {held("101", n0, 650, m0)}),
+                                   foreseen(monthOf(m1, {back, held("201", 10, 650, m1)}), QStringLiteral("101 650.00")),
                                    monthOf(m2, {held("101", n2, 650, m2)})}
                     << Ahead{{"101", 650}, {"201", 650}} << QStringLiteral("101 650.00, 201 -") + addOnOnce << let;
             }
@@ -196,9 +239,10 @@ private Q_SLOTS:
             row("a single rent stored before the move", Start::LongAgo, "single rent")
                 << QVector<Move>{to("P2", "201", dayOf(1, 15))}
                 << QStringList{monthOf(m0, {held("101", n0, 650, m0)}),
-                               m1.toString(QStringLiteral("yyyy-MM: ")) + QStringLiteral("T0001-")
-                                   + m1.toString(QStringLiteral("MMyy ")) + amount(700)
-                                   + QStringLiteral(" 101:14 || * || held once"),
+                               foreseen(m1.toString(QStringLiteral("yyyy-MM: ")) + QStringLiteral("T0001-")
+                                            + m1.toString(QStringLiteral("MMyy ")) + amount(700)
+                                            + QStringLiteral(" 101:14 || * || held once"),
+                                        QStringLiteral("none")),
                                monthOf(m2, {held("201", n2, 650, m2)})}
                 << Ahead{{"101", 650}, {"201", 650}} << QStringLiteral("101 650.00, 201 -") + addOnOnce << let;
         }
@@ -234,20 +278,120 @@ private Q_SLOTS:
         check(QStringLiteral("Tenant Rent Details"), rentDetails(o), details);
         check(QStringLiteral("unit 101 today"), carrytest::oldUnit(o), oldUnit);
 
-        // Each month accepted in turn, then read as the Rent Charges screen lists it.
-        for (const QString &expected : months) {
-            const QDate month = QDate::fromString(expected.left(7) + QStringLiteral("-01"), Qt::ISODate);
-            if (documents::rentsDone(conn, month.year(), month.month()) != documents::MonthState::Done)
-                check(month.toString(QStringLiteral("yyyy-MM")) + QStringLiteral(" acceptance"), o.accept(month),
-                      QStringLiteral("accepted"));
-            const QStringList parts = expected.split(QStringLiteral(" || "));
-            const QString payments = parts.value(1) == QLatin1String("*") ? QStringLiteral("*") : automaticPayments(o, month);
-            check(month.toString(QStringLiteral("yyyy-MM")) + QStringLiteral(" lines || automatic payments || days held"),
-                  month.toString(QStringLiteral("yyyy-MM: ")) + monthLines(o, month) + QStringLiteral(" || ") + payments
-                      + QStringLiteral(" || ") + daysHeld(o, month),
-                  expected);
-        }
+        checkMonths(o, months, check);
         QVERIFY2(check.failures.isEmpty(), check.text().constData());
+    }
+
+    // T0001 moved to unit 201 from the 15th of next month. A rent stored stands for the days it
+    // charged when it was stored: a single rent of the tenancy moved into, or one of the tenancy
+    // left stored after the move, stands for that tenancy's days, and the run charges the other
+    // its own (the add-on once, on the line with the month's own number; the plan's payment
+    // once, its surplus prepaid to the tenancy living in a unit on the month's last day). A Move
+    // In or Move Out typed on the tenant screen changes the move: every day is held once, and
+    // the tenancy moved into is charged from its new move-in; a month accepted stands. Pre Rent
+    // PAP PDC lists the one payment the run makes.
+    void aStoredRentOrATypedMoveDateKeepsEveryDayChargedOnce_data()
+    {
+        QTest::addColumn<QString>("backend");
+        QTest::addColumn<QVector<After>>("after");
+        QTest::addColumn<QStringList>("months");
+        const QDate m1 = monthStart(1), m2 = monthStart(2);
+        const int n1 = m1.daysInMonth();
+        const QString own = QStringLiteral("T0001-") + m1.toString(QStringLiteral("MMyy"));
+        const QString second = own + QStringLiteral("-2");
+        const qint64 oldDays = dayShare(650, 14, n1), newDays = dayShare(650, n1 - 14, n1);
+        const QString next = foreseen(monthOf(m2, {held("201", m2.daysInMonth(), 650, m2)}), QStringLiteral("201 650.00"));
+        const QString paying = QStringLiteral("101 650.00");
+        const auto paid = [](const QString &number, qint64 amountPaid) -> QString {
+            return amount(amountPaid) + QStringLiteral(" to ") + number + QLatin1Char(' ') + amount(amountPaid);
+        };
+        const auto typed = [](const char *box, const char *unit, const QDate &day) {
+            return After{QString::fromLatin1(box), QString::fromLatin1(unit), day};
+        };
+        for (const QString &b : TestDatabase::backends()) {
+            const QByteArray name = b.toLatin1();
+            QTest::addRow("%s, a single rent of the tenancy moved into", name.constData())
+                << b << QVector<After>{{QStringLiteral("single rent"), QStringLiteral("201"), m1}}
+                << QStringList{foreseen(monthOf(m1, {held("101", 14, 650, m1), held("201", n1 - 14, 650, m1)},
+                                                paid(own, oldDays + AddOn)),
+                                        paying, QStringLiteral("201 ") + amount(Plan - oldDays - AddOn)),
+                               next};
+            QTest::addRow("%s, a single rent of the tenancy left, stored after the move", name.constData())
+                << b << QVector<After>{{QStringLiteral("single rent"), QStringLiteral("101"), m1}}
+                << QStringList{foreseen(monthOf(m1, {held("101", 14, 650, m1), held("201", n1 - 14, 650, m1)},
+                                                paid(second, newDays)),
+                                        paying, QStringLiteral("201 ") + amount(Plan - newDays)),
+                               next};
+            QTest::addRow("%s, the Move In typed earlier", name.constData())
+                << b << QVector<After>{typed("eqeMoveIn", "201", dayOf(1, 10))}
+                << QStringList{foreseen(monthOf(m1, {held("101", 9, 650, m1), held("201", n1 - 9, 650, m1)}), paying),
+                               next};
+            QTest::addRow("%s, the Move In typed later", name.constData())
+                << b << QVector<After>{typed("eqeMoveIn", "201", dayOf(1, 20))}
+                << QStringList{foreseen(monthOf(m1, {held("101", 19, 650, m1), held("201", n1 - 19, 650, m1)}), paying),
+                               next};
+            QTest::addRow("%s, the old Move Out typed earlier, then the new Move In", name.constData())
+                << b << QVector<After>{typed("eqeMoveOut", "101", dayOf(1, 9)), typed("eqeMoveIn", "201", dayOf(1, 10))}
+                << QStringList{foreseen(monthOf(m1, {held("101", 9, 650, m1), held("201", n1 - 9, 650, m1)}), paying),
+                               next};
+            // The month's rents as accepted stand; the days follow the move.
+            QTest::addRow("%s, the Move In typed earlier once its month is accepted", name.constData())
+                << b << QVector<After>{{QStringLiteral("accept"), QString(), m1}, typed("eqeMoveIn", "201", dayOf(1, 10))}
+                << QStringList{monthOf(m1, {Line{"101", 9, oldDays}, Line{"201", n1 - 9, newDays}}), next};
+        }
+    }
+    void aStoredRentOrATypedMoveDateKeepsEveryDayChargedOnce()
+    {
+        QFETCH(QString, backend);
+        QFETCH(QVector<After>, after);
+        QFETCH(QStringList, months);
+        CARRY_OFFICE_ON(backend, Start::LongAgo);
+        QCOMPARE(o.move(Move{QStringLiteral("P2"), QStringLiteral("201"), dayOf(1, 15)}),
+                 QStringList{QStringLiteral("Move Successful: ") + tenants::moving::texts::moved()});
+        for (const After &step : after) {
+            const int unit = o.units.key(step.unit);
+            if (step.what == QLatin1String("single rent"))
+                QVERIFY2(o.singleRent(step.day, unit), qPrintable(dbtest::errorText(conn)));
+            else if (step.what == QLatin1String("accept"))
+                QCOMPARE(o.accept(step.day), QStringLiteral("accepted"));
+            else
+                QCOMPARE(o.typeDate(unit, step.what, step.day), QStringList{QStringLiteral("saved")});
+        }
+        Checks check;
+        checkMonths(o, months, check);
+        QVERIFY2(check.failures.isEmpty(), check.text().constData());
+    }
+
+    // A move-in typed on the tenant screen, or the tenancy left's move-out, that would put the
+    // move on or before the tenancy left's own move-in is refused as the move screen refuses it,
+    // and nothing is written.
+    void aTypedMoveDateOnOrBeforeTheTenancyLeftsMoveInIsRefused_data()
+    {
+        QTest::addColumn<QString>("backend");
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("unit");
+        QTest::addColumn<int>("daysAfterItsMoveIn");    // the day typed, from the tenancy left's move-in
+        for (const QString &b : TestDatabase::backends()) {
+            const QByteArray name = b.toLatin1();
+            QTest::addRow("%s, the Move In on it", name.constData()) << b << "eqeMoveIn" << "201" << 0;
+            QTest::addRow("%s, the old Move Out the day before it", name.constData()) << b << "eqeMoveOut" << "101" << -1;
+        }
+    }
+    void aTypedMoveDateOnOrBeforeTheTenancyLeftsMoveInIsRefused()
+    {
+        QFETCH(QString, backend);
+        QFETCH(QString, box);
+        QFETCH(QString, unit);
+        QFETCH(int, daysAfterItsMoveIn);
+        CARRY_OFFICE_ON(backend, Start::LongAgo);
+        QCOMPARE(o.move(Move{QStringLiteral("P2"), QStringLiteral("201"), dayOf(1, 15)}),
+                 QStringList{QStringLiteral("Move Successful: ") + tenants::moving::texts::moved()});
+        const QString stored = storedMoveRows(o);
+        QCOMPARE(o.typeDate(o.units.key(unit), box, o.movedIn.addDays(daysAfterItsMoveIn)),
+                 (QStringList{QStringLiteral("not saved"),
+                              tenants::texts::InvalidInputTitle + QStringLiteral(": ")
+                                  + tenants::moving::texts::moveInTooEarly(shown(o.movedIn))}));
+        QCOMPARE(storedMoveRows(o), stored);
     }
 
     // T0001 moved to unit 201 from the 15th of next month; a second move, to unit 202, whose
