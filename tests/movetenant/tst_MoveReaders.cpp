@@ -62,7 +62,8 @@ private Q_SLOTS:
         for (const char *reader : {"Offer Property Finder", "Offer Unit Finder", "Wait List", "Unit Details", "Unit List",
                                    "Vacant Units", "Property Units and Tenants", "Units screen"})
             expected << QLatin1String(reader) + QStringLiteral(": ") + shown;
-        QCOMPARE(unitReaders(o, applicantId), expected);
+        // Joined, so that a failure names every reader that differs.
+        QCOMPARE(unitReaders(o, applicantId).join(QLatin1Char('\n')), expected.join(QLatin1Char('\n')));
         QCOMPARE(dbtest::scalar(conn, QStringLiteral("SELECT [Status] FROM [Unit] WHERE [ID] = ?;"), {o.unit101}).toInt(), 1);
     }
 };

@@ -197,13 +197,11 @@ private Q_SLOTS:
         QFETCH(int, moveInFromToday);
         QFETCH(QString, unit);
         MOVED_AHEAD_ON(backend, moveInFromToday);
-        const int expected = unit == QLatin1String("OLD") ? office.old.unitId : office.newUnit;
 
         tenants::TenancyNode node;
         bool found = false;
         QVERIFY(tenants::findTenancyNode(f.connection(), QStringLiteral("t1"), showPast, &node, &found));
         QVERIFY(found);
-        QCOMPARE(node.unitId, expected);
 
         finder::FormVariables form;
         form.findWhat = eFindTenant;
@@ -218,7 +216,11 @@ private Q_SLOTS:
         QVERIFY(result.page(f.connection(), 1, 10, &rows));
         QVERIFY(!rows.isEmpty());
         rows.moveFirst();
-        QCOMPARE(rows.field(QStringLiteral("Unit_ID")).toInt(), expected);
+        const auto unitName = [&](int unitId) {
+            return unitId == office.old.unitId ? QStringLiteral("OLD") : unitId == office.newUnit ? QStringLiteral("NEW") : QStringLiteral("?");
+        };
+        QCOMPARE(QStringLiteral("Jump To %1, finder %2").arg(unitName(node.unitId), unitName(rows.field(QStringLiteral("Unit_ID")).toInt())),
+                 QStringLiteral("Jump To %1, finder %1").arg(unit));
     }
 };
 
