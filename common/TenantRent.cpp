@@ -186,6 +186,22 @@ int placeAmong(const Tenancies &tenancies, quint64 self, int year, int month)
 
 }
 
+qint32 unitHeldOn(const QHash<quint64, Facts> &tenancies, qint32 tenantId, const QDate &day)
+{
+    qint32 unit = 0;
+    const Facts *held = nullptr;
+    for (auto it = tenancies.constBegin(); it != tenancies.constEnd(); ++it) {
+        if (static_cast<qint32>(it.key() >> 32) != tenantId || !owesOn(*it, day))
+            continue;
+        const qint32 unitId = static_cast<qint32>(it.key() & 0xffffffffu);
+        if (!held || it->moveIn > held->moveIn || (it->moveIn == held->moveIn && unitId > unit)) {
+            held = &*it;
+            unit = unitId;
+        }
+    }
+    return unit;
+}
+
 int placeInMonth(const QHash<quint64, Facts> &tenancies, qint32 tenantId, qint32 unitId, int year, int month)
 {
     Tenancies own;

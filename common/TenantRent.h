@@ -73,6 +73,11 @@ DayRent rentOnDay(const Facts &facts, const QDate &day, const QDate &today, cons
 // Whether the tenancy owes rent for the day: a day it holds its unit.
 bool owesOn(const Facts &facts, const QDate &day);
 
+// Which of a tenant's tenancies is in a unit on a day: the unit of the one that holds its unit
+// that day (owesOn), of two the one moved into later; 0 when none does. `tenancies` are every
+// tenancy of the tenant, by tenancyKey. A screen given a tenant's number opens this one.
+qint32 unitHeldOn(const QHash<quint64, Facts> &tenancies, qint32 tenantId, const QDate &day);
+
 // Where a tenancy stands among its tenant's tenancies that hold a unit in the month, in the
 // order they first hold one: 1 for the first, 2 for the one moved into, and so on; 0 when it
 // holds none. `tenancies` are every tenancy of the tenant, by tenancyKey.

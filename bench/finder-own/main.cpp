@@ -213,7 +213,7 @@ int main(int argc, char *argv[])
         form.findWhat = k.kind;
         const Statement statement = buildStatement(k.kind, form, k.criteria);
         QVariantList filterParams = statement.fromParams;
-        filterParams << statement.params;
+        filterParams << statement.params << statement.orderParams;
         const qint64 first = best([&] { return finderFirstPage(c, k.kind, k.criteria, pageRows, &result); });
         // The bare leg runs the finder's own page statements as the server gets them, so it is
         // the floor of the same search and order, whatever either becomes.

@@ -1,6 +1,7 @@
 -- procedure: sprRentNewTenantInfoNum
 -- param: TNum varchar(20) in
--- The tenancy a payment is entered for, by tenant number: the current one first, then one
+-- A tenant's tenancies by tenant number, for the payment screens: the program opens the one in
+-- a unit on its day (tenancyrent::unitHeldOn); where none is, the current one first, then one
 -- under notice, a future one, and the latest of the rest.
 SELECT [Tenant_ID], [TenantNumber], [FirstName], [LastName], [Unit_ID], [PropName] AS [Name], [UnitNumber], [Phone1]
 FROM [TenancyPeople]

@@ -1,7 +1,8 @@
 -- procedure: sprUnitOccupied
 -- param: PID int in
--- The units stored Occupied, with LetUntil: whether each is still let is the program's (unitshown).
+-- The property's units with their stored status and LetUntil: whether each is let today is the
+-- program's (unitshown), never the stored status alone.
 SELECT [Unit].[ID], [Unit].[Status], [Left].[LetUntil]
 FROM [Unit]
 LEFT OUTER JOIN [UnitLetUntil] [Left] ON [Left].[Unit_ID] = [Unit].[ID]
-WHERE [Unit].[Property_ID] = :PID AND [Unit].[Status] = 1;
+WHERE [Unit].[Property_ID] = :PID;

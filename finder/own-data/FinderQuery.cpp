@@ -1,6 +1,7 @@
 #include "finder/own-data/FinderQuery.h"
 
 #include "common/DateText.h"
+#include "common/UnitShown.h"
 #include "finder/own-data/FinderKinds.h"
 #include "platform/data/ColumnLengths.h"
 #include "platform/data/Command.h"
@@ -188,10 +189,19 @@ void tenant(Statement &s, const FormVariables &f, const Criteria &c)
                               "[Unit].[UnitNumber],[Property].[Number],[Property].[Name] ");
     s.base = QStringLiteral("[TenantUnit]");
     s.joins = tenancyJoins();
-    if (!f.showPast)
-        s.conditions << QStringLiteral("[TenantUnit].[Status] <> 1");
+    // A tenancy made Past by a move entered ahead is the one the tenant lives in until the
+    // move-in: it is no past tenancy yet.
+    if (!f.showPast) {
+        const unitshown::HoldCondition stillIn = unitshown::holdsUnitFrom(QStringLiteral("[TenantUnit]"), f.today);
+        s.conditions << QStringLiteral("([TenantUnit].[Status] <> 1 OR %1)").arg(stillIn.sql);
+        s.params << stillIn.values;
+    }
     addItem(s, c, pick(searchItems(eFindTenant), c.item));
-    s.order << QStringLiteral("[Tenant].[TenantNumber] COLLATE NOCASE") << QStringLiteral("[TenantUnit].[ID]");
+    // Of a tenant's tenancies, the one in a unit on the day comes first: the row chosen by default.
+    const unitshown::HoldCondition in = unitshown::holdsUnitOn(QStringLiteral("[TenantUnit]"), f.today);
+    s.order << QStringLiteral("[Tenant].[TenantNumber] COLLATE NOCASE")
+            << QStringLiteral("CASE WHEN %1 THEN 0 ELSE 1 END").arg(in.sql) << QStringLiteral("[TenantUnit].[ID]");
+    s.orderParams << in.values;
 }
 
 void property(Statement &s, const Criteria &c)
@@ -259,7 +269,10 @@ void offerProperty(Statement &s, const FormVariables &f)
                             " LEFT OUTER JOIN [Address] ON [Property].[Address_ID] = [Address].[ID]");
     s.countWhole = true;
     QString extra;
-    s.conditions << QStringLiteral("([Unit].[Status] IN (0, 2, 4))") << QStringLiteral("([Property].[Active] = 1)");
+    // A unit stored Occupied that no tenancy holds on the day is free, as the offer check has it.
+    const unitshown::HoldCondition free = unitshown::unitFreeOn(QStringLiteral("[Unit].[Status] IN (0, 2, 4)"), f.today);
+    s.conditions << free.sql << QStringLiteral("([Property].[Active] = 1)");
+    s.params << free.values;
     if (hasMoveIn(f)) {
         // A unit free before the move-in is free at the move-in, as the offer check has it.
         s.conditions << QStringLiteral("([Unit].[DateAvail] <= ? OR [Unit].[DateAvail] IS NULL OR [Unit].[DateAvail] = ?)");
@@ -280,10 +293,14 @@ void offerProperty(Statement &s, const FormVariables &f)
 
 void offerUnit(Statement &s, const FormVariables &f)
 {
-    const QString columns = QStringLiteral(
-        "SELECT [Unit].[ID] AS [Unit_ID],[Unit].[UOrder],[Unit].[UnitNumber],[Unit].[Rent],[Unit].[PScale],[Unit].[MScale],"
-        "[Unit].[Status],[Unit].[DateAvail],[Unit].[Floor],[Unit].[UnitType_ID],[UnitType].[Name] AS [UTName],"
-        "[UnitType].[Code] AS [UTCode],[OffTbl].[Applicant_ID],[OffTbl].[Status] AS [OffStatus],");
+    const auto columns = [](const QString &status) {
+        return QStringLiteral(
+                   "SELECT [Unit].[ID] AS [Unit_ID],[Unit].[UOrder],[Unit].[UnitNumber],[Unit].[Rent],[Unit].[PScale],"
+                   "[Unit].[MScale],%1 AS [Status],[Unit].[DateAvail],[Unit].[Floor],[Unit].[UnitType_ID],"
+                   "[UnitType].[Name] AS [UTName],[UnitType].[Code] AS [UTCode],[OffTbl].[Applicant_ID],"
+                   "[OffTbl].[Status] AS [OffStatus],")
+            .arg(status);
+    };
     const QString offers = QStringLiteral(
         " LEFT OUTER JOIN [Offer] AS [OffTbl] ON [Unit].[ID] = [OffTbl].[Unit_ID] AND [OffTbl].[Applicant_ID] = ?");
     QString extra;
@@ -295,20 +312,26 @@ void offerUnit(Statement &s, const FormVariables &f)
         extraParams << f.floor - 1;
     }
     const QVariant empty(DateText::emptyDate());
-    QString sql = columns + QStringLiteral("NULL AS [MoveOut] FROM [Unit] INNER JOIN [UnitType] ON [Unit].[UnitType_ID] = [UnitType].[ID]")
-                  + offers;
+    // A unit stored Occupied that no tenancy holds on the day is free, and listed Vacant, as the
+    // offer check and the Wait List have it.
+    const unitshown::HoldCondition free = unitshown::unitFreeOn(
+        hasMoveIn(f) ? QStringLiteral("[Unit].[Status] IN (0,2,4)") : QStringLiteral("[Unit].[Status] IN (0,4)"), f.today);
+    QString sql = columns(QStringLiteral("CASE WHEN [Unit].[Status] = 1 THEN 0 ELSE [Unit].[Status] END"))
+                  + QStringLiteral("NULL AS [MoveOut] FROM [Unit] INNER JOIN [UnitType] ON [Unit].[UnitType_ID] = [UnitType].[ID]")
+                  + offers + QStringLiteral(" WHERE ") + free.sql;
     QVariantList params{f.applicantID};
+    params << free.values;
     if (hasMoveIn(f)) {
-        sql += QStringLiteral(" WHERE ([Unit].[Status] IN (0,2,4)) AND (([Unit].[DateAvail] <= ?) OR ([Unit].[DateAvail] IS NULL)"
+        sql += QStringLiteral(" AND (([Unit].[DateAvail] <= ?) OR ([Unit].[DateAvail] IS NULL)"
                               " OR ([Unit].[DateAvail] = ?)) AND ([Unit].[Property_ID] = ?)");
         params << QVariant(f.moveIn) << empty << f.propertyID;
     } else {
-        sql += QStringLiteral(" WHERE ([Unit].[Status] IN (0,4)) AND ([Unit].[Property_ID] = ?)");
+        sql += QStringLiteral(" AND ([Unit].[Property_ID] = ?)");
         params << f.propertyID;
     }
     sql += extra;
     params << extraParams;
-    sql += QStringLiteral(" UNION ") + columns
+    sql += QStringLiteral(" UNION ") + columns(QStringLiteral("[Unit].[Status]"))
            + QStringLiteral("[TenantUnit].[MoveOut] AS [MoveOut] FROM [Unit] INNER JOIN [UnitType] ON [Unit].[UnitType_ID] = [UnitType].[ID]"
                             " LEFT OUTER JOIN [TenantUnit] ON [Unit].[ID] = [TenantUnit].[Unit_ID]")
            + offers + QStringLiteral(" WHERE ([TenantUnit].[Status] = 0) AND ([Unit].[Property_ID] = ?)");

@@ -23,6 +23,7 @@ struct FormVariables
     QString unitType;       // ID list, "0" for no filter
     QDate moveIn;           // invalid or the empty date: none wanted
     qint32 floor = 0;       // 0: any floor, else stored floor + 1
+    QDate today = QDate::currentDate();   // the workstation's day: who holds a unit is asked for it
 };
 
 // One search as the criteria row hands it on.
@@ -64,6 +65,7 @@ struct Statement
     QStringList conditions;     // joined with AND
     QVariantList params;        // of the conditions, in order
     QStringList order;          // ascending, a key that can be empty with NULLS FIRST; the last term makes the order total
+    QVariantList orderParams;   // of the order's keys, in order
     QString problem;            // set when the caller's values cannot form a statement
 };
 

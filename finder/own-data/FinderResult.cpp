@@ -134,7 +134,7 @@ bool FinderResult::page(data::Connection &connection, int start, int count, data
     // Pages past the middle are read from the far end, so the last page costs what the first does.
     const bool fromEnd = m_counted && offset > m_count / 2;
     QVariantList params = m_statement.fromParams;
-    params << m_statement.params;
+    params << m_statement.params << m_statement.orderParams;
     params << count << (fromEnd ? m_count - offset - count : offset);
     bool ok = false;
     data::Recordset result = connection.query(pageSql(fromEnd), params, &ok);

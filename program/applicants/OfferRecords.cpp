@@ -1,8 +1,8 @@
 #include "program/applicants/OfferRecords.h"
 
 #include "program/household/RowRules.h"
-#include "program/tenants/TenancyStore.h"
 
+#include "common/UnitShown.h"
 #include "common/CurrentError.h"
 #include "platform/data/Command.h"
 #include "platform/data/Connection.h"
@@ -124,7 +124,7 @@ bool freeUnit(data::Connection &connection, qint32 unitId, bool onlyWhenOffered)
 
 bool markOffered(data::Connection &connection, qint32 unitId, const QDate &today)
 {
-    const tenants::HoldCondition free = tenants::unitFreeOn(QStringLiteral("[Unit].[Status] <> 1"), today);
+    const unitshown::HoldCondition free = unitshown::unitFreeOn(QStringLiteral("[Unit].[Status] <> 1"), today);
     return connection.execute(QStringLiteral("UPDATE [Unit] SET [Status] = 4 WHERE ([Unit].[ID] = ?) AND ") + free.sql
                                   + QStringLiteral(";"),
                               QVariantList{unitId} + free.values, nullptr);

@@ -2,8 +2,8 @@
 
 #include "program/applicants/OfferRecords.h"
 #include "program/rules/OfferChecks.h"
-#include "program/tenants/TenancyStore.h"
 
+#include "common/UnitShown.h"
 #include "common/CurrentError.h"
 #include "platform/data/Connection.h"
 #include "platform/data/IdList.h"
@@ -150,7 +150,7 @@ MatchOutcome matchUnits(data::Connection &connection, const WaitListCriteria &cr
     // An occupied unit a tenancy left and no tenancy holds from today on, as one a move entered
     // ahead left once its move-in has come, is free: it is listed as vacant.
     QVariantList values{criteria.applicantId, criteria.applicantId};
-    const tenants::HoldCondition free = tenants::unitFreeOn(QStringLiteral("[Unit].[Status] IN (0,2,4)"), today);
+    const unitshown::HoldCondition free = unitshown::unitFreeOn(QStringLiteral("[Unit].[Status] IN (0,2,4)"), today);
     QString sql = QStringLiteral("SELECT [Unit].[ID] AS [UnitID],0 AS [TStatus],NULL AS [TMoveOut],")
                   + commonColumns(QStringLiteral("CASE WHEN [Unit].[Status] = 1 THEN 0 ELSE [Unit].[Status] END"))
                   + QStringLiteral("FROM [Unit] ") + commonJoins() + QStringLiteral("WHERE ") + free.sql
@@ -173,9 +173,9 @@ MatchOutcome matchUnits(data::Connection &connection, const WaitListCriteria &cr
                + commonColumns() + QStringLiteral("FROM [TenantUnit] INNER JOIN [Unit] ON [TenantUnit].[Unit_ID] = [Unit].[ID] ")
                + commonJoins() + QStringLiteral("WHERE (([TenantUnit].[Status] = 0) OR ([TenantUnit].[Status] = 1 AND ");
         values << criteria.applicantId << criteria.applicantId;
-        const tenants::HoldCondition leaving = tenants::holdsUnitFrom(QStringLiteral("[TenantUnit]"), today);
-        const tenants::HoldCondition other =
-            tenants::unitHeldFrom(QStringLiteral("[TenantUnit].[Unit_ID]"), QStringLiteral("[TenantUnit].[Tenant_ID]"), today);
+        const unitshown::HoldCondition leaving = unitshown::holdsUnitFrom(QStringLiteral("[TenantUnit]"), today);
+        const unitshown::HoldCondition other =
+            unitshown::unitHeldFrom(QStringLiteral("[TenantUnit].[Unit_ID]"), QStringLiteral("[TenantUnit].[Tenant_ID]"), today);
         sql += leaving.sql + QStringLiteral(" AND NOT ") + other.sql;
         values += leaving.values + other.values;
         sql += QStringLiteral(")) AND ([Unit].[Status] = 1) "

@@ -160,12 +160,32 @@ QStringList TenancyInfo::lines() const
     return {firstName + QLatin1Char(' ') + lastName, propertyName + QStringLiteral(" - ") + unitNumber, phone};
 }
 
+namespace {
+
+// Of the rows of a tenant's tenancies, the one in a unit on the day, where one is.
+bool moveToTenancyHeldOn(data::Connection &connection, data::Recordset &rows, const QDate &day)
+{
+    const qint32 tenantId = rows[QStringLiteral("Tenant_ID")].toInt();
+    QHash<quint64, tenancyrent::Facts> facts;
+    if (!tenancyrent::readTenantFacts(connection, tenantId, &facts))
+        return false;
+    const qint32 held = tenancyrent::unitHeldOn(facts, tenantId, day);
+    for (rows.moveFirst(); !rows.eof(); rows.moveNext())
+        if (rows[QStringLiteral("Tenant_ID")].toInt() == tenantId && rows[QStringLiteral("Unit_ID")].toInt() == held)
+            return true;
+    rows.moveFirst();
+    return true;
+}
+
+}
+
 Lookup lookupTenancy(data::Connection &connection, qint32 tenantId, qint32 unitId, const QString &tenantNumber,
-                     TenancyInfo *info, TenancyFor purpose)
+                     TenancyInfo *info, TenancyFor purpose, const QDate &today)
 {
     const bool payment = purpose == TenancyFor::Payment;
     data::Command command(connection);
-    if (tenantId < 1 || unitId < 1) {
+    const bool byNumber = tenantId < 1 || unitId < 1;
+    if (byNumber) {
         command.setProcedure(payment ? QStringLiteral("sprRentNewTenantInfoNum") : QStringLiteral("sprTenantInfoNum"));
         command.appendText(QStringLiteral("TNum"), tenantNumber.trimmed(), 20);
     } else {
@@ -179,6 +199,8 @@ Lookup lookupTenancy(data::Connection &connection, qint32 tenantId, qint32 unitI
     if (rows.isEmpty())
         return Lookup::NotFound;
     rows.moveFirst();
+    if (byNumber && rows.recordCount() > 1 && !moveToTenancyHeldOn(connection, rows, today))
+        return Lookup::Failed;
     const auto text = [&rows](const char *name) { return rows[QLatin1String(name)].toText().trimmed(); };
     TenancyInfo t;
     t.tenantId = rows[QStringLiteral("Tenant_ID")].toInt();

@@ -94,9 +94,11 @@ enum class Lookup { Found, NotFound, Failed };
 // Which screen asks: a payment's lookup gives only who pays and for which unit, so the
 // rent fields of the info stay empty.
 enum class TenancyFor { Charge, Payment };
-// By both IDs when both are above 0, otherwise by the tenant number; the first row decides.
+// By both IDs when both are above 0, otherwise by the tenant number: the tenant's tenancy that
+// holds a unit on today (tenancyrent::unitHeldOn), or, when none does, the procedure's first row.
 Lookup lookupTenancy(data::Connection &connection, qint32 tenantId, qint32 unitId, const QString &tenantNumber,
-                     TenancyInfo *info, TenancyFor purpose = TenancyFor::Charge);
+                     TenancyInfo *info, TenancyFor purpose = TenancyFor::Charge,
+                     const QDate &today = QDate::currentDate());
 
 // The month check of a single rent: empty when the tenant owes rent in the month
 // from..to, otherwise the text of the refusal.

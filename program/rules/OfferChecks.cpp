@@ -1,10 +1,10 @@
 #include "program/rules/OfferChecks.h"
 
+#include "common/UnitShown.h"
 #include "common/CurrentError.h"
 #include "platform/data/Connection.h"
 #include "common/Messengers.h"
 #include "common/CurrentError.h"
-#include "program/tenants/TenancyStore.h"
 
 #include <QStringList>
 #include <QVariantList>
@@ -96,7 +96,7 @@ bool Valid_OfferProperty(data::Connection &connection, const QString &propertyNu
         return refuseList(unitTypeList, location);
 
     const QDate date = moveIn.isValid() ? moveIn : BaseDate;
-    const tenants::HoldCondition free = tenants::unitFreeOn(QStringLiteral("[Unit].[Status] IN (0, 2, 4)"), today);
+    const unitshown::HoldCondition free = unitshown::unitFreeOn(QStringLiteral("[Unit].[Status] IN (0, 2, 4)"), today);
     QString sql = QStringLiteral(
         "SELECT DISTINCT [Property].[ID] FROM [Unit] "
         "INNER JOIN [UnitType] ON [Unit].[UnitType_ID] = [UnitType].[ID] "
@@ -131,7 +131,7 @@ bool Valid_OfferUnit(data::Connection &connection, const QString &unitNumber, qi
     QString sql = QStringLiteral("SELECT [Unit].[ID] FROM [Unit] "
                                  "INNER JOIN [UnitType] ON [Unit].[UnitType_ID] = [UnitType].[ID] "
                                  "WHERE ([Unit].[UnitNumber] = ?) AND ([Unit].[Property_ID] = ?)");
-    const tenants::HoldCondition free = tenants::unitFreeOn(
+    const unitshown::HoldCondition free = unitshown::unitFreeOn(
         hasMoveIn ? QStringLiteral("[Unit].[Status] IN (0, 2, 4)") : QStringLiteral("[Unit].[Status] IN (0, 4)"), today);
     sql += QStringLiteral(" AND ") + free.sql;
     parameters += free.values;

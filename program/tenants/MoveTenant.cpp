@@ -5,6 +5,7 @@
 #include "program/tenants/TenantStore.h"
 #include "program/household/RowRules.h"
 
+#include "common/UnitShown.h"
 #include "common/CurrentError.h"
 #include "common/ProratedRent.h"
 #include "common/TenantRent.h"
@@ -145,7 +146,7 @@ bool readAvailableUnits(data::Connection &connection, qint32 propertyId, qint32 
     // An occupied unit a tenancy left and no other tenant holds from today on: one the tenant's
     // own move left let until a day to come, or one a move entered ahead left once its move-in
     // has come.
-    const tenants::HoldCondition held = tenants::unitLeftFree(QStringLiteral("[Unit].[ID]"), QStringLiteral("?"), today, {tenantId});
+    const unitshown::HoldCondition held = unitshown::unitLeftFree(QStringLiteral("[Unit].[ID]"), QStringLiteral("?"), today, {tenantId});
     bool ok = false;
     data::Recordset own = connection.query(
         QStringLiteral("SELECT [Unit].[ID], [Unit].[UnitNumber] FROM [Unit] "

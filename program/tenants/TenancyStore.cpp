@@ -5,6 +5,7 @@
 #include "program/household/RowRules.h"
 
 #include "common/CurrentError.h"
+#include "common/UnitShown.h"
 #include "common/DateText.h"
 #include "common/ProratedRent.h"
 #include "platform/data/Command.h"
@@ -431,44 +432,6 @@ bool startSchedule(data::Connection &connection, const TenantInfo &info, const Q
 
 }
 
-HoldCondition holdsUnitFrom(const QString &alias, const QDate &day)
-{
-    // The last day each tenancy holds its unit is the view's, which the reports read too.
-    return {QStringLiteral("EXISTS (SELECT 1 FROM [UnitHolds] [Holds] WHERE [Holds].[TenantUnit_ID] = %1.[ID] "
-                           "AND [Holds].[HeldUntil] >= ?)")
-                .arg(alias),
-            {day}};
-}
-
-HoldCondition unitHeldFrom(const QString &unit, const QString &except, const QDate &day, const QVariantList &exceptValues)
-{
-    HoldCondition held = holdsUnitFrom(QStringLiteral("[Held]"), day);
-    held.sql = QStringLiteral("EXISTS (SELECT 1 FROM [TenantUnit] [Held] WHERE [Held].[Unit_ID] = %1 AND %2%3)")
-                   .arg(unit, except.isEmpty() ? QString() : QStringLiteral("[Held].[Tenant_ID] <> %1 AND ").arg(except),
-                        held.sql);
-    held.values = exceptValues + held.values;
-    return held;
-}
-
-HoldCondition unitLeftFree(const QString &unit, const QString &except, const QDate &day, const QVariantList &exceptValues)
-{
-    HoldCondition free = unitHeldFrom(unit, except, day, exceptValues);
-    free.sql = QStringLiteral("(EXISTS (SELECT 1 FROM [TenantUnit] [Left] WHERE [Left].[Unit_ID] = %1 AND [Left].[Status] = 1 "
-                              "AND [Left].[MoveOut] IS NOT NULL AND [Left].[MoveOut] >= ?) AND NOT %2)")
-                   .arg(unit, free.sql);
-    free.values.prepend(QDate(1900, 1, 1));
-    return free;
-}
-
-HoldCondition unitFreeOn(const QString &storedFree, const QDate &day)
-{
-    // Shown Vacant on the day as every reader shows it (unitshown::status over UnitLetUntil).
-    return {QStringLiteral("((%1) OR ([Unit].[Status] = 1 AND EXISTS (SELECT 1 FROM [UnitLetUntil] [Left] "
-                           "WHERE [Left].[Unit_ID] = [Unit].[ID] AND [Left].[LetUntil] < ?)))")
-                .arg(storedFree),
-            {day}};
-}
-
 bool unitHolder(data::Connection &connection, qint32 unitId, const QDate &day, qint32 exceptTenantId,
                 std::optional<UnitHolder> *holder)
 {
@@ -478,7 +441,7 @@ bool unitHolder(data::Connection &connection, qint32 unitId, const QDate &day, q
     lock.appendInteger(QStringLiteral("ID"), unitId);
     if (!household::executeOne(lock, QStringLiteral("unit")))
         return false;
-    const HoldCondition holds = holdsUnitFrom(QStringLiteral("[TenantUnit]"), day);
+    const unitshown::HoldCondition holds = unitshown::holdsUnitFrom(QStringLiteral("[TenantUnit]"), day);
     bool ok = false;
     data::Recordset r = connection.query(
         QStringLiteral("SELECT [TenantUnit].[Tenant_ID], [Tenant].[TenantNumber], [Contact].[FirstName], [Contact].[LastName] "

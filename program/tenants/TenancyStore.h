@@ -78,29 +78,6 @@ struct UnitHolder
     QString firstName;
     QString lastName;
 };
-// The condition that the tenancy row `alias` holds its unit on day or later, as the text of a
-// WHERE clause and the values of its placeholders in order: every reader that asks whether a
-// unit is let, and unitHolder, ask this one condition.
-struct HoldCondition
-{
-    QString sql;
-    QVariantList values;
-};
-HoldCondition holdsUnitFrom(const QString &alias, const QDate &day);
-// "EXISTS (...)": a tenancy holds the unit whose ID is the SQL expression `unit` on day or
-// later; with `except` (an SQL expression of a tenant ID, its placeholders bound to
-// exceptValues) a tenancy of another tenant.
-HoldCondition unitHeldFrom(const QString &unit, const QString &except, const QDate &day,
-                           const QVariantList &exceptValues = {});
-// That unit, left by a tenancy that moved out (a Past tenancy with a move-out), is held by no
-// tenancy (of another tenant, with `except`) on day or later: free whatever status it was
-// stored with. A unit marked Occupied that no tenancy ever left keeps its status.
-HoldCondition unitLeftFree(const QString &unit, const QString &except, const QDate &day,
-                           const QVariantList &exceptValues = {});
-// The [Unit] row can be offered or let on day: its stored status says so (`storedFree`, a
-// condition on that row), or it is stored Occupied and unitLeftFree on day.
-HoldCondition unitFreeOn(const QString &storedFree, const QDate &day);
-
 // Takes the unit's row lock first, so that two workstations letting one unit wait for each
 // other, then looks for a tenancy other than exceptTenantId's that holds it on day or later.
 bool unitHolder(data::Connection &connection, qint32 unitId, const QDate &day, qint32 exceptTenantId,

@@ -179,7 +179,8 @@ bool readUnitTenancies(data::Connection &connection, qint32 unitId, bool past, Q
     return readTenancies(connection, unitId, QStringLiteral("%"), 100000, past, rows);
 }
 
-bool findTenancyNode(data::Connection &connection, const QString &typed, bool past, TenancyNode *row, bool *found)
+bool findTenancyNode(data::Connection &connection, const QString &typed, bool past, TenancyNode *row, bool *found,
+                     const QDate &today)
 {
     *found = false;
     QString pattern = typed.toUpper();
@@ -188,10 +189,26 @@ bool findTenancyNode(data::Connection &connection, const QString &typed, bool pa
     QVector<TenancyNode> rows;
     if (!readTenancies(connection, 0, QLatin1Char('%') + pattern + QLatin1Char('%'), 1, past, &rows))
         return false;
-    if (!rows.isEmpty()) {
-        *row = rows.first();
-        *found = true;
-    }
+    if (rows.isEmpty())
+        return true;
+    *row = rows.first();
+    *found = true;
+    if (row->tenantNumber.trimmed().compare(typed.trimmed(), Qt::CaseInsensitive) != 0)
+        return true;
+    QHash<quint64, tenancyrent::Facts> facts;
+    if (!tenancyrent::readTenantFacts(connection, row->tenantId, &facts))
+        return false;
+    const qint32 held = tenancyrent::unitHeldOn(facts, row->tenantId, today);
+    if (held < 1 || held == row->unitId)
+        return true;
+    QVector<TenancyNode> inUnit;
+    if (!readUnitTenancies(connection, held, true, &inUnit))
+        return false;
+    for (const TenancyNode &n : inUnit)
+        if (n.tenantId == row->tenantId) {
+            *row = n;
+            break;
+        }
     return true;
 }
 

@@ -5,6 +5,7 @@
 #include "program/tenants/TenantRecord.h"
 
 #include <QStringList>
+#include <QDate>
 #include <QVector>
 
 namespace data { class Connection; class Recordset; }
@@ -22,8 +23,10 @@ TenantRead readTenant(data::Connection &connection, qint32 tenantId, qint32 unit
 
 // The tenancy nodes of one unit, in the tree's order; past and cancelled ones only with past.
 bool readUnitTenancies(data::Connection &connection, qint32 unitId, bool past, QVector<TenancyNode> *rows);
-// The first tenancy node, in the tree's order, whose text holds typed (case aside).
-bool findTenancyNode(data::Connection &connection, const QString &typed, bool past, TenancyNode *row, bool *found);
+// The first tenancy node, in the tree's order, whose text holds typed (case aside). Typed as a
+// tenant's number, the tenant's tenancy in a unit on today (tenancyrent::unitHeldOn), where one is.
+bool findTenancyNode(data::Connection &connection, const QString &typed, bool past, TenancyNode *row, bool *found,
+                     const QDate &today = QDate::currentDate());
 
 // The address lines of the tenancy's unit; false with no lines when there is no row.
 bool readTenantAddress(data::Connection &connection, qint32 tenantId, qint32 unitId, QStringList *lines, bool *found);

@@ -6,6 +6,8 @@
 
 #include "common/DateText.h"
 #include "common/TenantRent.h"
+#include "finder/own-data/FinderKinds.h"
+#include "finder/own-data/FinderQuery.h"
 #include "platform/accounting/xapiSession.h"
 #include "platform/data/Connection.h"
 #include "platform/data/Recordset.h"
@@ -14,6 +16,9 @@
 #include "program/documents/ChargeRules.h"
 #include "program/documents/DocumentWriters.h"
 #include "program/documents/RentRun.h"
+#include "program/applicants/OfferRecords.h"
+#include "program/applicants/OfferScreenRules.h"
+#include "program/applicants/UnitMatching.h"
 #include "program/household/HouseholdStore.h"
 #include "program/properties/frmUnit.h"
 #include "program/tenants/TenancyStore.h"
@@ -539,6 +544,95 @@ QString oldUnit(Office &o)
     closePreviews();
     o.dialogs.clear();
     return QStringLiteral("Units screen %1; Vacant Units %2").arg(status, vacant.join(QStringLiteral(", ")));
+}
+
+QStringList unitReaders(Office &o, int applicantId)
+{
+    QStringList out;
+    const auto listedAs = [](bool listed, const QString &word) { return listed ? word : QStringLiteral("Occupied"); };
+    const auto finderRows = [&](int kind, finder::FormVariables form) {
+        form.findWhat = kind;
+        form.applicantID = applicantId;
+        form.municipality = form.unitType = QStringLiteral("0");
+        finder::FinderResult result;
+        data::Recordset rows;
+        if (!result.open(o.c(), finder::buildStatement(kind, form, finder::Criteria())) || !result.page(o.c(), 1, 100, &rows))
+            rows = data::Recordset();
+        return rows;
+    };
+    {
+        finder::FormVariables form;
+        form.property = QStringLiteral("0");
+        data::Recordset rows = finderRows(eFindOfferProp, form);
+        bool listed = false;
+        for (rows.moveFirst(); !rows.eof(); rows.moveNext())
+            listed = listed || rows.field(QStringLiteral("ID")).toInt() == o.p1;
+        out << QStringLiteral("Offer Property Finder: ") + listedAs(listed, QStringLiteral("Vacant"));
+    }
+    {
+        finder::FormVariables form;
+        form.propertyID = o.p1;
+        data::Recordset rows = finderRows(eFindOfferUnit, form);
+        QString word = QStringLiteral("Occupied");
+        for (rows.moveFirst(); !rows.eof(); rows.moveNext())
+            if (rows.field(QStringLiteral("Unit_ID")).toInt() == o.unit101)
+                word = applicants::unitStatusWord(rows.field(QStringLiteral("Status")).toInt());
+        out << QStringLiteral("Offer Unit Finder: ") + word;
+    }
+    {
+        applicants::WaitListCriteria criteria;
+        criteria.applicantId = applicantId;
+        criteria.municipalities = QStringLiteral("0");
+        criteria.properties = QString::number(o.p1);
+        criteria.moveIn = DateText::emptyDate();
+        applicants::RentHousehold household;
+        household.applicantId = applicantId;
+        household.args.marketRentFlag = true;
+        applicants::ListingOptions options;
+        options.today = QDate::currentDate();
+        QVector<applicants::UnitOffer> rows;
+        QString word = QStringLiteral("Occupied");
+        if (applicants::listUnits(o.c(), criteria, household, options, &rows) == applicants::MatchOutcome::Failed)
+            word = QStringLiteral("failed");
+        for (const applicants::UnitOffer &r : rows)
+            if (r.unit.unitId == o.unit101)
+                word = applicants::unitStatusWord(r.unit.unitStatus);
+        out << QStringLiteral("Wait List: ") + word;
+    }
+    const auto printed = [&](const QString &reader, const QStringList &fields, bool listedIsVacant) {
+        QString word = QStringLiteral("Occupied");
+        bool seen = false;
+        for (const QStringList &r : printedRows(fields))
+            if (r.first() == QLatin1String("101")) {
+                seen = true;
+                if (!listedIsVacant)
+                    word = r.last();
+            }
+        if (listedIsVacant)
+            word = listedAs(seen, QStringLiteral("Vacant"));
+        else if (!seen)
+            word = QStringLiteral("not printed");
+        out << reader + QStringLiteral(": ") + word;
+        closePreviews();
+        o.dialogs.clear();
+    };
+    closePreviews();
+    o.dialogs.clear();
+    modPrint::Print_UnitDetails(layout("Unit Details.rpt"), o.unit101, o.p1, true, false);
+    printed(QStringLiteral("Unit Details"), {QStringLiteral("Unit"), QStringLiteral("Status")}, false);
+    modPrint::Print_UnitList(layout("Unit List.rpt"), o.p1, true, false);
+    printed(QStringLiteral("Unit List"), {QStringLiteral("Unit"), QStringLiteral("Status")}, false);
+    modPrint::Print_PropertyVacantUnitReport(layout("Vacant Units.rpt"), o.p1, true, false);
+    printed(QStringLiteral("Vacant Units"), {QStringLiteral("Unit Number")}, true);
+    modPrint::Print_PropDetailWithTenantsReport(layout("Property Units and Tenants.rpt"), o.p1, true, false);
+    printed(QStringLiteral("Property Units and Tenants"), {QStringLiteral("Unit Number"), QStringLiteral("Unit Status")}, false);
+    {
+        properties::frmUnit screen(proptest::context(o.c()));
+        screen.Get_UnitInfo(o.unit101);
+        out << QStringLiteral("Units screen: ") + screen.findChild<QComboBox *>(QStringLiteral("cboStatus"))->currentText();
+    }
+    o.dialogs.clear();
+    return out;
 }
 
 QString households(Office &o)

@@ -96,6 +96,11 @@ QString headers(Office &o);
 QString rentDetails(Office &o);
 // Unit 101 on the Units screen and the Vacant Units report of Maple Court P1.
 QString oldUnit(Office &o);
+// Unit 101 as every reader of a unit's status shows it today, each as "reader: status": the
+// applicant's Offer Property and Offer Unit finders and Wait List (for the applicant, no day
+// wanted; a unit left out shows "Occupied"), Unit Details, Unit List, Vacant Units, Property
+// Units and Tenants and the Units screen.
+QStringList unitReaders(Office &o, int applicantId);
 // The household each tenancy holding a day from today shows.
 QString households(Office &o);
 // T0001's stored rows a move writes: tenancies, schedules, plans, units' status.

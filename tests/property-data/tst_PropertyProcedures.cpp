@@ -393,15 +393,22 @@ private Q_SLOTS:
         QVERIFY(call(conn, QStringLiteral("sprPropertyFloors"), {intArg(QStringLiteral("PID"), 999999)}, &rows));
         QCOMPARE(rows.recordCount(), 0);
 
+        // The property's units with their stored status: whether one is let is the program's.
+        const auto statuses = [&](int propertyId) {
+            QStringList out;
+            if (!call(conn, QStringLiteral("sprUnitOccupied"), {intArg(QStringLiteral("PID"), propertyId)}, &rows))
+                return QStringList{QStringLiteral("failed")};
+            for (rows.moveFirst(); !rows.eof(); rows.moveNext())
+                out << QString::number(rows[QStringLiteral("Status")].toInt());
+            out.sort();
+            return out;
+        };
         newUnit(conn, QStringLiteral("101"), maple, 0);
         newUnit(conn, QStringLiteral("1"), bare, 4);
-        QVERIFY(call(conn, QStringLiteral("sprUnitOccupied"), {intArg(QStringLiteral("PID"), maple)}, &rows));
-        QCOMPARE(rows.recordCount(), 0);
+        QCOMPARE(statuses(maple), QStringList{QStringLiteral("0")});
         newUnit(conn, QStringLiteral("102"), maple, 1);
-        QVERIFY(call(conn, QStringLiteral("sprUnitOccupied"), {intArg(QStringLiteral("PID"), maple)}, &rows));
-        QCOMPARE(rows.recordCount(), 1);
-        QVERIFY(call(conn, QStringLiteral("sprUnitOccupied"), {intArg(QStringLiteral("PID"), bare)}, &rows));
-        QCOMPARE(rows.recordCount(), 0);
+        QCOMPARE(statuses(maple), (QStringList{QStringLiteral("0"), QStringLiteral("1")}));
+        QCOMPARE(statuses(bare), QStringList{QStringLiteral("4")});
     }
 
     void assetsAreListedForTheirPropertyOnly_data() { TestDatabase::addBackendData(); }
