@@ -7,6 +7,7 @@
 #include "platform/ui/EditBox.h"
 #include "platform/ui/FormKit.h"
 #include "platform/ui/FormLayout.h"
+#include "platform/ui/ListGridKeys.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -78,6 +79,7 @@ void frmDefaultNew::buildTenant()
         setColumn(QStringLiteral("T_APCustType"), index);
     });
     flgTax = new QTableWidget(5, 3, frame);
+    grid::keepTypedKeysOut(*flgTax);
     flgTax->setObjectName(QStringLiteral("flgTax"));
     flgTax->verticalHeader()->hide();
     flgTax->installEventFilter(this);

@@ -10,6 +10,7 @@
 #include "platform/ui/EditBox.h"
 #include "platform/ui/FormKit.h"
 #include "platform/ui/FormLayout.h"
+#include "platform/ui/ListGridKeys.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -96,6 +97,7 @@ void frmDefaultNew::buildRentsCharges()
     addRow(frame, QStringLiteral("Default Revenue Account"), cboRevAccount);
     addRow(frame, QString(), new QLabel(QStringLiteral("Specific Revenue Accounts"), frame));
     msfgDefault = new QTableWidget(0, 2, frame);
+    grid::keepTypedKeysOut(*msfgDefault);
     msfgDefault->setObjectName(QStringLiteral("msfgDefault"));
     msfgDefault->setHorizontalHeaderLabels({QStringLiteral("Charge Type"), QStringLiteral("Revenue Account")});
     msfgDefault->verticalHeader()->hide();

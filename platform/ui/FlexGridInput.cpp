@@ -74,14 +74,15 @@ bool FlexGrid::handleKey(QKeyEvent *event, bool inEditor)
     case KeyAction::RequestDelete:
         Q_EMIT deleteRequested(action.target.row);
         return true;
+    case KeyAction::Stay:
+        return true;
     }
     return false;
 }
 
 bool FlexGrid::typeIntoCell(QKeyEvent *event)
 {
-    if (event->text().isEmpty() || !event->text().at(0).isPrint()
-        || (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)))
+    if (!grid::typesText(event->text(), event->modifiers()))
         return false;
     const Cell current{currentRow(), currentColumn()};
     if (!current.isValid() || m_filling)
@@ -110,6 +111,14 @@ bool FlexGrid::event(QEvent *event)
     // The key that opens a cell's editor is the first of the entry, never lost.
     if (event->type() == QEvent::KeyPress && typeIntoCell(static_cast<QKeyEvent *>(event)))
         return true;
+    // A key typed where no editor opens is no search of the cells: it changes nothing.
+    if (event->type() == QEvent::KeyPress) {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        if (grid::typesText(key->text(), key->modifiers())) {
+            event->accept();
+            return true;
+        }
+    }
     if (event->type() == QEvent::ShortcutOverride && claimShortcut(event, false))
         return true;
     return QTableWidget::event(event);

@@ -4,6 +4,7 @@
 #include "platform/ui/FrontWindow.h"
 #include "platform/ui/LeaveCheck.h"
 #include "platform/ui/WindowKeys.h"
+#include "platform/ui/ListGridKeys.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -183,6 +184,7 @@ PagedGrid pagedGrid(QWidget *owner, const QString &gridName, const QString &barN
     paged.box->setObjectName(QStringLiteral("Shape1"));
     paged.box->setFrameShape(QFrame::Box);
     paged.grid = new QTableWidget(paged.box);
+    grid::keepTypedKeysOut(*paged.grid);
     paged.grid->setObjectName(gridName);
     paged.grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     paged.grid->setSelectionBehavior(QAbstractItemView::SelectRows);

@@ -133,17 +133,23 @@ KeyAction keyAction(const KeyRules &rules, int key, Qt::KeyboardModifiers modifi
             return moveTo(current.row, current.column - 1);
         break;
     case Qt::Key_Up:
-        if (rules.upDownMoveRows && current.isValid() && current.row > 0)
-            return moveTo(current.row - 1, current.column);
+        if (rules.upDownMoveRows && current.isValid())
+            return current.row > 0 ? moveTo(current.row - 1, current.column) : KeyAction{KeyAction::Stay, current};
         break;
     case Qt::Key_Down:
-        if (rules.upDownMoveRows && current.isValid() && current.row + 1 < rows)
-            return moveTo(current.row + 1, current.column);
+        if (rules.upDownMoveRows && current.isValid())
+            return current.row + 1 < rows ? moveTo(current.row + 1, current.column) : KeyAction{KeyAction::Stay, current};
         break;
     default:
         break;
     }
     return {};
+}
+
+bool typesText(const QString &text, Qt::KeyboardModifiers modifiers)
+{
+    return !text.isEmpty() && text.at(0).isPrint()
+        && !(modifiers & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
 }
 
 void RowChanges::reset(int rows)

@@ -83,7 +83,9 @@ struct Cell
 
 struct KeyAction
 {
-    enum Kind { None, MoveTo, LeaveForward, LeaveBackward, RequestFinder, AddRow, RequestDelete };
+    // Stay: the key is the grid's and does nothing (Down on the last row, Up on the first), so
+    // that a drop-down open on the cell does not take it as a change of choice.
+    enum Kind { None, MoveTo, LeaveForward, LeaveBackward, RequestFinder, AddRow, RequestDelete, Stay };
     Kind kind = None;
     Cell target;
     bool operator==(const KeyAction &other) const { return kind == other.kind && target == other.target; }
@@ -94,6 +96,11 @@ struct KeyAction
 // where Delete keeps its meaning for the text. Keys with no rule give None.
 KeyAction keyAction(const KeyRules &rules, int key, Qt::KeyboardModifiers modifiers, Cell current,
                     int rows, int columns, bool finderColumn, bool inEditor);
+
+// A key that types a character (a letter, a digit, a blank), with no Ctrl, Alt or Meta held:
+// it goes into the cell's editor, and where the cell has none it changes nothing and moves
+// nowhere (no grid searches its cells for what was typed).
+bool typesText(const QString &text, Qt::KeyboardModifiers modifiers);
 
 // One change flag per row, kept in step with inserted and removed rows, so that a save
 // writes only the rows changed since loading and the rows added.

@@ -11,6 +11,7 @@
 #include "platform/ui/FormKit.h"
 #include "platform/ui/GridRules.h"
 #include "platform/ui/LeaveCheck.h"
+#include "platform/ui/ListGridKeys.h"
 
 #include <QCalendarWidget>
 #include <QCheckBox>
@@ -232,6 +233,7 @@ QWidget *frmApplicant::buildOpeningPage()
     m_qvbInvoices = smallButton(QStringLiteral("qvbInvoices"), QStringLiteral("go-next"),
                                 QStringLiteral("Go button, Fetch outstanding Invoices."), page);
     m_msfgOpen = new QTableWidget(0, 8, page);
+    grid::keepTypedKeysOut(*m_msfgOpen);
     m_msfgOpen->setObjectName(QStringLiteral("msfgOpen"));
     m_msfgOpen->setHorizontalHeaderLabels({QStringLiteral("Transfer"), QStringLiteral("Rent"), QStringLiteral("Document Type"),
                                            QStringLiteral("Document Number"), QStringLiteral("Pending Balance"),
@@ -286,6 +288,7 @@ QWidget *frmApplicant::buildWaitListPage()
     form->addRow(FormKit::line({m_qvbGo}));
 
     m_flgWaitList = new QTableWidget(0, 10, page);
+    grid::keepTypedKeysOut(*m_flgWaitList);
     m_flgWaitList->setObjectName(QStringLiteral("flgWaitList"));
     m_flgWaitList->setHorizontalHeaderLabels({QStringLiteral("Offered"), QStringLiteral("Municipality"), QStringLiteral("Property"),
                                               QStringLiteral("Unit"), QStringLiteral("Status"), QStringLiteral("Available"),

@@ -19,6 +19,7 @@
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/FormKit.h"
 #include "platform/ui/LeaveCheck.h"
+#include "platform/ui/ListGridKeys.h"
 #include "report/Report.h"
 
 #include <QApplication>
@@ -167,6 +168,7 @@ frmOffer::frmOffer(const OfferContext &context, QWidget *parent) : QWidget(paren
     connect(m_model, &OfferApplicantModel::readFailed, this,
             [this] { ErrorADO(*m_context.connection, QStringLiteral("frmOffer.Get_OffApplicants")); });
     m_appl = new QTableView(this);
+    grid::keepTypedKeysOut(*m_appl);
     m_appl->setObjectName(QStringLiteral("msfgAppl"));
     m_appl->setModel(m_model);
     m_appl->setSelectionMode(QAbstractItemView::NoSelection);

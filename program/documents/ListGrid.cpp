@@ -1,6 +1,7 @@
 #include "program/documents/ListGrid.h"
 
 #include "program/documents/DocumentScreens.h"
+#include "platform/ui/ListGridKeys.h"
 
 #include <QAbstractScrollArea>
 #include <QApplication>
@@ -361,6 +362,7 @@ QTableView *newListGrid(const QString &name, ListModel *model, const QVector<Gri
                         QWidget *parent)
 {
     auto *grid = new ListTableView(parent);
+    grid::keepTypedKeysOut(*grid);
     grid->setObjectName(name);
     grid->setModel(model);
     grid->setItemDelegate(new ListCellDelegate(grid));

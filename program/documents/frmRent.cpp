@@ -11,6 +11,7 @@
 #include "platform/ui/CommandButton.h"
 #include "platform/ui/FormKit.h"
 #include "platform/ui/FormLayout.h"
+#include "platform/ui/ListGridKeys.h"
 #include "program/documents/DocumentScreens.h"
 #include "program/documents/frmCharge.h"
 #include "program/rules/modAccpac.h"
@@ -122,6 +123,7 @@ void frmRent::buildWindow()
     top->addWidget(m_cboRentOrder);
 
     m_flgRent = new QTableWidget(0, 12, this);
+    grid::keepTypedKeysOut(*m_flgRent);
     m_flgRent->setObjectName(QStringLiteral("flgRent"));
     m_flgRent->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_flgRent->setEditTriggers(QAbstractItemView::NoEditTriggers);

@@ -5,6 +5,7 @@
 #include "platform/ui/CommandButton.h"
 #include "platform/ui/FormKit.h"
 #include "platform/ui/WaitCursor.h"
+#include "platform/ui/ListGridKeys.h"
 #include "program/documents/ChargeRules.h"
 #include "program/documents/DocumentScreens.h"
 #include "program/documents/frmDocument.h"
@@ -91,6 +92,7 @@ frmExport::frmExport(ExportKind kind, QWidget *parent) : QWidget(parent), m_enmS
 
     const QVector<ColumnSpec> columns = listColumns(kind, ExportOptions::fromDefaults(g_rsDefaults).accrual);
     m_flgExport = new QTableWidget(0, columns.size(), this);
+    grid::keepTypedKeysOut(*m_flgExport);
     m_flgExport->setObjectName(QStringLiteral("flgExport"));
     m_flgExport->setSelectionMode(QAbstractItemView::SingleSelection);
     m_flgExport->setEditTriggers(QAbstractItemView::NoEditTriggers);

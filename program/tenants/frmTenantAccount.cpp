@@ -338,8 +338,10 @@ void frmTenant::rentCellCommitted(int row, int column, const QString &text)
     data::Connection &c = *m_context.connection;
     const RentRow before = m_rsUnitRent[row];
     if (column == colAmount && m_chkMarketRent->isChecked()) {
-        // A period that has ended keeps its market rent: the stored amount comes back.
+        // A period that has ended keeps its market rent: the stored amount comes back, in the
+        // cell and in its editor, so that leaving the cell does not offer the amount again.
         fillRentRow(row);
+        m_flgRent->cancelEdit();
         Dialogs::message(texts::pastPeriodNotStored(), Dialogs::Buttons::Ok, Dialogs::Icon::Exclamation,
                          texts::PastPeriodTitle, 1, this);
         return;

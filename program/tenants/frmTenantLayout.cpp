@@ -8,6 +8,7 @@
 #include "platform/ui/FormFields.h"
 #include "platform/ui/GridRules.h"
 #include "platform/ui/LeaveCheck.h"
+#include "platform/ui/ListGridKeys.h"
 
 #include <QCalendarWidget>
 #include <QFormLayout>
@@ -31,6 +32,7 @@ namespace {
 QTableWidget *ledgerGrid(const QString &name, QWidget *parent, int rows = 6)
 {
     auto *grid = new QTableWidget(parent);
+    grid::keepTypedKeysOut(*grid);
     grid->setObjectName(name);
     grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grid->setSelectionBehavior(QAbstractItemView::SelectRows);

@@ -1,8 +1,6 @@
 #include "tests/screens/EditorWalk.h"
 #include "tests/screens/CheckCellWalk.h"
 
-#include "platform/reportengine/Printers.h"
-
 #include "platform/ui/FlexGrid.h"
 
 #include <algorithm>
@@ -39,12 +37,16 @@ bool findsOnly(const QWidget *box)
 }
 
 // Values the walk does not change as a plain value: the only user's level (one Administrator
-// must remain), and a record's status, which moves by its own road with its own question.
+// must remain), a record's status, which moves by its own road with its own question, and the
+// report defaults' "Use the Default Printer.", which a printer picked from the list unticks: the
+// box unticked alone names no printer, and OK keeps the printer stored before (none, the default).
 bool leftAlone(const QWidget *editor)
 {
     const QWidget *window = editor->window();
+    const auto in = [window](const char *form) { return window && window->objectName() == QLatin1String(form); };
     return editor->objectName() == QLatin1String("cboStatus")
-        || (window && window->objectName() == QLatin1String("frmSecurity") && editor->objectName() == QLatin1String("cboLevel"));
+        || (in("frmSecurity") && editor->objectName() == QLatin1String("cboLevel"))
+        || (in("frmPrinter") && editor->objectName() == QLatin1String("chkDefault"));
 }
 
 bool insideGridOrList(const QWidget *widget)
@@ -779,16 +781,6 @@ QLineEdit *firstDateBox(QWidget &form)
             return box;
     }
     return nullptr;
-}
-
-QString unkeptOnThisMachine(const QString &screen)
-{
-    // Unticked with no printer picked from the list, the box keeps the printer stored before: here
-    // the default printer, which reads back ticked. With no printer installed none can be picked.
-    if (screen == QLatin1String("frmPrinter") && reportengine::Printers::provider().installed().isEmpty())
-        return QStringLiteral("no printer installed here: \"Use the Default Printer.\" unticked with none picked "
-                              "keeps the default printer, which reads back ticked");
-    return {};
 }
 
 }

@@ -85,7 +85,4 @@ enum class OnClose { Asks, WritesUnasked, DropsUnasked };
 OnClose onClose(const QString &screen);
 QLineEdit *firstDateBox(QWidget &form);
 
-// What a window cannot keep on this machine, so its typing walk may fail there; empty when none.
-QString unkeptOnThisMachine(const QString &screen);
-
 }

@@ -1,15 +1,22 @@
 #include "tests/screens/ScreenFixture.h"
 
+#include "platform/reportengine/Printers.h"
 #include "program/session/frmMDI.h"
 #include "tests/session/SessionFixture.h"
+#include "tests/support/FilePrinters.h"
 
 #include <QDialog>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QTemporaryDir>
 #include <QTimer>
 
-ScreenFixture::ScreenFixture(const QString &backend) : m_session(std::make_unique<SessionFixture>(backend))
+ScreenFixture::ScreenFixture(const QString &backend)
+    : m_session(std::make_unique<SessionFixture>(backend)), m_printed(std::make_unique<QTemporaryDir>()),
+      m_printers(std::make_shared<FilePrinters>(m_printed->path()))
 {
+    // The printer settings list printers to pick on a machine with none installed too.
+    reportengine::Printers::setProvider(m_printers);
     SessionFixture &f = *m_session;
     if (!f.database.isValid()) {
         m_problem = f.database.problem();
@@ -39,6 +46,7 @@ ScreenFixture::ScreenFixture(const QString &backend) : m_session(std::make_uniqu
 ScreenFixture::~ScreenFixture()
 {
     delete m_modalWatch.data();
+    reportengine::Printers::setProvider(nullptr);
 }
 
 data::Connection &ScreenFixture::connection()

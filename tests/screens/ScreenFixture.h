@@ -7,6 +7,8 @@
 #include <memory>
 
 class AccountingTestCompany;
+class FilePrinters;
+class QTemporaryDir;
 class QTimer;
 class ScriptedDialogs;
 class SessionFixture;
@@ -60,4 +62,7 @@ private:
     QPointer<frmMDI> m_main;
     QPointer<QTimer> m_modalWatch;
     QString m_problem;
+    // The workstation's printers are the test's own, the same on every machine.
+    std::unique_ptr<QTemporaryDir> m_printed;
+    std::shared_ptr<FilePrinters> m_printers;
 };

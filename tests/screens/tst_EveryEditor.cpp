@@ -1,5 +1,6 @@
 #include "tests/screens/DocumentWalk.h"
 #include "tests/screens/EditorWalk.h"
+#include "tests/screens/GridKeyWalk.h"
 #include "tests/screens/RefusalWalk.h"
 #include "tests/screens/ScreenFixture.h"
 #include "tests/screens/ScreenTable.h"
@@ -28,6 +29,8 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
+
+#include <functional>
 
 // Every window of the screen table, walked with the rules every box and grid cell keeps: a key
 // typed is an edit, every save takes what is still being typed, one question per close, and a
@@ -193,7 +196,9 @@ bool seedOptionalFields(data::Connection &c)
     static const Field fields[] = {{"Colour", ofData, odText},       {"Inspected", ofData, odDate},
                                    {"Notice", ofData, odList},       {"Rooms", ofData, odNumber},
                                    {"Ratio", ofData, odDecimal},     {"Deposit", ofData, odMonetary},
-                                   {"Pets", ofYesNo, odText},        {"Parking", ofDual, odText}};
+                                   {"Pets", ofYesNo, odText},        {"Parking", ofDual, odText},
+                                   // A list last too: Down on the grid's last row keeps its choice.
+                                   {"Keys", ofData, odList}};
     static const int noticeTypes = 19;
     for (int table : {optfields::eOFProperty, optfields::eOFUnit}) {
         // Ten apart: an order the walk types into the first field (under 20) keeps it first.
@@ -270,6 +275,34 @@ bool seedRecordScreen(data::Connection &c, const QString &screen)
     if (screen == QLatin1String("frmApplicant"))
         return walk::seedOffer(c, dbtest::scalar(c, QStringLiteral("SELECT MIN([ID]) FROM [Applicant];")).toInt());
     return true;
+}
+
+// What the window shows of the walk's company: a tenancy and its records, the documents or
+// add-ons the window lists.
+bool seedFor(data::Connection &c, const QString &screen)
+{
+    return seedTenancy(c) && seedRecordScreen(c, screen) && (!walk::storesDocuments(screen) || walk::seedDocuments(c, screen))
+        && walk::seedAddOns(c, screen);
+}
+
+// The window opened on its first record, its grids walked by `walkOver`; the faults seen, and
+// how many cells the walk tried.
+QStringList walkGrids(ScreenFixture &f, const ScreenRow &screen,
+                      const std::function<QStringList(QWidget &, int *)> &walkOver, int *cells)
+{
+    QStringList faults;
+    screen.open(f, [&](const OpenedScreen &o) {
+        if (!o.form)
+            return;
+        const QPointer<QWidget> window(o.window);
+        walk::pickFirstRecord(*o.form);
+        f.dialogs().clear();
+        faults = walkOver(*o.form, cells);
+        if (f.dialogs().count() > 0)
+            faults << QStringLiteral("the keys showed: ") + boxes(f);
+        closeUnsaved(f, window);
+    });
+    return faults;
 }
 
 // A value typed in the window's first editor of the kind, the cursor still in it: Save is on,
@@ -417,11 +450,7 @@ private Q_SLOTS:
         const ScreenRow &screen = screenTable().at(row);
         ScreenFixture f(backend);
         QVERIFY2(f.problem().isEmpty(), qPrintable(f.problem()));
-        QVERIFY(seedTenancy(f.connection()));
-        QVERIFY(seedRecordScreen(f.connection(), screen.name));
-        if (walk::storesDocuments(screen.name))
-            QVERIFY(walk::seedDocuments(f.connection(), screen.name));
-        QVERIFY(walk::seedAddOns(f.connection(), screen.name));
+        QVERIFY(seedFor(f.connection(), screen.name));
         const QString freeUnit = walk::movesTenancies(screen.name) ? walk::seedFreeUnit(f.connection()) : QString();
         bool opened = false;
         bool typedAny = false;
@@ -438,8 +467,6 @@ private Q_SLOTS:
             }
         }
         QVERIFY2(opened, qPrintable(screen.name + QStringLiteral(" did not open")));
-        if (const QString why = walk::unkeptOnThisMachine(screen.name); !why.isEmpty() && !faults.isEmpty())
-            QSKIP(qPrintable(why + QStringLiteral(" (") + faults.join(QStringLiteral("; ")) + QLatin1Char(')')));
         QVERIFY2(faults.isEmpty(), qPrintable(screen.name + QStringLiteral(":\n    ") + faults.join(QStringLiteral("\n    "))));
         if (!typedAny)
             QSKIP("nothing to type into and save");
@@ -460,11 +487,7 @@ private Q_SLOTS:
         const ScreenRow &screen = screenTable().at(row);
         ScreenFixture f(backend);
         QVERIFY2(f.problem().isEmpty(), qPrintable(f.problem()));
-        QVERIFY(seedTenancy(f.connection()));
-        QVERIFY(seedRecordScreen(f.connection(), screen.name));
-        if (walk::storesDocuments(screen.name))
-            QVERIFY(walk::seedDocuments(f.connection(), screen.name));
-        QVERIFY(walk::seedAddOns(f.connection(), screen.name));
+        QVERIFY(seedFor(f.connection(), screen.name));
         const QString freeUnit = walk::movesTenancies(screen.name) ? walk::seedFreeUnit(f.connection()) : QString();
         QStringList faults;
         bool dated = false;
@@ -551,6 +574,49 @@ private Q_SLOTS:
         QVERIFY2(faults.isEmpty(), qPrintable(screen.name + QStringLiteral(":\n    ") + faults.join(QStringLiteral("\n    "))));
         if (!dated && refusing == 0)
             QSKIP("no date or amount box of the window refuses an entry");
+    }
+
+    void aKeyOnACellWithoutEditorDoesNothing_data()
+    {
+        screenRows();
+    }
+    // A letter or digit typed on each cell of the window's grids that has no editor (a fixed
+    // column, every cell of a list shown for reading) changes no cell, leaves the current cell
+    // where it is and opens no editor: no grid searches for a cell starting with the key.
+    void aKeyOnACellWithoutEditorDoesNothing()
+    {
+        QFETCH(QString, backend);
+        QFETCH(int, row);
+        const ScreenRow &screen = screenTable().at(row);
+        ScreenFixture f(backend);
+        QVERIFY2(f.problem().isEmpty(), qPrintable(f.problem()));
+        QVERIFY(seedFor(f.connection(), screen.name));
+        int cells = 0;
+        const QStringList faults = walkGrids(f, screen, walk::typeOnFixedCells, &cells);
+        QVERIFY2(faults.isEmpty(), qPrintable(screen.name + QStringLiteral(":\n    ") + faults.join(QStringLiteral("\n    "))));
+        if (cells == 0)
+            QSKIP("no grid cell without an editor");
+    }
+
+    void arrowsAtAGridsEndsChangeNothing_data()
+    {
+        screenRows();
+    }
+    // Down on the last row and Up on the first of each drop-down cell of the window's grids,
+    // its editor open, leave its choice and the cell as they were and the grid without an edit.
+    void arrowsAtAGridsEndsChangeNothing()
+    {
+        QFETCH(QString, backend);
+        QFETCH(int, row);
+        const ScreenRow &screen = screenTable().at(row);
+        ScreenFixture f(backend);
+        QVERIFY2(f.problem().isEmpty(), qPrintable(f.problem()));
+        QVERIFY(seedFor(f.connection(), screen.name));
+        int cells = 0;
+        const QStringList faults = walkGrids(f, screen, walk::arrowsAtTheEnds, &cells);
+        QVERIFY2(faults.isEmpty(), qPrintable(screen.name + QStringLiteral(":\n    ") + faults.join(QStringLiteral("\n    "))));
+        if (cells == 0)
+            QSKIP("no drop-down cell in a grid");
     }
 };
 

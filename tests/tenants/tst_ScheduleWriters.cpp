@@ -275,6 +275,73 @@ private Q_SLOTS:
         QCOMPARE(runCharge(conn, QStringLiteral("T0007"), january.year(), 1), wholeUnits(900).toCurrencyString());
     }
 
+    // B switches T0007 to market rent and saves; A, opened before, types a raise over the period
+    // that ended, is told the schedule changed and shows the switch on. Typed again over the ended
+    // period, the amount is refused with one "Market Rent" box whichever way the cell is left,
+    // the stored amount shows in the cell and in its editor, and the save asks nothing more.
+    void aStaleMarketRentRaiseShowsOneBox_data()
+    {
+        QTest::addColumn<QString>("backend");
+        QTest::addColumn<bool>("byClick");
+        for (const QString &backend : TestDatabase::backends()) {
+            QTest::addRow("%s, a click on another cell", qPrintable(backend)) << backend << true;
+            QTest::addRow("%s, Save clicked", qPrintable(backend)) << backend << false;
+        }
+    }
+    void aStaleMarketRentRaiseShowsOneBox()
+    {
+        QFETCH(QString, backend);
+        QFETCH(bool, byClick);
+        OFFICE_ON(backend, Current);
+        const QDate today = QDate::currentDate();
+        QVERIFY(dbtest::exec(conn, QStringLiteral("UPDATE [TenantUnit] SET [MoveIn]=?,[Rent]=? WHERE [Tenant_ID]=?;"),
+                             {QDate(2020, 1, 1), wholeUnits(650).raw(), o.li.tenantId}));
+        o.addPeriod(500, QDate(2020, 1, 1), today.addDays(-40));
+        o.addPeriod(650, today.addDays(-39), DateText::emptyDate());
+        data::Connection other;
+        QVERIFY2(o.db.openAnother(other), qPrintable(dbtest::errorText(other)));
+        ShownTenancy a(conn, o.li);
+        a.screen.show();
+        {
+            ShownTenancy b(other, o.li);
+            dialogs.answer(Dialogs::Answer::Yes);
+            child<QCheckBox>(b.screen, QStringLiteral("chkMarketRent"))->click();
+            QVERIFY(b.screen.qvbSave_Click());
+        }
+        dialogs.clear();
+        FlexGrid *g = a.grid("flgRent");
+        const auto typeOverTheEndedPeriod = [&](const QString &amount) {
+            QVERIFY(g->moveTo(0, 0));
+            g->editBox()->setFocus();
+            QTest::keyClicks(g->editBox(), amount);
+            QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualRect(g->model()->index(0, 1)).center());
+        };
+        typeOverTheEndedPeriod(QStringLiteral("900"));
+        QCOMPARE(dialogs.titles(), QStringList{texts::ScheduleChangedTitle});
+        QVERIFY(child<QCheckBox>(a.screen, QStringLiteral("chkMarketRent"))->isChecked());
+        dialogs.clear();
+
+        QVERIFY(g->moveTo(0, 0));
+        g->editBox()->setFocus();
+        QTest::keyClicks(g->editBox(), QStringLiteral("950"));
+        if (byClick)
+            QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualRect(g->model()->index(0, 1)).center());
+        else
+            a.screen.qvbSave_Click();
+        QCOMPARE(dialogs.titles(), QStringList{texts::PastPeriodTitle});
+        const QString stored = wholeUnits(500).toCurrencyString();
+        QCOMPARE(g->cellText(0, 0), stored);
+        if (g->editingCell() == grid::Cell{0, 0})
+            QCOMPARE(g->editBox()->text(), stored);
+        dialogs.clear();
+        QVERIFY(g->hideEditors());
+        QCOMPARE(dialogs.count(), 0);
+        QCOMPARE(dbtest::scalar(conn, QStringLiteral("SELECT [Rent] FROM [UnitRent] WHERE [Tenant_ID]=? AND [EndDate] < ?"),
+                                {o.li.tenantId, today})
+                     .toLongLong(),
+                 wholeUnits(500).raw());
+    }
+
     // A tenant screen opened before another workstation changed the tenancy (moved it, made it
     // Past, switched it to market rent) saves a name typed meanwhile and leaves what the other
     // workstation did as it stands: the tenancy it moved out of or made Past never becomes

@@ -470,6 +470,74 @@ private Q_SLOTS:
         QCOMPARE(m_grid->changedRows(), (QVector<int>{1}));
     }
 
+    // A key typed on a cell without an editor changes nothing and moves nowhere, though another
+    // cell of its column starts with it.
+    void aKeyOnACellWithoutEditorDoesNothing_data()
+    {
+        QTest::addColumn<int>("row");
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("the other row's first letter") << 1 << QStringLiteral("S");
+        QTest::newRow("the other row's first digit") << 0 << QStringLiteral("1");
+        QTest::newRow("a date typed whole") << 0 << QStringLiteral("15 Dec 2026");
+    }
+    void aKeyOnACellWithoutEditorDoesNothing()
+    {
+        QFETCH(int, row);
+        QFETCH(QString, typed);
+        const QStringList descriptions = {QStringLiteral("Smith family"), QStringLiteral("15 Dec 2026 move")};
+        m_grid->setCellText(0, Description, descriptions.at(0));
+        m_grid->setCellText(1, Description, descriptions.at(1));
+        QSignalSpy edited(m_grid, &FlexGrid::edited);
+        clickCell(row, Description);
+        type(typed);
+        QCOMPARE(m_grid->currentRow(), row);
+        QCOMPARE(m_grid->currentColumn(), int(Description));
+        QCOMPARE(focus(), m_grid);
+        QVERIFY(!m_grid->editingCell().isValid());
+        QVERIFY(m_grid->editBox()->isHidden());
+        QCOMPARE(m_grid->cellText(0, Description), descriptions.at(0));
+        QCOMPARE(m_grid->cellText(1, Description), descriptions.at(1));
+        QCOMPARE(m_grid->cellText(0, Code), QStringLiteral("SMITH"));
+        QCOMPARE(m_grid->cellText(1, Code), QStringLiteral("JONES"));
+        QCOMPARE(edited.count(), 0);
+        QVERIFY(!m_grid->hasChanges());
+    }
+
+    // Down on the last row and Up on the first, in an open drop-down, keep its choice: the
+    // cell is neither changed nor left. Each choice has an entry on the arrow's side to go to.
+    void anArrowAtTheGridsEndKeepsTheDropDownsChoice_data()
+    {
+        QTest::addColumn<int>("rows");
+        QTest::addColumn<int>("row");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QString>("choice");
+        QTest::addColumn<int>("id");
+        QTest::newRow("Down on the last row") << 2 << 1 << int(Qt::Key_Down) << QStringLiteral("Single") << 11;
+        QTest::newRow("Up on the first row") << 2 << 0 << int(Qt::Key_Up) << QStringLiteral("Married") << 12;
+        QTest::newRow("Down on a one-row grid, no choice yet") << 1 << 0 << int(Qt::Key_Down) << QString() << 0;
+    }
+    void anArrowAtTheGridsEndKeepsTheDropDownsChoice()
+    {
+        QFETCH(int, rows);
+        QFETCH(int, row);
+        QFETCH(int, key);
+        QFETCH(QString, choice);
+        QFETCH(int, id);
+        m_grid->setRows(rows);
+        m_grid->setCellText(row, Marital, choice);
+        if (id != 0)
+            m_grid->setCellId(row, Marital, id);
+        clickCell(row, Marital);
+        QCOMPARE(focus(), m_grid->dropDown());
+        press(Qt::Key(key));
+        QCOMPARE(m_grid->dropDown()->currentText(), choice);
+        QCOMPARE(m_grid->currentRow(), row);
+        QCOMPARE(focus(), m_grid->dropDown());
+        press(Qt::Key_Tab);
+        QCOMPARE(m_grid->cellText(row, Marital), choice);
+        QVERIFY(!m_grid->hasChanges());
+    }
+
     void clickOrSpaceOnACellWithoutEditorIsReported()
     {
         QSignalSpy clicked(m_grid, &FlexGrid::plainCellClicked);

@@ -36,7 +36,9 @@ private Q_SLOTS:
         QTest::newRow("Right in the last column stays") << int(Qt::Key_Right) << none << 1 << 3 << KeyAction{};
         QTest::newRow("Left in the first column stays") << int(Qt::Key_Left) << none << 1 << 0 << KeyAction{};
         QTest::newRow("Up") << int(Qt::Key_Up) << none << 1 << 2 << move(0, 2);
-        QTest::newRow("Down in the last row stays") << int(Qt::Key_Down) << none << 2 << 2 << KeyAction{};
+        QTest::newRow("Down in the last row stays") << int(Qt::Key_Down) << none << 2 << 2 << kind(KeyAction::Stay, {2, 2});
+        QTest::newRow("Up in the first row stays") << int(Qt::Key_Up) << none << 0 << 1 << kind(KeyAction::Stay, {0, 1});
+        QTest::newRow("Down") << int(Qt::Key_Down) << none << 1 << 3 << move(2, 3);
         QTest::newRow("Enter without its rule keeps its own meaning") << int(Qt::Key_Return) << none << 0 << 0 << KeyAction{};
         QTest::newRow("Ctrl+Tab is no move") << int(Qt::Key_Tab) << int(Qt::ControlModifier) << 0 << 0 << KeyAction{};
         QTest::newRow("Insert without its rule") << int(Qt::Key_Insert) << none << 0 << 0 << KeyAction{};
@@ -80,6 +82,32 @@ private Q_SLOTS:
         QCOMPARE(keyAction(rules, Qt::Key_Right, Qt::NoModifier, {1, 1}, 3, 3, false, true), KeyAction{});
         QCOMPARE(keyAction(rules, Qt::Key_F5, Qt::NoModifier, {2, 1}, 3, 3, true, true),
                  kind(KeyAction::RequestFinder, {2, 1}));
+        // A grid whose rows Up and Down do not walk leaves them to the editor at its ends too.
+        rules.upDownMoveRows = false;
+        QCOMPARE(keyAction(rules, Qt::Key_Down, Qt::NoModifier, {2, 1}, 3, 3, false, true), KeyAction{});
+        QCOMPARE(keyAction(rules, Qt::Key_Up, Qt::NoModifier, {0, 1}, 3, 3, false, true), KeyAction{});
+    }
+
+    // The keys that type a character, which a cell without an editor takes as nothing.
+    void keysThatTypeText_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<bool>("types");
+        QTest::newRow("a letter") << QStringLiteral("a") << int(Qt::NoModifier) << true;
+        QTest::newRow("a capital") << QStringLiteral("A") << int(Qt::ShiftModifier) << true;
+        QTest::newRow("a digit on the keypad") << QStringLiteral("1") << int(Qt::KeypadModifier) << true;
+        QTest::newRow("a blank") << QStringLiteral(" ") << int(Qt::NoModifier) << true;
+        QTest::newRow("Ctrl with a letter") << QStringLiteral("\x01") << int(Qt::ControlModifier) << false;
+        QTest::newRow("Alt with a letter") << QStringLiteral("a") << int(Qt::AltModifier) << false;
+        QTest::newRow("Enter") << QStringLiteral("\r") << int(Qt::NoModifier) << false;
+        QTest::newRow("an arrow") << QString() << int(Qt::NoModifier) << false;
+    }
+    void keysThatTypeText()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, modifiers);
+        QTEST(typesText(text, Qt::KeyboardModifiers(modifiers)), "types");
     }
 
     void masksAreTranslatedForTheLineEdit_data()

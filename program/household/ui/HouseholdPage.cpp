@@ -8,6 +8,7 @@
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/FormKit.h"
 #include "platform/ui/FormLayout.h"
+#include "platform/ui/ListGridKeys.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -72,6 +73,7 @@ void HouseholdPage::buildPage()
     m_optDetail[catOwner]->setChecked(true);
 
     m_msfgName = new QTableWidget(this);
+    grid::keepTypedKeysOut(*m_msfgName);
     m_msfgName->setObjectName(QStringLiteral("msfgName"));
     m_msfgName->setColumnCount(1);
     m_msfgName->horizontalHeader()->hide();
