@@ -1,12 +1,11 @@
-// Inserts rent rows through a catalog procedure and through a bare prepared INSERT of the
-// same rows, each inside one transaction, and prints both times and their ratio: what the data
-// layer costs over the statement it sends. The procedure road should cost at most 1.5 times the
-// bare one. The bare insert is the procedure's own statement as the server receives it, on a
-// second connection with no data layer, into the program's table with its triggers, so both
-// write the same rows with the same names copied. Beside it, shown only: that statement against
-// a plain insert of the rent into a table of the same shape that keeps no copies and has no
-// triggers, so what the copies and the table's rules cost a row shows and is not hidden in the
-// goal. Run by hand:
+// Inserts rent rows through a catalog procedure and through a plain prepared INSERT of the rent
+// into a table of the same shape, indexes and foreign keys that keeps no copies and has no
+// triggers, each inside one transaction, and prints both times and their ratio: what writing a
+// rent through the program costs over writing the rent alone, the copies it keeps included. The
+// procedure road should cost at most 1.7 times the plain insert on SQLite and 1.5 times on
+// PostgreSQL. Beside it, shown only: the procedure's own statement as the server receives it,
+// on a second connection with no data layer, into the program's table with its triggers, so
+// what the data layer adds and what the copies and the table's rules add each show. Run by hand:
 //   bench_data_insert [rows]      (PostgreSQL too when TENMORA_TEST_PG_DSN is set)
 
 #include "bench/support/BareTables.h"
@@ -111,7 +110,7 @@ bool insertRow(QSqlQuery &insert, const QList<int> &picks, int i, bool sqlite)
     return insert.exec();
 }
 
-// The goal's bare leg: the procedure's statement run straight on the driver. A failure says
+// The procedure's statement run straight on the driver, shown beside the goal. A failure says
 // why in *why.
 bool viaSameStatement(QSqlDatabase &db, const ServerStatement &statement, bool sqlite, int rows, QString *why)
 {
@@ -139,7 +138,7 @@ bool viaSameStatement(QSqlDatabase &db, const ServerStatement &statement, bool s
 }
 
 // The rent alone, with no copies and no triggers, into a table of the same shape, indexes and
-// foreign keys: what the copies' cost is shown against. A failure says why in *why.
+// foreign keys: the goal's bare leg. A failure says why in *why.
 bool viaPlainInsert(QSqlDatabase &db, const Road &road, bool sqlite, int rows, QString *why)
 {
     const QString sql = road.real
@@ -261,15 +260,15 @@ int run(const QString &backend, int rows, const BenchNetwork &network)
     }
     closeBare(bare);
 
-    // The goal's bare leg is the same statement; the bench's own procedure has no other.
-    const qint64 sameRows = road.real ? best[2] : best[1];
-    std::printf("%-10s %-12s %6d rows  procedure %8.1f ms  bare insert %8.1f ms  ratio %.2f (goal <= 1.5; %s)%s\n",
-                qPrintable(backend), road.real ? "insNewRent" : "benchInsRent", rows, best[0] / 1e6, sameRows / 1e6,
-                double(best[0]) / double(sameRows), qPrintable(machineLoad()), qPrintable(perRow));
+    // The goal is set against the plain insert; the bench's own procedure has no other bare leg.
+    const double goal = sqlite ? 1.7 : 1.5;
+    std::printf("%-10s %-12s %6d rows  procedure %8.1f ms  plain insert %8.1f ms  ratio %.2f (goal <= %.1f; %s)%s\n",
+                qPrintable(backend), road.real ? "insNewRent" : "benchInsRent", rows, best[0] / 1e6, best[1] / 1e6,
+                double(best[0]) / double(best[1]), goal, qPrintable(machineLoad()), qPrintable(perRow));
     if (road.real)
-        std::printf("%-10s shown, no goal: the copies and the table's triggers make that insert %.2fx a plain "
-                    "insert of the rent without them (%.1f ms)\n",
-                    "", double(best[2]) / double(best[1]), best[1] / 1e6);
+        std::printf("%-10s shown, no goal: its own statement bare %.1f ms, %.2fx the plain insert (the copies and "
+                    "the table's triggers); the data layer %.2fx that statement\n",
+                    "", best[2] / 1e6, double(best[2]) / double(best[1]), double(best[0]) / double(best[2]));
     return 0;
 }
 

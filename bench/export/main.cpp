@@ -1,8 +1,9 @@
 // A month's rents of many tenancies (0 to 2 add-ons each) exported into a fresh ledger company,
 // beside bare inserts of the same header, line and schedule rows plus the stamps, each in one
-// transaction, in the same run. With "receipts", the rents are exported and posted first and a
-// payment of each rent is timed instead: the receipt export beside bare inserts of its header
-// and applied-line rows plus the stamps. Goal: at most 3x. On PostgreSQL the export runs once more
+// transaction, in the same run: into copies of the ledger's tables with the same keys and
+// indexes, each statement prepared once. With "receipts", the rents are exported and posted
+// first and a payment of each rent is timed instead: the receipt export beside bare inserts of
+// its header and applied-line rows plus the stamps. Goal: at most 3x. On PostgreSQL the export runs once more
 // into a fresh ledger across the latency relay (1 ms each way unless TENMORA_BENCH_DELAY_MS says
 // otherwise); goal: 10,000 documents in at most 10 s. Run by hand:
 //   QT_QPA_PLATFORM=offscreen bench_export [rents] [sqlite|postgresql] [receipts]
@@ -24,6 +25,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QRegularExpression>
 #include <QSqlQuery>
 #include <cstdio>
 #include <functional>
@@ -94,40 +96,103 @@ bool bareStamps(data::Connection &c, const QString &table, int count, qint32 bat
     return true;
 }
 
-// The rows the export writes, inserted bare into tables of the same ledger file, and the stamps.
-bool bareInserts(accounting::LedgerStore &store, data::Connection &c, int rents, qint32 batchId)
+// A table of the ledger copied under another name in the same file, with the same columns,
+// keys and indexes, and an insert of every column into it: a bare write of a row pays what the
+// ledger's own write of it must, and no more.
+struct BareTable
 {
+    QString insert;
+    QStringList columns;
+    QStringList types;
+};
+
+bool copyLedgerTable(accounting::LedgerStore &store, const QString &table, BareTable *bare)
+{
+    const QString copy = QStringLiteral("BARE") + table;
+    // The table's name, and the names of its indexes that begin with it, taken for the copy's.
+    const QRegularExpression name(QStringLiteral("\\b") + table);
     QSqlQuery q;
     QString error;
-    QStringList headerColumns;
-    for (int n = 1; n <= 26; ++n)
-        headerColumns << QStringLiteral("F%1").arg(n);
-    if (!store.exec(q, QStringLiteral("CREATE TABLE BENCHH (CNTBTCH INTEGER, CNTITEM INTEGER, %1 TEXT)")
-                           .arg(headerColumns.join(QStringLiteral(" TEXT, "))), {}, error)
-        || !store.exec(q, QStringLiteral("CREATE TABLE BENCHL (CNTBTCH INTEGER, CNTITEM INTEGER, CNTLINE INTEGER, "
-                                         "AMTEXTN INTEGER, IDACCTREV TEXT, SWDISCABL INTEGER)"), {}, error)
-        || !store.exec(q, QStringLiteral("CREATE TABLE BENCHS (CNTBTCH INTEGER, CNTITEM INTEGER, DATEDUE TEXT)"), {}, error)) {
-        std::fprintf(stderr, "%s\n", qPrintable(error));
+    QStringList statements;
+    if (store.exec(q, QStringLiteral("SELECT sql FROM sqlite_master WHERE tbl_name = ? AND type IN ('table', 'index') "
+                                     "AND sql IS NOT NULL ORDER BY type DESC"), {table}, error))
+        while (q.next())
+            statements << q.value(0).toString().replace(name, copy);
+    bool ok = error.isEmpty() && !statements.isEmpty();
+    for (const QString &sql : std::as_const(statements))
+        ok = ok && store.exec(q, sql, {}, error);
+    ok = ok && store.exec(q, QStringLiteral("SELECT name, type FROM pragma_table_info(?) ORDER BY cid"), {copy}, error);
+    while (ok && q.next()) {
+        bare->columns << q.value(0).toString();
+        bare->types << q.value(1).toString();
+    }
+    if (!ok || bare->columns.isEmpty()) {
+        std::fprintf(stderr, "no copy of %s: %s\n", qPrintable(table), qPrintable(error));
         return false;
     }
+    QStringList marks;
+    for (qsizetype n = 0; n < bare->columns.size(); ++n)
+        marks << QStringLiteral("?");
+    bare->insert = QStringLiteral("INSERT INTO \"%1\" (\"%2\") VALUES (%3)")
+                       .arg(copy, bare->columns.join(QStringLiteral("\", \"")), marks.join(QStringLiteral(", ")));
+    return true;
+}
+
+// One row of a copied table: the values given by column name, every other column a plain value
+// of its type. Written by the ledger's own road, its statement prepared once.
+bool insertBare(accounting::LedgerStore &store, const BareTable &table, const QVariantMap &given)
+{
+    QVariantList values;
+    for (qsizetype n = 0; n < table.columns.size(); ++n) {
+        const QString &column = table.columns.at(n);
+        values << (given.contains(column) ? given.value(column)
+                   : table.types.at(n).startsWith(QLatin1String("INTEGER")) ? QVariant(1)
+                                                                           : QVariant(QStringLiteral("value")));
+    }
+    QString error;
+    if (store.run(table.insert, values, error))
+        return true;
+    std::fprintf(stderr, "%s\n", qPrintable(error));
+    return false;
+}
+
+// The copies of the invoice's header, line and schedule tables.
+struct InvoiceTables
+{
+    BareTable headers, lines, schedules;
+};
+
+bool copyInvoiceTables(accounting::LedgerStore &store, InvoiceTables *tables)
+{
+    return copyLedgerTable(store, QStringLiteral("AR0032"), &tables->headers)
+           && copyLedgerTable(store, QStringLiteral("AR0033"), &tables->lines)
+           && copyLedgerTable(store, QStringLiteral("AR0034"), &tables->schedules);
+}
+
+// The rows the export writes, inserted bare into the copies of the ledger's tables, and the stamps.
+bool bareInserts(accounting::LedgerStore &store, const InvoiceTables &tables, data::Connection &c, int rents,
+                 qint32 batchId)
+{
+    const auto &[headers, lines, schedules] = tables;
     accounting::WriteTransaction ledger(store);
     data::Transaction guard(c);
-    QString marks = QStringLiteral("?, ?");
-    for (int n = 0; n < 26; ++n)
-        marks += QStringLiteral(", ?");
     for (int i = 1; i <= rents; ++i) {
-        QVariantList header = {1, i};
-        for (int n = 1; n <= 26; ++n)
-            header << QStringLiteral("value %1").arg(n);
-        bool ok = store.exec(q, QStringLiteral("INSERT INTO BENCHH VALUES (%1)").arg(marks), header, error);
-        for (int line = 0; ok && line <= i % 3; ++line)
-            ok = store.exec(q, QStringLiteral("INSERT INTO BENCHL VALUES (?, ?, ?, ?, ?, 0)"),
-                            {1, i, line, qlonglong(250000), QStringLiteral("4000-100")}, error);
-        ok = ok && store.exec(q, QStringLiteral("INSERT INTO BENCHS VALUES (?, ?, ?)"), {1, i, QStringLiteral("2026-03-31")}, error);
-        if (!ok) {
-            std::fprintf(stderr, "%s\n", qPrintable(error));
-            return false;
+        const QVariantMap entry = {{QStringLiteral("CNTBTCH"), 1}, {QStringLiteral("CNTITEM"), i}};
+        QVariantMap header = entry;
+        header.insert(QStringLiteral("IDCUST"), tenantNumber(i));
+        header.insert(QStringLiteral("IDINVC"), QString(tenantNumber(i) + QStringLiteral("-0326")));
+        bool ok = insertBare(store, headers, header);
+        for (int line = 1; ok && line <= 1 + i % 3; ++line) {
+            QVariantMap row = entry;
+            row.insert(QStringLiteral("CNTLINE"), line);
+            row.insert(QStringLiteral("AMTEXTN"), qlonglong(250000));
+            row.insert(QStringLiteral("IDACCTREV"), QStringLiteral("4000-100"));
+            ok = insertBare(store, lines, row);
         }
+        QVariantMap schedule = entry;
+        schedule.insert(QStringLiteral("DATEDUE"), QStringLiteral("2026-03-31"));
+        if (!ok || !insertBare(store, schedules, schedule))
+            return false;
     }
     return bareStamps(c, QStringLiteral("Rents"), rents, batchId) && ledger.commit() && guard.commit();
 }
@@ -149,36 +214,34 @@ bool fillPayments(data::Connection &c, int rents)
     return guard.commit();
 }
 
-bool bareReceipts(accounting::LedgerStore &store, data::Connection &c, int payments, qint32 batchId)
+// The copies of the receipt's header and applied-line tables.
+struct ReceiptTables
 {
-    QSqlQuery q;
-    QString error;
-    QStringList headerColumns;
-    for (int n = 1; n <= 12; ++n)
-        headerColumns << QStringLiteral("F%1").arg(n);
-    if (!store.exec(q, QStringLiteral("CREATE TABLE BENCHR (CNTBTCH INTEGER, CNTITEM INTEGER, %1 TEXT)")
-                           .arg(headerColumns.join(QStringLiteral(" TEXT, "))), {}, error)
-        || !store.exec(q, QStringLiteral("CREATE TABLE BENCHA (CNTBTCH INTEGER, CNTITEM INTEGER, CNTLINE INTEGER, "
-                                         "IDINVC TEXT, AMTPAYM INTEGER, IDCUST TEXT)"), {}, error)) {
-        std::fprintf(stderr, "%s\n", qPrintable(error));
-        return false;
-    }
+    BareTable headers, applied;
+};
+
+bool copyReceiptTables(accounting::LedgerStore &store, ReceiptTables *tables)
+{
+    return copyLedgerTable(store, QStringLiteral("AR0042"), &tables->headers)
+           && copyLedgerTable(store, QStringLiteral("AR0044"), &tables->applied);
+}
+
+bool bareReceipts(accounting::LedgerStore &store, const ReceiptTables &tables, data::Connection &c, int payments,
+                  qint32 batchId)
+{
+    const auto &[headers, applied] = tables;
     accounting::WriteTransaction ledger(store);
     data::Transaction guard(c);
-    QString marks = QStringLiteral("?, ?");
-    for (int n = 0; n < 12; ++n)
-        marks += QStringLiteral(", ?");
     for (int i = 1; i <= payments; ++i) {
-        QVariantList header = {2, i};
-        for (int n = 1; n <= 12; ++n)
-            header << QStringLiteral("value %1").arg(n);
-        if (!store.exec(q, QStringLiteral("INSERT INTO BENCHR VALUES (%1)").arg(marks), header, error)
-            || !store.exec(q, QStringLiteral("INSERT INTO BENCHA VALUES (?, ?, 1, ?, ?, ?)"),
-                           {2, i, QString(tenantNumber(i) + QStringLiteral("-0326")), qlonglong(7500000), tenantNumber(i)},
-                           error)) {
-            std::fprintf(stderr, "%s\n", qPrintable(error));
+        const QVariantMap header = {{QStringLiteral("CODEPYMTYP"), QStringLiteral("CA")}, {QStringLiteral("CNTBTCH"), 2},
+                                    {QStringLiteral("CNTITEM"), i}, {QStringLiteral("IDCUST"), tenantNumber(i)},
+                                    {QStringLiteral("IDRMIT"), QStringLiteral("P%1").arg(i, 6, 10, QLatin1Char('0'))}};
+        const QVariantMap line = {{QStringLiteral("CODEPAYM"), QStringLiteral("CA")}, {QStringLiteral("CNTBTCH"), 2},
+                                  {QStringLiteral("CNTITEM"), i}, {QStringLiteral("CNTLINE"), 1},
+                                  {QStringLiteral("IDINVC"), QString(tenantNumber(i) + QStringLiteral("-0326"))},
+                                  {QStringLiteral("AMTPAYM"), qlonglong(7500000)}, {QStringLiteral("IDCUST"), tenantNumber(i)}};
+        if (!insertBare(store, headers, header) || !insertBare(store, applied, line))
             return false;
-        }
     }
     return bareStamps(c, QStringLiteral("Payments"), payments, batchId) && ledger.commit() && guard.commit();
 }
@@ -330,10 +393,13 @@ int besideBare(const ExportContext &context, data::Connection &c, data::Connecti
 int receiptBench(ExportContext context, data::Connection &c, data::Connection &remote, accounting::xapiSession &session,
                  ScriptedDialogs &dialogs, int rents, const QString &backend, BenchNetwork &network)
 {
-    if (!postRents(context, c, dialogs, rents, network) || !fillPayments(c, rents))
+    // The bare leg's tables are made before anything is timed.
+    ReceiptTables tables;
+    if (!postRents(context, c, dialogs, rents, network) || !fillPayments(c, rents)
+        || !copyReceiptTables(session.store(), &tables))
         return 1;
     return besideBare(receiptContext(context), c, remote, dialogs, rents, network, backend,
-                      [&](qint32 batchId) { return bareReceipts(session.store(), c, rents, batchId); });
+                      [&](qint32 batchId) { return bareReceipts(session.store(), tables, c, rents, batchId); });
 }
 
 }
@@ -387,6 +453,9 @@ int main(int argc, char **argv)
     if (argc > 3 && QString::fromLocal8Bit(argv[3]) == QLatin1String("receipts"))
         return receiptBench(context, c, remote, *session, dialogs, rents, backend, network);
 
+    InvoiceTables tables;
+    if (!copyInvoiceTables(session->store(), &tables))
+        return 1;
     return besideBare(context, c, remote, dialogs, rents, network, backend,
-                      [&](qint32 batchId) { return bareInserts(session->store(), c, rents, batchId); });
+                      [&](qint32 batchId) { return bareInserts(session->store(), tables, c, rents, batchId); });
 }

@@ -218,14 +218,16 @@ double barePaint(const QTableView &grid)
     QCoreApplication::processEvents();
     Paints paints(&view);
     QVector<double> ms;
+    // Only this view's window is painted: another window's pending repaint is not the floor's.
+    QWidget *window = view.window();
     for (int round = 0; round < 3; ++round) {
         texts.show(false);
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
+        QCoreApplication::sendPostedEvents(window, QEvent::UpdateRequest);
         QElapsedTimer t;
         t.start();
         texts.show(true);
         const int since = paints.count();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
+        QCoreApplication::sendPostedEvents(window, QEvent::UpdateRequest);
         ms << t.nsecsElapsed() / 1e6;
         if (paints.count() == since)
             std::fprintf(stderr, "the bare view was not drawn\n");

@@ -1,5 +1,7 @@
 #include "program/export/DocumentStamp.h"
 
+#include "program/export/ExportedHere.h"
+
 #include "common/Messengers.h"
 #include "platform/accounting/xapiSession.h"
 #include "platform/data/Command.h"
@@ -265,14 +267,22 @@ void reportDiffering(const QString &shownNumber, const QString &ledger, const QS
 
 void tellExportedElsewhere(ExportList &list)
 {
-    const int count = list.takeExportedElsewhere();
-    if (count == 0)
-        return;
-    Dialogs::message(count == 1 ? QStringLiteral("1 of the selected documents was exported at another workstation "
-                                                 "meanwhile; it is marked exported here.")
-                                : QStringLiteral("%1 of the selected documents were exported at another workstation "
-                                                 "meanwhile; they are marked exported here.").arg(count),
-                     Dialogs::Buttons::Ok, Dialogs::Icon::Information, QStringLiteral("Export"));
+    const ExportList::Elsewhere count = list.takeExportedElsewhere();
+    const auto said = [](int n, const QString &by) {
+        return n == 1 ? QStringLiteral("1 of the selected documents was exported %1 meanwhile; it is marked exported "
+                                       "here.").arg(by)
+                      : QStringLiteral("%1 of the selected documents were exported %2 meanwhile; they are marked "
+                                       "exported here.").arg(n).arg(by);
+    };
+    // One box for the run, whoever exported them.
+    QStringList lines;
+    if (count.here > 0)
+        lines << said(count.here, QStringLiteral("by another export screen of this workstation"));
+    if (count.away > 0)
+        lines << said(count.away, QStringLiteral("at another workstation"));
+    if (!lines.isEmpty())
+        Dialogs::message(lines.join(QStringLiteral("\r\n")), Dialogs::Buttons::Ok, Dialogs::Icon::Information,
+                         QStringLiteral("Export"));
 }
 
 void tellDeletedMeanwhile(ExportList &list)
@@ -572,10 +582,11 @@ void DocumentGroup::writeStamps(QVector<Stamp> stamps)
         switch (result.outcome) {
         case Outcome::Stamped:
             m_list.markExported(s.row, result.batchId);
+            noteExportedHere(connection, m_list.kind(), s.id);
             s.batch->written = s.batch->written || s.holds;
             break;
         case Outcome::Elsewhere:
-            m_list.markExportedElsewhere(s.row, result.batchId);
+            m_list.markExportedElsewhere(s.row, result.batchId, connection);
             break;
         case Outcome::Changed:
             m_list.setStatus(s.row, RowStatus::Failed);

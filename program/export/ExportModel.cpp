@@ -1,5 +1,7 @@
 #include "program/export/ExportModel.h"
 
+#include "program/export/ExportedHere.h"
+
 #include "common/DisplayHelpers.h"
 #include "common/Messengers.h"
 #include "platform/data/Command.h"
@@ -209,7 +211,7 @@ void ExportList::clear()
     m_cells.clear();
     m_amounts.clear();
     m_total = Currency();
-    m_elsewhere = 0;
+    m_elsewhere = {};
     m_deleted.clear();
 }
 
@@ -362,10 +364,10 @@ void ExportList::markExported(int row, qint32 batchId)
     setStatus(row, RowStatus::Exported);
 }
 
-void ExportList::markExportedElsewhere(int row, qint32 batchId)
+void ExportList::markExportedElsewhere(int row, qint32 batchId, const data::Connection &connection)
 {
     markExported(row, batchId);
-    ++m_elsewhere;
+    ++(wasExportedHere(connection, m_kind, documentId(row)) ? m_elsewhere.here : m_elsewhere.away);
 }
 
 void ExportList::markDeleted(int row)

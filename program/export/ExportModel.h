@@ -109,10 +109,17 @@ public:
     void setStatus(int row, RowStatus status);
     // A document that reached the ledger: its batch row is kept so the row cannot be chosen again.
     void markExported(int row, qint32 batchId);
-    // The same for a document another workstation exported meanwhile; counted for one message.
-    void markExportedElsewhere(int row, qint32 batchId);
-    // How many were marked so since the last call.
-    int takeExportedElsewhere() { return std::exchange(m_elsewhere, 0); }
+    // The same for a document exported meanwhile by another screen or workstation than the one
+    // writing it on `connection`; counted for one message.
+    void markExportedElsewhere(int row, qint32 batchId, const data::Connection &connection);
+    // How many were marked so since the last call: those another export screen of this
+    // workstation stamped, and those another workstation did.
+    struct Elsewhere
+    {
+        int here = 0;
+        int away = 0;
+    };
+    Elsewhere takeExportedElsewhere() { return std::exchange(m_elsewhere, {}); }
     // A document deleted since the list was loaded: the row failed, its number kept for the
     // run's one message.
     void markDeleted(int row);
@@ -136,7 +143,7 @@ private:
     QVector<QStringList> m_cells;
     QVector<Currency> m_amounts;
     Currency m_total;
-    int m_elsewhere = 0;
+    Elsewhere m_elsewhere;
     QStringList m_deleted;
 };
 

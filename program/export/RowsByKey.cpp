@@ -191,7 +191,7 @@ CurrentDocuments::State CurrentDocuments::refresh(int row, qint64 hold)
     now.moveFirst();
     const qint32 batchId = now.field(QStringLiteral("APBatch_ID")).toInt();
     if (batchId != 0) {
-        m_list.markExportedElsewhere(row, batchId);
+        m_list.markExportedElsewhere(row, batchId, *m_context.connection);
         return State::Stamped;
     }
     for (const QString &name : now.fieldNames()) {

@@ -651,6 +651,77 @@ private Q_SLOTS:
                                 "marked exported here."));
         QCOMPARE(w.ledger("AR0032", QString(), {"IDINVC"}).size(), 3);
     }
+
+    // Two export screens of one workstation list the same rents. The second to export finds
+    // those the first stamped and says they went from another screen of this workstation; one
+    // another workstation exported in between is still said to be theirs, in the same box.
+    void aSecondExportScreenSaysWhoExportedMeanwhile_data()
+    {
+        QTest::addColumn<QString>("backend");
+        QTest::addColumn<bool>("otherWorkstation");
+        QTest::addColumn<QString>("said");
+        const QString here = QStringLiteral("2 of the selected documents were exported by another export screen of "
+                                            "this workstation meanwhile; they are marked exported here.");
+        const QString away = QStringLiteral("1 of the selected documents was exported at another workstation "
+                                            "meanwhile; it is marked exported here.");
+        for (const QString &backend : TestDatabase::backends()) {
+            QTest::newRow(qPrintable(backend + " one workstation"))
+                << backend << false << QStringLiteral("3 of the selected documents were exported by another export "
+                                                      "screen of this workstation meanwhile; they are marked "
+                                                      "exported here.");
+            QTest::newRow(qPrintable(backend + " and another workstation"))
+                << backend << true << here + QStringLiteral("\r\n") + away;
+        }
+    }
+    void aSecondExportScreenSaysWhoExportedMeanwhile()
+    {
+        EXPORT_WORLD(w);
+        QFETCH(bool, otherWorkstation);
+        QFETCH(QString, said);
+        const dbtest::Tenancy a = w.tenancy("1", "T1");
+        QList<int> rents;
+        for (const char *number : {"R-1", "R-2", "R-3"})
+            rents << w.rent(a, number, "700", InMarch);
+        const ExportContext firstScreen = w.context(ExportKind::Rents);
+        const ExportContext secondScreen = w.context(ExportKind::Rents);
+        ExportList firstList;
+        ExportList secondList;
+        QVERIFY(w.loadReady(firstList, firstScreen));
+        QVERIFY(w.loadReady(secondList, secondScreen));
+        // Leaves ready in `list` only the rents `keep` names.
+        const auto keepOnly = [](ExportList &list, const QList<int> &keep) {
+            for (int r = 0; r < list.count(); ++r) {
+                if (!keep.contains(list.documentId(r)))
+                    QVERIFY(list.toggle(r));
+            }
+        };
+        data::Connection other;
+        std::unique_ptr<accounting::xapiSession> otherSession;
+        if (otherWorkstation) {
+            QVERIFY(w.openAnother(other));
+            otherSession = w.company().signOn();
+            QVERIFY(otherSession);
+            ExportContext theirs = w.context(ExportKind::Rents);
+            theirs.connection = &other;
+            theirs.session = otherSession.get();
+            ExportList theirList;
+            QVERIFY(w.loadReady(theirList, theirs));
+            keepOnly(theirList, {rents.last()});
+            BatchState theirBatch;
+            QVERIFY(Export_Invoices(theirs, theirList, theirBatch, {}));
+            keepOnly(firstList, rents.mid(0, 2));
+        }
+        BatchState firstBatch;
+        QVERIFY(Export_Invoices(firstScreen, firstList, firstBatch, {}));
+        QCOMPARE(w.dialogs().count(), 0);
+        BatchState secondBatch;
+        QVERIFY(Export_Invoices(secondScreen, secondList, secondBatch, {}));
+        for (int r = 0; r < 3; ++r)
+            QCOMPARE(secondList.status(r), RowStatus::Exported);
+        QCOMPARE(w.dialogs().count(), 1);
+        QCOMPARE(w.dialogs().last().text, said);
+        QCOMPARE(w.ledger("AR0032", QString(), {"IDINVC"}).size(), 3);
+    }
 };
 
 TENMORA_TEST(TestLedgerAgreement)
