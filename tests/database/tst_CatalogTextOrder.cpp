@@ -28,7 +28,8 @@ struct Columns
                                           {}, &ok);
         if (!ok)
             return false;
-        static const QRegularExpression key(QStringLiteral("COLLATE\\s+(NOCASE|BINARY)\\s+AS\\s+\\[(\\w+)\\]"),
+        // A view's text as the database keeps it, its names quoted either way.
+        static const QRegularExpression key(QStringLiteral("COLLATE\\s+(NOCASE|BINARY)\\s+AS\\s+[\\[\"](\\w+)[\\]\"]"),
                                             QRegularExpression::CaseInsensitiveOption);
         static const QRegularExpression textType(QStringLiteral("CHAR|TEXT|CLOB"), QRegularExpression::CaseInsensitiveOption);
         for (objects.moveFirst(); !objects.eof(); objects.moveNext()) {
@@ -240,7 +241,7 @@ private Q_SLOTS:
     void theProgramSortsTextByKeyAndTie()
     {
         const QDir source(qEnvironmentVariable("TENMORA_SOURCE_DIR"));
-        QVERIFY2(source.exists(QStringLiteral("program")), qPrintable(source.path()));
+        QVERIFY2(source.exists(QStringLiteral("program/documents/RentRun.cpp")), qPrintable(source.path()));
         QStringList faults;
         int read = 0;
         for (const char *folder : {"program", "common", "report", "finder", "configure", "setup"}) {
