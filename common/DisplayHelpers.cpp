@@ -3,6 +3,7 @@
 #include "common/CurrentError.h"
 #include "common/DateText.h"
 #include "platform/types/DecimalFormat.h"
+#include "platform/types/TypedAmount.h"
 
 #include <QDateTime>
 #include <QRegularExpression>
@@ -120,8 +121,12 @@ std::optional<Currency> Remove_Commas(const QString &text, const QLocale &locale
     if (text.trimmed().isEmpty())
         return Currency();
     // A typed amount holds the currency's cents and no more: what is stored, exported and
-    // totalled is then what the screens and the documents show.
-    return Currency::parse(text, TypedAmountPlaces, locale);
+    // totalled is then what the screens and the documents show. Nor is it larger than a report
+    // prints, which keeps every sum of them inside what an amount holds.
+    const auto amount = Currency::parse(text, TypedAmountPlaces, locale);
+    if (!amount || !TypedAmount::withinLimit(*amount))
+        return std::nullopt;
+    return amount;
 }
 
 bool IsValid_Email(const QString &address)

@@ -39,8 +39,8 @@ constexpr int TypedAmountPlaces = 2;
 
 // A typed amount, through the one amount parser: "1,200" is 1,200.00 and "$650" is 650.00.
 // Empty or blank text is 0, as an amount left blank has always been; text that is not an
-// amount, and an amount with more than two decimals ("0.005"), is refused, so the caller can
-// show its "Invalid Input" box and keep the stored value.
+// amount, one with more than two decimals ("0.005") or beyond TypedAmount::Largest are refused,
+// so the caller can show its "Invalid Input" box and keep the stored value.
 std::optional<Currency> Remove_Commas(const QString &text, const QLocale &locale = QLocale());
 
 // Whether the whole address matches the e-mail pattern (case-sensitive, not trimmed).

@@ -7,4 +7,4 @@ SELECT [Applicant].[AppNumber], [Applicant].[Status], [Applicant].[AppDate], [Ap
 FROM [Applicant]
 LEFT OUTER JOIN [Contact] ON [Contact].[ID] = [Applicant].[Contact_ID]
 WHERE :Status = 0 OR [Applicant].[Status] = :Status - 1
-ORDER BY COALESCE([Applicant].[AppNumber], '') COLLATE NOCASE, [Applicant].[ID];
+ORDER BY COALESCE([Applicant].[AppNumber], '') COLLATE NOCASE, COALESCE([Applicant].[AppNumber], '') COLLATE BINARY, [Applicant].[ID];

@@ -11,4 +11,4 @@ SELECT [Doc].[Name], [Doc].[TenantNumber], [Doc].[FirstName], [Doc].[LastName], 
 FROM [ArrearsDocuments] [Doc]
 LEFT OUTER JOIN [Paid] ON [Paid].[Rent] = [Doc].[Rent] AND [Paid].[Doc_ID] = [Doc].[Doc_ID]
 WHERE [Doc].[Amount] + COALESCE([Paid].[Signed], 0) > 0 AND [Doc].[InvDate] <= :AsOf AND [Doc].[Charge] = 1
-ORDER BY [Doc].[Name] COLLATE NOCASE, [Doc].[Name] COLLATE BINARY, [Doc].[TenantNumber] COLLATE NOCASE, [Doc].[TenantNumber] COLLATE BINARY, [Doc].[InvDate], [Doc].[Invoice];
+ORDER BY [Doc].[Name] COLLATE NOCASE, [Doc].[Name] COLLATE BINARY, [Doc].[TenantNumber] COLLATE NOCASE, [Doc].[TenantNumber] COLLATE BINARY, [Doc].[InvDate], [Doc].[Invoice] COLLATE NOCASE, [Doc].[Invoice] COLLATE BINARY;

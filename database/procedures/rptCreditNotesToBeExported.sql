@@ -4,4 +4,4 @@ SELECT [CreditNotes].[CreditNumber], [People].[TenantNumber], [CreditNotes].[Cre
 FROM [CreditNotes]
 INNER JOIN [TenancyPeople] [People] ON [People].[Tenant_ID] = [CreditNotes].[Tenant_ID] AND [People].[Unit_ID] = [CreditNotes].[Unit_ID]
 WHERE [CreditNotes].[APBatch_ID] = 0
-ORDER BY [CreditNotes].[CreditDate] NULLS FIRST, [CreditNotes].[CreditNumber];
+ORDER BY [CreditNotes].[CreditDate] NULLS FIRST, [CreditNotes].[CreditNumber] COLLATE NOCASE, [CreditNotes].[CreditNumber] COLLATE BINARY;

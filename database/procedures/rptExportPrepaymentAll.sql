@@ -8,4 +8,4 @@ SELECT [Lines].[BaType], [Lines].[BaNumber], [Lines].[BaDate], [Totals].[Entries
 FROM [ExportedBatchLines] [Lines]
 INNER JOIN [ExportedBatchTotals] [Totals] ON [Totals].[Kind] = [Lines].[Kind] AND [Totals].[APBatch_ID] = [Lines].[APBatch_ID]
 WHERE [Lines].[Kind] = 'Prepayment' AND [Lines].[BaDate] >= :From AND [Lines].[BaDate] <= :To
-ORDER BY [Lines].[BaDate], [Lines].[BaNumber], [Lines].[DocNum];
+ORDER BY [Lines].[BaDate], [Lines].[BaNumber], [Lines].[DocNum] COLLATE NOCASE, [Lines].[DocNum] COLLATE BINARY;

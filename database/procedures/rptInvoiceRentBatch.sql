@@ -12,4 +12,4 @@ FROM [Rents]
 INNER JOIN [DocumentTenancy] [Who] ON [Who].[Tenant_ID] = [Rents].[Tenant_ID] AND [Who].[Unit_ID] = [Rents].[Unit_ID]
 LEFT OUTER JOIN [PaymentType] ON [PaymentType].[ID] = [Rents].[PaymentType_ID]
 WHERE SUBSTR(CAST([Rents].[RentDate] AS VARCHAR(30)), 1, 7) = SUBSTR(CAST(:DateFrom AS VARCHAR(30)), 1, 7)
-ORDER BY [Who].[TenantNumber] COLLATE NOCASE, [Who].[TenantNumber] COLLATE BINARY, [Rents].[RentNum];
+ORDER BY [Who].[TenantNumber] COLLATE NOCASE, [Who].[TenantNumber] COLLATE BINARY, [Rents].[RentNum] COLLATE NOCASE, [Rents].[RentNum] COLLATE BINARY;

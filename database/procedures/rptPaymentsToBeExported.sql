@@ -6,4 +6,4 @@ FROM [Payments]
 INNER JOIN [TenancyPeople] [People] ON [People].[Tenant_ID] = [Payments].[Tenant_ID] AND [People].[Unit_ID] = [Payments].[Unit_ID]
 LEFT OUTER JOIN [PaymentType] ON [PaymentType].[ID] = [Payments].[PaymentType_ID]
 WHERE [Payments].[APBatch_ID] = 0
-ORDER BY [Payments].[PayDate] NULLS FIRST, [Payments].[PaymentNum];
+ORDER BY [Payments].[PayDate] NULLS FIRST, [Payments].[PaymentNum] COLLATE NOCASE, [Payments].[PaymentNum] COLLATE BINARY;

@@ -6,4 +6,4 @@ FROM [Prepayments]
 INNER JOIN [TenancyPeople] [People] ON [People].[Tenant_ID] = [Prepayments].[Tenant_ID] AND [People].[Unit_ID] = [Prepayments].[Unit_ID]
 LEFT OUTER JOIN [PaymentType] ON [PaymentType].[ID] = [Prepayments].[PaymentType_ID]
 WHERE [Prepayments].[APBatch_ID] = 0
-ORDER BY [Prepayments].[PrePayDate] NULLS FIRST, [Prepayments].[PrePayNumber];
+ORDER BY [Prepayments].[PrePayDate] NULLS FIRST, [Prepayments].[PrePayNumber] COLLATE NOCASE, [Prepayments].[PrePayNumber] COLLATE BINARY;

@@ -4,4 +4,4 @@
 SELECT [Number], [Name], [City], [Municipality], [Area]
 FROM [PropertyReportRows]
 WHERE :Active = 0 OR [Active] <> 0
-ORDER BY [Name] COLLATE NOCASE NULLS FIRST, [Name] COLLATE BINARY, [Number];
+ORDER BY [Name] COLLATE NOCASE NULLS FIRST, [Name] COLLATE BINARY, [Number] COLLATE NOCASE, [Number] COLLATE BINARY;

@@ -8,4 +8,4 @@ FROM [DocumentsOwed] [Owed]
 LEFT OUTER JOIN [Rents] ON [Rents].[ID] = [Owed].[RentInv] AND [Owed].[RentInv] <> 0
 LEFT OUTER JOIN [Charges] ON [Charges].[ID] = [Owed].[ChaInv] AND [Owed].[ChaInv] <> 0
 WHERE [Owed].[Tenant_ID] = :TID AND [Owed].[AmtOutstanding] > 0
-ORDER BY COALESCE([Rents].[RentDate], [Charges].[ChargeDate]) NULLS FIRST, [Owed].[Invoice];
+ORDER BY COALESCE([Rents].[RentDate], [Charges].[ChargeDate]) NULLS FIRST, [Owed].[Invoice] COLLATE NOCASE, [Owed].[Invoice] COLLATE BINARY;

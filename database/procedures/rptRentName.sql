@@ -5,4 +5,4 @@
 -- The rents dated in one month (property 0: all), in last name order.
 SELECT * FROM [RentMonthRows]
 WHERE (:PID = 0 OR [PropID] = :PID) AND [RentMonth] = :Year || '-' || :Month
-ORDER BY [LastName] COLLATE NOCASE NULLS FIRST, [FirstName] COLLATE NOCASE NULLS FIRST, [TenantNumber] COLLATE NOCASE, [TenantNumber] COLLATE BINARY, [RentNum];
+ORDER BY [LastName] COLLATE NOCASE NULLS FIRST, [LastName] COLLATE BINARY, [FirstName] COLLATE NOCASE NULLS FIRST, [FirstName] COLLATE BINARY, [TenantNumber] COLLATE NOCASE, [TenantNumber] COLLATE BINARY, [RentNum] COLLATE NOCASE, [RentNum] COLLATE BINARY;

@@ -6,4 +6,4 @@
 -- The payments of the rents dated in one month (property 0: all; type 0: every type), in last name order.
 SELECT * FROM [RentPaymentRows]
 WHERE (:PID = 0 OR [PropID] = :PID) AND (:PTID = 0 OR [PaymentType_ID] = :PTID) AND [RentMonth] = :Year || '-' || :Month
-ORDER BY [LastName] COLLATE NOCASE NULLS FIRST, [FirstName] COLLATE NOCASE NULLS FIRST, [TenantNumber] COLLATE NOCASE, [TenantNumber] COLLATE BINARY, [RentNum], [PaymentNum];
+ORDER BY [LastName] COLLATE NOCASE NULLS FIRST, [LastName] COLLATE BINARY, [FirstName] COLLATE NOCASE NULLS FIRST, [FirstName] COLLATE BINARY, [TenantNumber] COLLATE NOCASE, [TenantNumber] COLLATE BINARY, [RentNum] COLLATE NOCASE, [RentNum] COLLATE BINARY, [PaymentNum] COLLATE NOCASE, [PaymentNum] COLLATE BINARY;

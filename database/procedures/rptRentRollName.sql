@@ -23,4 +23,4 @@ FROM (SELECT [TenantUnit_ID], CAST(SUM([Jan]) AS BIGINT) AS [Jan], CAST(SUM([Feb
         AND (:PID = 0 OR [Property_ID] = :PID) AND (COALESCE(:Year, '') IN ('', 'All') OR [RentYear] = :Year)
       GROUP BY [TenantUnit_ID]) [Months]
 INNER JOIN [TenancyPeople] [People] ON [People].[TenantUnit_ID] = [Months].[TenantUnit_ID]
-ORDER BY [LastName] COLLATE NOCASE NULLS FIRST, [FirstName] COLLATE NOCASE NULLS FIRST, [TenantNumber] COLLATE NOCASE, [TenantNumber] COLLATE BINARY;
+ORDER BY [LastName] COLLATE NOCASE NULLS FIRST, [LastName] COLLATE BINARY, [FirstName] COLLATE NOCASE NULLS FIRST, [FirstName] COLLATE BINARY, [TenantNumber] COLLATE NOCASE, [TenantNumber] COLLATE BINARY;

@@ -6,4 +6,4 @@
 SELECT [ChargeNum], [ChargeDate], [DueDate], [Amount], [Comment]
 FROM [Charges]
 WHERE [Tenant_ID] = :TID AND [ChargeDate] >= :START AND [ChargeDate] <= :END
-ORDER BY [ChargeDate], [ChargeNum];
+ORDER BY [ChargeDate], [ChargeNum] COLLATE NOCASE, [ChargeNum] COLLATE BINARY;

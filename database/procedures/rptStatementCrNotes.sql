@@ -6,4 +6,4 @@
 SELECT [CreditNumber], [CreditDate], [Amount], [Comment]
 FROM [CreditNotes]
 WHERE [Tenant_ID] = :TID AND [CreditDate] >= :START AND [CreditDate] <= :END
-ORDER BY [CreditDate], [CreditNumber];
+ORDER BY [CreditDate], [CreditNumber] COLLATE NOCASE, [CreditNumber] COLLATE BINARY;

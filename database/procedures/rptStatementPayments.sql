@@ -6,4 +6,4 @@
 SELECT [PaymentNum], [PayDate], [Amount], [Comment]
 FROM [Payments]
 WHERE [Tenant_ID] = :TID AND [PayDate] >= :START AND [PayDate] <= :END AND [Prepayments_ID] = 0 AND [CreditNotes_ID] = 0
-ORDER BY [PayDate], [PaymentNum];
+ORDER BY [PayDate], [PaymentNum] COLLATE NOCASE, [PaymentNum] COLLATE BINARY;

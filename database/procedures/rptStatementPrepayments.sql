@@ -6,4 +6,4 @@
 SELECT [PrePayNumber], [PrePayDate], [Amount], [Comment]
 FROM [Prepayments]
 WHERE [Tenant_ID] = :TID AND [PrePayDate] >= :START AND [PrePayDate] <= :END
-ORDER BY [PrePayDate], [PrePayNumber];
+ORDER BY [PrePayDate], [PrePayNumber] COLLATE NOCASE, [PrePayNumber] COLLATE BINARY;

@@ -6,4 +6,4 @@
 SELECT [RentNum], [RentDate], [DueDate], [Amount], [Comment]
 FROM [Rents]
 WHERE [Tenant_ID] = :TID AND [RentDate] >= :START AND [RentDate] <= :END
-ORDER BY [RentDate], [RentNum];
+ORDER BY [RentDate], [RentNum] COLLATE NOCASE, [RentNum] COLLATE BINARY;

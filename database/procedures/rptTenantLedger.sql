@@ -10,4 +10,4 @@ SELECT [TenantNumber], [LastName], [FirstName], [Phone1], [Email], [Unit], [Prop
 FROM [TenantLedgerLines]
 WHERE [Tenant_ID] = :TID
   AND (:All <> 0 OR ([TransDate] >= :DFrom AND [TransDate] <= :DTo))
-ORDER BY [TransDate] NULLS FIRST, [TransType], [TransNum];
+ORDER BY [TransDate] NULLS FIRST, [TransType], [TransNum] COLLATE NOCASE, [TransNum] COLLATE BINARY;

@@ -4,5 +4,5 @@
 SELECT [TenantNumber], [Status], [LastName], [FirstName], [Phone1], [PropName] AS [Property], [UnitNumber]
 FROM [TenancyPeople]
 WHERE :Status = 0 OR [Status] = :Status - 1
-ORDER BY COALESCE([LastName], '') COLLATE NOCASE, COALESCE([FirstName], '') COLLATE NOCASE, [TenantNumber] COLLATE NOCASE,
+ORDER BY COALESCE([LastName], '') COLLATE NOCASE, COALESCE([LastName], '') COLLATE BINARY, COALESCE([FirstName], '') COLLATE NOCASE, COALESCE([FirstName], '') COLLATE BINARY, [TenantNumber] COLLATE NOCASE,
          [TenantNumber] COLLATE BINARY;

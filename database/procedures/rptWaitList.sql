@@ -17,4 +17,4 @@ WHERE [Applicant].[Status] = 0
   AND (:WLPri = 0 OR [Applicant].[WL_Priority] = :WLPri - 1)
   AND (TRIM(:PropID) = '0' OR COALESCE(TRIM([Applicant].[WL_Property]), '0') = '0'
        OR ',' || REPLACE([Applicant].[WL_Property], ' ', '') || ',' LIKE '%,' || TRIM(:PropID) || ',%')
-ORDER BY COALESCE([Applicant].[WL_Priority], 9), [Applicant].[AppDate] NULLS FIRST, COALESCE([Applicant].[AppNumber], '') COLLATE NOCASE;
+ORDER BY COALESCE([Applicant].[WL_Priority], 9), [Applicant].[AppDate] NULLS FIRST, COALESCE([Applicant].[AppNumber], '') COLLATE NOCASE, COALESCE([Applicant].[AppNumber], '') COLLATE BINARY;

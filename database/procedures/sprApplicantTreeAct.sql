@@ -10,6 +10,9 @@ FROM [Applicant]
 INNER JOIN [Contact] ON [Contact].[ID] = [Applicant].[Contact_ID]
 WHERE [Applicant].[Status] NOT IN (2, 3, 6)
   AND (COALESCE([Applicant].[AppNumber], '') COLLATE NOCASE > COALESCE(:AfterNumber, '') COLLATE NOCASE
-       OR (COALESCE([Applicant].[AppNumber], '') COLLATE NOCASE = COALESCE(:AfterNumber, '') COLLATE NOCASE AND [Applicant].[ID] > :AfterID))
-ORDER BY COALESCE([Applicant].[AppNumber], '') COLLATE NOCASE, [Applicant].[ID]
+       OR (COALESCE([Applicant].[AppNumber], '') COLLATE NOCASE = COALESCE(:AfterNumber, '') COLLATE NOCASE
+           AND (COALESCE([Applicant].[AppNumber], '') COLLATE BINARY > COALESCE(:AfterNumber, '') COLLATE BINARY
+                OR (COALESCE([Applicant].[AppNumber], '') COLLATE BINARY = COALESCE(:AfterNumber, '') COLLATE BINARY
+                    AND [Applicant].[ID] > :AfterID))))
+ORDER BY COALESCE([Applicant].[AppNumber], '') COLLATE NOCASE, COALESCE([Applicant].[AppNumber], '') COLLATE BINARY, [Applicant].[ID]
 LIMIT :Rows;

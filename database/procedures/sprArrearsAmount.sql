@@ -4,6 +4,6 @@
 -- indexes only then.
 SELECT [TentID], [TenantNumber], [LastName], [FirstName], [Phone1], [Status], [Name], [UnitNumber], [Invoice], [InvDate],
        [DueDate], [Amount], [AmtOutstanding], [Rent], [Charge],
-       [Doc_ID]
+       [KeyInvoice], [ByteInvoice], [Doc_ID]
 FROM [ArrearsListRows]
-ORDER BY [AmtOutstanding] DESC NULLS LAST, [InvDate] NULLS FIRST, [Invoice], [Doc_ID];
+ORDER BY [AmtOutstanding] DESC NULLS LAST, [InvDate] NULLS FIRST, [KeyInvoice], [ByteInvoice], [Doc_ID];

@@ -5,7 +5,8 @@
 -- indexes only then.
 SELECT [TentID], [TenantNumber], [LastName], [FirstName], [Phone1], [Status], [Name], [UnitNumber], [Invoice], [InvDate],
        [DueDate], [Amount], [AmtOutstanding], [Rent], [Charge],
-       [KeyLastName], [KeyFirstName], [KeyTenantNumber], [Doc_ID]
+       [KeyLastName], [ByteLastName], [KeyFirstName], [ByteFirstName], [KeyTenantNumber], [ByteTenantNumber],
+       [KeyInvoice], [ByteInvoice], [Doc_ID]
 FROM [ArrearsListRows]
-ORDER BY [KeyLastName] NULLS FIRST, [KeyFirstName] NULLS FIRST, [KeyTenantNumber] NULLS FIRST, [InvDate] NULLS FIRST,
-         [Invoice], [Doc_ID];
+ORDER BY [KeyLastName] NULLS FIRST, [ByteLastName], [KeyFirstName] NULLS FIRST, [ByteFirstName], [KeyTenantNumber] NULLS FIRST,
+         [ByteTenantNumber], [InvDate] NULLS FIRST, [KeyInvoice], [ByteInvoice], [Doc_ID];

@@ -5,6 +5,6 @@
 -- indexes only then.
 SELECT [TentID], [TenantNumber], [LastName], [FirstName], [Phone1], [Status], [Name], [UnitNumber], [Invoice], [InvDate],
        [DueDate], [Amount], [AmtOutstanding], [Rent], [Charge],
-       [KeyTenantNumber], [Doc_ID]
+       [KeyTenantNumber], [ByteTenantNumber], [KeyInvoice], [ByteInvoice], [Doc_ID]
 FROM [ArrearsListRows]
-ORDER BY [KeyTenantNumber] NULLS FIRST, [InvDate] NULLS FIRST, [Invoice], [Doc_ID];
+ORDER BY [KeyTenantNumber] NULLS FIRST, [ByteTenantNumber], [InvDate] NULLS FIRST, [KeyInvoice], [ByteInvoice], [Doc_ID];

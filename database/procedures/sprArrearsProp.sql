@@ -5,6 +5,7 @@
 -- indexes only then.
 SELECT [TentID], [TenantNumber], [LastName], [FirstName], [Phone1], [Status], [Name], [UnitNumber], [Invoice], [InvDate],
        [DueDate], [Amount], [AmtOutstanding], [Rent], [Charge],
-       [KeyPropName], [KeyUnitNumber], [Doc_ID]
+       [KeyPropName], [BytePropName], [KeyUnitNumber], [ByteUnitNumber], [KeyInvoice], [ByteInvoice], [Doc_ID]
 FROM [ArrearsListRows]
-ORDER BY [KeyPropName] NULLS FIRST, [KeyUnitNumber] NULLS FIRST, [InvDate] NULLS FIRST, [Invoice], [Doc_ID];
+ORDER BY [KeyPropName] NULLS FIRST, [BytePropName], [KeyUnitNumber] NULLS FIRST, [ByteUnitNumber], [InvDate] NULLS FIRST,
+         [KeyInvoice], [ByteInvoice], [Doc_ID];

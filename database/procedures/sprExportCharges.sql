@@ -11,4 +11,4 @@ FROM [Charges] [Docs]
 INNER JOIN [ExportTenancy] [T] ON [T].[Tenant_ID] = [Docs].[Tenant_ID] AND [T].[Unit_ID] = [Docs].[Unit_ID]
 LEFT OUTER JOIN [ChargeType] ON [ChargeType].[ID] = [Docs].[ChargeType_ID]
 WHERE [Docs].[APBatch_ID] = 0
-ORDER BY [Docs].[ChargeDate] NULLS FIRST, [Docs].[ChargeNum];
+ORDER BY [Docs].[ChargeDate] NULLS FIRST, [Docs].[ChargeNum] COLLATE NOCASE, [Docs].[ChargeNum] COLLATE BINARY;

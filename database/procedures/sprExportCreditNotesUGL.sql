@@ -7,4 +7,4 @@ SELECT [Docs].[ID], [Docs].[Tenant_ID], [Docs].[Unit_ID], [Docs].[APBatch_ID], [
 FROM [CreditNotes] [Docs]
 INNER JOIN [ExportTenancy] [T] ON [T].[Tenant_ID] = [Docs].[Tenant_ID] AND [T].[Unit_ID] = [Docs].[Unit_ID]
 WHERE [Docs].[APBatch_ID] = 0
-ORDER BY [Docs].[CreditDate] NULLS FIRST, [Docs].[CreditNumber];
+ORDER BY [Docs].[CreditDate] NULLS FIRST, [Docs].[CreditNumber] COLLATE NOCASE, [Docs].[CreditNumber] COLLATE BINARY;

@@ -2,4 +2,4 @@
 -- The payments not yet written into an accounting batch, with the accounts of the property, by number.
 SELECT * FROM [ExportPaymentRows]
 WHERE [UnitGL] = 0 AND [APBatch_ID] = 0
-ORDER BY [PaymentNum];
+ORDER BY [PaymentNum] COLLATE NOCASE, [PaymentNum] COLLATE BINARY;

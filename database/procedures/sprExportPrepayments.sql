@@ -9,4 +9,4 @@ FROM [Prepayments]
 INNER JOIN [ExportTenancy] [T] ON [T].[Tenant_ID] = [Prepayments].[Tenant_ID] AND [T].[Unit_ID] = [Prepayments].[Unit_ID]
 LEFT OUTER JOIN [PaymentType] ON [PaymentType].[ID] = [Prepayments].[PaymentType_ID]
 WHERE [Prepayments].[APBatch_ID] = 0
-ORDER BY [Prepayments].[PrePayNumber];
+ORDER BY [Prepayments].[PrePayNumber] COLLATE NOCASE, [Prepayments].[PrePayNumber] COLLATE BINARY;

@@ -11,4 +11,4 @@ FROM [Rents] [Docs]
 INNER JOIN [ExportTenancy] [T] ON [T].[Tenant_ID] = [Docs].[Tenant_ID] AND [T].[Unit_ID] = [Docs].[Unit_ID]
 LEFT OUTER JOIN [PaymentType] ON [PaymentType].[ID] = [Docs].[PaymentType_ID]
 WHERE [Docs].[APBatch_ID] = 0
-ORDER BY [Docs].[RentDate] NULLS FIRST, [Docs].[RentNum];
+ORDER BY [Docs].[RentDate] NULLS FIRST, [Docs].[RentNum] COLLATE NOCASE, [Docs].[RentNum] COLLATE BINARY;

@@ -4,4 +4,4 @@
 SELECT [PPID], [CNID], [APDocNum], [DocNum], [DocDate], [Amount], [AmtUsed], [AmtRemaining], [Comment]
 FROM [DocumentsToSpend]
 WHERE [Tenant_ID] = :TID AND [AmtRemaining] > 0
-ORDER BY [DocDate] NULLS FIRST, [DocNum];
+ORDER BY [DocDate] NULLS FIRST, [DocNum] COLLATE NOCASE, [DocNum] COLLATE BINARY;

@@ -5,4 +5,4 @@
 SELECT [ChaInv], [RentInv], [Invoice], [Amount], [AmtOutstanding], [DueDate], [Comment]
 FROM [DocumentsOwed]
 WHERE [Tenant_ID] = :TID AND [Unit_ID] = :UID AND [Paid] = 0 AND [AmtOutstanding] > 0
-ORDER BY [DueDate] NULLS FIRST, [Invoice];
+ORDER BY [DueDate] NULLS FIRST, [Invoice] COLLATE NOCASE, [Invoice] COLLATE BINARY;

@@ -6,4 +6,4 @@
 SELECT [ChaInv], [RentInv], [Invoice], [Amount], [AmtOutstanding], [DueDate], [Comment]
 FROM [DocumentsOwed]
 WHERE [Tenant_ID] = :TID AND [Unit_ID] = :UID
-ORDER BY [DueDate] NULLS FIRST, [Invoice];
+ORDER BY [DueDate] NULLS FIRST, [Invoice] COLLATE NOCASE, [Invoice] COLLATE BINARY;

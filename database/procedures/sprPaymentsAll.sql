@@ -4,4 +4,4 @@
 -- Every payment dated from From to To, both days included, oldest first.
 SELECT * FROM [PaymentListRows]
 WHERE [PayDate] >= :From AND [PayDate] <= :To
-ORDER BY [PayDate], [PaymentNum];
+ORDER BY [PayDate], [PaymentNum] COLLATE NOCASE, [PaymentNum] COLLATE BINARY;

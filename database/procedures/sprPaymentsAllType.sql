@@ -5,4 +5,4 @@
 -- Every payment of one payment type dated from From to To, both days included, oldest first.
 SELECT * FROM [PaymentListRows]
 WHERE [PayDate] >= :From AND [PayDate] <= :To AND [PaymentType_ID] = :Type
-ORDER BY [PayDate], [PaymentNum];
+ORDER BY [PayDate], [PaymentNum] COLLATE NOCASE, [PaymentNum] COLLATE BINARY;

@@ -4,4 +4,4 @@
 -- Every prepayment dated from From to To, both days included, oldest first.
 SELECT * FROM [PrepaymentListRows]
 WHERE [PrePayDate] >= :From AND [PrePayDate] <= :To
-ORDER BY [PrePayDate], [PrePayNumber];
+ORDER BY [PrePayDate], [PrePayNumber] COLLATE NOCASE, [PrePayNumber] COLLATE BINARY;

@@ -5,4 +5,4 @@
 -- Every prepayment of one payment type dated from From to To, both days included, oldest first.
 SELECT * FROM [PrepaymentListRows]
 WHERE [PrePayDate] >= :From AND [PrePayDate] <= :To AND [PaymentType_ID] = :Type
-ORDER BY [PrePayDate], [PrePayNumber];
+ORDER BY [PrePayDate], [PrePayNumber] COLLATE NOCASE, [PrePayNumber] COLLATE BINARY;

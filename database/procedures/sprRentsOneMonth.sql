@@ -28,4 +28,4 @@ WHERE [Rents].[ID] IS NOT NULL
                 AND [Row].[StatusChange] > :DateFrom)))
    OR EXISTS (SELECT 1 FROM [TenancyStay] [Stay]
               WHERE [Stay].[Tenant_ID] = [People].[Tenant_ID] AND [Stay].[Unit_ID] = [People].[Unit_ID])
-ORDER BY [People].[TenantNumber] COLLATE NOCASE, [People].[TenantNumber] COLLATE BINARY, [Rents].[RentNum] NULLS FIRST;
+ORDER BY [People].[TenantNumber] COLLATE NOCASE, [People].[TenantNumber] COLLATE BINARY, [Rents].[RentNum] COLLATE NOCASE NULLS FIRST, [Rents].[RentNum] COLLATE BINARY;

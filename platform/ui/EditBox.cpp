@@ -1,5 +1,7 @@
 #include "platform/ui/EditBox.h"
 
+#include "platform/types/TypedAmount.h"
+
 #include <QKeyEvent>
 #include <QLocale>
 #include <QRegularExpression>
@@ -66,8 +68,17 @@ public:
         }
         if (input.isEmpty())
             return Intermediate;
-        if (!m_complete.pattern().isEmpty())
-            return m_complete.match(input).hasMatch() ? Acceptable : Intermediate;
+        if (!m_complete.pattern().isEmpty()) {
+            if (!m_complete.match(input).hasMatch())
+                return Intermediate;
+            // An amount beyond what may be typed stays in the box as typed, refused when it is left.
+            if (m_type == EditBox::EditType::Amount || m_type == EditBox::EditType::Currency) {
+                const auto amount = Currency::parse(input);
+                if (!amount || !TypedAmount::withinLimit(*amount))
+                    return Intermediate;
+            }
+            return Acceptable;
+        }
         if (m_type == EditBox::EditType::Time)
             return EditBox::parseTime(input).isValid() ? Acceptable : Intermediate;
         return EditBox::parseDate(input, m_type).isValid() ? Acceptable : Intermediate;

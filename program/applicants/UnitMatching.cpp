@@ -184,8 +184,11 @@ MatchOutcome matchUnits(data::Connection &connection, const WaitListCriteria &cr
         values << FirstRealDate << wanted;
         appendFilters(&sql, &values, lists, criteria.floor);
     }
-    sql += codes ? QStringLiteral(" ORDER BY [MunCode],[Name],[UOrder];")
-                 : QStringLiteral(" ORDER BY [MunName],[Name],[UOrder];");
+    // Sorted outside the union: a server takes no expression in a union's own ORDER BY.
+    const QString municipality = codes ? QStringLiteral("[MunCode]") : QStringLiteral("[MunName]");
+    sql = QStringLiteral("SELECT * FROM (") + sql
+        + QStringLiteral(") [Matched] ORDER BY %1 COLLATE NOCASE, %1 COLLATE BINARY, "
+                         "[Name] COLLATE NOCASE, [Name] COLLATE BINARY, [UOrder];").arg(municipality);
 
     bool ok = false;
     data::Recordset rows = connection.query(sql, values, &ok);

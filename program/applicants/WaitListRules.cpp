@@ -64,7 +64,7 @@ bool readWaitProperties(data::Connection &connection, const QList<qint32> &munic
     if (!municipalities.isEmpty())
         sql += QStringLiteral(" WHERE ([Municipality_ID] IN %1)").arg(data::placeholderList(static_cast<int>(municipalities.size())));
     bool ok = false;
-    data::Recordset rows = connection.query(sql + QStringLiteral(" ORDER BY [Name],[ID];"), data::idValues(municipalities), &ok);
+    data::Recordset rows = connection.query(sql + QStringLiteral(" ORDER BY [Name] COLLATE NOCASE, [Name] COLLATE BINARY, [ID];"), data::idValues(municipalities), &ok);
     if (!ok)
         return false;
     for (rows.moveFirst(); !rows.eof(); rows.moveNext())

@@ -109,15 +109,23 @@ bool readPlans(data::Connection &connection, const QDate &from, const RentRunDef
     return true;
 }
 
-bool readAddOnTotals(data::Connection &connection, QHash<qint32, Currency> *totals)
+// Each tenant's add-ons are added up here, not by the server: a total that no amount can hold
+// (rows stored before typed amounts were limited) leaves the tenant in *unheld for the run to name.
+bool readAddOnTotals(data::Connection &connection, QHash<qint32, Currency> *totals, QSet<qint32> *unheld)
 {
     bool ok = false;
-    data::Recordset rows = connection.query(
-        QStringLiteral("SELECT [TenantID], SUM([Amount]) AS [Total] FROM [RentDetail] GROUP BY [TenantID];"), {}, &ok);
+    data::Recordset rows = connection.query(QStringLiteral("SELECT [TenantID], [Amount] FROM [RentDetail];"), {}, &ok);
     if (!ok)
         return false;
-    for (rows.moveFirst(); !rows.eof(); rows.moveNext())
-        totals->insert(rows[QStringLiteral("TenantID")].toInt(), rows[QStringLiteral("Total")].toCurrency());
+    const int tenant = rows.indexOf(QStringLiteral("TenantID")), amount = rows.indexOf(QStringLiteral("Amount"));
+    for (rows.moveFirst(); !rows.eof(); rows.moveNext()) {
+        const qint32 id = rows.field(tenant).toInt();
+        Currency &total = (*totals)[id];
+        if (const auto sum = total.plus(rows.field(amount).toCurrency()))
+            total = *sum;
+        else
+            unheld->insert(id);
+    }
     return true;
 }
 
@@ -304,6 +312,14 @@ QString missingRentText(const MissingRent &missing, int dateFormat)
     if (missing.movedOut)
         return QStringLiteral("%1 is Current but moved out on %2").arg(missing.tenant, day);
     return tenancyrent::noRentInForceText(missing.tenant, day);
+}
+
+QString unheldRentsText(const QStringList &tenancies)
+{
+    return QStringLiteral("The rent and rent add-ons of these tenants add up to more than an amount can hold, so "
+                          "nothing was calculated or saved:\r\n")
+        + tenancies.join(QStringLiteral("\r\n"))
+        + QStringLiteral("\r\nPlease correct their rent add-ons and refresh the rents.");
 }
 
 QString unpaidPlanText(const UnpaidPlan &unpaid)
@@ -514,6 +530,7 @@ struct MonthReads
     tenancyrent::StoredMonth stored;    // the month's rents stored already
     QHash<quint64, Plan> plans;
     QHash<qint32, Currency> addOns;
+    QSet<qint32> unheldAddOns;          // tenants whose add-ons add up to more than an amount holds
     tenancyrent::Book book;
     QString rentPayCode;
 };
@@ -535,7 +552,7 @@ bool readMonth(data::Connection &connection, int year, int month, int order, con
         return fail(failedAt, QStringLiteral("frmRent.Check_RentCalcOK"));
     if (!readPlans(connection, from, defaults, &reads->plans))
         return fail(failedAt, QStringLiteral("frmRent.Calc_RentCharges"));
-    if (!readAddOnTotals(connection, &reads->addOns))
+    if (!readAddOnTotals(connection, &reads->addOns, &reads->unheldAddOns))
         return fail(failedAt, QStringLiteral("modGeneral.Load_RentDetailAmount"));
     if (!reads->book.read(connection))
         return fail(failedAt, QStringLiteral("modGeneral.Return_ProratedRent"));
@@ -544,8 +561,11 @@ bool readMonth(data::Connection &connection, int year, int month, int order, con
 }
 
 // The month's lines as the rent rule gives them over what was read.
+// A tenancy whose rent and add-ons add up to more than an amount holds gets no line and is named
+// in *unheld.
 void makeLines(MonthReads &reads, int year, int month, const RentRunDefaults &defaults, QVector<RentCalcRecord> *lines,
-               int *tenancies, const std::function<void(const QString &)> &progress, QVector<MissingRent> *missing)
+               int *tenancies, const std::function<void(const QString &)> &progress, QVector<MissingRent> *missing,
+               QStringList *unheld)
 {
     const QDate from = monthFrom(year, month);
     const QDate to = monthTo(year, month);
@@ -635,8 +655,15 @@ void makeLines(MonthReads &reads, int year, int month, const RentRunDefaults &de
         line.Amount = owed.amount;
         line.DueDate = line.RentDate.addDays(defaults.rentDays);
         line.Comment = comment;
-        if (tenancyrent::carriesAddOns(place))
-            line.Amount += addOns.value(line.Tenant_ID);
+        if (tenancyrent::carriesAddOns(place)) {
+            const auto withAddOns = reads.unheldAddOns.contains(line.Tenant_ID)
+                ? std::nullopt : line.Amount.plus(addOns.value(line.Tenant_ID));
+            if (!withAddOns) {
+                unheld->append(tenantNamed(line));
+                continue;
+            }
+            line.Amount = *withAddOns;
+        }
         result.append(std::move(line));
     }
     if (!movers.isEmpty()) {
@@ -656,8 +683,10 @@ void makeLines(MonthReads &reads, int year, int month, const RentRunDefaults &de
 bool calculateRents(data::Connection &connection, int year, int month, int order, const RentRunDefaults &defaults,
                     QVector<RentCalcRecord> *lines, QString *failedAt, int *tenancies,
                     const std::function<void(const QString &)> &progress, QVector<MissingRent> *missing,
-                    CalculatedMonth *calculated)
+                    CalculatedMonth *calculated, QStringList *unheld)
 {
+    if (unheld)
+        unheld->clear();
     lines->clear();
     if (missing)
         missing->clear();
@@ -678,7 +707,18 @@ bool calculateRents(data::Connection &connection, int year, int month, int order
             return false;
         snapshot.commit();
     }
-    makeLines(reads, year, month, defaults, lines, tenancies, progress, missing);
+    QStringList tooLarge;
+    makeLines(reads, year, month, defaults, lines, tenancies, progress, missing, &tooLarge);
+    if (!tooLarge.isEmpty()) {
+        lines->clear();
+        if (missing)
+            missing->clear();
+        if (tenancies)
+            *tenancies = 0;
+        if (unheld)
+            *unheld = std::move(tooLarge);
+        return fail(failedAt, QStringLiteral("frmRent.Calc_RentCharges"));
+    }
     if (calculated)
         *calculated = {state, year, month, order, reads.book.today, defaults, *lines, std::move(reads.stored.numbers)};
     return true;
@@ -727,7 +767,8 @@ QVector<ChangedRent> changedLines(const QVector<RentCalcRecord> &shown, const QV
 AcceptOutcome acceptOnce(data::Connection &connection, int year, int month, QVector<RentCalcRecord> &lines,
                          const RentRunDefaults &defaults, const QString &user, QString *failedAt,
                          const std::function<void(const QString &)> &progress, QVector<UnpaidPlan> *unpaid,
-                         const CalculatedMonth *calculated, QVector<ChangedRent> *changed, bool *again)
+                         const CalculatedMonth *calculated, QVector<ChangedRent> *changed, QStringList *unheld,
+                         bool *again)
 {
     const auto failed = [&](const QString &location) {
         *again = data::isConflict(connection);
@@ -760,7 +801,9 @@ AcceptOutcome acceptOnce(data::Connection &connection, int year, int month, QVec
         if (!readMonth(connection, year, month, calculated ? calculated->order : int(ByTenantNumber), defaults, &reads,
                        &at))
             return failed(at);
-        makeLines(reads, year, month, defaults, &stored, nullptr, {}, nullptr);
+        makeLines(reads, year, month, defaults, &stored, nullptr, {}, nullptr, unheld);
+        if (!unheld->isEmpty())
+            return failed(QStringLiteral("frmRent.Calc_RentCharges"));
         used = std::move(reads.stored.numbers);
     }
     QVector<ChangedRent> changes = changedLines(lines, stored);
@@ -821,7 +864,12 @@ AcceptOutcome acceptOnce(data::Connection &connection, int year, int month, QVec
             payers.append({i, line.Amount});
         } else {
             sharedLines[*shared].append(i);
-            payers[*shared].owed += line.Amount;
+            const auto owed = payers[*shared].owed.plus(line.Amount);
+            if (!owed) {
+                unheld->append(tenantNamed(line));
+                return failed(QStringLiteral("frmRent.Accept_RentCharges"));
+            }
+            payers[*shared].owed = *owed;
         }
     }
     for (auto it = sharedLines.begin(); it != sharedLines.end(); ++it) {
@@ -957,10 +1005,13 @@ AcceptOutcome acceptOnce(data::Connection &connection, int year, int month, QVec
 AcceptOutcome acceptRents(data::Connection &connection, int year, int month, QVector<RentCalcRecord> &lines,
                           const RentRunDefaults &defaults, const QString &user, QString *failedAt,
                           const std::function<void(const QString &)> &progress, QVector<UnpaidPlan> *unpaid,
-                          const CalculatedMonth *calculated, QVector<ChangedRent> *changed)
+                          const CalculatedMonth *calculated, QVector<ChangedRent> *changed, QStringList *unheld)
 {
     if (changed)
         changed->clear();
+    if (unheld)
+        unheld->clear();
+    QStringList tooLarge;
     say(progress, QStringLiteral("Saving Rent calculations..."));
     // Another workstation's acceptance of the month, or a write this one met, is waited out
     // for as long as it takes within reason, so that this one ends with its answer.
@@ -973,7 +1024,12 @@ AcceptOutcome acceptRents(data::Connection &connection, int year, int month, QVe
             data::CopiesHold hold(connection, data::CopiesWrite::RentRun);
             if (hold.isActive())
                 outcome = acceptOnce(connection, year, month, lines, defaults, user, failedAt, progress, unpaid,
-                                     calculated, changed, &again);
+                                     calculated, changed, &tooLarge, &again);
+        }
+        if (!tooLarge.isEmpty()) {
+            if (unheld)
+                *unheld = std::move(tooLarge);
+            return AcceptOutcome::Failed;
         }
         if (outcome != AcceptOutcome::Failed || !again || attempt == Attempts)
             return outcome;

@@ -5,6 +5,7 @@
 #include <QDate>
 #include <QSet>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <QVector>
 #include <functional>
@@ -129,11 +130,16 @@ struct CalculatedMonth
 // errors hold; *lines is then empty. A tenancy without a rent in force on a day it owes
 // gets no line and is named in *missing, as is a Current tenancy that owes nothing because
 // its move-out has passed. Every read sees one state of the database, which *calculated
-// names for the acceptance.
+// names for the acceptance. A tenancy whose rent and add-ons add up to more than an amount can
+// hold (add-ons stored before typed amounts were limited) stops the calculation: it is named
+// in *unheld, and false is returned with no lines.
 bool calculateRents(data::Connection &connection, int year, int month, int order, const RentRunDefaults &defaults,
                     QVector<RentCalcRecord> *lines, QString *failedAt, int *tenancies = nullptr,
                     const std::function<void(const QString &)> &progress = {}, QVector<MissingRent> *missing = nullptr,
-                    CalculatedMonth *calculated = nullptr);
+                    CalculatedMonth *calculated = nullptr, QStringList *unheld = nullptr);
+// The box that names those tenancies, one a line.
+QString unheldRentsText(const QStringList &tenancies);
+inline const QString UnheldRentsTitle = QStringLiteral("Amount Too Large");
 
 // A line its plan pays automatically whose plan amount is 0.00 or less: the acceptance makes
 // no payment for it and names it, so that the plan gets mended.
@@ -179,12 +185,13 @@ enum class AcceptOutcome {
 // from. `lines` are the lines shown: once everything is stored they become the lines stored,
 // with their IDs, paid marks and fallback payment types, and each tenancy whose line changed,
 // came or went against them is named in *changed. A plan of 0.00 or less pays nothing: once
-// accepted, its lines are named in *unpaid.
+// accepted, its lines are named in *unpaid. A tenancy whose amounts add up to more than an
+// amount can hold fails the acceptance with nothing written, named in *unheld.
 AcceptOutcome acceptRents(data::Connection &connection, int year, int month, QVector<RentCalcRecord> &lines,
                           const RentRunDefaults &defaults, const QString &user, QString *failedAt,
                           const std::function<void(const QString &)> &progress = {},
                           QVector<UnpaidPlan> *unpaid = nullptr, const CalculatedMonth *calculated = nullptr,
-                          QVector<ChangedRent> *changed = nullptr);
+                          QVector<ChangedRent> *changed = nullptr, QStringList *unheld = nullptr);
 
 // The month as the report library takes it: "YYYYMM".
 QString monthText(int year, int month);

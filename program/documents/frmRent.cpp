@@ -382,11 +382,22 @@ void frmRent::Calc_RentCharges()
     QString failedAt;
     int tenancies = 0;
     QVector<MissingRent> missing;
+    QStringList unheld;
     if (!calculateRents(*g_cnnDatabase, chosenYear(), chosenMonth(), m_cboRentOrder->currentIndex(), runDefaults(),
                         &lines, &failedAt, &tenancies, [this](const QString &text) { status(text); }, &missing,
-                        &m_calculated)) {
-        ErrorADO(*g_cnnDatabase, failedAt);
+                        &m_calculated, &unheld)) {
         status(QStringLiteral("Rent calculations error..."));
+        if (unheld.isEmpty()) {
+            ErrorADO(*g_cnnDatabase, failedAt);
+            return;
+        }
+        // Nothing of the month is shown that an acceptance could store.
+        m_calculated = CalculatedMonth();
+        m_flgRent->clearContents();
+        m_flgRent->setRowCount(0);
+        m_qvbAccept->setEnabled(false);
+        Enable_InvBatch();
+        showNamed({unheldRentsText(unheld)}, UnheldRentsTitle, this);
         return;
     }
     m_arrRents = lines;
@@ -415,12 +426,16 @@ void frmRent::qvbAccept_Click()
     QString failedAt;
     QVector<UnpaidPlan> unpaid;
     QVector<ChangedRent> changed;
+    QStringList unheld;
     const AcceptOutcome outcome = acceptRents(*g_cnnDatabase, chosenYear(), chosenMonth(), m_arrRents, runDefaults(),
                                               g_strLogin, &failedAt, [this](const QString &text) { status(text); }, &unpaid,
-                                              &m_calculated, &changed);
+                                              &m_calculated, &changed, &unheld);
     if (outcome == AcceptOutcome::Failed) {
-        ErrorADO(*g_cnnDatabase, failedAt);
         status(QStringLiteral("Rent saving error..."));
+        if (unheld.isEmpty())
+            ErrorADO(*g_cnnDatabase, failedAt);
+        else
+            showNamed({unheldRentsText(unheld)}, UnheldRentsTitle, this);
         return;
     }
     if (outcome == AcceptOutcome::AlreadyDone) {

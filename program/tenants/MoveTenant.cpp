@@ -151,7 +151,8 @@ bool readAvailableUnits(data::Connection &connection, qint32 propertyId, qint32 
     data::Recordset own = connection.query(
         QStringLiteral("SELECT [Unit].[ID], [Unit].[UnitNumber] FROM [Unit] "
                        "WHERE [Unit].[Property_ID] = ? AND [Unit].[Status] = 1 AND [Unit].[ID] <> ? AND ")
-            + held.sql + QStringLiteral(" ORDER BY [Unit].[UOrder], [Unit].[UnitNumber], [Unit].[ID];"),
+            + held.sql + QStringLiteral(" ORDER BY [Unit].[UOrder], [Unit].[UnitNumber] COLLATE NOCASE, [Unit].[UnitNumber] COLLATE BINARY, "
+                                      "[Unit].[ID];"),
         QVariantList{propertyId, currentUnitId} + held.values, &ok);
     if (!ok)
         return false;

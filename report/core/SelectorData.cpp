@@ -131,7 +131,7 @@ namespace {
 // The fiscal years, newest first: each accepted month of a year, or each year.
 std::optional<QList<ListRow>> rentsDoneRows(bool months, const QString &location)
 {
-    auto rows = read(QStringLiteral("SELECT * FROM [RentsDone] ORDER BY [PMYear] DESC;"), {}, location);
+    auto rows = read(QStringLiteral("SELECT * FROM [RentsDone] ORDER BY [PMYear] COLLATE NOCASE DESC, [PMYear] COLLATE BINARY DESC;"), {}, location);
     if (!rows)
         return std::nullopt;
     QList<ListRow> out;

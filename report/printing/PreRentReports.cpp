@@ -1,6 +1,7 @@
 #include "report/printing/RentReports.h"
 
 #include "common/DateText.h"
+#include "common/DialogService.h"
 #include "platform/data/Command.h"
 #include "report/core/Pipeline.h"
 #include "report/core/modGlobal.h"
@@ -311,6 +312,9 @@ void Print_RentDetail(const QString &path, qint16 tenantOption, qint16 reportOpt
     }
     qint32 previous = 0;
     int at = 0;
+    // The report totals the add-ons: rows stored before typed amounts were limited can add up to
+    // more than an amount holds, and then nothing is printed but the tenant it was met at.
+    Currency detailTotal;
     for (rows.moveFirst(); !rows.eof(); rows.moveNext(), ++at) {
         const qint32 tenant = rows.field(QStringLiteral("ID")).toInt();
         const qint32 unit = rows.field(QStringLiteral("Unit_ID")).toInt();
@@ -339,6 +343,16 @@ void Print_RentDetail(const QString &path, qint16 tenantOption, qint16 reportOpt
                 details.append({QString(), Currency()});
         }
         for (const RentDetailInfo &detail : details) {
+            const auto total = detailTotal.plus(detail.Amount);
+            if (!total) {
+                Dialogs::message(QStringLiteral("The rent add-ons of %1 %2 take the total of the details beyond what an "
+                                                "amount can hold.\r\nNothing was printed; please correct the tenant's "
+                                                "rent add-ons.")
+                                     .arg(Text_Value(rows.field(QStringLiteral("TenantNumber"))).toString().trimmed(), name),
+                                 Dialogs::Buttons::Ok, Dialogs::Icon::Exclamation, QStringLiteral("Amount Too Large"));
+                return;
+            }
+            detailTotal = *total;
             Values values = tenantPart;
             values.append({QStringLiteral("Rent"), rent});
             values.append({QStringLiteral("DetailName"), detail.ChargeTypeName});

@@ -165,6 +165,13 @@ private Q_SLOTS:
         QTest::newRow("a fifth decimal refused") << "1.00001" << false << qint64(0);
         QTest::newRow("zeros after the cents") << "1.5000" << true << qint64(15000);
         QTest::newRow("one decimal") << "$2.5" << true << qint64(25000);
+        // No typed amount is beyond the largest figure a report prints, either way of zero.
+        QTest::newRow("the largest") << "999,999,999.99" << true << qint64(9999999999900);
+        QTest::newRow("the largest below zero") << "-$999,999,999.99" << true << qint64(-9999999999900);
+        QTest::newRow("a cent over the largest refused") << "1,000,000,000.00" << false << qint64(0);
+        QTest::newRow("a cent under the least refused") << "(1,000,000,000.00)" << false << qint64(0);
+        QTest::newRow("an add-on the rent run cannot add refused") << "922,337,203,685,000.00" << false << qint64(0);
+        QTest::newRow("half the range refused") << "500000000000000" << false << qint64(0);
     }
 
     void removeCommas()

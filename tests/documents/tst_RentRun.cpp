@@ -489,6 +489,60 @@ private Q_SLOTS:
         QCOMPARE(lines[1].PayDay, before[1].PayDay);
     }
 
+    // Add-ons stored before typed amounts were limited can add up, with the rent, to more than an
+    // amount holds: the calculation and the acceptance stop, name the tenancy, and write nothing,
+    // for it or for anyone else.
+    void addOnsBeyondWhatAnAmountHoldsStopTheRun_data()
+    {
+        QTest::addColumn<QString>("backend");
+        QTest::addColumn<QList<qint64>>("addOns");
+        const qint64 nearlyAll = RentRunCompany::raw("922337203685000.00");
+        const qint64 half = RentRunCompany::raw("500000000000000.00");
+        for (const QString &b : TestDatabase::backends()) {
+            QTest::newRow(qPrintable(b + QStringLiteral(", one add-on and the rent"))) << b << QList<qint64>{nearlyAll};
+            QTest::newRow(qPrintable(b + QStringLiteral(", two add-ons"))) << b << QList<qint64>{half, half};
+        }
+    }
+    void addOnsBeyondWhatAnAmountHoldsStopTheRun()
+    {
+        DBTEST_OPEN(db);
+        QFETCH(QList<qint64>, addOns);
+        RentRunCompany co(conn);
+        QVERIFY(co.fill());
+        const auto held = co.tenancy(QStringLiteral("T1"), co.raw("500"));
+        co.plan(held, co.pdc, co.raw("650"), 1, 1, QDate(2024, 1, 1));
+        const auto unheld = co.tenancy(QStringLiteral("T2"), co.raw("800"));
+        QVector<RentCalcRecord> shown = calculate(co);
+        QCOMPARE(shown.size(), 2);
+        CalculatedMonth calculated;
+        QString failedAt;
+        QVERIFY(calculateRents(conn, 2024, 4, ByTenantNumber, co.defaults, &shown, &failedAt, nullptr, {}, nullptr,
+                               &calculated));
+        for (const qint64 amount : addOns)
+            co.addOn(unheld, QStringLiteral("Parking"), amount);
+
+        QVector<RentCalcRecord> lines;
+        QStringList named;
+        QVERIFY(!calculateRents(conn, 2024, 4, ByTenantNumber, co.defaults, &lines, &failedAt, nullptr, {}, nullptr,
+                                nullptr, &named));
+        QVERIFY(lines.isEmpty());
+        QCOMPARE(named.size(), 1);
+        QVERIFY2(named.first().startsWith(QStringLiteral("T2 ")), qPrintable(named.first()));
+        QVERIFY(unheldRentsText(named).contains(named.first()));
+
+        // Accepted from the lines shown before the add-ons were stored: the month is read again.
+        named.clear();
+        QCOMPARE(acceptRents(conn, 2024, 4, shown, co.defaults, QStringLiteral("ADMIN"), &failedAt, {}, nullptr,
+                             &calculated, nullptr, &named),
+                 AcceptOutcome::Failed);
+        QCOMPARE(named.size(), 1);
+        QVERIFY2(named.first().startsWith(QStringLiteral("T2 ")), qPrintable(named.first()));
+        for (const QString &table : {QStringLiteral("Rents"), QStringLiteral("Payments"), QStringLiteral("PaymentDetails"),
+                                     QStringLiteral("Prepayments")})
+            QCOMPARE(co.count(table), 0);
+        QCOMPARE(rentsDone(conn, 2024, 4), MonthState::NotDone);
+    }
+
     // A workstation killed in the middle of the acceptance leaves no row and the month open.
     void aWorkstationKilledMidRunLeavesNothing_data() { TestDatabase::addBackendData(); }
     void aWorkstationKilledMidRunLeavesNothing()

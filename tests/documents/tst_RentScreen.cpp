@@ -3,6 +3,7 @@
 #include "tests/screens/ScreenFixture.h"
 #include "tests/support/FilePrinters.h"
 #include "tests/support/ScriptedDialogs.h"
+#include "tests/support/TestDatabase.h"
 #include "tests/support/TestRegistry.h"
 
 #include "program/documents/frmRent.h"
@@ -207,6 +208,42 @@ private Q_SLOTS:
         QCOMPARE(f.connection().query(QStringLiteral("SELECT COUNT(*) AS [N] FROM [Rents];"))[QStringLiteral("N")].toInt(), 0);
         QVERIFY(!button(screen, "qvbAccept")->isEnabled());
         QCOMPARE(button(screen, "qvbRefresh")->text(), QStringLiteral("Refre&sh"));
+    }
+
+    // A tenant's add-ons stored before typed amounts were limited, which the rent cannot be added
+    // to: Calc Rents and Accept each show one box naming the tenancy, and nothing is stored.
+    void rentsThatNoAmountHoldsAreNamedAndNothingIsStored_data() { TestDatabase::addBackendData(); }
+    void rentsThatNoAmountHoldsAreNamedAndNothingIsStored()
+    {
+        QFETCH(QString, backend);
+        ScreenFixture f(backend);
+        QVERIFY2(f.problem().isEmpty(), qPrintable(f.problem()));
+        QVERIFY(twoTenancies(f));
+        frmRent *screen = openRents(f);
+        QVERIFY(screen);
+        screen->qvbRefresh_Click();
+        QCOMPARE(screen->lines().size(), 2);
+        const int t2 = dbtest::scalar(f.connection(), QStringLiteral("SELECT [ID] FROM [Tenant] WHERE [TenantNumber] = 'T2';")).toInt();
+        QVERIFY(dbtest::insertRow(f.connection(), QStringLiteral("RentDetail"),
+                                  {{QStringLiteral("TenantID"), t2}, {QStringLiteral("ChargeTypeName"), QStringLiteral("Parking")},
+                                   {QStringLiteral("Amount"), RentRunCompany::raw("922337203685000.00")}}));
+        const auto rentsStored = [&] {
+            return f.connection().query(QStringLiteral("SELECT COUNT(*) AS [N] FROM [Rents];"))[QStringLiteral("N")].toInt();
+        };
+        f.dialogs().clear();
+        screen->qvbAccept_Click();
+        QCOMPARE(f.dialogs().titles(), QStringList{UnheldRentsTitle});
+        QVERIFY2(f.dialogs().last().text.contains(QStringLiteral("T2 ")), qPrintable(f.dialogs().last().text));
+        QCOMPARE(rentsStored(), 0);
+        QVERIFY(!screen->rentsDoneFlag());
+
+        f.dialogs().clear();
+        screen->qvbRefresh_Click();
+        QCOMPARE(f.dialogs().titles(), QStringList{UnheldRentsTitle});
+        QVERIFY2(f.dialogs().last().text.contains(QStringLiteral("T2 ")), qPrintable(f.dialogs().last().text));
+        QCOMPARE(screen->grid()->rowCount(), 0);
+        QVERIFY(!button(screen, "qvbAccept")->isEnabled());
+        QCOMPARE(rentsStored(), 0);
     }
 
     // "New Rents Added" is asked once, after a rent was saved for a done month.

@@ -6,6 +6,7 @@
 #include "finder/own-data/FinderQuery.h"
 #include "platform/data/Command.h"
 #include "platform/data/Connection.h"
+#include "program/documents/DocumentRecords.h"
 #include "program/documents/TransactionLists.h"
 #include "program/properties/PropertyStore.h"
 #include "program/tenants/TenantStore.h"
@@ -88,6 +89,48 @@ struct Twins
                               {QStringLiteral("RentDate"), QDate(2024, 1, 1)}, {QStringLiteral("Amount"), qint64(8000000)}})
                        <= 0)
                 return false;
+        }
+        return true;
+    }
+};
+
+// Tenants "T1" and "t1", each owing its January and February rents numbered as the rent run
+// numbers them ("T1-0124", "t1-0124", ...), and a day's payments and prepayments whose numbers
+// were typed in mixed case where automatic numbering is off. Written lower case first, so that a
+// tie broken by the record's ID comes out wrong.
+struct TypedNumbers
+{
+    bool fill(data::Connection &c)
+    {
+        for (const char *number : {"t1", "T1"}) {
+            const QString tenantNumber = QString::fromLatin1(number);
+            const int propertyId = property(c, QStringLiteral("P") + tenantNumber);
+            const int unitId = unit(c, propertyId, QStringLiteral("1"));
+            const int tenantId = tenant(c, tenantNumber);
+            const int contactId = contact(c, QStringLiteral("Adams"), QStringLiteral("Pat"));
+            if (!propertyId || !unitId || !tenantId || !contactId
+                || tenancy(c, tenantId, unitId, applicant(c, QStringLiteral("A-") + tenantNumber, contactId)) <= 0)
+                return false;
+            for (const QDate &month : {QDate(2024, 2, 1), QDate(2024, 1, 1)}) {
+                if (insertRow(c, QStringLiteral("Rents"),
+                              {{QStringLiteral("Tenant_ID"), tenantId}, {QStringLiteral("Unit_ID"), unitId},
+                               {QStringLiteral("RentNum"), documents::RentNumber(tenantNumber, month)},
+                               {QStringLiteral("RentDate"), month}, {QStringLiteral("Amount"), qint64(8000000)}})
+                    <= 0)
+                    return false;
+            }
+            if (tenantNumber != QLatin1String("T1"))
+                continue;
+            for (const char *typed : {"pay-10", "Pay-3", "pay-1", "PAY-2", "PAY-1"}) {
+                const QString documentNumber = QString::fromLatin1(typed);
+                const int paid = payment(c, tenantId, unitId, documentNumber, 100000);
+                const int prepaid = prepayment(c, tenantId, unitId, documentNumber, 100000);
+                if (paid <= 0 || prepaid <= 0
+                    || !exec(c, QStringLiteral("UPDATE [Payments] SET [PayDate] = ? WHERE [ID] = ?;"), {QDate(2024, 1, 5), paid})
+                    || !exec(c, QStringLiteral("UPDATE [Prepayments] SET [PrePayDate] = ? WHERE [ID] = ?;"),
+                             {QDate(2024, 1, 5), prepaid}))
+                    return false;
+            }
         }
         return true;
     }
@@ -483,6 +526,44 @@ private Q_SLOTS:
                      : Arg{input, data::DataType::DateTime, QDate(2024, 1, 15).startOfDay()});
         QCOMPARE(procedureColumn(conn, procedure, args, qPrintable(field)),
                  (QStringList{"A1", "a1", "A2", "a_1", "B1", "b2", "Ávila"}));
+    }
+
+    // Numbers users type and numbers made from them sort as names do: the rents of "T1" before
+    // those of "t1", each tenant's by date, and a day's payments "PAY-1, pay-1, pay-10, PAY-2,
+    // Pay-3", whatever the server's language.
+    void documentNumbersSortWithoutCaseThenByByte_data()
+    {
+        QTest::addColumn<QString>("backend");
+        QTest::addColumn<QString>("list");
+        QTest::addColumn<QString>("procedure");
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QStringList>("expected");
+        const QStringList typed = {"PAY-1", "pay-1", "pay-10", "PAY-2", "Pay-3"};
+        const QList<std::tuple<const char *, const char *, const char *, QStringList>> lists = {
+            {"arrears by tenant number", "sprArrearsNumber", "Invoice", {"T1-0124", "T1-0224", "t1-0124", "t1-0224"}},
+            {"arrears by date", "sprArrearsInvoice", "Invoice", {"T1-0124", "t1-0124", "T1-0224", "t1-0224"}},
+            {"payments", "sprPaymentsAll", "PaymentNum", typed},
+            {"prepayments", "sprPrepaymentsAll", "PrePayNumber", typed},
+        };
+        for (const QString &backend : orderBackends())
+            for (const auto &[name, procedure, field, expected] : lists)
+                QTest::newRow(qPrintable(backend + QLatin1Char(' ') + QLatin1String(name)))
+                    << backend << QString::fromLatin1(name) << QString::fromLatin1(procedure) << QString::fromLatin1(field)
+                    << expected;
+    }
+    void documentNumbersSortWithoutCaseThenByByte()
+    {
+        QFETCH(QString, procedure);
+        QFETCH(QString, field);
+        QFETCH(QStringList, expected);
+        skipWithoutLanguageOrder();
+        DBTEST_OPEN(db);
+        TypedNumbers numbers;
+        QVERIFY2(numbers.fill(conn), qPrintable(errorText(conn)));
+        const QList<Arg> period = {{QStringLiteral("From"), data::DataType::DateTime, QDate(2024, 1, 1).startOfDay()},
+                                   {QStringLiteral("To"), data::DataType::DateTime, QDate(2024, 1, 31).startOfDay()}};
+        const bool arrears = procedure.startsWith(QLatin1String("sprArrears"));
+        QCOMPARE(procedureColumn(conn, procedure, arrears ? QList<Arg>() : period, qPrintable(field)), expected);
     }
 
 private:

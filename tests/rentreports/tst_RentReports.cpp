@@ -732,6 +732,27 @@ private Q_SLOTS:
                  qPrintable(text));
     }
 
+    // Add-ons stored before typed amounts were limited, whose total no amount holds: one box
+    // names the tenant the total was met at, and nothing is printed.
+    void rentDetailsBeyondWhatAnAmountHoldsPrintNothing_data() { TestDatabase::addBackendData(); }
+    void rentDetailsBeyondWhatAnAmountHoldsPrintNothing()
+    {
+        RENT_FIXTURE(f);
+        QVERIFY(f.exportAs(5));
+        data::Connection &c = f.database.connection();
+        const qint64 half = Currency::fromPlainString(QStringLiteral("500000000000000.00"))->raw();
+        for (const int tenant : {f.t1, f.t2})
+            QVERIFY(dbtest::insertRow(c, QStringLiteral("RentDetail"), {{QStringLiteral("TenantID"), tenant},
+                                                                       {QStringLiteral("ChargeTypeName"), QStringLiteral("Parking")},
+                                                                       {QStringLiteral("Amount"), half}}));
+        m_blnExported = false;
+        modPrint::Print_RentDetail(RentFixture::shipped(QStringLiteral("Tenant Rent Details.rpt")), 0, 1, 0, QString(),
+                                   QString(), false, true);
+        QCOMPARE(f.dialogs.titles(), QStringList{QStringLiteral("Amount Too Large")});
+        QVERIFY2(f.dialogs.last().text.contains(QLatin1String("T002 Ben Lee")), qPrintable(f.dialogs.last().text));
+        QVERIFY(!m_blnExported);
+    }
+
     void rentDetailsRangeAndPropertyNarrowTheTenants_data() { TestDatabase::addBackendData(); }
     void rentDetailsRangeAndPropertyNarrowTheTenants()
     {

@@ -54,24 +54,34 @@ const char *afterName(After after)
 
 namespace {
 
-// An entry no box of its kind takes: no calendar has "Quinn", and "3OO" is no amount.
-QString badEntry(EditBox::EditType type)
+// An entry no box of its kind takes: no calendar has "Quinn", and "3OO" is no amount; nor may a
+// user type an amount a cent beyond 999,999,999.99.
+QString badEntry(EditBox::EditType type, Entry entry)
 {
+    if (entry == Entry::TooLarge)
+        return QStringLiteral("1,000,000,000.00");
     const bool date = type == EditBox::EditType::Date || type == EditBox::EditType::DateMDY;
     return date ? QStringLiteral("Quinn") : QStringLiteral("3OO");
 }
 
-QString badEntry(const EditBox &box)
+QString badEntry(const EditBox &box, Entry entry)
 {
-    return badEntry(box.editType());
+    return badEntry(box.editType(), entry);
 }
 
-// The date and money boxes of a window the user can type in (a grid's own editor is the grid's).
-QList<EditBox *> refusableBoxes(QWidget &form)
+bool isMoney(EditBox::EditType type)
+{
+    return type == EditBox::EditType::Amount || type == EditBox::EditType::Currency;
+}
+
+// The date and money boxes of a window the user can type in (a grid's own editor is the grid's);
+// the money boxes only for an amount too large.
+QList<EditBox *> refusableBoxes(QWidget &form, Entry entry)
 {
     QList<EditBox *> boxes;
     for (EditBox *box : form.findChildren<EditBox *>()) {
-        if (!(box->isDateType() || box->isMoneyType()) || !box->isEnabled() || box->isReadOnly())
+        if (!((box->isDateType() && entry == Entry::Unreadable) || box->isMoneyType()) || !box->isEnabled()
+            || box->isReadOnly())
             continue;
         bool inGrid = false;
         for (QWidget *up = box->parentWidget(); up && up != &form && !inGrid; up = up->parentWidget())
@@ -132,27 +142,29 @@ struct Target
     QString cellText() const { return grid ? grid->cellText(row, column) : QString(); }
 };
 
-// A cell typed into by its edit box, which takes dates or money only.
-bool refuses(const grid::Column &c)
+// A cell typed into by its edit box, which takes dates or money only (money only for an amount
+// too large).
+bool refuses(const grid::Column &c, Entry entry)
 {
-    const bool kind = c.editType == EditBox::EditType::Date || c.editType == EditBox::EditType::DateMDY
-        || c.editType == EditBox::EditType::Amount || c.editType == EditBox::EditType::Currency;
+    const bool date = c.editType == EditBox::EditType::Date || c.editType == EditBox::EditType::DateMDY;
+    const bool kind = (date && entry == Entry::Unreadable) || isMoney(c.editType);
     return kind && c.effectiveEditor() == grid::EditorKind::EditBox && !c.finder;
 }
 
 // A visible grid of the window with a column of such cells.
-bool hasRefusingColumn(QWidget &form)
+bool hasRefusingColumn(QWidget &form, Entry entry)
 {
     for (FlexGrid *grid : form.findChildren<FlexGrid *>()) {
         if (reachable(grid) && grid->isEnabled()
-            && std::any_of(grid->columnDefinitions().cbegin(), grid->columnDefinitions().cend(), refuses))
+            && std::any_of(grid->columnDefinitions().cbegin(), grid->columnDefinitions().cend(),
+                           [entry](const grid::Column &c) { return refuses(c, entry); }))
             return true;
     }
     return false;
 }
 
 // The date and money cells of the window's visible grids, the first row of each column.
-QList<Target> refusableCells(QWidget &form)
+QList<Target> refusableCells(QWidget &form, Entry entry)
 {
     QList<Target> cells;
     for (FlexGrid *grid : form.findChildren<FlexGrid *>()) {
@@ -161,7 +173,7 @@ QList<Target> refusableCells(QWidget &form)
         QSet<int> columns;
         for (int row = 0; row < grid->rowCount(); ++row) {
             for (int column = 0; column < grid->columnCount(); ++column) {
-                if (!refuses(grid->columnFor(row, column)) || columns.contains(column))
+                if (!refuses(grid->columnFor(row, column), entry) || columns.contains(column))
                     continue;
                 columns.insert(column);
                 cells << Target{grid->editBox(), grid, row, column};
@@ -174,8 +186,8 @@ QList<Target> refusableCells(QWidget &form)
 class Walk
 {
 public:
-    Walk(ScreenFixture &f, const OpenedScreen &o, After after, const QString &screen)
-        : m_f(f), m_window(o.window), m_form(o.form), m_after(after), m_screen(screen)
+    Walk(ScreenFixture &f, const OpenedScreen &o, After after, const QString &screen, Entry entry)
+        : m_f(f), m_window(o.window), m_form(o.form), m_after(after), m_screen(screen), m_entry(entry)
     {
     }
 
@@ -186,7 +198,7 @@ public:
     void run()
     {
         // A record screen opens on no record: a new one is typed in.
-        if (refusableBoxes(*m_form).isEmpty()) {
+        if (refusableBoxes(*m_form, m_entry).isEmpty()) {
             auto *add = m_form->findChild<QAbstractButton *>(QStringLiteral("qvbNew"));
             if (add && add->isVisible() && add->isEnabled()) {
                 add->click();
@@ -194,17 +206,17 @@ public:
                 m_f.dialogs().clear();
             }
         }
-        for (EditBox *found : refusableBoxes(*m_form)) {
+        for (EditBox *found : refusableBoxes(*m_form, m_entry)) {
             if (!m_window || !m_window->isVisible())
                 return;
             tryTarget(Target{found, {}, -1, -1});
         }
         // An empty list of rows: one is added to type in.
-        QList<Target> cells = refusableCells(*m_form);
-        if (cells.isEmpty() && hasRefusingColumn(*m_form) && m_window && m_window->isVisible() && addRow(*m_form)) {
+        QList<Target> cells = refusableCells(*m_form, m_entry);
+        if (cells.isEmpty() && hasRefusingColumn(*m_form, m_entry) && m_window && m_window->isVisible() && addRow(*m_form)) {
             QCoreApplication::processEvents();
             m_f.dialogs().clear();
-            cells = refusableCells(*m_form);
+            cells = refusableCells(*m_form, m_entry);
         }
         for (const Target &cell : cells) {
             if (!m_window || !m_window->isVisible())
@@ -226,7 +238,7 @@ private:
         const QPointer<EditBox> box = t.box;
         if (t.isCell()) {
             return t.grid && showPage(t.grid)
-                && typeIntoCell(t.grid, t.row, t.column, badEntry(t.grid->columnFor(t.row, t.column).editType));
+                && typeIntoCell(t.grid, t.row, t.column, badEntry(t.grid->columnFor(t.row, t.column).editType, m_entry));
         }
         // Tabs clicked as the user does; a report's frame is the one its chosen report shows.
         if (box && !showPage(box)) {
@@ -239,8 +251,8 @@ private:
         if (!focusComesTo(box))
             return false;
         box->selectAll();
-        QTest::keyClicks(box, badEntry(*box));
-        return box && box->text() == badEntry(*box);
+        QTest::keyClicks(box, badEntry(*box, m_entry));
+        return box && box->text() == badEntry(*box, m_entry);
     }
 
     // The typing goes: the box shows what it held, the cell's editor the cell's value.
@@ -284,6 +296,10 @@ private:
         const QStringList said = refusals(m_f.dialogs());
         if (said.size() != 1)
             faults << QStringLiteral("%1 refused by a save shows %2 boxes").arg(t.name()).arg(said.size());
+        if (m_entry == Entry::TooLarge && !m_f.dialogs().shown().isEmpty()
+            && m_f.dialogs().shown().first().title != QLatin1String("Invalid Input"))
+            faults << QStringLiteral("%1 refuses \"%2\" with \"%3\", not the invalid amount's box")
+                          .arg(t.name(), bad, m_f.dialogs().shown().first().title);
         if (!focusBack(t)) {
             faults << QStringLiteral("%1 refused: the focus is in %2").arg(t.name(), focusName());
             return;
@@ -386,6 +402,7 @@ private:
     QPointer<QWidget> m_form;
     After m_after;
     QString m_screen;
+    Entry m_entry;
     QPointer<QTabWidget> m_tabs;
     int m_page = -1;
     QString m_text;
@@ -393,9 +410,9 @@ private:
 
 }
 
-Refusals refuseEach(ScreenFixture &f, const OpenedScreen &o, After after, const QString &screen)
+Refusals refuseEach(ScreenFixture &f, const OpenedScreen &o, After after, const QString &screen, Entry entry)
 {
-    Walk walk(f, o, after, screen);
+    Walk walk(f, o, after, screen, entry);
     walk.run();
     return {walk.faults, walk.refusing, walk.tried};
 }

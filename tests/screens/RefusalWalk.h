@@ -20,6 +20,10 @@ int otherTab(QWidget *widget, QTabWidget **tabsOut);
 enum class After { OtherTab, MenuKey, CloseBox, Save };
 const char *afterName(After after);
 
+// The entry typed: one its box cannot read at all ("Quinn" in a date, "3OO" in an amount), or an
+// amount beyond what a user may type, in the amount boxes and cells only.
+enum class Entry { Unreadable, TooLarge };
+
 struct Refusals
 {
     QStringList faults;
@@ -31,7 +35,9 @@ struct Refusals
 // whose entry is refused keeps the user where it is, whatever the user does next: one box per
 // refusal (none for a menu, which checks nothing), the window stays (or closes without a word
 // where it asks nothing), and the keyboard is back in the refused box, on its page, in sight.
-// `screen` is the window's name in the screen table, which tells its Save.
-Refusals refuseEach(ScreenFixture &f, const OpenedScreen &o, After after, const QString &screen);
+// `screen` is the window's name in the screen table, which tells its Save. An amount too large is
+// refused by the box that refuses any other amount, titled "Invalid Input".
+Refusals refuseEach(ScreenFixture &f, const OpenedScreen &o, After after, const QString &screen,
+                    Entry entry = Entry::Unreadable);
 
 }

@@ -417,6 +417,40 @@ QStringList walkKind(ScreenFixture &f, const ScreenRow &screen, Kind kind, int n
     return faults;
 }
 
+// What the walks of a window need: a tenancy, the window's own record, its documents and add-ons,
+// and for a window that moves tenancies a free unit, whose number is given.
+bool seedForWalk(ScreenFixture &f, const ScreenRow &screen, QString *freeUnit)
+{
+    if (!seedFor(f.connection(), screen.name))
+        return false;
+    *freeUnit = walk::movesTenancies(screen.name) ? walk::seedFreeUnit(f.connection()) : QString();
+    return true;
+}
+
+// The window opened afresh, each of its boxes and cells that refuse the entry refused in turn and
+// followed by the user's move. A record screen shows its first record; a document's entry is
+// started, its owed rows ticked, so its amounts are open.
+walk::Refusals refuseInWindow(ScreenFixture &f, const ScreenRow &screen, const QString &freeUnit, walk::After after,
+                              walk::Entry entry)
+{
+    walk::Refusals all;
+    screen.open(f, [&](const OpenedScreen &o) {
+        if (!o.form)
+            return;
+        const QPointer<QWidget> window(o.window);
+        walk::pickFirstRecord(*o.form);
+        walk::startDocument(*o.form, screen.name, Kind::AmountCell);
+        if (!freeUnit.isEmpty())
+            walk::chooseDestination(*o.form, freeUnit);
+        const walk::Refusals seen = walk::refuseEach(f, o, after, screen.name, entry);
+        all.faults << seen.faults;
+        all.refusing += seen.refusing;
+        all.tried += seen.tried;
+        closeUnsaved(f, window);
+    });
+    return all;
+}
+
 // A row a window of the screen table, on each backend.
 void screenRows()
 {
@@ -450,8 +484,8 @@ private Q_SLOTS:
         const ScreenRow &screen = screenTable().at(row);
         ScreenFixture f(backend);
         QVERIFY2(f.problem().isEmpty(), qPrintable(f.problem()));
-        QVERIFY(seedFor(f.connection(), screen.name));
-        const QString freeUnit = walk::movesTenancies(screen.name) ? walk::seedFreeUnit(f.connection()) : QString();
+        QString freeUnit;
+        QVERIFY(seedForWalk(f, screen, &freeUnit));
         bool opened = false;
         bool typedAny = false;
         QStringList faults;
@@ -487,8 +521,8 @@ private Q_SLOTS:
         const ScreenRow &screen = screenTable().at(row);
         ScreenFixture f(backend);
         QVERIFY2(f.problem().isEmpty(), qPrintable(f.problem()));
-        QVERIFY(seedFor(f.connection(), screen.name));
-        const QString freeUnit = walk::movesTenancies(screen.name) ? walk::seedFreeUnit(f.connection()) : QString();
+        QString freeUnit;
+        QVERIFY(seedForWalk(f, screen, &freeUnit));
         QStringList faults;
         bool dated = false;
         screen.open(f, [&](const OpenedScreen &o) {
@@ -555,21 +589,9 @@ private Q_SLOTS:
         for (walk::After after : {walk::After::OtherTab, walk::After::CloseBox, walk::After::Save, walk::After::MenuKey}) {
             if (after == walk::After::MenuKey)
                 f.mainWindow();
-            screen.open(f, [&](const OpenedScreen &o) {
-                if (!o.form)
-                    return;
-                const QPointer<QWidget> window(o.window);
-                // A record screen shows its first record, as the first refusal above has it; a
-                // document's entry is started, its owed rows ticked, so its amounts are open.
-                walk::pickFirstRecord(*o.form);
-                walk::startDocument(*o.form, screen.name, Kind::AmountCell);
-                if (!freeUnit.isEmpty())
-                    walk::chooseDestination(*o.form, freeUnit);
-                const walk::Refusals seen = walk::refuseEach(f, o, after, screen.name);
-                faults << seen.faults;
-                refusing += seen.refusing;
-                closeUnsaved(f, window);
-            });
+            const walk::Refusals seen = refuseInWindow(f, screen, freeUnit, after, walk::Entry::Unreadable);
+            faults << seen.faults;
+            refusing += seen.refusing;
         }
         QVERIFY2(faults.isEmpty(), qPrintable(screen.name + QStringLiteral(":\n    ") + faults.join(QStringLiteral("\n    "))));
         if (!dated && refusing == 0)
@@ -617,6 +639,29 @@ private Q_SLOTS:
         QVERIFY2(faults.isEmpty(), qPrintable(screen.name + QStringLiteral(":\n    ") + faults.join(QStringLiteral("\n    "))));
         if (cells == 0)
             QSKIP("no drop-down cell in a grid");
+    }
+
+    void tooLargeAnAmountIsRefused_data()
+    {
+        screenRows();
+    }
+    // A cent beyond 999,999,999.99 typed in each amount box and amount cell of the window, then
+    // Save (a cell left where the window has none): refused by the box that refuses any amount it
+    // cannot read, the cell as it was, nothing stored, and the user back in the box.
+    void tooLargeAnAmountIsRefused()
+    {
+        QFETCH(QString, backend);
+        QFETCH(int, row);
+        const ScreenRow &screen = screenTable().at(row);
+        ScreenFixture f(backend);
+        QVERIFY2(f.problem().isEmpty(), qPrintable(f.problem()));
+        QString freeUnit;
+        QVERIFY(seedForWalk(f, screen, &freeUnit));
+        const walk::Refusals seen = refuseInWindow(f, screen, freeUnit, walk::After::Save, walk::Entry::TooLarge);
+        QVERIFY2(seen.faults.isEmpty(),
+                 qPrintable(screen.name + QStringLiteral(":\n    ") + seen.faults.join(QStringLiteral("\n    "))));
+        if (seen.refusing == 0)
+            QSKIP("no amount box or amount cell in the window");
     }
 };
 

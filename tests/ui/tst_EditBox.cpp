@@ -36,6 +36,13 @@ private Q_SLOTS:
         // Letters stay as typed, so the box can refuse the amount when it is left.
         QTest::newRow("amount keeps letters") << EditType::Amount << -1 << "3OO" << "3OO" << false;
         QTest::newRow("amount keeps other signs") << EditType::Currency << -1 << "12#5" << "12#5" << false;
+        // The largest amount a user may type is taken; a cent more stays as typed, to be refused.
+        QTest::newRow("amount at the largest") << EditType::Amount << -1 << "999,999,999.99" << "999,999,999.99" << true;
+        QTest::newRow("amount negative at the largest") << EditType::Currency << -1 << "-$999,999,999.99" << "-$999,999,999.99" << true;
+        QTest::newRow("amount a cent over the largest") << EditType::Amount << -1 << "1000000000.00" << "1000000000.00" << false;
+        QTest::newRow("amount far over the largest") << EditType::Currency << -1 << "$922,337,203,685,000.00" << "$922,337,203,685,000.00" << false;
+        QTest::newRow("amount beyond any amount") << EditType::Amount << -1 << "99999999999999999999" << "99999999999999999999" << false;
+        QTest::newRow("amount negative over the largest") << EditType::Amount << -1 << "-1,000,000,000" << "-1,000,000,000" << false;
         QTest::newRow("code is upper case") << EditType::Code << -1 << "ab-12" << "AB-12" << true;
         QTest::newRow("date") << EditType::DateMDY << -1 << "12/31/2026" << "12/31/2026" << true;
         QTest::newRow("impossible date") << EditType::DateMDY << -1 << "13/45/2026" << "13/45/2026" << false;

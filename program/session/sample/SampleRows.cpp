@@ -302,7 +302,8 @@ bool ledgerCustomers(data::Connection &connection, const QString &companyId, con
                      const QString &password, QString &error)
 {
     const data::Recordset tenants = connection.query(
-        QStringLiteral("SELECT DISTINCT [TenantNumber], [FirstName], [LastName] FROM [TenancyPeople] ORDER BY [TenantNumber];"));
+        QStringLiteral("SELECT * FROM (SELECT DISTINCT [TenantNumber], [FirstName], [LastName] FROM [TenancyPeople]) [People] "
+                       "ORDER BY [TenantNumber] COLLATE NOCASE, [TenantNumber] COLLATE BINARY;"));
     accounting::xapiSession session;
     if (!session.signOn(login, password, companyId, QDate::currentDate())) {
         error = QStringLiteral("the sample ledger refused the sign-on");
