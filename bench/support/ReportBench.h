@@ -1,12 +1,14 @@
 #pragma once
 
 #include "bench/support/BareProcedure.h"
+#include "bench/support/BareTables.h"
 #include "bench/support/BenchCompany.h"
 #include "bench/support/BenchNetwork.h"
 #include "bench/support/FirstPage.h"
 #include "bench/support/MachineLoad.h"
 #include "platform/accounting/xapiSession.h"
 #include "platform/data/Command.h"
+#include "platform/data/ConnectionPrivate.h"
 #include "platform/data/Dialect.h"
 #include "platform/data/Procedure.h"
 #include "report/core/Pipeline.h"
@@ -44,6 +46,11 @@ public:
         modReport::m_cnnDatabase = &m_company.connection();
         modReport::m_objSession = m_session.get();
     }
+
+    // The statements the floor kept on the program's connection go before the connection does.
+    ~ReportBench() { bare::forgetStatements(programDriver()); }
+    ReportBench(const ReportBench &) = delete;
+    ReportBench &operator=(const ReportBench &) = delete;
 
     // Empty when ready; else what went wrong.
     QString problem() const { return m_problem; }
@@ -83,9 +90,11 @@ public:
         return t.nsecsElapsed() / 1e6;
     }
 
-    // One run of the procedure's statements on the bare driver connection (the program's own
-    // driver road: sqlite3 on SQLite, Qt's ODBC driver on PostgreSQL) under the program's
-    // settings, every value read: the floor of the report's read. Its time in ms, or -1.
+    // One run of the procedure's statements straight on the driver under the program's
+    // settings, every value read: the floor of the report's read. Its time in ms, or -1. It runs
+    // on the program's own driver connection, beside the data layer: a second connection would
+    // meet a page cache of its own (SQLite) or a server process of its own (PostgreSQL), warm or
+    // cold apart from the program's, and the floor would time another connection, not less work.
     // On libpq, a road the program does not take: shown for information only.
     double bareOnce(const Query &query, BareDriver driver = BareDriver::ProgramOdbc)
     {
@@ -98,7 +107,7 @@ public:
         const data::Backend backend = m_company.backend() == QLatin1String("sqlite") ? data::Backend::SQLite
                                                                                       : data::Backend::PostgreSQL;
         int rows = 0;
-        return bare::runProcedure(driver == BareDriver::Libpq ? m_company.libpq() : m_company.bare(), backend,
+        return bare::runProcedure(driver == BareDriver::Libpq ? m_company.libpq() : programDriver(), backend,
                                   procedure, values, true, &rows);
     }
     // True when the bench has a libpq connection beside its bare one (on PostgreSQL).
@@ -109,7 +118,7 @@ public:
     struct Figures
     {
         double query = 0;       // through the program's road
-        double bare = 0;        // the same statements on the bare connection: the floor
+        double bare = 0;        // the same statements straight on the driver: the floor
         double firstPage = 0;
         double libpq = 0;       // the same statements on libpq, for information (PostgreSQL)
     };
@@ -217,6 +226,8 @@ public:
     }
 
 private:
+    QSqlDatabase &programDriver() { return connection().d_ptr()->db; }
+
     BenchNetwork m_network; // first: it must stand before any database is opened
     BenchCompany m_company;
     AccountingTestCompany m_ledger;
