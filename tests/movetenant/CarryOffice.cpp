@@ -21,6 +21,7 @@
 #include "program/applicants/UnitMatching.h"
 #include "program/household/HouseholdStore.h"
 #include "program/properties/frmUnit.h"
+#include "program/tenants/MoveTenant.h"
 #include "program/tenants/TenancyStore.h"
 #include "report/core/Pipeline.h"
 #include "report/core/frmViewer.h"
@@ -318,6 +319,21 @@ QStringList Office::move(const Move &m)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     dialogs.clear();
     return result;
+}
+
+bool Office::moveEntered(int propertyId, int unitId, const QDate &moveIn, const QDate &entered)
+{
+    tenants::moving::MoveRequest request;
+    request.tenantId = li.tenantId;
+    request.unitId = unitId;
+    request.propertyId = propertyId;
+    request.oldUnitId = unit101;
+    request.oldPropertyId = p1;
+    request.moveIn = moveIn;
+    request.today = entered;
+    request.login = QStringLiteral("clerk");
+    request.read = tenanttest::scheduleOf(c(), li.tenantId, unit101);
+    return tenants::moving::moveTenancy(c(), request) == tenants::moving::MoveResult::Moved;
 }
 
 bool Office::singleRent(const QDate &month, int unitId)

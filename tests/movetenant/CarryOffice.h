@@ -60,6 +60,10 @@ struct Office
     // showed, as "title: text".
     QStringList move(const Move &m);
 
+    // T0001's move out of 101 into `unitId` of `propertyId` on moveIn, entered on `entered`
+    // through the move's own road, as the Move A Tenant screen enters it on its day.
+    bool moveEntered(int propertyId, int unitId, const QDate &moveIn, const QDate &entered);
+
     // A single rent of the month stored as the charge screen stores it for T0001's tenancy of
     // the unit: the rent it proposes with the add-ons, under the number it gives.
     bool singleRent(const QDate &month, int unitId);

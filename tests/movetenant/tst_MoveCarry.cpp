@@ -454,18 +454,7 @@ private Q_SLOTS:
             QCOMPARE(o.move(Move{QStringLiteral("P2"), QStringLiteral("201"), moveIn}),
                      QStringList{QStringLiteral("Move Successful: ") + tenants::moving::texts::moved()});
         } else {
-            tenants::moving::MoveRequest move;
-            move.tenantId = o.li.tenantId;
-            move.unitId = o.unit201;
-            move.propertyId = o.p2;
-            move.oldUnitId = o.unit101;
-            move.oldPropertyId = o.p1;
-            move.moveIn = moveIn;
-            move.today = today.addDays(-enteredDaysAgo);
-            move.login = QStringLiteral("clerk");
-            move.read = tenanttest::scheduleOf(conn, o.li.tenantId, o.unit101);
-            QVERIFY2(tenants::moving::moveTenancy(conn, move) == tenants::moving::MoveResult::Moved,
-                     qPrintable(dbtest::errorText(conn)));
+            QVERIFY2(o.moveEntered(o.p2, o.unit201, moveIn, today.addDays(-enteredDaysAgo)), qPrintable(dbtest::errorText(conn)));
         }
         QCOMPARE(carrytest::oldUnit(o), expected);
     }

@@ -3,7 +3,6 @@
 #include "tests/support/TestRegistry.h"
 
 #include "platform/data/Connection.h"
-#include "program/tenants/MoveTenant.h"
 
 #include <QTest>
 
@@ -45,17 +44,7 @@ private Q_SLOTS:
         // Entered twenty days ago through the move's own road, as the Move A Tenant screen
         // entered it on its day: the unit's row still holds the Occupied then written.
         const QDate today = QDate::currentDate();
-        tenants::moving::MoveRequest move;
-        move.tenantId = o.li.tenantId;
-        move.unitId = o.unit102;
-        move.propertyId = o.p1;
-        move.oldUnitId = o.unit101;
-        move.oldPropertyId = o.p1;
-        move.moveIn = today.addDays(moveInFromToday);
-        move.today = today.addDays(-20);
-        move.login = QStringLiteral("clerk");
-        move.read = tenanttest::scheduleOf(conn, o.li.tenantId, o.unit101);
-        QVERIFY2(tenants::moving::moveTenancy(conn, move) == tenants::moving::MoveResult::Moved,
+        QVERIFY2(o.moveEntered(o.p1, o.unit102, today.addDays(moveInFromToday), today.addDays(-20)),
                  qPrintable(dbtest::errorText(conn)));
 
         QStringList expected;
