@@ -18,6 +18,9 @@ using namespace modReport;
 namespace {
 
 const QString NoData = QStringLiteral("No Data can be found for the current report to display.");
+// Pre Rent PAP PDC foresees February 2024: the fixture stores March's rents, and the run makes
+// no payment for a month whose rents are stored.
+constexpr qint16 PapPdcMonth = 2;
 
 
 #define RENT_FIXTURE(f)                                                           \
@@ -150,7 +153,7 @@ private Q_SLOTS:
             modPrint::Print_RentRollReport(RentFixture::shipped(QStringLiteral("Rent Roll.rpt")), 0, QStringLiteral("2024"), 0,
                                            false, true);
         else
-            modPrint::Print_PreRentPAPPDCReport(RentFixture::shipped(QStringLiteral("Pre Rent PAP PDC.rpt")), 3,
+            modPrint::Print_PreRentPAPPDCReport(RentFixture::shipped(QStringLiteral("Pre Rent PAP PDC.rpt")), PapPdcMonth,
                                                 QStringLiteral("2024"), false, true);
         QCOMPARE(f.dialogs.titles(), QStringList());
         const QStringList lines = RentFixture::exported().split(QLatin1Char('\n'));
@@ -445,7 +448,7 @@ private Q_SLOTS:
         else if (file == QLatin1String("Rent Payments.rpt"))
             modPrint::Print_RentPayReport(path, 0, 0, 202403, 0, false, false);
         else if (file == QLatin1String("Pre Rent PAP PDC.rpt"))
-            modPrint::Print_PreRentPAPPDCReport(path, 3, QStringLiteral("2024"), false, false);
+            modPrint::Print_PreRentPAPPDCReport(path, PapPdcMonth, QStringLiteral("2024"), false, false);
         else if (file == QLatin1String("Rent Roll.rpt"))
             modPrint::Print_RentRollReport(path, 0, QStringLiteral("2024"), 0, false, false);
         else if (file == QLatin1String("Pre Rent Roll.rpt"))
@@ -524,7 +527,7 @@ private Q_SLOTS:
                                                 "</detail></layout>");
             m_blnExported = false;
             if (papPdc)
-                modPrint::Print_PreRentPAPPDCReport(path, 3, QStringLiteral("2024"), false, true);
+                modPrint::Print_PreRentPAPPDCReport(path, PapPdcMonth, QStringLiteral("2024"), false, true);
             else
                 modPrint::Print_PreRentRollReport(path, 0, {}, false, true);
         };
@@ -565,7 +568,7 @@ private Q_SLOTS:
         const int spaced = dbtest::optionRow(f.database.connection(), QStringLiteral("PaymentType"), QStringLiteral(" PAP "), QStringLiteral("Spaced"));
         f.run(QStringLiteral("UPDATE [Defaults] SET [P_PDCPayment_ID] = ? WHERE [ID] = 1"), {spaced});
         f.run(QStringLiteral("UPDATE [UnitPayment] SET [PaymentType_ID] = ? WHERE [Tenant_ID] = ?"), {spaced, f.t2});
-        modPrint::Print_PreRentPAPPDCReport(RentFixture::shipped(QStringLiteral("Pre Rent PAP PDC.rpt")), 3,
+        modPrint::Print_PreRentPAPPDCReport(RentFixture::shipped(QStringLiteral("Pre Rent PAP PDC.rpt")), PapPdcMonth,
                                             QStringLiteral("2024"), false, true);
         QCOMPARE(f.dialogs.count(), 0);
         // The title ends in a blank, which the file name drops.
@@ -584,7 +587,7 @@ private Q_SLOTS:
         RENT_FIXTURE(f);
         QVERIFY(f.exportAs(5));
         f.run(QStringLiteral("UPDATE [Contact] SET [LastName] = NULL"));
-        modPrint::Print_PreRentPAPPDCReport(RentFixture::shipped(QStringLiteral("Pre Rent PAP PDC.rpt")), 3,
+        modPrint::Print_PreRentPAPPDCReport(RentFixture::shipped(QStringLiteral("Pre Rent PAP PDC.rpt")), PapPdcMonth,
                                             QStringLiteral("2024"), false, true);
         QCOMPARE(f.dialogs.titles(), QStringList());
         const auto report = ModuleReport(Module::Print);
@@ -606,7 +609,7 @@ private Q_SLOTS:
         RENT_FIXTURE(f);
         QVERIFY(f.exportAs(5));
         f.run(QStringLiteral("UPDATE [PaymentType] SET [Code] = NULL WHERE [ID] = ?"), {f.pdc});
-        modPrint::Print_PreRentPAPPDCReport(RentFixture::shipped(QStringLiteral("Pre Rent PAP PDC.rpt")), 3,
+        modPrint::Print_PreRentPAPPDCReport(RentFixture::shipped(QStringLiteral("Pre Rent PAP PDC.rpt")), PapPdcMonth,
                                             QStringLiteral("2024"), false, true);
         const QString text = RentFixture::exported();
         QVERIFY2(RentFixture::linesWith(text, QStringLiteral("Pre-authorised payments")).join(' ').contains(QLatin1String("850.00")),

@@ -404,17 +404,17 @@ private Q_SLOTS:
             o.f.dialogs().clear();
         }
         run->qvbAccept_Click();
-        // The rent stored alone meanwhile stands for the tenant's month: the acceptance stores
-        // none of the tenant's lines and names them.
+        // The rent stored alone meanwhile stands for the days of the tenancy moved into: the
+        // acceptance stores the tenancy left's line beside it and names the line it does not store.
         QCOMPARE(o.f.dialogs().titles(), QStringList{ChangedRentsTitle});
         QVERIFY2(o.f.dialogs().last().text.contains(moved + QStringLiteral(" of "))
                      && o.f.dialogs().last().text.endsWith(QStringLiteral(", not stored")),
                  qPrintable(o.f.dialogs().last().text));
         o.f.dialogs().clear();
-        // The single rent stands for the tenant's month: nothing else of the tenant is stored.
+        // Each tenancy of the month is charged its own days once.
         for (const auto &e : expected)
             QCOMPARE(dbtest::scalar(o.c(), QStringLiteral("SELECT [Amount] FROM [Rents] WHERE [RentNum] = ?;"), {e.first}).toLongLong(),
-                     e.first == moved ? e.second.raw() : 0);
+                     e.second.raw());
         run->parentWidget()->close();
 
         // The month after: 102 alone, the whole month.
