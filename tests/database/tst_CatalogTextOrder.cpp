@@ -1,10 +1,9 @@
 #include "tests/database/DatabaseTestSupport.h"
 #include "tests/support/TestDatabase.h"
+#include "tests/support/SourceFiles.h"
 #include "tests/support/TestRegistry.h"
 
 #include <QDir>
-#include <QDirIterator>
-#include <QFile>
 #include <QHash>
 #include <QRegularExpression>
 #include <QSet>
@@ -173,12 +172,6 @@ QStringList faultsIn(const QString &sql, const QString &where, const Columns &co
     return faults;
 }
 
-QString readText(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
-}
-
 }
 
 using namespace catalogorder;
@@ -232,7 +225,7 @@ private Q_SLOTS:
             const QStringList files = dir.entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name);
             QVERIFY2(!files.isEmpty(), folder);
             for (const QString &file : files)
-                faults << faultsIn(readText(dir.filePath(file)), file, m_columns);
+                faults << faultsIn(sourcefiles::readText(dir.filePath(file)), file, m_columns);
         }
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
     }
@@ -240,18 +233,13 @@ private Q_SLOTS:
     // The statements the program writes itself against the company database.
     void theProgramSortsTextByKeyAndTie()
     {
-        const QDir source(qEnvironmentVariable("TENMORA_SOURCE_DIR"));
+        const QDir source(sourcefiles::root());
         QVERIFY2(source.exists(QStringLiteral("program/documents/RentRun.cpp")), qPrintable(source.path()));
         QStringList faults;
         int read = 0;
-        for (const char *folder : {"program", "common", "report", "finder", "configure", "setup"}) {
-            QDirIterator files(source.filePath(QLatin1String(folder)), {QStringLiteral("*.cpp")}, QDir::Files,
-                               QDirIterator::Subdirectories);
-            while (files.hasNext()) {
-                const QString path = files.next();
-                faults << faultsIn(readText(path), source.relativeFilePath(path), m_columns);
-                ++read;
-            }
+        for (const QString &path : sourcefiles::programSources(source.path())) {
+            faults << faultsIn(sourcefiles::readText(path), source.relativeFilePath(path), m_columns);
+            ++read;
         }
         QVERIFY(read > 0);
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));

@@ -1,8 +1,7 @@
+#include "tests/support/SourceFiles.h"
 #include "tests/support/TestRegistry.h"
 
 #include <QDir>
-#include <QDirIterator>
-#include <QFile>
 #include <QMap>
 #include <QRegularExpression>
 #include <QTest>
@@ -13,16 +12,7 @@
 // with Vacant or Occupied) outside the unit's writers and the rule's own functions.
 namespace {
 
-QString sourceDir()
-{
-    return qEnvironmentVariable("TENMORA_SOURCE_DIR");
-}
-
-QString readText(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
-}
+using sourcefiles::readText;
 
 // The aliases that name a unit's row in a text: [Unit] itself and any name given to [Unit] or
 // to the unit rows of the reports.
@@ -231,22 +221,17 @@ QStringList programDeciders(const QString &root)
 {
     QStringList found;
     static const QRegularExpression asksTheRule(QStringLiteral(R"(\bunitshown::)"));
-    for (const char *tree : {"program", "finder", "report", "common", "configure", "setup", "platform"}) {
-        QDirIterator it(root + QLatin1Char('/') + QLatin1String(tree), {QStringLiteral("*.cpp"), QStringLiteral("*.h")},
-                        QDir::Files, QDirIterator::Subdirectories);
-        while (it.hasNext()) {
-            const QString path = it.next();
-            const QString relative = QDir(root).relativeFilePath(path);
-            // The rule itself.
-            if (relative == QLatin1String("common/UnitShown.cpp"))
+    for (const QString &path : sourcefiles::programSources(root)) {
+        const QString relative = QDir(root).relativeFilePath(path);
+        // The rule itself.
+        if (relative == QLatin1String("common/UnitShown.cpp"))
+            continue;
+        for (const QString &body : functionBodies(withoutCppComments(readText(path)))) {
+            const QStringList comparisons = occupancyComparisons(body);
+            if (comparisons.isEmpty() || writesUnit(body) || asksTheRule.match(body).hasMatch())
                 continue;
-            for (const QString &body : functionBodies(withoutCppComments(readText(path)))) {
-                const QStringList comparisons = occupancyComparisons(body);
-                if (comparisons.isEmpty() || writesUnit(body) || asksTheRule.match(body).hasMatch())
-                    continue;
-                for (const QString &c : comparisons)
-                    found << relative + QStringLiteral(": ") + c;
-            }
+            for (const QString &c : comparisons)
+                found << relative + QStringLiteral(": ") + c;
         }
     }
     return found;
@@ -261,7 +246,7 @@ class TestUnitStatusReaders : public QObject
 private Q_SLOTS:
     void initTestCase()
     {
-        if (sourceDir().isEmpty() || !QDir(sourceDir() + QStringLiteral("/database/procedures")).exists())
+        if (sourcefiles::root().isEmpty() || !QDir(sourcefiles::root() + QStringLiteral("/database/procedures")).exists())
             QSKIP("TENMORA_SOURCE_DIR does not name the sources (ctest sets it)");
     }
 
@@ -289,7 +274,7 @@ private Q_SLOTS:
     // beside the unit's writers.
     void noCatalogStatementDecidesByTheStoredStatus()
     {
-        const QStringList found = catalogDeciders(sourceDir());
+        const QStringList found = catalogDeciders(sourcefiles::root());
         QVERIFY2(found.isEmpty(), qPrintable(found.join(QLatin1Char('\n'))));
     }
 
@@ -297,7 +282,7 @@ private Q_SLOTS:
     // or writes the unit's row.
     void noProgramStatementDecidesByTheStoredStatus()
     {
-        const QStringList found = programDeciders(sourceDir());
+        const QStringList found = programDeciders(sourcefiles::root());
         QVERIFY2(found.isEmpty(), qPrintable(found.join(QLatin1Char('\n'))));
     }
 };
