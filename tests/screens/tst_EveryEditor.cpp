@@ -305,6 +305,23 @@ QStringList walkGrids(ScreenFixture &f, const ScreenRow &screen,
     return faults;
 }
 
+// The window of the test's row, on the row's backend, its grids walked by `walkOver`; skipped
+// as `none` says where the walk found no cell to try.
+void checkGrids(const std::function<QStringList(QWidget &, int *)> &walkOver, const char *none)
+{
+    QFETCH(QString, backend);
+    QFETCH(int, row);
+    const ScreenRow &screen = screenTable().at(row);
+    ScreenFixture f(backend);
+    QVERIFY2(f.problem().isEmpty(), qPrintable(f.problem()));
+    QVERIFY(seedFor(f.connection(), screen.name));
+    int cells = 0;
+    const QStringList faults = walkGrids(f, screen, walkOver, &cells);
+    QVERIFY2(faults.isEmpty(), qPrintable(screen.name + QStringLiteral(":\n    ") + faults.join(QStringLiteral("\n    "))));
+    if (cells == 0)
+        QSKIP(none);
+}
+
 // A value typed in the window's first editor of the kind, the cursor still in it: Save is on,
 // and whatever starts the save (Save, its Alt key, the close box, a change of user or File >
 // Exit answered Yes) stores it, asking its one question on the way when it closes; the window
@@ -607,17 +624,7 @@ private Q_SLOTS:
     // where it is and opens no editor: no grid searches for a cell starting with the key.
     void aKeyOnACellWithoutEditorDoesNothing()
     {
-        QFETCH(QString, backend);
-        QFETCH(int, row);
-        const ScreenRow &screen = screenTable().at(row);
-        ScreenFixture f(backend);
-        QVERIFY2(f.problem().isEmpty(), qPrintable(f.problem()));
-        QVERIFY(seedFor(f.connection(), screen.name));
-        int cells = 0;
-        const QStringList faults = walkGrids(f, screen, walk::typeOnFixedCells, &cells);
-        QVERIFY2(faults.isEmpty(), qPrintable(screen.name + QStringLiteral(":\n    ") + faults.join(QStringLiteral("\n    "))));
-        if (cells == 0)
-            QSKIP("no grid cell without an editor");
+        checkGrids(walk::typeOnFixedCells, "no grid cell without an editor");
     }
 
     void arrowsAtAGridsEndsChangeNothing_data()
@@ -628,17 +635,7 @@ private Q_SLOTS:
     // its editor open, leave its choice and the cell as they were and the grid without an edit.
     void arrowsAtAGridsEndsChangeNothing()
     {
-        QFETCH(QString, backend);
-        QFETCH(int, row);
-        const ScreenRow &screen = screenTable().at(row);
-        ScreenFixture f(backend);
-        QVERIFY2(f.problem().isEmpty(), qPrintable(f.problem()));
-        QVERIFY(seedFor(f.connection(), screen.name));
-        int cells = 0;
-        const QStringList faults = walkGrids(f, screen, walk::arrowsAtTheEnds, &cells);
-        QVERIFY2(faults.isEmpty(), qPrintable(screen.name + QStringLiteral(":\n    ") + faults.join(QStringLiteral("\n    "))));
-        if (cells == 0)
-            QSKIP("no drop-down cell in a grid");
+        checkGrids(walk::arrowsAtTheEnds, "no drop-down cell in a grid");
     }
 
     void tooLargeAnAmountIsRefused_data()
