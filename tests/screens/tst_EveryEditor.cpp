@@ -384,15 +384,36 @@ QStringList walkKind(ScreenFixture &f, const ScreenRow &screen, Kind kind, int n
     return faults;
 }
 
-// A row a window of the screen table, on each backend.
-void screenRows()
+// Each kind of editor is walked in a row of its own: a whole window in one row takes too long
+// under the sanitizers. A tenant's notice counts only once its type (a drop-down cell) is chosen,
+// so the tenant's other kinds of cell find a notice with its type, as the drop-down cells leave it.
+bool seedForKind(data::Connection &c, const QString &screen, Kind kind)
+{
+    if (screen != QLatin1String("frmTenant") || !walk::isCell(kind) || kind == Kind::DropCell)
+        return true;
+    const walk::SeededTenancy tenancy = walk::seededTenancy(c);
+    tenants::NoticeInfo notice = tenants::newNotice(tenancy.tenantId, tenancy.unitId, QDate(2026, 3, 2));
+    notice.NoticeType_ID = dbtest::scalar(c, QStringLiteral("SELECT MIN([ID]) FROM [NoticeType];")).toInt();
+    return tenants::storeNotice(c, &notice);
+}
+
+// A row a window of the screen table, on each backend; with `parts`, a row a part of each.
+void screenRows(const QStringList &parts = {})
 {
     QTest::addColumn<QString>("backend");
     QTest::addColumn<int>("row");
+    QTest::addColumn<int>("part");
     const std::vector<ScreenRow> &table = screenTable();
     for (const QString &backend : TestDatabase::backends()) {
-        for (int row = 0; row < int(table.size()); ++row)
-            QTest::addRow("%s, %s", qPrintable(backend), qPrintable(table.at(row).name)) << backend << row;
+        for (int row = 0; row < int(table.size()); ++row) {
+            if (parts.isEmpty()) {
+                QTest::addRow("%s, %s", qPrintable(backend), qPrintable(table.at(row).name)) << backend << row << 0;
+                continue;
+            }
+            for (int part = 0; part < parts.size(); ++part)
+                QTest::addRow("%s, %s, %s", qPrintable(backend), qPrintable(table.at(row).name), qPrintable(parts.at(part)))
+                    << backend << row << part;
+        }
     }
 }
 
@@ -406,14 +427,18 @@ class TestEveryEditor : public QObject
 private Q_SLOTS:
     void typedIsSaved_data()
     {
-        screenRows();
+        QStringList kinds;
+        for (Kind kind : walk::kinds())
+            kinds << QString::fromLatin1(walk::kindName(kind));
+        screenRows(kinds);
     }
-    // Each kind of editor of the window in turn: a text box, a date box, a number box, a
-    // drop-down, a check box, and a grid's text, date, amount and drop-down cells.
+    // One kind of editor of the window a row: a text box, a date box, a number box, a drop-down,
+    // a check box, or a grid's drop-down, text, date, amount or check cell.
     void typedIsSaved()
     {
         QFETCH(QString, backend);
         QFETCH(int, row);
+        QFETCH(int, part);
         const ScreenRow &screen = screenTable().at(row);
         ScreenFixture f(backend);
         QVERIFY2(f.problem().isEmpty(), qPrintable(f.problem()));
@@ -426,16 +451,16 @@ private Q_SLOTS:
         bool opened = false;
         bool typedAny = false;
         QStringList faults;
+        const Kind kind = walk::kinds().at(size_t(part));
+        QVERIFY(seedForKind(f.connection(), screen.name, kind));
         // The kind on each page of the window (a box), or in each grid (a cell), in turn.
-        for (Kind kind : walk::kinds()) {
-            for (int nth = 0;; ++nth) {
-                bool typed = false;
-                for (const QString &fault : walkKind(f, screen, kind, nth, freeUnit, &opened, &typed))
-                    faults << QString::fromLatin1(walk::kindName(kind)) + QStringLiteral(", ") + fault;
-                typedAny = typedAny || typed;
-                if (!typed)
-                    break;
-            }
+        for (int nth = 0;; ++nth) {
+            bool typed = false;
+            for (const QString &fault : walkKind(f, screen, kind, nth, freeUnit, &opened, &typed))
+                faults << QString::fromLatin1(walk::kindName(kind)) + QStringLiteral(", ") + fault;
+            typedAny = typedAny || typed;
+            if (!typed)
+                break;
         }
         QVERIFY2(opened, qPrintable(screen.name + QStringLiteral(" did not open")));
         if (const QString why = walk::unkeptOnThisMachine(screen.name); !why.isEmpty() && !faults.isEmpty())
