@@ -601,8 +601,7 @@ bool nameTheTenant(QWidget &form)
 
 const std::vector<Kind> &kinds()
 {
-    // The walk types each kind on a company of its own; a tenant's other cells find a notice whose
-    // type is chosen, as one counts only then.
+    // A grid's drop-down first: a row (a notice) counts once its type is chosen.
     static const std::vector<Kind> all = {Kind::Text,     Kind::Date, Kind::Number,   Kind::Combo,      Kind::Check,
                                           Kind::DropCell, Kind::Cell, Kind::DateCell, Kind::AmountCell, Kind::CheckCell};
     return all;

@@ -397,8 +397,31 @@ bool seedForKind(data::Connection &c, const QString &screen, Kind kind)
     return tenants::storeNotice(c, &notice);
 }
 
-// A row a window of the screen table, on each backend; with `parts`, a row a part of each.
-void screenRows(const QStringList &parts = {})
+// The kinds each typing row of a window walks, in turn. A scale's and a move's later cells build
+// on the rows their earlier cells store: their cells are walked together, in one row.
+std::vector<std::vector<Kind>> kindParts(const QString &screen)
+{
+    const bool cellsInTurn = screen == QLatin1String("frmScale") || screen == QLatin1String("frmMoveTenant");
+    std::vector<std::vector<Kind>> parts;
+    std::vector<Kind> cells;
+    for (Kind kind : walk::kinds()) {
+        if (cellsInTurn && walk::isCell(kind))
+            cells.push_back(kind);
+        else
+            parts.push_back({kind});
+    }
+    if (!cells.empty())
+        parts.push_back(cells);
+    return parts;
+}
+
+QString partName(const std::vector<Kind> &part)
+{
+    return part.size() == 1 ? QString::fromLatin1(walk::kindName(part.front())) : QStringLiteral("grid cells");
+}
+
+// A row a window of the screen table, on each backend; with `byKind`, a row a part of its kinds.
+void screenRows(bool byKind = false)
 {
     QTest::addColumn<QString>("backend");
     QTest::addColumn<int>("row");
@@ -406,12 +429,14 @@ void screenRows(const QStringList &parts = {})
     const std::vector<ScreenRow> &table = screenTable();
     for (const QString &backend : TestDatabase::backends()) {
         for (int row = 0; row < int(table.size()); ++row) {
-            if (parts.isEmpty()) {
-                QTest::addRow("%s, %s", qPrintable(backend), qPrintable(table.at(row).name)) << backend << row << 0;
+            const QString &name = table.at(row).name;
+            if (!byKind) {
+                QTest::addRow("%s, %s", qPrintable(backend), qPrintable(name)) << backend << row << 0;
                 continue;
             }
-            for (int part = 0; part < parts.size(); ++part)
-                QTest::addRow("%s, %s, %s", qPrintable(backend), qPrintable(table.at(row).name), qPrintable(parts.at(part)))
+            const std::vector<std::vector<Kind>> parts = kindParts(name);
+            for (int part = 0; part < int(parts.size()); ++part)
+                QTest::addRow("%s, %s, %s", qPrintable(backend), qPrintable(name), qPrintable(partName(parts.at(size_t(part)))))
                     << backend << row << part;
         }
     }
@@ -427,13 +452,10 @@ class TestEveryEditor : public QObject
 private Q_SLOTS:
     void typedIsSaved_data()
     {
-        QStringList kinds;
-        for (Kind kind : walk::kinds())
-            kinds << QString::fromLatin1(walk::kindName(kind));
-        screenRows(kinds);
+        screenRows(true);
     }
     // One kind of editor of the window a row: a text box, a date box, a number box, a drop-down,
-    // a check box, or a grid's drop-down, text, date, amount or check cell.
+    // a check box, or a grid's drop-down, text, date, amount or check cell (or its cells in turn).
     void typedIsSaved()
     {
         QFETCH(QString, backend);
@@ -451,16 +473,18 @@ private Q_SLOTS:
         bool opened = false;
         bool typedAny = false;
         QStringList faults;
-        const Kind kind = walk::kinds().at(size_t(part));
-        QVERIFY(seedForKind(f.connection(), screen.name, kind));
+        const std::vector<Kind> kinds = kindParts(screen.name).at(size_t(part));
+        QVERIFY(seedForKind(f.connection(), screen.name, kinds.front()));
         // The kind on each page of the window (a box), or in each grid (a cell), in turn.
-        for (int nth = 0;; ++nth) {
-            bool typed = false;
-            for (const QString &fault : walkKind(f, screen, kind, nth, freeUnit, &opened, &typed))
-                faults << QString::fromLatin1(walk::kindName(kind)) + QStringLiteral(", ") + fault;
-            typedAny = typedAny || typed;
-            if (!typed)
-                break;
+        for (Kind kind : kinds) {
+            for (int nth = 0;; ++nth) {
+                bool typed = false;
+                for (const QString &fault : walkKind(f, screen, kind, nth, freeUnit, &opened, &typed))
+                    faults << QString::fromLatin1(walk::kindName(kind)) + QStringLiteral(", ") + fault;
+                typedAny = typedAny || typed;
+                if (!typed)
+                    break;
+            }
         }
         QVERIFY2(opened, qPrintable(screen.name + QStringLiteral(" did not open")));
         if (const QString why = walk::unkeptOnThisMachine(screen.name); !why.isEmpty() && !faults.isEmpty())
