@@ -41,10 +41,12 @@ struct Column
     bool hasLast = false;
 };
 
-// True when the driver's bytes at `at` are those the last value was made from.
+// True when the driver's bytes at `at` are those the last value was made from. An empty last
+// value may have no storage at all, which memcmp must not be given.
 bool sameAsLast(const Column &c, const char *at, qsizetype bytes)
 {
-    return c.hasLast && qsizetype(c.lastBytes.size()) == bytes && std::memcmp(c.lastBytes.data(), at, size_t(bytes)) == 0;
+    return c.hasLast && qsizetype(c.lastBytes.size()) == bytes
+        && (bytes == 0 || std::memcmp(c.lastBytes.data(), at, size_t(bytes)) == 0);
 }
 
 void keepAsLast(Column &c, const char *at, qsizetype bytes, const QVariant &value)

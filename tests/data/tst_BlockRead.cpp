@@ -118,6 +118,11 @@ private Q_SLOTS:
                               "(11, 'Zoë', -0.5, TIMESTAMP '1900-01-01'), "
                               "(12, 'Zoe', -0.5, TIMESTAMP '1900-01-01')) AS x (k, v, n, ts) ORDER BY k")
             << 12 << BlockRead::Read;
+        // Nothing kept yet to compare with: the first text of the column is empty, and so is the next.
+        QTest::newRow("an empty text first, and again")
+            << QStringLiteral("SELECT k, v FROM (VALUES (1, CAST('' AS varchar(20))), (2, ''), (3, 'Court 1')) AS x (k, v) "
+                              "ORDER BY k")
+            << 3 << BlockRead::Read;
         QTest::newRow("values again across blocks")
             << QStringLiteral("SELECT g AS k, 'Tenant ' || (g / 3) AS v, (g / 3) * 1.5 AS n, "
                               "TIMESTAMP '2026-01-01' + (g / 3) * INTERVAL '1 day' AS ts FROM generate_series(1, 3000) g "

@@ -468,15 +468,61 @@ walk::Refusals refuseInWindow(ScreenFixture &f, const ScreenRow &screen, const Q
     return all;
 }
 
-// A row a window of the screen table, on each backend.
-void screenRows()
+// Each kind of editor is walked in a row of its own: a whole window in one row takes too long
+// under the sanitizers. A tenant's notice counts only once its type (a drop-down cell) is chosen,
+// so the tenant's other kinds of cell find a notice with its type, as the drop-down cells leave it.
+bool seedForKind(data::Connection &c, const QString &screen, Kind kind)
+{
+    if (screen != QLatin1String("frmTenant") || !walk::isCell(kind) || kind == Kind::DropCell)
+        return true;
+    const walk::SeededTenancy tenancy = walk::seededTenancy(c);
+    tenants::NoticeInfo notice = tenants::newNotice(tenancy.tenantId, tenancy.unitId, QDate(2026, 3, 2));
+    notice.NoticeType_ID = dbtest::scalar(c, QStringLiteral("SELECT MIN([ID]) FROM [NoticeType];")).toInt();
+    return tenants::storeNotice(c, &notice);
+}
+
+// The kinds each typing row of a window walks, in turn. A scale's and a move's later cells build
+// on the rows their earlier cells store: their cells are walked together, in one row.
+std::vector<std::vector<Kind>> kindParts(const QString &screen)
+{
+    const bool cellsInTurn = screen == QLatin1String("frmScale") || screen == QLatin1String("frmMoveTenant");
+    std::vector<std::vector<Kind>> parts;
+    std::vector<Kind> cells;
+    for (Kind kind : walk::kinds()) {
+        if (cellsInTurn && walk::isCell(kind))
+            cells.push_back(kind);
+        else
+            parts.push_back({kind});
+    }
+    if (!cells.empty())
+        parts.push_back(cells);
+    return parts;
+}
+
+QString partName(const std::vector<Kind> &part)
+{
+    return part.size() == 1 ? QString::fromLatin1(walk::kindName(part.front())) : QStringLiteral("grid cells");
+}
+
+// A row a window of the screen table, on each backend; with `byKind`, a row a part of its kinds.
+void screenRows(bool byKind = false)
 {
     QTest::addColumn<QString>("backend");
     QTest::addColumn<int>("row");
+    QTest::addColumn<int>("part");
     const std::vector<ScreenRow> &table = screenTable();
     for (const QString &backend : TestDatabase::backends()) {
-        for (int row = 0; row < int(table.size()); ++row)
-            QTest::addRow("%s, %s", qPrintable(backend), qPrintable(table.at(row).name)) << backend << row;
+        for (int row = 0; row < int(table.size()); ++row) {
+            const QString &name = table.at(row).name;
+            if (!byKind) {
+                QTest::addRow("%s, %s", qPrintable(backend), qPrintable(name)) << backend << row << 0;
+                continue;
+            }
+            const std::vector<std::vector<Kind>> parts = kindParts(name);
+            for (int part = 0; part < int(parts.size()); ++part)
+                QTest::addRow("%s, %s, %s", qPrintable(backend), qPrintable(name), qPrintable(partName(parts.at(size_t(part)))))
+                    << backend << row << part;
+        }
     }
 }
 
@@ -490,14 +536,15 @@ class TestEveryEditor : public QObject
 private Q_SLOTS:
     void typedIsSaved_data()
     {
-        screenRows();
+        screenRows(true);
     }
-    // Each kind of editor of the window in turn: a text box, a date box, a number box, a
-    // drop-down, a check box, and a grid's text, date, amount and drop-down cells.
+    // One kind of editor of the window a row: a text box, a date box, a number box, a drop-down,
+    // a check box, or a grid's drop-down, text, date, amount or check cell (or its cells in turn).
     void typedIsSaved()
     {
         QFETCH(QString, backend);
         QFETCH(int, row);
+        QFETCH(int, part);
         const ScreenRow &screen = screenTable().at(row);
         ScreenFixture f(backend);
         QVERIFY2(f.problem().isEmpty(), qPrintable(f.problem()));
@@ -506,8 +553,10 @@ private Q_SLOTS:
         bool opened = false;
         bool typedAny = false;
         QStringList faults;
+        const std::vector<Kind> kinds = kindParts(screen.name).at(size_t(part));
+        QVERIFY(seedForKind(f.connection(), screen.name, kinds.front()));
         // The kind on each page of the window (a box), or in each grid (a cell), in turn.
-        for (Kind kind : walk::kinds()) {
+        for (Kind kind : kinds) {
             for (int nth = 0;; ++nth) {
                 bool typed = false;
                 for (const QString &fault : walkKind(f, screen, kind, nth, freeUnit, &opened, &typed))
