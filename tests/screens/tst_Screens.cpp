@@ -1,3 +1,4 @@
+#include "tests/screens/KeyboardWalk.h"
 #include "tests/screens/ScreenChecks.h"
 #include "tests/screens/ScreenFixture.h"
 #include "tests/screens/ScreenFont.h"
@@ -140,6 +141,36 @@ private Q_SLOTS:
             opened = o.form != nullptr;
             if (opened)
                 faults = WindowKeys::sharedLetters(*o.form, taken);
+        });
+        QVERIFY2(opened, qPrintable(QString(screen.name + QStringLiteral(" did not open"))));
+        verdict(screen, faults);
+    }
+
+    void lettersOnce_data()
+    {
+        QTest::addColumn<int>("row");
+        const std::vector<ScreenRow> &table = screenTable();
+        for (int row = 0; row < int(table.size()); ++row)
+            QTest::addRow("%s", qPrintable(table.at(row).name)) << row;
+    }
+    // No letter twice among a window's menus, tabs and buttons, a letter for every page, and a
+    // dialog's OK answering Enter and a letter of its own.
+    void lettersOnce()
+    {
+        QFETCH(int, row);
+        const ScreenRow &screen = screenTable().at(row);
+        ScreenFixture fixture;
+        QVERIFY2(fixture.problem().isEmpty(), qPrintable(fixture.problem()));
+        QStringList faults;
+        bool opened = false;
+        screen.open(fixture, [&](const OpenedScreen &o) {
+            opened = o.form != nullptr;
+            if (!opened)
+                return;
+            // The workspace's windows share the main window's menu bar; a window may have its own.
+            const QMenuBar *bar = (screen.traits & InWorkspace) ? fixture.mainWindow().menuBar()
+                                                                : o.window->findChild<QMenuBar *>();
+            faults = keywalk::letters(*o.form, bar ? WindowKeys::menuLetters(*bar) : QList<QKeySequence>());
         });
         QVERIFY2(opened, qPrintable(QString(screen.name + QStringLiteral(" did not open"))));
         verdict(screen, faults);
