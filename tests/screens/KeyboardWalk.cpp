@@ -104,9 +104,13 @@ QWidget *targetOf(QWidget *focus, const QList<QWidget *> &targets)
     return nullptr;
 }
 
+// The control with the focus in the form; its window's focus control while another window is
+// active (a modal box the harness shows is not always made active on a desktop without one).
 QWidget *focused(QWidget &form)
 {
     QWidget *focus = QApplication::focusWidget();
+    if (!focus || !(focus == &form || form.isAncestorOf(focus)))
+        focus = form.window()->focusWidget();
     return focus && (focus == &form || form.isAncestorOf(focus)) ? focus : nullptr;
 }
 
@@ -215,6 +219,7 @@ QStringList walk(QWidget &form)
     if (!focused(form)) {
         // The window's first control, as the window comes to the front.
         form.activateWindow();
+        (void)QTest::qWaitForWindowActive(form.window(), 1000);
         QWidget *first = form.nextInFocusChain();
         while (first && first != &form && !(first->isVisible() && first->isEnabled() && (first->focusPolicy() & Qt::TabFocus)))
             first = first->nextInFocusChain();
