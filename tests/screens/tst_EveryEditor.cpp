@@ -404,6 +404,12 @@ QStringList boxesOffTheWindow(ScreenFixture &f, const QWidget *window)
     return faults;
 }
 
+// The walks' company for the window: the tenancy, and what the window's record screen shows.
+bool seedWalk(data::Connection &c, const QString &screen)
+{
+    return seedTenancy(c) && seedRecordScreen(c, screen);
+}
+
 // A row a window of the screen table, on each backend.
 void screenRows()
 {
@@ -437,8 +443,7 @@ private Q_SLOTS:
         const ScreenRow &screen = screenTable().at(row);
         ScreenFixture f(backend);
         QVERIFY2(f.problem().isEmpty(), qPrintable(f.problem()));
-        QVERIFY(seedTenancy(f.connection()));
-        QVERIFY(seedRecordScreen(f.connection(), screen.name));
+        QVERIFY(seedWalk(f.connection(), screen.name));
         if (walk::storesDocuments(screen.name))
             QVERIFY(walk::seedDocuments(f.connection(), screen.name));
         QVERIFY(walk::seedAddOns(f.connection(), screen.name));
@@ -478,8 +483,7 @@ private Q_SLOTS:
         const ScreenRow &screen = screenTable().at(row);
         ScreenFixture f(backend);
         QVERIFY2(f.problem().isEmpty(), qPrintable(f.problem()));
-        QVERIFY(seedTenancy(f.connection()));
-        QVERIFY(seedRecordScreen(f.connection(), screen.name));
+        QVERIFY(seedWalk(f.connection(), screen.name));
         QStringList faults;
         bool opened = false;
         f.dialogs().clear();
@@ -516,8 +520,7 @@ private Q_SLOTS:
         const ScreenRow &screen = screenTable().at(row);
         ScreenFixture f(backend);
         QVERIFY2(f.problem().isEmpty(), qPrintable(f.problem()));
-        QVERIFY(seedTenancy(f.connection()));
-        QVERIFY(seedRecordScreen(f.connection(), screen.name));
+        QVERIFY(seedWalk(f.connection(), screen.name));
         if (walk::storesDocuments(screen.name))
             QVERIFY(walk::seedDocuments(f.connection(), screen.name));
         QVERIFY(walk::seedAddOns(f.connection(), screen.name));
