@@ -20,6 +20,9 @@
 #include <QPushButton>
 #include <QTableView>
 
+#include <algorithm>
+#include <functional>
+
 namespace WindowKeys {
 
 namespace {
@@ -227,24 +230,42 @@ void giveLetters(QWidget &form, const QList<QKeySequence> &taken)
             keep(label->text());
     }
     // A tab keeps a letter nobody else has; the first tab to have a letter keeps it.
-    QList<QPair<QTabBar *, int>> lacking;
+    struct Lacking
+    {
+        QString text;
+        std::function<void(const QString &)> setText;
+    };
+    QList<Lacking> lacking;
     for (QTabBar *bar : form.findChildren<QTabBar *>()) {
         for (int i = 0; i < bar->count(); ++i) {
             const QKeySequence letter = QKeySequence::mnemonic(bar->tabText(i));
             if (letter.isEmpty() || used.contains(letter))
-                lacking.append({bar, i});
+                lacking.append({bar->tabText(i), [bar, i](const QString &text) { bar->setTabText(i, text); }});
             else
                 used << letter;
         }
     }
-    for (const auto &[bar, i] : std::as_const(lacking))
-        bar->setTabText(i, withFreeLetter(bar->tabText(i), used));
     // A command button, or a dialog's default button, with no letter at all gets one; a letter
     // it has is its own.
     for (QPushButton *button : form.findChildren<QPushButton *>()) {
         if ((qobject_cast<CommandButton *>(button) || button->isDefault()) && QKeySequence::mnemonic(button->text()).isEmpty())
-            button->setText(withFreeLetter(button->text(), used));
+            lacking.append({button->text(), [button](const QString &text) { button->setText(text); }});
     }
+    // The caption with the fewest free letters chooses first, so that the one it takes is not
+    // another caption's only one.
+    const auto choices = [&used](const QString &text) {
+        QList<QKeySequence> free;
+        for (const QChar c : withoutLetter(text)) {
+            const QKeySequence letter = QKeySequence::mnemonic(QStringLiteral("&") + c);
+            if (c.isLetterOrNumber() && !used.contains(letter) && !free.contains(letter))
+                free << letter;
+        }
+        return free.size();
+    };
+    std::stable_sort(lacking.begin(), lacking.end(),
+                     [&choices](const Lacking &a, const Lacking &b) { return choices(a.text) < choices(b.text); });
+    for (const Lacking &item : std::as_const(lacking))
+        item.setText(withFreeLetter(item.text, used));
 }
 
 QPushButton *defaultButton(QDialog &dialog)

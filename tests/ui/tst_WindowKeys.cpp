@@ -198,6 +198,9 @@ private Q_SLOTS:
         QTest::newRow("every letter taken: none")
             << QStringList{QStringLiteral("&Save"), QStringLiteral("Wi")} << QStringLiteral("&Insert")
             << QStringList{QStringLiteral("&Save"), QStringLiteral("Wi")};
+        QTest::newRow("the caption with fewest free letters chooses first")
+            << QStringList{QStringLiteral("Sales"), QStringLiteral("Fs")} << QStringLiteral("&Add")
+            << QStringList{QStringLiteral("Sa&les"), QStringLiteral("F&s")};
         QTest::newRow("a button with none takes one")
             << QStringList{QStringLiteral("&General")} << QStringLiteral("Refresh")
             << QStringList{QStringLiteral("&General"), QStringLiteral("&Refresh")};
@@ -248,13 +251,14 @@ private Q_SLOTS:
         QObject::connect(ok, &QPushButton::clicked, &dialog, &QDialog::accept);
         dialog.show();
         QVERIFY(QTest::qWaitForWindowActive(&dialog));
-        QCOMPARE(tabs->tabText(0), QStringLiteral("&Printer"));
-        QCOMPARE(tabs->tabText(1), QStringLiteral("P&age"));
+        // "Page" has fewer free letters: it chooses first.
+        QCOMPARE(tabs->tabText(0), QStringLiteral("P&rinter"));
+        QCOMPARE(tabs->tabText(1), QStringLiteral("&Page"));
         box->setFocus();
         QTRY_VERIFY(box->hasFocus());
         QTest::keyClick(box, Qt::Key_PageDown, Qt::ControlModifier);
         QCOMPARE(tabs->currentIndex(), 1);
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_P, Qt::AltModifier);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_R, Qt::AltModifier);
         QCOMPARE(tabs->currentIndex(), 0);
         QTRY_VERIFY(box->hasFocus() || tabs->tabBar()->hasFocus());
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
