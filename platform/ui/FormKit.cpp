@@ -338,7 +338,7 @@ void closeOnEscape(QWidget &form)
 QMdiSubWindow *showMdiChild(QMdiArea &area, QWidget *form, ChildSize size)
 {
     const QMenuBar *bar = area.window()->findChild<QMenuBar *>();
-    WindowKeys::windowKeys(*form, bar ? WindowKeys::menuLetters(*bar) : QList<QKeySequence>());
+    WindowKeys::windowKeys(*form, bar ? WindowKeys::menuLetters(*bar) : QList<QKeySequence>(), true);
     // While the window in front is maximised every window opens maximised, as the area shows
     // it anyway; a fixed one then gets the frame of a maximised window, so it is drawn whole.
     if (size == ChildSize::Fixed)

@@ -168,7 +168,7 @@ protected:
             return false;
         window->setProperty(GivenProperty, true);
         const QMenuBar *bar = window->findChild<QMenuBar *>();
-        windowKeys(*window, bar ? menuLetters(*bar) : QList<QKeySequence>());
+        windowKeys(*window, bar ? menuLetters(*bar) : QList<QKeySequence>(), false);
         return false;
     }
 
@@ -183,10 +183,10 @@ void keysOnFirstShow()
 
 }
 
-void pageKeys(QWidget &form)
+void pageKeys(QWidget &form, bool ctrlTab)
 {
     QTabWidget *tabs = outermostTabs(form);
-    if (!tabs || form.findChild<QShortcut *>(QStringLiteral("nextPage"), Qt::FindDirectChildrenOnly))
+    if (!tabs)
         return;
     // Shortcuts come before a grid's or a box's own use of the keys, and before the workspace's
     // Ctrl+Tab (going to the next window).
@@ -201,6 +201,8 @@ void pageKeys(QWidget &form)
         }
     };
     const auto add = [&form, tabs, step](const QKeySequence &key, const char *name, int by) {
+        if (form.findChild<QShortcut *>(QLatin1String(name), Qt::FindDirectChildrenOnly))
+            return;
         auto *shortcut = new QShortcut(key, &form);
         shortcut->setObjectName(QLatin1String(name));
         shortcut->setContext(Qt::WidgetWithChildrenShortcut);
@@ -208,6 +210,8 @@ void pageKeys(QWidget &form)
     };
     add(QKeySequence(Qt::CTRL | Qt::Key_PageDown), "nextPage", 1);
     add(QKeySequence(Qt::CTRL | Qt::Key_PageUp), "previousPage", -1);
+    if (!ctrlTab)
+        return;
     add(QKeySequence(Qt::CTRL | Qt::Key_Tab), "nextTab", 1);
     add(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab), "previousTab", -1);
 }
@@ -282,9 +286,9 @@ QPushButton *defaultButton(QDialog &dialog)
     return nullptr;
 }
 
-void windowKeys(QWidget &form, const QList<QKeySequence> &taken)
+void windowKeys(QWidget &form, const QList<QKeySequence> &taken, bool ctrlTab)
 {
-    pageKeys(form);
+    pageKeys(form, ctrlTab);
     // Tab leaves a list grid for the next control; its arrows move in it. Walking its cells, Tab
     // would go round them for ever and nothing after the grid is reached. (The edit grid walks its
     // cells and leaves past the last one by its own key rules.)

@@ -25,9 +25,10 @@ QList<QKeySequence> menuLetters(const QMenuBar &bar);
 // `taken`, shown or not: a screen of the main window has none over the menu bar's letters.
 QStringList sharedLetters(QWidget &form, const QList<QKeySequence> &taken);
 
-// Ctrl+PgDown and Ctrl+PgUp (and Ctrl+Tab and Ctrl+Shift+Tab) move to the next and the previous
-// enabled tab of the form's tab strip (its outermost one).
-void pageKeys(QWidget &form);
+// Ctrl+PgDown and Ctrl+PgUp move to the next and the previous enabled tab of the form's tab strip
+// (its outermost one); in a window of the workspace Ctrl+Tab and Ctrl+Shift+Tab do as well, before
+// the workspace takes them to go to the next window.
+void pageKeys(QWidget &form, bool ctrlTab);
 
 // Every tab of the form has a letter of its caption that no menu (`taken`) and no other control of
 // the window uses: a tab with none, or with one that is taken, gets the first free letter of its
@@ -40,7 +41,7 @@ QPushButton *defaultButton(QDialog &dialog);
 
 // All of the above for a form, and Tab leaving its list grids: MDI children get them with the main window's menu letters as they
 // are shown; a top-level window gets them with its own menu bar's as it is first shown.
-void windowKeys(QWidget &form, const QList<QKeySequence> &taken);
+void windowKeys(QWidget &form, const QList<QKeySequence> &taken, bool ctrlTab);
 
 // Enter or Return in `field` moves on to the next control as Tab does, so the field's leave
 // check runs (a box whose status text asks the user to press Enter).
