@@ -132,18 +132,9 @@ private Q_SLOTS:
     {
         QFETCH(int, row);
         QFETCH(bool, lengths);
-        const ScreenRow &screen = screenTable().at(row);
-        ScreenFixture fixture;
-        QVERIFY2(fixture.problem().isEmpty(), qPrintable(fixture.problem()));
-        QStringList faults;
-        bool opened = false;
-        screen.open(fixture, [&](const OpenedScreen &o) {
-            opened = o.form != nullptr;
-            if (opened)
-                faults = lengths ? ScreenChecks::unlimitedTextBoxes(*o.form) : ScreenChecks::clashingMnemonics(*o.form);
+        checkWindow(row, [lengths](ScreenFixture &, const OpenedScreen &o) {
+            return lengths ? ScreenChecks::unlimitedTextBoxes(*o.form) : ScreenChecks::clashingMnemonics(*o.form);
         });
-        QVERIFY2(opened, qPrintable(QString(screen.name + QStringLiteral(" did not open"))));
-        verdict(screen, faults);
     }
 
     void menuLetters_data()
