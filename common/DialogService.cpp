@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QInputDialog>
 #include <QList>
+#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMessageBox>
 #include <QPointer>
@@ -73,9 +74,22 @@ QMessageBox::Icon toIcon(Icon icon)
     return QMessageBox::NoIcon;
 }
 
+// The widget a box is raised by: the one given, else the one the user is working in.
+QWidget *raisedBy(QWidget *given)
+{
+    if (given)
+        return given;
+    if (QWidget *focus = QApplication::focusWidget())
+        return focus;
+    QWidget *active = QApplication::activeWindow();
+    if (auto *area = active ? active->findChild<QMdiArea *>() : nullptr; area && area->activeSubWindow())
+        return area->activeSubWindow()->widget();
+    return active;
+}
+
 // What a test's responder is told of a message box; no answer when none is installed.
 std::optional<Answer> answeredByResponder(const QString &text, Buttons buttons, Icon icon, const QString &title,
-                                          int defaultButton, bool scrolls)
+                                          int defaultButton, bool scrolls, QWidget *parent)
 {
     if (!responder())
         return std::nullopt;
@@ -87,6 +101,7 @@ std::optional<Answer> answeredByResponder(const QString &text, Buttons buttons, 
     request.buttons = buttons;
     request.defaultButton = defaultButton;
     request.scrolls = scrolls;
+    request.parent = parent;
     return responder()(request).answer;
 }
 
@@ -155,10 +170,11 @@ private:
 }
 
 Answer message(const QString &text, Buttons buttons, Icon icon, const QString &title,
-               int defaultButton, QWidget *parent)
+               int defaultButton, QWidget *given)
 {
     releaseHolds();
-    if (const std::optional<Answer> answer = answeredByResponder(text, buttons, icon, title, defaultButton, false))
+    QWidget *parent = raisedBy(given);
+    if (const std::optional<Answer> answer = answeredByResponder(text, buttons, icon, title, defaultButton, false, parent))
         return *answer;
 
     const auto list = standardButtons(buttons);
@@ -172,10 +188,11 @@ Answer message(const QString &text, Buttons buttons, Icon icon, const QString &t
 }
 
 Answer longMessage(const QString &text, Buttons buttons, Icon icon, const QString &title,
-                   int defaultButton, QWidget *parent)
+                   int defaultButton, QWidget *given)
 {
     releaseHolds();
-    if (const std::optional<Answer> answer = answeredByResponder(text, buttons, icon, title, defaultButton, true))
+    QWidget *parent = raisedBy(given);
+    if (const std::optional<Answer> answer = answeredByResponder(text, buttons, icon, title, defaultButton, true, parent))
         return *answer;
     const auto list = standardButtons(buttons);
     const OpenBox open(parent);
@@ -185,9 +202,10 @@ Answer longMessage(const QString &text, Buttons buttons, Icon icon, const QStrin
 }
 
 std::optional<QString> input(const QString &prompt, const QString &title,
-                             const QString &defaultText, QWidget *parent)
+                             const QString &defaultText, QWidget *given)
 {
     releaseHolds();
+    QWidget *parent = raisedBy(given);
     if (responder()) {
         Request request;
         request.kind = Request::Input;
@@ -195,6 +213,7 @@ std::optional<QString> input(const QString &prompt, const QString &title,
         request.text = prompt;
         request.buttons = Buttons::OkCancel;
         request.defaultText = defaultText;
+        request.parent = parent;
         const Reply reply = responder()(request);
         if (reply.answer == Answer::Cancel)
             return std::nullopt;

@@ -1,10 +1,10 @@
 #pragma once
 
+#include <QPointer>
 #include <QString>
+#include <QWidget>
 #include <functional>
 #include <optional>
-
-class QWidget;
 
 // Every message box and input box of every deliverable goes through here, so that a
 // test can read what would have been shown and give the answer a user would.
@@ -24,6 +24,7 @@ struct Request
     int defaultButton = 1;      // 1-based, counted in the order of the button set
     QString defaultText;        // input boxes only
     bool scrolls = false;       // the text stands in a pane that scrolls (longMessage)
+    QPointer<QWidget> parent;   // the widget whose window the box is raised over
 };
 
 struct Reply
@@ -33,6 +34,10 @@ struct Reply
 };
 
 using Responder = std::function<Reply(const Request &)>;
+
+// Each box is raised over the window of `parent`; a caller that gives none raises it over the
+// window the user is working in (the widget with the focus, or the workspace's front window),
+// never over no window at all.
 
 // A message box: modal, returns the button pressed.
 Answer message(const QString &text, Buttons buttons, Icon icon, const QString &title,

@@ -20,6 +20,7 @@
 #include <QLayout>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QScreen>
@@ -338,7 +339,8 @@ void closeOnEscape(QWidget &form)
 
 QMdiSubWindow *showMdiChild(QMdiArea &area, QWidget *form, ChildSize size)
 {
-    WindowKeys::tabKeys(*form);
+    const QMenuBar *bar = area.window()->findChild<QMenuBar *>();
+    WindowKeys::windowKeys(*form, bar ? WindowKeys::menuLetters(*bar) : QList<QKeySequence>(), true);
     // While the window in front is maximised every window opens maximised, as the area shows
     // it anyway; a fixed one then gets the frame of a maximised window, so it is drawn whole.
     if (size == ChildSize::Fixed)

@@ -269,7 +269,7 @@ void frmOffer::Get_OffApplicants()
     if (m_model->applicants().isEmpty())
         Dialogs::message(QStringLiteral("No current Applicants can be found in the database.") + crlf()
                              + QStringLiteral("Please ensure that there are current Applicants."),
-                         Dialogs::Buttons::Ok, Dialogs::Icon::Exclamation, QStringLiteral("Applicants Not Found"));
+                         Dialogs::Buttons::Ok, Dialogs::Icon::Exclamation, QStringLiteral("Applicants Not Found"), 1, this);
 }
 
 void frmOffer::Form_Activate()
@@ -314,7 +314,7 @@ void frmOffer::chooseApplicant(int row)
         Dialogs::message(QStringLiteral("There are no Units available that match the Applicants criteria.") + crlf()
                              + QStringLiteral("Ensure that there are Units available and/or return to the") + crlf()
                              + QStringLiteral("Applicant information and adjust their criteria."),
-                         Dialogs::Buttons::Ok, Dialogs::Icon::Exclamation, QStringLiteral("No Units Available"));
+                         Dialogs::Buttons::Ok, Dialogs::Icon::Exclamation, QStringLiteral("No Units Available"), 1, this);
         break;
     case MatchOutcome::ListRefused:
         ErrorMessenger(ErrorNumbers::TypeMismatch,
@@ -409,9 +409,9 @@ void frmOffer::unitEntryRefused(int column)
 {
     if (column == colRent)
         Dialogs::message(AmountEntry::invalidText(), Dialogs::Buttons::Ok, Dialogs::Icon::Exclamation,
-                         texts::InvalidInputTitle);
+                         texts::InvalidInputTitle, 1, this);
     else if (column == colMoveIn)
-        Dialogs::message(texts::invalidDate(), Dialogs::Buttons::Ok, Dialogs::Icon::Exclamation, texts::InvalidDateTitle);
+        Dialogs::message(texts::invalidDate(), Dialogs::Buttons::Ok, Dialogs::Icon::Exclamation, texts::InvalidDateTitle, 1, this);
 }
 
 // The offer as it is stored now, in its own row only: the other rows keep what was typed.
@@ -489,7 +489,7 @@ void frmOffer::qvbOffer_Click()
                    + QStringLiteral("The Proposed Rent is ") + u.proposedRent.toCurrencyString() + QLatin1Char('.');
     if (others > 0)
         text += crlf() + crlf() + unitOfferedElsewhere();
-    if (Dialogs::message(text, Dialogs::Buttons::YesNo, Dialogs::Icon::Exclamation, QStringLiteral("Confirm Offer"), 2)
+    if (Dialogs::message(text, Dialogs::Buttons::YesNo, Dialogs::Icon::Exclamation, QStringLiteral("Confirm Offer"), 2, this)
         != Dialogs::Answer::Yes)
         return;
 
@@ -509,11 +509,11 @@ void frmOffer::qvbOffer_Click()
         break;
     case OfferWrite::LimitReached:
         Dialogs::message(offerLimitReached(), Dialogs::Buttons::Ok,
-                         Dialogs::Icon::Exclamation, QStringLiteral("Confirm Offer"));
+                         Dialogs::Icon::Exclamation, QStringLiteral("Confirm Offer"), 1, this);
         return;
     case OfferWrite::PropertyInactive:
         Dialogs::message(propertyInactive(u.unit.propertyName), Dialogs::Buttons::Ok, Dialogs::Icon::Exclamation,
-                         QStringLiteral("Confirm Offer"));
+                         QStringLiteral("Confirm Offer"), 1, this);
         return;
     default:
         ErrorADO(*m_context.connection, QStringLiteral("frmOffer.AddNew_Offer"));

@@ -275,7 +275,7 @@ void frmLogin::cboDatabase_Click()
 {
     if (cboDatabase->currentIndex() >= 0) {
         const int number = cboDatabase->itemData(cboDatabase->currentIndex()).toInt();
-        if (Open_Connection(number)) {
+        if (Open_Connection(number, this)) {
             m_firstUse = Check_FirstUse();
             const DatabaseEntry *entry = selectedEntry();
             if (m_firstUse) {

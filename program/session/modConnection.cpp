@@ -42,7 +42,7 @@ bool boolSetting(const QString &key, bool defaultValue)
 
 enum class Attempt { Opened, NoSource, GenericFailure, OtherFailure };
 
-Attempt attemptOnce(int slot, data::Error *problem)
+Attempt attemptOnce(int slot, data::Error *problem, QWidget *window)
 {
     g_cnnDatabase.reset();
     if (slotDsn(slot).trimmed().isEmpty())
@@ -54,7 +54,7 @@ Attempt attemptOnce(int slot, data::Error *problem)
                                                           "connection settings have been corrupted.\r\n\n"
                                                           "Please fill in the connection settings."),
                          Dialogs::Buttons::Ok, Dialogs::Icon::Exclamation,
-                         QStringLiteral("Program Connection Required"));
+                         QStringLiteral("Program Connection Required"), 1, window);
         LibraryCalls::Show_ConnectInfo();
     }
 
@@ -94,13 +94,13 @@ std::optional<bool> Setting_Bool(const QString &text)
     return number != 0.0;
 }
 
-bool Open_Connection(int slotNumber)
+bool Open_Connection(int slotNumber, QWidget *window)
 {
     data::Error problem;
     try {
         // One more attempt on the generic failure: a server that was just starting often answers then.
         for (int round = 0; round < 2; ++round) {
-            switch (attemptOnce(slotNumber, &problem)) {
+            switch (attemptOnce(slotNumber, &problem, window)) {
             case Attempt::Opened:
                 return true;
             case Attempt::NoSource:
@@ -123,6 +123,6 @@ bool Open_Connection(int slotNumber)
     Dialogs::message(Program_Title() + QStringLiteral(" was unable to connect to the company database.\r\n\n")
                          + Database_Advice(slotDsn(slotNumber), &problem)
                          + QStringLiteral("\r\n\nThe program will now terminate. Call Vantrel for technical assistance."),
-                     Dialogs::Buttons::Ok, Dialogs::Icon::Critical, QStringLiteral("Database Connection Failed"));
+                     Dialogs::Buttons::Ok, Dialogs::Icon::Critical, QStringLiteral("Database Connection Failed"), 1, window);
     return false;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+class QWidget;
+
 #include <QString>
 #include <optional>
 
@@ -9,5 +11,5 @@ std::optional<bool> Setting_Bool(const QString &text);
 
 // Opens g_cnnDatabase on the company of slot `slotNumber` (1 to 5). After true the
 // connection is open and "DSN" and "DBName" are saved; after false the user has been told
-// (except for a slot without a data source) and no connection is open.
-bool Open_Connection(int slotNumber);
+// (except for a slot without a data source) and no connection is open. Its boxes stand over `window`.
+bool Open_Connection(int slotNumber, QWidget *window = nullptr);

@@ -152,7 +152,7 @@ private Q_SLOTS:
             QTest::keyClick(main->menuBar(), Qt::Key_Escape);
         QTRY_COMPARE(QApplication::focusWidget(), field);
         int waitList = 0;
-        while (waitList < tabs->count() && tabs->tabText(waitList) != QStringLiteral("Wait List"))
+        while (waitList < tabs->count() && tabs->tabText(waitList).remove(QLatin1Char('&')) != QStringLiteral("Wait List"))
             ++waitList;
         QVERIFY(waitList + 1 < tabs->count());
         tabs->setCurrentIndex(waitList);

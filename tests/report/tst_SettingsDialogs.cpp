@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPointer>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QtTest>
@@ -72,6 +73,8 @@ private Q_SLOTS:
     void exportDialogLoadsAndSaves_data() { TestDatabase::addBackendData(); }
     void exportDialogLoadsAndSaves();
     void invalidSenderAddressKeepsTheFocus();
+    void okAnswersEnterAndItsLetter_data();
+    void okAnswersEnterAndItsLetter();
     void chosenReportLongerThanItsColumnIsRefused_data();
     void chosenReportLongerThanItsColumnIsRefused();
 };
@@ -132,11 +135,11 @@ void tst_SettingsDialogs::printerDialogOpensOnItsTab()
     QVERIFY(dialog);
     QVERIFY(dialog->isVisible() && !dialog->isModal());
     auto *tabs = child<QTabWidget>(*dialog, "sstPrint");
-    QCOMPARE(tabs->tabText(tabs->currentIndex()), tab);
+    QCOMPARE(tabs->tabText(tabs->currentIndex()).remove(QLatin1Char('&')), tab);
     // A second call brings the same dialog forward, unchanged.
     r.Show_Printer(&f.database.connection(), !defaults, f.userId);
     QCOMPARE(openPrinterDialog(), dialog);
-    QCOMPARE(tabs->tabText(tabs->currentIndex()), tab);
+    QCOMPARE(tabs->tabText(tabs->currentIndex()).remove(QLatin1Char('&')), tab);
     QCOMPARE(dialog->m_bolDefault, !defaults);
 }
 
@@ -300,6 +303,43 @@ void tst_SettingsDialogs::invalidSenderAddressKeepsTheFocus()
     email->setFocus();
     child<QPushButton>(dialog, "qvbClose")->click();
     QCOMPARE(f.dialogs.count(), 2);
+}
+
+void tst_SettingsDialogs::okAnswersEnterAndItsLetter_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<bool>("saves");
+    QTest::newRow("Enter") << int(Qt::Key_Return) << int(Qt::NoModifier) << true;
+    QTest::newRow("keypad Enter") << int(Qt::Key_Enter) << int(Qt::KeypadModifier) << true;
+    QTest::newRow("OK's letter") << int(Qt::Key_K) << int(Qt::AltModifier) << true;
+    QTest::newRow("Close's letter") << int(Qt::Key_C) << int(Qt::AltModifier) << false;
+}
+
+// The Export / Email Defaults dialog from the keyboard: typed in a box, Enter or OK's letter
+// stores what was typed and closes; Close's letter closes and stores nothing.
+void tst_SettingsDialogs::okAnswersEnterAndItsLetter()
+{
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QFETCH(bool, saves);
+    ReportFixture f;
+    QVERIFY(f.settings({{QStringLiteral("prSMTP"), QStringLiteral("old.vantrel.ca")}}));
+    Report().Show_Export(&f.database.connection(), f.userId);
+    const QPointer<frmExport> dialog = openExportDialog();
+    QVERIFY(dialog);
+    QVERIFY(QTest::qWaitForWindowActive(dialog));
+    dialog->tabs()->setCurrentIndex(1);
+    auto *smtp = child<QLineEdit>(*dialog, "eqeSMTP");
+    smtp->setFocus();
+    QTRY_VERIFY(smtp->hasFocus());
+    smtp->selectAll();
+    QTest::keyClicks(smtp, QStringLiteral("smtp.vantrel.ca"));
+    QTest::keyClick(smtp, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    QTRY_VERIFY(!dialog || !dialog->isVisible());
+    QCOMPARE(f.dialogs.count(), 0);
+    QCOMPARE(f.stored(QStringLiteral("prSMTP")).toString(),
+             saves ? QStringLiteral("smtp.vantrel.ca") : QStringLiteral("old.vantrel.ca"));
 }
 
 void tst_SettingsDialogs::chosenReportLongerThanItsColumnIsRefused_data()

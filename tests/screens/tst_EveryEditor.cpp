@@ -1,6 +1,7 @@
 #include "tests/screens/DocumentWalk.h"
 #include "tests/screens/EditorWalk.h"
 #include "tests/screens/GridKeyWalk.h"
+#include "tests/screens/KeyboardWalk.h"
 #include "tests/screens/RefusalWalk.h"
 #include "tests/screens/ScreenFixture.h"
 #include "tests/screens/ScreenTable.h"
@@ -24,6 +25,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QLineEdit>
+#include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QTabBar>
@@ -277,12 +279,17 @@ bool seedRecordScreen(data::Connection &c, const QString &screen)
     return true;
 }
 
+// The walks' company for the window: the tenancy, and what the window's record screen shows.
+bool seedWalk(data::Connection &c, const QString &screen)
+{
+    return seedTenancy(c) && seedRecordScreen(c, screen);
+}
+
 // What the window shows of the walk's company: a tenancy and its records, the documents or
 // add-ons the window lists.
 bool seedFor(data::Connection &c, const QString &screen)
 {
-    return seedTenancy(c) && seedRecordScreen(c, screen) && (!walk::storesDocuments(screen) || walk::seedDocuments(c, screen))
-        && walk::seedAddOns(c, screen);
+    return seedWalk(c, screen) && (!walk::storesDocuments(screen) || walk::seedDocuments(c, screen)) && walk::seedAddOns(c, screen);
 }
 
 // The window opened on its first record, its grids walked by `walkOver`; the faults seen, and
@@ -504,6 +511,24 @@ QString partName(const std::vector<Kind> &part)
     return part.size() == 1 ? QString::fromLatin1(walk::kindName(part.front())) : QStringLiteral("grid cells");
 }
 
+// Boxes raised over another window than the one they belong to, or over none: each box shown
+// since the window began to open stands over it, or over a window of its own opened from it.
+QStringList boxesOffTheWindow(ScreenFixture &f, const QWidget *window)
+{
+    QStringList faults;
+    for (const Dialogs::Request &r : f.dialogs().shown()) {
+        const QWidget *parent = r.parent.data();
+        if (!parent)
+            faults << QStringLiteral("the box \"%1\" is raised over no window").arg(r.title);
+        else if (parent != window && !window->isAncestorOf(parent)
+                 && (parent->window() == window->window() || qobject_cast<const QMainWindow *>(parent->window())))
+            faults << QStringLiteral("the box \"%1\" is raised over %2, not over its window")
+                          .arg(r.title, parent->objectName().isEmpty() ? QString::fromLatin1(parent->metaObject()->className())
+                                                                       : parent->objectName());
+    }
+    return faults;
+}
+
 // A row a window of the screen table, on each backend; with `byKind`, a row a part of its kinds.
 void screenRows(bool byKind = false)
 {
@@ -570,6 +595,41 @@ private Q_SLOTS:
         QVERIFY2(faults.isEmpty(), qPrintable(screen.name + QStringLiteral(":\n    ") + faults.join(QStringLiteral("\n    "))));
         if (!typedAny)
             QSKIP("nothing to type into and save");
+    }
+
+    void everyPartByKeys_data()
+    {
+        screenRows();
+    }
+    // Every page, grid and enabled button of the window reached by keys alone, a key typed on a
+    // grid's cell with no editor changing nothing; every box on the way raised over the window.
+    void everyPartByKeys()
+    {
+        QFETCH(QString, backend);
+        QFETCH(int, row);
+        const ScreenRow &screen = screenTable().at(row);
+        ScreenFixture f(backend);
+        QVERIFY2(f.problem().isEmpty(), qPrintable(f.problem()));
+        QVERIFY(seedWalk(f.connection(), screen.name));
+        QStringList faults;
+        bool opened = false;
+        f.dialogs().clear();
+        screen.open(f, [&](const OpenedScreen &o) {
+            opened = o.form != nullptr;
+            if (!opened)
+                return;
+            const QPointer<QWidget> window(o.window);
+            walk::pickFirstRecord(*o.form);
+            faults << keywalk::walk(*o.form) << boxesOffTheWindow(f, o.window);
+            closeUnsaved(f, window);
+        });
+        QVERIFY2(opened, qPrintable(screen.name + QStringLiteral(" did not open")));
+        // Faults of the edit grid the walk finds and its own work mends: Tab out of the tenant's
+        // rent grid with no current cell passes over Rent Details; a key on a pro-rated cell with
+        // no editor searches the column for it and moves there.
+        if (screen.name == QLatin1String("frmTenant") || screen.name == QLatin1String("frmProrated"))
+            QEXPECT_FAIL("", "the edit grid's Tab past an empty current cell and its type-ahead search", Continue);
+        QVERIFY2(faults.isEmpty(), qPrintable(screen.name + QStringLiteral(":\n    ") + faults.join(QStringLiteral("\n    "))));
     }
 
     void refusedKeepsTheFocus_data()

@@ -1,3 +1,4 @@
+#include "tests/screens/KeyboardWalk.h"
 #include "tests/screens/ScreenChecks.h"
 #include "tests/screens/ScreenFixture.h"
 #include "tests/screens/ScreenFont.h"
@@ -14,6 +15,8 @@
 #include <QMenuBar>
 #include <QTest>
 #include <QWidget>
+
+#include <functional>
 
 namespace {
 
@@ -36,11 +39,39 @@ void saveScreenshot(QWidget &window, const QString &name, double scale)
         qWarning("could not save %s", qPrintable(file));
 }
 
+// A row a window of the screen table (of the workspace only, if asked).
+void windowRows(bool workspaceOnly)
+{
+    QTest::addColumn<int>("row");
+    const std::vector<ScreenRow> &table = screenTable();
+    for (int row = 0; row < int(table.size()); ++row) {
+        if (!workspaceOnly || (table.at(row).traits & InWorkspace))
+            QTest::addRow("%s", qPrintable(table.at(row).name)) << row;
+    }
+}
+
 // Fails with every fault named.
 void verdict(const ScreenRow &screen, const QStringList &faults)
 {
     const QByteArray report = QString(screen.name + QStringLiteral(":\n    ") + faults.join(QStringLiteral("\n    "))).toUtf8();
     QVERIFY2(faults.isEmpty(), report.constData());
+}
+
+// Opens the row's window on a workstation of its own and fails with every fault `check` finds in it.
+void checkWindow(int row, const std::function<QStringList(ScreenFixture &, const OpenedScreen &)> &check)
+{
+    const ScreenRow &screen = screenTable().at(row);
+    ScreenFixture fixture;
+    QVERIFY2(fixture.problem().isEmpty(), qPrintable(fixture.problem()));
+    QStringList faults;
+    bool opened = false;
+    screen.open(fixture, [&](const OpenedScreen &o) {
+        opened = o.form != nullptr;
+        if (opened)
+            faults = check(fixture, o);
+    });
+    QVERIFY2(opened, qPrintable(QString(screen.name + QStringLiteral(" did not open"))));
+    verdict(screen, faults);
 }
 
 }
@@ -101,58 +132,48 @@ private Q_SLOTS:
     {
         QFETCH(int, row);
         QFETCH(bool, lengths);
-        const ScreenRow &screen = screenTable().at(row);
-        ScreenFixture fixture;
-        QVERIFY2(fixture.problem().isEmpty(), qPrintable(fixture.problem()));
-        QStringList faults;
-        bool opened = false;
-        screen.open(fixture, [&](const OpenedScreen &o) {
-            opened = o.form != nullptr;
-            if (opened)
-                faults = lengths ? ScreenChecks::unlimitedTextBoxes(*o.form) : ScreenChecks::clashingMnemonics(*o.form);
+        checkWindow(row, [lengths](ScreenFixture &, const OpenedScreen &o) {
+            return lengths ? ScreenChecks::unlimitedTextBoxes(*o.form) : ScreenChecks::clashingMnemonics(*o.form);
         });
-        QVERIFY2(opened, qPrintable(QString(screen.name + QStringLiteral(" did not open"))));
-        verdict(screen, faults);
     }
 
     void menuLetters_data()
     {
-        QTest::addColumn<int>("row");
-        const std::vector<ScreenRow> &table = screenTable();
-        for (int row = 0; row < int(table.size()); ++row) {
-            if (table.at(row).traits & InWorkspace)
-                QTest::addRow("%s", qPrintable(table.at(row).name)) << row;
-        }
+        windowRows(true);
     }
     // A window of the workspace leaves the menu bar its Alt letters: no tab, button, group or
     // labelled box of it has a menu's letter, shown or not.
     void menuLetters()
     {
         QFETCH(int, row);
-        const ScreenRow &screen = screenTable().at(row);
-        ScreenFixture fixture;
-        QVERIFY2(fixture.problem().isEmpty(), qPrintable(fixture.problem()));
-        const QList<QKeySequence> taken = WindowKeys::menuLetters(*fixture.mainWindow().menuBar());
-        QVERIFY(!taken.isEmpty());
-        QStringList faults;
-        bool opened = false;
-        screen.open(fixture, [&](const OpenedScreen &o) {
-            opened = o.form != nullptr;
-            if (opened)
-                faults = WindowKeys::sharedLetters(*o.form, taken);
+        checkWindow(row, [](ScreenFixture &fixture, const OpenedScreen &o) {
+            const QList<QKeySequence> taken = WindowKeys::menuLetters(*fixture.mainWindow().menuBar());
+            if (taken.isEmpty())
+                return QStringList{QStringLiteral("the main window's menus have no letters")};
+            return WindowKeys::sharedLetters(*o.form, taken);
         });
-        QVERIFY2(opened, qPrintable(QString(screen.name + QStringLiteral(" did not open"))));
-        verdict(screen, faults);
+    }
+
+    void lettersOnce_data()
+    {
+        windowRows(false);
+    }
+    // No letter twice among a window's menus, tabs and buttons, a letter for every page that has
+    // one free, and a dialog's OK answering Enter and a letter of its own.
+    void lettersOnce()
+    {
+        QFETCH(int, row);
+        const bool inWorkspace = screenTable().at(row).traits & InWorkspace;
+        checkWindow(row, [inWorkspace](ScreenFixture &fixture, const OpenedScreen &o) {
+            // The workspace's windows share the main window's menu bar; a window may have its own.
+            const QMenuBar *bar = inWorkspace ? fixture.mainWindow().menuBar() : o.window->findChild<QMenuBar *>();
+            return keywalk::letters(*o.form, bar ? WindowKeys::menuLetters(*bar) : QList<QKeySequence>());
+        });
     }
 
     void overMaximised_data()
     {
-        QTest::addColumn<int>("row");
-        const std::vector<ScreenRow> &table = screenTable();
-        for (int row = 0; row < int(table.size()); ++row) {
-            if (table.at(row).traits & InWorkspace)
-                QTest::addRow("%s", qPrintable(table.at(row).name)) << row;
-        }
+        windowRows(true);
     }
     // Opened while another window of the workspace is maximised, a window opens maximised and whole.
     void overMaximised()
