@@ -624,11 +624,10 @@ private Q_SLOTS:
             closeUnsaved(f, window);
         });
         QVERIFY2(opened, qPrintable(screen.name + QStringLiteral(" did not open")));
-        // Faults of the edit grid the walk finds and its own work mends: Tab out of the tenant's
-        // rent grid with no current cell passes over Rent Details; a key on a pro-rated cell with
-        // no editor searches the column for it and moves there.
-        if (screen.name == QLatin1String("frmTenant") || screen.name == QLatin1String("frmProrated"))
-            QEXPECT_FAIL("", "the edit grid's Tab past an empty current cell and its type-ahead search", Continue);
+        // Still open: Tab past the tenant's rent schedule goes on to the move-out date, so Rent
+        // Details beside the grid is reached by no key.
+        if (screen.name == QLatin1String("frmTenant"))
+            QEXPECT_FAIL("", "Rent Details is passed over by Tab out of the rent schedule", Continue);
         QVERIFY2(faults.isEmpty(), qPrintable(screen.name + QStringLiteral(":\n    ") + faults.join(QStringLiteral("\n    "))));
     }
 

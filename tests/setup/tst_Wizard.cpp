@@ -26,6 +26,8 @@ struct Wizard
 
     template <typename T> T *get(const char *name) { return form.findChild<T *>(QString::fromLatin1(name)); }
     CommandButton *button(const char *name) { return get<CommandButton>(name); }
+    // A button's caption as it reads, without the letter the window gives it.
+    QString caption(const char *name) { return button(name)->text().remove(QLatin1Char('&')); }
     void next() { button("qvbNext")->click(); }
     void back() { button("qvbBack")->click(); }
     void choose(const char *option) { get<QRadioButton>(option)->click(); }
@@ -156,8 +158,8 @@ private Q_SLOTS:
         QCOMPARE(w.get<QLabel>("lblSuccess1")->text(), QStringLiteral("Click 'Finish' to return to Tenmora.")
                                                             + Paragraph
                                                             + QStringLiteral("Click 'Do Again' to start the Wizard again."));
-        QCOMPARE(w.button("qvbExit")->text(), QStringLiteral("Finish"));
-        QCOMPARE(w.button("qvbNext")->text(), QStringLiteral("Do Again"));
+        QCOMPARE(w.caption("qvbExit"), QStringLiteral("Finish"));
+        QCOMPARE(w.caption("qvbNext"), QStringLiteral("Do Again"));
         QCOMPARE(f.slotValue(1, "APDB1"), QStringLiteral("SAMLTD"));
         QCOMPARE(f.slotValue(1, "DSN1"), QStringLiteral("SamData"));
         QCOMPARE(f.value(CompanySlots::programKey(), "ConfiguredCompany"), QStringLiteral("True"));
@@ -166,7 +168,7 @@ private Q_SLOTS:
 
         w.next();
         QCOMPARE(w.form.state(), int(frmSetup::OptionPage));
-        QCOMPARE(w.button("qvbNext")->text(), QStringLiteral("Next >>"));
+        QCOMPARE(w.caption("qvbNext"), QStringLiteral("Next >>"));
         QVERIFY(!w.button("qvbNext")->isEnabled());
         // The same company a second time is refused before any sign-on.
         w.choose("optSetup0");
@@ -204,7 +206,7 @@ private Q_SLOTS:
                  QStringLiteral("Error: The company 'SAMLTD' is already registered on this workstation. "
                                 "Choose another company or remove this one first.")
                      + Paragraph + QStringLiteral("Click 'Try Again' to start the wizard again."));
-        QCOMPARE(w.button("qvbBack")->text(), QStringLiteral("Try Again"));
+        QCOMPARE(w.caption("qvbBack"), QStringLiteral("Try Again"));
         QCOMPARE(f.slotValue(2, "APDB2"), QStringLiteral("<missing>"));
         QVERIFY(w.form.addedCompany().isEmpty());
         // Once removed, the company can be added again, into its old slot.
@@ -305,7 +307,7 @@ private Q_SLOTS:
                  QStringLiteral("Error: The Accounting Login information is incorrect. Please check your Company ID "
                                 "and Accounting 'ADMIN' password.")
                      + Paragraph + QStringLiteral("Click 'Try Again' to start the wizard again."));
-        QCOMPARE(w.button("qvbBack")->text(), QStringLiteral("Try Again"));
+        QCOMPARE(w.caption("qvbBack"), QStringLiteral("Try Again"));
         QVERIFY(!w.button("qvbNext")->isEnabled());
 
         w.back();
@@ -334,7 +336,7 @@ private Q_SLOTS:
                                 "configured")
                      + Paragraph + QStringLiteral("Click 'Try Again' to start the wizard again.") + Paragraph
                      + QStringLiteral("If the problem persists contact Vantrel for Technical Help."));
-        QCOMPARE(w.button("qvbBack")->text(), QStringLiteral("<< Back"));
+        QCOMPARE(w.caption("qvbBack"), QStringLiteral("<< Back"));
 
         // Once a data source exists, Back and Next find it.
         f.setDataSources({"Later=PostgreSQL Unicode"});
@@ -379,7 +381,7 @@ private Q_SLOTS:
         QCOMPARE(w.form.state(), int(frmSetup::Failure));
         QCOMPARE(w.failureHeading(), QStringLiteral("Failure - Company Not Added"));
         QVERIFY2(w.failureBody().contains(reason), qPrintable(w.failureBody()));
-        QCOMPARE(w.button("qvbBack")->text(), QStringLiteral("Try Again"));
+        QCOMPARE(w.caption("qvbBack"), QStringLiteral("Try Again"));
         QCOMPARE(f.slotValue(1, "APDB1"), QStringLiteral("OLDCO"));
         QCOMPARE(f.slotValue(2, "APDB2"), QStringLiteral("<missing>"));
     }
